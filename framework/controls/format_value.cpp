@@ -660,8 +660,7 @@ int CheckPartialInput(const tagFORMATINFO* f, const char* text)
 // the value cannot be written. Lists are handled by the caller.
 static void rawText(const char* value, std::size_t cut, std::string& text)
 {
-    const std::string_view whole(value);
-    text.assign(cut == kUnlimited ? whole : utf8Left(whole, cut));
+    FormatPlainString(value, cut == kUnlimited ? 0 : cut, text);
 }
 
 // The plain text of a value, a text cut to `cut` characters.
@@ -762,6 +761,11 @@ bool FormatWritesPlainText(DWORD handle, std::size_t* cut)
     if ((type != FT_TEXT && type != FT_FILENAME) || (f->type & FM_BLANKZERO)) return false;
     if (cut) *cut = f->fieldLen;
     return true;
+}
+
+void FormatPlainString(std::string_view text, std::size_t cut, std::string& out)
+{
+    out.assign(cut == 0 ? text : utf8Left(text, cut));
 }
 
 bool FormatPlainText(int type, const void* value, std::size_t cut, std::string& out)

@@ -59,6 +59,9 @@ bool FormatWritesPlainText(DWORD handle, std::size_t* cut);
 // What FormatSethGlobal writes under such a mask for a value that is no
 // list or memo; false, out unspecified, when the value cannot be written.
 bool FormatPlainText(int type, const void* value, std::size_t cut, std::string& out);
+// What FormatPlainText writes for a text (QVT_TEXT) of these bytes: a caller
+// that knows the text's length writes it without measuring it again.
+void FormatPlainString(std::string_view text, std::size_t cut, std::string& out);
 // The same into a buffer of len bytes, texts not cut; 0 and an empty buffer
 // when it is too small (30 bytes for numbers, dates and times, the text or
 // item length + 1, 80 for memo references, 3 for the list results).

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -163,8 +165,10 @@ TextStyle memoStyle(HFORM form, FieldRec f)
     return s;
 }
 
-void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s, std::string_view text, int y,
-               int baseline, int blockId, int xOffset = 0)
+// Inline where it is called: most fields of a list spool one text each.
+[[gnu::always_inline]] inline void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s,
+                                             std::string_view text, int y, int baseline, int blockId,
+                                             int xOffset = 0)
 {
     if (!form->SpoolData) return;
     SpoolText& r = form->SpoolData->next;
@@ -182,9 +186,10 @@ void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s
     r.fontSize = s.fontSize;
     r.escape = s.escape;
     r.source.blockId = blockId;
-    r.source.kind = f.kind();
-    r.source.fieldId = f.kind() == kText ? -1 : f.get(open::FieldId);
-    const bool named = f.kind() == kDataField || f.kind() == kSystemField;
+    const int kind = f.kind();
+    r.source.kind = kind;
+    r.source.fieldId = kind == kText ? -1 : f.get(open::FieldId);
+    const bool named = kind == kDataField || kind == kSystemField;
     SpoolWriteText(form, r, named ? std::string_view(plan.name) : std::string_view(), text);
 }
 
@@ -201,8 +206,8 @@ void markPlaced(FieldRec f, std::size_t length) { f.set(runtime::TextEnd, static
 
 bool breakingPlainSegment(const LineContext& ctx) { return ctx.printing && !ctx.lineFits && ctx.plain; }
 
-bool renderSingleLine(HFORM form, FieldRec f, const std::string& text, const FieldPlan& plan, const TextStyle& s,
-                      LineContext& ctx)
+[[gnu::always_inline]] inline bool renderSingleLine(HFORM form, FieldRec f, const std::string& text,
+                                                    const FieldPlan& plan, const TextStyle& s, LineContext& ctx)
 {
     if (breakingPlainSegment(ctx)) return false;  // printed whole on the next page
     if (atomicDone(f, text.size())) return true;
@@ -484,6 +489,58 @@ DWORD maskHandle(tagWUXRECORD* record, const dict::FieldDef& fd, FieldPlan* plan
     return plan->maskHandle;
 }
 
+// An amount of a record row in the currency the field prints it in.
+tagCY printedAmount(HFORM form, FieldRec field, const std::uint8_t* raw)
+{
+    tagCY amount;
+    std::memcpy(&amount, raw, sizeof amount);
+    if (field.get(open::DataType) == QVT_CURRENCY && form->SourceCurrency >= 0) {
+        int target = field.numberFormat(7) ? form->ComplementCurrency : form->PrintCurrency;
+        if (target >= 0 && target != form->SourceCurrency) {
+            Currency c(amount);
+            if (c.DoConvert(form->SourceCurrency, target)) amount = c.Cy();
+        }
+    }
+    return amount;
+}
+
+// The value recordValue gives where the plan holds the field's place in
+// this record's layout and the layout's plain-text mask (most fields of a
+// list), in a small function of its own; false, nothing changed, where it
+// does not.
+bool plannedPlainValue(HFORM form, FieldRec field, const tagWUXRECORD* record, std::string& value,
+                       const FieldPlan& plan)
+{
+    const RecordDef* def = record->def.get();
+    if (!def || plan.def.get() != def || plan.index < 0 || !plan.plainMask || !plan.maskHandle ||
+        !record->formats.empty())
+        return false;
+    const auto& fields = def->fields();
+    const auto at = static_cast<std::size_t>(plan.index);
+    if (at >= fields.size()) return false;
+    const dict::FieldDef& fd = fields[at];
+    if (fd.id != plan.fieldId || plan.maskOf != &fd.mask || fd.type == QVT_MEMO || fd.type == QVT_OPTIONSET ||
+        fd.type == QVT_CHOICE)
+        return false;
+    const std::size_t size = plan.valueSize, offset = plan.valueOffset;
+    if (size == 0 || offset + size > def->recordLength()) return false;
+    field.set(open::FieldId, fd.id);
+    const std::uint8_t* raw = record->data() + offset;
+    if (fd.type == QVT_TEXT) {
+        const char* chars = reinterpret_cast<const char*>(raw);
+        FormatPlainString(std::string_view(chars, strnlen(chars, size)), plan.maskCut, value);
+        return true;
+    }
+    tagCY amount;
+    const void* ptr = raw;
+    if (fd.type == QVT_CURRENCY) {
+        amount = printedAmount(form, field, raw);
+        ptr = &amount;
+    }
+    if (!FormatPlainText(fd.type, ptr, plan.maskCut, value)) value.clear();
+    return true;
+}
+
 // The value of a record field, formatted by its display mask.
 bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo, int blockId,
                  FieldPlan* plan)
@@ -501,7 +558,7 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
         if (form->EventProc) value = FireValueEvent(form, FORMEVENT_VALUE, record, fd.id, value, blockId, field);
         return true;
     }
-    auto row = RecordRowBytes(record);
+    const std::span<const std::uint8_t> row(record->data(), record->def->recordLength());
     std::size_t elemSize = 0, offset = 0;
     if (plan) {
         elemSize = plan->valueSize;
@@ -516,27 +573,26 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     }
     const std::uint8_t* raw = row.data() + offset;
 
+    DWORD handle = maskHandle(record, fd, plan);
     std::string text;  // a text value that fills its field, as a terminated copy
     tagCY amount;
     const void* ptr = raw;
     if (fd.type == QVT_TEXT) {
         const char* chars = reinterpret_cast<const char*>(raw);
-        if (strnlen(chars, elemSize) == elemSize) {
-            text.assign(chars, elemSize);
+        const std::string_view whole(chars, strnlen(chars, elemSize));
+        if (handle && plan && plan->plainMask) {
+            // As FormatPlainText writes a text, from its bytes in the row.
+            FormatPlainString(whole, plan->maskCut, value);
+            return true;
+        }
+        if (whole.size() == elemSize) {
+            text.assign(whole);
             ptr = text.c_str();
         }
     } else if (fd.type == QVT_CURRENCY) {
-        std::memcpy(&amount, raw, sizeof amount);
-        if (field.get(open::DataType) == QVT_CURRENCY && form->SourceCurrency >= 0) {
-            int target = field.numberFormat(7) ? form->ComplementCurrency : form->PrintCurrency;
-            if (target >= 0 && target != form->SourceCurrency) {
-                Currency c(amount);
-                if (c.DoConvert(form->SourceCurrency, target)) amount = c.Cy();
-            }
-        }
+        amount = printedAmount(form, field, raw);
         ptr = &amount;
     }
-    DWORD handle = maskHandle(record, fd, plan);
     if (handle && plan && plan->plainMask && fd.type != QVT_OPTIONSET && fd.type != QVT_CHOICE) {
         // As FormatSethGlobal writes it, without looking the mask up again.
         if (!FormatPlainText(fd.type, ptr, plan->maskCut, value)) value.clear();
@@ -781,7 +837,13 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
         v.styles.clear();
         if (!f.visible()) return;
         bool memo = false;
-        if (!GetFormFieldValue(form, f, record, v.text, memo, blockId, plan)) {
+        // A record field with a plan, most fields of a list, straight from the record.
+        const bool got = plan && record && record != FORM_SAMPLE_RECORD && f.kind() == kDataField &&
+                                 f.get(open::FieldId) >= kComputedFieldLimit
+                             ? plannedPlainValue(form, f, record, v.text, *plan) ||
+                                   recordValue(form, f, record, v.text, memo, blockId, plan)
+                             : GetFormFieldValue(form, f, record, v.text, memo, blockId, plan);
+        if (!got) {
             v.text.clear();
             return;
         }
@@ -843,43 +905,37 @@ bool FieldCanGrow(FieldRec f)
            (f.textFlags() & TF_MULTILINE) != 0;
 }
 
-bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx, const FieldPlan* plan)
+namespace {
+
+// A field that is no text of its own style on one line (see RenderField),
+// apart from that path, which most fields of a list take.
+[[gnu::noinline]] bool renderOther(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx,
+                                   const FieldPlan& plan, int kind)
 {
-    if (!plan) {
-        const FieldPlan own = planField(form, f);
-        return RenderField(form, f, value, ctx, &own);
-    }
-    setRuntimeBox(form, f, *plan);
-    const int kind = f.kind();
-    // Most fields of a list: a text of the field's own style on one line.
-    if (plan->singleLine && !value.memo && (kind == kText || kind == kDataField) &&
-        !(kind == kDataField && ctx.printing && form->ValueEvents && form->EventProc) &&
-        !(kind == kDataField && (plan->style.flags & TF_NEGATIVERED) && isNegative(value)))
-        return renderSingleLine(form, f, value.text, *plan, plan->style, ctx);
     switch (kind) {
-    case kText: return renderTextLike(form, f, value.text, *plan, plan->style, ctx);
+    case kText: return renderTextLike(form, f, value.text, plan, plan.style, ctx);
     case kSystemField: {
         // A system field shows its text as it is now: a header printed on a
         // new page shows that page's number, not the one of the page on
         // which the band's values were prepared.
         int id = f.get(open::FieldId);
         bool current = id != 12 && id >= 0 && id < kSysFieldCount && !form->SysFields[id].empty();
-        return renderTextLike(form, f, current ? form->SysFields[id] : value.text, *plan, plan->style, ctx);
+        return renderTextLike(form, f, current ? form->SysFields[id] : value.text, plan, plan.style, ctx);
     }
     case kDataField: {
         if (value.memo) {
             ctx.plain = false;
             TextStyle memo = memoStyle(form, f);
-            return renderWrapped(form, f, value.text, *plan, memo, textMetrics(form, memo.font), ctx, value.styles);
+            return renderWrapped(form, f, value.text, plan, memo, textMetrics(form, memo.font), ctx, value.styles);
         }
         if (ctx.printing && form->ValueEvents && form->EventProc) {
             std::string text =
                 FireValueEvent(form, FORMEVENT_PRINTVALUE, nullptr, f.get(open::FieldId), value.text, -1, f);
-            return renderTextLike(form, f, text, *plan, dataStyle(plan->style, value), ctx);
+            return renderTextLike(form, f, text, plan, dataStyle(plan.style, value), ctx);
         }
-        if ((plan->style.flags & TF_NEGATIVERED) && isNegative(value))
-            return renderTextLike(form, f, value.text, *plan, dataStyle(plan->style, value), ctx);
-        return renderTextLike(form, f, value.text, *plan, plan->style, ctx);
+        if ((plan.style.flags & TF_NEGATIVERED) && isNegative(value))
+            return renderTextLike(form, f, value.text, plan, dataStyle(plan.style, value), ctx);
+        return renderTextLike(form, f, value.text, plan, plan.style, ctx);
     }
     case kPicture: return renderInlinePicture(form, f, ctx);
     case kOleObject:
@@ -888,6 +944,28 @@ bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& c
         return form->CurY <= ctx.bottom || ctx.force;
     default: return true;
     }
+}
+
+// A field without a plan: its plan derived for this once.
+[[gnu::noinline]] bool renderUnplanned(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx)
+{
+    const FieldPlan own = planField(form, f);
+    return RenderField(form, f, value, ctx, &own);
+}
+
+}  // namespace
+
+bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx, const FieldPlan* plan)
+{
+    if (!plan) return renderUnplanned(form, f, value, ctx);
+    setRuntimeBox(form, f, *plan);
+    const int kind = f.kind();
+    // Most fields of a list: a text of the field's own style on one line.
+    if (plan->singleLine && !value.memo && (kind == kText || kind == kDataField) &&
+        !(kind == kDataField && ctx.printing && form->ValueEvents && form->EventProc) &&
+        !(kind == kDataField && (plan->style.flags & TF_NEGATIVERED) && isNegative(value)))
+        return renderSingleLine(form, f, value.text, *plan, plan->style, ctx);
+    return renderOther(form, f, value, ctx, *plan, kind);
 }
 
 }  // namespace qvx::forms

@@ -374,7 +374,7 @@ bool writeFullText(HFORM form, const SpoolText& r, std::string_view fieldName, s
 
 // A text as its var byte count and its bytes at p; the place after it
 // comes back.
-std::uint8_t* putVarText(std::uint8_t* p, std::string_view t)
+[[gnu::always_inline]] inline std::uint8_t* putVarText(std::uint8_t* p, std::string_view t)
 {
     p = PayloadWriter::putVar(p, static_cast<std::uint32_t>(t.size()));
     const std::size_t n = t.size();
@@ -446,16 +446,29 @@ bool SpoolWriteFrame(HFORM form, const SpoolFrame& r)
 
 bool SpoolWriteText(HFORM form, const SpoolText& r) { return SpoolWriteText(form, r, r.source.fieldName, r.text); }
 
+namespace {
+
+// A text written in full, its style kept for the texts after it; apart
+// from the short texts' path, which most texts take.
+[[gnu::noinline]] bool writeFullKept(HFORM form, const SpoolText& r, std::string_view fieldName,
+                                     std::string_view text)
+{
+    if (!writeFullText(form, r, fieldName, text)) return false;
+    Spool& s = *form->SpoolData;
+    keepStyle(s.style, r);
+    s.styleKept = true;
+    return true;
+}
+
+}  // namespace
+
 bool SpoolWriteText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
 {
     if (text.empty() && r.sysRef < 0) return true;
     if (!form || !form->SpoolData || !form->SpoolData->file) return false;
-    Spool& s = *form->SpoolData;
+    const Spool& s = *form->SpoolData;
     if (s.styleKept && sameStyle(r, s.style)) return writeShortText(form, r, fieldName, text);
-    if (!writeFullText(form, r, fieldName, text)) return false;
-    keepStyle(s.style, r);
-    s.styleKept = true;
-    return true;
+    return writeFullKept(form, r, fieldName, text);
 }
 
 bool SpoolWritePicture(HFORM form, const SpoolPicture& r)

@@ -208,16 +208,23 @@ void moveBytes(std::uint8_t* at, const void* from, std::size_t n)
     }
 }
 
+// A text into a text field of `size` bytes: cut to size - 1 bytes at a
+// character's end, the rest of the field cleared. Not inline: the callers
+// setting numbers then need no registers saved.
+[[gnu::noinline]] void setText(std::uint8_t* at, std::size_t size, const char* text)
+{
+    const std::size_t max = size - 1u;
+    std::size_t n = utf8Cut(std::string_view(text, strnlen(text, max + 1)), max).size();
+    std::memmove(at, text, n);
+    std::memset(at + n, 0, size - n);
+}
+
 // buffer null: the slot becomes empty.
 void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
 {
     std::uint8_t* at = rec->data() + s.offset();
     if (s.f->isText()) {
-        const char* text = buffer ? static_cast<const char*>(buffer) : "";
-        const std::size_t max = s.f->size - 1u;
-        std::size_t n = utf8Cut(std::string_view(text, strnlen(text, max + 1)), max).size();
-        std::memmove(at, text, n);
-        std::memset(at + n, 0, s.f->size - n);
+        setText(at, s.f->size, buffer ? static_cast<const char*>(buffer) : "");
     } else if (s.f->type == dict::ftMemo) {
         for (int k = 0; k < s.count; ++k)
             setMemo(at + 4 * k, buffer ? static_cast<const char* const*>(buffer)[k] : nullptr);
@@ -497,6 +504,18 @@ BOOL qvx::SetFieldValue(tagWUXRECORD* record, const FieldSlot& slot, const void*
 {
     if (!record || slot.index < 0 || slot.layout != record->def.get())
         return FALSE;
+    const FieldDef* f = slot.field;
+    if (buffer && f->type != dict::ftMemo) {
+        // A number, date, amount or text, what a list sets per line, set here
+        // without the general path.
+        std::uint8_t* at = record->data() + f->offset + static_cast<std::size_t>(slot.first) * slot.size;
+        if (f->isText())
+            setText(at, f->size, static_cast<const char*>(buffer));
+        else
+            moveBytes(at, buffer, static_cast<std::size_t>(slot.size) * static_cast<std::size_t>(slot.count));
+        record->changed[static_cast<std::size_t>(slot.index)] = 1;
+        return TRUE;
+    }
     Slot s;
     s.index = slot.index;
     s.f = slot.field;

@@ -436,8 +436,8 @@ std::string describe(const RecordingPainter& rec)
 // Without a form-event procedure the layout keeps what it derived from a
 // block's fields between records; with one it derives everything per field.
 // Both print the same, also when a field moves and grows its font between
-// two records, when the block's record changes to another layout and where
-// a block no longer fits on its page.
+// two records, when a form font grows, when the block's record changes to
+// another layout and where a block no longer fits on its page.
 TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
 {
     auto print = [&](FORMEVENTPROC proc) {
@@ -462,6 +462,8 @@ TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
         price.set(open::DataFontSize, price.fontSize() + 40);
         price.set(open::LineCount, 3);
         fields[2].set(open::FirstLine, 1);  // the quantity below: a block of two lines
+        positions(article, 3, 3);
+        job->Fonts[0].logFont.height -= 20;  // the form font of the fields grows
         positions(article, 3, 3);
         FormSetRecord(job, SETBLOCK, 3, other.get());
         positions(other, 6, 150);  // over pages: blocks that fit and blocks that do not

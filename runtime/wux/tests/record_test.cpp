@@ -9,6 +9,7 @@
 #include "win/host.h"
 #include "win/module.h"
 #include "win/window.h"
+#include "wux/record.h"
 #include "wux/wux.h"
 
 using namespace qvx;
@@ -355,6 +356,38 @@ TEST_F(Records, ValuesRoundTripByType)
     EXPECT_FALSE(GetFieldValue(r, base + 3, nullptr));
     EXPECT_EQ(CompareFieldValue(r, base + 40, text), 2);
     EXPECT_FALSE(GetFieldValue(nullptr, base, text));
+}
+
+// A field found once (FindFieldSlot) takes a value as the field found by
+// its id does, byte for byte: numbers, an amount, a date, texts that fit,
+// fill or are cut on a character boundary, and emptied fields.
+TEST_F(Records, SlotSetsWhatTheIdSets)
+{
+    RecordPtr bySlot{CreateRecord(main_, mod_, 5000)}, byId{CreateRecord(main_, mod_, 5000)};
+    ASSERT_NE(bySlot.r, nullptr);
+    ASSERT_NE(byId.r, nullptr);
+    const WORD base = 152 * 128;
+    LONG lo = -70000;
+    double db = 2.5;
+    tagCY cy{-12345678};
+    tagKDATE date{29, 2, 2024};
+    const struct {
+        WORD id;
+        const void* value;
+    } cases[] = {
+        {WORD(base + 3), &lo},          {WORD(base + 6), &db},        {WORD(base + 8), &cy},
+        {WORD(base + 10), &date},       {WORD(base + 9), "Köln"},     {WORD(base + 9), "Mülheim"},
+        {WORD(base + 9), "abcdö"},      {WORD(base + 9), "abcde"},    {WORD(base + 9), ""},
+        {WORD(base + 3), nullptr},      {WORD(base + 9), nullptr},
+    };
+    for (const auto& c : cases) {
+        const FieldSlot slot = FindFieldSlot(bySlot, c.id);
+        ASSERT_TRUE(SetFieldValue(bySlot, slot, c.value)) << c.id;
+        ASSERT_TRUE(SetFieldValue(byId, c.id, c.value)) << c.id;
+        const auto a = RecordRowBytes(bySlot.r), b = RecordRowBytes(byId.r);
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size()), 0) << c.id;
+    }
 }
 
 TEST_F(Records, EmptyValues)
