@@ -361,10 +361,13 @@ void PgConnection::noteSchemaText(std::string_view sql)
 DbError PgConnection::failure(const pg_result* result, const std::string& context)
 {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    // undefined_table: a table noted as present may be gone.
-    if (state && std::string_view(state) == "42P01" && !presentTables_.empty()) {
-        presentTables_.clear();
-        noteStaleSchema();
+    // undefined_table: a table noted as present, and its indexes, may be gone.
+    if (state && std::string_view(state) == "42P01") {
+        uniqueIndexes_.clear();
+        if (!presentTables_.empty()) {
+            presentTables_.clear();
+            noteStaleSchema();
+        }
     }
     return pgError(result, conn_, context);
 }
