@@ -581,7 +581,7 @@ bool PgConnection::uniqueColumns(const std::string& schema, const std::string& t
         // A column whose index compares otherwise than "=" (another
         // collation) leaves the index out.
         PgStmt& s = cached(
-            "SELECT x.indexrelid, a.attname, x.indcollation[k.i] = a.attcollation FROM pg_index x "
+            "SELECT x.indexrelid::bigint, a.attname, x.indcollation[k.i] = a.attcollation FROM pg_index x "
             "JOIN pg_class t ON t.oid = x.indrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
             "CROSS JOIN LATERAL generate_series(0, x.indnkeyatts - 1) k(i) "
             "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = x.indkey[k.i] "
