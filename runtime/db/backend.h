@@ -93,6 +93,11 @@ public:
     // The column names of a table ("" schema: the connection's own), empty
     // when there is no such table.
     virtual std::vector<std::string> tableColumns(const std::string& schema, const std::string& table) = 0;
+    // Whether a row of the table is one at most for every set of values of
+    // the columns (compared with "="): a unique index holds them all (its
+    // columns among them). False where not known, so that a find orders its
+    // rows anyway.
+    virtual bool uniqueColumns(const std::string&, const std::string&, const std::vector<std::string>&) { return false; }
     // Whether the database itself (not the temporary tables) has the table.
     virtual bool tableExists(const std::string& table) { return !tableColumns("main", table).empty(); }
     // The schema of the connection's temporary tables.

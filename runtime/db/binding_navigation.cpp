@@ -129,22 +129,35 @@ void loadPart(tagWUXRECORD* rec, const Binding& b, const Row& read)
     qvx::RecordMarkLoaded(rec);
 }
 
+// Whether the key's values meet one row at most (the database's indexes
+// say so), so that a find of them needs no order.
+bool oneRowAtMost(const Binding& b, const KeyColumns& k)
+{
+    if (!k.unique) return false;
+    std::vector<std::string> names;
+    for (int c : k.columns) names.push_back(b.cols[static_cast<size_t>(c)].name);
+    return b.conn->uniqueColumns(b.schema, b.table, names);
+}
+
 // The text of a find: the first row at, after or before the key's values
 // ?1..?n in key order; KeyOnly reads only its rowid (its values are read
 // when stepping on from it needs them).
 std::string findSql(const Binding& b, const KeyColumns& k, Find how)
 {
     const bool forward = !(how == Find::LessEq || how == Find::Less);
+    const std::string head = "SELECT " + (how == Find::KeyOnly ? std::string("rowid") : readList(b)) + " FROM " +
+                             b.qtable + " WHERE ";
     std::string where;
     if (how == Find::Equal || how == Find::KeyOnly) {
         for (size_t i = 0; i < k.columns.size(); ++i)
             where += (i ? " AND " : "") + qvx::quoteIdent(b.cols[static_cast<size_t>(k.columns[i])].name) + " = " +
                      mark(i + 1);
+        // Sorting the one row adds about a third to the server's time.
+        if (oneRowAtMost(b, k)) return head + where;
     } else {
         where = boundCondition(keyTerms(b, &k, false), forward, how == Find::Greater || how == Find::Less, 1);
     }
-    return "SELECT " + (how == Find::KeyOnly ? std::string("rowid") : readList(b)) + " FROM " + b.qtable + " WHERE " +
-           where + orderBy(keyTerms(b, &k, true), forward) + " LIMIT 1";
+    return head + where + orderBy(keyTerms(b, &k, true), forward) + " LIMIT 1";
 }
 
 SqlStatement& findStatement(Binding& b, const KeyColumns& k, Find how)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,6 +96,8 @@ PgStmt& PgStmt::operator=(PgStmt&& o) noexcept
         name_ = std::move(o.name_);
         preparedTypes_ = std::move(o.preparedTypes_);
         params_ = std::move(o.params_);
+        borrowed_ = std::move(o.borrowed_);
+        bound_ = std::move(o.bound_);
         result_ = o.result_;
         row_ = o.row_;
         o.conn_ = nullptr;
@@ -116,20 +119,40 @@ void PgStmt::clearResult()
     row_ = -1;
 }
 
-void PgStmt::bind(int index, const SqlValue& value)
+void PgStmt::makeRoom(int index)
 {
     if (index < 1) throw DbError(DBERR_ARG, "Parameter " + std::to_string(index) + " gibt es nicht");
-    if (params_.size() < static_cast<size_t>(index)) params_.resize(static_cast<size_t>(index));
-    params_[static_cast<size_t>(index - 1)] = value;
+    if (params_.size() >= static_cast<size_t>(index)) return;
+    params_.resize(static_cast<size_t>(index));
+    borrowed_.resize(static_cast<size_t>(index));
 }
 
-void PgStmt::bindNumbered(const std::vector<SqlValue>& params) { params_ = params; }
+void PgStmt::bind(int index, const SqlValue& value)
+{
+    makeRoom(index);
+    params_[static_cast<size_t>(index - 1)] = value;
+    borrowed_[static_cast<size_t>(index - 1)] = nullptr;
+}
+
+void PgStmt::bindBorrowed(int index, const SqlValue& value)
+{
+    makeRoom(index);
+    borrowed_[static_cast<size_t>(index - 1)] = &value;
+}
+
+void PgStmt::bindNumbered(const std::vector<SqlValue>& params)
+{
+    params_ = params;
+    borrowed_.assign(params.size(), nullptr);
+}
 
 bool PgStmt::step()
 {
     if (!result_) {
         if (name_.empty()) name_ = conn_->nextStatementName();
-        result_ = conn_->execPrepared(name_, sql_, params_, preparedTypes_);
+        bound_.resize(params_.size());
+        for (size_t i = 0; i < params_.size(); ++i) bound_[i] = borrowed_[i] ? borrowed_[i] : &params_[i];
+        result_ = conn_->execPrepared(name_, sql_, bound_, preparedTypes_);
     }
     ++row_;
     return row_ < PQntuples(result_);
@@ -139,6 +162,7 @@ void PgStmt::reset()
 {
     clearResult();
     params_.clear();
+    borrowed_.clear();
 }
 
 int PgStmt::columnCount() const { return result_ ? PQnfields(result_) : 0; }
@@ -330,16 +354,20 @@ void PgConnection::noteSchemaText(std::string_view sql)
     if (startsWithNoCase(head, "CREATE") || startsWithNoCase(head, "ALTER") || startsWithNoCase(head, "DROP")) {
         jetStatements_.clear();
         presentTables_.clear();
+        uniqueIndexes_.clear();
     }
 }
 
 DbError PgConnection::failure(const pg_result* result, const std::string& context)
 {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    // undefined_table: a table noted as present may be gone.
-    if (state && std::string_view(state) == "42P01" && !presentTables_.empty()) {
-        presentTables_.clear();
-        noteStaleSchema();
+    // undefined_table: a table noted as present, and its indexes, may be gone.
+    if (state && std::string_view(state) == "42P01") {
+        uniqueIndexes_.clear();
+        if (!presentTables_.empty()) {
+            presentTables_.clear();
+            noteStaleSchema();
+        }
     }
     return pgError(result, conn_, context);
 }
@@ -399,39 +427,72 @@ void PgConnection::prepareSavepoints()
     }
 }
 
+void PgConnection::SentValues::fill(const std::vector<const SqlValue*>& params)
+{
+    const size_t n = params.size();
+    types.resize(n);
+    values.assign(n, nullptr);
+    lengths.assign(n, 0);
+    formats.assign(n, 0);
+    if (numbers.size() < n) numbers.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const SqlValue& v = *params[i];
+        types[i] = typeOf(v);
+        char* number = numbers[i].data();
+        switch (v.kind()) {
+        case SqlValue::Kind::Null: break;
+        case SqlValue::Kind::Integer: {
+            // The server's binary int8: eight bytes, the highest first.
+            auto bits = static_cast<std::uint64_t>(v.integer());
+            for (int b = 7; b >= 0; --b, bits >>= 8) number[b] = static_cast<char>(bits & 0xff);
+            values[i] = number;
+            lengths[i] = 8;
+            formats[i] = 1;
+            break;
+        }
+        case SqlValue::Kind::Real: {
+            // The text SqlValue::text() gives ("%.15g"), without its string.
+            const auto end = std::to_chars(number, number + numbers[i].size() - 1, v.real(),
+                                           std::chars_format::general, 15).ptr;
+            *end = '\0';
+            values[i] = number;
+            lengths[i] = static_cast<int>(end - number);
+            break;
+        }
+        case SqlValue::Kind::Text:
+        case SqlValue::Kind::Blob: {
+            // Sent from the value itself (a text's string ends with its
+            // terminating zero).
+            const std::string_view bytes = v.textView();
+            values[i] = bytes.data();
+            lengths[i] = static_cast<int>(bytes.size());
+            formats[i] = v.kind() == SqlValue::Kind::Blob ? 1 : 0;
+            break;
+        }
+        }
+    }
+}
+
 pg_result* PgConnection::execPrepared(const std::string& name, const std::string& sql,
-                                      const std::vector<SqlValue>& params,
+                                      const std::vector<const SqlValue*>& params,
                                       std::optional<std::vector<unsigned>>& preparedTypes)
 {
-    std::vector<Oid> types(params.size());
-    std::transform(params.begin(), params.end(), types.begin(), typeOf);
-    const bool prepare = !preparedTypes || !std::equal(preparedTypes->begin(), preparedTypes->end(), types.begin(),
-                                                        types.end());
+    sent_.fill(params);
+    const std::vector<Oid>& types = sent_.types;
+    const bool prepare = !preparedTypes || *preparedTypes != types;
     if (prepare && preparedTypes) execQuietly("DEALLOCATE " + name);
     if (prepare) preparedTypes.reset();
-    // Texts and blobs are sent from the values themselves (a text's string
-    // ends with its terminating zero); numbers as their text.
-    std::vector<std::string> numbers(params.size());
-    std::vector<const char*> values(params.size());
-    std::vector<int> lengths(params.size()), formats(params.size());
-    for (size_t i = 0; i < params.size(); ++i) {
-        const SqlValue& v = params[i];
-        if (v.isNull()) continue;
-        const bool blob = v.kind() == SqlValue::Kind::Blob;
-        std::string_view bytes = v.textView();
-        if (v.kind() != SqlValue::Kind::Text && !blob) bytes = numbers[i] = v.text();
-        values[i] = bytes.data();
-        lengths[i] = static_cast<int>(bytes.size());
-        formats[i] = blob ? 1 : 0;
-    }
+    const char* const* values = sent_.values.data();
+    const int* lengths = sent_.lengths.data();
+    const int* formats = sent_.formats.data();
     const int n = static_cast<int>(params.size());
     if (!inTransaction()) {
         if (prepare) {
             Result p{PQprepare(conn_, name.c_str(), sql.c_str(), n, types.data())};
             if (!succeeded(p.r)) throw failure(p.r, sql);
-            preparedTypes.emplace(types.begin(), types.end());
+            preparedTypes = types;
         }
-        PGresult* r = PQexecPrepared(conn_, name.c_str(), n, values.data(), lengths.data(), formats.data(), 0);
+        PGresult* r = PQexecPrepared(conn_, name.c_str(), n, values, lengths, formats, 0);
         if (!succeeded(r)) {
             DbError e = failure(r, sql);
             PQclear(r);
@@ -448,7 +509,7 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
     if (!PQenterPipelineMode(conn_)) throw pgError(nullptr, conn_, sql);
     const bool sent = PQsendQueryPrepared(conn_, kSavepoint, 0, nullptr, nullptr, nullptr, 0) &&
                       (!prepare || PQsendPrepare(conn_, name.c_str(), sql.c_str(), n, types.data())) &&
-                      PQsendQueryPrepared(conn_, name.c_str(), n, values.data(), lengths.data(), formats.data(), 0) &&
+                      PQsendQueryPrepared(conn_, name.c_str(), n, values, lengths, formats, 0) &&
                       PQsendQueryPrepared(conn_, kRelease, 0, nullptr, nullptr, nullptr, 0) && PQpipelineSync(conn_);
     PGresult* failed = nullptr;
     PGresult* result = nullptr;
@@ -456,7 +517,7 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
         PQclear(commandResult(conn_, failed));  // SAVEPOINT
         if (prepare) {
             PGresult* p = commandResult(conn_, failed);
-            if (p && succeeded(p)) preparedTypes.emplace(types.begin(), types.end());
+            if (p && succeeded(p)) preparedTypes = types;
             PQclear(p);
         }
         result = commandResult(conn_, failed);
@@ -510,6 +571,54 @@ bool PgConnection::tableExists(const std::string& table)
     if (tableColumns("main", table).empty()) return false;
     presentTables_.insert(std::move(name));
     return true;
+}
+
+bool PgConnection::uniqueColumns(const std::string& schema, const std::string& table,
+                                 const std::vector<std::string>& columns)
+{
+    auto [at, added] = uniqueIndexes_.try_emplace(schema + "." + asciiLower(table));
+    if (added) {
+        // A column whose index compares otherwise than "=" (another
+        // collation) leaves the index out.
+        PgStmt& s = cached(
+            "SELECT x.indexrelid::bigint, a.attname, x.indcollation[k.i] = a.attcollation FROM pg_index x "
+            "JOIN pg_class t ON t.oid = x.indrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
+            "CROSS JOIN LATERAL generate_series(0, x.indnkeyatts - 1) k(i) "
+            "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = x.indkey[k.i] "
+            "WHERE x.indisunique AND x.indisvalid AND x.indimmediate AND x.indpred IS NULL AND x.indexprs IS NULL "
+            "AND n.nspname = CASE $1 WHEN 'pg_temp' THEN (SELECT nspname FROM pg_namespace WHERE oid = "
+            "pg_my_temp_schema()) WHEN 'main' THEN current_schema() ELSE coalesce(lower($1), current_schema()) END "
+            "AND t.relname = lower($2) ORDER BY 1, k.i");
+        s.bindNumbered({schema.empty() ? SqlValue() : SqlValue(schema), table});
+        std::int64_t index = -1;
+        bool comparable = true;
+        std::vector<std::string> names;
+        auto endIndex = [&] {
+            if (index >= 0 && comparable) at->second.push_back(std::move(names));
+            names.clear();
+            comparable = true;
+        };
+        try {
+            while (s.step()) {
+                if (s.columnInt(0) != index) endIndex();
+                index = s.columnInt(0);
+                names.push_back(s.column(1).text());
+                comparable = comparable && s.columnInt(2) != 0;
+            }
+        } catch (...) {
+            s.reset();
+            uniqueIndexes_.erase(at);
+            throw;
+        }
+        endIndex();
+        s.reset();
+    }
+    return std::any_of(at->second.begin(), at->second.end(), [&](const std::vector<std::string>& index) {
+        return std::all_of(index.begin(), index.end(), [&](const std::string& name) {
+            return std::any_of(columns.begin(), columns.end(),
+                               [&](const std::string& c) { return compareNoCase(c, name) == 0; });
+        });
+    });
 }
 
 void PgConnection::ensureTable(const std::string& table, const RecordDef& def)
@@ -819,6 +928,7 @@ void PgConnection::forgetSchema()
 {
     jetStatements_.clear();
     presentTables_.clear();
+    uniqueIndexes_.clear();
 }
 
 JetResult PgConnection::run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params)

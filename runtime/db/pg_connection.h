@@ -13,6 +13,7 @@
 // Failures throw DbError with our error numbers (errors.h) and the server's
 // message; a statement that fails inside a transaction is undone by a
 // savepoint of its own, so that the transaction stays usable as on SQLite.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,8 @@ public:
     // The verbs of SqlStatement (backend.h); bindNumbered binds $N to
     // params[N-1] for N = 1 .. params.size().
     void bind(int index, const SqlValue& value) override;
+    // Keeps only the address: the value must live until the reset.
+    void bindBorrowed(int index, const SqlValue& value) override;
     void bindNumbered(const std::vector<SqlValue>& params) override;
     bool step() override;
     void reset() override;
@@ -77,12 +80,16 @@ public:
 
 private:
     void clearResult();
+    // Room for value `index` (1-based) in params_ and borrowed_.
+    void makeRoom(int index);
 
     PgConnection* conn_ = nullptr;
     std::string sql_;
     std::string name_;          // the name prepared under, "" before
     std::optional<std::vector<unsigned>> preparedTypes_;  // types of the values prepared for
-    std::vector<SqlValue> params_;
+    std::vector<SqlValue> params_;             // values bound by copy
+    std::vector<const SqlValue*> borrowed_;    // values bound by address, null for a copy
+    std::vector<const SqlValue*> bound_;       // the values of the next run, in order
     pg_result* result_ = nullptr;
     int row_ = -1;
 };
@@ -132,6 +139,11 @@ public:
     // forgotten when this connection changes the schema or rolls back, and
     // when a statement names a table that is gone (staleSchemaCount).
     bool tableExists(const std::string& table) override;
+    // From the table's unique indexes (valid, of columns only, for every
+    // row, checked at once, each column compared with its own collation),
+    // read once and kept as long as the tables noted.
+    bool uniqueColumns(const std::string& schema, const std::string& table,
+                       const std::vector<std::string>& columns) override;
     std::string tempSchema() const override { return "pg_temp"; }
     std::vector<std::string> tableNames() override;
     bool nameTaken(const std::string& name) override;
@@ -172,7 +184,7 @@ public:
 
     // Runs a prepared statement of this connection (PgStmt::step): the
     // result, owned by the caller, or DbError.
-    pg_result* execPrepared(const std::string& name, const std::string& sql, const std::vector<SqlValue>& params,
+    pg_result* execPrepared(const std::string& name, const std::string& sql, const std::vector<const SqlValue*>& params,
                             std::optional<std::vector<unsigned>>& preparedTypes);
     std::string nextStatementName() { return "qvx_s" + std::to_string(++statements_); }
     void noteChanges(std::int64_t n) { changes_ = n; }
@@ -195,13 +207,26 @@ private:
     // connection (a text that creates, alters or drops).
     void noteSchemaText(std::string_view sql);
 
+    // The values of a statement as libpq takes them, kept for the next
+    // statement, so that a run allocates nothing for them.
+    struct SentValues {
+        std::vector<unsigned> types;
+        std::vector<const char*> values;
+        std::vector<int> lengths, formats;
+        std::vector<std::array<char, 32>> numbers;
+        void fill(const std::vector<const SqlValue*>& params);
+    };
+
     pg_conn* conn_ = nullptr;
+    SentValues sent_;
     std::uint64_t statements_ = 0;
     std::int64_t changes_ = 0;
     std::unordered_map<std::string, PgStmt> cache_;
     KeptTranslations translations_;
     // Tables of the database found present, by name in lower case.
     std::unordered_set<std::string> presentTables_;
+    // The columns of each unique index of a table, by schema and table.
+    std::unordered_map<std::string, std::vector<std::vector<std::string>>> uniqueIndexes_;
     // Single statements of Jet texts kept prepared, by their text as
     // translated, with the server's text and its own parameters; emptied
     // when full.

@@ -861,6 +861,34 @@ TEST_P(RecordsTest, StoreNewRefusesAKeyTaken)
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Zahlen"), 3);
 }
 
+// A find of a unique key's values on the server leaves the order out only
+// where a unique index says there is one row at most. Where rows broke the
+// key before, its index admits duplicates and a find gives the row first in
+// key order, the lower rowid; the rows go into the table against the order
+// of their rowids, so that the index alone would give the other. The
+// record open before found while the index was unique.
+TEST_P(RecordsTest, FindsTheFirstOfRowsThatBrokeAUniqueKey)
+{
+    if (!server()) GTEST_SKIP() << "a file's index of such a key: StoreNewRefusesAKeyTaken";
+    qvx::db::Workspace* ws = qvx::db::workspaceOf(win);
+    ASSERT_NE(ws, nullptr);
+    qvx::db::SqlBackend& company = *qvx::db::companyOf(*ws);
+    set(rec, {"S1000", 2003, {1, 1, 2003}, "doppelt"});
+    ASSERT_FALSE(dbFind(rec, KeyUnique));
+    company.exec("DROP INDEX qvx_buchung_8401");
+    company.exec("CREATE INDEX qvx_buchung_8401 ON buchung (buchkonto, buchjahr, buchtext)");
+    company.exec("INSERT INTO buchung (rowid, buchnr, buchkonto, buchjahr, buchbetrag, buchtext) VALUES "
+                 "(20, 1, 'S1000', 2003, 2, 'doppelt'), (10, 2, 'S1000', 2003, 1, 'doppelt')");
+    tagWUXRECORD* r = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    ASSERT_NE(r, nullptr);
+    set(r, {"S1000", 2003, {1, 1, 2003}, "doppelt"});
+    ASSERT_TRUE(dbFind(r, KeyUnique));
+    tagCY amount{};
+    GetFieldValue(r, BuchBetrag, &amount);
+    EXPECT_EQ(amount.int64, 1);
+    dbCloseDestroyRecord(r);
+}
+
 // A key-only find reads no values; stepping on from its row goes where it
 // goes from the same row found with its values.
 TEST_P(RecordsTest, StepsFromAKeyOnlyFindAsFromAFind)
