@@ -33,6 +33,11 @@ public:
     // The same without a copy of a text: the value must live until the
     // statement is reset.
     virtual void bindBorrowed(int index, const SqlValue& value) { bind(index, value); }
+    // A whole number, and a text the same way as bindBorrowed (it must live
+    // until the statement is reset), without an SqlValue where the engine
+    // needs none.
+    virtual void bindInteger(int index, std::int64_t value) { bind(index, SqlValue(value)); }
+    virtual void bindTextBorrowed(int index, std::string_view text) { bind(index, SqlValue(text)); }
     // Binds parameter N to params[N-1] for every parameter of the statement.
     virtual void bindNumbered(const std::vector<SqlValue>& params) = 0;
     // True when a row is ready, false at the end.

@@ -316,6 +316,7 @@ void loadRow(tagWUXRECORD* rec, Binding& b, const Row& row)
 
 void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key)
 {
+    b.currentInImage = false;
     b.current.resize(1);
     b.current[0] = SqlValue(rowid);
     b.hasCurrent = true;
@@ -335,6 +336,7 @@ void keepReadRow(Binding& b, Row row)
 
 void makeCurrent(Binding& b, Row row, std::uint16_t key)
 {
+    b.currentInImage = false;
     b.current = std::move(row);
     b.hasCurrent = true;
     b.currentDeleted = false;
@@ -409,14 +411,40 @@ bool loadRowById(tagWUXRECORD* rec, Binding& b, std::int64_t rowid, std::uint16_
     return true;
 }
 
+void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, std::uint16_t key)
+{
+    makeCurrentId(b, rowid, key);
+    const std::uint8_t* row = rec->data();
+    b.storedImage.assign(row, row + rec->def->recordLength());
+    b.storedMemos.clear();
+    for (const Column& c : b.cols)
+        if (c.type == qvx::dict::ftMemo) b.storedMemos.push_back(readColumn(rec, c));
+    b.currentInImage = true;
+}
+
+const Row* currentValues(Binding& b)
+{
+    if (!b.hasCurrent || b.currentDeleted) return nullptr;
+    if (b.currentInImage) {
+        b.currentInImage = false;
+        b.current.resize(1);
+        b.current.reserve(b.cols.size() + 1);
+        size_t memo = 0;
+        for (const Column& c : b.cols)
+            b.current.push_back(c.type == qvx::dict::ftMemo ? std::move(b.storedMemos[memo++])
+                                                            : readColumnAt(b.storedImage.data(), c));
+    }
+    return b.current.size() == b.cols.size() + 1 ? &b.current : nullptr;
+}
+
 // The current row read again, for stepping on from it or checking it.
 Row currentRow(Binding& b)
 {
     if (!b.hasCurrent) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz");
-    if (b.current.size() == b.cols.size() + 1 || b.currentDeleted) return b.current;
+    if (currentValues(b) || b.currentDeleted) return b.current;
     std::optional<Row> row = readRow(b, b.current[0]);
     if (!row) throw DbError(DBERR_NOTFOUND, "Der aktuelle Datensatz ist nicht mehr vorhanden");
-    b.current = std::move(*row);
+    makeCurrent(b, std::move(*row), b.currentKey);
     return b.current;
 }
 

@@ -67,6 +67,15 @@ public:
     bool currentDeleted = false;
     std::uint16_t currentKey = 0;
     Row current;
+    // The row last stored, while it is current and its values were not
+    // converted yet (current holds its rowid alone): the bytes of the
+    // record's row and its memo texts in column order. A store binds the
+    // record's fields without converting them; the values are made from
+    // these only where the current row's values are needed
+    // (currentValues).
+    bool currentInImage = false;
+    std::vector<std::uint8_t> storedImage;
+    std::vector<SqlValue> storedMemos;
 
     // Rows read ahead in the order of one key; each handed-out row becomes
     // current (its values when the images kept them, else its rowid), its

@@ -58,6 +58,21 @@ Row recordValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
     return row;
 }
 
+// The same with only the columns an update may write or checks (those read,
+// and the running numbers); the others NULL. A record that reads few of
+// many columns (a balance row) converts no more than those.
+Row updateValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
+{
+    if (b.loadColumn.empty()) return recordValues(rec, b, rowid);
+    Row row(b.cols.size() + 1);
+    row[0] = SqlValue(rowid);
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        const Column& c = b.cols[i];
+        if (b.loadColumn[i] || c.type == qvx::dict::ftSerial) row[i + 1] = qvx::db::readColumn(rec, c);
+    }
+    return row;
+}
+
 // The next running number of the column: one above the highest number
 // given so far and the highest in the table. Numbers are never given twice,
 // also after the last row was deleted: the sequence table keeps the highest
@@ -172,16 +187,17 @@ std::optional<std::uint64_t> changesBeforeWrite(const Binding& b)
 }
 
 // After the binding wrote a row: the numbers kept stay valid when the row
-// holds no running number above them (stored: the row inserted; null for an
-// update or a delete, which change no running number).
-void carryKeptNumbers(const Binding& b, std::optional<std::uint64_t> before, const Row* stored)
+// holds no running number above them (stored: the record whose row was
+// inserted; null for an update or a delete, which change no running
+// number).
+void carryKeptNumbers(const Binding& b, std::optional<std::uint64_t> before, const tagWUXRECORD* stored)
 {
     if (!before) return;
     b.conn->keptNumbers.carry(b.table, *before, b.conn->tableChanges(b.table),
                               [&](const std::string& column, std::int64_t last) {
                                   for (size_t i = 0; stored && i < b.cols.size(); ++i)
                                       if (b.cols[i].type == qvx::dict::ftSerial && b.cols[i].name == column)
-                                          return (*stored)[i + 1].integer() > last;
+                                          return heldNumber(stored, b, nullptr, i) > last;
                                   return false;
                               });
 }
@@ -229,16 +245,15 @@ constexpr size_t kKeptUpdateSets = 16;
 // fields of a wide row binds only those, and SQLite leaves the indexes of
 // the other columns alone. Else, when nothing is to be written, or when the
 // record keeps statements for too many sets already: every column written.
-std::vector<std::uint8_t> writtenColumns(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid,
-                                         const Row& values)
+std::vector<std::uint8_t> writtenColumns(const tagWUXRECORD* rec, Binding& b, std::int64_t rowid, const Row& values)
 {
     const size_t n = b.cols.size();
     std::vector<std::uint8_t> all(n), differing(n);
     bool any = false;
     const Row* known = nullptr;
     if (b.loadColumn.empty()) {
-        if (b.hasCurrent && !b.currentDeleted && b.current.size() == n + 1 && b.current[0].integer() == rowid)
-            known = &b.current;
+        const Row* current = currentValues(b);
+        if (current && (*current)[0].integer() == rowid) known = current;
     } else if (b.partRow.size() == n + 1 && b.partRow[0].integer() == rowid && b.partColumns == b.loadColumn) {
         known = &b.partRow;  // the columns written are those read
     }
@@ -293,28 +308,33 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     if (key) keyOf(b, key);
     qvx::db::useConnection(ws, *b.conn, true);
     stampToday(rec);
-    Row values = recordValues(rec, b, 0);
     // Numbers taken and the row are stored together or not at all.
     std::optional<qvx::db::Savepoint> numbering;
-    if (numbersToTake(rec, b, &values) > 0) {
+    if (numbersToTake(rec, b, nullptr) > 0) {
         numbering.emplace(*b.conn, "qvx_store");
-        assignRunningNumbers(rec, b, &values);
+        assignRunningNumbers(rec, b, nullptr);
     }
     // The server gives the new rowid back with the row, without a second
     // round trip.
     const bool returning = b.conn->dialect() == qvx::SqlDialect::PostgreSQL;
     qvx::db::SqlStatement& s = keptStatement(b, b.statements.insert, [&] { return insertSql(b, returning); });
     const std::optional<std::uint64_t> before = changesBeforeWrite(b);
-    // The values live until the reset.
-    for (size_t i = 0; i < b.cols.size(); ++i) s.bindBorrowed(static_cast<int>(i) + 1, values[i + 1]);
+    // Bound straight from the record's fields, which stay as they are until
+    // the reset.
+    qvx::db::bindColumns(s, rec, b.cols);
     const bool returned = stepBorrowed(s) && returning;
-    const std::int64_t rowid = returned ? s.columnInt(0) : 0;
+    const std::int64_t returnedRowid = returned ? s.columnInt(0) : 0;
     s.reset();
-    carryKeptNumbers(b, before, &values);
+    carryKeptNumbers(b, before, rec);
     if (numbering) numbering->release();
-    values[0] = SqlValue(returned ? rowid : static_cast<std::int64_t>(b.conn->lastInsertRowid()));
-    if (!b.loadColumn.empty()) keepReadRow(b, values);
-    makeCurrent(b, std::move(values), key ? key : b.currentKey);
+    const std::int64_t rowid = returned ? returnedRowid : static_cast<std::int64_t>(b.conn->lastInsertRowid());
+    if (!b.loadColumn.empty()) {
+        Row values = recordValues(rec, b, rowid);
+        keepReadRow(b, values);
+        makeCurrent(b, std::move(values), key ? key : b.currentKey);
+    } else {
+        makeCurrentStored(b, rec, rowid, key ? key : b.currentKey);
+    }
     b.ahead.clear();
     protocol(ws, b, rec, "Neu", false, false);
     qvx::RecordMarkLoaded(rec);
@@ -371,12 +391,12 @@ namespace {
 
 // Whether the record holds the running numbers of the row as last read or
 // written: an update never changes them, so there is nothing to read back.
-bool runningNumbersKnown(const Binding& b, std::int64_t rowid, const Row& values)
+bool runningNumbersKnown(Binding& b, std::int64_t rowid, const Row& values)
 {
-    if (!b.hasCurrent || b.currentDeleted || b.current.size() != values.size() || b.current[0].integer() != rowid)
-        return false;
+    const Row* current = currentValues(b);
+    if (!current || current->size() != values.size() || (*current)[0].integer() != rowid) return false;
     for (size_t i = 0; i < b.cols.size(); ++i)
-        if (b.cols[i].type == qvx::dict::ftSerial && !(b.current[i + 1] == values[i + 1])) return false;
+        if (b.cols[i].type == qvx::dict::ftSerial && !((*current)[i + 1] == values[i + 1])) return false;
     return true;
 }
 
@@ -388,7 +408,7 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     refuseLockedRow(b, rowid);
     qvx::db::useConnection(ws, *b.conn, true);
     stampToday(rec);
-    Row values = recordValues(rec, b, rowid);
+    Row values = updateValues(rec, b, rowid);
     std::vector<std::uint8_t> written = writtenColumns(rec, b, rowid, values);
     auto& sets = b.statements.updates;
     auto kept = std::find_if(sets.begin(), sets.end(), [&](const auto& u) { return u.first == written; });
@@ -424,8 +444,14 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
             qvx::db::writeColumn(rec, b.cols[i], values[i + 1]);
         }
     }
-    if (!b.loadColumn.empty()) keepReadRow(b, values);
-    makeCurrent(b, std::move(values), b.currentKey);
+    if (b.loadColumn.empty()) {
+        makeCurrent(b, std::move(values), b.currentKey);
+    } else {
+        // values lacks the columns not read: the current row's values come
+        // from the record's row, as a store's do.
+        keepReadRow(b, std::move(values));
+        makeCurrentStored(b, rec, rowid, b.currentKey);
+    }
     qvx::RecordMarkLoaded(rec);
     return true;
 }

@@ -98,6 +98,12 @@ void keepReadRow(Binding& b, Row row);
 void makeCurrent(Binding& b, Row row, std::uint16_t key);
 // The row with that rowid is current; its values are read again when needed.
 void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key);
+// The row just stored from the record is current; its values are made from
+// a copy of the record's row when needed (currentValues).
+void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, std::uint16_t key);
+// The values of the current row when they are known without a read ([0]
+// the rowid, then every column), else null.
+const Row* currentValues(Binding& b);
 // The row's values of the key's columns.
 std::vector<SqlValue> keyValues(const KeyColumns* k, const Row& row);
 void requireTable(const Binding& b);

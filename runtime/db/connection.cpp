@@ -210,7 +210,7 @@ Stmt::Stmt(sqlite3_stmt* stmt, sqlite3* db)
 {
 }
 
-void Stmt::bindNew(int i, const SqlValue& v, Held* held, Held next)
+void Stmt::bindNew(int i, const SqlValue& v, Held* held, Scalar next)
 {
     if (held) held->kind = Held::Kind::Unknown;  // until SQLite took the value
     int rc = SQLITE_OK;
@@ -231,24 +231,25 @@ void Stmt::bindNew(int i, const SqlValue& v, Held* held, Held next)
     }
     if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i));
     if (held) {
-        next.round = m_round;
-        *held = next;
+        held->kind = next.kind;
+        held->bits = next.bits;
     }
 }
 
-void Stmt::bindBorrowed(int i, const SqlValue& v)
+void Stmt::bindText(int i, std::string_view t, Held* held)
 {
-    if (v.kind() != SqlValue::Kind::Text) {
-        bind(i, v);
-        return;
+    int rc = SQLITE_OK;
+    if (!held) {
+        // Out of range: SQLite refuses it.
+        rc = sqlite3_bind_text(m_stmt, i, "", 0, SQLITE_STATIC);
+    } else {
+        // SQLite may still point at the held text until it is bound anew.
+        held->kind = Held::Kind::Unknown;
+        held->text.assign(t);
+        rc = sqlite3_bind_text(m_stmt, i, held->text.data(), static_cast<int>(held->text.size()), SQLITE_STATIC);
     }
-    // Never read after the reset: bound again or set to NULL before the next
-    // step.
-    Held* held = holding(i);
-    if (held) held->kind = Held::Kind::Unknown;
-    const std::string_view t = v.textView();
-    const int rc = sqlite3_bind_text(m_stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i));
+    if (held) held->kind = Held::Kind::Text;
 }
 
 void Stmt::nullUnbound()

@@ -88,9 +88,10 @@ void waitForOtherWorkstation(const std::function<bool()>& attempt, const std::st
 // (a row stored after another of the same table repeats most of its values,
 // and a bind costs more than the comparison). A parameter not bound since
 // the reset is set to NULL before the first step, so that every execution
-// sees what it would see after the bindings were cleared. A borrowed text
-// stays bound after the reset as a pointer that SQLite does not read before
-// the next step, ahead of which it is bound again or set to NULL.
+// sees what it would see after the bindings were cleared. A text is bound
+// from the statement's own copy of it (SQLite would copy it too), so that a
+// text bound again as the parameter holds it is not handed to SQLite again
+// either; a borrowed text is copied the same way.
 class Stmt final : public SqlStatement {
 public:
     Stmt() = default;
@@ -105,12 +106,25 @@ public:
     sqlite3_stmt* get() const { return m_stmt; }
     void bind(int index, const SqlValue& value) override
     {
+        if (value.kind() == SqlValue::Kind::Text) return bindTextBorrowed(index, value.textView());
         Held* held = holding(index);
-        const Held next = heldOf(value);
+        const Scalar next = heldOf(value);
         if (held && next.kind != Held::Kind::Unknown && held->kind == next.kind && held->bits == next.bits) return;
         bindNew(index, value, held, next);
     }
-    void bindBorrowed(int index, const SqlValue& value) override;
+    void bindBorrowed(int index, const SqlValue& value) override { bind(index, value); }
+    void bindInteger(int index, std::int64_t value) override
+    {
+        Held* held = holding(index);
+        if (held && held->kind == Held::Kind::Integer && held->bits == value) return;
+        bindNew(index, SqlValue(value), held, {Held::Kind::Integer, value});
+    }
+    void bindTextBorrowed(int index, std::string_view text) override
+    {
+        Held* held = holding(index);
+        if (held && held->kind == Held::Kind::Text && held->text == text) return;
+        bindText(index, text, held);
+    }
     // Binds ?N to params[N-1] for every ?N the statement holds.
     void bindNumbered(const std::vector<SqlValue>& params) override;
     // True when a row is ready, false at the end; throws DbError.
@@ -128,16 +142,22 @@ public:
 private:
     // What a parameter holds in SQLite, as far as the statement knows it.
     struct Held {
-        enum class Kind : std::uint8_t { Unknown, Null, Integer, Real } kind = Kind::Unknown;
+        enum class Kind : std::uint8_t { Unknown, Null, Integer, Real, Text } kind = Kind::Unknown;
         std::uint32_t round = 0;  // the execution it was last bound for
         std::int64_t bits = 0;    // the integer, or the real's bits
+        std::string text;         // a text: SQLite reads it from here
     };
-    static Held heldOf(const SqlValue& value)
+    // A number or NULL as held.
+    struct Scalar {
+        Held::Kind kind = Held::Kind::Unknown;
+        std::int64_t bits = 0;
+    };
+    static Scalar heldOf(const SqlValue& value)
     {
-        if (const std::int64_t* n = value.integerIf()) return {Held::Kind::Integer, 0, *n};
-        if (value.isNull()) return {Held::Kind::Null, 0, 0};
+        if (const std::int64_t* n = value.integerIf()) return {Held::Kind::Integer, *n};
+        if (value.isNull()) return {Held::Kind::Null, 0};
         if (const double* d = value.realIf()) {
-            Held h{Held::Kind::Real, 0, 0};
+            Scalar h{Held::Kind::Real, 0};
             std::memcpy(&h.bits, d, sizeof *d);
             return h;
         }
@@ -156,7 +176,9 @@ private:
         return &h;
     }
     // Hands the value to SQLite and notes it as held.
-    void bindNew(int index, const SqlValue& value, Held* held, Held next);
+    void bindNew(int index, const SqlValue& value, Held* held, Scalar next);
+    // The same for a text, bound from the held copy.
+    void bindText(int index, std::string_view text, Held* held);
     // Sets the parameters not bound since the reset to NULL.
     void nullUnbound();
 

@@ -305,9 +305,9 @@ void ensureTable(SqlBackend& c, const std::string& schema, const std::string& ta
     c.ensured.push_back(mark);
 }
 
-SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
+SqlValue readColumnAt(const std::uint8_t* row, const Column& col)
 {
-    const std::uint8_t* p = rec->data() + col.offset;
+    const std::uint8_t* p = row + col.offset;
     switch (col.type) {
     case dict::ftChar:
     case dict::ftByte: return SqlValue(static_cast<int>(p[0]));
@@ -329,7 +329,7 @@ SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
         tagKTIME t = load<tagKTIME>(p);
         return SqlValue(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hsecond);
     }
-    case dict::ftMemo: return SqlValue(RecordMemoText(rec, col.field, col.element));
+    case dict::ftMemo: return SqlValue();
     case dict::ftSearchCode: {
         tagTREEVAL v = load<tagTREEVAL>(p);
         std::string b;
@@ -340,6 +340,61 @@ SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
         return SqlValue::blob(b);
     }
     default: return SqlValue(static_cast<std::int64_t>(load<std::uint32_t>(p)));  // serial, ulong, options, period, week
+    }
+}
+
+SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
+{
+    if (col.type == dict::ftMemo) return SqlValue(RecordMemoText(rec, col.field, col.element));
+    return readColumnAt(rec->data(), col);
+}
+
+namespace {
+
+template <class Statement>
+void bindColumn(Statement& s, int index, const tagWUXRECORD* rec, const Column& col)
+{
+    const std::uint8_t* p = rec->data() + col.offset;
+    switch (col.type) {
+    case dict::ftChar:
+    case dict::ftByte: return s.bindInteger(index, p[0]);
+    case dict::ftShort: return s.bindInteger(index, load<std::int16_t>(p));
+    case dict::ftLong:
+    case dict::ftChoice: return s.bindInteger(index, load<std::int32_t>(p));
+    case dict::ftYesNo: return s.bindInteger(index, load<std::int32_t>(p) != 0 ? 1 : 0);
+    case dict::ftMoney: return s.bindInteger(index, load<std::int64_t>(p));
+    case dict::ftText: {
+        const char* t = reinterpret_cast<const char*>(p);
+        return s.bindTextBorrowed(index, std::string_view(t, strnlen(t, col.size)));
+    }
+    case dict::ftMemo: {
+        const char* t = RecordMemoText(rec, col.field, col.element);
+        return s.bindTextBorrowed(index, t ? t : "");
+    }
+    case dict::ftDate: {
+        tagKDATE d = load<tagKDATE>(p);
+        return s.bindInteger(index, DateToJulian(&d));
+    }
+    case dict::ftTime: {
+        tagKTIME t = load<tagKTIME>(p);
+        return s.bindInteger(index, ((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hsecond);
+    }
+    case dict::ftDouble:
+    case dict::ftSearchCode: return s.bind(index, readColumnAt(rec->data(), col));
+    default: return s.bindInteger(index, load<std::uint32_t>(p));  // serial, ulong, options, period, week
+    }
+}
+
+}  // namespace
+
+void bindColumns(SqlStatement& s, const tagWUXRECORD* rec, const std::vector<Column>& cols)
+{
+    // SQLite's statement class is final: its binds are called directly and
+    // inline.
+    if (auto* lite = dynamic_cast<Stmt*>(&s)) {
+        for (size_t i = 0; i < cols.size(); ++i) bindColumn(*lite, static_cast<int>(i) + 1, rec, cols[i]);
+    } else {
+        for (size_t i = 0; i < cols.size(); ++i) bindColumn(s, static_cast<int>(i) + 1, rec, cols[i]);
     }
 }
 

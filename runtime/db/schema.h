@@ -80,6 +80,14 @@ void forgetTable(SqlBackend& c, const std::string& schema, const std::string& ta
 
 // The value of a column in the record's row, in its stored form.
 SqlValue readColumn(const tagWUXRECORD* rec, const Column& col);
+// The same from a row of the record's layout starting at `row`, for a column
+// other than a memo (NULL for a memo).
+SqlValue readColumnAt(const std::uint8_t* row, const Column& col);
+// Binds every column's value (column i to parameter i + 1) as readColumn
+// reads it: numbers and texts without an SqlValue in between, a text
+// borrowed from the record's row (it must stay as it is until the statement
+// is reset).
+void bindColumns(SqlStatement& s, const tagWUXRECORD* rec, const std::vector<Column>& cols);
 // Puts a stored value into the record's row (NULL gives the empty value).
 void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value);
 // The same for a column other than a memo into a row of the record's layout

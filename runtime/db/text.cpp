@@ -1,6 +1,8 @@
 #include "db/text.h"
 #include "utils/codepage.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "utils/strings.h"
@@ -154,22 +156,12 @@ std::vector<PatternItem> parsePattern(std::string_view pattern)
 
 namespace qvx {
 
-int compareText(std::string_view a, std::string_view b)
+namespace {
+
+// compareText past a plain ASCII prefix of `i` bytes that both texts share
+// (equal on both levels): base letters first, then the folded characters.
+[[gnu::noinline]] int compareBeyondAscii(std::string_view a, std::string_view b, size_t i)
 {
-    size_t n = a.size() < b.size() ? a.size() : b.size();
-    size_t i = 0;
-    for (; i < n; ++i) {
-        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        // Keys share long prefixes: equal bytes need no folding.
-        if (ca == cb && ca < 0x80) continue;
-        if ((ca | cb) & 0x80) break;
-        char la = asciiLower(static_cast<char>(ca)), lb = asciiLower(static_cast<char>(cb));
-        if (la != lb) return la < lb ? -1 : 1;
-    }
-    // One text is a prefix of the other: every further character adds at
-    // least one letter, so the longer text is the greater.
-    if (i == n) return (a.size() > n) - (b.size() > n);
-    // Beyond the plain ASCII prefix (equal on both levels): base letters first.
     BaseLetterReader ra(a, i), rb(b, i);
     for (;;) {
         char32_t ca, cb;
@@ -182,6 +174,44 @@ int compareText(std::string_view a, std::string_view b)
     }
     int secondary = compareNoCase(a.substr(i), b.substr(i));
     return secondary < 0 ? -1 : secondary > 0 ? 1 : 0;
+}
+
+template <typename Word>
+Word loadWord(const char* p)
+{
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+}  // namespace
+
+int compareText(std::string_view a, std::string_view b)
+{
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    size_t i = 0;
+    // Keys share long prefixes: equal ASCII bytes need no folding, and are
+    // passed eight and four at a time.
+    while (i + 8 <= n) {
+        const auto wa = loadWord<std::uint64_t>(a.data() + i), wb = loadWord<std::uint64_t>(b.data() + i);
+        if (wa != wb || (wa & 0x8080808080808080u)) break;
+        i += 8;
+    }
+    if (i + 4 <= n) {
+        const auto wa = loadWord<std::uint32_t>(a.data() + i), wb = loadWord<std::uint32_t>(b.data() + i);
+        if (wa == wb && !(wa & 0x80808080u)) i += 4;
+    }
+    for (; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb && ca < 0x80) continue;
+        if ((ca | cb) & 0x80) break;
+        char la = asciiLower(static_cast<char>(ca)), lb = asciiLower(static_cast<char>(cb));
+        if (la != lb) return la < lb ? -1 : 1;
+    }
+    // One text is a prefix of the other: every further character adds at
+    // least one letter, so the longer text is the greater.
+    if (i == n) return (a.size() > n) - (b.size() > n);
+    return compareBeyondAscii(a, b, i);
 }
 
 std::string textToUpper(std::string_view text)

@@ -72,8 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Backends, DatabaseOn, ::testing::Values(dbtest::Backend
 
 // A statement run again sees what was bound for that run: a parameter not
 // bound since the reset reads NULL (also one that held a borrowed text whose
-// string is gone), the last of two binds counts, and a number bound again
-// reads as bound after the parameter held a text, a real or NULL.
+// string is gone), the last of two binds counts, a number bound again reads
+// as bound after the parameter held a text, a real or NULL, and a text as
+// bound also where it is the text of the run before (borrowed from a string
+// gone since).
 TEST(StatementBindings, EachRunSeesWhatWasBoundForIt)
 {
     const auto c = qvx::db::Connection::openMemory();
@@ -94,6 +96,15 @@ TEST(StatementBindings, EachRunSeesWhatWasBoundForIt)
              Run{{{1, SqlValue("borrowed text")}, {2, SqlValue(8)}}, true, "'borrowed text' 8"},
              Run{{{2, SqlValue(8)}}, false, "NULL 8"},
              Run{{{1, SqlValue(0)}, {2, SqlValue(0)}}, false, "0 0"},
+             // Texts bound again unchanged, changed, after a number, left out.
+             Run{{{1, SqlValue("abc")}, {2, SqlValue("")}}, true, "'abc' ''"},
+             Run{{{1, SqlValue("abc")}, {2, SqlValue("")}}, false, "'abc' ''"},
+             Run{{{1, SqlValue("abd")}, {2, SqlValue("a text longer than the one before")}}, true,
+                 "'abd' 'a text longer than the one before'"},
+             Run{{{1, SqlValue(4)}, {2, SqlValue("a text longer than the one before")}}, false,
+                 "4 'a text longer than the one before'"},
+             Run{{{1, SqlValue("abd")}}, false, "'abd' NULL"},
+             Run{{{1, SqlValue(4)}, {2, SqlValue("abc")}}, false, "4 'abc'"},
          }) {
         SCOPED_TRACE(r.seen);
         {

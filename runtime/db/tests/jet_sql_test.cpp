@@ -486,6 +486,29 @@ TEST(JetText, CollationIgnoresCaseAndSortsUmlautsWithTheirLetter)
     EXPECT_EQ(qvx::textToLower("ÖL ÜBER Ÿ"), "öl über ÿ");
 }
 
+// Equal ASCII bytes are passed several at a time: behind a shared prefix of
+// every length the texts compare as they do alone.
+TEST(JetText, CollationTheSameBehindSharedPrefixes)
+{
+    struct C {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"D000123", "D000456", -1}, {"d000123", "D000123", 0}, {"Müller", "MÜLLER", 0},
+        {"Ärger", "Arzt", -1},      {"Straße", "Strasse", 1},  {"abc", "abcd", -1},
+        {"R12", "r12", 0},          {"x", "X", 0},             {"S840000", "S177600", 1},
+    };
+    const std::string prefix = "Konto 1234567/ABCDEFGH";
+    for (size_t n = 0; n <= prefix.size(); ++n) {
+        for (const C& c : cases) {
+            const std::string a = prefix.substr(0, n) + c.a, b = prefix.substr(0, n) + c.b;
+            EXPECT_EQ(qvx::compareText(a, b), c.sign) << a << " / " << b;
+            EXPECT_EQ(qvx::compareText(b, a), -c.sign) << b << " / " << a;
+        }
+    }
+}
+
 TEST(JetText, LikePatterns)
 {
     struct P {

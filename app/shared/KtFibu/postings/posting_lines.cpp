@@ -1,7 +1,9 @@
 // The posting header and its lines: BeginBuchung fills the header and gives
 // it its number, AddZeile keeps the running totals and tax pots and writes each line with
 // its balance through WriteNebenSatz.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 
 #include "KtFibu/postings/balances.h"
@@ -134,8 +136,10 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     LONG participant = 0;
     KtGetTlnNr(window_, &participant);
     qvx::SetLongField(bBuchung_, f::BuchTeilnehmer, participant);
-    const LONG freeSlot = -1;
-    for (int i = 0; i < kPotSlots; ++i) SetVectorFieldValue(bBuchung_, f::BuchTopfIdx, i, &freeSlot);
+    // The vector of kPotSlots elements set whole.
+    LONG freeSlots[kPotSlots];
+    std::fill(std::begin(freeSlots), std::end(freeSlots), LONG{-1});
+    SetFieldValue(bBuchung_, f::BuchTopfIdx, freeSlots);
     SetFieldValue(bBuchung_, f::BuchParamEx, &paramEx);
     qvx::SetLongField(bBuchung_, f::BuchBelegWaehrung, voucherCurrency_);
     qvx::SetLongField(bBuchung_, f::BuchWaehrung, postingCurrency_);

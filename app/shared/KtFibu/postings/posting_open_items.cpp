@@ -6,7 +6,9 @@
 // Everything is written inside the engine's transaction; a failing call
 // stores the engine's first error (detail: the open-item number) and
 // returns false at once, and the caller then closes without commit.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "KtFibu/open_items/open_items.h"
@@ -312,12 +314,13 @@ private:
         qvx::SetLongField(item, f::OpMainAnzNeben, 1);
         if (c_.refNr) SetFieldValue(item, f::OpMainRefNr, c_.refNr);
         writeAssignment();
-        for (int slot = 0; slot < kOpPotCount; ++slot) {
-            const tagCY zero{};
-            SetVectorFieldValue(item, f::OpMainBuchBruttoTopfIdx, slot, &kPotFree);
-            SetVectorFieldValue(item, f::OpMainBuchBruttoTopf, slot, &zero);
-            SetVectorFieldValue(item, f::OpMainIstSteuerTopf, slot, &zero);
-        }
+        // The pots' vectors (kOpPotCount elements each) set whole.
+        LONG freeSlots[kOpPotCount];
+        std::fill(std::begin(freeSlots), std::end(freeSlots), kPotFree);
+        const tagCY zeros[kOpPotCount]{};
+        SetFieldValue(item, f::OpMainBuchBruttoTopfIdx, freeSlots);
+        SetFieldValue(item, f::OpMainBuchBruttoTopf, zeros);
+        SetFieldValue(item, f::OpMainIstSteuerTopf, zeros);
         qvx::SetLongField(item, f::OpMainAusgleich, 0);
         qvx::SetLongField(item, f::OpMainWaehrung, e_.voucherCurrency_);
         const bool ok = OpArtCreatesItem(e_.opKind_) ? createInvoiceItem() : createPaymentItem();
