@@ -552,6 +552,12 @@ KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
 KONTORA_SQL(kJouZeilenPeriode, KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenFenster, "SELECT TOP ?" KTFIBU_JOU_KOEPFE
                                   " WHERE BuchPeriode = ? AND BuchBuchungsNr > ? ORDER BY BuchBuchungsNr");
+// The headers of a range of periods in the table's row order, for holding
+// them all: the period is compared as an expression, so that the database
+// reads the table in one pass instead of seeking every row from the
+// period's index (on a company posting the periods in turn a period's rows
+// lie apart, and a seek costs about three times a row of the pass).
+KONTORA_SQL(kJouBuchungenBereich, "SELECT" KTFIBU_JOU_KOEPFE " WHERE BuchPeriode + 0 >= ? AND BuchPeriode + 0 <= ?");
 KONTORA_SQL(kJouZeilenFenster,
             KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? AND BuchBuchungsNr >= ? AND BuchBuchungsNr <= ?"
                               " ORDER BY BuchBuchungsNr");
@@ -567,6 +573,7 @@ KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDa
 #undef KTFIBU_JOU_ZEILEN
 #undef KTFIBU_JOU_ZEILEN_SPALTEN
 KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
+KONTORA_SQL(kJouAnzahlAlle, "SELECT Count(*) FROM bBuchung");
 KONTORA_SQL(kJouMarkeSetzen, "UPDATE bBuchung SET BuchJournalBuchNr = ?, BuchJouIsGedruckt = 1"
                              " WHERE BuchPeriode = ? AND BuchBuchungsNr = ?");
 KONTORA_SQL(kJouAnzahlMarkiert, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"

@@ -120,31 +120,53 @@ bool Read(HWND mainWindow, const char* headers, const char* lines, const std::ve
     return ReadHeaders(mainWindow, headers, params, out) && ReadLines(mainWindow, lines, params, out);
 }
 
-// The next window of a period in posting-number order: at most
-// kWindowPostings headers after the posting number `after`, and their lines
-// by the window's number range. Both reads share one read transaction of
-// the company file, so that a posting another workstation changes or
-// deletes meanwhile comes with the lines of the same moment; the database
-// server reads each statement consistently, the two apart. A window whose
-// numbers lie close together (a period posted in one stretch) reads the
-// lines of its whole number range, at most twice its postings, in one pass
-// of the lines' key, and those of other periods' postings among them are
-// left out by ReadLines; the others look the lines of each posting up from
-// the period's headers.
-bool ReadWindow(HWND mainWindow, PERIODE periode, std::int64_t after, std::vector<Posting>* out)
+// The lines of a window of a period in posting-number order, by the
+// window's number range. A window whose numbers lie close together (a
+// period posted in one stretch) reads the lines of its whole number range,
+// at most twice its postings, in one pass of the lines' key, and those of
+// other periods' postings among them are left out by ReadLines; the others
+// look the lines of each posting up from the period's headers.
+bool ReadWindowLines(HWND mainWindow, PERIODE periode, std::vector<Posting>* out)
 {
-    qvx::DbReadScope snapshot(mainWindow);
-    const auto period = static_cast<LONG>(periode);
-    if (!ReadHeaders(mainWindow, sql::kJouBuchungenFenster,
-                     {static_cast<LONG>(kWindowPostings), period, after}, out))
-        return false;
-    if (out->empty()) return true;
     const auto first = static_cast<std::int64_t>(out->front().nummer);
     const auto last = static_cast<std::int64_t>(out->back().nummer);
     if (last - first < 2 * static_cast<std::int64_t>(out->size()))
         return ReadLines(mainWindow, sql::kJouZeilenNummern, {first, last}, out);
-    return ReadLines(mainWindow, sql::kJouZeilenFenster, {period, first, last}, out);
+    return ReadLines(mainWindow, sql::kJouZeilenFenster, {static_cast<LONG>(periode), first, last}, out);
 }
+
+// The next window of a period in posting-number order: at most
+// kWindowPostings headers after the posting number `after`, and their
+// lines. Both reads share one read transaction of the company file, so
+// that a posting another workstation changes or deletes meanwhile comes
+// with the lines of the same moment; the database server reads each
+// statement consistently, the two apart.
+bool ReadWindow(HWND mainWindow, PERIODE periode, std::int64_t after, std::vector<Posting>* out)
+{
+    qvx::DbReadScope snapshot(mainWindow);
+    if (!ReadHeaders(mainWindow, sql::kJouBuchungenFenster,
+                     {static_cast<LONG>(kWindowPostings), static_cast<LONG>(periode), after}, out))
+        return false;
+    return out->empty() || ReadWindowLines(mainWindow, periode, out);
+}
+
+// The windows of a period after the posting number `after` (-1: the whole
+// period), each read when the one before was handed on.
+bool EachWindowAfter(HWND mainWindow, PERIODE periode, std::int64_t after, std::vector<Posting>* window,
+                     const std::function<bool(std::vector<Posting>&)>& each)
+{
+    for (;;) {
+        if (!ReadWindow(mainWindow, periode, after, window)) return false;
+        if (window->empty()) return true;
+        const bool full = window->size() == kWindowPostings;
+        after = window->back().nummer;
+        if (!each(*window)) return false;
+        if (!full) return true;
+    }
+}
+
+// The bound on held headers; tests set a smaller one.
+std::size_t g_heldHeadersLimit = kHeldHeaders;
 
 void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
 
@@ -267,22 +289,128 @@ MarkResult Mark(HWND mainWindow, const FinalMarks& marks)
 
 }  // namespace
 
-bool EachWindow(HWND mainWindow, PERIODE periode, JournalSort sort, std::vector<Posting>* window,
-                const std::function<bool(std::vector<Posting>&)>& each)
+std::size_t SetHeldHeadersLimit(std::size_t limit) { return std::exchange(g_heldHeadersLimit, limit); }
+
+RangeReader::RangeReader(HWND mainWindow, PERIODE first, PERIODE last, JournalSort sort)
+    : main_(mainWindow), first_(first), last_(last), sort_(sort)
 {
+    hold();
+    if (!holding_) snapshot_.reset();
+}
+
+// Reads the range's headers in one pass when the reader's transaction
+// holds, the range is in posting-number order, at least half of the table
+// and within the bounds; anything else (a failed count included, which the
+// windows report) leaves the periods to their windows. The counts come from
+// the indexes and are read in the same transaction as the rows.
+void RangeReader::hold()
+{
+    if (sort_ != JournalSort::ByNumber || last_ < first_) return;
+    snapshot_.emplace(main_);
+    if (!snapshot_->holds()) return;
+    const std::vector<qvx::SqlValue> bounds = {static_cast<LONG>(first_), static_cast<LONG>(last_)};
+    std::int64_t range = 0, all = 0;
+    if (!dbGetNumberFromSQLEx(main_, sql::kJouAnzahl, bounds, &range) ||
+        !dbGetNumberFromSQLEx(main_, sql::kJouAnzahlAlle, {}, &all))
+        return;
+    if (range == 0 || static_cast<std::uint64_t>(range) > g_heldHeadersLimit || 2 * range < all) return;
+    periods_.assign(last_ - first_ + 1, {});
+    bool fits = true;
+    const bool read = dbEachRowSQL(main_, sql::kJouBuchungenBereich, bounds, [&](const qvx::DbRow& r) {
+        Header& h = periods_[static_cast<PERIODE>(r.integer(1)) - first_].emplace_back();
+        h.nummer = static_cast<DWORD>(r.integer(0));
+        h.periode = static_cast<PERIODE>(r.integer(1));
+        h.text = static_cast<std::uint32_t>(texts_.size());
+        for (std::size_t i = 0; i < h.sizes.size(); ++i) {
+            const std::string_view text = r.text(static_cast<int>(2 + i));
+            h.sizes[i] = static_cast<std::uint32_t>(text.size());
+            texts_.append(text);
+        }
+        h.datum = r.date(6);
+        h.belegDatum = r.date(7);
+        h.datevDatum = r.date(8);
+        h.brutto = MoneyAt(r, 9);
+        h.belegBrutto = MoneyAt(r, 10);
+        h.belegWaehrung = static_cast<LONG>(r.integer(11));
+        h.teilnehmer = static_cast<LONG>(r.integer(12));
+        fits = texts_.size() <= kHeldTextBytes;
+        return fits;
+    });
+    if (!read || !fits) {
+        failed_ = !read;
+        periods_.clear();
+        texts_.clear();
+        texts_.shrink_to_fit();
+        return;
+    }
+    // The rows come in the table's order, which is mostly the numbers'.
+    auto byNumber = [](const Header& a, const Header& b) { return a.nummer < b.nummer; };
+    for (std::vector<Header>& headers : periods_)
+        if (!std::is_sorted(headers.begin(), headers.end(), byNumber))
+            std::sort(headers.begin(), headers.end(), byNumber);
+    holding_ = true;
+}
+
+void RangeReader::toPosting(const Header& h, Posting& p) const
+{
+    p.nummer = h.nummer;
+    p.journalNr = 0;
+    p.periode = h.periode;
+    const char* text = texts_.data() + h.text;
+    std::string* const texts[] = {&p.konto, &p.belegNr, &p.text, &p.memo};
+    for (std::size_t i = 0; i < h.sizes.size(); ++i) {
+        texts[i]->assign(text, h.sizes[i]);
+        text += h.sizes[i];
+    }
+    p.datum = h.datum;
+    p.belegDatum = h.belegDatum;
+    p.datevDatum = h.datevDatum;
+    p.brutto = h.brutto;
+    p.belegBrutto = h.belegBrutto;
+    p.belegWaehrung = h.belegWaehrung;
+    p.teilnehmer = h.teilnehmer;
+    p.lines.clear();
+}
+
+bool RangeReader::eachWindow(PERIODE periode, std::vector<Posting>* window,
+                             const std::function<bool(std::vector<Posting>&)>& each)
+{
+    if (failed_) return false;
+    if (holding_ && periode >= first_ && periode <= last_) return eachHeldWindow(periode, window, each);
     // Without an index by voucher date the period is sorted as a whole.
-    if (sort == JournalSort::ByVoucherDate)
-        return Read(mainWindow, sql::kJouBuchungenPeriodeBelegdatum, sql::kJouZeilenPeriode,
-                    {static_cast<LONG>(periode)}, window) &&
+    if (sort_ == JournalSort::ByVoucherDate)
+        return Read(main_, sql::kJouBuchungenPeriodeBelegdatum, sql::kJouZeilenPeriode, {static_cast<LONG>(periode)},
+                    window) &&
                (window->empty() || each(*window));
-    for (std::int64_t after = -1;;) {
-        if (!ReadWindow(mainWindow, periode, after, window)) return false;
-        if (window->empty()) return true;
-        const bool full = window->size() == kWindowPostings;
+    return EachWindowAfter(main_, periode, -1, window, each);
+}
+
+// The held headers of a period a window at a time, each window's lines read
+// in the reader's transaction. Once a write of this process ended it the
+// held headers may be out of date: the rest of the period, and every later
+// one, is read window by window.
+bool RangeReader::eachHeldWindow(PERIODE periode, std::vector<Posting>* window,
+                                 const std::function<bool(std::vector<Posting>&)>& each)
+{
+    std::vector<Header>& headers = periods_[periode - first_];
+    std::int64_t after = -1;
+    for (std::size_t at = 0; at < headers.size();) {
+        if (!snapshot_->holds()) {
+            holding_ = false;
+            periods_.clear();
+            snapshot_.reset();
+            return EachWindowAfter(main_, periode, after, window, each);
+        }
+        const std::size_t count = std::min(kWindowPostings, headers.size() - at);
+        window->resize(count);
+        for (std::size_t i = 0; i < count; ++i) toPosting(headers[at + i], (*window)[i]);
+        if (!ReadWindowLines(main_, periode, window)) return false;
+        at += count;
         after = window->back().nummer;
         if (!each(*window)) return false;
-        if (!full) return true;
     }
+    std::vector<Header>().swap(headers);  // printed: its memory is not needed again
+    return true;
 }
 
 bool ReadPostingDates(HWND mainWindow, const tagKDATE& first, const tagKDATE& last, std::vector<Posting>* out)

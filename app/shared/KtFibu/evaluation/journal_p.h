@@ -1,12 +1,16 @@
 #pragma once
 // The parts of the journal run shared by its files: the postings as read
 // for printing, and the marks a final print writes.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "KtFibu/evaluation/journal.h"
+#include "db/db.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "win/types.h"
@@ -39,13 +43,71 @@ struct Posting {
 // postings of a period.
 inline constexpr std::size_t kWindowPostings = 512;
 
-// The postings of one period in the order asked for, each with its lines,
-// handed to `each` a window at a time in `window` (its postings are reused
-// from window to window); in voucher-date order the period is one window.
-// No call for a period without postings. False when the tables cannot be
-// read or `each` returned false.
-bool EachWindow(HWND mainWindow, PERIODE periode, JournalSort sort, std::vector<Posting>* window,
-                const std::function<bool(std::vector<Posting>&)>& each);
+// A range's headers read in one pass are held while there are at most this
+// many (about 64 bytes each besides their texts) and their texts take at
+// most kHeldTextBytes; a larger range reads its periods window by window.
+inline constexpr std::size_t kHeldHeaders = 200000;
+inline constexpr std::size_t kHeldTextBytes = std::size_t{32} << 20;
+// Sets the bound on held headers (kHeldHeaders unless changed) and gives
+// the one before.
+std::size_t SetHeldHeadersLimit(std::size_t limit);
+
+// The postings of a run's periods (first to last of one year), a period at
+// a time. For each period the postings in the order asked for, each with
+// its lines, are handed to `each` a window at a time in `window` (its
+// postings are reused from window to window); in voucher-date order a
+// period is one window. No call for a period without postings.
+//
+// While the reader lives the company file is read in one read transaction.
+// In posting-number order, when the range holds at least half of the
+// headers' table and no more than the bound, its headers are read in one
+// pass of the table in row order, kept in a compact form and sorted by
+// period and number, and each window reads only its lines: a seek per
+// header through the period's index, where the periods' rows lie apart,
+// costs about three times as much. As the lines are read in the same
+// transaction, a posting another workstation changes meanwhile never comes
+// with lines of another moment. Otherwise (the database server, a larger
+// range, inside the window's transaction) each window reads its headers and
+// lines in a transaction of its own, and so does the rest of the run once a
+// write of this process ended the reader's transaction. The reader must
+// not live across a wait for the user.
+class RangeReader {
+public:
+    RangeReader(HWND mainWindow, PERIODE first, PERIODE last, JournalSort sort);
+    RangeReader(const RangeReader&) = delete;
+    RangeReader& operator=(const RangeReader&) = delete;
+
+    // False when the tables cannot be read or `each` returned false.
+    bool eachWindow(PERIODE periode, std::vector<Posting>* window,
+                    const std::function<bool(std::vector<Posting>&)>& each);
+    // Whether the range's headers were read in one pass and are held.
+    bool holdsHeaders() const { return holding_; }
+
+private:
+    // A held header: the printed columns, its texts in texts_.
+    struct Header {
+        DWORD nummer = 0;
+        PERIODE periode = 0;
+        tagKDATE datum{}, belegDatum{}, datevDatum{};
+        LONG belegWaehrung = -1, teilnehmer = 0;
+        std::uint32_t text = 0;                // where its texts start
+        std::array<std::uint32_t, 4> sizes{};  // konto, belegNr, text, memo
+        Currency brutto, belegBrutto;
+    };
+    void hold();
+    void toPosting(const Header& h, Posting& p) const;
+    bool eachHeldWindow(PERIODE periode, std::vector<Posting>* window,
+                        const std::function<bool(std::vector<Posting>&)>& each);
+
+    HWND main_;
+    PERIODE first_, last_;
+    JournalSort sort_;
+    std::optional<qvx::DbReadScope> snapshot_;  // while the headers are held
+    bool holding_ = false, failed_ = false;
+    std::vector<std::vector<Header>> periods_;  // by periode - first_
+    std::string texts_;
+};
+
 // The postings entered between the two posting dates, in posting-date order.
 bool ReadPostingDates(HWND mainWindow, const tagKDATE& first, const tagKDATE& last, std::vector<Posting>* out);
 

@@ -15,6 +15,7 @@
 #include "KtFibu/evaluation/journal_p.h"
 #include "KtFibu/tests/closing_support.h"
 #include "KtMain1/tests/terms_support.h"
+#include "db/connection.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "utils/msgbox.h"
@@ -364,7 +365,8 @@ TEST_P(JournalBackendTest, PrintsThePeriodsWhetherTheirNumbersLieTogetherOrSprea
 
 // Deletes a posting with its lines at the first update of the progress
 // window, as another workstation might while the journal prints the window
-// before the posting's.
+// before the posting's: through the journal's window (a write of the same
+// process) or through another connection to the company file.
 struct DeletingProgress : qvx::ProgressPresenter {
     struct View : qvx::ProgressView {
         DeletingProgress* owner;
@@ -374,14 +376,21 @@ struct DeletingProgress : qvx::ProgressPresenter {
             if (owner->done) return;
             owner->done = true;
             const std::string number = std::to_string(owner->number);
-            EXPECT_TRUE(dbCommandSQL(owner->window, ("DELETE FROM bBuchSub WHERE BSubBuchungsNr = " + number).c_str()));
-            EXPECT_TRUE(dbCommandSQL(owner->window, ("DELETE FROM bBuchung WHERE BuchBuchungsNr = " + number).c_str()));
+            for (const std::string table : {"bBuchSub WHERE BSubBuchungsNr", "bBuchung WHERE BuchBuchungsNr"}) {
+                const std::string sql = "DELETE FROM " + table + " = " + number;
+                if (owner->otherFile.empty()) {
+                    EXPECT_TRUE(dbCommandSQL(owner->window, sql.c_str()));
+                } else {
+                    qvx::db::Connection::open(owner->otherFile, false)->exec(sql);
+                }
+            }
         }
         bool cancelled() override { return false; }
     };
     std::unique_ptr<qvx::ProgressView> open(const qvx::ProgressState&) override { return std::make_unique<View>(this); }
     void setWaitCursor(bool) override {}
     HWND window = nullptr;
+    std::string otherFile;  // the company file, to delete through another connection
     long number = 0;
     bool done = false;
 };
@@ -422,11 +431,102 @@ TEST_P(JournalBackendTest, PrintsAPeriodOfSeveralWindowsWhole)
     EXPECT_EQ(PrintedLines(), expected(deleting.number));
 }
 
+// Which ranges of periods the reader holds after one pass over the headers'
+// table (only a company file, whose read transaction spans the reader): at
+// least half of the table's headers and no more than the bound, in
+// posting-number order. Held or not, it hands out the same postings, each
+// with its lines.
+TEST_P(JournalBackendTest, HoldsTheHeadersOfARangeOfAtLeastHalfTheTableWithinTheBound)
+{
+    using ktfibu::JournalSort;
+    using ktfibu::journal::kHeldHeaders;
+    struct Case {
+        unsigned first, last;
+        std::size_t limit;
+        JournalSort sort;
+        bool held;
+        std::vector<DWORD> postings;
+    };
+    const Case cases[] = {
+        {3, 5, kHeldHeaders, JournalSort::ByNumber, true, {1, 2, 3}},
+        {3, 5, 3, JournalSort::ByNumber, true, {1, 2, 3}},   // at the bound
+        {3, 5, 2, JournalSort::ByNumber, false, {1, 2, 3}},  // above it
+        {3, 3, kHeldHeaders, JournalSort::ByNumber, true, {1, 2}},
+        {5, 5, kHeldHeaders, JournalSort::ByNumber, false, {3}},  // a third of the table
+        {4, 4, kHeldHeaders, JournalSort::ByNumber, false, {}},
+        {3, 5, kHeldHeaders, JournalSort::ByVoucherDate, false, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.last) + ", bound " + std::to_string(c.limit));
+        const std::size_t limit = ktfibu::journal::SetHeldHeadersLimit(c.limit);
+        std::vector<DWORD> postings;
+        {
+            ktfibu::journal::RangeReader reader(window(), MakePeriode(c.first, kYear), MakePeriode(c.last, kYear),
+                                                c.sort);
+            EXPECT_EQ(reader.holdsHeaders(), c.held && GetParam() == qvx::fixture::Backend::File);
+            std::vector<ktfibu::journal::Posting> window;
+            for (unsigned q = c.first; q <= c.last; ++q)
+                EXPECT_TRUE(reader.eachWindow(MakePeriode(q, kYear), &window, [&](auto& read) {
+                    for (const ktfibu::journal::Posting& p : read) {
+                        postings.push_back(p.nummer);
+                        EXPECT_EQ(p.periode, MakePeriode(q, kYear));
+                        EXPECT_EQ(p.lines.size(), 3u) << p.nummer;
+                    }
+                    return true;
+                }));
+        }
+        ktfibu::journal::SetHeldHeadersLimit(limit);
+        EXPECT_EQ(postings, c.postings);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, JournalBackendTest,
                          ::testing::Values(qvx::fixture::Backend::File, qvx::fixture::Backend::Server),
                          [](const ::testing::TestParamInfo<qvx::fixture::Backend>& info) {
                              return qvx::fixture::BackendName(info.param);
                          });
+
+// A range held after one pass prints as it was when the print began: a
+// posting another workstation deletes while an earlier period prints still
+// comes with all its lines, read in the same transaction. Above the bound
+// the periods are read window by window, and such a posting is left out.
+TEST_F(JournalTest, AHeldRangePrintsAsItWasWhenThePrintBegan)
+{
+    // Twenty postings more in period 3 open the progress window; R24 goes
+    // into period 5 with R3.
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    for (long i = 4; i <= 24; ++i)
+        ASSERT_TRUE(PostSampleInvoice(h, "R" + std::to_string(i), i == 24 ? 5 : 3)) << i;
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    const ktfibu::JournalRequest request{kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false};
+    struct Run {
+        bool held;
+        long deleted;
+        std::vector<long> period5;  // as printed
+    };
+    for (const Run& run : {Run{true, 3, {3, 24}}, Run{false, 24, {}}}) {
+        SCOPED_TRACE(run.held ? "held" : "by windows");
+        DeletingProgress deleting;
+        deleting.otherFile = company().companyFile();
+        deleting.number = run.deleted;
+        const std::size_t limit =
+            ktfibu::journal::SetHeldHeadersLimit(run.held ? ktfibu::journal::kHeldHeaders : std::size_t{0});
+        qvx::SetProgressPresenter(&deleting);
+        const bool printed = ktfibu::PrintPostingJournal(window(), request);
+        qvx::SetProgressPresenter(nullptr);
+        ktfibu::journal::SetHeldHeadersLimit(limit);
+        ASSERT_TRUE(deleting.done);
+        ASSERT_TRUE(printed);
+        std::vector<long> postings = {1, 2};
+        for (long n = 4; n < 24; ++n) postings.push_back(n);
+        postings.insert(postings.end(), run.period5.begin(), run.period5.end());
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (long posting : postings)
+            for (const char* line : {"1", "2", "3"}) lines.emplace_back(std::to_string(posting), line);
+        EXPECT_EQ(PrintedLines(), lines);
+    }
+}
 
 TEST_F(JournalTest, InfoPrintInAnotherCurrencyConvertsWithoutMarking)
 {
