@@ -566,6 +566,11 @@ KONTORA_SQL(kJouZeilenFenster,
 // pass of the lines' key instead of a look-up per posting.
 KONTORA_SQL(kJouZeilenNummern, KTFIBU_JOU_ZEILEN_SPALTEN " FROM bBuchSub WHERE BSubBuchungsNr >= ? AND BSubBuchungsNr <= ?"
                                                        " ORDER BY BSubBuchungsNr");
+// The lines of the postings numbered from the first to the last number in
+// the table's row order, for holding them with their headers (the number
+// compared as an expression, as for kJouBuchungenBereich).
+KONTORA_SQL(kJouZeilenBereich, KTFIBU_JOU_ZEILEN_SPALTEN
+            " FROM bBuchSub WHERE BSubBuchungsNr + 0 >= ? AND BSubBuchungsNr + 0 <= ?");
 KONTORA_SQL(kJouBuchungenDatum, "SELECT" KTFIBU_JOU_KOEPFE
                                 " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchBuchungsNr");
@@ -574,6 +579,7 @@ KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDa
 #undef KTFIBU_JOU_ZEILEN_SPALTEN
 KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
 KONTORA_SQL(kJouAnzahlAlle, "SELECT Count(*) FROM bBuchung");
+KONTORA_SQL(kJouZeilenAnzahlAlle, "SELECT Count(*) FROM bBuchSub");
 KONTORA_SQL(kJouMarkeSetzen, "UPDATE bBuchung SET BuchJournalBuchNr = ?, BuchJouIsGedruckt = 1"
                              " WHERE BuchPeriode = ? AND BuchBuchungsNr = ?");
 KONTORA_SQL(kJouAnzahlMarkiert, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"

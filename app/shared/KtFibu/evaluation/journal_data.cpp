@@ -72,6 +72,13 @@ void ReadLine(const qvx::DbRow& r, Line& l)
     l.belegSteuer = MoneyAt(r, 11);
 }
 
+// A posting prints its lines by line number.
+void SortLines(Posting& p)
+{
+    auto byLine = [](const Line& a, const Line& b) { return a.lfdNr < b.lfdNr; };
+    if (!std::is_sorted(p.lines.begin(), p.lines.end(), byLine)) std::sort(p.lines.begin(), p.lines.end(), byLine);
+}
+
 // The headers of a query, each row taken by position as the statement
 // steps. The postings of `out` are overwritten in place, so that a run over
 // many periods or windows reuses them.
@@ -106,10 +113,7 @@ bool ReadLines(HWND mainWindow, const char* lines, const std::vector<qvx::SqlVal
             return true;
         }))
         return false;
-    // A posting prints its lines by line number.
-    auto byLine = [](const Line& a, const Line& b) { return a.lfdNr < b.lfdNr; };
-    for (Posting& p : *out)
-        if (!std::is_sorted(p.lines.begin(), p.lines.end(), byLine)) std::sort(p.lines.begin(), p.lines.end(), byLine);
+    for (Posting& p : *out) SortLines(p);
     return true;
 }
 
@@ -150,12 +154,12 @@ bool ReadWindow(HWND mainWindow, PERIODE periode, std::int64_t after, std::vecto
     return out->empty() || ReadWindowLines(mainWindow, periode, out);
 }
 
-// The windows of a period after the posting number `after` (-1: the whole
-// period), each read when the one before was handed on.
-bool EachWindowAfter(HWND mainWindow, PERIODE periode, std::int64_t after, std::vector<Posting>* window,
-                     const std::function<bool(std::vector<Posting>&)>& each)
+// The windows of a period in posting-number order, each read when the one
+// before was handed on.
+bool EachWindow(HWND mainWindow, PERIODE periode, std::vector<Posting>* window,
+                const std::function<bool(std::vector<Posting>&)>& each)
 {
-    for (;;) {
+    for (std::int64_t after = -1;;) {
         if (!ReadWindow(mainWindow, periode, after, window)) return false;
         if (window->empty()) return true;
         const bool full = window->size() == kWindowPostings;
@@ -166,7 +170,14 @@ bool EachWindowAfter(HWND mainWindow, PERIODE periode, std::int64_t after, std::
 }
 
 // The bound on held headers; tests set a smaller one.
-std::size_t g_heldHeadersLimit = kHeldHeaders;
+std::size_t g_heldPostingsLimit = kHeldPostings;
+
+// Appends a text to the held texts and gives its size.
+std::uint32_t HoldText(std::string& texts, std::string_view text)
+{
+    texts.append(text);
+    return static_cast<std::uint32_t>(text.size());
+}
 
 void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
 
@@ -289,66 +300,149 @@ MarkResult Mark(HWND mainWindow, const FinalMarks& marks)
 
 }  // namespace
 
-std::size_t SetHeldHeadersLimit(std::size_t limit) { return std::exchange(g_heldHeadersLimit, limit); }
+std::size_t SetHeldPostingsLimit(std::size_t limit) { return std::exchange(g_heldPostingsLimit, limit); }
 
 RangeReader::RangeReader(HWND mainWindow, PERIODE first, PERIODE last, JournalSort sort)
     : main_(mainWindow), first_(first), last_(last), sort_(sort)
 {
-    hold();
-    if (!holding_) snapshot_.reset();
+    const Held held = hold();
+    holding_ = held == Held::Yes;
+    failed_ = held == Held::Failed;
+    if (!holding_) {
+        periods_ = {};
+        lines_ = {};
+        texts_ = {};
+    }
 }
 
-// Reads the range's headers in one pass when the reader's transaction
-// holds, the range is in posting-number order, at least half of the table
-// and within the bounds; anything else (a failed count included, which the
-// windows report) leaves the periods to their windows. The counts come from
-// the indexes and are read in the same transaction as the rows.
-void RangeReader::hold()
+// Reads the range's postings in one read transaction when the range is in
+// posting-number order, at least half of the headers' table and within the
+// bounds. The counts come from the tables' indexes. A count that cannot be
+// read leaves the periods to their windows, which report it.
+RangeReader::Held RangeReader::hold()
 {
-    if (sort_ != JournalSort::ByNumber || last_ < first_) return;
-    snapshot_.emplace(main_);
-    if (!snapshot_->holds()) return;
-    const std::vector<qvx::SqlValue> bounds = {static_cast<LONG>(first_), static_cast<LONG>(last_)};
-    std::int64_t range = 0, all = 0;
-    if (!dbGetNumberFromSQLEx(main_, sql::kJouAnzahl, bounds, &range) ||
-        !dbGetNumberFromSQLEx(main_, sql::kJouAnzahlAlle, {}, &all))
-        return;
-    if (range == 0 || static_cast<std::uint64_t>(range) > g_heldHeadersLimit || 2 * range < all) return;
+    if (sort_ != JournalSort::ByNumber || last_ < first_) return Held::No;
+    qvx::DbReadScope snapshot(main_);
+    if (!snapshot.holds()) return Held::No;
+    std::int64_t range = 0, headers = 0, lines = 0;
+    if (!dbGetNumberFromSQLEx(main_, sql::kJouAnzahl, {static_cast<LONG>(first_), static_cast<LONG>(last_)}, &range) ||
+        !dbGetNumberFromSQLEx(main_, sql::kJouAnzahlAlle, {}, &headers) ||
+        !dbGetNumberFromSQLEx(main_, sql::kJouZeilenAnzahlAlle, {}, &lines))
+        return Held::No;
+    const auto limit = static_cast<std::int64_t>(g_heldPostingsLimit);
+    if (range == 0 || range > limit || 2 * range < headers ||
+        lines > limit * static_cast<std::int64_t>(kHeldLinesPerPosting))
+        return Held::No;
+    std::vector<NumberAt> byNumber;
+    byNumber.reserve(static_cast<std::size_t>(range));
+    lines_.reserve(static_cast<std::size_t>(lines));
+    const Held held = holdHeaders(&byNumber);
+    return held == Held::Yes && !byNumber.empty() ? holdLines(byNumber) : held;
+}
+
+// The range's headers in the table's row order, put to their periods and
+// sorted by number there; byNumber tells where each is held.
+RangeReader::Held RangeReader::holdHeaders(std::vector<NumberAt>* byNumber)
+{
     periods_.assign(last_ - first_ + 1, {});
     bool fits = true;
-    const bool read = dbEachRowSQL(main_, sql::kJouBuchungenBereich, bounds, [&](const qvx::DbRow& r) {
-        Header& h = periods_[static_cast<PERIODE>(r.integer(1)) - first_].emplace_back();
-        h.nummer = static_cast<DWORD>(r.integer(0));
-        h.periode = static_cast<PERIODE>(r.integer(1));
-        h.text = static_cast<std::uint32_t>(texts_.size());
-        for (std::size_t i = 0; i < h.sizes.size(); ++i) {
-            const std::string_view text = r.text(static_cast<int>(2 + i));
-            h.sizes[i] = static_cast<std::uint32_t>(text.size());
-            texts_.append(text);
-        }
-        h.datum = r.date(6);
-        h.belegDatum = r.date(7);
-        h.datevDatum = r.date(8);
-        h.brutto = MoneyAt(r, 9);
-        h.belegBrutto = MoneyAt(r, 10);
-        h.belegWaehrung = static_cast<LONG>(r.integer(11));
-        h.teilnehmer = static_cast<LONG>(r.integer(12));
-        fits = texts_.size() <= kHeldTextBytes;
-        return fits;
-    });
-    if (!read || !fits) {
-        failed_ = !read;
-        periods_.clear();
-        texts_.clear();
-        texts_.shrink_to_fit();
-        return;
-    }
+    const bool read = dbEachRowSQL(
+        main_, sql::kJouBuchungenBereich, {static_cast<LONG>(first_), static_cast<LONG>(last_)},
+        [&](const qvx::DbRow& r) {
+            const auto periode = static_cast<PERIODE>(r.integer(1));
+            std::vector<Header>& headers = periods_[periode - first_];
+            byNumber->push_back({static_cast<DWORD>(r.integer(0)), periode - first_,
+                                 static_cast<std::uint32_t>(headers.size())});
+            Header& h = headers.emplace_back();
+            h.nummer = byNumber->back().nummer;
+            h.periode = periode;
+            h.text = static_cast<std::uint32_t>(texts_.size());
+            for (std::size_t i = 0; i < h.sizes.size(); ++i) h.sizes[i] = HoldText(texts_, r.text(static_cast<int>(2 + i)));
+            h.datum = r.date(6);
+            h.belegDatum = r.date(7);
+            h.datevDatum = r.date(8);
+            h.brutto = MoneyAt(r, 9);
+            h.belegBrutto = MoneyAt(r, 10);
+            h.belegWaehrung = static_cast<LONG>(r.integer(11));
+            h.teilnehmer = static_cast<LONG>(r.integer(12));
+            fits = texts_.size() <= kHeldTextBytes;
+            return fits;
+        });
+    if (!read) return Held::Failed;
+    if (!fits) return Held::No;
     // The rows come in the table's order, which is mostly the numbers'.
-    auto byNumber = [](const Header& a, const Header& b) { return a.nummer < b.nummer; };
+    auto byNummer = [](const auto& a, const auto& b) { return a.nummer < b.nummer; };
+    bool moved = false;
     for (std::vector<Header>& headers : periods_)
-        if (!std::is_sorted(headers.begin(), headers.end(), byNumber))
-            std::sort(headers.begin(), headers.end(), byNumber);
-    holding_ = true;
+        if (!std::is_sorted(headers.begin(), headers.end(), byNummer)) {
+            std::sort(headers.begin(), headers.end(), byNummer);
+            moved = true;
+        }
+    if (moved) {
+        byNumber->clear();
+        for (std::uint32_t p = 0; p < periods_.size(); ++p)
+            for (std::uint32_t at = 0; at < periods_[p].size(); ++at) byNumber->push_back({periods_[p][at].nummer, p, at});
+    }
+    if (!std::is_sorted(byNumber->begin(), byNumber->end(), byNummer))
+        std::sort(byNumber->begin(), byNumber->end(), byNummer);
+    return Held::Yes;
+}
+
+// The lines of the held headers' number range in the table's row order,
+// each put to its header; lines of postings outside the range are left
+// out. The table holds a posting's lines together and in number order as
+// they were written; lines that lie elsewhere are put in place afterwards.
+// A text too long for a held line leaves the range to its windows.
+RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber)
+{
+    std::size_t at = 0;
+    auto ownerOf = [&](DWORD number) {
+        if (at < byNumber.size() && byNumber[at].nummer < number) {
+            while (at < byNumber.size() && byNumber[at].nummer < number) ++at;
+        } else if (at == byNumber.size() || byNumber[at].nummer > number) {
+            at = static_cast<std::size_t>(
+                std::lower_bound(byNumber.begin(), byNumber.end(), number,
+                                 [](const NumberAt& n, DWORD nummer) { return n.nummer < nummer; }) -
+                byNumber.begin());
+        }
+        return at < byNumber.size() && byNumber[at].nummer == number;
+    };
+    bool fits = true;
+    const bool read = dbEachRowSQL(
+        main_, sql::kJouZeilenBereich,
+        {static_cast<std::int64_t>(byNumber.front().nummer), static_cast<std::int64_t>(byNumber.back().nummer)},
+        [&](const qvx::DbRow& r) {
+            if (!ownerOf(static_cast<DWORD>(r.integer(0)))) return true;
+            HeldLine& l = lines_.emplace_back();
+            l.owner = static_cast<std::uint32_t>(at);
+            l.lfdNr = static_cast<LONG>(r.integer(1));
+            l.text = static_cast<std::uint32_t>(texts_.size());
+            for (std::size_t i = 0; i < l.sizes.size(); ++i) {
+                const std::string_view text = r.text(static_cast<int>(2 + i));
+                fits = fits && text.size() <= UINT16_MAX;
+                l.sizes[i] = static_cast<std::uint16_t>(HoldText(texts_, text.substr(0, UINT16_MAX)));
+            }
+            l.soll = MoneyAt(r, 4);
+            l.haben = MoneyAt(r, 5);
+            l.stSchl = static_cast<LONG>(r.integer(6));
+            l.flag = static_cast<DWORD>(r.integer(7));
+            l.belegWaehrung = static_cast<LONG>(r.integer(8));
+            l.belegSoll = MoneyAt(r, 9);
+            l.belegHaben = MoneyAt(r, 10);
+            l.belegSteuer = MoneyAt(r, 11);
+            fits = fits && texts_.size() <= kHeldTextBytes;
+            return fits;
+        });
+    if (!read) return Held::Failed;
+    if (!fits) return Held::No;
+    auto byOwner = [](const HeldLine& a, const HeldLine& b) { return a.owner < b.owner; };
+    if (!std::is_sorted(lines_.begin(), lines_.end(), byOwner))
+        std::stable_sort(lines_.begin(), lines_.end(), byOwner);
+    for (std::uint32_t i = 0; i < lines_.size(); ++i) {
+        Header& h = headerAt(byNumber[lines_[i].owner]);
+        if (h.lineCount++ == 0) h.firstLine = i;
+    }
+    return Held::Yes;
 }
 
 void RangeReader::toPosting(const Header& h, Posting& p) const
@@ -369,48 +463,45 @@ void RangeReader::toPosting(const Header& h, Posting& p) const
     p.belegBrutto = h.belegBrutto;
     p.belegWaehrung = h.belegWaehrung;
     p.teilnehmer = h.teilnehmer;
-    p.lines.clear();
+    p.lines.resize(h.lineCount);
+    for (std::uint32_t i = 0; i < h.lineCount; ++i) {
+        const HeldLine& held = lines_[h.firstLine + i];
+        Line& l = p.lines[i];
+        const char* account = texts_.data() + held.text;
+        l.lfdNr = held.lfdNr;
+        l.konto.assign(account, held.sizes[0]);
+        l.gegenKonto.assign(account + held.sizes[0], held.sizes[1]);
+        l.soll = held.soll;
+        l.haben = held.haben;
+        l.stSchl = held.stSchl;
+        l.flag = held.flag;
+        l.belegWaehrung = held.belegWaehrung;
+        l.belegSoll = held.belegSoll;
+        l.belegHaben = held.belegHaben;
+        l.belegSteuer = held.belegSteuer;
+    }
+    SortLines(p);
 }
 
 bool RangeReader::eachWindow(PERIODE periode, std::vector<Posting>* window,
                              const std::function<bool(std::vector<Posting>&)>& each)
 {
     if (failed_) return false;
-    if (holding_ && periode >= first_ && periode <= last_) return eachHeldWindow(periode, window, each);
+    if (holding_ && periode >= first_ && periode <= last_) {
+        const std::vector<Header>& headers = periods_[periode - first_];
+        for (std::size_t at = 0; at < headers.size(); at += kWindowPostings) {
+            window->resize(std::min(kWindowPostings, headers.size() - at));
+            for (std::size_t i = 0; i < window->size(); ++i) toPosting(headers[at + i], (*window)[i]);
+            if (!each(*window)) return false;
+        }
+        return true;
+    }
     // Without an index by voucher date the period is sorted as a whole.
     if (sort_ == JournalSort::ByVoucherDate)
         return Read(main_, sql::kJouBuchungenPeriodeBelegdatum, sql::kJouZeilenPeriode, {static_cast<LONG>(periode)},
                     window) &&
                (window->empty() || each(*window));
-    return EachWindowAfter(main_, periode, -1, window, each);
-}
-
-// The held headers of a period a window at a time, each window's lines read
-// in the reader's transaction. Once a write of this process ended it the
-// held headers may be out of date: the rest of the period, and every later
-// one, is read window by window.
-bool RangeReader::eachHeldWindow(PERIODE periode, std::vector<Posting>* window,
-                                 const std::function<bool(std::vector<Posting>&)>& each)
-{
-    std::vector<Header>& headers = periods_[periode - first_];
-    std::int64_t after = -1;
-    for (std::size_t at = 0; at < headers.size();) {
-        if (!snapshot_->holds()) {
-            holding_ = false;
-            periods_.clear();
-            snapshot_.reset();
-            return EachWindowAfter(main_, periode, after, window, each);
-        }
-        const std::size_t count = std::min(kWindowPostings, headers.size() - at);
-        window->resize(count);
-        for (std::size_t i = 0; i < count; ++i) toPosting(headers[at + i], (*window)[i]);
-        if (!ReadWindowLines(main_, periode, window)) return false;
-        at += count;
-        after = window->back().nummer;
-        if (!each(*window)) return false;
-    }
-    std::vector<Header>().swap(headers);  // printed: its memory is not needed again
-    return true;
+    return EachWindow(main_, periode, window, each);
 }
 
 bool ReadPostingDates(HWND mainWindow, const tagKDATE& first, const tagKDATE& last, std::vector<Posting>* out)

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,14 +42,17 @@ struct Posting {
 // postings of a period.
 inline constexpr std::size_t kWindowPostings = 512;
 
-// A range's headers read in one pass are held while there are at most this
-// many (about 64 bytes each besides their texts) and their texts take at
-// most kHeldTextBytes; a larger range reads its periods window by window.
-inline constexpr std::size_t kHeldHeaders = 200000;
+// A range's postings read in one pass are held while there are at most
+// this many headers (72 bytes each besides their texts), the lines' table
+// holds at most kHeldLinesPerPosting times as many lines (72 bytes each)
+// and their texts take at most kHeldTextBytes; a larger range reads its
+// periods window by window.
+inline constexpr std::size_t kHeldPostings = 200000;
+inline constexpr std::size_t kHeldLinesPerPosting = 4;
 inline constexpr std::size_t kHeldTextBytes = std::size_t{32} << 20;
-// Sets the bound on held headers (kHeldHeaders unless changed) and gives
+// Sets the bound on held headers (kHeldPostings unless changed) and gives
 // the one before.
-std::size_t SetHeldHeadersLimit(std::size_t limit);
+std::size_t SetHeldPostingsLimit(std::size_t limit);
 
 // The postings of a run's periods (first to last of one year), a period at
 // a time. For each period the postings in the order asked for, each with
@@ -58,19 +60,18 @@ std::size_t SetHeldHeadersLimit(std::size_t limit);
 // postings are reused from window to window); in voucher-date order a
 // period is one window. No call for a period without postings.
 //
-// While the reader lives the company file is read in one read transaction.
 // In posting-number order, when the range holds at least half of the
-// headers' table and no more than the bound, its headers are read in one
-// pass of the table in row order, kept in a compact form and sorted by
-// period and number, and each window reads only its lines: a seek per
-// header through the period's index, where the periods' rows lie apart,
-// costs about three times as much. As the lines are read in the same
-// transaction, a posting another workstation changes meanwhile never comes
-// with lines of another moment. Otherwise (the database server, a larger
-// range, inside the window's transaction) each window reads its headers and
-// lines in a transaction of its own, and so does the rest of the run once a
-// write of this process ended the reader's transaction. The reader must
-// not live across a wait for the user.
+// headers' table and keeps within the bounds, the reader reads the range's
+// headers and then their lines each in one pass of its table in row order,
+// both in one read transaction of the company file, and holds them in a
+// compact form sorted by period and number: on a company that posts the
+// periods in turn a period's rows lie apart, and a seek per header and per
+// posting's lines through the indexes costs about three times a row of the
+// pass. The print then shows the postings as they were when it began,
+// whatever another workstation or this process changes meanwhile.
+// Otherwise (the database server, whose reads share no transaction, a
+// larger range or a smaller share of the table) each window reads its
+// headers and lines in a read transaction of its own.
 class RangeReader {
 public:
     RangeReader(HWND mainWindow, PERIODE first, PERIODE last, JournalSort sort);
@@ -80,11 +81,12 @@ public:
     // False when the tables cannot be read or `each` returned false.
     bool eachWindow(PERIODE periode, std::vector<Posting>* window,
                     const std::function<bool(std::vector<Posting>&)>& each);
-    // Whether the range's headers were read in one pass and are held.
-    bool holdsHeaders() const { return holding_; }
+    // Whether the range's postings were read in one pass and are held.
+    bool holdsPostings() const { return holding_; }
 
 private:
-    // A held header: the printed columns, its texts in texts_.
+    // A held header: the printed columns, its texts in texts_, its lines
+    // in lines_.
     struct Header {
         DWORD nummer = 0;
         PERIODE periode = 0;
@@ -92,19 +94,37 @@ private:
         LONG belegWaehrung = -1, teilnehmer = 0;
         std::uint32_t text = 0;                // where its texts start
         std::array<std::uint32_t, 4> sizes{};  // konto, belegNr, text, memo
+        std::uint32_t firstLine = 0, lineCount = 0;
         Currency brutto, belegBrutto;
     };
-    void hold();
+    // A held line, its two account texts in texts_.
+    struct HeldLine {
+        std::uint32_t owner = 0;  // its header's place in the list by number
+        LONG lfdNr = 0, stSchl = 0;
+        DWORD flag = 0;
+        LONG belegWaehrung = -1;
+        std::uint32_t text = 0;
+        std::array<std::uint16_t, 2> sizes{};  // konto, gegenKonto
+        Currency soll, haben, belegSoll, belegHaben, belegSteuer;
+    };
+    // Where a header is held, by posting number.
+    struct NumberAt {
+        DWORD nummer;
+        std::uint32_t period, at;
+    };
+    enum class Held { Yes, No, Failed };
+    Held hold();
+    Held holdHeaders(std::vector<NumberAt>* byNumber);
+    Held holdLines(const std::vector<NumberAt>& byNumber);
+    Header& headerAt(const NumberAt& n) { return periods_[n.period][n.at]; }
     void toPosting(const Header& h, Posting& p) const;
-    bool eachHeldWindow(PERIODE periode, std::vector<Posting>* window,
-                        const std::function<bool(std::vector<Posting>&)>& each);
 
     HWND main_;
     PERIODE first_, last_;
     JournalSort sort_;
-    std::optional<qvx::DbReadScope> snapshot_;  // while the headers are held
     bool holding_ = false, failed_ = false;
     std::vector<std::vector<Header>> periods_;  // by periode - first_
+    std::vector<HeldLine> lines_;
     std::string texts_;
 };
 

@@ -395,9 +395,10 @@ struct DeletingProgress : qvx::ProgressPresenter {
     bool done = false;
 };
 
-// A period read in several windows, the last one ending with the period's
-// last posting (an empty read after it), an empty period and a period of
-// one; then again with a posting of the second window deleted while the
+// A period of several windows, the last one ending with the period's last
+// posting (an empty read after it when read by windows), an empty period
+// and a period of one; then again read by windows (the bound on held
+// postings none) with a posting of the second window deleted while the
 // first is printed.
 TEST_P(JournalBackendTest, PrintsAPeriodOfSeveralWindowsWhole)
 {
@@ -423,23 +424,25 @@ TEST_P(JournalBackendTest, PrintsAPeriodOfSeveralWindowsWhole)
     DeletingProgress deleting;
     deleting.window = window();
     deleting.number = static_cast<long>(ktfibu::journal::kWindowPostings) + 100;
+    const std::size_t limit = ktfibu::journal::SetHeldPostingsLimit(0);
     qvx::SetProgressPresenter(&deleting);
     const bool printed = ktfibu::PrintPostingJournal(window(), request);
     qvx::SetProgressPresenter(nullptr);
+    ktfibu::journal::SetHeldPostingsLimit(limit);
     ASSERT_TRUE(deleting.done);
     ASSERT_TRUE(printed);
     EXPECT_EQ(PrintedLines(), expected(deleting.number));
 }
 
-// Which ranges of periods the reader holds after one pass over the headers'
-// table (only a company file, whose read transaction spans the reader): at
-// least half of the table's headers and no more than the bound, in
-// posting-number order. Held or not, it hands out the same postings, each
-// with its lines.
-TEST_P(JournalBackendTest, HoldsTheHeadersOfARangeOfAtLeastHalfTheTableWithinTheBound)
+// Which ranges of periods the reader holds after one pass over each table
+// (only in a company file, whose reads share a transaction): at least half
+// of the table's headers, no more than the bound and the lines' table
+// within its bound, in posting-number order. Held or not, it hands out the
+// same postings, each with its lines.
+TEST_P(JournalBackendTest, HoldsARangeOfAtLeastHalfTheTableWithinTheBound)
 {
     using ktfibu::JournalSort;
-    using ktfibu::journal::kHeldHeaders;
+    using ktfibu::journal::kHeldPostings;
     struct Case {
         unsigned first, last;
         std::size_t limit;
@@ -448,22 +451,23 @@ TEST_P(JournalBackendTest, HoldsTheHeadersOfARangeOfAtLeastHalfTheTableWithinThe
         std::vector<DWORD> postings;
     };
     const Case cases[] = {
-        {3, 5, kHeldHeaders, JournalSort::ByNumber, true, {1, 2, 3}},
+        {3, 5, kHeldPostings, JournalSort::ByNumber, true, {1, 2, 3}},
         {3, 5, 3, JournalSort::ByNumber, true, {1, 2, 3}},   // at the bound
         {3, 5, 2, JournalSort::ByNumber, false, {1, 2, 3}},  // above it
-        {3, 3, kHeldHeaders, JournalSort::ByNumber, true, {1, 2}},
-        {5, 5, kHeldHeaders, JournalSort::ByNumber, false, {3}},  // a third of the table
-        {4, 4, kHeldHeaders, JournalSort::ByNumber, false, {}},
-        {3, 5, kHeldHeaders, JournalSort::ByVoucherDate, false, {1, 2, 3}},
+        {3, 3, kHeldPostings, JournalSort::ByNumber, true, {1, 2}},
+        {3, 3, 2, JournalSort::ByNumber, false, {1, 2}},  // nine lines, more than four per posting of the bound
+        {5, 5, kHeldPostings, JournalSort::ByNumber, false, {3}},  // a third of the table
+        {4, 4, kHeldPostings, JournalSort::ByNumber, false, {}},
+        {3, 5, kHeldPostings, JournalSort::ByVoucherDate, false, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.last) + ", bound " + std::to_string(c.limit));
-        const std::size_t limit = ktfibu::journal::SetHeldHeadersLimit(c.limit);
+        const std::size_t limit = ktfibu::journal::SetHeldPostingsLimit(c.limit);
         std::vector<DWORD> postings;
         {
             ktfibu::journal::RangeReader reader(window(), MakePeriode(c.first, kYear), MakePeriode(c.last, kYear),
                                                 c.sort);
-            EXPECT_EQ(reader.holdsHeaders(), c.held && GetParam() == qvx::fixture::Backend::File);
+            EXPECT_EQ(reader.holdsPostings(), c.held && GetParam() == qvx::fixture::Backend::File);
             std::vector<ktfibu::journal::Posting> window;
             for (unsigned q = c.first; q <= c.last; ++q)
                 EXPECT_TRUE(reader.eachWindow(MakePeriode(q, kYear), &window, [&](auto& read) {
@@ -475,7 +479,7 @@ TEST_P(JournalBackendTest, HoldsTheHeadersOfARangeOfAtLeastHalfTheTableWithinThe
                     return true;
                 }));
         }
-        ktfibu::journal::SetHeldHeadersLimit(limit);
+        ktfibu::journal::SetHeldPostingsLimit(limit);
         EXPECT_EQ(postings, c.postings);
     }
 }
@@ -488,8 +492,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, JournalBackendTest,
 
 // A range held after one pass prints as it was when the print began: a
 // posting another workstation deletes while an earlier period prints still
-// comes with all its lines, read in the same transaction. Above the bound
-// the periods are read window by window, and such a posting is left out.
+// comes with all its lines. Above the bound the periods are read window by
+// window, and such a posting is left out.
 TEST_F(JournalTest, AHeldRangePrintsAsItWasWhenThePrintBegan)
 {
     // Twenty postings more in period 3 open the progress window; R24 goes
@@ -511,11 +515,11 @@ TEST_F(JournalTest, AHeldRangePrintsAsItWasWhenThePrintBegan)
         deleting.otherFile = company().companyFile();
         deleting.number = run.deleted;
         const std::size_t limit =
-            ktfibu::journal::SetHeldHeadersLimit(run.held ? ktfibu::journal::kHeldHeaders : std::size_t{0});
+            ktfibu::journal::SetHeldPostingsLimit(run.held ? ktfibu::journal::kHeldPostings : std::size_t{0});
         qvx::SetProgressPresenter(&deleting);
         const bool printed = ktfibu::PrintPostingJournal(window(), request);
         qvx::SetProgressPresenter(nullptr);
-        ktfibu::journal::SetHeldHeadersLimit(limit);
+        ktfibu::journal::SetHeldPostingsLimit(limit);
         ASSERT_TRUE(deleting.done);
         ASSERT_TRUE(printed);
         std::vector<long> postings = {1, 2};
@@ -526,6 +530,23 @@ TEST_F(JournalTest, AHeldRangePrintsAsItWasWhenThePrintBegan)
             for (const char* line : {"1", "2", "3"}) lines.emplace_back(std::to_string(posting), line);
         EXPECT_EQ(PrintedLines(), lines);
     }
+}
+
+// A posting whose lines lie apart in the table (one written again after
+// every other line) is held and printed with its lines in line order.
+TEST_F(JournalTest, HoldsAPostingWhoseLinesLieApartInLineOrder)
+{
+    qvx::db::Connection::open(company().companyFile(), false)
+        ->exec("UPDATE bBuchSub SET rowid = (SELECT Max(rowid) + 1 FROM bBuchSub)"
+               " WHERE BSubBuchungsNr = 1 AND BSubLfdNr = 2");
+    const ktfibu::JournalRequest request{kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false};
+    EXPECT_TRUE(ktfibu::journal::RangeReader(window(), MakePeriode(3, kYear), MakePeriode(5, kYear), request.sort)
+                    .holdsPostings());
+    ASSERT_TRUE(ktfibu::PrintPostingJournal(window(), request));
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const char* posting : {"1", "2", "3"})
+        for (const char* line : {"1", "2", "3"}) expected.emplace_back(posting, line);
+    EXPECT_EQ(PrintedLines(), expected);
 }
 
 TEST_F(JournalTest, InfoPrintInAnotherCurrencyConvertsWithoutMarking)
