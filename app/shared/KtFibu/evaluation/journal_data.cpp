@@ -308,11 +308,7 @@ RangeReader::RangeReader(HWND mainWindow, PERIODE first, PERIODE last, JournalSo
     const Held held = hold();
     holding_ = held == Held::Yes;
     failed_ = held == Held::Failed;
-    if (!holding_) {
-        periods_ = {};
-        lines_ = {};
-        texts_ = {};
-    }
+    if (!holding_) periods_ = {};
 }
 
 // Reads the range's postings in one read transaction when the range is in
@@ -335,9 +331,8 @@ RangeReader::Held RangeReader::hold()
         return Held::No;
     std::vector<NumberAt> byNumber;
     byNumber.reserve(static_cast<std::size_t>(range));
-    lines_.reserve(static_cast<std::size_t>(lines));
     const Held held = holdHeaders(&byNumber);
-    return held == Held::Yes && !byNumber.empty() ? holdLines(byNumber) : held;
+    return held == Held::Yes && !byNumber.empty() ? holdLines(byNumber, lines) : held;
 }
 
 // The range's headers in the table's row order, put to their periods and
@@ -345,19 +340,19 @@ RangeReader::Held RangeReader::hold()
 RangeReader::Held RangeReader::holdHeaders(std::vector<NumberAt>* byNumber)
 {
     periods_.assign(last_ - first_ + 1, {});
-    bool fits = true;
     const bool read = dbEachRowSQL(
         main_, sql::kJouBuchungenBereich, {static_cast<LONG>(first_), static_cast<LONG>(last_)},
         [&](const qvx::DbRow& r) {
             const auto periode = static_cast<PERIODE>(r.integer(1));
-            std::vector<Header>& headers = periods_[periode - first_];
+            Period& period = periods_[periode - first_];
             byNumber->push_back({static_cast<DWORD>(r.integer(0)), periode - first_,
-                                 static_cast<std::uint32_t>(headers.size())});
-            Header& h = headers.emplace_back();
+                                 static_cast<std::uint32_t>(period.headers.size())});
+            Header& h = period.headers.emplace_back();
             h.nummer = byNumber->back().nummer;
             h.periode = periode;
-            h.text = static_cast<std::uint32_t>(texts_.size());
-            for (std::size_t i = 0; i < h.sizes.size(); ++i) h.sizes[i] = HoldText(texts_, r.text(static_cast<int>(2 + i)));
+            h.text = static_cast<std::uint32_t>(period.texts.size());
+            for (std::size_t i = 0; i < h.sizes.size(); ++i)
+                h.sizes[i] = HoldText(period.texts, r.text(static_cast<int>(2 + i)));
             h.datum = r.date(6);
             h.belegDatum = r.date(7);
             h.datevDatum = r.date(8);
@@ -365,23 +360,24 @@ RangeReader::Held RangeReader::holdHeaders(std::vector<NumberAt>* byNumber)
             h.belegBrutto = MoneyAt(r, 10);
             h.belegWaehrung = static_cast<LONG>(r.integer(11));
             h.teilnehmer = static_cast<LONG>(r.integer(12));
-            fits = texts_.size() <= kHeldTextBytes;
-            return fits;
+            textBytes_ += period.texts.size() - h.text;
+            return textBytes_ <= kHeldTextBytes;
         });
     if (!read) return Held::Failed;
-    if (!fits) return Held::No;
+    if (textBytes_ > kHeldTextBytes) return Held::No;
     // The rows come in the table's order, which is mostly the numbers'.
     auto byNummer = [](const auto& a, const auto& b) { return a.nummer < b.nummer; };
     bool moved = false;
-    for (std::vector<Header>& headers : periods_)
-        if (!std::is_sorted(headers.begin(), headers.end(), byNummer)) {
-            std::sort(headers.begin(), headers.end(), byNummer);
+    for (Period& period : periods_)
+        if (!std::is_sorted(period.headers.begin(), period.headers.end(), byNummer)) {
+            std::sort(period.headers.begin(), period.headers.end(), byNummer);
             moved = true;
         }
     if (moved) {
         byNumber->clear();
         for (std::uint32_t p = 0; p < periods_.size(); ++p)
-            for (std::uint32_t at = 0; at < periods_[p].size(); ++at) byNumber->push_back({periods_[p][at].nummer, p, at});
+            for (std::uint32_t at = 0; at < periods_[p].headers.size(); ++at)
+                byNumber->push_back({periods_[p].headers[at].nummer, p, at});
     }
     if (!std::is_sorted(byNumber->begin(), byNumber->end(), byNummer))
         std::sort(byNumber->begin(), byNumber->end(), byNummer);
@@ -389,12 +385,16 @@ RangeReader::Held RangeReader::holdHeaders(std::vector<NumberAt>* byNumber)
 }
 
 // The lines of the held headers' number range in the table's row order,
-// each put to its header; lines of postings outside the range are left
-// out. The table holds a posting's lines together and in number order as
-// they were written; lines that lie elsewhere are put in place afterwards.
-// A text too long for a held line leaves the range to its windows.
-RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber)
+// each put to its header's period; lines of postings outside the range are
+// left out. A period's lines come in the order of its headers as the table
+// holds each posting's lines together in number order; lines that lie
+// elsewhere are put in place afterwards. A text too long for a held line
+// leaves the range to its windows.
+RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber, std::int64_t lines)
 {
+    const auto perHeader = static_cast<double>(lines) / static_cast<double>(byNumber.size());
+    for (Period& period : periods_)
+        period.lines.reserve(static_cast<std::size_t>(static_cast<double>(period.headers.size()) * perHeader) + 1);
     std::size_t at = 0;
     auto ownerOf = [&](DWORD number) {
         if (at < byNumber.size() && byNumber[at].nummer < number) {
@@ -413,14 +413,15 @@ RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber)
         {static_cast<std::int64_t>(byNumber.front().nummer), static_cast<std::int64_t>(byNumber.back().nummer)},
         [&](const qvx::DbRow& r) {
             if (!ownerOf(static_cast<DWORD>(r.integer(0)))) return true;
-            HeldLine& l = lines_.emplace_back();
-            l.owner = static_cast<std::uint32_t>(at);
+            Period& period = periods_[byNumber[at].period];
+            HeldLine& l = period.lines.emplace_back();
+            l.owner = byNumber[at].at;
             l.lfdNr = static_cast<LONG>(r.integer(1));
-            l.text = static_cast<std::uint32_t>(texts_.size());
+            l.text = static_cast<std::uint32_t>(period.texts.size());
             for (std::size_t i = 0; i < l.sizes.size(); ++i) {
                 const std::string_view text = r.text(static_cast<int>(2 + i));
                 fits = fits && text.size() <= UINT16_MAX;
-                l.sizes[i] = static_cast<std::uint16_t>(HoldText(texts_, text.substr(0, UINT16_MAX)));
+                l.sizes[i] = static_cast<std::uint16_t>(HoldText(period.texts, text.substr(0, UINT16_MAX)));
             }
             l.soll = MoneyAt(r, 4);
             l.haben = MoneyAt(r, 5);
@@ -430,27 +431,30 @@ RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber)
             l.belegSoll = MoneyAt(r, 9);
             l.belegHaben = MoneyAt(r, 10);
             l.belegSteuer = MoneyAt(r, 11);
-            fits = fits && texts_.size() <= kHeldTextBytes;
+            textBytes_ += period.texts.size() - l.text;
+            fits = fits && textBytes_ <= kHeldTextBytes;
             return fits;
         });
     if (!read) return Held::Failed;
     if (!fits) return Held::No;
     auto byOwner = [](const HeldLine& a, const HeldLine& b) { return a.owner < b.owner; };
-    if (!std::is_sorted(lines_.begin(), lines_.end(), byOwner))
-        std::stable_sort(lines_.begin(), lines_.end(), byOwner);
-    for (std::uint32_t i = 0; i < lines_.size(); ++i) {
-        Header& h = headerAt(byNumber[lines_[i].owner]);
-        if (h.lineCount++ == 0) h.firstLine = i;
+    for (Period& period : periods_) {
+        if (!std::is_sorted(period.lines.begin(), period.lines.end(), byOwner))
+            std::stable_sort(period.lines.begin(), period.lines.end(), byOwner);
+        for (std::uint32_t i = 0; i < period.lines.size(); ++i) {
+            Header& h = period.headers[period.lines[i].owner];
+            if (h.lineCount++ == 0) h.firstLine = i;
+        }
     }
     return Held::Yes;
 }
 
-void RangeReader::toPosting(const Header& h, Posting& p) const
+void RangeReader::toPosting(const Period& period, const Header& h, Posting& p)
 {
     p.nummer = h.nummer;
     p.journalNr = 0;
     p.periode = h.periode;
-    const char* text = texts_.data() + h.text;
+    const char* text = period.texts.data() + h.text;
     std::string* const texts[] = {&p.konto, &p.belegNr, &p.text, &p.memo};
     for (std::size_t i = 0; i < h.sizes.size(); ++i) {
         texts[i]->assign(text, h.sizes[i]);
@@ -465,9 +469,9 @@ void RangeReader::toPosting(const Header& h, Posting& p) const
     p.teilnehmer = h.teilnehmer;
     p.lines.resize(h.lineCount);
     for (std::uint32_t i = 0; i < h.lineCount; ++i) {
-        const HeldLine& held = lines_[h.firstLine + i];
+        const HeldLine& held = period.lines[h.firstLine + i];
         Line& l = p.lines[i];
-        const char* account = texts_.data() + held.text;
+        const char* account = period.texts.data() + held.text;
         l.lfdNr = held.lfdNr;
         l.konto.assign(account, held.sizes[0]);
         l.gegenKonto.assign(account + held.sizes[0], held.sizes[1]);
@@ -488,10 +492,11 @@ bool RangeReader::eachWindow(PERIODE periode, std::vector<Posting>* window,
 {
     if (failed_) return false;
     if (holding_ && periode >= first_ && periode <= last_) {
-        const std::vector<Header>& headers = periods_[periode - first_];
+        const Period& period = periods_[periode - first_];
+        const std::vector<Header>& headers = period.headers;
         for (std::size_t at = 0; at < headers.size(); at += kWindowPostings) {
             window->resize(std::min(kWindowPostings, headers.size() - at));
-            for (std::size_t i = 0; i < window->size(); ++i) toPosting(headers[at + i], (*window)[i]);
+            for (std::size_t i = 0; i < window->size(); ++i) toPosting(period, headers[at + i], (*window)[i]);
             if (!each(*window)) return false;
         }
         return true;

@@ -85,8 +85,8 @@ public:
     bool holdsPostings() const { return holding_; }
 
 private:
-    // A held header: the printed columns, its texts in texts_, its lines
-    // in lines_.
+    // A held header: the printed columns, its texts and lines in its
+    // period's.
     struct Header {
         DWORD nummer = 0;
         PERIODE periode = 0;
@@ -97,15 +97,22 @@ private:
         std::uint32_t firstLine = 0, lineCount = 0;
         Currency brutto, belegBrutto;
     };
-    // A held line, its two account texts in texts_.
+    // A held line, its two account texts in its period's.
     struct HeldLine {
-        std::uint32_t owner = 0;  // its header's place in the list by number
+        std::uint32_t owner = 0;  // its header's place in the period
         LONG lfdNr = 0, stSchl = 0;
         DWORD flag = 0;
         LONG belegWaehrung = -1;
         std::uint32_t text = 0;
         std::array<std::uint16_t, 2> sizes{};  // konto, gegenKonto
         Currency soll, haben, belegSoll, belegHaben, belegSteuer;
+    };
+    // A period's headers sorted by number, their lines and texts, each kept
+    // in the order the print reads them.
+    struct Period {
+        std::vector<Header> headers;
+        std::vector<HeldLine> lines;
+        std::string texts;
     };
     // Where a header is held, by posting number.
     struct NumberAt {
@@ -115,17 +122,15 @@ private:
     enum class Held { Yes, No, Failed };
     Held hold();
     Held holdHeaders(std::vector<NumberAt>* byNumber);
-    Held holdLines(const std::vector<NumberAt>& byNumber);
-    Header& headerAt(const NumberAt& n) { return periods_[n.period][n.at]; }
-    void toPosting(const Header& h, Posting& p) const;
+    Held holdLines(const std::vector<NumberAt>& byNumber, std::int64_t lines);
+    static void toPosting(const Period& period, const Header& h, Posting& p);
 
     HWND main_;
     PERIODE first_, last_;
     JournalSort sort_;
     bool holding_ = false, failed_ = false;
-    std::vector<std::vector<Header>> periods_;  // by periode - first_
-    std::vector<HeldLine> lines_;
-    std::string texts_;
+    std::vector<Period> periods_;  // by periode - first_
+    std::size_t textBytes_ = 0;    // held in all periods
 };
 
 // The postings entered between the two posting dates, in posting-date order.
