@@ -578,6 +578,8 @@ KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDa
 #undef KTFIBU_JOU_ZEILEN
 #undef KTFIBU_JOU_ZEILEN_SPALTEN
 KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
+KONTORA_SQL(kJouAnzahlPerioden, "SELECT BuchPeriode, Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
+                                " GROUP BY BuchPeriode");
 KONTORA_SQL(kJouAnzahlAlle, "SELECT Count(*) FROM bBuchung");
 KONTORA_SQL(kJouZeilenAnzahlAlle, "SELECT Count(*) FROM bBuchSub");
 KONTORA_SQL(kJouMarkeSetzen, "UPDATE bBuchung SET BuchJournalBuchNr = ?, BuchJouIsGedruckt = 1"

@@ -31,6 +31,7 @@ namespace ktfibu::journal {
 namespace {
 
 using detail::MoneyAt;
+using detail::StoredMoney;
 using print::CurrencyCode;
 using print::SetMoney;
 
@@ -320,8 +321,14 @@ RangeReader::Held RangeReader::hold()
     if (sort_ != JournalSort::ByNumber || last_ < first_) return Held::No;
     qvx::DbReadScope snapshot(main_);
     if (!snapshot.holds()) return Held::No;
+    // Each period's headers, from the period's index.
+    std::vector<std::int64_t> counts(last_ - first_ + 1, 0);
     std::int64_t range = 0, headers = 0, lines = 0;
-    if (!dbGetNumberFromSQLEx(main_, sql::kJouAnzahl, {static_cast<LONG>(first_), static_cast<LONG>(last_)}, &range) ||
+    if (!dbEachRowSQL(main_, sql::kJouAnzahlPerioden, {static_cast<LONG>(first_), static_cast<LONG>(last_)},
+                      [&](const qvx::DbRow& r) {
+                          range += counts[static_cast<PERIODE>(r.integer(0)) - first_] = r.integer(1);
+                          return true;
+                      }) ||
         !dbGetNumberFromSQLEx(main_, sql::kJouAnzahlAlle, {}, &headers) ||
         !dbGetNumberFromSQLEx(main_, sql::kJouZeilenAnzahlAlle, {}, &lines))
         return Held::No;
@@ -331,15 +338,17 @@ RangeReader::Held RangeReader::hold()
         return Held::No;
     std::vector<NumberAt> byNumber;
     byNumber.reserve(static_cast<std::size_t>(range));
-    const Held held = holdHeaders(&byNumber);
-    return held == Held::Yes && !byNumber.empty() ? holdLines(byNumber, lines) : held;
+    const Held held = holdHeaders(counts, &byNumber);
+    if (held != Held::Yes || byNumber.empty()) return held;
+    return holdLines(byNumber, static_cast<double>(lines) / static_cast<double>(headers));
 }
 
 // The range's headers in the table's row order, put to their periods and
 // sorted by number there; byNumber tells where each is held.
-RangeReader::Held RangeReader::holdHeaders(std::vector<NumberAt>* byNumber)
+RangeReader::Held RangeReader::holdHeaders(const std::vector<std::int64_t>& counts, std::vector<NumberAt>* byNumber)
 {
-    periods_.assign(last_ - first_ + 1, {});
+    periods_.assign(counts.size(), {});
+    for (std::size_t p = 0; p < counts.size(); ++p) periods_[p].headers.reserve(static_cast<std::size_t>(counts[p]));
     const bool read = dbEachRowSQL(
         main_, sql::kJouBuchungenBereich, {static_cast<LONG>(first_), static_cast<LONG>(last_)},
         [&](const qvx::DbRow& r) {
@@ -356,8 +365,8 @@ RangeReader::Held RangeReader::holdHeaders(std::vector<NumberAt>* byNumber)
             h.datum = r.date(6);
             h.belegDatum = r.date(7);
             h.datevDatum = r.date(8);
-            h.brutto = MoneyAt(r, 9);
-            h.belegBrutto = MoneyAt(r, 10);
+            h.brutto = r.integer(9);
+            h.belegBrutto = r.integer(10);
             h.belegWaehrung = static_cast<LONG>(r.integer(11));
             h.teilnehmer = static_cast<LONG>(r.integer(12));
             textBytes_ += period.texts.size() - h.text;
@@ -390,9 +399,8 @@ RangeReader::Held RangeReader::holdHeaders(std::vector<NumberAt>* byNumber)
 // holds each posting's lines together in number order; lines that lie
 // elsewhere are put in place afterwards. A text too long for a held line
 // leaves the range to its windows.
-RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber, std::int64_t lines)
+RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber, double perHeader)
 {
-    const auto perHeader = static_cast<double>(lines) / static_cast<double>(byNumber.size());
     for (Period& period : periods_)
         period.lines.reserve(static_cast<std::size_t>(static_cast<double>(period.headers.size()) * perHeader) + 1);
     std::size_t at = 0;
@@ -423,14 +431,14 @@ RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber, 
                 fits = fits && text.size() <= UINT16_MAX;
                 l.sizes[i] = static_cast<std::uint16_t>(HoldText(period.texts, text.substr(0, UINT16_MAX)));
             }
-            l.soll = MoneyAt(r, 4);
-            l.haben = MoneyAt(r, 5);
+            l.soll = r.integer(4);
+            l.haben = r.integer(5);
             l.stSchl = static_cast<LONG>(r.integer(6));
             l.flag = static_cast<DWORD>(r.integer(7));
             l.belegWaehrung = static_cast<LONG>(r.integer(8));
-            l.belegSoll = MoneyAt(r, 9);
-            l.belegHaben = MoneyAt(r, 10);
-            l.belegSteuer = MoneyAt(r, 11);
+            l.belegSoll = r.integer(9);
+            l.belegHaben = r.integer(10);
+            l.belegSteuer = r.integer(11);
             textBytes_ += period.texts.size() - l.text;
             fits = fits && textBytes_ <= kHeldTextBytes;
             return fits;
@@ -463,8 +471,8 @@ void RangeReader::toPosting(const Period& period, const Header& h, Posting& p)
     p.datum = h.datum;
     p.belegDatum = h.belegDatum;
     p.datevDatum = h.datevDatum;
-    p.brutto = h.brutto;
-    p.belegBrutto = h.belegBrutto;
+    p.brutto = StoredMoney(h.brutto);
+    p.belegBrutto = StoredMoney(h.belegBrutto);
     p.belegWaehrung = h.belegWaehrung;
     p.teilnehmer = h.teilnehmer;
     p.lines.resize(h.lineCount);
@@ -475,14 +483,14 @@ void RangeReader::toPosting(const Period& period, const Header& h, Posting& p)
         l.lfdNr = held.lfdNr;
         l.konto.assign(account, held.sizes[0]);
         l.gegenKonto.assign(account + held.sizes[0], held.sizes[1]);
-        l.soll = held.soll;
-        l.haben = held.haben;
+        l.soll = StoredMoney(held.soll);
+        l.haben = StoredMoney(held.haben);
         l.stSchl = held.stSchl;
         l.flag = held.flag;
         l.belegWaehrung = held.belegWaehrung;
-        l.belegSoll = held.belegSoll;
-        l.belegHaben = held.belegHaben;
-        l.belegSteuer = held.belegSteuer;
+        l.belegSoll = StoredMoney(held.belegSoll);
+        l.belegHaben = StoredMoney(held.belegHaben);
+        l.belegSteuer = StoredMoney(held.belegSteuer);
     }
     SortLines(p);
 }

@@ -46,7 +46,8 @@ inline constexpr std::size_t kWindowPostings = 512;
 // this many headers (72 bytes each besides their texts), the lines' table
 // holds at most kHeldLinesPerPosting times as many lines (72 bytes each)
 // and their texts take at most kHeldTextBytes; a larger range reads its
-// periods window by window.
+// periods window by window. A posting of three lines takes about 380
+// bytes, the bound about 80 MB.
 inline constexpr std::size_t kHeldPostings = 200000;
 inline constexpr std::size_t kHeldLinesPerPosting = 4;
 inline constexpr std::size_t kHeldTextBytes = std::size_t{32} << 20;
@@ -95,7 +96,7 @@ private:
         std::uint32_t text = 0;                // where its texts start
         std::array<std::uint32_t, 4> sizes{};  // konto, belegNr, text, memo
         std::uint32_t firstLine = 0, lineCount = 0;
-        Currency brutto, belegBrutto;
+        std::int64_t brutto = 0, belegBrutto = 0;  // in ten-thousandths
     };
     // A held line, its two account texts in its period's.
     struct HeldLine {
@@ -105,7 +106,7 @@ private:
         LONG belegWaehrung = -1;
         std::uint32_t text = 0;
         std::array<std::uint16_t, 2> sizes{};  // konto, gegenKonto
-        Currency soll, haben, belegSoll, belegHaben, belegSteuer;
+        std::int64_t soll = 0, haben = 0, belegSoll = 0, belegHaben = 0, belegSteuer = 0;
     };
     // A period's headers sorted by number, their lines and texts, each kept
     // in the order the print reads them.
@@ -121,8 +122,8 @@ private:
     };
     enum class Held { Yes, No, Failed };
     Held hold();
-    Held holdHeaders(std::vector<NumberAt>* byNumber);
-    Held holdLines(const std::vector<NumberAt>& byNumber, std::int64_t lines);
+    Held holdHeaders(const std::vector<std::int64_t>& counts, std::vector<NumberAt>* byNumber);
+    Held holdLines(const std::vector<NumberAt>& byNumber, double perHeader);
     static void toPosting(const Period& period, const Header& h, Posting& p);
 
     HWND main_;
