@@ -569,8 +569,8 @@ KONTORA_SQL(kJouZeilenNummern, KTFIBU_JOU_ZEILEN_SPALTEN " FROM bBuchSub WHERE B
 // The lines of the postings numbered from the first to the last number in
 // the table's row order, for holding them with their headers (the number
 // compared as an expression, as for kJouBuchungenBereich).
-KONTORA_SQL(kJouZeilenBereich, KTFIBU_JOU_ZEILEN_SPALTEN
-            " FROM bBuchSub WHERE BSubBuchungsNr + 0 >= ? AND BSubBuchungsNr + 0 <= ?");
+KONTORA_SQL(kJouZeilenBereich,
+            KTFIBU_JOU_ZEILEN_SPALTEN " FROM bBuchSub WHERE BSubBuchungsNr + 0 >= ? AND BSubBuchungsNr + 0 <= ?");
 KONTORA_SQL(kJouBuchungenDatum, "SELECT" KTFIBU_JOU_KOEPFE
                                 " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchBuchungsNr");

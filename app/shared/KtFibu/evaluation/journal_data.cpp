@@ -349,29 +349,16 @@ RangeReader::Held RangeReader::holdHeaders(const std::vector<std::int64_t>& coun
 {
     periods_.assign(counts.size(), {});
     for (std::size_t p = 0; p < counts.size(); ++p) periods_[p].headers.reserve(static_cast<std::size_t>(counts[p]));
-    const bool read = dbEachRowSQL(
-        main_, sql::kJouBuchungenBereich, {static_cast<LONG>(first_), static_cast<LONG>(last_)},
-        [&](const qvx::DbRow& r) {
-            const auto periode = static_cast<PERIODE>(r.integer(1));
-            Period& period = periods_[periode - first_];
-            byNumber->push_back({static_cast<DWORD>(r.integer(0)), periode - first_,
-                                 static_cast<std::uint32_t>(period.headers.size())});
-            Header& h = period.headers.emplace_back();
-            h.nummer = byNumber->back().nummer;
-            h.periode = periode;
-            h.text = static_cast<std::uint32_t>(period.texts.size());
-            for (std::size_t i = 0; i < h.sizes.size(); ++i)
-                h.sizes[i] = HoldText(period.texts, r.text(static_cast<int>(2 + i)));
-            h.datum = r.date(6);
-            h.belegDatum = r.date(7);
-            h.datevDatum = r.date(8);
-            h.brutto = r.integer(9);
-            h.belegBrutto = r.integer(10);
-            h.belegWaehrung = static_cast<LONG>(r.integer(11));
-            h.teilnehmer = static_cast<LONG>(r.integer(12));
-            textBytes_ += period.texts.size() - h.text;
-            return textBytes_ <= kHeldTextBytes;
-        });
+    const std::vector<qvx::SqlValue> bounds = {static_cast<LONG>(first_), static_cast<LONG>(last_)};
+    const bool read = dbEachRowSQL(main_, sql::kJouBuchungenBereich, bounds, [&](const qvx::DbRow& r) {
+        const auto p = static_cast<std::uint32_t>(static_cast<PERIODE>(r.integer(1)) - first_);
+        Period& period = periods_[p];
+        byNumber->push_back({static_cast<DWORD>(r.integer(0)), p, static_cast<std::uint32_t>(period.headers.size())});
+        const std::size_t texts = period.texts.size();
+        holdHeader(r, period);
+        textBytes_ += period.texts.size() - texts;
+        return textBytes_ <= kHeldTextBytes;
+    });
     if (!read) return Held::Failed;
     if (textBytes_ > kHeldTextBytes) return Held::No;
     // The rows come in the table's order, which is mostly the numbers'.
@@ -422,24 +409,9 @@ RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber, 
         [&](const qvx::DbRow& r) {
             if (!ownerOf(static_cast<DWORD>(r.integer(0)))) return true;
             Period& period = periods_[byNumber[at].period];
-            HeldLine& l = period.lines.emplace_back();
-            l.owner = byNumber[at].at;
-            l.lfdNr = static_cast<LONG>(r.integer(1));
-            l.text = static_cast<std::uint32_t>(period.texts.size());
-            for (std::size_t i = 0; i < l.sizes.size(); ++i) {
-                const std::string_view text = r.text(static_cast<int>(2 + i));
-                fits = fits && text.size() <= UINT16_MAX;
-                l.sizes[i] = static_cast<std::uint16_t>(HoldText(period.texts, text.substr(0, UINT16_MAX)));
-            }
-            l.soll = r.integer(4);
-            l.haben = r.integer(5);
-            l.stSchl = static_cast<LONG>(r.integer(6));
-            l.flag = static_cast<DWORD>(r.integer(7));
-            l.belegWaehrung = static_cast<LONG>(r.integer(8));
-            l.belegSoll = r.integer(9);
-            l.belegHaben = r.integer(10);
-            l.belegSteuer = r.integer(11);
-            textBytes_ += period.texts.size() - l.text;
+            const std::size_t texts = period.texts.size();
+            fits = holdLine(r, period, byNumber[at].at);
+            textBytes_ += period.texts.size() - texts;
             fits = fits && textBytes_ <= kHeldTextBytes;
             return fits;
         });
@@ -455,6 +427,51 @@ RangeReader::Held RangeReader::holdLines(const std::vector<NumberAt>& byNumber, 
         }
     }
     return Held::Yes;
+}
+
+// A row of kJouBuchungenBereich (by the columns of kJouBuchungenFenster) as
+// a held header of the period.
+void RangeReader::holdHeader(const qvx::DbRow& r, Period& period)
+{
+    Header& h = period.headers.emplace_back();
+    h.nummer = static_cast<DWORD>(r.integer(0));
+    h.periode = static_cast<PERIODE>(r.integer(1));
+    h.text = static_cast<std::uint32_t>(period.texts.size());
+    for (std::size_t i = 0; i < h.sizes.size(); ++i)
+        h.sizes[i] = HoldText(period.texts, r.text(static_cast<int>(2 + i)));
+    h.datum = r.date(6);
+    h.belegDatum = r.date(7);
+    h.datevDatum = r.date(8);
+    h.brutto = r.integer(9);
+    h.belegBrutto = r.integer(10);
+    h.belegWaehrung = static_cast<LONG>(r.integer(11));
+    h.teilnehmer = static_cast<LONG>(r.integer(12));
+}
+
+// A row of kJouZeilenBereich (by the columns of the lines' queries) as a
+// held line of the period, of the header at `owner` there; false when one
+// of its texts is too long for a held line.
+bool RangeReader::holdLine(const qvx::DbRow& r, Period& period, std::uint32_t owner)
+{
+    HeldLine& l = period.lines.emplace_back();
+    l.owner = owner;
+    l.lfdNr = static_cast<LONG>(r.integer(1));
+    l.text = static_cast<std::uint32_t>(period.texts.size());
+    bool fits = true;
+    for (std::size_t i = 0; i < l.sizes.size(); ++i) {
+        const std::string_view text = r.text(static_cast<int>(2 + i));
+        fits = fits && text.size() <= UINT16_MAX;
+        l.sizes[i] = static_cast<std::uint16_t>(HoldText(period.texts, text.substr(0, UINT16_MAX)));
+    }
+    l.soll = r.integer(4);
+    l.haben = r.integer(5);
+    l.stSchl = static_cast<LONG>(r.integer(6));
+    l.flag = static_cast<DWORD>(r.integer(7));
+    l.belegWaehrung = static_cast<LONG>(r.integer(8));
+    l.belegSoll = r.integer(9);
+    l.belegHaben = r.integer(10);
+    l.belegSteuer = r.integer(11);
+    return fits;
 }
 
 void RangeReader::toPosting(const Period& period, const Header& h, Posting& p)

@@ -124,6 +124,8 @@ private:
     Held hold();
     Held holdHeaders(const std::vector<std::int64_t>& counts, std::vector<NumberAt>* byNumber);
     Held holdLines(const std::vector<NumberAt>& byNumber, double perHeader);
+    static void holdHeader(const qvx::DbRow& r, Period& period);
+    static bool holdLine(const qvx::DbRow& r, Period& period, std::uint32_t owner);
     static void toPosting(const Period& period, const Header& h, Posting& p);
 
     HWND main_;

@@ -500,8 +500,7 @@ TEST_F(JournalTest, AHeldRangePrintsAsItWasWhenThePrintBegan)
     // into period 5 with R3.
     BUCHHANDLE h = nullptr;
     ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
-    for (long i = 4; i <= 24; ++i)
-        ASSERT_TRUE(PostSampleInvoice(h, "R" + std::to_string(i), i == 24 ? 5 : 3)) << i;
+    for (long i = 4; i <= 24; ++i) ASSERT_TRUE(PostSampleInvoice(h, "R" + std::to_string(i), i == 24 ? 5 : 3)) << i;
     ASSERT_EQ(BuchungClose(h, 1), 1);
     const ktfibu::JournalRequest request{kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false};
     struct Run {
@@ -514,8 +513,8 @@ TEST_F(JournalTest, AHeldRangePrintsAsItWasWhenThePrintBegan)
         DeletingProgress deleting;
         deleting.otherFile = company().companyFile();
         deleting.number = run.deleted;
-        const std::size_t limit =
-            ktfibu::journal::SetHeldPostingsLimit(run.held ? ktfibu::journal::kHeldPostings : std::size_t{0});
+        const std::size_t limit = ktfibu::journal::SetHeldPostingsLimit(run.held ? ktfibu::journal::kHeldPostings
+                                                                                 : std::size_t{0});
         qvx::SetProgressPresenter(&deleting);
         const bool printed = ktfibu::PrintPostingJournal(window(), request);
         qvx::SetProgressPresenter(nullptr);
