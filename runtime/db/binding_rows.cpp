@@ -302,18 +302,22 @@ DbReadScope::DbReadScope(tagWUXRECORD* record)
     Binding* b = bindingOf(record);
     Workspace* ws = record ? qvx::db::workspaceOf(record->mainWindow) : nullptr;
     if (b && b->conn && ws && ws->depth == 0 && b->conn->beginReadSnapshot()) conn_ = b->conn;
+    if (conn_) snapshot_ = conn_->readSnapshot();
 }
 
 DbReadScope::DbReadScope(HWND mainWindow)
 {
     Workspace* ws = qvx::db::workspaceOf(mainWindow);
     if (ws && ws->company && ws->depth == 0 && ws->company->beginReadSnapshot()) conn_ = ws->company;
+    if (conn_) snapshot_ = conn_->readSnapshot();
 }
 
 DbReadScope::~DbReadScope()
 {
     if (conn_) conn_->endReadSnapshot();
 }
+
+bool DbReadScope::holds() const { return conn_ && snapshot_ != 0 && conn_->readSnapshot() == snapshot_; }
 
 BOOL dbCheckRowFilter(tagWUXRECORD* record, const DbRowFilter& filter, std::string* error)
 {

@@ -502,9 +502,14 @@ public:
     ~DbReadScope();
     DbReadScope(const DbReadScope&) = delete;
     DbReadScope& operator=(const DbReadScope&) = delete;
+    // Whether the scope's read transaction still holds: false when none
+    // was begun (the database server, inside the window's transaction) or a
+    // write or transaction of this process ended it meanwhile.
+    bool holds() const;
 
 private:
     std::shared_ptr<db::SqlBackend> conn_;
+    std::uint64_t snapshot_ = 0;
 };
 
 // ------------------------------------------------------ looking at a file before use

@@ -552,6 +552,12 @@ KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
 KONTORA_SQL(kJouZeilenPeriode, KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenFenster, "SELECT TOP ?" KTFIBU_JOU_KOEPFE
                                   " WHERE BuchPeriode = ? AND BuchBuchungsNr > ? ORDER BY BuchBuchungsNr");
+// The headers of a range of periods in the table's row order, for holding
+// them all: the period is compared as an expression, so that the database
+// reads the table in one pass instead of seeking every row from the
+// period's index (on a company posting the periods in turn a period's rows
+// lie apart, and a seek costs about three times a row of the pass).
+KONTORA_SQL(kJouBuchungenBereich, "SELECT" KTFIBU_JOU_KOEPFE " WHERE BuchPeriode + 0 >= ? AND BuchPeriode + 0 <= ?");
 KONTORA_SQL(kJouZeilenFenster,
             KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? AND BuchBuchungsNr >= ? AND BuchBuchungsNr <= ?"
                               " ORDER BY BuchBuchungsNr");
@@ -560,6 +566,11 @@ KONTORA_SQL(kJouZeilenFenster,
 // pass of the lines' key instead of a look-up per posting.
 KONTORA_SQL(kJouZeilenNummern, KTFIBU_JOU_ZEILEN_SPALTEN " FROM bBuchSub WHERE BSubBuchungsNr >= ? AND BSubBuchungsNr <= ?"
                                                        " ORDER BY BSubBuchungsNr");
+// The lines of the postings numbered from the first to the last number in
+// the table's row order, for holding them with their headers (the number
+// compared as an expression, as for kJouBuchungenBereich).
+KONTORA_SQL(kJouZeilenBereich,
+            KTFIBU_JOU_ZEILEN_SPALTEN " FROM bBuchSub WHERE BSubBuchungsNr + 0 >= ? AND BSubBuchungsNr + 0 <= ?");
 KONTORA_SQL(kJouBuchungenDatum, "SELECT" KTFIBU_JOU_KOEPFE
                                 " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchBuchungsNr");
@@ -567,6 +578,10 @@ KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDa
 #undef KTFIBU_JOU_ZEILEN
 #undef KTFIBU_JOU_ZEILEN_SPALTEN
 KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
+KONTORA_SQL(kJouAnzahlPerioden, "SELECT BuchPeriode, Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
+                                " GROUP BY BuchPeriode");
+KONTORA_SQL(kJouAnzahlAlle, "SELECT Count(*) FROM bBuchung");
+KONTORA_SQL(kJouZeilenAnzahlAlle, "SELECT Count(*) FROM bBuchSub");
 KONTORA_SQL(kJouMarkeSetzen, "UPDATE bBuchung SET BuchJournalBuchNr = ?, BuchJouIsGedruckt = 1"
                              " WHERE BuchPeriode = ? AND BuchBuchungsNr = ?");
 KONTORA_SQL(kJouAnzahlMarkiert, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"

@@ -2,6 +2,7 @@
 // Record helpers shared by the files of the ledger core (not for other
 // modules): opening, reading and setting fields, an amount's text and the
 // head of an open item.
+#include <cstdint>
 #include <string>
 
 #include "KtFibu/module_instance.h"
@@ -30,13 +31,15 @@ T ValueOf(const tagWUXRECORD* record, WORD id)
 }
 
 inline Currency MoneyOf(const tagWUXRECORD* record, WORD id) { return Currency(ValueOf<tagCY>(record, id)); }
-// An amount of a row read by position (dbEachRowSQL).
-inline Currency MoneyAt(const qvx::DbRow& row, int column)
+// An amount as stored (in ten-thousandths).
+inline Currency StoredMoney(std::int64_t tenThousandths)
 {
     tagCY cy{};
-    cy.int64 = row.integer(column);
+    cy.int64 = tenThousandths;
     return Currency(cy);
 }
+// An amount of a row read by position (dbEachRowSQL).
+inline Currency MoneyAt(const qvx::DbRow& row, int column) { return StoredMoney(row.integer(column)); }
 inline void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
 
 // An amount as the dialogs and status texts show it: two decimals with

@@ -359,11 +359,30 @@ public:
         if (printing && !form.open("Buchungsjournal", f::sJouJournal, Text(f::sJouJournal), nextPage_)) return false;
         marks_.austria = request_.final && KtGetLand(main_) == ktutils::kOesterreich;
         Progress progress(main_, static_cast<long>(count));
+        if (!printPeriods(form, progress, printing)) return false;
+        if (printing && !form.finish()) return false;
+        if (!request_.final) return true;
+        if (printing && !confirmed()) return false;
+        return journal::WriteFinalMarks(main_, marks_);
+    }
+
+private:
+    PERIODE periodeOf(LONG period) const
+    {
+        return MakePeriode(static_cast<unsigned>(period), static_cast<unsigned>(request_.year));
+    }
+
+    // Numbers and prints the range's postings period by period and notes
+    // what each period consumed. The reader's read transaction ends before
+    // the output and the question that follow.
+    bool printPeriods(JournalForm& form, Progress& progress, bool printing)
+    {
         int pageMark = nextPage_ - 1;
         DWORD numberMark = nextNumber_;
         std::vector<Posting> window;
+        journal::RangeReader reader(main_, periodeOf(request_.firstPeriod), periodeOf(request_.lastPeriod),
+                                    request_.sort);
         for (LONG q = request_.firstPeriod; q <= request_.lastPeriod; ++q) {
-            const PERIODE periode = MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(request_.year));
             if (printing &&
                 !form.startRun(Formatted(f::sJouFuerPeriode, static_cast<int>(q), static_cast<int>(request_.year))))
                 return false;
@@ -380,19 +399,15 @@ public:
                 }
                 return true;
             };
-            if (!journal::EachWindow(main_, periode, request_.sort, &window, printWindow)) return false;
+            if (!reader.eachWindow(periodeOf(q), &window, printWindow)) return false;
             const int pageNow = printing ? form.page() : pageMark;
             marks_.periods.push_back({q, nextNumber_ - numberMark, static_cast<DWORD>(pageNow - pageMark)});
             pageMark = pageNow;
             numberMark = nextNumber_;
         }
-        if (printing && !form.finish()) return false;
-        if (!request_.final) return true;
-        if (printing && !confirmed()) return false;
-        return journal::WriteFinalMarks(main_, marks_);
+        return true;
     }
 
-private:
     // The year's counters; the run continues after the numbers and pages
     // consumed through its first period. False when the year is missing.
     bool readCounters()
@@ -456,13 +471,14 @@ bool ReadLogPostings(HWND mainWindow, const PostingLogRequest& r, std::vector<Po
 {
     if (r.byPostingDate) return journal::ReadPostingDates(mainWindow, r.firstDate, r.lastDate, out);
     out->clear();
+    auto periodeOf = [&](LONG q) { return MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(r.year)); };
     std::vector<Posting> window;
+    journal::RangeReader reader(mainWindow, periodeOf(r.firstPeriod), periodeOf(r.lastPeriod), JournalSort::ByNumber);
     for (LONG q = r.firstPeriod; q <= r.lastPeriod; ++q) {
-        if (!journal::EachWindow(mainWindow, MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(r.year)),
-                                 JournalSort::ByNumber, &window, [&](std::vector<Posting>& postings) {
-                                     for (Posting& p : postings) out->push_back(std::move(p));
-                                     return true;
-                                 }))
+        if (!reader.eachWindow(periodeOf(q), &window, [&](std::vector<Posting>& postings) {
+                for (Posting& p : postings) out->push_back(std::move(p));
+                return true;
+            }))
             return false;
     }
     return true;

@@ -15,6 +15,7 @@
 #include "KtFibu/evaluation/journal_p.h"
 #include "KtFibu/tests/closing_support.h"
 #include "KtMain1/tests/terms_support.h"
+#include "db/connection.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "utils/msgbox.h"
@@ -364,7 +365,8 @@ TEST_P(JournalBackendTest, PrintsThePeriodsWhetherTheirNumbersLieTogetherOrSprea
 
 // Deletes a posting with its lines at the first update of the progress
 // window, as another workstation might while the journal prints the window
-// before the posting's.
+// before the posting's: through the journal's window (a write of the same
+// process) or through another connection to the company file.
 struct DeletingProgress : qvx::ProgressPresenter {
     struct View : qvx::ProgressView {
         DeletingProgress* owner;
@@ -374,21 +376,29 @@ struct DeletingProgress : qvx::ProgressPresenter {
             if (owner->done) return;
             owner->done = true;
             const std::string number = std::to_string(owner->number);
-            EXPECT_TRUE(dbCommandSQL(owner->window, ("DELETE FROM bBuchSub WHERE BSubBuchungsNr = " + number).c_str()));
-            EXPECT_TRUE(dbCommandSQL(owner->window, ("DELETE FROM bBuchung WHERE BuchBuchungsNr = " + number).c_str()));
+            for (const std::string table : {"bBuchSub WHERE BSubBuchungsNr", "bBuchung WHERE BuchBuchungsNr"}) {
+                const std::string sql = "DELETE FROM " + table + " = " + number;
+                if (owner->otherFile.empty()) {
+                    EXPECT_TRUE(dbCommandSQL(owner->window, sql.c_str()));
+                } else {
+                    qvx::db::Connection::open(owner->otherFile, false)->exec(sql);
+                }
+            }
         }
         bool cancelled() override { return false; }
     };
     std::unique_ptr<qvx::ProgressView> open(const qvx::ProgressState&) override { return std::make_unique<View>(this); }
     void setWaitCursor(bool) override {}
     HWND window = nullptr;
+    std::string otherFile;  // the company file, to delete through another connection
     long number = 0;
     bool done = false;
 };
 
-// A period read in several windows, the last one ending with the period's
-// last posting (an empty read after it), an empty period and a period of
-// one; then again with a posting of the second window deleted while the
+// A period of several windows, the last one ending with the period's last
+// posting (an empty read after it when read by windows), an empty period
+// and a period of one; then again read by windows (the bound on held
+// postings none) with a posting of the second window deleted while the
 // first is printed.
 TEST_P(JournalBackendTest, PrintsAPeriodOfSeveralWindowsWhole)
 {
@@ -414,12 +424,64 @@ TEST_P(JournalBackendTest, PrintsAPeriodOfSeveralWindowsWhole)
     DeletingProgress deleting;
     deleting.window = window();
     deleting.number = static_cast<long>(ktfibu::journal::kWindowPostings) + 100;
+    const std::size_t limit = ktfibu::journal::SetHeldPostingsLimit(0);
     qvx::SetProgressPresenter(&deleting);
     const bool printed = ktfibu::PrintPostingJournal(window(), request);
     qvx::SetProgressPresenter(nullptr);
+    ktfibu::journal::SetHeldPostingsLimit(limit);
     ASSERT_TRUE(deleting.done);
     ASSERT_TRUE(printed);
     EXPECT_EQ(PrintedLines(), expected(deleting.number));
+}
+
+// Which ranges of periods the reader holds after one pass over each table
+// (only in a company file, whose reads share a transaction): at least half
+// of the table's headers, no more than the bound and the lines' table
+// within its bound, in posting-number order. Held or not, it hands out the
+// same postings, each with its lines.
+TEST_P(JournalBackendTest, HoldsARangeOfAtLeastHalfTheTableWithinTheBound)
+{
+    using ktfibu::JournalSort;
+    using ktfibu::journal::kHeldPostings;
+    struct Case {
+        unsigned first, last;
+        std::size_t limit;
+        JournalSort sort;
+        bool held;
+        std::vector<DWORD> postings;
+    };
+    const Case cases[] = {
+        {3, 5, kHeldPostings, JournalSort::ByNumber, true, {1, 2, 3}},
+        {3, 5, 3, JournalSort::ByNumber, true, {1, 2, 3}},   // at the bound
+        {3, 5, 2, JournalSort::ByNumber, false, {1, 2, 3}},  // above it
+        {3, 3, kHeldPostings, JournalSort::ByNumber, true, {1, 2}},
+        {3, 3, 2, JournalSort::ByNumber, false, {1, 2}},  // nine lines, more than four per posting of the bound
+        {5, 5, kHeldPostings, JournalSort::ByNumber, false, {3}},  // a third of the table
+        {4, 4, kHeldPostings, JournalSort::ByNumber, false, {}},
+        {3, 5, kHeldPostings, JournalSort::ByVoucherDate, false, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.last) + ", bound " + std::to_string(c.limit));
+        const std::size_t limit = ktfibu::journal::SetHeldPostingsLimit(c.limit);
+        std::vector<DWORD> postings;
+        {
+            ktfibu::journal::RangeReader reader(window(), MakePeriode(c.first, kYear), MakePeriode(c.last, kYear),
+                                                c.sort);
+            EXPECT_EQ(reader.holdsPostings(), c.held && GetParam() == qvx::fixture::Backend::File);
+            std::vector<ktfibu::journal::Posting> window;
+            for (unsigned q = c.first; q <= c.last; ++q)
+                EXPECT_TRUE(reader.eachWindow(MakePeriode(q, kYear), &window, [&](auto& read) {
+                    for (const ktfibu::journal::Posting& p : read) {
+                        postings.push_back(p.nummer);
+                        EXPECT_EQ(p.periode, MakePeriode(q, kYear));
+                        EXPECT_EQ(p.lines.size(), 3u) << p.nummer;
+                    }
+                    return true;
+                }));
+        }
+        ktfibu::journal::SetHeldPostingsLimit(limit);
+        EXPECT_EQ(postings, c.postings);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, JournalBackendTest,
@@ -427,6 +489,64 @@ INSTANTIATE_TEST_SUITE_P(Backends, JournalBackendTest,
                          [](const ::testing::TestParamInfo<qvx::fixture::Backend>& info) {
                              return qvx::fixture::BackendName(info.param);
                          });
+
+// A range held after one pass prints as it was when the print began: a
+// posting another workstation deletes while an earlier period prints still
+// comes with all its lines. Above the bound the periods are read window by
+// window, and such a posting is left out.
+TEST_F(JournalTest, AHeldRangePrintsAsItWasWhenThePrintBegan)
+{
+    // Twenty postings more in period 3 open the progress window; R24 goes
+    // into period 5 with R3.
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    for (long i = 4; i <= 24; ++i) ASSERT_TRUE(PostSampleInvoice(h, "R" + std::to_string(i), i == 24 ? 5 : 3)) << i;
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    const ktfibu::JournalRequest request{kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false};
+    struct Run {
+        bool held;
+        long deleted;
+        std::vector<long> period5;  // as printed
+    };
+    for (const Run& run : {Run{true, 3, {3, 24}}, Run{false, 24, {}}}) {
+        SCOPED_TRACE(run.held ? "held" : "by windows");
+        DeletingProgress deleting;
+        deleting.otherFile = company().companyFile();
+        deleting.number = run.deleted;
+        const std::size_t limit = ktfibu::journal::SetHeldPostingsLimit(run.held ? ktfibu::journal::kHeldPostings
+                                                                                 : std::size_t{0});
+        qvx::SetProgressPresenter(&deleting);
+        const bool printed = ktfibu::PrintPostingJournal(window(), request);
+        qvx::SetProgressPresenter(nullptr);
+        ktfibu::journal::SetHeldPostingsLimit(limit);
+        ASSERT_TRUE(deleting.done);
+        ASSERT_TRUE(printed);
+        std::vector<long> postings = {1, 2};
+        for (long n = 4; n < 24; ++n) postings.push_back(n);
+        postings.insert(postings.end(), run.period5.begin(), run.period5.end());
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (long posting : postings)
+            for (const char* line : {"1", "2", "3"}) lines.emplace_back(std::to_string(posting), line);
+        EXPECT_EQ(PrintedLines(), lines);
+    }
+}
+
+// A posting whose lines lie apart in the table (one written again after
+// every other line) is held and printed with its lines in line order.
+TEST_F(JournalTest, HoldsAPostingWhoseLinesLieApartInLineOrder)
+{
+    qvx::db::Connection::open(company().companyFile(), false)
+        ->exec("UPDATE bBuchSub SET rowid = (SELECT Max(rowid) + 1 FROM bBuchSub)"
+               " WHERE BSubBuchungsNr = 1 AND BSubLfdNr = 2");
+    const ktfibu::JournalRequest request{kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false};
+    EXPECT_TRUE(ktfibu::journal::RangeReader(window(), MakePeriode(3, kYear), MakePeriode(5, kYear), request.sort)
+                    .holdsPostings());
+    ASSERT_TRUE(ktfibu::PrintPostingJournal(window(), request));
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const char* posting : {"1", "2", "3"})
+        for (const char* line : {"1", "2", "3"}) expected.emplace_back(posting, line);
+    EXPECT_EQ(PrintedLines(), expected);
+}
 
 TEST_F(JournalTest, InfoPrintInAnotherCurrencyConvertsWithoutMarking)
 {
