@@ -395,6 +395,19 @@ struct DeletingProgress : qvx::ProgressPresenter {
     bool done = false;
 };
 
+// Prints the journal with `deleting` as its progress window and the bound on
+// held postings set to `heldLimit` for the print.
+bool PrintDeleting(HWND window, const ktfibu::JournalRequest& request, DeletingProgress& deleting,
+                   std::size_t heldLimit)
+{
+    const std::size_t limit = ktfibu::journal::SetHeldPostingsLimit(heldLimit);
+    qvx::SetProgressPresenter(&deleting);
+    const bool printed = ktfibu::PrintPostingJournal(window, request);
+    qvx::SetProgressPresenter(nullptr);
+    ktfibu::journal::SetHeldPostingsLimit(limit);
+    return printed;
+}
+
 // A period of several windows, the last one ending with the period's last
 // posting (an empty read after it when read by windows), an empty period
 // and a period of one; then again read by windows (the bound on held
@@ -424,11 +437,7 @@ TEST_P(JournalBackendTest, PrintsAPeriodOfSeveralWindowsWhole)
     DeletingProgress deleting;
     deleting.window = window();
     deleting.number = static_cast<long>(ktfibu::journal::kWindowPostings) + 100;
-    const std::size_t limit = ktfibu::journal::SetHeldPostingsLimit(0);
-    qvx::SetProgressPresenter(&deleting);
-    const bool printed = ktfibu::PrintPostingJournal(window(), request);
-    qvx::SetProgressPresenter(nullptr);
-    ktfibu::journal::SetHeldPostingsLimit(limit);
+    const bool printed = PrintDeleting(window(), request, deleting, 0);
     ASSERT_TRUE(deleting.done);
     ASSERT_TRUE(printed);
     EXPECT_EQ(PrintedLines(), expected(deleting.number));
@@ -513,12 +522,8 @@ TEST_F(JournalTest, AHeldRangePrintsAsItWasWhenThePrintBegan)
         DeletingProgress deleting;
         deleting.otherFile = company().companyFile();
         deleting.number = run.deleted;
-        const std::size_t limit = ktfibu::journal::SetHeldPostingsLimit(run.held ? ktfibu::journal::kHeldPostings
-                                                                                 : std::size_t{0});
-        qvx::SetProgressPresenter(&deleting);
-        const bool printed = ktfibu::PrintPostingJournal(window(), request);
-        qvx::SetProgressPresenter(nullptr);
-        ktfibu::journal::SetHeldPostingsLimit(limit);
+        const bool printed =
+            PrintDeleting(window(), request, deleting, run.held ? ktfibu::journal::kHeldPostings : std::size_t{0});
         ASSERT_TRUE(deleting.done);
         ASSERT_TRUE(printed);
         std::vector<long> postings = {1, 2};
