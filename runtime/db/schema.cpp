@@ -486,25 +486,26 @@ void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
 
 void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStatement& s, int i)
 {
-    const SqlValue::Kind kind = s.columnKind(i);
+    std::int64_t n = 0;
+    const SqlValue::Kind kind = s.columnKindInt(i, n);
     if (kind == SqlValue::Kind::Text && col.type == dict::ftText) {
         writeText(row + col.offset, col, s.columnText(i));
         return;
     }
-    if (kind == SqlValue::Kind::Integer && writeWholeNumber(row + col.offset, col, s.columnInt(i))) return;
+    if (kind == SqlValue::Kind::Integer && writeWholeNumber(row + col.offset, col, n)) return;
     writeValue(row, col, s.column(i));
 }
 
 bool writeStatementColumnExactly(std::uint8_t* row, const Column& col, const SqlStatement& s, int i)
 {
-    const SqlValue::Kind kind = s.columnKind(i);
+    std::int64_t n = 0;
+    const SqlValue::Kind kind = s.columnKindInt(i, n);
     if (kind == SqlValue::Kind::Text && col.type == dict::ftText) {
         const std::string_view text = s.columnText(i);
         writeText(row + col.offset, col, text);
         return text.size() < col.size && text.find('\0') == std::string_view::npos;
     }
     if (kind == SqlValue::Kind::Integer) {
-        const std::int64_t n = s.columnInt(i);
         if (writeWholeNumber(row + col.offset, col, n)) {
             const SqlValue back = readColumnAt(row, col);
             return back.kind() == SqlValue::Kind::Integer && back.integer() == n;
