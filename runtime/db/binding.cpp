@@ -422,41 +422,6 @@ void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, 
     b.currentInImage = true;
 }
 
-bool loadFoundRow(tagWUXRECORD* rec, Binding& b, SqlStatement& query, const std::vector<SqlValue>& params,
-                  std::uint16_t key)
-{
-    bool found = false;
-    runQuery(query, params, [&](SqlStatement& s) {
-        found = s.step();
-        if (!found) return;
-        bool exact = true;
-        for (size_t i = 0; i < b.cols.size(); ++i) {
-            const Column& c = b.cols[i];
-            const int at = static_cast<int>(i) + 1;
-            if (c.type == qvx::dict::ftMemo) {
-                const SqlValue memo = s.column(at);
-                writeColumn(rec, c, memo);
-                exact = exact && readColumn(rec, c) == memo;
-            } else {
-                exact = writeStatementColumnExactly(rec->data(), c, s, at) && exact;
-            }
-        }
-        qvx::RecordMarkLoaded(rec);
-        if (exact) {
-            makeCurrentStored(b, rec, s.columnInt(0), key);
-            return;
-        }
-        // A value the record's row does not hold as stored: the current
-        // row keeps the values as read, so that an update compares with them.
-        Row row;
-        row.reserve(b.cols.size() + 1);
-        for (int i = 0; i <= static_cast<int>(b.cols.size()); ++i) row.push_back(s.column(i));
-        makeCurrent(b, std::move(row), key);
-    });
-    if (found) ++g_rowsFetched;
-    return found;
-}
-
 const Row* currentValues(Binding& b)
 {
     if (!b.hasCurrent || b.currentDeleted) return nullptr;

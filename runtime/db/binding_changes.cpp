@@ -2,7 +2,6 @@
 // line each change writes to the database protocol.
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "db/binding_internal.h"
@@ -235,26 +234,6 @@ std::string updateSql(const Binding& b, const std::vector<std::uint8_t>& written
     return "UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = " + mark(n + 1);
 }
 
-// Whether the current row is the row with that rowid, held as a copy of the
-// record's row (makeCurrentStored): an update compares with the copy
-// without converting it.
-bool currentImageOf(const Binding& b, std::int64_t rowid)
-{
-    return b.hasCurrent && !b.currentDeleted && b.currentInImage && b.current[0].integer() == rowid;
-}
-
-// Whether the value of column i (memo: the memo-th memo column) differs from
-// the current row's copy: equal bytes are an equal value; where the bytes
-// differ, the values are compared.
-bool imageDiffers(const Binding& b, const tagWUXRECORD* rec, size_t i, size_t memo, const SqlValue& value)
-{
-    const Column& c = b.cols[i];
-    if (c.type == qvx::dict::ftMemo) return !(b.storedMemos[memo] == value);
-    const std::uint8_t* held = b.storedImage.data();
-    if (std::memcmp(rec->data() + c.offset, held + c.offset, qvx::db::storedBytes(c)) == 0) return false;
-    return !(qvx::db::readColumnAt(held, c) == value);
-}
-
 // Sets of columns an update writes that a record keeps statements for
 // beyond the set of every column it writes.
 constexpr size_t kKeptUpdateSets = 16;
@@ -272,20 +251,16 @@ std::vector<std::uint8_t> writtenColumns(const tagWUXRECORD* rec, Binding& b, st
     std::vector<std::uint8_t> all(n), differing(n);
     bool any = false;
     const Row* known = nullptr;
-    const bool image = b.loadColumn.empty() && currentImageOf(b, rowid);
-    if (b.loadColumn.empty() && !image) {
+    if (b.loadColumn.empty()) {
         const Row* current = currentValues(b);
         if (current && (*current)[0].integer() == rowid) known = current;
-    } else if (!image && b.partRow.size() == n + 1 && b.partRow[0].integer() == rowid && b.partColumns == b.loadColumn) {
+    } else if (b.partRow.size() == n + 1 && b.partRow[0].integer() == rowid && b.partColumns == b.loadColumn) {
         known = &b.partRow;  // the columns written are those read
     }
-    size_t memo = 0;
     for (size_t i = 0; i < n; ++i) {
         all[i] = updates(b, i);
-        differing[i] = all[i] && (known || image) &&
-                       (rec->changed[static_cast<size_t>(b.cols[i].field)] ||
-                        (image ? imageDiffers(b, rec, i, memo, values[i + 1]) : !((*known)[i + 1] == values[i + 1])));
-        if (b.cols[i].type == qvx::dict::ftMemo) ++memo;
+        differing[i] = all[i] && known &&
+                       (rec->changed[static_cast<size_t>(b.cols[i].field)] || !((*known)[i + 1] == values[i + 1]));
         any = any || differing[i];
     }
     if (!any) return all;
@@ -418,13 +393,6 @@ namespace {
 // written: an update never changes them, so there is nothing to read back.
 bool runningNumbersKnown(Binding& b, std::int64_t rowid, const Row& values)
 {
-    if (currentImageOf(b, rowid) && values.size() == b.cols.size() + 1) {
-        for (size_t i = 0; i < b.cols.size(); ++i)
-            if (b.cols[i].type == qvx::dict::ftSerial &&
-                !(qvx::db::readColumnAt(b.storedImage.data(), b.cols[i]) == values[i + 1]))
-                return false;
-        return true;
-    }
     const Row* current = currentValues(b);
     if (!current || current->size() != values.size() || (*current)[0].integer() != rowid) return false;
     for (size_t i = 0; i < b.cols.size(); ++i)

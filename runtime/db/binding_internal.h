@@ -101,12 +101,6 @@ void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key);
 // The row just stored from the record is current; its values are made from
 // a copy of the record's row when needed (currentValues).
 void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, std::uint16_t key);
-// The first row of the query (the rowid, then every column) read straight
-// into the record's fields and made current; its values are made from a copy
-// of the record's row when needed, as a stored row's, when the row holds
-// every value as read, else kept as read. False when there is no row.
-bool loadFoundRow(tagWUXRECORD* rec, Binding& b, SqlStatement& query, const std::vector<SqlValue>& params,
-                  std::uint16_t key);
 // The values of the current row when they are known without a read ([0]
 // the rowid, then every column), else null.
 const Row* currentValues(Binding& b);

@@ -184,10 +184,8 @@ bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find 
     std::vector<SqlValue> params;
     params.reserve(k->columns.size());
     for (int c : k->columns) params.push_back(qvx::db::readColumn(rec, b.cols[static_cast<size_t>(c)]));
-    SqlStatement& query = findStatement(b, *k, how);
+    std::vector<Row> rows = fetch(findStatement(b, *k, how), params);
     b.ahead.clear();
-    if (how != Find::KeyOnly && b.loadColumn.empty()) return loadFoundRow(rec, b, query, params, key);
-    std::vector<Row> rows = fetch(query, params);
     if (rows.empty()) return false;
     if (how != Find::KeyOnly && !b.loadColumn.empty()) {
         // Only part of the row was read: stepping on from it reads it whole.
@@ -198,6 +196,7 @@ bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find 
         if (!b.readOnly) keepReadRow(b, wholeRow(b, rows[0]));
         return true;
     }
+    if (how != Find::KeyOnly) loadRow(rec, b, rows[0]);
     makeCurrent(b, std::move(rows[0]), key);
     return true;
 }

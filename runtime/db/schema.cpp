@@ -496,26 +496,6 @@ void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStateme
     writeValue(row, col, s.column(i));
 }
 
-bool writeStatementColumnExactly(std::uint8_t* row, const Column& col, const SqlStatement& s, int i)
-{
-    std::int64_t n = 0;
-    const SqlValue::Kind kind = s.columnKindInt(i, n);
-    if (kind == SqlValue::Kind::Text && col.type == dict::ftText) {
-        const std::string_view text = s.columnText(i);
-        writeText(row + col.offset, col, text);
-        return text.size() < col.size && text.find('\0') == std::string_view::npos;
-    }
-    if (kind == SqlValue::Kind::Integer) {
-        if (writeWholeNumber(row + col.offset, col, n)) {
-            const SqlValue back = readColumnAt(row, col);
-            return back.kind() == SqlValue::Kind::Integer && back.integer() == n;
-        }
-    }
-    const SqlValue value = s.column(i);
-    writeValue(row, col, value);
-    return readColumnAt(row, col) == value;
-}
-
 }  // namespace qvx::db
 
 namespace qvx {

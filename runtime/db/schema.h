@@ -95,9 +95,6 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value);
 // in between.
 void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value);
 void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStatement& s, int i);
-// The same, telling whether readColumnAt gives the statement's value back
-// (false e.g. for NULL, a text cut to the field or a number out of range).
-bool writeStatementColumnExactly(std::uint8_t* row, const Column& col, const SqlStatement& s, int i);
 // The bytes of the row that writeValue sets for the column (0 for a memo).
 std::size_t storedBytes(const Column& col);
 

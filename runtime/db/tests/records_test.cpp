@@ -655,56 +655,6 @@ TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
     dbCloseDestroyRecord(other);
 }
 
-// A found row is the current row as read: an update writes what the record
-// holds where the row held a value the record cannot (a NULL, a text longer
-// than its field), and only what was set or changed where it held all;
-// stepping on from a found row and from one deleted goes on in key order.
-TEST_P(RecordsTest, FoundRowsAreUpdatedSteppedFromAndDeletedAsRead)
-{
-    fill();
-    const std::string longText(60, 'x');
-    ASSERT_TRUE(dbCommandSQL(win, "UPDATE Buchung SET BuchBetrag = NULL, BuchText = ? WHERE BuchNr = 2",
-                             {SqlValue(longText)}));
-    key("S1000", 2003, {15, 1, 2003});
-    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
-    const std::string held = text();
-    EXPECT_LT(held.size(), longText.size());
-    const tagCY saldo{7};
-    SetVectorFieldValue(rec, BuchSaldo, 1, &saldo);
-    ASSERT_TRUE(dbUpdate(rec, KeyKontoJahrDatum));
-    EXPECT_EQ(dbGetNumberFromSQL(win, ("SELECT count(*) FROM Buchung WHERE BuchNr = 2 AND BuchBetrag = 0 AND "
-                                       "BuchSaldo_1 = 7 AND BuchText = '" + held + "'").c_str()),
-              1);
-
-    // Another record changes the amount of a row found; an update of its
-    // text leaves that amount alone.
-    key("S1000", 2003, {1, 1, 2003});
-    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
-    EXPECT_NE(qvx::dbGetRowId(rec), 0);
-    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
-    ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(dbGetFirst(other, BuchNr));
-    const tagCY amount{4200};
-    SetFieldValue(other, BuchBetrag, &amount);
-    ASSERT_TRUE(dbUpdate(other, BuchNr));
-    dbCloseDestroyRecord(other);
-    SetFieldValue(rec, BuchText, "eins neu");
-    ASSERT_TRUE(dbUpdate(rec, KeyKontoJahrDatum));
-    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchBetrag FROM Buchung WHERE BuchText = 'eins neu'"), 4200);
-    ASSERT_TRUE(dbGetNext(rec, KeyKontoJahrDatum));
-    EXPECT_EQ(number(), 2);
-
-    key("S1000", 2004, {1, 1, 2004});
-    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
-    ASSERT_TRUE(dbDeleteCurr(rec));
-    ASSERT_TRUE(dbGetPrev(rec, KeyKontoJahrDatum));
-    EXPECT_EQ(number(), 2);
-    key("S1000", 2003, {15, 1, 2003});
-    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
-    ASSERT_TRUE(dbGetNext(rec, KeyKontoJahrDatum));
-    EXPECT_EQ(text(), "vier");
-}
-
 // A record that reads only some fields writes them into a row by its rowid,
 // found by another record, without finding it: the row's other columns keep
 // their values. A file counts every row of the table that any record or SQL
