@@ -51,14 +51,6 @@ public:
     // A text column without a copy (valid until the next step or reset).
     virtual std::string_view columnText(int i) const = 0;
     virtual std::int64_t columnInt(int i) const = 0;
-    // The column's kind, with its number in n when it is an integer: one
-    // look-up of the column where columnKind and columnInt take one each.
-    virtual SqlValue::Kind columnKindInt(int i, std::int64_t& n) const
-    {
-        const SqlValue::Kind kind = columnKind(i);
-        if (kind == SqlValue::Kind::Integer) n = columnInt(i);
-        return kind;
-    }
 };
 
 // The rows and changes of a Jet text run (SqlBackend::run).

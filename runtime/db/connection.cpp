@@ -339,18 +339,6 @@ std::string_view Stmt::columnText(int i) const
 
 std::int64_t Stmt::columnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }
 
-SqlValue::Kind Stmt::columnKindInt(int i, std::int64_t& n) const
-{
-    sqlite3_value* v = sqlite3_column_value(m_stmt, i);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: n = sqlite3_value_int64(v); return SqlValue::Kind::Integer;
-    case SQLITE_FLOAT: return SqlValue::Kind::Real;
-    case SQLITE_TEXT: return SqlValue::Kind::Text;
-    case SQLITE_BLOB: return SqlValue::Kind::Blob;
-    default: return SqlValue::Kind::Null;
-    }
-}
-
 // ------------------------------------------------------------ Connection
 
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool create, bool shareLock)

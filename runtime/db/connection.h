@@ -138,7 +138,6 @@ public:
     SqlValue::Kind columnKind(int i) const override;
     std::string_view columnText(int i) const override;
     std::int64_t columnInt(int i) const override;
-    SqlValue::Kind columnKindInt(int i, std::int64_t& n) const override;
 
 private:
     // What a parameter holds in SQLite, as far as the statement knows it.

@@ -486,13 +486,12 @@ void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
 
 void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStatement& s, int i)
 {
-    std::int64_t n = 0;
-    const SqlValue::Kind kind = s.columnKindInt(i, n);
+    const SqlValue::Kind kind = s.columnKind(i);
     if (kind == SqlValue::Kind::Text && col.type == dict::ftText) {
         writeText(row + col.offset, col, s.columnText(i));
         return;
     }
-    if (kind == SqlValue::Kind::Integer && writeWholeNumber(row + col.offset, col, n)) return;
+    if (kind == SqlValue::Kind::Integer && writeWholeNumber(row + col.offset, col, s.columnInt(i))) return;
     writeValue(row, col, s.column(i));
 }
 
