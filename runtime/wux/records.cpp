@@ -219,8 +219,9 @@ void moveBytes(std::uint8_t* at, const void* from, std::size_t n)
     std::memset(at + n, 0, size - n);
 }
 
-// buffer null: the slot becomes empty.
-void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
+// buffer null: the slot becomes empty. Inline: the setters by slot, which
+// lists call for every field of every line, then take no call for it.
+[[gnu::always_inline]] inline void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
 {
     std::uint8_t* at = rec->data() + s.offset();
     if (s.f->isText()) {
@@ -504,18 +505,6 @@ BOOL qvx::SetFieldValue(tagWUXRECORD* record, const FieldSlot& slot, const void*
 {
     if (!record || slot.index < 0 || slot.layout != record->def.get())
         return FALSE;
-    const FieldDef* f = slot.field;
-    if (buffer && f->type != dict::ftMemo) {
-        // A number, date, amount or text, what a list sets per line, set here
-        // without the general path.
-        std::uint8_t* at = record->data() + f->offset + static_cast<std::size_t>(slot.first) * slot.size;
-        if (f->isText())
-            setText(at, f->size, static_cast<const char*>(buffer));
-        else
-            moveBytes(at, buffer, static_cast<std::size_t>(slot.size) * static_cast<std::size_t>(slot.count));
-        record->changed[static_cast<std::size_t>(slot.index)] = 1;
-        return TRUE;
-    }
     Slot s;
     s.index = slot.index;
     s.f = slot.field;
