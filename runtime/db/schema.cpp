@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "db/db.h"
 #include "db/text.h"
@@ -43,6 +44,17 @@ void store(std::uint8_t* p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
+// The text SQLite holds for the key's index in the schema, if it has one.
+std::optional<std::string> storedIndexSql(SqlBackend& c, const std::string& schema, const std::string& table,
+                                          std::uint16_t key)
+{
+    auto existing =
+        c.prepareStatement("SELECT sql FROM " + quoteIdent(schema) + ".sqlite_schema WHERE type = 'index' AND name = ?1");
+    existing->bind(1, SqlValue(indexName(table, key)));
+    if (!existing->step()) return std::nullopt;
+    return existing->column(0).text();
+}
+
 // Creates the index of the key, or makes it anew where SQLite holds one of
 // another text (the server's IF NOT EXISTS keeps what is there).
 void ensureIndex(SqlBackend& c, const std::string& schema, const std::string& table, const KeyColumns& k,
@@ -51,15 +63,9 @@ void ensureIndex(SqlBackend& c, const std::string& schema, const std::string& ta
     const SqlDialect dialect = c.dialect();
     std::string wanted = indexSql(dialect, schema, table, k, cols, k.unique);
     if (dialect == SqlDialect::SQLite) {
-        auto existing = c.prepareStatement("SELECT sql FROM " + quoteIdent(schema) +
-                                           ".sqlite_schema WHERE type = 'index' AND name = ?1");
-        existing->bind(1, SqlValue(indexName(table, k.id)));
-        if (existing->step()) {
+        if (const std::optional<std::string> have = storedIndexSql(c, schema, table, k.id)) {
             // The stored text is the one we wrote (schema prefix left out).
-            std::string have = existing->column(0).text();
-            std::string plain = indexSql(dialect, "main", table, k, cols, k.unique);
-            if (have == plain || have == wanted) return;
-            existing.reset();
+            if (*have == indexSql(dialect, "main", table, k, cols, k.unique) || *have == wanted) return;
             c.exec("DROP INDEX " + qualifiedTable(schema, indexName(table, k.id)));
         }
     }
@@ -255,6 +261,33 @@ std::vector<KeyColumns> runningNumberIndexes(const RecordDef& def, const std::ve
     return indexes;
 }
 
+// Whether another key's index finds and orders the rows as the key's own
+// would: the same columns in the same order, both running one way. SQLite
+// ends every index with the rowid, so the key's order (its columns, then
+// the rowid) is the other index's. A unique key keeps its own index, for it
+// refuses duplicates; of two alike keys of one kind the first is made.
+// Every insert writes one index fewer.
+bool servedByAnotherIndex(const std::vector<KeyColumns>& keys, const KeyColumns& k)
+{
+    if (k.unique || k.mixed()) return false;
+    bool earlier = true;
+    for (const KeyColumns& other : keys) {
+        if (&other == &k) {
+            earlier = false;
+            continue;
+        }
+        const bool alike = other.usable && !other.mixed() && other.columns == k.columns;
+        if (alike && (earlier || other.unique)) return true;
+    }
+    return false;
+}
+
+// Drops the key's index where a file of an earlier version has it.
+void dropIndex(SqlBackend& c, const std::string& schema, const std::string& table, std::uint16_t key)
+{
+    if (storedIndexSql(c, schema, table, key)) c.exec("DROP INDEX " + qualifiedTable(schema, indexName(table, key)));
+}
+
 }  // namespace
 
 bool tableEnsured(const SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def)
@@ -299,8 +332,13 @@ void ensureTable(SqlBackend& c, const std::string& schema, const std::string& ta
     std::vector<Column> cols = columnsOf(def);
     std::vector<KeyColumns> keys = keysOf(def, cols);
     ensureColumns(c, schema, table, cols, keys);
-    for (const KeyColumns& k : keys)
-        if (k.usable) ensureIndex(c, schema, table, k, cols);
+    for (const KeyColumns& k : keys) {
+        if (!k.usable) continue;
+        if (c.dialect() == SqlDialect::SQLite && servedByAnotherIndex(keys, k))
+            dropIndex(c, schema, table, k.id);
+        else
+            ensureIndex(c, schema, table, k, cols);
+    }
     for (const KeyColumns& k : runningNumberIndexes(def, cols, keys)) ensureIndex(c, schema, table, k, cols);
     c.ensured.push_back(mark);
 }

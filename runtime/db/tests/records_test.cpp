@@ -75,6 +75,11 @@ dictionary part=9 {
         field ZNr text[9] key=0 keyflags=2
         field ZLfd serial
     }
+    table *Belege 156 {
+        field BelNr long key=0 keyflags=2
+        field BelText text[9]
+        index BelAbsteigend key=1 keyflags=1 BelNr:64
+    }
     record $KdUmsatz 152 {
         field KdNr text[9]
         field KdSumme currency
@@ -594,6 +599,62 @@ TEST(RunningNumbers, ColumnIsIndexedAlsoInAnOlderTable)
     auto plan = lite->prepareStatement("EXPLAIN QUERY PLAN SELECT max(ZLfd) FROM Zaehler");
     ASSERT_TRUE(plan->step());
     EXPECT_NE(plan->column(3).text().find("INDEX"), std::string::npos) << plan->column(3).text();
+}
+
+// A key whose columns another key's index holds in the same order gets no
+// index of its own on a company file: the unique index of the number orders
+// the rows of the descending key both ways (SQLite ends an index with the
+// rowid), and a file that has the key's index from before loses it.
+TEST(KeyIndexes, AKeyAnotherIndexServesHasNoneOfItsOwn)
+{
+    auto lite = qvx::db::Connection::openMemory();
+    lite->exec("CREATE TABLE Belege(BelNr INTEGER, BelText TEXT)");
+    lite->exec("CREATE INDEX qvx_Belege_8400 ON Belege(BelNr)");
+    qvx::RecordPtr r(CreateRecord(nullptr, library(), "*Belege"));
+    qvx::db::ensureTable(*lite, "main", "Belege", *qvx::RecordGetDef(r.get()));
+    auto indexes = lite->prepareStatement("SELECT group_concat(name) FROM pragma_index_list('Belege')");
+    ASSERT_TRUE(indexes->step());
+    EXPECT_EQ(indexes->column(0).text(), "qvx_Belege_4E00");
+    for (const char* order : {"BelNr DESC, rowid DESC", "BelNr, rowid"}) {
+        auto plan = lite->prepareStatement(std::string("EXPLAIN QUERY PLAN SELECT * FROM Belege ORDER BY ") + order);
+        ASSERT_TRUE(plan->step());
+        EXPECT_EQ(plan->column(3).text(), "SCAN Belege USING INDEX qvx_Belege_4E00") << order;
+        EXPECT_FALSE(plan->step()) << order;  // no sort of its own
+    }
+}
+
+TEST_P(RecordsTest, AKeyServedByAnotherIndexStepsAndFinds)
+{
+    enum : WORD { BelNr = 19968, BelText, KeyBelAbsteigend = 0x8400 };
+    tagWUXRECORD* b = dbCreateOpenRecord(win, library(), "*Belege", 1);
+    ASSERT_NE(b, nullptr);
+    for (LONG n : {2, 3, 1}) {
+        ClearRecord(b);
+        SetFieldValue(b, BelNr, &n);
+        SetFieldValue(b, BelText, std::to_string(n).c_str());
+        ASSERT_TRUE(dbStore(b, 0));
+    }
+    auto walk = [&](bool forward) {
+        std::string out;
+        char buf[9];
+        for (BOOL ok = forward ? dbGetFirst(b, KeyBelAbsteigend) : dbGetLast(b, KeyBelAbsteigend); ok;
+             ok = forward ? dbGetNext(b, KeyBelAbsteigend) : dbGetPrev(b, KeyBelAbsteigend)) {
+            GetFieldValue(b, BelText, buf);
+            out += buf;
+        }
+        return out;
+    };
+    EXPECT_EQ(walk(true), "321");
+    EXPECT_EQ(walk(false), "123");
+    ClearRecord(b);
+    LONG two = 2;
+    SetFieldValue(b, BelNr, &two);
+    ASSERT_TRUE(dbFind(b, KeyBelAbsteigend));
+    ASSERT_TRUE(dbGetNext(b, KeyBelAbsteigend));
+    LONG next = 0;
+    GetFieldValue(b, BelNr, &next);
+    EXPECT_EQ(next, 1);
+    dbCloseDestroyRecord(b);
 }
 
 // An update writes the fields the record set, also to the value the row had,
