@@ -31,6 +31,7 @@
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
+#include "utils/settingsfile.h"
 #include "utils/values.h"
 
 using namespace qvx::forms;
@@ -91,6 +92,9 @@ struct SpoolJob : ::testing::Test {
         ASSERT_NE(form, nullptr);
         dir = makeTempDir("send");
         ASSERT_FALSE(dir.empty());
+        // Settings of this process alone: test programs running beside it
+        // neither write into its debug log nor see its folders.
+        qvx::SetSettingsPath((dir / "settings.ini").string());
         SetPdfOutput(&pdf);
         qvx::HeadlessMessages().reset();
     }
@@ -98,6 +102,7 @@ struct SpoolJob : ::testing::Test {
     {
         SetPdfOutput(nullptr);
         FormExit(form);
+        qvx::SetSettingsPath("");
         fs::remove_all(dir);
     }
 
