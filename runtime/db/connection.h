@@ -42,13 +42,19 @@ private:
 // find and store reads index pages from the file again, and the cost per row
 // grows with the table. 64 MB keep the indexes of a company with a million
 // rows in memory; a process holds two such files (company and global
-// database), so at most 128 MB, which a desktop affords. Reads go through a
-// map of the file's first 256 MB: pages come from the system's file cache
-// without a copy, and the map is address space, not memory of the process.
-// Writes still go through the WAL, and locks (SQLite's own and the lock
-// file's) are untouched by the map. Every file connection gets both.
+// database), so at most 128 MB, which a desktop affords. Every file
+// connection gets it.
 inline constexpr int kPageCacheKiB = 64 * 1024;
-inline constexpr long long kMmapBytes = 256LL * 1024 * 1024;
+// Pages are read into the cache, not through a memory map of the file: a
+// page fetched through the map is not kept in the cache, and every fetch of
+// it first looks the page up in the WAL's hash tables (4,096 frames each),
+// the more of them the longer the WAL. Without the map a page is looked up
+// there only when it is read into the cache, so that the WAL may grow long
+// (kWalCheckpointPages). Finds in tables of a million rows that do not fit
+// the cache read more from the file without the map (7.3 µs instead of
+// 5.2 in bench_db_bench); the tables of a company of 100,000 invoices read
+// as fast or faster.
+inline constexpr long long kMmapBytes = 0;
 // The statement journal (the pages a savepoint may have to restore) stays
 // in memory up to this size instead of SQLite's 64 KiB: a posting nests a
 // savepoint in each of its steps, and a journal spilled into a temporary
@@ -56,17 +62,17 @@ inline constexpr long long kMmapBytes = 256LL * 1024 * 1024;
 // journal lives only while its transaction does.
 inline constexpr int kStatementJournalBytes = 1024 * 1024;
 // A file connection copies the WAL into the database file once the WAL has
-// grown past this many pages (16 MB of 4 KiB pages) at a commit, instead of
+// grown past this many pages (64 MB of 4 KiB pages) at a commit, instead of
 // SQLite's 1,000. A posting handle of 1,000 postings writes a thousand pages
-// and more (the leaves of every index led by an account): with SQLite's
-// interval every such commit ended in a copy, which read each page back
-// from the WAL, wrote it into the file and synced the file. Pages changed
-// by handle after handle (balance rows, the accounts' index leaves) are now
-// copied once for several handles. Not more: a read through the memory map
-// looks every page up in the WAL's hash tables (4,096 frames each), and
-// pages written many times make that look-up walk long chains. Every commit
-// still syncs the WAL; closing a company copies and empties it.
-inline constexpr int kWalCheckpointPages = 4000;
+// and more (the leaves of every index led by an account, some 1,900 pages
+// in a company of 100,000 invoices): with SQLite's interval every such
+// commit ended in a copy, which read each page back from the WAL, wrote it
+// into the file and synced the file. Pages changed by handle after handle
+// (balance rows, the accounts' index leaves) are copied once for some eight
+// handles, and each copy's sync of the file (pages all over it) is waited
+// for once for them. Every commit still syncs the WAL; closing a company
+// copies and empties it.
+inline constexpr int kWalCheckpointPages = 16000;
 
 // The application id in the header of every database file the layer
 // creates ("KTRA"), which tells the suite's files from other programs'.
