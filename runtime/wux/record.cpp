@@ -10,26 +10,53 @@ namespace qvx {
 // ------------------------------------------------------------- definitions
 
 namespace {
-// The widest span of ids looked up through a table (8 bytes an id); wider
+// The widest span of ids looked up through a table (16 bytes an id); wider
 // definitions, rare, use a hash.
 constexpr int kDenseIds = 4096;
+
+// What element k of field f (position `index`) addresses by its id: element
+// 0, the field's own id, stands for the whole field.
+FieldRef refOf(const dict::FieldDef& f, int index, int k)
+{
+    FieldRef r;
+    r.field = index;
+    r.type = f.type;
+    r.size = f.isText() ? f.size : dict::ElementSize(f.type);
+    r.first = static_cast<std::uint16_t>(k);
+    r.count = k == 0 ? f.idSpan() : 1;
+    r.offset = static_cast<std::uint16_t>(f.offset + k * r.size);
+    if (!f.isText() && f.type != dict::ftMemo)
+        r.plainBytes = static_cast<std::uint16_t>(r.size * r.count);
+    return r;
+}
 }  // namespace
 
 std::shared_ptr<const RecordDef> RecordDef::Create(std::string name, HINSTANCE library, dict::Definition def,
                                                    std::string* error)
 {
-    auto fail = [&](std::string message) {
+    if (auto err = dict::Validate(def); !err.empty()) {
         if (error)
-            *error = std::move(message);
+            *error = name + ": " + err;
         return nullptr;
-    };
-    if (auto err = dict::Validate(def); !err.empty())
-        return fail(name + ": " + err);
+    }
     std::shared_ptr<RecordDef> rd(new RecordDef);
     rd->name_ = std::move(name);
     rd->library_ = library;
     rd->def_ = std::move(def);
-    const auto& fields = rd->def_.fields;
+    if (const int id = rd->buildRefs(); id >= 0) {
+        if (error)
+            *error = rd->name_ + ": two fields hold the id " + std::to_string(id);
+        return nullptr;
+    }
+    rd->buildKeys();
+    return rd;
+}
+
+// The look-up by id, the memo offsets and the stamped fields; the id two
+// fields hold, -1 when every id is held once.
+int RecordDef::buildRefs()
+{
+    const auto& fields = def_.fields;
     int lowest = 0xFFFF, highest = -1;
     for (const auto& f : fields) {
         lowest = std::min(lowest, int{f.id});
@@ -37,30 +64,31 @@ std::shared_ptr<const RecordDef> RecordDef::Create(std::string name, HINSTANCE l
     }
     const bool dense = highest >= lowest && highest - lowest < kDenseIds;
     if (dense) {
-        rd->firstId_ = static_cast<std::uint16_t>(lowest);
-        rd->dense_.resize(static_cast<std::size_t>(highest - lowest + 1));
+        firstId_ = static_cast<std::uint16_t>(lowest);
+        dense_.resize(static_cast<std::size_t>(highest - lowest + 1));
     }
     for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
         const auto& f = fields[i];
         for (int k = 0; k < f.idSpan(); ++k) {
-            auto id = static_cast<std::uint16_t>(f.id + k);
+            const auto id = static_cast<std::uint16_t>(f.id + k);
             bool fresh = true;
             if (dense) {
-                IdSlot& slot = rd->dense_[static_cast<std::size_t>(id - lowest)];
+                FieldRef& slot = dense_[static_cast<std::size_t>(id - lowest)];
                 fresh = slot.field < 0;
-                if (fresh) slot = IdSlot{i, k};
+                if (fresh) slot = refOf(f, i, k);
             } else {
-                fresh = rd->byId_.emplace(id, IdSlot{i, k}).second;
+                fresh = byId_.emplace(id, refOf(f, i, k)).second;
             }
             if (!fresh)
-                return fail(rd->name_ + ": two fields hold the id " + std::to_string(id));
+                return id;
         }
         if (f.type == dict::ftMemo)
             for (int k = 0; k < f.count; ++k)
-                rd->memoOffsets_.push_back(static_cast<std::uint16_t>(f.offset + 4 * k));
+                memoOffsets_.push_back(static_cast<std::uint16_t>(f.offset + 4 * k));
+        if (f.lastChange && f.type == dict::ftDate && f.count == 1)
+            lastChangeFields_.push_back(i);
     }
-    rd->buildKeys();
-    return rd;
+    return -1;
 }
 
 std::uint16_t RecordDef::tableNumber() const
@@ -68,14 +96,10 @@ std::uint16_t RecordDef::tableNumber() const
     return def_.fields.empty() ? 0 : static_cast<std::uint16_t>(def_.fields.front().id / dict::kFieldsPerTable);
 }
 
-int RecordDef::hashedFieldIndex(std::uint16_t id, int* element) const
+const FieldRef* RecordDef::hashedRef(std::uint16_t id) const
 {
     auto it = byId_.find(id);
-    if (it == byId_.end())
-        return -1;
-    if (element)
-        *element = it->second.element;
-    return it->second.field;
+    return it == byId_.end() ? nullptr : &it->second;
 }
 
 const dict::FieldDef* RecordDef::field(std::uint16_t id, int* element) const
@@ -285,11 +309,9 @@ void RecordStampLastChange(tagWUXRECORD* rec, const tagKDATE& today)
     if (!rec)
         return;
     const auto& fields = rec->def->fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].lastChange && fields[i].type == dict::ftDate && fields[i].count == 1) {
-            std::memcpy(rec->data() + fields[i].offset, &today, sizeof today);
-            rec->changed[i] = 1;
-        }
+    for (int i : rec->def->lastChangeFields()) {
+        std::memcpy(rec->data() + fields[i].offset, &today, sizeof today);
+        rec->changed[i] = 1;
     }
 }
 

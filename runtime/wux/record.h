@@ -42,6 +42,24 @@ struct RecordKey {
 
 // A definition as the run time uses it; shared by all records made from it
 // and never changed after creation.
+// What a field id addresses in the row: a field whole (its own id, every
+// element of a vector) or one element of a vector (the element's id).
+// Worked out once per definition, so that reading or writing a value by id
+// is one table look-up.
+struct FieldRef {
+    std::int32_t field = -1;   // position in the field list; -1: no field holds the id
+    std::uint16_t offset = 0;  // of the first element addressed, in the row
+    std::uint16_t first = 0;   // first element addressed
+    std::uint16_t count = 0;   // elements addressed (a text counts as one)
+    std::uint16_t size = 0;    // bytes of one element (of a text: the field's size)
+    // Bytes of a plain value (number, amount, date, character, ...): size x
+    // count; 0 for a text or memo, whose values need converting.
+    std::uint16_t plainBytes = 0;
+    std::uint16_t type = 0;
+};
+
+// A definition as the run time uses it; shared by all records made from it
+// and never changed after creation.
 class RecordDef {
 public:
     // Checks the definition (dict::Validate) and builds the look-ups; null
@@ -66,20 +84,30 @@ public:
     std::uint16_t tableNumber() const;
 
     const std::vector<dict::FieldDef>& fields() const { return def_.fields; }
+    // What the id addresses (a field's own id or the id of one element of a
+    // vector); null when no field holds it.
+    const FieldRef* ref(std::uint16_t id) const
+    {
+        // Inline: records look fields up for every value read or written.
+        if (dense_.empty())
+            return hashedRef(id);
+        // An id below the first wraps to a position past the end.
+        const std::size_t at = static_cast<std::size_t>(id) - firstId_;
+        if (at >= dense_.size())
+            return nullptr;
+        const FieldRef& r = dense_[at];
+        return r.field >= 0 ? &r : nullptr;
+    }
     // The field holding id (a field's own id or, for a vector, the id of one
     // of its elements); element gets the element index. -1 when none.
     int fieldIndex(std::uint16_t id, int* element = nullptr) const
     {
-        // Inline: records look fields up for every value read or written.
-        if (dense_.empty())
-            return hashedFieldIndex(id, element);
-        const std::size_t at = static_cast<std::size_t>(id) - firstId_;
-        if (id < firstId_ || at >= dense_.size())
+        const FieldRef* r = ref(id);
+        if (!r)
             return -1;
-        const IdSlot& slot = dense_[at];
-        if (slot.field >= 0 && element)
-            *element = slot.element;
-        return slot.field;
+        if (element)
+            *element = r->first;
+        return r->field;
     }
     const dict::FieldDef* field(std::uint16_t id, int* element = nullptr) const;
     // By name, exact; -1 when none.
@@ -89,25 +117,26 @@ public:
     const RecordKey* key(std::uint16_t id) const;
     // Offsets of the memo fields (for the memo references of a row).
     const std::vector<std::uint16_t>& memoOffsets() const { return memoOffsets_; }
+    // Positions of the date fields stamped on every store.
+    const std::vector<int>& lastChangeFields() const { return lastChangeFields_; }
 
 private:
     RecordDef() = default;
+    int buildRefs();
     void buildKeys();
-    int hashedFieldIndex(std::uint16_t id, int* element) const;
+    const FieldRef* hashedRef(std::uint16_t id) const;
 
     std::string name_;
     HINSTANCE library_ = nullptr;
     dict::Definition def_;
-    // id -> field, element: a table indexed by id - firstId_ when the ids
+    // id -> what it addresses: a table indexed by id - firstId_ when the ids
     // lie close together (the fields of one table), else a hash.
-    struct IdSlot {
-        int field = -1, element = 0;
-    };
     std::uint16_t firstId_ = 0;
-    std::vector<IdSlot> dense_;
-    std::unordered_map<std::uint16_t, IdSlot> byId_;
+    std::vector<FieldRef> dense_;
+    std::unordered_map<std::uint16_t, FieldRef> byId_;
     std::vector<RecordKey> keys_;
     std::vector<std::uint16_t> memoOffsets_;
+    std::vector<int> lastChangeFields_;
 };
 
 // The row of one or more records: records made by CreateUnionRecord share

@@ -127,20 +127,24 @@ struct Slot {
     std::size_t offset() const { return f->offset + static_cast<std::size_t>(first) * elemSize(); }
 };
 
-// The id names the field itself (all elements) or one element of a vector.
+// What the id names in the record: the field itself (all elements) or one
+// element of a vector; null for a null record or an id no field holds.
+const FieldRef* findRef(const tagWUXRECORD* rec, WORD id)
+{
+    return rec ? rec->def->ref(id) : nullptr;
+}
+
+Slot slotOf(const RecordDef& def, const FieldRef& r)
+{
+    return {r.field, &def.fields()[r.field], r.first, r.count, r.size};
+}
+
 bool resolve(const tagWUXRECORD* rec, WORD id, Slot& s)
 {
-    if (!rec)
+    const FieldRef* r = findRef(rec, id);
+    if (!r)
         return false;
-    int element = 0;
-    s.index = rec->def->fieldIndex(id, &element);
-    if (s.index < 0)
-        return false;
-    s.f = &rec->def->fields()[s.index];
-    s.size = s.f->isText() ? s.f->size : dict::ElementSize(s.f->type);
-    bool whole = element == 0 && id == s.f->id;
-    s.first = whole ? 0 : element;
-    s.count = whole ? s.f->idSpan() : 1;
+    s = slotOf(*rec->def, *r);
     return true;
 }
 
@@ -168,6 +172,27 @@ std::uint32_t memoRefAt(const std::uint8_t* at)
     return ref;
 }
 
+template <std::size_t N>
+void moveFixed(void* to, const void* from)
+{
+    unsigned char v[N];
+    std::memcpy(v, from, N);
+    std::memcpy(to, v, N);
+}
+
+// memmove, the common widths of a value (characters, numbers, dates,
+// amounts) moved inline: postings and lists move many of them.
+[[gnu::always_inline]] inline void moveBytes(void* to, const void* from, std::size_t n)
+{
+    switch (n) {
+    case 1: moveFixed<1>(to, from); break;
+    case 2: moveFixed<2>(to, from); break;
+    case 4: moveFixed<4>(to, from); break;
+    case 8: moveFixed<8>(to, from); break;
+    default: std::memmove(to, from, n);
+    }
+}
+
 void getSlot(const tagWUXRECORD* rec, const Slot& s, void* buffer)
 {
     const std::uint8_t* at = rec->data() + s.offset();
@@ -180,7 +205,7 @@ void getSlot(const tagWUXRECORD* rec, const Slot& s, void* buffer)
         for (int k = 0; k < s.count; ++k)
             out[k] = MemoText(memoRefAt(at + 4 * k));
     } else {
-        std::memcpy(buffer, at, bufferSize(s));
+        moveBytes(buffer, at, bufferSize(s));
     }
 }
 
@@ -189,23 +214,6 @@ void setMemo(std::uint8_t* at, const char* text)
     std::uint32_t fresh = MemoAcquire(text ? std::string_view(text) : std::string_view());
     MemoRelease(memoRefAt(at));
     std::memcpy(at, &fresh, 4);
-}
-
-// memmove, a value of four or eight bytes (most numbers, dates, amounts)
-// moved inline: a list sets many of them for every line.
-void moveBytes(std::uint8_t* at, const void* from, std::size_t n)
-{
-    if (n == 8) {
-        std::uint64_t v;
-        std::memcpy(&v, from, 8);
-        std::memcpy(at, &v, 8);
-    } else if (n == 4) {
-        std::uint32_t v;
-        std::memcpy(&v, from, 4);
-        std::memcpy(at, &v, 4);
-    } else {
-        std::memmove(at, from, n);
-    }
 }
 
 // A text into a text field of `size` bytes: cut to size - 1 bytes at a
@@ -219,9 +227,8 @@ void moveBytes(std::uint8_t* at, const void* from, std::size_t n)
     std::memset(at + n, 0, size - n);
 }
 
-// buffer null: the slot becomes empty. Inline: the setters by slot, which
-// lists call for every field of every line, then take no call for it.
-[[gnu::always_inline]] inline void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
+// buffer null: the slot becomes empty.
+void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
 {
     std::uint8_t* at = rec->data() + s.offset();
     if (s.f->isText()) {
@@ -235,6 +242,33 @@ void moveBytes(std::uint8_t* at, const void* from, std::size_t n)
         std::memset(at, 0, bufferSize(s));
     }
     rec->changed[s.index] = 1;
+}
+
+// As getSlot and setSlot by a reference. A plain value, the most read and
+// set, is moved here inline: the rest takes the call to the slot.
+[[gnu::always_inline]] inline void getRef(const tagWUXRECORD* rec, const FieldRef& r, void* buffer)
+{
+    if (r.plainBytes)
+        moveBytes(buffer, rec->data() + r.offset, r.plainBytes);
+    else
+        getSlot(rec, slotOf(*rec->def, r), buffer);
+}
+
+[[gnu::noinline]] BOOL setOther(tagWUXRECORD* rec, const FieldRef& r, const void* buffer)
+{
+    setSlot(rec, slotOf(*rec->def, r), buffer);
+    return TRUE;
+}
+
+// TRUE. The call for texts, memos and emptied values comes last, so that
+// setting a plain value takes no stack frame.
+[[gnu::always_inline]] inline BOOL setRef(tagWUXRECORD* rec, const FieldRef& r, const void* buffer)
+{
+    if (!r.plainBytes || !buffer)
+        return setOther(rec, r, buffer);
+    moveBytes(rec->data() + r.offset, buffer, r.plainBytes);
+    rec->changed[r.field] = 1;
+    return TRUE;
 }
 
 bool slotIsNull(const tagWUXRECORD* rec, const Slot& s)
@@ -477,42 +511,30 @@ BOOL _ClearRecData(void* data, const tagWUXRECORD* record)
 
 BOOL GetFieldValue(const tagWUXRECORD* record, WORD id, void* buffer)
 {
-    Slot s;
-    if (!buffer || !resolve(record, id, s))
+    const FieldRef* r = findRef(record, id);
+    if (!buffer || !r)
         return FALSE;
-    getSlot(record, s, buffer);
+    getRef(record, *r, buffer);
     return TRUE;
 }
 
 BOOL SetFieldValue(tagWUXRECORD* record, WORD id, const void* buffer)
 {
-    Slot s;
-    if (!resolve(record, id, s))
-        return FALSE;
-    setSlot(record, s, buffer);
-    return TRUE;
+    const FieldRef* r = findRef(record, id);
+    return r ? setRef(record, *r, buffer) : FALSE;
 }
 
 qvx::FieldSlot qvx::FindFieldSlot(const tagWUXRECORD* record, WORD id)
 {
-    Slot s;
-    if (!resolve(record, id, s))
-        return {};
-    return {record->def.get(), s.index, s.f, s.first, s.count, s.size};
+    const FieldRef* r = findRef(record, id);
+    return r ? FieldSlot{record->def.get(), r} : FieldSlot{};
 }
 
 BOOL qvx::SetFieldValue(tagWUXRECORD* record, const FieldSlot& slot, const void* buffer)
 {
-    if (!record || slot.index < 0 || slot.layout != record->def.get())
+    if (!record || !slot.ref || slot.layout != record->def.get())
         return FALSE;
-    Slot s;
-    s.index = slot.index;
-    s.f = slot.field;
-    s.first = slot.first;
-    s.count = slot.count;
-    s.size = slot.size;
-    setSlot(record, s, buffer);
-    return TRUE;
+    return setRef(record, *slot.ref, buffer);
 }
 
 BOOL GetVectorFieldValue(const tagWUXRECORD* record, WORD id, int index, void* buffer)
@@ -673,18 +695,18 @@ std::string TextField(const tagWUXRECORD* record, WORD id)
 LONG LongField(const tagWUXRECORD* record, WORD id)
 {
     LONG value = 0;
-    Slot s;
-    if (resolve(record, id, s) && !s.f->isText() && s.f->type != dict::ftMemo && bufferSize(s) <= sizeof value)
-        getSlot(record, s, &value);
+    const FieldRef* r = findRef(record, id);
+    if (r && r->plainBytes && r->plainBytes <= sizeof value)
+        getRef(record, *r, &value);
     return value;
 }
 
 char CharField(const tagWUXRECORD* record, WORD id)
 {
     char value = 0;
-    Slot s;
-    if (resolve(record, id, s) && !s.f->isText() && s.f->type != dict::ftMemo && bufferSize(s) == sizeof value)
-        getSlot(record, s, &value);
+    const FieldRef* r = findRef(record, id);
+    if (r && r->plainBytes == sizeof value)
+        getRef(record, *r, &value);
     return value;
 }
 

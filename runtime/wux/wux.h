@@ -81,15 +81,11 @@ BOOL SetFieldValue(tagWUXRECORD* record, WORD id, const void* buffer);
 namespace qvx {
 // A field of a record's layout found by its id once, for a long run that
 // sets the same fields of one record for every row: SetFieldValue with it
-// skips finding the field. Not found (index -1) when the layout has no
+// skips finding the field. Not found (ref null) when the layout has no
 // field of that id.
 struct FieldSlot {
     const RecordDef* layout = nullptr;  // the definition it was found in
-    int index = -1;
-    const dict::FieldDef* field = nullptr;
-    int first = 0;           // first element
-    int count = 0;           // elements moved (a text counts as one)
-    std::uint16_t size = 0;  // bytes of one element
+    const FieldRef* ref = nullptr;      // held by the layout
 };
 FieldSlot FindFieldSlot(const tagWUXRECORD* record, WORD id);
 // As SetFieldValue by the slot's id; FALSE for a slot not found in the

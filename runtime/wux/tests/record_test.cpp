@@ -236,6 +236,18 @@ TEST_F(Records, FieldIdsAndVectorElements)
     EXPECT_FALSE(FieldValueIsNull(salden, 0x2D8F));
     EXPECT_TRUE(FieldValueIsNull(salden, 0x2D8F + 5));
 
+    // An element set by its own id changes that element only, and marks the
+    // vector changed.
+    RecordMarkLoaded(salden);
+    tagCY five{5};
+    ASSERT_TRUE(SetFieldValue(salden, 0x2D8F + 1, &five));
+    ASSERT_TRUE(GetFieldValue(salden, 0x2D8F, out));
+    EXPECT_EQ(out[0].int64, 7);
+    EXPECT_EQ(out[1].int64, 5);
+    EXPECT_EQ(out[2].int64, 0);
+    EXPECT_EQ(out[12].int64, 9);
+    EXPECT_TRUE(FieldIsChanged(salden, 0x2D8F));
+
     // Keys: the field keys and the index entry, in key-number order.
     const auto& keys = RecordGetDef(tln)->keys();
     ASSERT_EQ(keys.size(), 2u);
