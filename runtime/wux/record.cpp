@@ -10,9 +10,6 @@ namespace qvx {
 // ------------------------------------------------------------- definitions
 
 namespace {
-// The widest span of ids looked up through a table (16 bytes an id); wider
-// definitions, rare, use a hash.
-constexpr int kDenseIds = 4096;
 
 // What element k of field f (position `index`) addresses by its id: element
 // 0, the field's own id, stands for the whole field.
@@ -57,30 +54,19 @@ std::shared_ptr<const RecordDef> RecordDef::Create(std::string name, HINSTANCE l
 int RecordDef::buildRefs()
 {
     const auto& fields = def_.fields;
-    int lowest = 0xFFFF, highest = -1;
-    for (const auto& f : fields) {
-        lowest = std::min(lowest, int{f.id});
-        highest = std::max(highest, f.id + f.idSpan() - 1);
-    }
-    const bool dense = highest >= lowest && highest - lowest < kDenseIds;
-    if (dense) {
-        firstId_ = static_cast<std::uint16_t>(lowest);
-        dense_.resize(static_cast<std::size_t>(highest - lowest + 1));
-    }
     for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
         const auto& f = fields[i];
         for (int k = 0; k < f.idSpan(); ++k) {
             const auto id = static_cast<std::uint16_t>(f.id + k);
-            bool fresh = true;
-            if (dense) {
-                FieldRef& slot = dense_[static_cast<std::size_t>(id - lowest)];
-                fresh = slot.field < 0;
-                if (fresh) slot = refOf(f, i, k);
-            } else {
-                fresh = byId_.emplace(id, refOf(f, i, k)).second;
+            std::uint16_t& block = blockOf_[id / kRefBlock];
+            if (block == 0) {
+                block = static_cast<std::uint16_t>(refs_.size() / kRefBlock);
+                refs_.resize(refs_.size() + kRefBlock);
             }
-            if (!fresh)
+            FieldRef& slot = refs_[std::size_t{block} * kRefBlock + id % kRefBlock];
+            if (slot.field >= 0)
                 return id;
+            slot = refOf(f, i, k);
         }
         if (f.type == dict::ftMemo)
             for (int k = 0; k < f.count; ++k)
@@ -94,12 +80,6 @@ int RecordDef::buildRefs()
 std::uint16_t RecordDef::tableNumber() const
 {
     return def_.fields.empty() ? 0 : static_cast<std::uint16_t>(def_.fields.front().id / dict::kFieldsPerTable);
-}
-
-const FieldRef* RecordDef::hashedRef(std::uint16_t id) const
-{
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : &it->second;
 }
 
 const dict::FieldDef* RecordDef::field(std::uint16_t id, int* element) const
@@ -205,6 +185,8 @@ void MemoRelease(std::uint32_t ref)
 
 const char* MemoText(std::uint32_t ref)
 {
+    if (ref == 0)
+        return "";  // the empty text, the most common: no lock taken
     auto& m = memos();
     std::lock_guard lock(m.mutex);
     auto it = m.texts.find(ref);

@@ -9,6 +9,7 @@
 // as the machine keeps them, money as tagCY, dates as tagKDATE, texts as
 // zero-terminated UTF-8 of at most size - 1 bytes, memos as a 32-bit
 // reference into the process's memo texts (0: no text).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -89,13 +90,7 @@ public:
     const FieldRef* ref(std::uint16_t id) const
     {
         // Inline: records look fields up for every value read or written.
-        if (dense_.empty())
-            return hashedRef(id);
-        // An id below the first wraps to a position past the end.
-        const std::size_t at = static_cast<std::size_t>(id) - firstId_;
-        if (at >= dense_.size())
-            return nullptr;
-        const FieldRef& r = dense_[at];
+        const FieldRef& r = refs_[std::size_t{blockOf_[id / kRefBlock]} * kRefBlock + id % kRefBlock];
         return r.field >= 0 ? &r : nullptr;
     }
     // The field holding id (a field's own id or, for a vector, the id of one
@@ -124,16 +119,17 @@ private:
     RecordDef() = default;
     int buildRefs();
     void buildKeys();
-    const FieldRef* hashedRef(std::uint16_t id) const;
 
     std::string name_;
     HINSTANCE library_ = nullptr;
     dict::Definition def_;
-    // id -> what it addresses: a table indexed by id - firstId_ when the ids
-    // lie close together (the fields of one table), else a hash.
-    std::uint16_t firstId_ = 0;
-    std::vector<FieldRef> dense_;
-    std::unordered_map<std::uint16_t, FieldRef> byId_;
+    // id -> what it addresses, in two steps: the ids in blocks of 128 (the
+    // fields of one table), the blocks holding a field in refs_, the others
+    // all on block 0, which holds no field. Few blocks a definition, and no
+    // search for any id.
+    static constexpr std::size_t kRefBlock = 128;
+    std::array<std::uint16_t, 0x10000 / kRefBlock> blockOf_{};
+    std::vector<FieldRef> refs_ = std::vector<FieldRef>(kRefBlock);
     std::vector<RecordKey> keys_;
     std::vector<std::uint16_t> memoOffsets_;
     std::vector<int> lastChangeFields_;

@@ -148,12 +148,19 @@ bool resolve(const tagWUXRECORD* rec, WORD id, Slot& s)
     return true;
 }
 
-bool resolveElement(const tagWUXRECORD* rec, WORD id, int index, Slot& s)
+// Element `index` of the vector the id names whole; false for a text, an
+// element's id or an index outside the vector.
+bool elementRef(const tagWUXRECORD* rec, WORD id, int index, FieldRef& e)
 {
-    if (!resolve(rec, id, s) || s.f->isText() || id != s.f->id || index < 0 || index >= s.f->count)
+    const FieldRef* r = findRef(rec, id);
+    if (!r || r->type == dict::ftText || r->first != 0 || index < 0 || index >= r->count)
         return false;
-    s.first = index;
-    s.count = 1;
+    e = *r;
+    e.first = static_cast<std::uint16_t>(index);
+    e.count = 1;
+    e.offset = static_cast<std::uint16_t>(r->offset + index * r->size);
+    if (e.plainBytes)
+        e.plainBytes = r->size;
     return true;
 }
 
@@ -256,17 +263,29 @@ void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
 
 [[gnu::noinline]] BOOL setOther(tagWUXRECORD* rec, const FieldRef& r, const void* buffer)
 {
-    setSlot(rec, slotOf(*rec->def, r), buffer);
+    if (r.type != dict::ftText) {
+        setSlot(rec, slotOf(*rec->def, r), buffer);
+        return TRUE;
+    }
+    // Texts, the most set after plain values, without building the slot.
+    setText(rec->data() + r.offset, r.size, buffer ? static_cast<const char*>(buffer) : "");
+    rec->changed[r.field] = 1;
     return TRUE;
 }
 
-// TRUE. The call for texts, memos and emptied values comes last, so that
-// setting a plain value takes no stack frame.
+// TRUE. A plain value of a common width is moved inline; the call for the
+// rest (texts, memos, emptied values, wider values) comes last, so that the
+// inline path takes no stack frame.
 [[gnu::always_inline]] inline BOOL setRef(tagWUXRECORD* rec, const FieldRef& r, const void* buffer)
 {
-    if (!r.plainBytes || !buffer)
-        return setOther(rec, r, buffer);
-    moveBytes(rec->data() + r.offset, buffer, r.plainBytes);
+    std::uint8_t* at = rec->data() + r.offset;
+    switch (buffer ? r.plainBytes : 0) {
+    case 1: moveFixed<1>(at, buffer); break;
+    case 2: moveFixed<2>(at, buffer); break;
+    case 4: moveFixed<4>(at, buffer); break;
+    case 8: moveFixed<8>(at, buffer); break;
+    default: return setOther(rec, r, buffer);
+    }
     rec->changed[r.field] = 1;
     return TRUE;
 }
@@ -539,20 +558,17 @@ BOOL qvx::SetFieldValue(tagWUXRECORD* record, const FieldSlot& slot, const void*
 
 BOOL GetVectorFieldValue(const tagWUXRECORD* record, WORD id, int index, void* buffer)
 {
-    Slot s;
-    if (!buffer || !resolveElement(record, id, index, s))
+    FieldRef e;
+    if (!buffer || !elementRef(record, id, index, e))
         return FALSE;
-    getSlot(record, s, buffer);
+    getRef(record, e, buffer);
     return TRUE;
 }
 
 BOOL SetVectorFieldValue(tagWUXRECORD* record, WORD id, int index, const void* buffer)
 {
-    Slot s;
-    if (!resolveElement(record, id, index, s))
-        return FALSE;
-    setSlot(record, s, buffer);
-    return TRUE;
+    FieldRef e;
+    return elementRef(record, id, index, e) ? setRef(record, e, buffer) : FALSE;
 }
 
 BOOL FieldValueIsNull(const tagWUXRECORD* record, WORD id)

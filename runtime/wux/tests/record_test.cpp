@@ -259,8 +259,9 @@ TEST_F(Records, FieldIdsAndVectorElements)
     EXPECT_EQ(main->segments[1].flags, 4);
 }
 
-// Fields of tables far apart in one definition (ids over more than 4,096)
-// are found as those of one table are: by id, by element id, none between.
+// Fields of tables far apart in one definition (ids over more than 4,096),
+// and a vector whose elements reach into the ids of the next tables, are
+// found as those of one table are: by id, by element id, none between.
 TEST_F(Records, FieldsOfDistantTablesAreFoundByIdAndElement)
 {
     for (std::uint16_t secondTable : {std::uint16_t{3}, std::uint16_t{200}}) {
@@ -274,7 +275,7 @@ TEST_F(Records, FieldsOfDistantTablesAreFoundByIdAndElement)
             return f;
         };
         std::vector<dict::FieldDef> first = {field("Nr", dict::ftLong, 1), field("Name", dict::ftText, 20)};
-        std::vector<dict::FieldDef> second = {field("Werte", dict::ftLong, 4)};
+        std::vector<dict::FieldDef> second = {field("Werte", dict::ftLong, 300)};
         std::uint32_t end = dict::LayoutFields(first, 2, 0, 0);
         end = dict::LayoutFields(second, secondTable, 0, end);
         def.fields = first;
@@ -287,13 +288,13 @@ TEST_F(Records, FieldsOfDistantTablesAreFoundByIdAndElement)
         ASSERT_NE(r.r, nullptr) << secondTable;
         const std::uint16_t nr = def.fields[0].id, werte = def.fields[2].id;
         LONG v = 17;
-        ASSERT_TRUE(SetFieldValue(r, werte + 3, &v)) << secondTable;  // the last element by its own id
+        ASSERT_TRUE(SetFieldValue(r, werte + 299, &v)) << secondTable;  // the last element by its own id
         LONG back = 0;
-        EXPECT_TRUE(GetVectorFieldValue(r, werte, 3, &back));
+        EXPECT_TRUE(GetVectorFieldValue(r, werte, 299, &back));
         EXPECT_EQ(back, 17);
         EXPECT_EQ(FindField(r, nr)->name, "Nr");
-        EXPECT_EQ(FindField(r, werte + 2)->name, "Werte");
-        for (int missing : {nr - 1, nr + 2, werte - 1, werte + 4})
+        EXPECT_EQ(FindField(r, werte + 200)->name, "Werte");
+        for (int missing : {nr - 1, nr + 2, werte - 1, werte + 300})
             EXPECT_EQ(FindField(r, static_cast<WORD>(missing)), nullptr) << secondTable << " " << missing;
     }
 }
