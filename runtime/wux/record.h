@@ -41,8 +41,6 @@ struct RecordKey {
     std::uint16_t flags = 0;  // key flags of a key field
 };
 
-// A definition as the run time uses it; shared by all records made from it
-// and never changed after creation.
 // What a field id addresses in the row: a field whole (its own id, every
 // element of a vector) or one element of a vector (the element's id).
 // Worked out once per definition, so that reading or writing a value by id
