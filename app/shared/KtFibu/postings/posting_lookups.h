@@ -20,11 +20,14 @@
 // meanwhile, on this connection or another one, is read again. Kept only by
 // a handle whose transaction is the outermost level from its first posting
 // to its commit.
+#include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "KtFibu/postings/kept_across_handles.h"
@@ -54,6 +57,12 @@ struct AccountTables {
     tagWUXRECORD* keyDescriptions = nullptr;  // *sSchlbez: the groups' collective accounts
 };
 
+// Hashes texts for containers looked up by std::string_view as well.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
 class PostingLookups {
 public:
     // Before each posting: forgets everything unless the engine works in
@@ -79,8 +88,8 @@ public:
     LONG assignmentMode(HWND window);
 
     // Accounts found to exist, and persons' collective accounts found.
-    bool knownAccount(const std::string& account) const { return accounts_.found.contains(account); }
-    void noteAccount(const std::string& account) { accounts_.found.insert(account); }
+    bool knownAccount(std::string_view account) const { return accounts_.found.contains(account); }
+    void noteAccount(std::string_view account) { accounts_.found.emplace(account); }
     const std::string* collectiveAccount(const std::string& person) const;
     void noteCollectiveAccount(const std::string& person, const std::string& collective);
     // Collective accounts found of groups of persons, by kind and group:
@@ -91,8 +100,9 @@ public:
     // What is kept for the next handle: the accounts found and the
     // collective accounts of persons and groups.
     struct Accounts {
-        std::set<std::string> found;
-        std::map<std::string, std::string> collective;
+        // Hashed: a posting looks up several accounts among all found.
+        std::unordered_set<std::string, TextHash, std::equal_to<>> found;
+        std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> collective;
         std::map<std::pair<LONG, LONG>, std::string> groupCollective;
     };
 
