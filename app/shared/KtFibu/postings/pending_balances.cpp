@@ -63,6 +63,15 @@ void PendingBalances::stop()
     overflow_.clear();
 }
 
+std::vector<const PendingBalances::Rows::value_type*> PendingBalances::inKeyOrder(const Rows& rows)
+{
+    std::vector<const Rows::value_type*> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& entry : rows) sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    return sorted;
+}
+
 PendingBalances::Expected& PendingBalances::firstRead(tagWUXRECORD* balance, const Key& key)
 {
     const std::uint64_t changes = dbTableChanges(balance);
@@ -142,7 +151,8 @@ void PendingBalances::levelEnded(int level, bool kept)
             layers_.push_back(Layer{level - 1, std::move(inner.rows)});
             continue;
         }
-        for (auto& [key, change] : inner.rows) {
+        for (const auto* entry : inKeyOrder(inner.rows)) {
+            const auto& [key, change] = *entry;
             Rows& outer = layers_.back().rows;
             const auto found = outer.find(key);
             if (found == outer.end()) {
@@ -168,15 +178,17 @@ bool PendingBalances::write(tagWUXRECORD* balance, std::string* failed)
                        dbCompanyWriteLocked(window_);
     if (known) {
         // Every row once, whatever levels noted its changes.
-        Rows changes;
-        for (const Layer& layer : layers)
-            for (const auto& [key, change] : layer.rows) {
-                const auto [sum, first] = changes.emplace(key, change);
+        Rows merged;
+        for (std::size_t l = 0; layers.size() > 1 && l < layers.size(); ++l)
+            for (const auto* entry : inKeyOrder(layers[l].rows)) {
+                const auto& [key, change] = *entry;
+                const auto [sum, first] = merged.emplace(key, change);
                 if (!first && !sum->second.add(change)) {
                     if (failed) *failed = key.first;
                     return false;
                 }
             }
+        const Rows& changes = layers.size() == 1 ? layers.front().rows : merged;
         // The rows there were first, then the new ones: a row gone since it
         // was read (the table emptied) is found missing before a new row
         // could take its rowid. It gets the changes alone, as below, and so
@@ -188,7 +200,8 @@ bool PendingBalances::write(tagWUXRECORD* balance, std::string* failed)
         };
         std::vector<Write> writes;
         writes.reserve(changes.size());
-        for (const auto& [key, change] : changes) writes.push_back({&key, &change, &expected_.at(key)});
+        for (const auto* entry : inKeyOrder(changes))
+            writes.push_back({&entry->first, &entry->second, &expected_.at(entry->first)});
         std::stable_partition(writes.begin(), writes.end(), [](const Write& w) { return w.row->rowid != 0; });
         bool gone = false;
         for (const Write& w : writes) {
@@ -209,11 +222,13 @@ bool PendingBalances::write(tagWUXRECORD* balance, std::string* failed)
         return true;
     }
     for (const Layer& layer : layers)
-        for (const auto& [key, change] : layer.rows)
+        for (const auto* entry : inKeyOrder(layer.rows)) {
+            const auto& [key, change] = *entry;
             if (!AddToBalanceRow(balance, key.first.c_str(), key.second, change)) {
                 if (failed) *failed = key.first;
                 return false;
             }
+        }
     return true;
 }
 

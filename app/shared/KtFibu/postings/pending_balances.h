@@ -15,9 +15,11 @@
 // table since, on this connection or another one. A handle that rolls back, or
 // whose commit fails, keeps nothing; on a database server nothing is kept.
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,7 +39,16 @@ struct KnownBalanceRow {
     std::int64_t rowid = 0;
 };
 using BalanceRowKey = std::pair<std::string, LONG>;  // account, year
-using KnownBalanceRows = std::map<BalanceRowKey, KnownBalanceRow>;
+struct BalanceRowKeyHash {
+    std::size_t operator()(const BalanceRowKey& key) const noexcept
+    {
+        return std::hash<std::string_view>{}(key.first) ^ (static_cast<std::size_t>(key.second) * 0x9E3779B97F4A7C15u);
+    }
+};
+// Hashed: a posting names several rows among all the handle knows.
+template <typename T>
+using BalanceRowMap = std::unordered_map<BalanceRowKey, T, BalanceRowKeyHash>;
+using KnownBalanceRows = BalanceRowMap<KnownBalanceRow>;
 
 class PendingBalances final : public DbTransWatcher {
 public:
@@ -82,7 +93,10 @@ public:
 
 private:
     using Key = BalanceRowKey;
-    using Rows = std::map<Key, BalanceChange>;
+    using Rows = BalanceRowMap<BalanceChange>;
+    // The rows in the order of their keys: rows are written, and a failure
+    // named, in that order (on a server, one order for every workstation).
+    static std::vector<const Rows::value_type*> inKeyOrder(const Rows& rows);
     // The changes noted inside one level of the transaction.
     struct Layer {
         int level = 0;
