@@ -111,12 +111,12 @@ void CBuchungsAutomat::DoRunden(Currency* toepfe, Currency summe)
 {
     Currency sum;
     int target = 0;  // the first pot with the greatest value above zero, else key 0
-    for (int key = 0; key < kTaxKeyCount; ++key) {
-        if (toepfe[key] == Currency()) continue;
+    ForEachPotKey([&](int key) {
+        if (toepfe[key] == Currency()) return;
         toepfe[key].Round(2, 0, 1);
         sum += toepfe[key];
         if (toepfe[key] > Currency() && toepfe[key] > toepfe[target]) target = key;
-    }
+    });
     if (sum != summe) {
         UsePotKey(target);
         toepfe[target] += summe - sum;
@@ -211,20 +211,22 @@ bool CBuchungsAutomat::WriteAutoSaetze()
     const bool supplier = headerAccount_.starts_with('K');
     const bool taxLinesAllowed = !carryForward_ || (customer && cashBasisOutput_) || (supplier && cashBasisInput_);
 
-    for (int key = 0; key < kTaxKeyCount; ++key) {
-        if (!potKeys_[static_cast<std::size_t>(key)]) continue;
+    bool written = true;
+    ForEachPotKey([&](int key) {
         const bool taxLine = (options_ & kBuchAutoSteuer) && taxPots_[key] != Currency() && taxLinesAllowed;
         const bool discountLines = discountPresent_ && discountPots_[key] != Currency();
-        if (!taxLine && !discountLines) continue;
+        if (!written || (!taxLine && !discountLines)) return;
         Currency rate;
         std::string taxAccount, discountAccount;
         if (!GetStTab(autoTaxKind_, key, taxDate_, &rate, &taxAccount, &discountAccount, nullptr, nullptr, nullptr)) {
             SetError(kErrAutoTaxKey);
-            return false;
+            written = false;
+            return;
         }
-        if (taxLine && !WriteTaxLine(key, taxAccount)) return false;
-        if (discountLines && !WriteDiscountLines(key, rate, taxAccount, discountAccount)) return false;
-    }
+        written = (!taxLine || WriteTaxLine(key, taxAccount)) &&
+                  (!discountLines || WriteDiscountLines(key, rate, taxAccount, discountAccount));
+    });
+    if (!written) return false;
 
     // The currency difference: what the header side carries beyond the
     // settled open items (in the posting currency).

@@ -27,7 +27,8 @@
 // voucher currency of the amounts the caller passes, the posting currency of
 // the fiscal year (FKopfBuchWaehrung) and the ledger currency of the company
 // constants (FKonstFibuWaehrung), in which open items keep their amounts.
-#include <bitset>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "KtFibu/postings/pending_balances.h"
@@ -130,6 +131,27 @@ inline constexpr DWORD kSubFlagAutoTransfer = 17;  // automatic transfer posting
 
 // Tax keys index the pots: 0 to kTaxKeyCount - 1.
 inline constexpr int kTaxKeyCount = 100;
+
+// A set of tax keys as the bits of two words: a posting uses a few keys of
+// the hundred, and its loops over the pots visit only those.
+class TaxKeySet {
+public:
+    static_assert(kTaxKeyCount <= 128);
+    void set(int key) { words_[key >> 6] |= std::uint64_t{1} << (key & 63); }
+    bool test(int key) const { return (words_[key >> 6] >> (key & 63)) & 1u; }
+    void reset() { words_[0] = words_[1] = 0; }
+    // Calls f(key) for each key of the set in ascending order, as the set
+    // was when each word of it was reached.
+    template <typename F>
+    void forEach(F&& f) const
+    {
+        for (int word = 0; word < 2; ++word)
+            for (std::uint64_t bits = words_[word]; bits != 0; bits &= bits - 1) f(word * 64 + std::countr_zero(bits));
+    }
+
+private:
+    std::uint64_t words_[2] = {};
+};
 
 class CBuchungsAutomat {
 public:
@@ -281,18 +303,18 @@ protected:
     bool BookBalance(const char* konto, tagCY soll, tagCY haben);
 
     bool WriteAutoSaetze();
-    // Rounds the 100 pots to cents so that they add up to summe exactly.
+    // Rounds the pots of the keys in use (UsePotKey; the others are zero) to
+    // cents so that they add up to summe exactly.
     void DoRunden(Currency* toepfe, Currency summe);
     // Calls f(key) in ascending order for each key whose pots may hold an
     // amount in this posting (every other key's pots are zero).
     template <typename F>
     void ForEachPotKey(F&& f) const
     {
-        for (int key = 0; key < kTaxKeyCount; ++key)
-            if (potKeys_[static_cast<std::size_t>(key)]) f(key);
+        potKeys_.forEach(f);
     }
     // Notes that the key's pots take an amount.
-    void UsePotKey(int key) { potKeys_.set(static_cast<std::size_t>(key)); }
+    void UsePotKey(int key) { potKeys_.set(key); }
     bool WriteAutoUmbuch(const char* konto, const char* gegenKonto, Currency soll, Currency haben, int stSchl,
                          Currency steuer, int waehrung);
     bool UmbuchungSteuer(Currency betrag);
@@ -373,7 +395,7 @@ protected:
     Currency discountPots_[kTaxKeyCount];  // gross discount, ledger currency
     // The keys of the four pot arrays written since they were last cleared:
     // a posting clears only those instead of 400 amounts.
-    std::bitset<kTaxKeyCount> potKeys_;
+    TaxKeySet potKeys_;
     int discountPresent_ = 0;
     Currency discountTotal_;       // BuchSkontoSumme
     Currency writtenDebitTotal_;   // BuchSollSumme

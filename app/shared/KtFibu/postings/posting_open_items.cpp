@@ -291,7 +291,7 @@ private:
         SetMoney(item, f::OpMainBuchBruttoSumme, signedDebitTotal());
         bool anyPot = false;
         for (int key = 0; key < kTaxKeyCount; ++key) {
-            if (!e_.potKeys_[static_cast<std::size_t>(key)]) continue;
+            if (!e_.potKeys_.test(key)) continue;
             const Currency gross = keyGross(key);
             if (gross == Currency()) continue;
             if (!SetTopfWertEx(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, gross))

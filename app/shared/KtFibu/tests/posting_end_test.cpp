@@ -22,6 +22,7 @@ public:
     using CBuchungsAutomat::DoRunden;
     using CBuchungsAutomat::pendingBalances_;
     using CBuchungsAutomat::UmbuchungSteuer;
+    using CBuchungsAutomat::UsePotKey;
 
     // What settling an open item with a cash discount leaves for the
     // automatic lines: the gross discount of the key (ledger currency) and
@@ -277,7 +278,10 @@ TEST_F(PostingEnd, DoRundenPutsTheDifferenceIntoTheFirstGreatestPot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Currency pots[ktfibu::kTaxKeyCount];
-        for (const auto& [key, value] : c.pots) pots[key] = value;
+        for (const auto& [key, value] : c.pots) {
+            pots[key] = value;
+            engine_.UsePotKey(key);
+        }
         engine_.DoRunden(pots, c.total);
         Currency sum;
         for (const Currency& p : pots) sum += p;
