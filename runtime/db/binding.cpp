@@ -332,6 +332,7 @@ void keepReadRow(Binding& b, Row row)
     }
     b.partRow = std::move(row);
     b.partColumns = b.loadColumn;
+    b.partInImage = false;
 }
 
 void makeCurrent(Binding& b, Row row, std::uint16_t key)
@@ -420,6 +421,35 @@ void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, 
     for (const Column& c : b.cols)
         if (c.type == qvx::dict::ftMemo) b.storedMemos.push_back(readColumn(rec, c));
     b.currentInImage = true;
+    if (b.loadColumn.empty()) {
+        b.partRow.clear();
+        return;
+    }
+    b.partRow.assign(1, SqlValue(rowid));
+    b.partColumns = b.loadColumn;
+    b.partInImage = true;
+}
+
+const Row* partValues(Binding& b)
+{
+    if (b.partInImage) {
+        b.partInImage = false;
+        b.partRow.resize(1);
+        b.partRow.reserve(b.cols.size() + 1);
+        size_t memo = 0;
+        for (size_t i = 0; i < b.cols.size(); ++i) {
+            const Column& c = b.cols[i];
+            SqlValue v;
+            if (c.type == qvx::dict::ftMemo) {
+                if (b.partColumns[i]) v = b.storedMemos[memo];
+                ++memo;
+            } else if (b.partColumns[i]) {
+                v = readColumnAt(b.storedImage.data(), c);
+            }
+            b.partRow.push_back(std::move(v));
+        }
+    }
+    return b.partRow.empty() ? nullptr : &b.partRow;
 }
 
 const Row* currentValues(Binding& b)
@@ -431,7 +461,7 @@ const Row* currentValues(Binding& b)
         b.current.reserve(b.cols.size() + 1);
         size_t memo = 0;
         for (const Column& c : b.cols)
-            b.current.push_back(c.type == qvx::dict::ftMemo ? std::move(b.storedMemos[memo++])
+            b.current.push_back(c.type == qvx::dict::ftMemo ? b.storedMemos[memo++]  // partValues may want it too
                                                             : readColumnAt(b.storedImage.data(), c));
     }
     return b.current.size() == b.cols.size() + 1 ? &b.current : nullptr;

@@ -101,9 +101,13 @@ public:
 
     // The row as last found, stored or updated while the record reads only
     // some columns: its rowid, then the values of the columns in partColumns
-    // (the others empty). An update of that row compares with it.
+    // (the others empty). An update of that row compares with it. After a
+    // store or update partRow holds the rowid alone and partInImage is set:
+    // the values are those of storedImage, made only when an update of the
+    // same row needs them (partValues).
     Row partRow;
     std::vector<bool> partColumns;
+    bool partInImage = false;
 
     // The key values of the last rows looked up by rowid for reading on
     // from them ([0] the rowid, then the key's values), with the key and the
@@ -151,6 +155,10 @@ public:
     struct KeptStatements {
         SqlStatement* insert = nullptr;
         std::vector<std::pair<std::vector<std::uint8_t>, SqlStatement*>> updates;  // 1: column written
+        std::vector<std::uint8_t> written;  // the columns the update at hand writes
+        // Every column an update may write, for the columns read in everyWrittenFor.
+        std::vector<std::uint8_t> everyWritten;
+        std::vector<bool> everyWrittenFor;
         SqlStatement* remove = nullptr;
         SqlStatement* byRowid = nullptr;
         SqlStatement* rowidOnly = nullptr;       // whether the row is there

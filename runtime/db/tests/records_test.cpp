@@ -704,15 +704,23 @@ TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
     ASSERT_TRUE(dbSetIOFields(rec, 3, static_cast<int>(BuchNr), static_cast<int>(BuchBetrag),
                               static_cast<int>(BuchSaldo)));
     ASSERT_TRUE(dbFind(rec, BuchNr));
-    ASSERT_TRUE(dbGetFirst(other, BuchNr));
-    SetFieldValue(other, BuchBetrag, &otherAmount);
-    ASSERT_TRUE(dbUpdate(other, BuchNr));
-    const tagCY last{99};
-    SetVectorFieldValue(rec, BuchSaldo, 2, &last);
-    qvx::RecordMarkLoaded(rec);
-    ASSERT_TRUE(dbUpdate(rec, BuchNr));
+    // Another record writes the amount, then the record one element of the
+    // balance: the amount stays as the other one wrote it.
+    auto afterOther = [&](std::int64_t otherBetrag, int slot, std::int64_t saldoValue) {
+        const tagCY betrag{otherBetrag}, value{saldoValue};
+        if (!dbGetFirst(other, BuchNr) || !SetFieldValue(other, BuchBetrag, &betrag) || !dbUpdate(other, BuchNr))
+            return false;
+        SetVectorFieldValue(rec, BuchSaldo, slot, &value);
+        qvx::RecordMarkLoaded(rec);
+        return dbUpdate(rec, BuchNr) != FALSE;
+    };
+    ASSERT_TRUE(afterOther(2000000, 2, 99));
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchSaldo_2 * 10000000 + BuchBetrag FROM Buchung"),
               99 * 10000000 + 2000000);
+    // ... and, after an update, with what it wrote.
+    ASSERT_TRUE(afterOther(3000000, 1, 77));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchSaldo_1 * 10000000 + BuchBetrag FROM Buchung"),
+              77 * 10000000 + 3000000);
     dbCloseDestroyRecord(other);
 }
 
