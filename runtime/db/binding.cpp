@@ -331,7 +331,7 @@ void keepReadRow(Binding& b, Row row)
         return;
     }
     b.partRow = std::move(row);
-    b.partColumns = b.loadColumn;
+    b.partVersion = b.loadVersion;
     b.partInImage = false;
 }
 
@@ -426,7 +426,7 @@ void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, 
         return;
     }
     b.partRow.assign(1, SqlValue(rowid));
-    b.partColumns = b.loadColumn;
+    b.partVersion = b.loadVersion;
     b.partInImage = true;
 }
 
@@ -441,9 +441,9 @@ const Row* partValues(Binding& b)
             const Column& c = b.cols[i];
             SqlValue v;
             if (c.type == qvx::dict::ftMemo) {
-                if (b.partColumns[i]) v = b.storedMemos[memo];
+                if (b.loadColumn[i]) v = b.storedMemos[memo];
                 ++memo;
-            } else if (b.partColumns[i]) {
+            } else if (b.loadColumn[i]) {
                 v = readColumnAt(b.storedImage.data(), c);
             }
             b.partRow.push_back(std::move(v));

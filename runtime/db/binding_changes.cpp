@@ -223,7 +223,7 @@ const Row* knownValues(Binding& b, std::int64_t rowid)
     const Row* known = nullptr;
     if (b.loadColumn.empty()) {
         if (!b.current.empty() && b.current[0].integer() == rowid) known = currentValues(b);
-    } else if (!b.partRow.empty() && b.partRow[0].integer() == rowid && b.partColumns == b.loadColumn) {
+    } else if (!b.partRow.empty() && b.partRow[0].integer() == rowid && b.partVersion == b.loadVersion) {
         known = partValues(b);  // the columns written are those read
     }
     return known && known->size() == b.cols.size() + 1 ? known : nullptr;
@@ -234,10 +234,10 @@ const Row* knownValues(Binding& b, std::int64_t rowid)
 const std::vector<std::uint8_t>& everyWritten(Binding& b)
 {
     auto& k = b.statements;
-    if (k.everyWritten.size() != b.cols.size() || k.everyWrittenFor != b.loadColumn) {
+    if (k.everyWritten.size() != b.cols.size() || k.everyWrittenVersion != b.loadVersion) {
         k.everyWritten.resize(b.cols.size());
         for (size_t i = 0; i < b.cols.size(); ++i) k.everyWritten[i] = updates(b, i);
-        k.everyWrittenFor = b.loadColumn;
+        k.everyWrittenVersion = b.loadVersion;
     }
     return k.everyWritten;
 }

@@ -105,7 +105,8 @@ void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key);
 void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, std::uint16_t key);
 // The row as last found or written while the record reads only some
 // columns (Binding::partRow), made from the copy of the record's row where
-// it was written; null when there is none.
+// it was written; null when there is none. Only while loadColumn is as it
+// was then (partVersion).
 const Row* partValues(Binding& b);
 // The values of the current row when they are known without a read ([0]
 // the rowid, then every column), else null.
