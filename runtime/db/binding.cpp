@@ -78,6 +78,10 @@ void setupColumns(Binding& b, const qvx::RecordDef& def, const std::vector<std::
                 if (qvx::compareNoCase(p, c.name) == 0) kept.push_back(c);
         b.cols = std::move(kept);
     }
+    for (size_t i = 0; i < b.cols.size(); ++i)
+        if (b.cols[i].type == qvx::dict::ftMemo) b.memoColumns.push_back(i);
+    b.stamped = std::any_of(def.fields().begin(), def.fields().end(),
+                            [](const qvx::dict::FieldDef& f) { return f.lastChange != 0; });
     b.keys = qvx::db::keysOf(def, b.cols);
     b.qtable = qvx::db::qualifiedTable(b.schema, b.table);
     b.selectList = "rowid";
@@ -418,8 +422,7 @@ void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, 
     const std::uint8_t* row = rec->data();
     b.storedImage.assign(row, row + rec->def->recordLength());
     b.storedMemos.clear();
-    for (const Column& c : b.cols)
-        if (c.type == qvx::dict::ftMemo) b.storedMemos.push_back(readColumn(rec, c));
+    for (size_t c : b.memoColumns) b.storedMemos.push_back(readColumn(rec, b.cols[c]));
     b.currentInImage = true;
     if (b.loadColumn.empty()) {
         b.partRow.clear();

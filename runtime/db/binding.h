@@ -59,6 +59,10 @@ public:
     bool readOnly = false;
     bool temp = false;
     std::vector<Column> cols;
+    std::vector<size_t> memoColumns;  // the positions of the memo columns
+    // Whether fields of the definition are marked to be stamped with the
+    // date of the last change (RecordStampLastChange): a write stamps them.
+    bool stamped = false;
     std::vector<KeyColumns> keys;
     std::string selectList;  // rowid and the columns
 

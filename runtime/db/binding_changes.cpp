@@ -269,8 +269,9 @@ const std::vector<std::uint8_t>& writtenColumns(const tagWUXRECORD* rec, Binding
     return everyWritten(b);
 }
 
-void stampToday(tagWUXRECORD* rec)
+void stampToday(tagWUXRECORD* rec, const Binding& b)
 {
+    if (!b.stamped) return;
     tagKDATE today;
     GetCurDate(&today);
     qvx::RecordStampLastChange(rec, today);
@@ -307,7 +308,7 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     requireWritable(b);
     if (key) keyOf(b, key);
     qvx::db::useConnection(ws, *b.conn, true);
-    stampToday(rec);
+    stampToday(rec, b);
     // Numbers taken and the row are stored together or not at all.
     std::optional<qvx::db::Savepoint> numbering;
     if (numbersToTake(rec, b, nullptr) > 0) {
@@ -402,7 +403,7 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     requireWritable(b);
     refuseLockedRow(b, rowid);
     qvx::db::useConnection(ws, *b.conn, true);
-    stampToday(rec);
+    stampToday(rec, b);
     const std::vector<std::uint8_t>& written = writtenColumns(rec, b, rowid);
     auto& sets = b.statements.updates;
     auto kept = std::find_if(sets.begin(), sets.end(), [&](const auto& u) { return u.first == written; });

@@ -80,6 +80,11 @@ dictionary part=9 {
         field BelText text[9]
         index BelAbsteigend key=1 keyflags=1 BelNr:64
     }
+    table *Stempel 157 {
+        field SNr long key=0 keyflags=2
+        field SText text[9]
+        field SGeaendert date lastchange
+    }
     record $KdUmsatz 152 {
         field KdNr text[9]
         field KdSumme currency
@@ -655,6 +660,27 @@ TEST_P(RecordsTest, AKeyServedByAnotherIndexStepsAndFinds)
     GetFieldValue(b, BelNr, &next);
     EXPECT_EQ(next, 1);
     dbCloseDestroyRecord(b);
+}
+
+// A store and an update stamp the field marked "last change" with today's
+// date; a table without such a field has nothing stamped.
+TEST_P(RecordsTest, WritesStampTheDateOfTheLastChange)
+{
+    enum : WORD { SNr = 20096, SText, SGeaendert };
+    tagWUXRECORD* s = dbCreateOpenRecord(win, library(), "*Stempel", 1);
+    ASSERT_NE(s, nullptr);
+    tagKDATE today{};
+    GetCurDate(&today);
+    const long julian = static_cast<long>(DateToJulian(&today));
+    LONG nr = 1;
+    SetFieldValue(s, SNr, &nr);
+    ASSERT_TRUE(dbStore(s, 0));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT SGeaendert FROM Stempel"), julian);
+    ASSERT_TRUE(dbCommandSQL(win, "UPDATE Stempel SET SGeaendert = 0"));
+    SetFieldValue(s, SText, "neu");
+    ASSERT_TRUE(dbUpdate(s, SNr));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT SGeaendert FROM Stempel WHERE SText = 'neu'"), julian);
+    dbCloseDestroyRecord(s);
 }
 
 // An update writes the fields the record set, also to the value the row had,
