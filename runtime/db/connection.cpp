@@ -609,12 +609,17 @@ void Connection::noteRowChange(void* self, int, const char*, const char* table, 
             ++c.count;
             return;
         }
-    counts.push_back({table, table, asciiOnly(table), 1});
+    counts.push_back({table, table, foldedKey(table), 1});
 }
 
-bool Connection::asciiOnly(std::string_view name)
+std::optional<std::uint32_t> Connection::foldedKey(std::string_view name)
 {
-    return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+        hash = (hash ^ static_cast<unsigned char>(asciiLower(c))) * 16777619u;
+    }
+    return hash;
 }
 
 int Connection::endOfTransaction(void* self)
@@ -626,11 +631,13 @@ int Connection::endOfTransaction(void* self)
 std::uint64_t Connection::tableChanges(std::string_view table) const
 {
     // Names of ASCII letters alone (nearly all) compare without folding
-    // their characters: a count is asked for with every row a posting writes.
-    const bool ascii = asciiOnly(table);
+    // their characters, and only where their hashes agree: a count is asked
+    // for with every row a posting writes.
+    const std::optional<std::uint32_t> key = foldedKey(table);
     std::uint64_t sum = 0;
     for (const TableChanges& c : m_tableChanges)
-        if (c.ascii && ascii ? equalNoCaseAscii(c.name, table) : compareNoCase(c.name, table) == 0) sum += c.count;
+        if (c.key && key ? *c.key == *key && equalNoCaseAscii(c.name, table) : compareNoCase(c.name, table) == 0)
+            sum += c.count;
     return sum;
 }
 

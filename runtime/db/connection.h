@@ -7,6 +7,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -413,10 +414,12 @@ private:
     struct TableChanges {
         std::string name;
         const char* seenAt;  // where SQLite's text of the name was last
-        bool ascii;          // no character beyond ASCII in the name
+        std::optional<std::uint32_t> key;  // foldedKey of the name
         std::uint64_t count;
     };
-    static bool asciiOnly(std::string_view name);
+    // For a name of ASCII characters alone, a hash of it with its letters in
+    // lower case (names equal but for case have the same); else none.
+    static std::optional<std::uint32_t> foldedKey(std::string_view name);
     std::vector<TableChanges> m_tableChanges;
 };
 
