@@ -78,8 +78,10 @@ void setupColumns(Binding& b, const qvx::RecordDef& def, const std::vector<std::
                 if (qvx::compareNoCase(p, c.name) == 0) kept.push_back(c);
         b.cols = std::move(kept);
     }
-    for (size_t i = 0; i < b.cols.size(); ++i)
+    for (size_t i = 0; i < b.cols.size(); ++i) {
         if (b.cols[i].type == qvx::dict::ftMemo) b.memoColumns.push_back(i);
+        if (b.cols[i].type == qvx::dict::ftSerial) b.serialColumns.push_back(i);
+    }
     b.stamped = std::any_of(def.fields().begin(), def.fields().end(),
                             [](const qvx::dict::FieldDef& f) { return f.lastChange != 0; });
     b.keys = qvx::db::keysOf(def, b.cols);

@@ -59,7 +59,8 @@ public:
     bool readOnly = false;
     bool temp = false;
     std::vector<Column> cols;
-    std::vector<size_t> memoColumns;  // the positions of the memo columns
+    std::vector<size_t> memoColumns;    // the positions of the memo columns
+    std::vector<size_t> serialColumns;  // and of the running numbers
     // Whether fields of the definition are marked to be stamped with the
     // date of the last change (RecordStampLastChange): a write stamps them.
     bool stamped = false;

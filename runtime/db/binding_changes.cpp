@@ -122,20 +122,18 @@ std::int64_t takeRunningNumber(Binding& b, size_t column)
     return next;
 }
 
-// The running number of the column as the values of a row to store hold
-// it, or (no values) as the record does.
-std::int64_t heldNumber(const tagWUXRECORD* rec, const Binding& b, const Row* values, size_t column)
+// The running number of the column as the record holds it.
+std::int64_t heldNumber(const tagWUXRECORD* rec, const Binding& b, size_t column)
 {
-    return values ? (*values)[column + 1].integer() : qvx::db::readColumn(rec, b.cols[column]).integer();
+    return qvx::db::readColumn(rec, b.cols[column]).integer();
 }
 
-// Takes the running numbers the record (and the values of a row to store)
-// leave empty.
-void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row* values)
+// Takes the running numbers the record leaves empty.
+void assignRunningNumbers(tagWUXRECORD* rec, Binding& b)
 {
-    for (size_t i = 0; i < b.cols.size(); ++i) {
+    for (size_t i : b.serialColumns) {
         const Column& c = b.cols[i];
-        if (c.type != qvx::dict::ftSerial || heldNumber(rec, b, values, i) != 0) continue;
+        if (heldNumber(rec, b, i) != 0) continue;
         std::int64_t next = 0;
         if (!b.temp) {
             next = takeRunningNumber(b, i);
@@ -145,13 +143,7 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row* values)
             ++next;
         }
         qvx::db::writeColumn(rec, c, SqlValue(next));
-        if (values) (*values)[i + 1] = SqlValue(next);
     }
-}
-
-bool hasRunningNumber(const Binding& b)
-{
-    return std::any_of(b.cols.begin(), b.cols.end(), [](const Column& c) { return c.type == qvx::dict::ftSerial; });
 }
 
 // The table's count of changed rows before the binding writes a row, where
@@ -171,22 +163,18 @@ void carryKeptNumbers(const Binding& b, std::optional<std::uint64_t> before, con
     if (!before) return;
     b.conn->keptNumbers.carry(b.table, *before, b.conn->tableChanges(b.table),
                               [&](const std::string& column, std::int64_t last) {
-                                  for (size_t i = 0; stored && i < b.cols.size(); ++i)
-                                      if (b.cols[i].type == qvx::dict::ftSerial && b.cols[i].name == column)
-                                          return heldNumber(stored, b, nullptr, i) > last;
+                                  for (size_t i : b.serialColumns)
+                                      if (stored && b.cols[i].name == column) return heldNumber(stored, b, i) > last;
                                   return false;
                               });
 }
 
-// The running-number columns the record (and the values of a row to store)
-// leave empty: a store takes their numbers. Taking numbers ahead of a store
-// reads only these columns of a row of up to 150.
-size_t numbersToTake(const tagWUXRECORD* rec, const Binding& b, const Row* values)
+// The running-number columns the record leaves empty: a store takes their
+// numbers.
+size_t numbersToTake(const tagWUXRECORD* rec, const Binding& b)
 {
-    size_t n = 0;
-    for (size_t i = 0; i < b.cols.size(); ++i)
-        if (b.cols[i].type == qvx::dict::ftSerial && heldNumber(rec, b, values, i) == 0) ++n;
-    return n;
+    return static_cast<size_t>(std::count_if(b.serialColumns.begin(), b.serialColumns.end(),
+                                             [&](size_t i) { return heldNumber(rec, b, i) == 0; }));
 }
 
 // Whether an update writes the column: a running number stays as the
@@ -311,9 +299,9 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     stampToday(rec, b);
     // Numbers taken and the row are stored together or not at all.
     std::optional<qvx::db::Savepoint> numbering;
-    if (numbersToTake(rec, b, nullptr) > 0) {
+    if (numbersToTake(rec, b) > 0) {
         numbering.emplace(*b.conn, "qvx_store");
-        assignRunningNumbers(rec, b, nullptr);
+        assignRunningNumbers(rec, b);
     }
     // The server gives the new rowid back with the row, without a second
     // round trip.
@@ -391,9 +379,8 @@ bool runningNumbersKnown(const tagWUXRECORD* rec, Binding& b, std::int64_t rowid
     if (b.current.empty() || b.current[0].integer() != rowid) return false;
     const Row* current = currentValues(b);
     if (!current) return false;
-    for (size_t i = 0; i < b.cols.size(); ++i)
-        if (b.cols[i].type == qvx::dict::ftSerial && !columnEquals(rec, b.cols[i], (*current)[i + 1])) return false;
-    return true;
+    return std::all_of(b.serialColumns.begin(), b.serialColumns.end(),
+                       [&](size_t i) { return columnEquals(rec, b.cols[i], (*current)[i + 1]); });
 }
 
 }  // namespace
@@ -423,19 +410,16 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     if (b.conn->changes() == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     if (b.lockedRowid == rowid) unlockRow(b);
     protocol(ws, b, rec, "Ändern", true, false);
-    if (hasRunningNumber(b) && !runningNumbersKnown(rec, b, rowid)) {
+    if (!b.serialColumns.empty() && !runningNumbersKnown(rec, b, rowid)) {
         // The running numbers as stored, in the order of the columns.
         qvx::db::SqlStatement& read = keptStatement(b, b.statements.runningNumbers, [&] {
             std::string cols;
-            for (const Column& c : b.cols)
-                if (c.type == qvx::dict::ftSerial) cols += (cols.empty() ? "" : ", ") + qvx::quoteIdent(c.name);
+            for (size_t i : b.serialColumns) cols += (cols.empty() ? "" : ", ") + qvx::quoteIdent(b.cols[i].name);
             return "SELECT " + cols + " FROM " + b.qtable + " WHERE rowid = ?1";
         });
         std::vector<Row> stored = fetch(read, {SqlValue(rowid)});
-        size_t number = 0;
-        for (const Column& c : b.cols)
-            if (c.type == qvx::dict::ftSerial)
-                qvx::db::writeColumn(rec, c, stored.empty() ? SqlValue(0) : stored[0][number++]);
+        for (size_t n = 0; n < b.serialColumns.size(); ++n)
+            qvx::db::writeColumn(rec, b.cols[b.serialColumns[n]], stored.empty() ? SqlValue(0) : stored[0][n]);
     }
     // Every column the update left alone holds what the record holds (or,
     // for a record that reads only some columns, the current row's values
@@ -466,13 +450,13 @@ BOOL dbTakeNumbers(tagWUXRECORD* record)
         requireWritable(b);
         if (b.temp) throw DbError(DBERR_ARG, "Laufende Nummern vorab nur für Tabellen der Datenbank: " + b.table);
         qvx::db::useConnection(ws, *b.conn, true);
-        const size_t numbers = numbersToTake(record, b, nullptr);
+        const size_t numbers = numbersToTake(record, b);
         if (numbers == 0) return true;
         // The numbers of one row together or none; on the server a failed
         // statement would end the caller's transaction without a savepoint.
         std::optional<qvx::db::Savepoint> taking;
         if (numbers > 1 || b.conn->dialect() != qvx::SqlDialect::SQLite) taking.emplace(*b.conn, "qvx_numbers");
-        assignRunningNumbers(record, b, nullptr);
+        assignRunningNumbers(record, b);
         if (taking) taking->release();
         return true;
     });
