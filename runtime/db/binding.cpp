@@ -41,7 +41,8 @@ Binding::~Binding()
     }
 }
 
-Binding* bindingOf(tagWUXRECORD* rec) { return rec ? dynamic_cast<Binding*>(rec->binding.get()) : nullptr; }
+// Only this layer binds records, and always to a Binding.
+Binding* bindingOf(tagWUXRECORD* rec) { return rec ? static_cast<Binding*>(rec->binding.get()) : nullptr; }
 
 Binding& need(tagWUXRECORD* rec)
 {

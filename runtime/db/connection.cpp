@@ -210,13 +210,25 @@ Stmt::Stmt(sqlite3_stmt* stmt, sqlite3* db)
 {
 }
 
+void Stmt::bindNewInteger(int i, std::int64_t value, Held* held)
+{
+    if (held) held->kind = Held::Kind::Unknown;  // until SQLite took the value
+    const int rc = sqlite3_bind_int64(m_stmt, i, value);
+    if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i));
+    if (held) {
+        held->kind = Held::Kind::Integer;
+        held->bits = value;
+    }
+}
+
 void Stmt::bindNew(int i, const SqlValue& v, Held* held, Scalar next)
 {
+    if (v.kind() == SqlValue::Kind::Integer) return bindNewInteger(i, next.bits, held);
     if (held) held->kind = Held::Kind::Unknown;  // until SQLite took the value
     int rc = SQLITE_OK;
     switch (v.kind()) {
     case SqlValue::Kind::Null: rc = sqlite3_bind_null(m_stmt, i); break;
-    case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(m_stmt, i, next.bits); break;
+    case SqlValue::Kind::Integer: break;
     case SqlValue::Kind::Real: rc = sqlite3_bind_double(m_stmt, i, v.real()); break;
     case SqlValue::Kind::Text: {
         const std::string_view t = v.textView();

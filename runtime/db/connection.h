@@ -124,7 +124,7 @@ public:
     {
         Held* held = holding(index);
         if (held && held->kind == Held::Kind::Integer && held->bits == value) return;
-        bindNew(index, SqlValue(value), held, {Held::Kind::Integer, value});
+        bindNewInteger(index, value, held);
     }
     void bindTextBorrowed(int index, std::string_view text) override
     {
@@ -145,6 +145,7 @@ public:
     SqlValue::Kind columnKind(int i) const override;
     std::string_view columnText(int i) const override;
     std::int64_t columnInt(int i) const override;
+    Stmt* sqliteStatement() override { return this; }
 
 private:
     // What a parameter holds in SQLite, as far as the statement knows it.
@@ -184,6 +185,7 @@ private:
     }
     // Hands the value to SQLite and notes it as held.
     void bindNew(int index, const SqlValue& value, Held* held, Scalar next);
+    void bindNewInteger(int index, std::int64_t value, Held* held);
     // The same for a text, bound from the held copy.
     void bindText(int index, std::string_view text, Held* held);
     // Sets the parameters not bound since the reset to NULL.

@@ -430,7 +430,7 @@ template <class F>
 template <class Statement>
 [[gnu::always_inline]] inline void bindColumn(Statement& s, int index, const tagWUXRECORD* rec, const Column& col)
 {
-    withColumnValue(rec, col, [&](const auto& v) {
+    withColumnValue(rec, col, [&](const auto& v) __attribute__((always_inline)) {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::int64_t>) {
             s.bindInteger(index, v);
@@ -461,7 +461,7 @@ int bindColumns(SqlStatement& s, const tagWUXRECORD* rec, const std::vector<Colu
 {
     // SQLite's statement class is final: its binds are called directly and
     // inline.
-    if (auto* lite = dynamic_cast<Stmt*>(&s)) return bindEach(*lite, rec, cols, only);
+    if (Stmt* lite = s.sqliteStatement()) return bindEach(*lite, rec, cols, only);
     return bindEach(s, rec, cols, only);
 }
 
