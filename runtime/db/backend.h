@@ -24,6 +24,8 @@
 
 namespace qvx::db {
 
+class Stmt;
+
 // A prepared statement. Values are bound by number (1-based); step() runs it
 // the first time and then moves to the next row.
 class SqlStatement {
@@ -51,6 +53,9 @@ public:
     // A text column without a copy (valid until the next step or reset).
     virtual std::string_view columnText(int i) const = 0;
     virtual std::int64_t columnInt(int i) const = 0;
+    // The statement of an SQLite database, whose binds can be called
+    // directly (its class is final); null on other backends.
+    virtual Stmt* sqliteStatement() { return nullptr; }
 };
 
 // The rows and changes of a Jet text run (SqlBackend::run).

@@ -41,7 +41,8 @@ Binding::~Binding()
     }
 }
 
-Binding* bindingOf(tagWUXRECORD* rec) { return rec ? dynamic_cast<Binding*>(rec->binding.get()) : nullptr; }
+// Only this layer binds records, and always to a Binding.
+Binding* bindingOf(tagWUXRECORD* rec) { return rec ? static_cast<Binding*>(rec->binding.get()) : nullptr; }
 
 Binding& need(tagWUXRECORD* rec)
 {
@@ -78,6 +79,12 @@ void setupColumns(Binding& b, const qvx::RecordDef& def, const std::vector<std::
                 if (qvx::compareNoCase(p, c.name) == 0) kept.push_back(c);
         b.cols = std::move(kept);
     }
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        if (b.cols[i].type == qvx::dict::ftMemo) b.memoColumns.push_back(i);
+        if (b.cols[i].type == qvx::dict::ftSerial) b.serialColumns.push_back(i);
+    }
+    b.stamped = std::any_of(def.fields().begin(), def.fields().end(),
+                            [](const qvx::dict::FieldDef& f) { return f.lastChange != 0; });
     b.keys = qvx::db::keysOf(def, b.cols);
     b.qtable = qvx::db::qualifiedTable(b.schema, b.table);
     b.selectList = "rowid";
@@ -331,7 +338,8 @@ void keepReadRow(Binding& b, Row row)
         return;
     }
     b.partRow = std::move(row);
-    b.partColumns = b.loadColumn;
+    b.partVersion = b.loadVersion;
+    b.partInImage = false;
 }
 
 void makeCurrent(Binding& b, Row row, std::uint16_t key)
@@ -417,9 +425,37 @@ void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, 
     const std::uint8_t* row = rec->data();
     b.storedImage.assign(row, row + rec->def->recordLength());
     b.storedMemos.clear();
-    for (const Column& c : b.cols)
-        if (c.type == qvx::dict::ftMemo) b.storedMemos.push_back(readColumn(rec, c));
+    for (size_t c : b.memoColumns) b.storedMemos.push_back(readColumn(rec, b.cols[c]));
     b.currentInImage = true;
+    if (b.loadColumn.empty()) {
+        b.partRow.clear();
+        return;
+    }
+    b.partRow.assign(1, SqlValue(rowid));
+    b.partVersion = b.loadVersion;
+    b.partInImage = true;
+}
+
+const Row* partValues(Binding& b)
+{
+    if (b.partInImage) {
+        b.partInImage = false;
+        b.partRow.resize(1);
+        b.partRow.reserve(b.cols.size() + 1);
+        size_t memo = 0;
+        for (size_t i = 0; i < b.cols.size(); ++i) {
+            const Column& c = b.cols[i];
+            SqlValue v;
+            if (c.type == qvx::dict::ftMemo) {
+                if (b.loadColumn[i]) v = b.storedMemos[memo];
+                ++memo;
+            } else if (b.loadColumn[i]) {
+                v = readColumnAt(b.storedImage.data(), c);
+            }
+            b.partRow.push_back(std::move(v));
+        }
+    }
+    return b.partRow.empty() ? nullptr : &b.partRow;
 }
 
 const Row* currentValues(Binding& b)
@@ -431,7 +467,7 @@ const Row* currentValues(Binding& b)
         b.current.reserve(b.cols.size() + 1);
         size_t memo = 0;
         for (const Column& c : b.cols)
-            b.current.push_back(c.type == qvx::dict::ftMemo ? std::move(b.storedMemos[memo++])
+            b.current.push_back(c.type == qvx::dict::ftMemo ? b.storedMemos[memo++]  // partValues may want it too
                                                             : readColumnAt(b.storedImage.data(), c));
     }
     return b.current.size() == b.cols.size() + 1 ? &b.current : nullptr;

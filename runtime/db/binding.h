@@ -59,6 +59,11 @@ public:
     bool readOnly = false;
     bool temp = false;
     std::vector<Column> cols;
+    std::vector<size_t> memoColumns;    // the positions of the memo columns
+    std::vector<size_t> serialColumns;  // and of the running numbers
+    // Whether fields of the definition are marked to be stamped with the
+    // date of the last change (RecordStampLastChange): a write stamps them.
+    bool stamped = false;
     std::vector<KeyColumns> keys;
     std::string selectList;  // rowid and the columns
 
@@ -98,12 +103,18 @@ public:
     long queryPos = -1;
 
     std::vector<bool> loadColumn;  // empty: every column is read
+    std::uint32_t loadVersion = 0;  // counts the changes of loadColumn
 
     // The row as last found, stored or updated while the record reads only
-    // some columns: its rowid, then the values of the columns in partColumns
-    // (the others empty). An update of that row compares with it.
+    // some columns: its rowid, then the values of the columns read while
+    // loadVersion was partVersion (the others empty). An update of that row
+    // compares with it. After a store or update partRow holds the rowid alone
+    // and partInImage is set: the values are those of storedImage, made only
+    // when an update of the same row needs them (partValues; loadColumn is
+    // then as it was).
     Row partRow;
-    std::vector<bool> partColumns;
+    std::uint32_t partVersion = 0;
+    bool partInImage = false;
 
     // The key values of the last rows looked up by rowid for reading on
     // from them ([0] the rowid, then the key's values), with the key and the
@@ -151,6 +162,10 @@ public:
     struct KeptStatements {
         SqlStatement* insert = nullptr;
         std::vector<std::pair<std::vector<std::uint8_t>, SqlStatement*>> updates;  // 1: column written
+        std::vector<std::uint8_t> written;  // the columns the update at hand writes
+        // Every column an update may write, for loadColumn at everyWrittenVersion.
+        std::vector<std::uint8_t> everyWritten;
+        std::uint32_t everyWrittenVersion = 0;
         SqlStatement* remove = nullptr;
         SqlStatement* byRowid = nullptr;
         SqlStatement* rowidOnly = nullptr;       // whether the row is there
@@ -166,7 +181,7 @@ public:
         };
         std::vector<NumberTaking> numberTaking;
         std::vector<std::pair<std::uint32_t, SqlStatement*>> finds;  // by key and kind of find
-        std::vector<bool> findColumns;                               // the columns the finds read (loadColumn)
+        std::uint32_t findVersion = 0;                               // loadColumn as the finds read it
         // A list's reads of rows, by key and kind of read (id) and the
         // filter's condition.
         struct ListRead {

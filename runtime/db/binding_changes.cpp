@@ -49,30 +49,6 @@ void protocol(Workspace* ws, const Binding& b, const tagWUXRECORD* rec, const ch
 
 // ------------------------------------------------------------ changing
 
-Row recordValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
-{
-    Row row;
-    row.reserve(b.cols.size() + 1);
-    row.push_back(SqlValue(rowid));
-    for (const Column& c : b.cols) row.push_back(qvx::db::readColumn(rec, c));
-    return row;
-}
-
-// The same with only the columns an update may write or checks (those read,
-// and the running numbers); the others NULL. A record that reads few of
-// many columns (a balance row) converts no more than those.
-Row updateValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
-{
-    if (b.loadColumn.empty()) return recordValues(rec, b, rowid);
-    Row row(b.cols.size() + 1);
-    row[0] = SqlValue(rowid);
-    for (size_t i = 0; i < b.cols.size(); ++i) {
-        const Column& c = b.cols[i];
-        if (b.loadColumn[i] || c.type == qvx::dict::ftSerial) row[i + 1] = qvx::db::readColumn(rec, c);
-    }
-    return row;
-}
-
 // The next running number of the column: one above the highest number
 // given so far and the highest in the table. Numbers are never given twice,
 // also after the last row was deleted: the sequence table keeps the highest
@@ -146,20 +122,18 @@ std::int64_t takeRunningNumber(Binding& b, size_t column)
     return next;
 }
 
-// The running number of the column as the values of a row to store hold
-// it, or (no values) as the record does.
-std::int64_t heldNumber(const tagWUXRECORD* rec, const Binding& b, const Row* values, size_t column)
+// The running number of the column as the record holds it.
+std::int64_t heldNumber(const tagWUXRECORD* rec, const Binding& b, size_t column)
 {
-    return values ? (*values)[column + 1].integer() : qvx::db::readColumn(rec, b.cols[column]).integer();
+    return qvx::db::readColumn(rec, b.cols[column]).integer();
 }
 
-// Takes the running numbers the record (and the values of a row to store)
-// leave empty.
-void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row* values)
+// Takes the running numbers the record leaves empty.
+void assignRunningNumbers(tagWUXRECORD* rec, Binding& b)
 {
-    for (size_t i = 0; i < b.cols.size(); ++i) {
+    for (size_t i : b.serialColumns) {
         const Column& c = b.cols[i];
-        if (c.type != qvx::dict::ftSerial || heldNumber(rec, b, values, i) != 0) continue;
+        if (heldNumber(rec, b, i) != 0) continue;
         std::int64_t next = 0;
         if (!b.temp) {
             next = takeRunningNumber(b, i);
@@ -169,13 +143,7 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row* values)
             ++next;
         }
         qvx::db::writeColumn(rec, c, SqlValue(next));
-        if (values) (*values)[i + 1] = SqlValue(next);
     }
-}
-
-bool hasRunningNumber(const Binding& b)
-{
-    return std::any_of(b.cols.begin(), b.cols.end(), [](const Column& c) { return c.type == qvx::dict::ftSerial; });
 }
 
 // The table's count of changed rows before the binding writes a row, where
@@ -195,22 +163,18 @@ void carryKeptNumbers(const Binding& b, std::optional<std::uint64_t> before, con
     if (!before) return;
     b.conn->keptNumbers.carry(b.table, *before, b.conn->tableChanges(b.table),
                               [&](const std::string& column, std::int64_t last) {
-                                  for (size_t i = 0; stored && i < b.cols.size(); ++i)
-                                      if (b.cols[i].type == qvx::dict::ftSerial && b.cols[i].name == column)
-                                          return heldNumber(stored, b, nullptr, i) > last;
+                                  for (size_t i : b.serialColumns)
+                                      if (stored && b.cols[i].name == column) return heldNumber(stored, b, i) > last;
                                   return false;
                               });
 }
 
-// The running-number columns the record (and the values of a row to store)
-// leave empty: a store takes their numbers. Taking numbers ahead of a store
-// reads only these columns of a row of up to 150.
-size_t numbersToTake(const tagWUXRECORD* rec, const Binding& b, const Row* values)
+// The running-number columns the record leaves empty: a store takes their
+// numbers.
+size_t numbersToTake(const tagWUXRECORD* rec, const Binding& b)
 {
-    size_t n = 0;
-    for (size_t i = 0; i < b.cols.size(); ++i)
-        if (b.cols[i].type == qvx::dict::ftSerial && heldNumber(rec, b, values, i) == 0) ++n;
-    return n;
+    return static_cast<size_t>(std::count_if(b.serialColumns.begin(), b.serialColumns.end(),
+                                             [&](size_t i) { return heldNumber(rec, b, i) == 0; }));
 }
 
 // Whether an update writes the column: a running number stays as the
@@ -238,39 +202,64 @@ std::string updateSql(const Binding& b, const std::vector<std::uint8_t>& written
 // beyond the set of every column it writes.
 constexpr size_t kKeptUpdateSets = 16;
 
-// The columns an update of the row writes (1: written). When the binding
-// holds the row as last read or written (the columns the record reads),
-// only the columns of fields set since and those whose values differ from
-// that row: an update of a few
-// fields of a wide row binds only those, and SQLite leaves the indexes of
-// the other columns alone. Else, when nothing is to be written, or when the
-// record keeps statements for too many sets already: every column written.
-std::vector<std::uint8_t> writtenColumns(const tagWUXRECORD* rec, Binding& b, std::int64_t rowid, const Row& values)
+// The values the row holds as the binding knows them without a read: the
+// current row's (a record that reads every column), or those of the columns
+// read as last found or written; null when it knows none.
+const Row* knownValues(Binding& b, std::int64_t rowid)
 {
-    const size_t n = b.cols.size();
-    std::vector<std::uint8_t> all(n), differing(n);
-    bool any = false;
+    // [0] is the rowid also while the values are not made yet.
     const Row* known = nullptr;
     if (b.loadColumn.empty()) {
-        const Row* current = currentValues(b);
-        if (current && (*current)[0].integer() == rowid) known = current;
-    } else if (b.partRow.size() == n + 1 && b.partRow[0].integer() == rowid && b.partColumns == b.loadColumn) {
-        known = &b.partRow;  // the columns written are those read
+        if (!b.current.empty() && b.current[0].integer() == rowid) known = currentValues(b);
+    } else if (!b.partRow.empty() && b.partRow[0].integer() == rowid && b.partVersion == b.loadVersion) {
+        known = partValues(b);  // the columns written are those read
     }
-    for (size_t i = 0; i < n; ++i) {
-        all[i] = updates(b, i);
-        differing[i] = all[i] && known &&
-                       (rec->changed[static_cast<size_t>(b.cols[i].field)] || !((*known)[i + 1] == values[i + 1]));
-        any = any || differing[i];
-    }
-    if (!any) return all;
-    const auto& kept = b.statements.updates;
-    const bool keptSet = std::any_of(kept.begin(), kept.end(), [&](const auto& u) { return u.first == differing; });
-    return keptSet || kept.size() < kKeptUpdateSets ? differing : all;
+    return known && known->size() == b.cols.size() + 1 ? known : nullptr;
 }
 
-void stampToday(tagWUXRECORD* rec)
+// The columns an update writes where it does not know the row's values:
+// every one it may write, kept for the columns the record reads.
+const std::vector<std::uint8_t>& everyWritten(Binding& b)
 {
+    auto& k = b.statements;
+    if (k.everyWritten.size() != b.cols.size() || k.everyWrittenVersion != b.loadVersion) {
+        k.everyWritten.resize(b.cols.size());
+        for (size_t i = 0; i < b.cols.size(); ++i) k.everyWritten[i] = updates(b, i);
+        k.everyWrittenVersion = b.loadVersion;
+    }
+    return k.everyWritten;
+}
+
+// The columns an update of the row writes (1: written). When the binding
+// knows the row's values, only the columns of fields set since and those
+// whose values differ: an update of a few fields of a wide row binds only
+// those, and SQLite leaves the indexes of the other columns alone. Else,
+// when nothing is to be written, or when the record keeps statements for
+// too many sets already: every column written.
+const std::vector<std::uint8_t>& writtenColumns(const tagWUXRECORD* rec, Binding& b, std::int64_t rowid)
+{
+    const Row* known = knownValues(b, rowid);
+    if (!known) return everyWritten(b);
+    const size_t n = b.cols.size();
+    std::vector<std::uint8_t>& written = b.statements.written;
+    written.assign(n, 0);
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        const Column& c = b.cols[i];
+        written[i] = updates(b, i) &&
+                     (rec->changed[static_cast<size_t>(c.field)] || !qvx::db::columnEquals(rec, c, (*known)[i + 1]));
+        any = any || written[i];
+    }
+    const auto& kept = b.statements.updates;
+    if (any && (kept.size() < kKeptUpdateSets ||
+                std::any_of(kept.begin(), kept.end(), [&](const auto& u) { return u.first == written; })))
+        return written;
+    return everyWritten(b);
+}
+
+void stampToday(tagWUXRECORD* rec, const Binding& b)
+{
+    if (!b.stamped) return;
     tagKDATE today;
     GetCurDate(&today);
     qvx::RecordStampLastChange(rec, today);
@@ -307,12 +296,12 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     requireWritable(b);
     if (key) keyOf(b, key);
     qvx::db::useConnection(ws, *b.conn, true);
-    stampToday(rec);
+    stampToday(rec, b);
     // Numbers taken and the row are stored together or not at all.
     std::optional<qvx::db::Savepoint> numbering;
-    if (numbersToTake(rec, b, nullptr) > 0) {
+    if (numbersToTake(rec, b) > 0) {
         numbering.emplace(*b.conn, "qvx_store");
-        assignRunningNumbers(rec, b, nullptr);
+        assignRunningNumbers(rec, b);
     }
     // The server gives the new rowid back with the row, without a second
     // round trip.
@@ -328,13 +317,7 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     carryKeptNumbers(b, before, rec);
     if (numbering) numbering->release();
     const std::int64_t rowid = returned ? returnedRowid : static_cast<std::int64_t>(b.conn->lastInsertRowid());
-    if (!b.loadColumn.empty()) {
-        Row values = recordValues(rec, b, rowid);
-        keepReadRow(b, values);
-        makeCurrent(b, std::move(values), key ? key : b.currentKey);
-    } else {
-        makeCurrentStored(b, rec, rowid, key ? key : b.currentKey);
-    }
+    makeCurrentStored(b, rec, rowid, key ? key : b.currentKey);
     b.ahead.clear();
     protocol(ws, b, rec, "Neu", false, false);
     qvx::RecordMarkLoaded(rec);
@@ -391,13 +374,13 @@ namespace {
 
 // Whether the record holds the running numbers of the row as last read or
 // written: an update never changes them, so there is nothing to read back.
-bool runningNumbersKnown(Binding& b, std::int64_t rowid, const Row& values)
+bool runningNumbersKnown(const tagWUXRECORD* rec, Binding& b, std::int64_t rowid)
 {
+    if (b.current.empty() || b.current[0].integer() != rowid) return false;
     const Row* current = currentValues(b);
-    if (!current || current->size() != values.size() || (*current)[0].integer() != rowid) return false;
-    for (size_t i = 0; i < b.cols.size(); ++i)
-        if (b.cols[i].type == qvx::dict::ftSerial && !((*current)[i + 1] == values[i + 1])) return false;
-    return true;
+    if (!current) return false;
+    return std::all_of(b.serialColumns.begin(), b.serialColumns.end(),
+                       [&](size_t i) { return columnEquals(rec, b.cols[i], (*current)[i + 1]); });
 }
 
 }  // namespace
@@ -407,51 +390,41 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     requireWritable(b);
     refuseLockedRow(b, rowid);
     qvx::db::useConnection(ws, *b.conn, true);
-    stampToday(rec);
-    Row values = updateValues(rec, b, rowid);
-    std::vector<std::uint8_t> written = writtenColumns(rec, b, rowid, values);
+    stampToday(rec, b);
+    const std::vector<std::uint8_t>& written = writtenColumns(rec, b, rowid);
     auto& sets = b.statements.updates;
     auto kept = std::find_if(sets.begin(), sets.end(), [&](const auto& u) { return u.first == written; });
     if (kept == sets.end()) {
         SqlStatement* statement = &b.conn->cached(updateSql(b, written));
-        kept = sets.insert(sets.end(), {std::move(written), statement});
+        kept = sets.insert(sets.end(), {written, statement});
     }
     qvx::db::SqlStatement& s = *kept->second;
     const std::optional<std::uint64_t> before = changesBeforeWrite(b);
-    int n = 0;
-    for (size_t i = 0; i < b.cols.size(); ++i)
-        if (kept->first[i]) s.bindBorrowed(++n, values[i + 1]);
-    s.bind(n + 1, values[0]);
+    // Bound straight from the record's fields, which stay as they are until
+    // the reset.
+    const int n = bindColumns(s, rec, b.cols, written.data());
+    s.bindInteger(n + 1, rowid);
     stepBorrowed(s);
     s.reset();
     carryKeptNumbers(b, before, nullptr);
     if (b.conn->changes() == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     if (b.lockedRowid == rowid) unlockRow(b);
     protocol(ws, b, rec, "Ändern", true, false);
-    if (hasRunningNumber(b) && !runningNumbersKnown(b, rowid, values)) {
+    if (!b.serialColumns.empty() && !runningNumbersKnown(rec, b, rowid)) {
         // The running numbers as stored, in the order of the columns.
         qvx::db::SqlStatement& read = keptStatement(b, b.statements.runningNumbers, [&] {
             std::string cols;
-            for (const Column& c : b.cols)
-                if (c.type == qvx::dict::ftSerial) cols += (cols.empty() ? "" : ", ") + qvx::quoteIdent(c.name);
+            for (size_t i : b.serialColumns) cols += (cols.empty() ? "" : ", ") + qvx::quoteIdent(b.cols[i].name);
             return "SELECT " + cols + " FROM " + b.qtable + " WHERE rowid = ?1";
         });
         std::vector<Row> stored = fetch(read, {SqlValue(rowid)});
-        size_t number = 0;
-        for (size_t i = 0; i < b.cols.size(); ++i) {
-            if (b.cols[i].type != qvx::dict::ftSerial) continue;
-            values[i + 1] = stored.empty() ? SqlValue(0) : stored[0][number++];
-            qvx::db::writeColumn(rec, b.cols[i], values[i + 1]);
-        }
+        for (size_t n = 0; n < b.serialColumns.size(); ++n)
+            qvx::db::writeColumn(rec, b.cols[b.serialColumns[n]], stored.empty() ? SqlValue(0) : stored[0][n]);
     }
-    if (b.loadColumn.empty()) {
-        makeCurrent(b, std::move(values), b.currentKey);
-    } else {
-        // values lacks the columns not read: the current row's values come
-        // from the record's row, as a store's do.
-        keepReadRow(b, std::move(values));
-        makeCurrentStored(b, rec, rowid, b.currentKey);
-    }
+    // Every column the update left alone holds what the record holds (or,
+    // for a record that reads only some columns, the current row's values
+    // come from the record's row, as a store's do).
+    makeCurrentStored(b, rec, rowid, b.currentKey);
     qvx::RecordMarkLoaded(rec);
     return true;
 }
@@ -477,13 +450,13 @@ BOOL dbTakeNumbers(tagWUXRECORD* record)
         requireWritable(b);
         if (b.temp) throw DbError(DBERR_ARG, "Laufende Nummern vorab nur für Tabellen der Datenbank: " + b.table);
         qvx::db::useConnection(ws, *b.conn, true);
-        const size_t numbers = numbersToTake(record, b, nullptr);
+        const size_t numbers = numbersToTake(record, b);
         if (numbers == 0) return true;
         // The numbers of one row together or none; on the server a failed
         // statement would end the caller's transaction without a savepoint.
         std::optional<qvx::db::Savepoint> taking;
         if (numbers > 1 || b.conn->dialect() != qvx::SqlDialect::SQLite) taking.emplace(*b.conn, "qvx_numbers");
-        assignRunningNumbers(record, b, nullptr);
+        assignRunningNumbers(record, b);
         if (taking) taking->release();
         return true;
     });

@@ -98,9 +98,16 @@ void keepReadRow(Binding& b, Row row);
 void makeCurrent(Binding& b, Row row, std::uint16_t key);
 // The row with that rowid is current; its values are read again when needed.
 void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key);
-// The row just stored from the record is current; its values are made from
-// a copy of the record's row when needed (currentValues).
+// The row just stored or updated from the record, which now holds what the
+// row holds, is current; its values are made from a copy of the record's row
+// when needed (currentValues). For a record that reads only some columns it
+// is also the row as last written (partValues).
 void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, std::uint16_t key);
+// The row as last found or written while the record reads only some
+// columns (Binding::partRow), made from the copy of the record's row where
+// it was written; null when there is none. Only while loadColumn is as it
+// was then (partVersion).
+const Row* partValues(Binding& b);
 // The values of the current row when they are known without a read ([0]
 // the rowid, then every column), else null.
 const Row* currentValues(Binding& b);

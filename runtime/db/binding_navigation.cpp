@@ -164,9 +164,9 @@ SqlStatement& findStatement(Binding& b, const KeyColumns& k, Find how)
 {
     const std::uint32_t id = static_cast<std::uint32_t>(k.id) << 8 | static_cast<std::uint32_t>(how);
     auto& finds = b.statements.finds;
-    if (b.statements.findColumns != b.loadColumn) {
+    if (b.statements.findVersion != b.loadVersion) {
         finds.clear();
-        b.statements.findColumns = b.loadColumn;
+        b.statements.findVersion = b.loadVersion;
     }
     auto it = std::find_if(finds.begin(), finds.end(), [&](const auto& f) { return f.first == id; });
     if (it == finds.end()) it = finds.insert(finds.end(), {id, nullptr});

@@ -186,6 +186,7 @@ BOOL dbSetIOFields(tagWUXRECORD* record, const std::vector<WORD>& fields)
     return recordCall(record, "dbSetIOFields", [&](Workspace*) {
         Binding& b = need(record);
         b.loadColumn.clear();
+        ++b.loadVersion;
         if (fields.empty()) return true;
         b.loadColumn.assign(b.cols.size(), false);
         for (WORD id : fields) {

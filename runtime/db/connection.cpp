@@ -210,13 +210,25 @@ Stmt::Stmt(sqlite3_stmt* stmt, sqlite3* db)
 {
 }
 
+void Stmt::bindNewInteger(int i, std::int64_t value, Held* held)
+{
+    if (held) held->kind = Held::Kind::Unknown;  // until SQLite took the value
+    const int rc = sqlite3_bind_int64(m_stmt, i, value);
+    if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i));
+    if (held) {
+        held->kind = Held::Kind::Integer;
+        held->bits = value;
+    }
+}
+
 void Stmt::bindNew(int i, const SqlValue& v, Held* held, Scalar next)
 {
+    if (v.kind() == SqlValue::Kind::Integer) return bindNewInteger(i, next.bits, held);
     if (held) held->kind = Held::Kind::Unknown;  // until SQLite took the value
     int rc = SQLITE_OK;
     switch (v.kind()) {
     case SqlValue::Kind::Null: rc = sqlite3_bind_null(m_stmt, i); break;
-    case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(m_stmt, i, next.bits); break;
+    case SqlValue::Kind::Integer: break;
     case SqlValue::Kind::Real: rc = sqlite3_bind_double(m_stmt, i, v.real()); break;
     case SqlValue::Kind::Text: {
         const std::string_view t = v.textView();
@@ -609,12 +621,17 @@ void Connection::noteRowChange(void* self, int, const char*, const char* table, 
             ++c.count;
             return;
         }
-    counts.push_back({table, table, asciiOnly(table), 1});
+    counts.push_back({table, table, foldedKey(table), 1});
 }
 
-bool Connection::asciiOnly(std::string_view name)
+std::optional<std::uint32_t> Connection::foldedKey(std::string_view name)
 {
-    return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+        hash = (hash ^ static_cast<unsigned char>(asciiLower(c))) * 16777619u;
+    }
+    return hash;
 }
 
 int Connection::endOfTransaction(void* self)
@@ -626,11 +643,13 @@ int Connection::endOfTransaction(void* self)
 std::uint64_t Connection::tableChanges(std::string_view table) const
 {
     // Names of ASCII letters alone (nearly all) compare without folding
-    // their characters: a count is asked for with every row a posting writes.
-    const bool ascii = asciiOnly(table);
+    // their characters, and only where their hashes agree: a count is asked
+    // for with every row a posting writes.
+    const std::optional<std::uint32_t> key = foldedKey(table);
     std::uint64_t sum = 0;
     for (const TableChanges& c : m_tableChanges)
-        if (c.ascii && ascii ? equalNoCaseAscii(c.name, table) : compareNoCase(c.name, table) == 0) sum += c.count;
+        if (c.key && key ? *c.key == *key && equalNoCaseAscii(c.name, table) : compareNoCase(c.name, table) == 0)
+            sum += c.count;
     return sum;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -123,7 +124,7 @@ public:
     {
         Held* held = holding(index);
         if (held && held->kind == Held::Kind::Integer && held->bits == value) return;
-        bindNew(index, SqlValue(value), held, {Held::Kind::Integer, value});
+        bindNewInteger(index, value, held);
     }
     void bindTextBorrowed(int index, std::string_view text) override
     {
@@ -144,6 +145,7 @@ public:
     SqlValue::Kind columnKind(int i) const override;
     std::string_view columnText(int i) const override;
     std::int64_t columnInt(int i) const override;
+    Stmt* sqliteStatement() override { return this; }
 
 private:
     // What a parameter holds in SQLite, as far as the statement knows it.
@@ -183,6 +185,7 @@ private:
     }
     // Hands the value to SQLite and notes it as held.
     void bindNew(int index, const SqlValue& value, Held* held, Scalar next);
+    void bindNewInteger(int index, std::int64_t value, Held* held);
     // The same for a text, bound from the held copy.
     void bindText(int index, std::string_view text, Held* held);
     // Sets the parameters not bound since the reset to NULL.
@@ -413,10 +416,12 @@ private:
     struct TableChanges {
         std::string name;
         const char* seenAt;  // where SQLite's text of the name was last
-        bool ascii;          // no character beyond ASCII in the name
+        std::optional<std::uint32_t> key;  // foldedKey of the name
         std::uint64_t count;
     };
-    static bool asciiOnly(std::string_view name);
+    // For a name of ASCII characters alone, a hash of it with its letters in
+    // lower case (names equal but for case have the same); else none.
+    static std::optional<std::uint32_t> foldedKey(std::string_view name);
     std::vector<TableChanges> m_tableChanges;
 };
 

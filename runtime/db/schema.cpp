@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "db/db.h"
 #include "db/text.h"
@@ -389,51 +390,94 @@ SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
 
 namespace {
 
-template <class Statement>
-void bindColumn(Statement& s, int index, const tagWUXRECORD* rec, const Column& col)
+// Calls f with the column's value in the record's row in its stored form,
+// as readColumn gives it: a whole number as std::int64_t, a text or memo as a
+// std::string_view into the row or the memo text, any other as an SqlValue.
+template <class F>
+[[gnu::always_inline]] inline decltype(auto) withColumnValue(const tagWUXRECORD* rec, const Column& col, F&& f)
 {
     const std::uint8_t* p = rec->data() + col.offset;
     switch (col.type) {
     case dict::ftChar:
-    case dict::ftByte: return s.bindInteger(index, p[0]);
-    case dict::ftShort: return s.bindInteger(index, load<std::int16_t>(p));
+    case dict::ftByte: return f(std::int64_t{p[0]});
+    case dict::ftShort: return f(std::int64_t{load<std::int16_t>(p)});
     case dict::ftLong:
-    case dict::ftChoice: return s.bindInteger(index, load<std::int32_t>(p));
-    case dict::ftYesNo: return s.bindInteger(index, load<std::int32_t>(p) != 0 ? 1 : 0);
-    case dict::ftMoney: return s.bindInteger(index, load<std::int64_t>(p));
+    case dict::ftChoice: return f(std::int64_t{load<std::int32_t>(p)});
+    case dict::ftYesNo: return f(std::int64_t{load<std::int32_t>(p) != 0 ? 1 : 0});
+    case dict::ftMoney: return f(load<std::int64_t>(p));
     case dict::ftText: {
         const char* t = reinterpret_cast<const char*>(p);
-        return s.bindTextBorrowed(index, std::string_view(t, strnlen(t, col.size)));
+        return f(std::string_view(t, strnlen(t, col.size)));
     }
     case dict::ftMemo: {
         const char* t = RecordMemoText(rec, col.field, col.element);
-        return s.bindTextBorrowed(index, t ? t : "");
+        return f(std::string_view(t ? t : ""));
     }
     case dict::ftDate: {
         tagKDATE d = load<tagKDATE>(p);
-        return s.bindInteger(index, DateToJulian(&d));
+        return f(std::int64_t{DateToJulian(&d)});
     }
     case dict::ftTime: {
         tagKTIME t = load<tagKTIME>(p);
-        return s.bindInteger(index, ((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hsecond);
+        return f(std::int64_t{((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hsecond});
     }
     case dict::ftDouble:
-    case dict::ftSearchCode: return s.bind(index, readColumnAt(rec->data(), col));
-    default: return s.bindInteger(index, load<std::uint32_t>(p));  // serial, ulong, options, period, week
+    case dict::ftSearchCode: return f(readColumnAt(rec->data(), col));
+    default: return f(std::int64_t{load<std::uint32_t>(p)});  // serial, ulong, options, period, week
     }
+}
+
+template <class Statement>
+[[gnu::always_inline]] inline void bindColumn(Statement& s, int index, const tagWUXRECORD* rec, const Column& col)
+{
+    withColumnValue(rec, col, [&](const auto& v) __attribute__((always_inline)) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::int64_t>) {
+            s.bindInteger(index, v);
+        } else if constexpr (std::is_same_v<V, std::string_view>) {
+            s.bindTextBorrowed(index, v);
+        } else {
+            s.bind(index, v);
+        }
+    });
+}
+
+template <class Statement>
+int bindEach(Statement& s, const tagWUXRECORD* rec, const std::vector<Column>& cols, const std::uint8_t* only)
+{
+    if (!only) {
+        for (size_t i = 0; i < cols.size(); ++i) bindColumn(s, static_cast<int>(i) + 1, rec, cols[i]);
+        return static_cast<int>(cols.size());
+    }
+    int n = 0;
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (only[i]) bindColumn(s, ++n, rec, cols[i]);
+    return n;
 }
 
 }  // namespace
 
-void bindColumns(SqlStatement& s, const tagWUXRECORD* rec, const std::vector<Column>& cols)
+int bindColumns(SqlStatement& s, const tagWUXRECORD* rec, const std::vector<Column>& cols, const std::uint8_t* only)
 {
     // SQLite's statement class is final: its binds are called directly and
     // inline.
-    if (auto* lite = dynamic_cast<Stmt*>(&s)) {
-        for (size_t i = 0; i < cols.size(); ++i) bindColumn(*lite, static_cast<int>(i) + 1, rec, cols[i]);
-    } else {
-        for (size_t i = 0; i < cols.size(); ++i) bindColumn(s, static_cast<int>(i) + 1, rec, cols[i]);
-    }
+    if (Stmt* lite = s.sqliteStatement()) return bindEach(*lite, rec, cols, only);
+    return bindEach(s, rec, cols, only);
+}
+
+bool columnEquals(const tagWUXRECORD* rec, const Column& col, const SqlValue& value)
+{
+    return withColumnValue(rec, col, [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::int64_t>) {
+            const std::int64_t* n = value.integerIf();
+            return n && *n == v;
+        } else if constexpr (std::is_same_v<V, std::string_view>) {
+            return value.kind() == SqlValue::Kind::Text && value.textView() == v;
+        } else {
+            return v == value;
+        }
+    });
 }
 
 namespace {

@@ -86,8 +86,12 @@ SqlValue readColumnAt(const std::uint8_t* row, const Column& col);
 // Binds every column's value (column i to parameter i + 1) as readColumn
 // reads it: numbers and texts without an SqlValue in between, a text
 // borrowed from the record's row (it must stay as it is until the statement
-// is reset).
-void bindColumns(SqlStatement& s, const tagWUXRECORD* rec, const std::vector<Column>& cols);
+// is reset). With only: just the columns marked there (1), to parameters
+// 1, 2, ... in column order. Gives the number of parameters bound.
+int bindColumns(SqlStatement& s, const tagWUXRECORD* rec, const std::vector<Column>& cols,
+                const std::uint8_t* only = nullptr);
+// Whether readColumn would give the value, without making an SqlValue.
+bool columnEquals(const tagWUXRECORD* rec, const Column& col, const SqlValue& value);
 // Puts a stored value into the record's row (NULL gives the empty value).
 void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value);
 // The same for a column other than a memo into a row of the record's layout

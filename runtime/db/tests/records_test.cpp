@@ -80,6 +80,11 @@ dictionary part=9 {
         field BelText text[9]
         index BelAbsteigend key=1 keyflags=1 BelNr:64
     }
+    table *Stempel 157 {
+        field SNr long key=0 keyflags=2
+        field SText text[9]
+        field SGeaendert date lastchange
+    }
     record $KdUmsatz 152 {
         field KdNr text[9]
         field KdSumme currency
@@ -657,6 +662,27 @@ TEST_P(RecordsTest, AKeyServedByAnotherIndexStepsAndFinds)
     dbCloseDestroyRecord(b);
 }
 
+// A store and an update stamp the field marked "last change" with today's
+// date; a table without such a field has nothing stamped.
+TEST_P(RecordsTest, WritesStampTheDateOfTheLastChange)
+{
+    enum : WORD { SNr = 20096, SText, SGeaendert };
+    tagWUXRECORD* s = dbCreateOpenRecord(win, library(), "*Stempel", 1);
+    ASSERT_NE(s, nullptr);
+    tagKDATE today{};
+    GetCurDate(&today);
+    const long julian = static_cast<long>(DateToJulian(&today));
+    LONG nr = 1;
+    SetFieldValue(s, SNr, &nr);
+    ASSERT_TRUE(dbStore(s, 0));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT SGeaendert FROM Stempel"), julian);
+    ASSERT_TRUE(dbCommandSQL(win, "UPDATE Stempel SET SGeaendert = 0"));
+    SetFieldValue(s, SText, "neu");
+    ASSERT_TRUE(dbUpdate(s, SNr));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT SGeaendert FROM Stempel WHERE SText = 'neu'"), julian);
+    dbCloseDestroyRecord(s);
+}
+
 // An update writes the fields the record set, also to the value the row had,
 // and every field whose value differs from the row as the record last read
 // or wrote it; a field it neither set nor changed keeps what another record
@@ -704,15 +730,23 @@ TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
     ASSERT_TRUE(dbSetIOFields(rec, 3, static_cast<int>(BuchNr), static_cast<int>(BuchBetrag),
                               static_cast<int>(BuchSaldo)));
     ASSERT_TRUE(dbFind(rec, BuchNr));
-    ASSERT_TRUE(dbGetFirst(other, BuchNr));
-    SetFieldValue(other, BuchBetrag, &otherAmount);
-    ASSERT_TRUE(dbUpdate(other, BuchNr));
-    const tagCY last{99};
-    SetVectorFieldValue(rec, BuchSaldo, 2, &last);
-    qvx::RecordMarkLoaded(rec);
-    ASSERT_TRUE(dbUpdate(rec, BuchNr));
+    // Another record writes the amount, then the record one element of the
+    // balance: the amount stays as the other one wrote it.
+    auto afterOther = [&](std::int64_t otherBetrag, int slot, std::int64_t saldoValue) {
+        const tagCY betrag{otherBetrag}, value{saldoValue};
+        if (!dbGetFirst(other, BuchNr) || !SetFieldValue(other, BuchBetrag, &betrag) || !dbUpdate(other, BuchNr))
+            return false;
+        SetVectorFieldValue(rec, BuchSaldo, slot, &value);
+        qvx::RecordMarkLoaded(rec);
+        return dbUpdate(rec, BuchNr) != FALSE;
+    };
+    ASSERT_TRUE(afterOther(2000000, 2, 99));
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchSaldo_2 * 10000000 + BuchBetrag FROM Buchung"),
               99 * 10000000 + 2000000);
+    // ... and, after an update, with what it wrote.
+    ASSERT_TRUE(afterOther(3000000, 1, 77));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchSaldo_1 * 10000000 + BuchBetrag FROM Buchung"),
+              77 * 10000000 + 3000000);
     dbCloseDestroyRecord(other);
 }
 
