@@ -230,21 +230,27 @@ int main(int argc, char** argv)
     WriteJournal(journal, invoices);
     const std::string quoted = "'" + journal + "'";
 
-    PeerCompany company;
-    // The processor time of the posting (in the program and in the system)
-    // beside its wall time: the wall time of a loaded machine scatters more.
-    const ProcessorTime postingStart = ProcessorTimeNow();
-    const double posting = Seconds([&] { PostAll(company.handle(), invoices); });
-    const ProcessorTime postingEnd = ProcessorTimeNow();
-    // ledger-cli's balance computation is the time it reports for its
-    // command; beside it, the difference of two runs taken one right after
-    // the other, median over the pairs, whose processor times leave out
-    // what the machine's other work adds to a run's wall time.
-    std::vector<double> hledger, ledgerBalance, ledgerParse, balanceWall, balanceProcessor, ledgerOwn, trialWall,
-        trialProcessor;
+    // Every run posts into a fresh company and then runs the peers, so that
+    // both sides are timed the same number of times and close together: a
+    // spell of a slower machine then moves a median, not the figure.
+    std::vector<double> postings, postingUser, postingSystem, hledger, ledgerBalance, ledgerParse, balanceWall,
+        balanceProcessor, ledgerOwn, trialWall, trialProcessor;
     NoOutput discard;
     for (int r = 0; r < runs; ++r) {
+        PeerCompany company;
+        // The processor time of the posting (in the program and in the
+        // system) beside its wall time: the wall time of a loaded machine
+        // scatters more.
+        const ProcessorTime postingStart = ProcessorTimeNow();
+        postings.push_back(Seconds([&] { PostAll(company.handle(), invoices); }));
+        const ProcessorTime postingEnd = ProcessorTimeNow();
+        postingUser.push_back(postingEnd.user - postingStart.user);
+        postingSystem.push_back(postingEnd.system - postingStart.system);
         hledger.push_back(Seconds([&] { Run("hledger -f " + quoted + " check"); }));
+        // ledger-cli's balance computation is the time it reports for its
+        // command; beside it, the difference of two runs taken one right
+        // after the other, median over the pairs, whose processor times
+        // leave out what the machine's other work adds to a run's wall time.
         const Timed bal = Time([&] { Run("ledger -f " + quoted + " bal"); }, RUSAGE_CHILDREN);
         const Timed parse = Time([&] { Run("ledger -f " + quoted + " --limit false bal"); }, RUSAGE_CHILDREN);
         ledgerBalance.push_back(bal.wall);
@@ -264,25 +270,29 @@ int main(int argc, char** argv)
         trialProcessor.push_back(trial.processor);
     }
     const double check = Median(hledger);
-    std::printf("\n%ld invoices, %ld payments, %d customers; seconds (medians of %d runs but posting: one run)\n",
+    std::printf("\n%ld invoices, %ld payments, %d customers; seconds (medians of %d runs)\n",
                 invoices, invoices / 2, kCustomers, runs);
     std::printf("  %-52s %10s %10s %8s\n", "work", "kontora s", "peer s", "ratio");
     auto line = [](const char* work, double ours, double peer) {
         std::printf("  %-52s %10.2f %10.2f %7.2fx\n", work, ours, peer, ours / peer);
     };
-    line("posting / hledger check", posting, check);
+    line("posting / hledger check", Median(postings), check);
     line("trial balance / ledger-cli's own time of bal", Median(trialWall), Median(ledgerOwn));
     line("trial balance / ledger bal less its parse", Median(trialWall), Median(balanceWall));
     line("the same in processor time", Median(trialProcessor), Median(balanceProcessor));
-    double lowest = 1e300, highest = 0;
-    for (size_t r = 0; r < trialWall.size(); ++r) {
-        lowest = std::min(lowest, trialWall[r] / ledgerOwn[r]);
-        highest = std::max(highest, trialWall[r] / ledgerOwn[r]);
-    }
-    std::printf("  (run by run, trial balance / ledger-cli's own time of bal: %.2f to %.2f)\n", lowest, highest);
+    // The lowest and highest of the runs' ratios.
+    auto spread = [](const char* what, const std::vector<double>& ours, const std::vector<double>& peer) {
+        double lowest = 1e300, highest = 0;
+        for (size_t r = 0; r < ours.size(); ++r) {
+            lowest = std::min(lowest, ours[r] / peer[r]);
+            highest = std::max(highest, ours[r] / peer[r]);
+        }
+        std::printf("  (run by run, %s: %.2f to %.2f)\n", what, lowest, highest);
+    };
+    spread("posting / hledger check", postings, hledger);
+    spread("trial balance / ledger-cli's own time of bal", trialWall, ledgerOwn);
     std::printf("  (ledger bal %.2f s, its parse %.2f s; posting processor time %.2f s in the program, %.2f s in the "
                 "system)\n",
-                Median(ledgerBalance), Median(ledgerParse), postingEnd.user - postingStart.user,
-                postingEnd.system - postingStart.system);
+                Median(ledgerBalance), Median(ledgerParse), Median(postingUser), Median(postingSystem));
     return 0;
 }
