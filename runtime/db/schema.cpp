@@ -344,59 +344,33 @@ void ensureTable(SqlBackend& c, const std::string& schema, const std::string& ta
     c.ensured.push_back(mark);
 }
 
-SqlValue readColumnAt(const std::uint8_t* row, const Column& col)
-{
-    const std::uint8_t* p = row + col.offset;
-    switch (col.type) {
-    case dict::ftChar:
-    case dict::ftByte: return SqlValue(static_cast<int>(p[0]));
-    case dict::ftShort: return SqlValue(static_cast<int>(load<std::int16_t>(p)));
-    case dict::ftLong:
-    case dict::ftChoice: return SqlValue(load<std::int32_t>(p));
-    case dict::ftYesNo: return SqlValue(load<std::int32_t>(p) != 0 ? 1 : 0);
-    case dict::ftDouble: return SqlValue(load<double>(p));
-    case dict::ftMoney: return SqlValue(load<std::int64_t>(p));
-    case dict::ftText: {
-        const char* s = reinterpret_cast<const char*>(p);
-        return SqlValue(std::string(s, strnlen(s, col.size)));
-    }
-    case dict::ftDate: {
-        tagKDATE d = load<tagKDATE>(p);
-        return SqlValue(static_cast<std::int64_t>(DateToJulian(&d)));
-    }
-    case dict::ftTime: {
-        tagKTIME t = load<tagKTIME>(p);
-        return SqlValue(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hsecond);
-    }
-    case dict::ftMemo: return SqlValue();
-    case dict::ftSearchCode: {
-        tagTREEVAL v = load<tagTREEVAL>(p);
-        std::string b;
-        for (int i = 9; i >= 0; --i) {
-            b += static_cast<char>(v.level[i] >> 8);
-            b += static_cast<char>(v.level[i] & 0xFF);
-        }
-        return SqlValue::blob(b);
-    }
-    default: return SqlValue(static_cast<std::int64_t>(load<std::uint32_t>(p)));  // serial, ulong, options, period, week
-    }
-}
-
-SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
-{
-    if (col.type == dict::ftMemo) return SqlValue(RecordMemoText(rec, col.field, col.element));
-    return readColumnAt(rec->data(), col);
-}
-
 namespace {
 
-// Calls f with the column's value in the record's row in its stored form,
-// as readColumn gives it: a whole number as std::int64_t, a text or memo as a
-// std::string_view into the row or the memo text, any other as an SqlValue.
-template <class F>
-[[gnu::always_inline]] inline decltype(auto) withColumnValue(const tagWUXRECORD* rec, const Column& col, F&& f)
+// The value of a column seldom bound or read (a real number, a search code,
+// a memo, whose text the row does not hold); not inline, so that the loops
+// over the columns stay short.
+[[gnu::noinline]] SqlValue rareValue(const std::uint8_t* p, const Column& col)
 {
-    const std::uint8_t* p = rec->data() + col.offset;
+    if (col.type == dict::ftDouble) return SqlValue(load<double>(p));
+    if (col.type != dict::ftSearchCode) return SqlValue();
+    tagTREEVAL v = load<tagTREEVAL>(p);
+    std::string b;
+    for (int i = 9; i >= 0; --i) {
+        b += static_cast<char>(v.level[i] >> 8);
+        b += static_cast<char>(v.level[i] & 0xFF);
+    }
+    return SqlValue::blob(b);
+}
+
+// Calls f with the value of the column in the row in its stored form: a
+// whole number as std::int64_t, a text as a std::string_view into the row,
+// any other as an SqlValue (a memo, whose text the row does not hold, as
+// NULL). Reading, binding and comparing a column all go through here, so
+// that they convert alike.
+template <class F>
+[[gnu::always_inline]] inline decltype(auto) withRowValue(const std::uint8_t* row, const Column& col, F&& f)
+{
+    const std::uint8_t* p = row + col.offset;
     switch (col.type) {
     case dict::ftChar:
     case dict::ftByte: return f(std::int64_t{p[0]});
@@ -404,14 +378,11 @@ template <class F>
     case dict::ftLong:
     case dict::ftChoice: return f(std::int64_t{load<std::int32_t>(p)});
     case dict::ftYesNo: return f(std::int64_t{load<std::int32_t>(p) != 0 ? 1 : 0});
+    case dict::ftDouble: return f(rareValue(p, col));
     case dict::ftMoney: return f(load<std::int64_t>(p));
     case dict::ftText: {
         const char* t = reinterpret_cast<const char*>(p);
         return f(std::string_view(t, strnlen(t, col.size)));
-    }
-    case dict::ftMemo: {
-        const char* t = RecordMemoText(rec, col.field, col.element);
-        return f(std::string_view(t ? t : ""));
     }
     case dict::ftDate: {
         tagKDATE d = load<tagKDATE>(p);
@@ -421,11 +392,29 @@ template <class F>
         tagKTIME t = load<tagKTIME>(p);
         return f(std::int64_t{((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hsecond});
     }
-    case dict::ftDouble:
-    case dict::ftSearchCode: return f(readColumnAt(rec->data(), col));
+    case dict::ftMemo:
+    case dict::ftSearchCode: return f(rareValue(p, col));
     default: return f(std::int64_t{load<std::uint32_t>(p)});  // serial, ulong, options, period, week
     }
 }
+
+// The same for the record's row, a memo with its text.
+template <class F>
+[[gnu::always_inline]] inline decltype(auto) withColumnValue(const tagWUXRECORD* rec, const Column& col, F&& f)
+{
+    if (col.type == dict::ftMemo) {
+        const char* t = RecordMemoText(rec, col.field, col.element);
+        return f(std::string_view(t ? t : ""));
+    }
+    return withRowValue(rec->data(), col, f);
+}
+
+// The value as an SqlValue, whichever form withRowValue gives it in.
+struct ToSqlValue {
+    SqlValue operator()(std::int64_t v) const { return SqlValue(v); }
+    SqlValue operator()(std::string_view v) const { return SqlValue(v); }
+    SqlValue operator()(SqlValue v) const { return v; }
+};
 
 template <class Statement>
 [[gnu::always_inline]] inline void bindColumn(Statement& s, int index, const tagWUXRECORD* rec, const Column& col)
@@ -479,6 +468,10 @@ bool columnEquals(const tagWUXRECORD* rec, const Column& col, const SqlValue& va
         }
     });
 }
+
+SqlValue readColumnAt(const std::uint8_t* row, const Column& col) { return withRowValue(row, col, ToSqlValue{}); }
+
+SqlValue readColumn(const tagWUXRECORD* rec, const Column& col) { return withColumnValue(rec, col, ToSqlValue{}); }
 
 namespace {
 
