@@ -68,18 +68,41 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nMedians per unit of work, %s:\n", sides_.c_str());
         std::printf("  %-12s %9s %6s %14s %14s %8s\n", "work", "rows", "runs", "layer us", "plain us", "ratio");
+        std::map<const Pair*, double> layerPerUnit;
         for (const Pair& p : pairs_) {
             const auto& l = seconds_[nameOf(p, true)];
             const auto& q = seconds_[nameOf(p, false)];
             if (l.empty() || q.empty()) continue;
             const double layer = median(l) * 1e6 / static_cast<double>(p.items);
             const double plain = median(q) * 1e6 / static_cast<double>(p.items);
+            layerPerUnit[&p] = layer;
             std::printf("  %-12s %9ld %6zu %14.3f %14.3f %7.2fx\n", p.work.c_str(), p.rows,
                         std::min(l.size(), q.size()), layer, plain, plain > 0 ? layer / plain : 0.0);
         }
+        printGrowth(layerPerUnit);
     }
 
 private:
+    // Work measured at more than one size: the layer's time per unit at each
+    // larger size against that at the smallest, which shows whether the cost
+    // grows with the table. (Keys are addresses in the pairs' vector, so the
+    // map runs in the pairs' order.)
+    static void printGrowth(const std::map<const Pair*, double>& layerPerUnit)
+    {
+        std::map<std::string, const Pair*> smallest;
+        for (const auto& [p, layer] : layerPerUnit) {
+            const Pair*& s = smallest[p->work];
+            if (!s || p->rows < s->rows) s = p;
+        }
+        for (const auto& [p, layer] : layerPerUnit) {
+            const Pair* s = smallest[p->work];
+            const double base = layerPerUnit.at(s);
+            if (p != s && base > 0)
+                std::printf("  %s, layer: time per unit at %ld rows / at %ld rows: %.2fx\n", p->work.c_str(), p->rows,
+                            s->rows, layer / base);
+        }
+    }
+
     const std::vector<Pair>& pairs_;
     std::string sides_;
     std::map<std::string, std::vector<double>> seconds_;
