@@ -60,10 +60,24 @@ void freshDatabase(const std::string& name)
     PQfinish(admin);
 }
 
+std::string layerDatabase(long rows) { return "bench_layer_" + std::to_string(rows); }
+std::string plainDatabase(long rows) { return "bench_plain_" + std::to_string(rows); }
+
+// Clears the rows a load or a cut left dead and renews the planner's
+// statistics. Without it the server's autovacuum does so at a moment of its
+// own, in the middle of some later measurement of one side only, and the
+// reads after a cut visit the dead rows until then.
+void settle(const std::string& database)
+{
+    PGconn* c = connect(database);
+    exec(c, "VACUUM (ANALYZE)");
+    PQfinish(c);
+}
+
 // The company file of a fresh server database, one per table size.
 std::string serverCompany(long rows)
 {
-    const std::string database = "bench_layer_" + std::to_string(rows);
+    const std::string database = layerDatabase(rows);
     freshDatabase(database);
     const std::string file = (FreshFolder("kontora_pg_bench") / ("Bench" + std::to_string(rows) + ".ktr")).string();
     std::string error;
@@ -82,7 +96,7 @@ struct Plain {
 
     explicit Plain(long rows)
     {
-        const std::string database = "bench_plain_" + std::to_string(rows);
+        const std::string database = plainDatabase(rows);
         freshDatabase(database);
         conn = connect(database);
         exec(conn, "CREATE COLLATION qvxtext (provider = icu, locale = 'und-u-ks-level2', deterministic = false)");
@@ -146,7 +160,11 @@ struct Plain {
 
 struct Tables {
     explicit Tables(long n) : rows(n), layer(serverCompany(n), FreshFolder("kontora_pg_bench").string(), n), plain(n),
-                              keys(randomKeys(n)) {}
+                              keys(randomKeys(n))
+    {
+        settle(layerDatabase(n));
+        settle(plainDatabase(n));
+    }
     long rows;
     Layer layer;
     Plain plain;
@@ -156,6 +174,16 @@ struct Tables {
 Tables& tables(long rows) { return tablesOfSize<Tables>(rows); }
 
 // ------------------------------------------------------------ the work
+
+void LayerStore(benchmark::State& state, long rows)
+{
+    storeInto(state, tables(rows).layer, rows, [rows] { settle(layerDatabase(rows)); });
+}
+
+void PlainStore(benchmark::State& state, long rows)
+{
+    storeInto(state, tables(rows).plain, rows, [rows] { settle(plainDatabase(rows)); });
+}
 
 void PlainFind(benchmark::State& state, long rows)
 {
@@ -216,10 +244,14 @@ int main(int argc, char** argv)
     }
     std::vector<kbench::Pair> pairs;
     for (long rows : kSizes) {
-        pairs.push_back(pairOf("Store", rows, kWork, LayerStoreOf<Tables>, PlainStoreOf<Tables>));
+        pairs.push_back(pairOf("Store", rows, kWork, LayerStore, PlainStore));
         pairs.push_back(pairOf("Find", rows, kWork, LayerFindOf<Tables>, PlainFind));
+        // A step through kWork rows and kQueries balances last some tens of
+        // milliseconds: repeated, so that a run lasts long enough to time.
         pairs.push_back(pairOf("Step", rows, kWork, LayerStep, PlainStep));
+        pairs.back().iterations = 10;
         pairs.push_back(pairOf("JetBalance", rows, kQueries, LayerBalance, PlainBalance));
+        pairs.back().iterations = 5;
     }
     return kbench::RunPairs(argc, argv, pairs, "layer / plain libpq (us per row; JetBalance: per query)");
 }

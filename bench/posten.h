@@ -7,6 +7,7 @@
 // work done without the layer beside it.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,14 +82,16 @@ Tables& tablesOfSize(long rows)
 // kWork random keys of a table of `rows` rows (the same for every run).
 std::vector<int> randomKeys(long rows);
 
-// The work through the layer; plain sides do the same without it.
+// The work through the layer; plain sides do the same without it. Storing
+// takes the rows out again outside the time, and then runs `settle` if given.
 template <typename Side>
-void storeInto(benchmark::State& state, Side& side, long rows)
+void storeInto(benchmark::State& state, Side& side, long rows, const std::function<void()>& settle = {})
 {
     for (auto _ : state) {
         side.storeRange(rows, kWork);
         state.PauseTiming();
         side.cutTo(rows);
+        if (settle) settle();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kWork);
