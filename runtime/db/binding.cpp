@@ -436,24 +436,37 @@ void makeCurrentStored(Binding& b, const tagWUXRECORD* rec, std::int64_t rowid, 
     b.partInImage = true;
 }
 
+namespace {
+
+// Makes the values of row (after its rowid, row[0]) from the copy of the
+// record's row written last: every column, or with `only` those it marks
+// (the others empty).
+void valuesFromImage(const Binding& b, Row& row, const std::vector<bool>* only)
+{
+    row.resize(1);
+    row.reserve(b.cols.size() + 1);
+    size_t memo = 0;
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        const Column& c = b.cols[i];
+        const bool wanted = !only || (*only)[i];
+        SqlValue v;
+        if (c.type == qvx::dict::ftMemo) {
+            if (wanted) v = b.storedMemos[memo];  // copied: the other row may want it too
+            ++memo;
+        } else if (wanted) {
+            v = readColumnAt(b.storedImage.data(), c);
+        }
+        row.push_back(std::move(v));
+    }
+}
+
+}  // namespace
+
 const Row* partValues(Binding& b)
 {
     if (b.partInImage) {
         b.partInImage = false;
-        b.partRow.resize(1);
-        b.partRow.reserve(b.cols.size() + 1);
-        size_t memo = 0;
-        for (size_t i = 0; i < b.cols.size(); ++i) {
-            const Column& c = b.cols[i];
-            SqlValue v;
-            if (c.type == qvx::dict::ftMemo) {
-                if (b.loadColumn[i]) v = b.storedMemos[memo];
-                ++memo;
-            } else if (b.loadColumn[i]) {
-                v = readColumnAt(b.storedImage.data(), c);
-            }
-            b.partRow.push_back(std::move(v));
-        }
+        valuesFromImage(b, b.partRow, &b.loadColumn);
     }
     return b.partRow.empty() ? nullptr : &b.partRow;
 }
@@ -463,12 +476,7 @@ const Row* currentValues(Binding& b)
     if (!b.hasCurrent || b.currentDeleted) return nullptr;
     if (b.currentInImage) {
         b.currentInImage = false;
-        b.current.resize(1);
-        b.current.reserve(b.cols.size() + 1);
-        size_t memo = 0;
-        for (const Column& c : b.cols)
-            b.current.push_back(c.type == qvx::dict::ftMemo ? b.storedMemos[memo++]  // partValues may want it too
-                                                            : readColumnAt(b.storedImage.data(), c));
+        valuesFromImage(b, b.current, nullptr);
     }
     return b.current.size() == b.cols.size() + 1 ? &b.current : nullptr;
 }

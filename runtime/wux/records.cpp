@@ -116,15 +116,10 @@ tagWUXRECORD* newRecord(std::shared_ptr<const RecordDef> def, HWND mainWindow, H
 
 // ----------------------------------------------------------------- values
 
-// A field, or one element of it, resolved from an id.
-struct Slot {
-    int index = -1;
+// A field, or one element of it, resolved from an id: what the id addresses
+// and the field's definition.
+struct Slot : FieldRef {
     const FieldDef* f = nullptr;
-    int first = 0;  // first element
-    int count = 0;  // elements moved (a text counts as one)
-    std::uint16_t size = 0;  // bytes of one element
-    std::uint16_t elemSize() const { return size; }
-    std::size_t offset() const { return f->offset + static_cast<std::size_t>(first) * elemSize(); }
 };
 
 // What the id names in the record: the field itself (all elements) or one
@@ -136,7 +131,10 @@ const FieldRef* findRef(const tagWUXRECORD* rec, WORD id)
 
 Slot slotOf(const RecordDef& def, const FieldRef& r)
 {
-    return {r.field, &def.fields()[r.field], r.first, r.count, r.size};
+    Slot s;
+    static_cast<FieldRef&>(s) = r;
+    s.f = &def.fields()[static_cast<std::size_t>(r.field)];
+    return s;
 }
 
 bool resolve(const tagWUXRECORD* rec, WORD id, Slot& s)
@@ -169,7 +167,7 @@ std::size_t bufferSize(const Slot& s)
 {
     if (s.f->type == dict::ftMemo)
         return sizeof(const char*) * s.count;
-    return static_cast<std::size_t>(s.elemSize()) * s.count;
+    return static_cast<std::size_t>(s.size) * s.count;
 }
 
 std::uint32_t memoRefAt(const std::uint8_t* at)
@@ -202,7 +200,7 @@ void moveFixed(void* to, const void* from)
 
 void getSlot(const tagWUXRECORD* rec, const Slot& s, void* buffer)
 {
-    const std::uint8_t* at = rec->data() + s.offset();
+    const std::uint8_t* at = rec->data() + s.offset;
     if (s.f->isText()) {
         std::size_t n = strnlen(reinterpret_cast<const char*>(at), s.f->size - 1u);
         std::memcpy(buffer, at, n);
@@ -237,7 +235,7 @@ void setMemo(std::uint8_t* at, const char* text)
 // buffer null: the slot becomes empty.
 void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
 {
-    std::uint8_t* at = rec->data() + s.offset();
+    std::uint8_t* at = rec->data() + s.offset;
     if (s.f->isText()) {
         setText(at, s.f->size, buffer ? static_cast<const char*>(buffer) : "");
     } else if (s.f->type == dict::ftMemo) {
@@ -248,7 +246,7 @@ void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
     } else {
         std::memset(at, 0, bufferSize(s));
     }
-    rec->changed[s.index] = 1;
+    rec->changed[s.field] = 1;
 }
 
 // As getSlot and setSlot by a reference. A plain value, the most read and
@@ -263,13 +261,7 @@ void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
 
 [[gnu::noinline]] BOOL setOther(tagWUXRECORD* rec, const FieldRef& r, const void* buffer)
 {
-    if (r.type != dict::ftText) {
-        setSlot(rec, slotOf(*rec->def, r), buffer);
-        return TRUE;
-    }
-    // Texts, the most set after plain values, without building the slot.
-    setText(rec->data() + r.offset, r.size, buffer ? static_cast<const char*>(buffer) : "");
-    rec->changed[r.field] = 1;
+    setSlot(rec, slotOf(*rec->def, r), buffer);
     return TRUE;
 }
 
@@ -292,11 +284,11 @@ void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
 
 bool slotIsNull(const tagWUXRECORD* rec, const Slot& s)
 {
-    const std::uint8_t* at = rec->data() + s.offset();
+    const std::uint8_t* at = rec->data() + s.offset;
     if (s.f->isText())
         return at[0] == 0;
     for (int k = 0; k < s.count; ++k) {
-        const std::uint8_t* e = at + static_cast<std::size_t>(k) * s.elemSize();
+        const std::uint8_t* e = at + static_cast<std::size_t>(k) * s.size;
         bool null = s.f->type == dict::ftMemo ? *MemoText(memoRefAt(e)) == 0 : ValueIsNull(e, s.f->type) != 0;
         if (!null)
             return false;
@@ -312,7 +304,7 @@ int sign(int v)
 // Compares the slot with a value buffer of its type.
 int compareSlot(const tagWUXRECORD* rec, const Slot& s, const void* buffer)
 {
-    const std::uint8_t* at = rec->data() + s.offset();
+    const std::uint8_t* at = rec->data() + s.offset;
     if (s.f->isText()) {
         std::string_view mine(reinterpret_cast<const char*>(at), strnlen(reinterpret_cast<const char*>(at), s.f->size - 1u));
         return sign(mine.compare(static_cast<const char*>(buffer)));
@@ -323,7 +315,7 @@ int compareSlot(const tagWUXRECORD* rec, const Slot& s, const void* buffer)
             const char* other = static_cast<const char* const*>(buffer)[k];
             c = sign(std::strcmp(MemoText(memoRefAt(at + 4 * k)), other ? other : ""));
         } else {
-            std::size_t step = s.elemSize();
+            std::size_t step = s.size;
             c = ValueCompare(at + k * step, static_cast<const std::uint8_t*>(buffer) + k * step, s.f->type);
         }
         if (c != 0)
@@ -663,7 +655,7 @@ BOOL FieldSetProtected(tagWUXRECORD* record, WORD id, BOOL flag)
     Slot s;
     if (!resolve(record, id, s))
         return FALSE;
-    record->protectedFlag[s.index] = flag ? 1 : 0;
+    record->protectedFlag[s.field] = flag ? 1 : 0;
     return TRUE;
 }
 
@@ -672,7 +664,7 @@ BOOL FieldSetKeyProtected(tagWUXRECORD* record, WORD id, BOOL flag)
     Slot s;
     if (!resolve(record, id, s))
         return FALSE;
-    record->keyProtected[s.index] = flag ? 1 : 0;
+    record->keyProtected[s.field] = flag ? 1 : 0;
     return TRUE;
 }
 
@@ -700,11 +692,11 @@ std::string TextField(const tagWUXRECORD* record, WORD id)
     Slot s;
     if (!resolve(record, id, s)) return {};
     if (s.f->isText()) {
-        const auto* at = reinterpret_cast<const char*>(record->data() + s.offset());
+        const auto* at = reinterpret_cast<const char*>(record->data() + s.offset);
         return std::string(at, strnlen(at, s.f->size - 1u));
     }
     if (s.f->type != dict::ftMemo || s.count != 1) return {};
-    const char* text = MemoText(memoRefAt(record->data() + s.offset()));
+    const char* text = MemoText(memoRefAt(record->data() + s.offset));
     return text ? text : "";
 }
 
