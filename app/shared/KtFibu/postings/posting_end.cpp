@@ -211,20 +211,18 @@ bool CBuchungsAutomat::WriteAutoSaetze()
     const bool supplier = headerAccount_.starts_with('K');
     const bool taxLinesAllowed = !carryForward_ || (customer && cashBasisOutput_) || (supplier && cashBasisInput_);
 
-    bool written = true;
-    ForEachPotKey([&](int key) {
+    const bool written = ForEachPotKey([&](int key) {
         const bool taxLine = (options_ & kBuchAutoSteuer) && taxPots_[key] != Currency() && taxLinesAllowed;
         const bool discountLines = discountPresent_ && discountPots_[key] != Currency();
-        if (!written || (!taxLine && !discountLines)) return;
+        if (!taxLine && !discountLines) return true;
         Currency rate;
         std::string taxAccount, discountAccount;
         if (!GetStTab(autoTaxKind_, key, taxDate_, &rate, &taxAccount, &discountAccount, nullptr, nullptr, nullptr)) {
             SetError(kErrAutoTaxKey);
-            written = false;
-            return;
+            return false;
         }
-        written = (!taxLine || WriteTaxLine(key, taxAccount)) &&
-                  (!discountLines || WriteDiscountLines(key, rate, taxAccount, discountAccount));
+        return (!taxLine || WriteTaxLine(key, taxAccount)) &&
+               (!discountLines || WriteDiscountLines(key, rate, taxAccount, discountAccount));
     });
     if (!written) return false;
 

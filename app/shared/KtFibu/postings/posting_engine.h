@@ -30,6 +30,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "KtFibu/postings/pending_balances.h"
 #include "KtFibu/postings/posting_lookups.h"
@@ -138,15 +139,22 @@ class TaxKeySet {
 public:
     static_assert(kTaxKeyCount <= 128);
     void set(int key) { words_[key >> 6] |= std::uint64_t{1} << (key & 63); }
-    bool test(int key) const { return (words_[key >> 6] >> (key & 63)) & 1u; }
     void reset() { words_[0] = words_[1] = 0; }
     // Calls f(key) for each key of the set in ascending order, as the set
-    // was when each word of it was reached.
+    // was when each word of it was reached. An f that returns false ends the
+    // walk there, and forEach returns false.
     template <typename F>
-    void forEach(F&& f) const
+    bool forEach(F&& f) const
     {
         for (int word = 0; word < 2; ++word)
-            for (std::uint64_t bits = words_[word]; bits != 0; bits &= bits - 1) f(word * 64 + std::countr_zero(bits));
+            for (std::uint64_t bits = words_[word]; bits != 0; bits &= bits - 1) {
+                const int key = word * 64 + std::countr_zero(bits);
+                if constexpr (std::is_void_v<std::invoke_result_t<F&, int>>)
+                    f(key);
+                else if (!f(key))
+                    return false;
+            }
+        return true;
     }
 
 private:
@@ -307,11 +315,12 @@ protected:
     // cents so that they add up to summe exactly.
     void DoRunden(Currency* toepfe, Currency summe);
     // Calls f(key) in ascending order for each key whose pots may hold an
-    // amount in this posting (every other key's pots are zero).
+    // amount in this posting (every other key's pots are zero); as
+    // TaxKeySet::forEach, an f returning false ends the walk.
     template <typename F>
-    void ForEachPotKey(F&& f) const
+    bool ForEachPotKey(F&& f) const
     {
-        potKeys_.forEach(f);
+        return potKeys_.forEach(f);
     }
     // Notes that the key's pots take an amount.
     void UsePotKey(int key) { potKeys_.set(key); }

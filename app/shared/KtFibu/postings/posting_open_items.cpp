@@ -290,15 +290,13 @@ private:
         SetMoney(item, f::OpMainRestBetrag, betragL_);
         SetMoney(item, f::OpMainBuchBruttoSumme, signedDebitTotal());
         bool anyPot = false;
-        for (int key = 0; key < kTaxKeyCount; ++key) {
-            if (!e_.potKeys_.test(key)) continue;
+        const bool potsSet = e_.ForEachPotKey([&](int key) {
             const Currency gross = keyGross(key);
-            if (gross == Currency()) continue;
-            if (!SetTopfWertEx(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, gross))
-                return fail(kErrOpTooManyTaxKinds);
+            if (gross == Currency()) return true;
             anyPot = true;
-        }
-        if (!anyPot) return fail(kErrOpTooManyTaxKinds);
+            return SetTopfWertEx(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, gross) != 0;
+        });
+        if (!potsSet || !anyPot) return fail(kErrOpTooManyTaxKinds);
         // A reversal books the item on the other side. Taken from the
         // header's side, so that every item of the posting gets the same.
         if (e_.reversal_) e_.autoTaxSide_ = e_.taxSide_ == 'H' ? 'S' : 'H';
