@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "KtUtils/company_defaults.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/fiscal_years.h"
@@ -64,9 +65,7 @@ bool createTables(HWND mainWindow, const std::string& scratch)
 
 qvx::RecordPtr openIn(HWND mainWindow, const std::string& scratch, const char* table)
 {
-    qvx::RecordPtr record(CreateRecord(mainWindow, nullptr, table));
-    if (record && !dbOpenRecordEx(record.get(), scratch.c_str(), kOpenReadWrite)) record.reset();
-    return record;
+    return OpenInCompanyFile(mainWindow, scratch, table);
 }
 
 // Updates the row found by the key, else stores the record as a new row.
@@ -177,7 +176,9 @@ bool fillScratch(HWND mainWindow, const std::string& scratch, const tagWUXRECORD
     // The national currency and the euro (the franc alone in Switzerland),
     // which every currency list of the company offers.
     if (!KtInitWaehrungsTabelle(mainWindow, c.country, scratch.c_str())) return false;
-    return writeFirstYear(mainWindow, scratch, c);
+    if (!writeFirstYear(mainWindow, scratch, c)) return false;
+    // What the applications need at once: their own steps.
+    return WriteCompanyDefaults(mainWindow, scratch, c);
 }
 
 }  // namespace
