@@ -106,8 +106,7 @@ QStringList rowsOf(QWidget* list)
     const QAbstractItemModel* model = view ? view->model() : nullptr;
     for (int r = 0; model && r < model->rowCount(); ++r) {
         QStringList cells;
-        for (int col = 0; col < model->columnCount(); ++col)
-            cells << model->index(r, col).data().toString().trimmed();
+        for (int col = 0; col < model->columnCount(); ++col) cells << model->index(r, col).data().toString().trimmed();
         rows << cells.join(' ').simplified();
     }
     return rows;
@@ -135,7 +134,8 @@ void typeKeys(const QString& text)
 std::string balance(HWND window, const char* account, LONG year)
 {
     Currency saldo;
-    if (!GetSaldo(window, nullptr, account, MakePeriode(12, static_cast<unsigned>(year)), &saldo)) return "(kein Saldo)";
+    if (!GetSaldo(window, nullptr, account, MakePeriode(12, static_cast<unsigned>(year)), &saldo))
+        return "(kein Saldo)";
     return saldo.ToStr(2, 1);
 }
 
@@ -179,12 +179,11 @@ bool generalPage(Walk& walk, QWidget* w, const Chart& chart)
 
 // The ledger opened from the task list and the asset recorded through the
 // new-asset wizard.
-void addAssetEntry(Walk& walk, const std::function<QWidget*()>& mainWindow, qvx::QtHostWindow& main,
-                   const Chart& chart, LONG year)
+void addAssetEntry(Walk& walk, const std::function<QWidget*()>& mainWindow, qvx::QtHostWindow& main, const Chart& chart,
+                   LONG year)
 {
-    walk.add("Aufgabenliste: Finanzbuchhaltung öffnen", mainWindow, [&walk, &main](QWidget*) {
-        return openFromTaskTree(walk, main.taskTree(), "Finanzbuchhaltung");
-    });
+    walk.add("Aufgabenliste: Finanzbuchhaltung öffnen", mainWindow,
+             [&walk, &main](QWidget*) { return openFromTaskTree(walk, main.taskTree(), "Finanzbuchhaltung"); });
     walk.add(
         "Buchungsmaske",
         [mainWindow]() -> QWidget* {
@@ -263,9 +262,8 @@ void addDepreciationRun(Walk& walk, const std::function<QWidget*()>& mainWindow,
              });
     walk.add("Abschlußarbeiten: AfA buchen", wizardPage(kClosing, "AfA buchen"),
              [&walk](QWidget* w) { return next(walk, w); });
-    walk.add(
-        "Abschlußarbeiten: Zusammenfassung", wizardPage(kClosing, "Zusammenfassung"),
-        [&walk](QWidget* w) { return finishButton(walk, w); }, {"wurde erfolgreich durchgeführt"});
+    walk.add("Abschlußarbeiten: Zusammenfassung", wizardPage(kClosing, "Zusammenfassung"),
+             [&walk](QWidget* w) { return finishButton(walk, w); }, {"wurde erfolgreich durchgeführt"});
     walk.add("Abschlußarbeiten: Abbrechen", wizardPage(kClosing, "Einführung und Auswahl"), [&walk](QWidget* w) {
         auto* cancel = named<QAbstractButton>(w, "cancel");
         if (!cancel) {
@@ -292,15 +290,17 @@ void addSchedule(Walk& walk, const std::function<QWidget*()>& mainWindow, const 
     walk.add("Report: Anlagelisten", mainWindow, [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Report", "Anlagen", "Anlagelisten..."});
     });
-    walk.add("Anlagespiegel drucken", [] { return walktest::modal("Anlagelisten"); }, [&walk, year](QWidget* w) {
-        auto* detail = qobject_cast<QAbstractButton*>(item(w, m::tDlgAuswEinzel));
-        if (!detail || !chooseEntry(walk, item(w, m::tDlgAuswListArt), "Anlagespiegel") ||
-            !fillFields(walk, w, {{m::tDlgAuswPeriode, QStringLiteral("12/%1").arg(year)}}))
-            return false;
-        if (!detail->isChecked()) walktest::click(detail);
-        settle();
-        return clickItem(walk, w, 1);
-    });
+    walk.add(
+        "Anlagespiegel drucken", [] { return walktest::modal("Anlagelisten"); },
+        [&walk, year](QWidget* w) {
+            auto* detail = qobject_cast<QAbstractButton*>(item(w, m::tDlgAuswEinzel));
+            if (!detail || !chooseEntry(walk, item(w, m::tDlgAuswListArt), "Anlagespiegel") ||
+                !fillFields(walk, w, {{m::tDlgAuswPeriode, QStringLiteral("12/%1").arg(year)}}))
+                return false;
+            if (!detail->isChecked()) walktest::click(detail);
+            settle();
+            return clickItem(walk, w, 1);
+        });
     walk.add("Anlagespiegel: die Zahlen", mainWindow, [&walk, &chart](QWidget*) {
         std::string text;
         for (const std::string& page : ledger::test::RecordedPageTexts()) text += page;
@@ -339,7 +339,8 @@ TEST_P(AssetsWalk, ALaptopBoughtInMarchIsDepreciatedAndListed)
     GetCurDate(&today);
     const LONG year = today.year;
     const std::string file = (folder / "daten" / "ANLAGEN.ktr").string();
-    ASSERT_TRUE(ktutils::CreateCompanyFromChart(window, {file, "ANLAGEN", "Anlagen GmbH", chart.country, chart.chart, year}));
+    ASSERT_TRUE(
+        ktutils::CreateCompanyFromChart(window, {file, "ANLAGEN", "Anlagen GmbH", chart.country, chart.chart, year}));
     ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
 
     QtViews views;

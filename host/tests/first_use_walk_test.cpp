@@ -767,9 +767,10 @@ QString fieldText(QWidget* w, int id)
 }
 
 // A fixed asset bought from the walk's supplier: an asset group of its own
-// beside those every company starts with first, then the new-asset wizard page by page with the purchase posted, the
-// asset in the list, and the asset lists and (in Austria) the investment
-// allowance opened from the menus.
+// beside those every company starts with first, then the new-asset wizard
+// page by page with the purchase posted, the asset in the list, and the
+// asset lists and (in Austria) the investment allowance opened from the
+// menus.
 void addAssetWork(Walk& walk, Session& s, const Chart& chart)
 {
     const QString wizard = QStringLiteral("Anlageerfassungsassistent");

@@ -167,8 +167,8 @@ bool writeConstants(HWND mainWindow, const std::string& file, const ktutils::New
         SetFieldValue(constants.get(), f::AufwKto, accountOfKind(accounts, chart->loss, 'A').c_str());
         SetFieldValue(constants.get(), f::ErtrKto, accountOfKind(accounts, chart->gain, 'E').c_str());
     }
-    return (exists ? dbUpdate(constants.get(), f::FKFibuMandantenNr) : dbStore(constants.get(), f::FKFibuMandantenNr)) !=
-           FALSE;
+    return (exists ? dbUpdate(constants.get(), f::FKFibuMandantenNr)
+                   : dbStore(constants.get(), f::FKFibuMandantenNr)) != FALSE;
 }
 
 bool writeGroups(HWND mainWindow, const std::string& file, const ChartDefaults& chart, tagWUXRECORD* accounts)

@@ -177,7 +177,8 @@ bool AccountsReady(HWND window, LONG year, bool closing)
     };
     const auto refuse = [&](UINT message, const tagWUXRECORD* asset) {
         if (asset)
-            DLLMsgBox(Instance(), ktutils::kInfoBox, window, message, static_cast<int>(qvx::LongField(asset, k::AnlNummer)),
+            DLLMsgBox(Instance(), ktutils::kInfoBox, window, message,
+                      static_cast<int>(qvx::LongField(asset, k::AnlNummer)),
                       qvx::TextField(asset, k::AnlKurzBez).c_str());
         else
             DLLMsgBox(Instance(), ktutils::kInfoBox, window, message);
@@ -188,7 +189,8 @@ bool AccountsReady(HWND window, LONG year, bool closing)
         if (!BuchJahrInAnlLife(window, assets.get(), year)) continue;
         if (!accrualChecked) {
             const std::string accrual = LedgerAccount(window, kInfoAccrualAccount);
-            if (!inChart(accrual)) return refuse(accrual.empty() ? s::sAbgrKontoFehlt : s::sAbgrKontoUnbekannt, nullptr);
+            if (!inChart(accrual))
+                return refuse(accrual.empty() ? s::sAbgrKontoFehlt : s::sAbgrKontoUnbekannt, nullptr);
             accrualChecked = true;
         }
         if (!inChart(qvx::TextField(assets.get(), k::AnlKonto))) return refuse(s::sAnlagenKontoFehlt, assets.get());

@@ -91,7 +91,8 @@ TEST_F(AssetDefaults, EveryShippedChartStartsWithAssetAccountsAndGroupsOfItsChar
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chart);
         const std::string path = std::string(data) + "/Anlagen" + std::to_string(++made) + ".ktr";
-        ASSERT_TRUE(ktutils::CreateCompanyFromChart(window(), {path, "ANLAGEN", "Anlagen GmbH", c.country, c.chart, 2026}))
+        ASSERT_TRUE(
+            ktutils::CreateCompanyFromChart(window(), {path, "ANLAGEN", "Anlagen GmbH", c.country, c.chart, 2026}))
             << ::testing::PrintToString(ledger::test::Messages());
         CTlnInfo* info = nullptr;
         ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));
@@ -103,7 +104,8 @@ TEST_F(AssetDefaults, EveryShippedChartStartsWithAssetAccountsAndGroupsOfItsChar
         qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
         ASSERT_TRUE(constants && ktfibu::ReadFibuKonst(window(), constants.get()));
         EXPECT_EQ(qvx::MoneyField(constants.get(), f::FKAnbuRem), Currency(1));
-        EXPECT_EQ(qvx::MoneyField(constants.get(), f::FKAnbuGwG).ToStr(2, 1), *c.lowValueLimit ? c.lowValueLimit : "0,00");
+        EXPECT_EQ(qvx::MoneyField(constants.get(), f::FKAnbuGwG).ToStr(2, 1),
+                  *c.lowValueLimit ? c.lowValueLimit : "0,00");
         const std::vector<std::string> names = groups();
         EXPECT_GE(names.size(), 4u);
         const bool lowValueGroup = std::find(names.begin(), names.end(), "GwG") != names.end();
