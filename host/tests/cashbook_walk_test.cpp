@@ -10,52 +10,39 @@
 // one the walk does not expect fails it.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
 
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "KasseLib/registers.h"
 #include "KtFibu/postings/balances.h"
-#include "KtUtils/company_setup.h"
-#include "KtUtils/context.h"
-#include "KtUtils/tlninfo.h"
-#include "host/frame.h"
-#include "host/startup.h"
 #include "ids/KasseDialog.h"
 #include "ids/KasseLib.h"
 #include "ids/KasseReport.h"
-#include "qtui/host_window.h"
 #include "qtui/print_options_dialog.h"
 #include "testing/qt_app.h"
-#include "testing/qt_input.h"
-#include "testing/test_dir.h"
-#include "utils/settingsfile.h"
 #include "walk_support.h"
 #include "win/window.h"
 
 namespace cashbookwalk {
 
-namespace fs = std::filesystem;
 namespace d = ids::KasseDialog;
 namespace l = ids::KasseLib;
 namespace r = ids::KasseReport;
 using walktest::chooseMenu;
 using walktest::clickItem;
+using walktest::fillFields;
 using walktest::item;
 using walktest::leaveBy;
 using walktest::openFromTaskTree;
-using walktest::QtViews;
 using walktest::settle;
-using walktest::typeInto;
 using walktest::Walk;
 using walktest::windowWithItem;
 
@@ -93,9 +80,7 @@ TableGrid* gridOf(QWidget* window)
 
 std::string cell(QWidget* window, int row, int field, int grid = d::itZeilen)
 {
-    QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
-    return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
+    return walktest::cellText(window, grid, row, field);
 }
 
 // Where the cursor stands in the cash book: "row/field".
@@ -171,19 +156,6 @@ QStringList rowsOf(QWidget* w, int id)
     return rows;
 }
 
-bool fill(Walk& walk, QWidget* w, int id, const QString& text)
-{
-    QWidget* field = item(w, id);
-    if (!field) {
-        walk.note("kein Feld " + std::to_string(id));
-        return false;
-    }
-    typeInto(field, {});
-    qvx::testing::TypeText(text.toStdString());
-    leaveBy(field, Qt::Key_Tab);
-    return true;
-}
-
 QString fieldText(QWidget* w, int id)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(item(w, id))) return edit->text();
@@ -201,59 +173,27 @@ QString entries(QWidget* w, int id)
     return all.join(';');
 }
 
-// A button of a frame of pages, by its object name ("ok").
-bool clickNamed(Walk& walk, QWidget* w, const char* name)
-{
-    auto* button = walktest::named<QPushButton>(w, name);
-    if (!button || !button->isEnabled()) {
-        walk.note(std::string("kein freier Knopf ") + name);
-        return false;
-    }
-    walktest::clickThenWait(button);
-    return true;
-}
-
 class CashBookWalk : public ::testing::TestWithParam<Chart> {};
 
 TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
 {
     const Chart& chart = GetParam();
-    const fs::path folder = qvx::testing::TestDir(std::string("kassenbuch_") + chart.name);
-    qvx::SetSettingsPath((folder / "settings.ini").string());
-    qvx::HostFrame frame;
-    frame.app_folder = KONTORA_PROGRAM_DIR;
-    const qvx::DataFolderResult data = qvx::OpenDataFolder(frame, (folder / "daten").string());
-    ASSERT_TRUE(data.ok) << data.error;
-    const HWND window = frame.window();
-    ASSERT_TRUE(KtStart(window, TRUE, FALSE));
-    CTlnInfo* info = nullptr;
-    ASSERT_TRUE(GetTlnInfo(window, &info) && info->SetTlnNr(1));
-    tagKDATE today{};
-    GetCurDate(&today);
-    const QString year = QString::number(today.year);
-    const std::string file = (folder / "daten" / "KASSE.ktr").string();
-    ASSERT_TRUE(
-        ktutils::CreateCompanyFromChart(window, {file, "KASSE", "Kasse GmbH", chart.country, chart.chart, today.year}));
-    ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
-    const std::string pdf = (folder / "kassenbericht.pdf").string();
-
-    QtViews views;
-    frame.openMain();
-    auto main = std::make_unique<qvx::QtHostWindow>(frame);
-    main->resize(1100, 760);
-    main->show();
-    main->refresh();
-    const auto mainWindow = [&main]() -> QWidget* {
-        return main && main->isVisible() && !QApplication::activeModalWidget() ? main.get() : nullptr;
-    };
+    walktest::WalkCompany company;
+    ASSERT_TRUE(company.make(std::string("kassenbuch_") + chart.name, "KASSE", chart.country, chart.chart))
+        << company.error();
+    const HWND window = company.window();
+    const QString year = QString::number(company.year());
+    const std::string pdf = (company.folder() / "kassenbericht.pdf").string();
+    company.show();
+    const auto mainWindow = company.mainWindow();
     const auto cashBook = [&mainWindow]() -> QWidget* {
         QWidget* w = mainWindow();
         return item(w, d::itZeilen) ? w : nullptr;
     };
 
     Walk walk;
-    walk.add("Aufgabenliste: Kassenbuch öffnen", mainWindow, [&walk, &main](QWidget*) {
-        return openFromTaskTree(walk, main->taskTree(), "Kassenbuch");
+    walk.add("Aufgabenliste: Kassenbuch öffnen", mainWindow, [&walk, &company](QWidget*) {
+        return openFromTaskTree(walk, company.main().taskTree(), "Kassenbuch");
     });
     walk.add("Kassenauswahl: Neu", windowWithItem(l::itPeriodenListe), [&walk](QWidget* w) {
         if (rowsOf(w, l::itRegisterListe) != QStringList{}) {
@@ -263,8 +203,8 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
         return clickItem(walk, w, l::itKasseNeu);
     });
     walk.add("Neue Kasse", windowWithItem(l::itKasseEroeffBestand), [&walk, &year](QWidget* w) {
-        if (!fill(walk, w, l::itKasseBez, "Hauptkasse") || !fill(walk, w, l::itKasseKonto, "1000") ||
-            !fill(walk, w, l::itKasseEroeffDatum, "01.01." + year))
+        if (!fillFields(walk, w, {{l::itKasseBez, "Hauptkasse"}, {l::itKasseKonto, "1000"},
+                                  {l::itKasseEroeffDatum, "01.01." + year}}))
             return false;
         if (fieldText(w, l::itKasseKonto) != kCashAccount) {
             walk.note("das Kassenkonto steht als \"" + fieldText(w, l::itKasseKonto).toStdString() + "\"");
@@ -310,8 +250,8 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
         }
         // A slip of the finger first: the account number the chart lacks is
         // refused as typed.
-        if (!fill(walk, w, l::BelArtBez, "Bürobedarf") || !fill(walk, w, l::BelArtBuchText, "Bürobedarf") ||
-            !fill(walk, w, l::BelArtKonto, chart.typo) || !fill(walk, w, l::BelArtKonto, chart.officeAccount))
+        if (!fillFields(walk, w, {{l::BelArtBez, "Bürobedarf"}, {l::BelArtBuchText, "Bürobedarf"},
+                                  {l::BelArtKonto, chart.typo}, {l::BelArtKonto, chart.officeAccount}}))
             return false;
         // The account as stored, the side and tax it fixes.
         const QString shown = fieldText(w, l::BelArtKonto) + " " + fieldText(w, l::BelArtIsEinnahme) + " " +
@@ -321,7 +261,7 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
             walk.note("die Belegart zeigt \"" + shown.toStdString() + "\"");
             return false;
         }
-        return clickNamed(walk, w, "ok");
+        return walktest::finishButton(walk, w);
     }, {std::string("Das Gegenkonto ") + chart.typo + " ist nicht vorhanden."});
     walk.add("Belegarten schließen", walktest::browseList("Belegart"), [&walk](QWidget* w) {
         auto* rows = walktest::named<QAbstractItemView>(w, "rows");
@@ -422,18 +362,7 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
     walk.add(
         "Druckdatei",
         []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-        [&walk, &pdf](QWidget* w) {
-            auto* name = w->findChild<QLineEdit*>("fileNameEdit");
-            if (!name) {
-                walk.note("die Dateiauswahl hat kein Namensfeld");
-                return false;
-            }
-            QTimer::singleShot(0, name, [name, &pdf] {
-                name->setText(QString::fromStdString(pdf));
-                QTest::keyClick(name, Qt::Key_Return);
-            });
-            return true;
-        },
+        [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); },
         {"War der Ausdruck des"});
     walk.add("Kassenbericht als PDF", cashBook, [&walk, &pdf](QWidget*) {
         std::ifstream in(pdf, std::ios::binary);
@@ -448,11 +377,6 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
     walk.start();
     walk.finish();
     EXPECT_FALSE(walk.failed()) << walk.failure();
-    main.reset();
-    frame.closeAll();
-    KtStop(window, FALSE);
-    dbExit(window);
-    qvx::SetSettingsPath("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, CashBookWalk, ::testing::ValuesIn(kCharts),

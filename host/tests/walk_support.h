@@ -12,6 +12,8 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -30,9 +32,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "KtUtils/company_setup.h"
+#include "KtUtils/context.h"
+#include "KtUtils/tlninfo.h"
+#include "db/db.h"
+#include "host/frame.h"
+#include "host/startup.h"
+#include "qtui/host_window.h"
+#include "testing/test_dir.h"
+#include "utils/date.h"
+#include "utils/settingsfile.h"
 
 #include "controls/grid.h"
 #include "controls/grid_api.h"
@@ -130,12 +146,29 @@ inline void settle()
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// Types the text key by key; a character the test keyboard has no key for
+// (an umlaut) comes as the text of its key event, as a German keyboard
+// sends it.
+inline void typeText(QWidget* field, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(field, c.toLatin1());
+            continue;
+        }
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &key);
+        }
+    }
+}
+
 inline void typeInto(QWidget* field, const QString& text)
 {
     activate(field);
     click(field);
     if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-    QTest::keyClicks(field, text);
+    typeText(field, text);
     settle();
 }
 
@@ -574,5 +607,104 @@ inline bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, 
     }
     return true;
 }
+
+// The text of a cell of a table of the window.
+inline std::string cellText(QWidget* window, int grid, int row, int field)
+{
+    QWidget* table = item(window, grid);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
+}
+
+// A file dialog: the path typed into its name field and taken with Return.
+inline bool chooseFile(Walk& walk, QWidget* window, const std::string& path)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!name) {
+        walk.note(std::string("keine Dateiauswahl mit Namensfeld: ") + window->metaObject()->className());
+        return false;
+    }
+    QTimer::singleShot(0, name, [name, path] {
+        name->setText(QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    return true;
+}
+
+// The company a walk works in: a data folder of its own, participant 1
+// logged in, a company made from a shipped chart as the wizard makes it
+// (the fiscal year of today) and opened; show() puts the Qt views in place
+// and shows the program's main window. All is closed again at the end.
+class WalkCompany {
+public:
+    // False, with the reason in error(), when the company cannot be made.
+    bool make(const std::string& folderName, const char* shortName, LONG country, const char* chart)
+    {
+        folder_ = qvx::testing::TestDir(folderName);
+        qvx::SetSettingsPath((folder_ / "settings.ini").string());
+        frame_.app_folder = KONTORA_PROGRAM_DIR;
+        const qvx::DataFolderResult data = qvx::OpenDataFolder(frame_, (folder_ / "daten").string());
+        if (!data.ok) return failed(data.error);
+        if (!KtStart(window(), TRUE, FALSE)) return failed("keine Anmeldung");
+        started_ = true;
+        CTlnInfo* info = nullptr;
+        if (!GetTlnInfo(window(), &info) || !info->SetTlnNr(1)) return failed("kein Teilnehmer 1");
+        tagKDATE today{};
+        GetCurDate(&today);
+        year_ = today.year;
+        const std::string file = (folder_ / "daten" / (std::string(shortName) + ".ktr")).string();
+        if (!ktutils::CreateCompanyFromChart(window(), {file, shortName, std::string(shortName) + " GmbH", country,
+                                                        chart, year_}))
+            return failed(std::string("kein Mandant auf ") + chart);
+        if (!info->SetMandantDatei(file.c_str())) return failed("der Mandant öffnet nicht");
+        return true;
+    }
+    void show()
+    {
+        views_.emplace();
+        frame_.openMain();
+        main_ = std::make_unique<qvx::QtHostWindow>(frame_);
+        main_->resize(1100, 760);
+        main_->show();
+        main_->refresh();
+    }
+    ~WalkCompany()
+    {
+        main_.reset();
+        frame_.closeAll();
+        if (started_) KtStop(window(), FALSE);
+        dbExit(window());
+        qvx::SetSettingsPath("");
+    }
+
+    HWND window() const { return frame_.window(); }
+    qvx::QtHostWindow& main() { return *main_; }
+    // The main window while no modal window stands before it.
+    std::function<QWidget*()> mainWindow()
+    {
+        return [this]() -> QWidget* {
+            return main_ && main_->isVisible() && !QApplication::activeModalWidget() ? main_.get() : nullptr;
+        };
+    }
+    const std::filesystem::path& folder() const { return folder_; }
+    LONG year() const { return year_; }
+    const std::string& error() const { return error_; }
+
+private:
+    bool failed(const std::string& why)
+    {
+        error_ = why;
+        return false;
+    }
+
+    std::filesystem::path folder_;
+    qvx::HostFrame frame_;
+    std::optional<QtViews> views_;
+    std::unique_ptr<qvx::QtHostWindow> main_;
+    bool started_ = false;
+    LONG year_ = 0;
+    std::string error_;
+};
 
 }  // namespace walktest
