@@ -2,12 +2,13 @@
 // with mouse and key events, on a company made from a shipped chart as the
 // wizard makes it (SKR 03 and the Swiss KMU chart): the cash book opened
 // from the task list, a cash register made in its dialog and its January
-// book chosen, a voucher type for office supplies made in its dialog with
-// the account typed as the chart writes it, three lines typed into the
-// January book (a cash sale with output tax, the office supplies with
-// input tax, cash paid into the bank), posted to the ledger, and the cash
-// report printed into a PDF file. Every message box on the way is watched:
-// one the walk does not expect fails it.
+// book chosen, whatever month it is; a cash sale with output tax typed in
+// at once with the company's own voucher type, a voucher type for office
+// supplies made in its dialog (the account typed as the chart writes it,
+// a mistyped one refused as typed), the office supplies with input tax and
+// cash paid into the bank typed below, all posted to the ledger, and the
+// cash report printed into a PDF file. Every message box on the way is
+// watched: one the walk does not expect fails it.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -61,9 +62,21 @@ struct Chart {
 };
 
 const Chart kCharts[] = {
-    {"SKR03", 49, "SKR03 für Personengesellschaften und Einzelunternehmen", "4930", "S493000", "9", "4939",
+    {"SKR03",
+     49,
+     "SKR03 für Personengesellschaften und Einzelunternehmen",
+     "4930",
+     "S493000",
+     "9",
+     "4939",
      {{"S840000", "-100,00"}, {"S177600", "-19,00"}, {"S493000", "20,00"}, {"S157600", "3,80"}, {"S136000", "50,00"}}},
-    {"KMU", 41, "Kontenplan für KMU (Personengesellschaften)", "6500", "S650000", "19", "6509",
+    {"KMU",
+     41,
+     "Kontenplan für KMU (Personengesellschaften)",
+     "6500",
+     "S650000",
+     "19",
+     "6509",
      {{"S320000", "-110,08"}, {"S220000", "-8,92"}, {"S650000", "22,02"}, {"S117100", "1,78"}, {"S109000", "50,00"}}},
 };
 
@@ -117,7 +130,8 @@ bool typeHere(Walk& walk, QWidget* window, int row, int field, const QString& te
     const std::string expected = std::to_string(row) + "/" + std::to_string(field);
     QWidget* editor = QApplication::focusWidget();
     if (cursor(window) != expected || !editor) {
-        walk.note("der Cursor steht in " + cursor(window) + ", nicht in " + expected);
+        walk.note("der Cursor steht in " + cursor(window) + (editor ? "" : " ohne Eingabefeld") + ", nicht in " +
+                  expected);
         return false;
     }
     if (!text.isEmpty()) {
@@ -192,9 +206,8 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
     };
 
     Walk walk;
-    walk.add("Aufgabenliste: Kassenbuch öffnen", mainWindow, [&walk, &company](QWidget*) {
-        return openFromTaskTree(walk, company.main().taskTree(), "Kassenbuch");
-    });
+    walk.add("Aufgabenliste: Kassenbuch öffnen", mainWindow,
+             [&walk, &company](QWidget*) { return openFromTaskTree(walk, company.main().taskTree(), "Kassenbuch"); });
     walk.add("Kassenauswahl: Neu", windowWithItem(l::itPeriodenListe), [&walk](QWidget* w) {
         if (rowsOf(w, l::itRegisterListe) != QStringList{}) {
             walk.note("die neue Firma hat schon Kassen: " + rowsOf(w, l::itRegisterListe).join(" | ").toStdString());
@@ -203,8 +216,9 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
         return clickItem(walk, w, l::itKasseNeu);
     });
     walk.add("Neue Kasse", windowWithItem(l::itKasseEroeffBestand), [&walk, &year](QWidget* w) {
-        if (!fillFields(walk, w, {{l::itKasseBez, "Hauptkasse"}, {l::itKasseKonto, "1000"},
-                                  {l::itKasseEroeffDatum, "01.01." + year}}))
+        if (!fillFields(
+                walk, w,
+                {{l::itKasseBez, "Hauptkasse"}, {l::itKasseKonto, "1000"}, {l::itKasseEroeffDatum, "01.01." + year}}))
             return false;
         if (fieldText(w, l::itKasseKonto) != kCashAccount) {
             walk.note("das Kassenkonto steht als \"" + fieldText(w, l::itKasseKonto).toStdString() + "\"");
@@ -231,47 +245,6 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
         settle();
         return clickItem(walk, w, IDOK);
     });
-    walk.add("Stammdaten: Belegarten", cashBook, [&walk](QWidget* w) {
-        return chooseMenu(walk, w, {"Stammdaten", "Belegarten..."});
-    });
-    walk.add("Belegarten: Neu", walktest::browseList("Belegart"), [&walk](QWidget* w) {
-        auto* rows = walktest::named<QAbstractItemView>(w, "rows");
-        if (!rows || !rows->model() || rows->model()->rowCount() != kOfficeType - 1) {
-            walk.note("die Liste zeigt nicht die fünf Belegarten der neuen Firma");
-            return false;
-        }
-        return walktest::clickToolButton(walk, w, "Neu");
-    });
-    walk.add("Belegart Bürobedarf", windowWithItem(l::BelArtKonto), [&walk, &chart](QWidget* w) {
-        if (entries(w, l::BelArtIsEinnahme) != "Ausgabe;Einnahme" || entries(w, l::BelArtStArt) != "VSt;USt;Keine") {
-            walk.note("die Auswahlen bieten \"" + entries(w, l::BelArtIsEinnahme).toStdString() + "\" und \"" +
-                      entries(w, l::BelArtStArt).toStdString() + "\"");
-            return false;
-        }
-        // A slip of the finger first: the account number the chart lacks is
-        // refused as typed.
-        if (!fillFields(walk, w, {{l::BelArtBez, "Bürobedarf"}, {l::BelArtBuchText, "Bürobedarf"},
-                                  {l::BelArtKonto, chart.typo}, {l::BelArtKonto, chart.officeAccount}}))
-            return false;
-        // The account as stored, the side and tax it fixes.
-        const QString shown = fieldText(w, l::BelArtKonto) + " " + fieldText(w, l::BelArtIsEinnahme) + " " +
-                              fieldText(w, l::BelArtStArt) + " " + fieldText(w, l::BelArtStSchl);
-        const QString expected = QString(chart.officeStored) + " Ausgabe VSt " + chart.officeTaxKey;
-        if (shown != expected) {
-            walk.note("die Belegart zeigt \"" + shown.toStdString() + "\"");
-            return false;
-        }
-        return walktest::finishButton(walk, w);
-    }, {std::string("Das Gegenkonto ") + chart.typo + " ist nicht vorhanden."});
-    walk.add("Belegarten schließen", walktest::browseList("Belegart"), [&walk](QWidget* w) {
-        auto* rows = walktest::named<QAbstractItemView>(w, "rows");
-        if (!rows || !rows->model() || rows->model()->rowCount() != kOfficeType) {
-            walk.note("die neue Belegart fehlt in der Liste");
-            return false;
-        }
-        QTest::keyClick(w, Qt::Key_Escape);
-        return true;
-    });
     // The book of January, whatever month it is: a new line takes a date of
     // January, and Tab goes from the voucher number to the date.
     walk.add("Kassenbuch: Bareinnahme", cashBook, [&walk, &year](QWidget* w) {
@@ -284,27 +257,78 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
         return typeHere(walk, w, 0, d::tDlgBelegNr, "K-1") &&
                typeLine(walk, w, 0, "05.01." + year, "1", d::tDlgEinnahme, "119,00");
     });
+    walk.add("Stammdaten: Belegarten", cashBook, [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Belegarten..."});
+    });
+    walk.add("Belegarten: Neu", walktest::browseList("Belegart"), [&walk](QWidget* w) {
+        auto* rows = walktest::named<QAbstractItemView>(w, "rows");
+        if (!rows || !rows->model() || rows->model()->rowCount() != kOfficeType - 1) {
+            walk.note("die Liste zeigt nicht die fünf Belegarten der neuen Firma");
+            return false;
+        }
+        return walktest::clickToolButton(walk, w, "Neu");
+    });
+    walk.add("Belegart Bürobedarf", windowWithItem(l::BelArtKonto),
+             [&walk, &chart](QWidget* w) {
+                 if (entries(w, l::BelArtIsEinnahme) != "Ausgabe;Einnahme" ||
+                     entries(w, l::BelArtStArt) != "VSt;USt;Keine") {
+                     walk.note("die Auswahlen bieten \"" + entries(w, l::BelArtIsEinnahme).toStdString() + "\" und \"" +
+                               entries(w, l::BelArtStArt).toStdString() + "\"");
+                     return false;
+                 }
+                 // A slip of the finger first: the account number the chart lacks is
+                 // refused as typed.
+                 if (!fillFields(walk, w,
+                                 {{l::BelArtBez, "Bürobedarf"},
+                                  {l::BelArtBuchText, "Bürobedarf"},
+                                  {l::BelArtKonto, chart.typo},
+                                  {l::BelArtKonto, chart.officeAccount}}))
+                     return false;
+                 // The account as stored, the side and tax it fixes.
+                 const QString shown = fieldText(w, l::BelArtKonto) + " " + fieldText(w, l::BelArtIsEinnahme) + " " +
+                                       fieldText(w, l::BelArtStArt) + " " + fieldText(w, l::BelArtStSchl);
+                 const QString expected = QString(chart.officeStored) + " Ausgabe VSt " + chart.officeTaxKey;
+                 if (shown != expected) {
+                     walk.note("die Belegart zeigt \"" + shown.toStdString() + "\"");
+                     return false;
+                 }
+                 return walktest::finishButton(walk, w);
+             },
+             {std::string("Das Gegenkonto ") + chart.typo + " ist nicht vorhanden."});
+    walk.add("Belegarten schließen", walktest::browseList("Belegart"), [&walk](QWidget* w) {
+        auto* rows = walktest::named<QAbstractItemView>(w, "rows");
+        if (!rows || !rows->model() || rows->model()->rowCount() != kOfficeType) {
+            walk.note("die neue Belegart fehlt in der Liste");
+            return false;
+        }
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    });
     walk.add("Kassenbuch: Bürobedarf", cashBook, [&walk, &year](QWidget* w) {
-        if (cell(w, 0, d::tDlgBuchText) != "Bareinnahme" || cell(w, 1, d::tDlgBelegDate) != "05.01." + year.toStdString()) {
+        if (cell(w, 0, d::tDlgBuchText) != "Bareinnahme" ||
+            cell(w, 1, d::tDlgBelegDate) != "05.01." + year.toStdString()) {
             walk.note("die erste Zeile heißt \"" + cell(w, 0, d::tDlgBuchText) + "\", die zweite ist vom \"" +
                       cell(w, 1, d::tDlgBelegDate) + "\"");
             return false;
         }
-        return typeLine(walk, w, 1, {}, QString::number(kOfficeType), d::tDlgAusgabe, "23,80");
+        // Back from the voucher types, the cashier clicks into the new row.
+        return clickCell(walk, w, 1, d::tDlgBelegDate) &&
+               typeLine(walk, w, 1, {}, QString::number(kOfficeType), d::tDlgAusgabe, "23,80");
     });
-    walk.add("Kassenbuch: Bankeinzahlung", cashBook, [&walk](QWidget* w) {
-        return typeLine(walk, w, 2, {}, "3", d::tDlgAusgabe, "50,00");
-    });
-    walk.add("Kassenbuch: Buchungsübergabe", cashBook, [&walk](QWidget* w) {
-        const std::string sums = cell(w, 0, d::tDlgFussSumme, d::itSummen) + " " +
-                                 cell(w, 1, d::tDlgFussSumme, d::itSummen) + " " +
-                                 cell(w, 2, d::tDlgFussSumme, d::itSummen);
-        if (sums != "119,00 73,80 45,20") {
-            walk.note("die Summen zeigen \"" + sums + "\"");
-            return false;
-        }
-        return chooseMenu(walk, w, {"Datei", "Buchungsübergabe"});
-    }, {"Wollen Sie Ihre Kassenzeilen jetzt buchen?"});
+    walk.add("Kassenbuch: Bankeinzahlung", cashBook,
+             [&walk](QWidget* w) { return typeLine(walk, w, 2, {}, "3", d::tDlgAusgabe, "50,00"); });
+    walk.add("Kassenbuch: Buchungsübergabe", cashBook,
+             [&walk](QWidget* w) {
+                 const std::string sums = cell(w, 0, d::tDlgFussSumme, d::itSummen) + " " +
+                                          cell(w, 1, d::tDlgFussSumme, d::itSummen) + " " +
+                                          cell(w, 2, d::tDlgFussSumme, d::itSummen);
+                 if (sums != "119,00 73,80 45,20") {
+                     walk.note("die Summen zeigen \"" + sums + "\"");
+                     return false;
+                 }
+                 return chooseMenu(walk, w, {"Datei", "Buchungsübergabe"});
+             },
+             {"Wollen Sie Ihre Kassenzeilen jetzt buchen?"});
     walk.add("Buchungsübergabe: Ergebnis", windowWithItem(l::itInfoGebucht), [&walk](QWidget* w) {
         if (fieldText(w, l::itInfoGebucht) != "3") {
             walk.note("gebucht: \"" + fieldText(w, l::itInfoGebucht).toStdString() + "\"");
@@ -342,28 +366,28 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
         }
         return clickItem(walk, w, IDOK);
     });
-    walk.add("Druckoptionen: in eine Datei", [] { return dynamic_cast<qvx::PrintOptionsDialog*>(QApplication::activeModalWidget()); },
-             [&walk](QWidget* w) {
-                 auto* options = dynamic_cast<qvx::PrintOptionsDialog*>(w);
-                 if (!options->toFile->isVisible() || !options->toFile->isEnabled()) {
-                     walk.note("\"Druck in Datei\" wird nicht angeboten");
-                     return false;
-                 }
-                 if (options->preview->isChecked()) QTest::mouseClick(options->preview, Qt::LeftButton);
-                 if (!options->toFile->isChecked()) QTest::mouseClick(options->toFile, Qt::LeftButton);
-                 for (QPushButton* b : w->findChildren<QPushButton*>())
-                     if (b->text() == "Starten") {
-                         walktest::clickThenWait(b);
-                         return true;
-                     }
-                 walk.note("kein Knopf \"Starten\"");
-                 return false;
-             });
     walk.add(
-        "Druckdatei",
-        []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-        [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); },
-        {"War der Ausdruck des"});
+        "Druckoptionen: in eine Datei",
+        [] { return dynamic_cast<qvx::PrintOptionsDialog*>(QApplication::activeModalWidget()); },
+        [&walk](QWidget* w) {
+            auto* options = dynamic_cast<qvx::PrintOptionsDialog*>(w);
+            if (!options->toFile->isVisible() || !options->toFile->isEnabled()) {
+                walk.note("\"Druck in Datei\" wird nicht angeboten");
+                return false;
+            }
+            if (options->preview->isChecked()) QTest::mouseClick(options->preview, Qt::LeftButton);
+            if (!options->toFile->isChecked()) QTest::mouseClick(options->toFile, Qt::LeftButton);
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == "Starten") {
+                    walktest::clickThenWait(b);
+                    return true;
+                }
+            walk.note("kein Knopf \"Starten\"");
+            return false;
+        });
+    walk.add(
+        "Druckdatei", []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); }, {"War der Ausdruck des"});
     walk.add("Kassenbericht als PDF", cashBook, [&walk, &pdf](QWidget*) {
         std::ifstream in(pdf, std::ios::binary);
         char head[5] = {};

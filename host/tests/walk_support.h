@@ -654,8 +654,8 @@ public:
         GetCurDate(&today);
         year_ = today.year;
         const std::string file = (folder_ / "daten" / (std::string(shortName) + ".ktr")).string();
-        if (!ktutils::CreateCompanyFromChart(window(), {file, shortName, std::string(shortName) + " GmbH", country,
-                                                        chart, year_}))
+        if (!ktutils::CreateCompanyFromChart(
+                window(), {file, shortName, std::string(shortName) + " GmbH", country, chart, year_}))
             return failed(std::string("kein Mandant auf ") + chart);
         if (!info->SetMandantDatei(file.c_str())) return failed("der Mandant öffnet nicht");
         return true;
