@@ -232,32 +232,40 @@ void CExpMask::prepare()
         GetItemValue(kDatum, QVT_DATE, &rememberedDate_);
         PERIODE datePeriod = 0;
         DateToPeriode(mainWindow_, &rememberedDate_, &datePeriod);
-        rememberedPeriod_ = datePeriod == p.periode ? datePeriod : MakePeriode(1, 1950);
+        rememberedPeriod_ = datePeriod == p.periode ? datePeriod : kNoPeriodAgreed;
     }
     entry_.setBusy(false);
 }
 
-// Asks whether the posting period follows a changed voucher date, once per
-// date and period.
+// The posting period follows a changed voucher date, or (with the user's
+// option) the mask asks whether it should, once per date and period.
 void CExpMask::periodQuestion()
 {
-    if (!askPeriod_) return;
     tagKDATE date{};
     GetItemValue(kDatum, QVT_DATE, &date);
     PERIODE datePeriod = 0;
     DateToPeriode(mainWindow_, &date, &datePeriod);
     const PeriodQuestion question = DecidePeriodQuestion(date, datePeriod, entry_.posting().periode, firstOpen_,
-                                                         rememberedDate_, rememberedPeriod_);
+                                                         lastOpen_, rememberedDate_, rememberedPeriod_, askPeriod_);
     if (question == PeriodQuestion::None) return;
     const bool closed = PeriodBefore(datePeriod, firstOpen_);
-    const bool follow = question == PeriodQuestion::Ask &&
-                        DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow_, b::sPeriodeAnpassen) == IDYES;
+    const bool follow = question == PeriodQuestion::Follow ||
+                        (question == PeriodQuestion::Ask &&
+                         DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow_, b::sPeriodeAnpassen) == IDYES);
     if (question == PeriodQuestion::ClosedMessage || (follow && closed)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, b::sPeriodeNichtBebuchbar);
         rememberedDate_ = date;
         return;
     }
-    if (follow) setPeriod(PeriodBefore(lastOpen_, datePeriod) ? lastOpen_ : datePeriod);
+    if (question == PeriodQuestion::NoYearMessage) {
+        char day[32] = "", shown[64] = "";
+        DateToStr(&date, day);
+        PeriodeToStr(mainWindow_, entry_.posting().periode, shown, sizeof shown);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, b::sKeinBuchungsjahr, day, shown);
+        rememberedDate_ = date;
+        return;
+    }
+    if (follow && !PeriodBefore(lastOpen_, datePeriod)) setPeriod(datePeriod);
     rememberedDate_ = date;
     rememberedPeriod_ = entry_.posting().periode;
 }

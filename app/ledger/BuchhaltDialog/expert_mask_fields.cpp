@@ -127,7 +127,14 @@ int CExpMask::OnExit(tagDLGEVENTPARAMS* p)
     }
     case kText: textLeft(); return 1;
     case kPeriode:
-        if (periode && periode != entry_.posting().periode) setPeriod(periode);
+        if (periode && periode != entry_.posting().periode) {
+            setPeriod(periode);
+            // The period the user chose stands for the date in the field.
+            if (!askPeriod_) {
+                GetItemValue(kDatum, QVT_DATE, &rememberedDate_);
+                rememberedPeriod_ = periode;
+            }
+        }
         return 1;
     case kSoll: debitLeft(); return 1;
     case kHaben: creditLeft(); return 1;
