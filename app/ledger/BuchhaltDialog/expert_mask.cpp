@@ -150,14 +150,9 @@ void CExpMask::initPeriod()
     if (periode > lastOpen_) periode = lastOpen_;
     setPeriod(periode);
     EnableItem(kPeriode, TRUE);
-    PERIODE first = firstOpen_, last = lastOpen_;
-    const bool twelve = twelvePeriods(mainWindow_);
-    if (twelve && PeriodeGetPeriode(first) > 12) first = MakePeriode(1, PeriodeGetJahr(first) + 1);
-    if (twelve && PeriodeGetPeriode(last) > 12) last = MakePeriode(12, PeriodeGetJahr(last));
-    char format[64];
-    std::snprintf(format, sizeof format, twelve ? "$SS$FP12$W[%02u%04u;%02u%04u]" : "$SS$FP$W[%02u%04u;%02u%04u]",
-                  PeriodeGetPeriode(first), PeriodeGetJahr(first), PeriodeGetPeriode(last), PeriodeGetJahr(last));
-    SetItemFormat(kPeriode, format);
+    // The field takes any period; one outside the open periods is refused
+    // with words when it is left, never moved silently into the range.
+    SetItemFormat(kPeriode, twelvePeriods(mainWindow_) ? "$SS$FP12" : "$SS$FP");
 }
 
 void CExpMask::setPeriod(PERIODE periode)
@@ -258,10 +253,10 @@ void CExpMask::periodQuestion()
         return;
     }
     if (question == PeriodQuestion::NoYearMessage) {
-        char day[32] = "", shown[64] = "";
+        char day[32] = "";
         DateToStr(&date, day);
-        PeriodeToStr(mainWindow_, entry_.posting().periode, shown, sizeof shown);
-        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, b::sKeinBuchungsjahr, day, shown);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, b::sKeinBuchungsjahr, day,
+                  PeriodText(mainWindow_, entry_.posting().periode).c_str());
         rememberedDate_ = date;
         return;
     }

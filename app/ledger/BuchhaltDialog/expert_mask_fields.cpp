@@ -3,6 +3,7 @@
 // key and tax, and the look-ups.
 #include <cctype>
 
+#include "BuchhaltDialog/entry_posting.h"
 #include "BuchhaltDialog/expert_accounts.h"
 #include "BuchhaltDialog/expert_mask_p.h"
 #include "BuchhaltDialog/ledger_settings.h"
@@ -128,6 +129,12 @@ int CExpMask::OnExit(tagDLGEVENTPARAMS* p)
     case kText: textLeft(); return 1;
     case kPeriode:
         if (periode && periode != entry_.posting().periode) {
+            if (!PeriodBookable(mainWindow_, mainWindow_, periode)) {
+                const PERIODE kept = entry_.posting().periode;
+                SetItemValue(kPeriode, QVT_PERIODE, &kept);
+                focus(kPeriode);
+                return 1;
+            }
             setPeriod(periode);
             // The period the user chose stands for the date in the field.
             if (!askPeriod_) {

@@ -142,12 +142,9 @@ private:
     // a fiscal year, is refused with words and the field shows the mask's
     // period again.
     void choosePeriod(PERIODE periode);
-    // True when a posting can go to the period, else false with words.
-    bool bookable(PERIODE periode);
     // A period closed since it was shown gives way to the first open one;
     // the field offers the open periods only.
     void keepPeriodOpen();
-    std::string periodText(PERIODE periode) const;
     void leaveVoucherDate();
     void leaveText();
     std::string accountStatus(int flag, bool lookedUp, const Currency& balance);

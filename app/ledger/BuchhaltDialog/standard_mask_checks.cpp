@@ -3,6 +3,7 @@
 // open-item look-up.
 #include <cstdio>
 
+#include "BuchhaltDialog/entry_posting.h"
 #include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/mask_rules.h"
 #include "BuchhaltDialog/module_instance.h"
@@ -497,29 +498,11 @@ void StandardMask::takePeriod(PERIODE periode)
     showPeriod();
 }
 
-std::string StandardMask::periodText(PERIODE periode) const
-{
-    char text[64] = "";
-    PeriodeToStr(mainWindow_, periode, text, sizeof text);
-    return text;
-}
-
-bool StandardMask::bookable(PERIODE periode)
-{
-    PERIODE first = 0, last = 0;
-    FibuGetFirstLastBuchPeriode(mainWindow_, &first, &last);
-    const bool closed = PeriodBefore(periode, first), noYear = PeriodBefore(last, periode);
-    if (!closed && !noYear) return true;
-    DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, closed ? f::sPeriodeAbgeschlossen : f::sPeriodeOhneJahr,
-              periodText(periode).c_str(), periodText(first).c_str(), periodText(last).c_str());
-    return false;
-}
-
 void StandardMask::choosePeriod(PERIODE periode)
 {
     // A period no posting can go to is refused at once, not after the
     // whole entry.
-    if (!bookable(periode)) {
+    if (!PeriodBookable(m_hWnd, mainWindow_, periode)) {
         showPeriod();
         DlgItemSetFocus(m_hWnd, f::itPeriode);
         return;
@@ -561,7 +544,8 @@ void StandardMask::periodQuestion()
     case PeriodQuestion::NoYearMessage: {
         char day[32] = "";
         DateToStr(&date, day);
-        DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sKeinBuchungsjahr, day, periodText(period_).c_str());
+        DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sKeinBuchungsjahr, day,
+                  PeriodText(mainWindow_, period_).c_str());
         rememberedDate_ = date;
         return;
     }

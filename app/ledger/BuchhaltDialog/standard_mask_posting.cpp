@@ -73,7 +73,7 @@ bool StandardMask::headerChecks()
     // A date the user never left (the first posting of a mask whose period
     // came from elsewhere) settles the period now, as leaving it would.
     periodQuestion();
-    if (!bookable(period_)) {
+    if (!PeriodBookable(m_hWnd, mainWindow_, period_)) {
         DlgItemSetFocus(m_hWnd, f::itPeriode);
         return false;
     }
