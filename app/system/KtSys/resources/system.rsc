@@ -7,5 +7,6 @@ strings {
   8723 "Diese Funktion ist in dieser Ausgabe noch nicht enthalten." name=sNochNichtEnthalten
   8724 "Die Datensicherung wurde gespeichert:$c%s" name=sSicherungGespeichert
   8725 "Die Datensicherung ist fehlgeschlagen:\n%s" name=sSicherungFehlgeschlagen
+  8790 "Nicht jede Anwendung ließ sich schließen. Bitte schließen Sie die noch geöffneten selbst: sie zeigen noch Daten des vorigen Mandanten." name=sAnwendungenOffen
   8726 "Eine Telefonleitung kann auf diesem System nicht überwacht werden: es gibt hier keine Telefonie." name=sKeineTelefonie
 }
