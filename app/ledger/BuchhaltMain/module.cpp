@@ -72,13 +72,6 @@ LONG notifyOn(HWND mainWindow, LONG result)
     return 1;
 }
 
-bool isRoute(std::span<const CommandRoute> routes, UINT commandId)
-{
-    for (const CommandRoute& route : routes)
-        if (route.id == commandId) return true;
-    return false;
-}
-
 // ------------------------------------------------------------ master data
 
 template <LONG Kind, bool Notify>
@@ -233,7 +226,7 @@ constexpr CommandRoute kExtras[] = {
 LONG extras(UINT commandId)
 {
     const HWND mainWindow = Entry::window();
-    if (isRoute(kExtras, commandId))
+    if (ktutils::HasRoute(kExtras, commandId))
         ktutils::RunRoute(mainWindow, commandId, kExtras);
     else
         return 0;

@@ -3,12 +3,13 @@
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/discount_tiers.h"
-#include "KtAbf/price_lists.h"
 #include "KtAbf/module_instance.h"
+#include "KtAbf/price_lists.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/correspondence_documents.h"
 #include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/master_data_commands.h"
+#include "KtSys/login.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
 #include "KtUtils/company_dialog.h"
@@ -171,11 +172,13 @@ LONG Teilnehmer(UINT)
     return mainWindow ? KtBrowseTln(mainWindow) : 0;
 }
 
+// The company files keep no password of their own: the logged-in
+// participant's password is the one to change.
 LONG SetPasswort(UINT)
 {
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
-    SendMessage(GetTopLevelWindow(mainWindow), HM_DB_PASSWORD, 0, 0);
+    ChangeOwnPassword(mainWindow);
     return 1;
 }
 
