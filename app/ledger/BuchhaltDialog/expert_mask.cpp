@@ -21,13 +21,14 @@
 #include "KtFibu/postings/balance_lines.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_browse.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/currency_dialogs.h"
+#include "KtUtils/entry.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/pending.h"
 #include "KtUtils/periods.h"
 #include "host/window_services.h"
 #include "ids/Zavi.h"
@@ -390,7 +391,7 @@ int CExpMask::OnClick(tagDLGEVENTPARAMS* p)
     case kEurArt: incomeExpenseChosen(); return 1;
     case kEurKonto: revenueKeyChosen(); return 1;
     case kCmdOpOverview: openItems(true); return 1;
-    case kCmdOpRepost: KtNotIncluded(mainWindow_, kCmdOpRepost); return 1;
+    case kCmdOpRepost: ktfibu2::OPUmbuchungsWizard2(mainWindow_); return 1;
     case kCmdLastPostings:
         PostingList().toggle();
         MenuCheckItem(mainWindow_, kCmdLastPostings, PostingList().isVisible());

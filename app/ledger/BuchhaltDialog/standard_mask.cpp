@@ -15,12 +15,13 @@
 #include "KtFibu/postings/booking_types.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/standard_texts.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/account_lookup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/currency_dialogs.h"
+#include "KtUtils/entry.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/pending.h"
 #include "KtUtils/periods.h"
 #include "controls/control_messages.h"
 #include "controls/edit_control.h"
@@ -485,7 +486,7 @@ int StandardMask::OnClick(tagDLGEVENTPARAMS* p)
         return 1;
     }
     case z::mnuOpUebersicht: openItemLookup(1); return 1;
-    case z::mnuOpUmbuchung: KtNotIncluded(mainWindow_, z::mnuOpUmbuchung); return 1;
+    case z::mnuOpUmbuchung: ktfibu2::OPUmbuchungsWizard2(mainWindow_); return 1;
     case z::mnuLetzteBuchung:
         PostingList().toggle();
         MenuCheckItem(mainWindow_, z::mnuLetzteBuchung, PostingList().isVisible());

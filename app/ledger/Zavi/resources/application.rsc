@@ -3,7 +3,7 @@
 
 strings {
   20 "Finanzbuchhaltung"
-  21 "Velka QVX Kontora Finanzbuchhaltung"
+  21 "Kontora Finanzbuchhaltung"
   22 "5.00.40"
   23 "Kontora, Software für Buchhaltung und Auftragsbearbeitung"
   90 Zavi
