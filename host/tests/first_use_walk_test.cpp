@@ -73,34 +73,37 @@
 
 namespace firstwalk {
 
+using walktest::activate;
+using walktest::browseList;
+using walktest::chooseEntry;
+using walktest::chooseMenu;
+using walktest::chooseTransaction;
+using walktest::click;
+using walktest::clickItem;
+using walktest::clickThenWait;
+using walktest::clickToolButton;
+using walktest::doubleClickAt;
+using walktest::finishButton;
+using walktest::item;
+using walktest::keyPosting;
 using walktest::kNotInThisVersion;
 using walktest::kStepTimeoutMs;
 using walktest::kTickMs;
 using walktest::kUnwindTicks;
-using walktest::plain;
-using walktest::item;
+using walktest::leaveBy;
+using walktest::menuAction;
+using walktest::modal;
 using walktest::named;
-using walktest::click;
-using walktest::activate;
-using walktest::clickItem;
-using walktest::doubleClickAt;
 using walktest::openFromTaskTree;
-using walktest::clickThenWait;
+using walktest::plain;
+using walktest::QtViews;
+using walktest::rowsOf;
 using walktest::settle;
 using walktest::typeInto;
-using walktest::leaveBy;
-using walktest::modal;
+using walktest::typeIntoCell;
 using walktest::Walk;
 using walktest::windowWithItem;
-using walktest::menuAction;
-using walktest::chooseMenu;
-using walktest::typeIntoCell;
-using walktest::QtViews;
-using walktest::clickToolButton;
-using walktest::browseList;
-using walktest::chooseEntry;
 using walktest::next;
-using walktest::finishButton;
 using walktest::wizardPage;
 using walktest::fillFields;
 
@@ -109,8 +112,6 @@ namespace k = ids::KtrWin;
 namespace u = ids::KtUtils;
 namespace bf = ids::BuchhaltDialog;
 namespace fi = ids::KtFibu;
-
-constexpr int kTabsInARow = 3;     // from the amount past tax key and tax amount into the contra row
 
 // A shipped chart of accounts and what a company on it books.
 struct Chart {
@@ -327,123 +328,6 @@ bool hasGroup(Walk& walk, Session& s, const QString& number)
         walk.note("das Konto " + number.toStdString() + " hat keine Gruppe (" + std::to_string(group) + ")");
         return false;
     }
-    return true;
-}
-
-// The rows of a table of the posting mask with the texts of the fields, for
-// the message of a step that cannot go on.
-std::string rowsOf(QWidget* window, int grid, const std::vector<int>& fields)
-{
-    QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
-    if (!g) return "(keine Tabelle)";
-    std::string out = "[";
-    for (LONG r = 0; r < g->recordCount(); ++r) {
-        if (r) out += " | ";
-        for (std::size_t f = 0; f < fields.size(); ++f)
-            out += (f ? "/" : "") + g->cellText(r, g->fieldIndex(fields[f]));
-    }
-    return out + "]";
-}
-
-// The business transaction of the posting mask whose name contains the text.
-bool chooseTransaction(Walk& walk, QWidget* window, const QString& part)
-{
-    auto* c = qobject_cast<QComboBox*>(item(window, bf::itBuchungsArt));
-    if (!c) {
-        walk.note("keine Auswahl der Geschäftsvorfälle");
-        return false;
-    }
-    QStringList all;
-    for (int i = 0; i < c->count(); ++i) {
-        all << c->itemText(i);
-        if (c->itemText(i).contains(part, Qt::CaseInsensitive)) return chooseEntry(walk, c, c->itemText(i));
-    }
-    walk.note("kein Geschäftsvorfall \"" + part.toStdString() + "\" unter: " + all.join(" | ").toStdString());
-    return false;
-}
-
-// Keys one posting in the standard mask: business transaction, voucher
-// number and text (ended with Return), the person's account with the gross
-// amount, on with Tab through the contra rows the transaction proposes, and
-// posts it ("Buchen").
-// With accountByTab the account is reached as a user goes on from the
-// header: from the period field with Tab, which must enter the main row at
-// its account.
-bool enterAccountByTab(Walk& walk, QWidget* w, const QString& account)
-{
-    QWidget* period = item(w, bf::itPeriode);
-    QWidget* table = item(w, bf::itHauptZeile);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
-    if (!period || !g) {
-        walk.note("kein Feld Buchungsperiode oder keine Buchungszeile");
-        return false;
-    }
-    activate(period);
-    click(period);
-    settle();
-    leaveBy(period, Qt::Key_Tab);
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || !table->isAncestorOf(editor) || g->currentColumn() != g->fieldIndex(bf::tDlgKonto)) {
-        walk.note("Tab aus der Buchungsperiode führt nicht ins Konto der Buchungszeile, sondern in Spalte " +
-                  std::to_string(g->currentColumn()));
-        return false;
-    }
-    QTest::keyClicks(editor, account);
-    leaveBy(editor, Qt::Key_Tab);
-    return true;
-}
-
-bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QString& voucher, const QString& text,
-                const QString& account, const QString& amount, int amountField, const QString& contraAccount,
-                bool accountByTab = false)
-{
-    if (!chooseTransaction(walk, w, transaction)) return false;
-    for (auto [id, text] : {std::pair{int(bf::itBelegNr), voucher}, std::pair{int(bf::itBuchungstext), text}}) {
-        QWidget* field = item(w, id);
-        if (!field) {
-            walk.note("kein Feld " + std::to_string(id) + " in der Buchungsmaske");
-            return false;
-        }
-        typeInto(field, text);
-        // The text ends with Return, as many users end a line; the mask
-        // stays (its "Ok" is not free yet).
-        leaveBy(field, id == int(bf::itBuchungstext) ? Qt::Key_Return : Qt::Key_Tab);
-    }
-    if (accountByTab ? !enterAccountByTab(walk, w, account)
-                     : !typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, account))
-        return false;
-    if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, amountField, amount)) return false;
-    // On with Tab, as the user goes, into the contra rows the transaction proposes.
-    QWidget* contra = item(w, bf::itGegenZeilen);
-    for (int i = 0; i < kTabsInARow && contra && !contra->isAncestorOf(QApplication::focusWidget()); ++i)
-        if (QWidget* focus = QApplication::focusWidget()) leaveBy(focus, Qt::Key_Tab);
-    // The cursor stands in the contra account: the account typed and left,
-    // which brings the open remainder and the account's tax.
-    auto* contraField = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!contraField || !contra || !contra->isAncestorOf(contraField)) {
-        walk.note("nach " + std::to_string(kTabsInARow) + " Tab steht der Cursor nicht im Gegenkonto, Fokus: " +
-                  (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "keiner"));
-        return false;
-    }
-    contraField->selectAll();
-    QTest::keyClicks(contraField, contraAccount);
-    leaveBy(contraField, Qt::Key_Tab);
-    if (rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}).find(contraAccount.toStdString()) == std::string::npos) {
-        walk.note("das getippte Gegenkonto steht nicht in der Gegenzeile: " +
-                  rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}));
-        return false;
-    }
-    auto* post = qobject_cast<QPushButton*>(item(w, bf::itBuchenOk));
-    if (!post || !post->isEnabled()) {
-        walk.note("\"Buchen\" ist nicht frei; Buchungszeile " +
-                  rowsOf(w, bf::itHauptZeile, {bf::tDlgKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag}) +
-                  ", Gegenzeilen " +
-                  rowsOf(w, bf::itGegenZeilen,
-                         {bf::tDlgGegenKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag, bf::tDlgSteuerSchl}));
-        return false;
-    }
-    clickThenWait(post);
     return true;
 }
 
