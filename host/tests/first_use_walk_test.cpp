@@ -97,6 +97,7 @@ using walktest::typeIntoCell;
 using walktest::QtViews;
 using walktest::clickToolButton;
 using walktest::browseList;
+using walktest::fillFields;
 
 namespace fs = std::filesystem;
 namespace k = ids::KtrWin;
@@ -742,21 +743,6 @@ void addArticleWork(Walk& walk, Session& s)
                (number == "4711-A" || (walk.note("die Liste zeigt " + number.toStdString()), false));
     });
     addArticleDeletion(walk, s);
-}
-
-// Fills the fields of a page in order, each left with Tab.
-bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, QString>>& fields)
-{
-    for (const auto& [id, text] : fields) {
-        QWidget* field = item(w, id);
-        if (!field) {
-            walk.note("kein Feld " + std::to_string(id));
-            return false;
-        }
-        typeInto(field, text);
-        leaveBy(field, Qt::Key_Tab);
-    }
-    return true;
 }
 
 // A kind of asset in the depreciation table of the company's country,
