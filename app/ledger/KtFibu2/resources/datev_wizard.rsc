@@ -54,8 +54,8 @@ dialog DLGDATEVIMPWIZ01 {
     style WS_CHILD
     place 0 0 300 160
     # A static shows at most 256 characters: one paragraph each.
-    control 3000 QVXStatic32 "Dieser Assistent übergibt Kontenbeschriftungen und Buchungen an Ihren Steuerberater im DATEV-Format und übernimmt DATEV-Buchungen und Kontenbeschriftungen von ihm." 7 7 286 40 name=itDatevEinfuehrung
-    control 3002 QVXStatic32 "Die Dateien werden im DATEV-Format (CSV) in ein Verzeichnis geschrieben bzw. aus ihm gelesen." 7 52 286 30 name=itDatevEinfuehrungDateien
+    control 3000 QVXStatic32 "Dieser Assistent übergibt Kontenbeschriftungen und Buchungen an Ihren Steuerberater im DATEV-Format und übernimmt DATEV-Buchungen und Kontenbeschriftungen von ihm." 7 7 286 34 name=itDatevEinfuehrung
+    control 3002 QVXStatic32 "Die Dateien werden im DATEV-Format (CSV) in ein Verzeichnis geschrieben bzw. aus ihm gelesen." 7 44 286 24 name=itDatevEinfuehrungDateien
 }
 
 layout DLGDATEVIMPWIZ02 {
