@@ -14,8 +14,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,7 +146,8 @@ void addPerson(Walk& walk, Session& s, const QString& menu, const QString& list,
         const QAbstractItemModel* m = rows ? rows->model() : nullptr;
         for (int r = 0; m && r < m->rowCount(); ++r)
             for (int c = 0; c < m->columnCount(); ++c)
-                if (m->index(r, c).data().toString().contains(name)) number = m->index(r, 0).data().toString().trimmed();
+                if (m->index(r, c).data().toString().contains(name))
+                    number = m->index(r, 0).data().toString().trimmed();
         if (number.isEmpty()) {
             walk.note("die Liste zeigt " + name.toStdString() + " nicht");
             return false;
@@ -174,8 +175,8 @@ bool post(HWND window, LONG transaction, const char* number, const char* text, c
     DWORD posting = 0;
     const bool posted = BuchungWriteSingleSatz(h, &posting, 1, period, number, today, text, nullptr, debit.c_str(),
                                                credit.c_str(), net.Cy(), taxKind, taxSide, taxKey, &tax.Cy(), opArt,
-                                               opArt ? number : nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-                                               nullptr, 0, -1) != 0;
+                                               opArt ? number : nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr,
+                                               0, -1) != 0;
     return BuchungClose(h, posted ? 1 : 0) && posted;
 }
 
@@ -195,16 +196,15 @@ bool postPeriod(Walk& walk, Session& s)
 }
 
 // The text of a static as it draws it: at most 256 bytes of its window text.
-std::string shownText(QWidget* label)
-{
-    return GetWindowText(qvx::WidgetWindow(label)).substr(0, 256);
-}
+std::string shownText(QWidget* label) { return GetWindowText(qvx::WidgetWindow(label)).substr(0, 256); }
 
 // The height the static's whole text needs, wrapped at its width.
 int neededHeight(QWidget* label)
 {
     const QString text = QString::fromStdString(GetWindowText(qvx::WidgetWindow(label)));
-    return QFontMetrics(label->font()).boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, text).height();
+    return QFontMetrics(label->font())
+        .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, text)
+        .height();
 }
 
 // The lines of the postings file in the folder as "account contra BU-key
@@ -223,8 +223,8 @@ std::vector<std::string> exportedLines(Walk& walk, const fs::path& folder)
             return {};
         }
         for (const qvx::datev::Posting& p : batch.postings)
-            lines.push_back(p.account + " " + p.contra + " " + (p.buKey.empty() ? "-" : p.buKey) + " " + p.side +
-                            " " + qvx::datev::FormatCents(p.cents));
+            lines.push_back(p.account + " " + p.contra + " " + (p.buKey.empty() ? "-" : p.buKey) + " " + p.side + " " +
+                            qvx::datev::FormatCents(p.cents));
     }
     std::sort(lines.begin(), lines.end());
     return lines;
@@ -237,8 +237,9 @@ std::vector<std::string> exportedLines(Walk& walk, const fs::path& folder)
 // started from the summary.
 void addDatevExport(Walk& walk, Session& s, const fs::path& target)
 {
-    walk.add("Extras: DATEV-Schnittstelle", mainWindow(s),
-             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Extras", "DATEV-Schnittstelle..."}); });
+    walk.add("Extras: DATEV-Schnittstelle", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Extras", "DATEV-Schnittstelle..."});
+    });
     walk.add("Einführung", page("Einführung"), [&walk](QWidget* w) {
         // Each paragraph shows whole: its last words are drawn and its lines
         // fit the label's height.
@@ -264,10 +265,10 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
     });
     walk.add("Grundlagen", page("Grundlagen"), [&walk](QWidget* w) {
         return fillFields(walk, w,
-                    {{f2::GrundBeraterName, "Kanzlei"},
-                     {f2::GrundBeraterNr, "12345"},
-                     {f2::GrundDFVKuerzel, "AB"},
-                     {f2::GrundDatevMandant, "123"}}) &&
+                          {{f2::GrundBeraterName, "Kanzlei"},
+                           {f2::GrundBeraterNr, "12345"},
+                           {f2::GrundDFVKuerzel, "AB"},
+                           {f2::GrundDatevMandant, "123"}}) &&
                pressNext(walk, w);
     });
     walk.add("Kontonummern: DATEV-Kontenverweise", page("Kontonummern"), [&walk](QWidget* w) {
@@ -378,10 +379,13 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
     Walk walk;
     walk.add("Aufgabenliste: Finanzbuchhaltung öffnen", mainWindow(s),
              [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "Finanzbuchhaltung"); });
-    walk.add("Buchungsmaske", [&s]() -> QWidget* {
-        QWidget* w = mainWindow(s)();
-        return item(w, bf::itHauptZeile) ? w : nullptr;
-    }, [](QWidget*) { return true; });
+    walk.add(
+        "Buchungsmaske",
+        [&s]() -> QWidget* {
+            QWidget* w = mainWindow(s)();
+            return item(w, bf::itHauptZeile) ? w : nullptr;
+        },
+        [](QWidget*) { return true; });
     if (!chart.datev) {
         walk.add("keine DATEV-Schnittstelle", mainWindow(s), [&walk, &s](QWidget* w) {
             auto* main = qobject_cast<QMainWindow*>(w);
@@ -392,15 +396,13 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
             return true;
         });
         // The task list still names it: it says why there is none.
-        walk.add(
-            "Aufgabenliste: DATEV-Export", mainWindow(s),
-            [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "DATEV-Export"); },
-            {"steht sie nicht zur Verfügung"});
+        walk.add("Aufgabenliste: DATEV-Export", mainWindow(s),
+                 [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "DATEV-Export"); },
+                 {"steht sie nicht zur Verfügung"});
     } else {
         addPerson(walk, s, "Kunden", "Kunden", "Kunde DATEV", s.customer);
         addPerson(walk, s, "Lieferanten", "Lieferanten", "Lieferant DATEV", s.supplier);
-        walk.add("Buchungen der Periode", mainWindow(s),
-                 [&walk, &s](QWidget*) { return postPeriod(walk, s); });
+        walk.add("Buchungen der Periode", mainWindow(s), [&walk, &s](QWidget*) { return postPeriod(walk, s); });
         addDatevExport(walk, s, target);
     }
     walk.add("Hauptfenster", mainWindow(s), [](QWidget*) { return true; });
@@ -413,11 +415,11 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
         // invoices on DATEV's automatic accounts without a key, the office
         // supplies with the input-tax key 9 (DATEV takes the tax out).
         EXPECT_EQ(exportedLines(walk, target), (std::vector<std::string>{
-                                                   "1000 4930 9 H 59,50",       // office supplies paid in cash
-                                                   "10000 8400 - S 1190,00",   // the customer's invoice
-                                                   "1200 10000 - S 1190,00",   // and its payment
-                                                   "3400 70000 - S 476,00",    // the supplier's invoice
-                                                   "70000 1200 - S 476,00",    // and its payment
+                                                   "1000 4930 9 H 59,50",     // office supplies paid in cash
+                                                   "10000 8400 - S 1190,00",  // the customer's invoice
+                                                   "1200 10000 - S 1190,00",  // and its payment
+                                                   "3400 70000 - S 476,00",   // the supplier's invoice
+                                                   "70000 1200 - S 476,00",   // and its payment
                                                }));
     }
     s.main.reset();
@@ -427,10 +429,10 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
     qvx::SetSettingsPath("");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Charts, DatevWalk,
-    ::testing::Values(Chart{"SKR03", 49, "SKR03 für Personengesellschaften und Einzelunternehmen", true},
-                      Chart{"KMU", 41, "Kontenplan für KMU (Personengesellschaften)", false}),
-    [](const ::testing::TestParamInfo<Chart>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Charts, DatevWalk,
+                         ::testing::Values(Chart{"SKR03", 49, "SKR03 für Personengesellschaften und Einzelunternehmen",
+                                                 true},
+                                           Chart{"KMU", 41, "Kontenplan für KMU (Personengesellschaften)", false}),
+                         [](const ::testing::TestParamInfo<Chart>& info) { return std::string(info.param.name); });
 
 }  // namespace datevwalk

@@ -367,8 +367,8 @@ private:
             ++w_.problems;
             // A record held back for another of its posting is no cause.
             if (!rec.transferable)
-                noteProblem(qvx::LoadFormatted(Instance(), f::sDatevSatzBuchung, rec.postingNr.c_str(), rec.ownAccount.c_str(),
-                                   rec.ownContra.c_str(), rec.info.c_str()),
+                noteProblem(qvx::LoadFormatted(Instance(), f::sDatevSatzBuchung, rec.postingNr.c_str(),
+                                               rec.ownAccount.c_str(), rec.ownContra.c_str(), rec.info.c_str()),
                             rec.info);
         }
         rec.batchNr = w_.batchNr;
@@ -395,8 +395,8 @@ private:
         const bool ok = w_.trial ? w_.records > 0 : w_.records > w_.problems;
         if (ok) return true;
         if (w_.records == 0)
-            w_.reason = qvx::LoadFormatted(Instance(), noRecords, static_cast<long>(w_.fromPeriod), static_cast<long>(w_.toPeriod),
-                               static_cast<long>(w_.settlementYear));
+            w_.reason = qvx::LoadFormatted(Instance(), noRecords, static_cast<long>(w_.fromPeriod),
+                                           static_cast<long>(w_.toPeriod), static_cast<long>(w_.settlementYear));
         else
             w_.reason = qvx::LoadFormatted(Instance(), f::sDatevKeinSatzGrund, w_.records, firstProblem_.c_str());
         return false;
@@ -463,7 +463,8 @@ private:
         }
         if (!transfer) {
             ++w_.problems;
-            noteProblem(qvx::LoadFormatted(Instance(), f::sDatevSatzKonto, rec.own.c_str(), rec.info.c_str()), rec.info);
+            noteProblem(qvx::LoadFormatted(Instance(), f::sDatevSatzKonto, rec.own.c_str(), rec.info.c_str()),
+                        rec.info);
         }
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
@@ -646,7 +647,8 @@ private:
         }
         if (!transfer) {
             ++w_.problems;
-            noteProblem(qvx::LoadFormatted(Instance(), f::sDatevSatzKonto, rec.own.c_str(), rec.info.c_str()), rec.info);
+            noteProblem(qvx::LoadFormatted(Instance(), f::sDatevSatzKonto, rec.own.c_str(), rec.info.c_str()),
+                        rec.info);
         }
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
