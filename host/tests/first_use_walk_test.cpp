@@ -656,6 +656,15 @@ void addArticleWork(Walk& walk, Session& s)
             typeInto(field, QString::fromUtf8(text));
             leaveBy(field, Qt::Key_Tab);
         }
+        // The article's tax rate and revenue group come with the chart.
+        auto* tax = qobject_cast<QComboBox*>(item(w, k::ArtUstSatz));
+        auto* revenue = qobject_cast<QComboBox*>(item(w, k::ArtErlGrp));
+        if (!tax || !revenue || tax->count() < 3 || !tax->currentText().startsWith("1 ") || revenue->count() < 1) {
+            walk.note("Steuersatz \"" + (tax ? tax->currentText().toStdString() : std::string()) + "\" aus " +
+                      std::to_string(tax ? tax->count() : 0) + ", " + std::to_string(revenue ? revenue->count() : 0) +
+                      " Erlösgruppen");
+            return false;
+        }
         auto* price = qobject_cast<QLineEdit*>(item(w, k::ArtVkPreis));
         if (!price || price->text() != "1234,50") {
             walk.note("der Preis steht als \"" + (price ? price->text().toStdString() : std::string()) + "\"");
