@@ -360,9 +360,9 @@ TEST_F(OpListTest, PageFooterCarriesTheAccountsRunningTotals)
     Currency running = Money("595,00");
     for (int i = 1; i < onFirstPage; ++i) running += Money("10,00");
     const std::string text = OpListPrintedText();
-    const std::string sum = Text(running);
+    const std::string sum = Printed(running);
     EXPECT_NE(text.find("[14] Zwischensumme | D000002 | " + sum + " | 0,00 | " + sum), std::string::npos) << text;
-    EXPECT_NE(text.find("[15] Gesamtsumme | 1795,00 | 0,00 | 1795,00"), std::string::npos) << text;
+    EXPECT_NE(text.find("[15] Gesamtsumme | 1.795,00 | 0,00 | 1.795,00"), std::string::npos) << text;
     const auto lastPage = text.find("== Seite " + std::to_string(pages.size()));
     EXPECT_EQ(text.find("[14]", lastPage), std::string::npos) << "no page footer on the last page";
 

@@ -166,7 +166,7 @@ TEST_F(TaxJournalTest, OnCashBasisAPaymentShowsItsShareOfTheInvoiceTax)
                                     "Gesamtsumme:", "500,00", "95,00"}))
         << page;
     // The invoice is taxed when paid: its own amounts never show.
-    EXPECT_EQ(page.find("1000,00"), std::string::npos) << page;
+    EXPECT_EQ(page.find("1.000,00"), std::string::npos) << page;
     EXPECT_EQ(page.find("190,00"), std::string::npos) << page;
     const std::string pdf = PdfText(masterdata::test::PicturePath("steuerjournal.pdf"));
     ASSERT_FALSE(pdf.empty()) << "pdftotext";
@@ -205,7 +205,7 @@ TEST_F(TaxJournalTest, OnAgreedAmountsInvoicesShowWithTheirDiscounts)
     // Only output tax was posted: the input-tax half adds no page.
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
     const std::string page = Page();
-    EXPECT_TRUE(HoldsInOrder(page, {"(Umsatzsteuer)", "R1", "1000,00", "190,00", "Summe:", "R1", "Skonto", "-30,00",
+    EXPECT_TRUE(HoldsInOrder(page, {"(Umsatzsteuer)", "R1", "1.000,00", "190,00", "Summe:", "R1", "Skonto", "-30,00",
                                     "-5,70", "Summe:", "Steuersatz  1", "970,00", "184,30", "Gesamtsumme:", "970,00",
                                     "184,30"}))
         << page;
@@ -224,7 +224,7 @@ TEST_F(TaxJournalTest, BothHalvesOrTheMessageWhenNothingIsTaxed)
     }
     const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 2u) << "the input-tax half starts on a header page";
-    EXPECT_TRUE(HoldsInOrder(pages[0], {"(Umsatzsteuer)", "ZE-Datum", kCustomer, "1000,00", "190,00"})) << pages[0];
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"(Umsatzsteuer)", "ZE-Datum", kCustomer, "1.000,00", "190,00"})) << pages[0];
     EXPECT_EQ(pages[0].find(kSupplier), std::string::npos);
     EXPECT_TRUE(HoldsInOrder(pages[1], {"(Vorsteuer)", "RE-Datum", "VST", kSupplier, "E1", "100,00", "19,00",
                                         "Gesamtsumme:", "100,00", "19,00"}))
@@ -251,9 +251,9 @@ TEST_F(TaxJournalTest, InvoiceJournalByPeriodTakesTheClosingPeriodAndByDateTheDa
     const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(HoldsInOrder(pages[0], {"OP-Rechnungsjournal von Periode 01/2001 bis Periode 12/2001 (Umsatzsteuer)",
-                                        "RA-Datum", "05.03.2001", kCustomer, "KUNDE", "R1", "1", "1000,00", "190,00",
-                                        "Summe:", "R2", "100,00", "19,00", "Steuersatz  1", "19,00 %", "1100,00",
-                                        "209,00", "Gesamtsumme:", "1100,00", "209,00"}))
+                                        "RA-Datum", "05.03.2001", kCustomer, "KUNDE", "R1", "1", "1.000,00", "190,00",
+                                        "Summe:", "R2", "100,00", "19,00", "Steuersatz  1", "19,00 %", "1.100,00",
+                                        "209,00", "Gesamtsumme:", "1.100,00", "209,00"}))
         << pages[0];
     EXPECT_TRUE(HoldsInOrder(pages[1], {"(Vorsteuer)", "RE-Datum", kSupplier, "LIEFERANT", "E1", "9", "100,00",
                                         "19,00", "Gesamtsumme:"}))
@@ -263,7 +263,7 @@ TEST_F(TaxJournalTest, InvoiceJournalByPeriodTakesTheClosingPeriodAndByDateTheDa
     qvx::forms::DefaultRecordingOutput().last = {};
     ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kRjAusgaenge, Date(1, 3, kYear), Date(31, 3, kYear), kLedgerCurrency));
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
-    EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001", "R1", "1000,00"})) << Page();
+    EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001", "R1", "1.000,00"})) << Page();
     EXPECT_EQ(Page().find("R2"), std::string::npos);
 
     qvx::forms::DefaultRecordingOutput().last = {};
@@ -289,8 +289,8 @@ TEST_F(TaxJournalTest, InvoiceJournalCountsAPostingOfTwoItemsOnce)
     ASSERT_NE(BuchungEnd(h, nullptr), 0u);
     commit();
     ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kRjAusgaenge, Period(1), Period(12), kLedgerCurrency));
-    EXPECT_TRUE(HoldsInOrder(Page(), {"R1-A", "1", "1000,00", "190,00", "R1-A", "595,00", "R1-B", "595,00", "Summe:",
-                                      "1000,00", "190,00", "Gesamtsumme:", "1000,00", "190,00"}))
+    EXPECT_TRUE(HoldsInOrder(Page(), {"R1-A", "1", "1.000,00", "190,00", "R1-A", "595,00", "R1-B", "595,00", "Summe:",
+                                      "1.000,00", "190,00", "Gesamtsumme:", "1.000,00", "190,00"}))
         << Page();
 }
 
@@ -307,10 +307,10 @@ TEST_F(TaxJournalTest, APageFooterCarriesTheTotalsPrintedAbove)
         ++totals;
     ASSERT_GT(totals, 0u);
     const Currency net = Amount(100) * static_cast<int>(totals), tax = Amount(19) * static_cast<int>(totals);
-    EXPECT_TRUE(HoldsInOrder(pages[0], {"Übertrag:", Text(net), Text(tax)})) << pages[0];
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"Übertrag:", Printed(net), Printed(tax)})) << pages[0];
     EXPECT_EQ(pages[0].find("Gesamtsumme:"), std::string::npos);
-    EXPECT_TRUE(HoldsInOrder(pages.back(), {"Steuersatz  1", "6000,00", "1140,00", "Gesamtsumme:", "6000,00",
-                                            "1140,00"}))
+    EXPECT_TRUE(HoldsInOrder(pages.back(), {"Steuersatz  1", "6.000,00", "1.140,00", "Gesamtsumme:", "6.000,00",
+                                            "1.140,00"}))
         << pages.back();
 }
 
@@ -386,7 +386,7 @@ TEST_F(TaxJournalTest, TheDialogsPrintTheirChoice)
     });
     ASSERT_EQ(RechnungsJournalDialog(window()), 1);
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
-    EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001 (Umsatzsteuer)", "R1", "1000,00"})) << Page();
+    EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001 (Umsatzsteuer)", "R1", "1.000,00"})) << Page();
 }
 
 TEST_F(TaxJournalTest, ACallerAllowingOneTaxPrintsItWithoutTheChoice)
