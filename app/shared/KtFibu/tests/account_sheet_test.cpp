@@ -100,6 +100,38 @@ TEST_F(AccountSheetInfoTest, CarriesEarlierPeriodsAndRunsTheBalance)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Voucher numbers, counter accounts and posting texts print whole: the
+// voucher numbers of a series stay apart, a long posting text wraps.
+TEST_F(AccountSheetInfoTest, LongVoucherNumbersAndTextsPrintWhole)
+{
+    const std::string text = "Büromaterial laut Rechnung vom 15.01. für die Niederlassung in der Lange Industriestraße";
+    for (const char* voucher : {"RE-2026-001", "RE-2026-002", "RE-2026-003"}) {
+        ktfibu::CBuchungsAutomat engine;
+        ASSERT_TRUE(engine.Open(window(), 0));
+        const DWORD number =
+            engine.BuchungsSatz(1, -1, Period(2), voucher, Date(15, 2, 2001), text.c_str(), nullptr, kBank, kRevenue,
+                                Currency(10), '-', '-', 0, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+                                nullptr, 0);
+        ASSERT_NE(number, 0u) << engine.GetErrorText();
+        ASSERT_TRUE(engine.Close(true));
+    }
+    EXPECT_FALSE(infoPrint(2, 2, kBank, kBank));
+    std::vector<std::string> vouchers, counters;
+    std::string texts;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const qvx::forms::RecordedItem* t : page.texts()) {
+            const std::string& field = t->source.fieldName;
+            if (field != "fbKtoBelegNr" && field != "fbKtoGegenKonto" && field != "fbKtoBuchungstext") continue;
+            EXPECT_LE(qvx::forms::StandardMetrics::textWidth(t->font, t->text), t->fieldWidth) << t->text;
+            if (field == "fbKtoBelegNr") vouchers.push_back(t->text);
+            if (field == "fbKtoGegenKonto") counters.push_back(t->text);
+            if (field == "fbKtoBuchungstext") texts += t->text;
+        }
+    EXPECT_EQ(vouchers, (std::vector<std::string>{"RE-2026-001", "RE-2026-002", "RE-2026-003"}));
+    EXPECT_EQ(counters, std::vector<std::string>(3, Shown(kRevenue)));
+    EXPECT_EQ(texts, text + text + text);
+}
+
 // The sheet prints in another currency than the year's: the form converts
 // every amount, the running balance too.
 TEST_F(AccountSheetInfoTest, PrintsInTheCurrencyAsked)
