@@ -64,7 +64,7 @@ strings {
   1815 "Auswertung drucken: Umsatzsteuer-Voranmeldung"
   1816 "Auswertung drucken: Zusammenfassende Meldung"
   1817 "Auswertung drucken: Steuerjournal"
-  1818 "Auswertung drucken: Abschluß-Auswertungen"
+  1818 "Auswertung drucken: Abschluss-Auswertungen"
   1819 "Auswertung drucken: Periodenvergleich"
   1820 "Auswertung drucken: Kontenzuordnung"
   1821 "Formulardesigner"

@@ -127,7 +127,7 @@ TEST_F(ConsistencyCheckTest, LogNamesEveryFaultAndChangesNothing)
         "Die Soll- und Habenbeträge der Nebensätze der Buchungsnummer " + std::to_string(bankPosting_) +
         " sind nicht gleich!\nDie Buchung sollte gelöscht werden!\n"
         "Die lfd. Nr. der Nebensätze im OP R1 ist nicht aufsteigend!\n"
-        "Die Anzahl der Nebesätze im OP R2 stimmt nicht mit der tatsächlichen Anzahl überein!(1 von 2)\n"
+        "Die Anzahl der Nebensätze im OP R2 stimmt nicht mit der tatsächlichen Anzahl überein!(1 von 2)\n"
         "Die Salden des Kontos S120000 im Buchungsjahr 2001 stimmen nicht mit den Buchungen überein!\n"
         "Die Salden des Kontos S840000 im Buchungsjahr 2001 stimmen nicht mit den Buchungen überein!\n" +
         kPostingsDone;
