@@ -204,21 +204,6 @@ QWidget* fileDialog(const QString& title)
     return w && w->windowTitle() == title && qobject_cast<QFileDialog*>(w) ? w : nullptr;
 }
 
-// The name typed into the file dialog's name field and confirmed.
-bool chooseFile(Walk& walk, QWidget* w, const std::string& path)
-{
-    auto* name = w->findChild<QLineEdit*>("fileNameEdit");
-    if (!name) {
-        walk.note("die Dateiauswahl hat kein Namensfeld");
-        return false;
-    }
-    QTimer::singleShot(0, name, [name, path] {
-        name->setText(QString::fromStdString(path));
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    return true;
-}
-
 std::string readFile(const fs::path& path)
 {
     const auto text = qvx::ReadWholeFile(path.string());
@@ -542,7 +527,7 @@ void addStatement(Walk& walk, Session& s, const Case& c)
         "MT940-Dateiauswahl", [] { return fileDialog("MT940-Dateiauswahl"); },
         [&walk, &s, c](QWidget* w) {
             const std::string statement = writeStatement(s.folder, c, s.valueDate);
-            return !statement.empty() && chooseFile(walk, w, statement);
+            return !statement.empty() && walktest::chooseFile(walk, w, statement);
         },
         {"Beleg übernommen"});
     walk.add("Protokoll des Einlesevorgangs", [] { return walktest::modal("Protokoll des Einlesevorgangs"); },

@@ -64,26 +64,24 @@ protected:
 TEST_F(AssetDefaults, EveryShippedChartStartsWithAssetAccountsAndGroupsOfItsChart)
 {
     const auto end = [](UINT text) { return ktfibu::Text(text) + "\n--------------------\n"; };
-    const std::string done = end(f::sCheckAnlKonstEnde) + ktfibu::Text(f::sCheckKeineAnlagen) + "\n" +
-                             end(f::sCheckAnlStammEnde) + end(f::sCheckAnlGruppenEnde);
-    // Income-surplus charts hold no account of the kind the accruals take
-    // there: that one finding is left to the user.
-    const std::string noAccrual = ktfibu::Text(f::sCheckAbgrLeer) + "\n";
+    // The constants' asset accounts are checked once the company keeps
+    // assets; the groups are checked at once.
+    const std::string done =
+        ktfibu::Text(f::sCheckKeineAnlagen) + "\n" + end(f::sCheckAnlStammEnde) + end(f::sCheckAnlGruppenEnde);
     struct Case {
         LONG country;
         const char* chart;
-        bool incomeSurplus;
         const char* lowValueLimit;  // "" where the country has no low-value assets
     } cases[] = {
-        {49, "SKR03 für Personengesellschaften und Einzelunternehmen", false, "800,00"},
-        {49, "SKR04 für Personengesellschaften und Einzelunternehmen", false, "800,00"},
-        {49, "Kontenrahmen für Freiberufler", true, "800,00"},
-        {49, "SKR03 für Kapitalgesellschaften", false, "800,00"},
-        {49, "SKR04 für Kapitalgesellschaften", false, "800,00"},
-        {43, "RLG-Kontenrahmen (Stat. wahlweise)", false, "1.000,00"},
-        {43, "Kontenrahmen für Freiberufler", true, "1.000,00"},
-        {41, "Kontenplan für KMU (Personengesellschaften)", false, ""},
-        {41, "Kontenplan für KMU (AG's)", false, ""},
+        {49, "SKR03 für Personengesellschaften und Einzelunternehmen", "800,00"},
+        {49, "SKR04 für Personengesellschaften und Einzelunternehmen", "800,00"},
+        {49, "Kontenrahmen für Freiberufler", "800,00"},
+        {49, "SKR03 für Kapitalgesellschaften", "800,00"},
+        {49, "SKR04 für Kapitalgesellschaften", "800,00"},
+        {43, "RLG-Kontenrahmen (Stat. wahlweise)", "1.000,00"},
+        {43, "Kontenrahmen für Freiberufler", "1.000,00"},
+        {41, "Kontenplan für KMU (Personengesellschaften)", ""},
+        {41, "Kontenplan für KMU (AG's)", ""},
     };
     char data[260] = {};
     ASSERT_TRUE(GetDataPath(window(), data, sizeof data));
@@ -99,7 +97,7 @@ TEST_F(AssetDefaults, EveryShippedChartStartsWithAssetAccountsAndGroupsOfItsChar
 
         Log log;
         EXPECT_EQ(FibuCheckLog(window(), ktfibu::kCheckAssetConstants | ktfibu::kCheckAssets, &log), 1);
-        EXPECT_EQ(log.text, c.incomeSurplus ? noAccrual + done : done);
+        EXPECT_EQ(log.text, done);
 
         qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
         ASSERT_TRUE(constants && ktfibu::ReadFibuKonst(window(), constants.get()));
