@@ -323,7 +323,8 @@ s_after_setup() {
       focus "$id"; key Escape
       continue
     fi
-    for w in $(windows_named "$APP_TITLE"); do
+    # The main window's title names the company after the program.
+    for w in $(windows_named "$APP_TITLE .*"); do
       [ "$w" != "$START_ID" ] && MAIN_ID=$w
     done
     [ -n "$MAIN_ID" ] && return 0
@@ -344,10 +345,11 @@ s_ledger() {
   sleep 1.5
   local title
   title=$(xdotool getwindowname "$MAIN_ID" 2>/dev/null)
-  if [ "$title" = "$APP_TITLE" ]; then
-    fail "die Aufgabenliste führt nicht zur Buchhaltung (das Fenster heißt weiter \"$title\")"
-    return 0
-  fi
+  case $title in
+    "$APP_TITLE Finanzbuchhaltung"*) ;;
+    *) fail "die Aufgabenliste führt nicht zur Buchhaltung (das Fenster heißt \"$title\")"
+       return 0 ;;
+  esac
   LEDGER=1
 }
 

@@ -28,6 +28,8 @@ constexpr UINT CMD_CLOSE_WORKSPACE = 111;
 constexpr UINT CMD_SAVE_WORKSPACE = 112;
 constexpr DWORD RIGHT_ACCESS = 0x4000;
 constexpr std::size_t MAX_REFUSED = 32;
+
+UnansweredCommandHook g_unanswered = nullptr;
 // Where the participant's last application is kept (his own settings).
 constexpr const char* LAST_APP_KEY = "Profile\\Startmodule";
 constexpr const char* LAST_APP_VALUE = "Zuletzt";
@@ -543,8 +545,7 @@ void HostFrame::closeAll()
 LONG HostFrame::command(Workspace* ws, UINT id, bool fromUser)
 {
     if (!ws) return 0;
-    if (fromUser)
-        if (HostMenu* item = ws->menu()->findCommand(id); item && !item->enabled()) return 0;
+    if (fromUser && !commandEnabled(*ws, id)) return 0;
     if (id == CMD_CLOSE_WORKSPACE) return ws != mainWorkspace() && close(ws) ? 1 : 0;
     if (id == CMD_SAVE_WORKSPACE) {
         for (Workspace* w : {ws, mainWorkspace()}) {
@@ -559,7 +560,8 @@ LONG HostFrame::command(Workspace* ws, UINT id, bool fromUser)
     }
     LONG result = 0;
     std::string err;
-    if (FindResourceBytes(ws->library(), ResId(1001), ResId(static_cast<std::uint16_t>(id)))) {
+    const bool mapped = FindResourceBytes(ws->library(), ResId(1001), ResId(static_cast<std::uint16_t>(id)));
+    if (mapped) {
         if (auto entry = LoadCommandMapEntry(ws->library(), static_cast<std::uint16_t>(id), &err))
             result = runHandler(ws, entry->module, entry->handler, id);
         else
@@ -572,12 +574,22 @@ LONG HostFrame::command(Workspace* ws, UINT id, bool fromUser)
         return 1;
     }
     LogMsg(-1, "Befehl %u von %s wurde nicht ausgeführt", id, ModuleName(ws->library()).c_str());
-    return 0;
+    // A handler that declined answers for itself; a command no handler or
+    // dialog can take is told to the user.
+    return !mapped && g_unanswered ? g_unanswered(ws->window(), id) : 0;
+}
+
+void SetUnansweredCommandHook(UnansweredCommandHook hook) { g_unanswered = hook; }
+
+bool HostFrame::commandEnabled(Workspace& ws, UINT id)
+{
+    const HostMenu* item = ws.menu()->findCommand(id);
+    return !item || item->enabled();
 }
 
 LONG HostFrame::taskCommand(Workspace* ws, const TaskNode& node)
 {
-    if (!ws || node.isGroup()) return 0;
+    if (!ws || node.isGroup() || !commandEnabled(*ws, node.id)) return 0;
     return runHandler(ws, node.module, node.command, node.id);
 }
 

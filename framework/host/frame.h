@@ -160,6 +160,13 @@ struct CommandTarget {
     UINT id = 0;
 };
 
+// What the host does with a command of a menu, toolbar or accelerator that
+// no command map routes and no main dialog receives: the application layer tells
+// the user that the function is not part of this version, so that no
+// command does nothing. Without a hook the command is only logged.
+using UnansweredCommandHook = LONG (*)(HWND workspaceWindow, UINT commandId);
+void SetUnansweredCommandHook(UnansweredCommandHook hook);
+
 // Longest module-and-command string the executor takes.
 inline constexpr std::size_t MAX_EXEC_STRING = 255;
 
@@ -202,8 +209,12 @@ public:
     // A command id of the workspace's menu, toolbar or accelerators. From
     // the user, a command whose menu item is disabled does nothing (0).
     LONG command(Workspace* ws, UINT id, bool fromUser = false);
-    // A task-tree command node.
+    // A task-tree command node; like the menu, nothing (0) while the
+    // workspace's menu item of the same command is disabled.
     LONG taskCommand(Workspace* ws, const TaskNode& node);
+    // Whether the user may start the command in the workspace: false while
+    // its menu item is disabled (greyed), true when the menu has none.
+    static bool commandEnabled(Workspace& ws, UINT id);
     // Calls the handler export named by the handler text in the module
     // library of that number, opening it first when needed.
     LONG runHandler(Workspace* ws, std::uint16_t module, std::string_view handler, UINT id);

@@ -64,18 +64,21 @@ int qtKeyOfVirtualKey(std::uint16_t vk)
 constexpr int kNodeRole = Qt::UserRole + 1;
 constexpr int kApplicationRole = Qt::UserRole + 2;
 
-void addTreeNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<TaskNode>& nodes)
+// The nodes of a task tree; a command whose menu item is disabled shows
+// greyed, as in the menu.
+void addTreeNodes(Workspace& ws, QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<TaskNode>& nodes)
 {
     for (const TaskNode& n : nodes) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
         item->setText(0, qs(StripMnemonic(n.caption)));
+        if (!n.isGroup() && !HostFrame::commandEnabled(ws, n.id)) item->setDisabled(true);
         if (!n.description.empty()) item->setToolTip(0, qs(n.description));
         item->setData(0, kNodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(&n)));
         if (n.isGroup()) {
             QFont f = item->font(0);
             f.setBold(true);
             item->setFont(0, f);
-            addTreeNodes(item, tree, n.children);
+            addTreeNodes(ws, item, tree, n.children);
         }
     }
 }
@@ -409,7 +412,7 @@ void QtHostWindow::buildTree(Workspace& ws)
         }
     }
     const auto& tree = ws.taskTree();
-    if (tree) addTreeNodes(nullptr, m_tree, tree->nodes);
+    if (tree) addTreeNodes(ws, nullptr, m_tree, tree->nodes);
     m_dock->setVisible(m_tree->topLevelItemCount() > 0);
     m_tree->expandAll();
     // The tree keeps the width its entries need (up to a limit), whatever

@@ -4,6 +4,9 @@
 // suite is still to be built (listed below and in the README).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,15 +14,27 @@
 #include <utility>
 #include <vector>
 
+#include "KtUtils/company_setup.h"
+#include "KtUtils/context.h"
+#include "KtUtils/tlninfo.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
 #include "fixture/entry_support.h"
+#include "forms/output.h"
 #include "host/application.h"
 #include "host/frame.h"
+#include "host/host_dialogs.h"
+#include "host/startup.h"
+#include "ids/KtrWin.h"
 #include "res/menu.h"
 #include "res/resource.h"
+#include "testing/test_dir.h"
+#include "utils/date.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
+#include "utils/settingsfile.h"
+#include "utils/strings.h"
 #include "win/module.h"
 
 using namespace qvx;
@@ -79,8 +94,9 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "ChefDef"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: changing articles, the form designer of
-    // every application, import and export with extended retention, and the
-    // payments' reorganisation and home-banking extras.
+    // every application, import and export with extended retention, the
+    // ledger tree's list of down-payment invoices of order processing, and
+    // the payments' reorganisation and home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
         {"KtrWin", "StartFormDesigner"},
@@ -94,6 +110,7 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Aktuell", "Cmds_ArtAendern"},
         {"Aktuell", "Cmds_StartFormDesigner"},
         {"Zavi", "Extras_StartFormDesigner"},
+        {"Zavi", "Report_PrintAkonto"},
         {"Zvk", "Extras_StartFormDesigner"},
         {"Zvk", "Extras_Reorg"},
         {"Zvk", "Extras_BTXSTRUpdate"},
@@ -197,3 +214,168 @@ TEST(SuiteCommands, TheDatevCommandsOpenTheWizard)
                                         "Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt ! ",
                                         "Regie DATEV-Assistent ", "Abf DATEV-Assistent ", "Zavi DATEV-Assistent "}));
 }
+
+// ------------------------------------------------------------------------
+// Every command on a company made as the wizard makes it: each menu item
+// the application leaves enabled and each node of its task tree, sent as
+// the host sends a user's click, must do something the user sees (a box, a
+// dialog, a list, a file choice, a print, another application in front, a
+// menu item that changes), never nothing at all.
+
+namespace suitecommands {
+
+namespace fs = std::filesystem;
+
+constexpr char kChart[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
+
+// What the user could see of a workspace and the frame.
+struct Seen {
+    std::size_t boxes = 0, dialogs = 0, lists = 0, hostDialogs = 0, files = 0;
+    int prints = 0;
+    std::size_t workspaces = 0;
+    const Workspace* active = nullptr;
+    HWND mainDialog = nullptr;
+    std::size_t modeless = 0;
+    std::string menu;  // every item's id and state
+
+    bool operator==(const Seen&) const = default;
+};
+
+void menuState(HostMenu& level, std::string& out)
+{
+    for (auto& item : level.items) {
+        out += std::to_string(item->id) + ":" + std::to_string(item->flags) + " ";
+        menuState(*item, out);
+    }
+}
+
+Seen look(HostFrame& frame, Workspace& ws)
+{
+    Seen s;
+    s.boxes = HeadlessMessages().shown().size();
+    s.dialogs = HeadlessDialogRuns().size();
+    s.lists = HeadlessBrowseRuns().size();
+    const ScriptedHostDialogs& host = HeadlessHostDialogs();
+    s.hostDialogs = host.edits().size() + host.views().size() + host.selections().size();
+    s.files = HeadlessFiles().requests().size();
+    s.prints = forms::DefaultRecordingOutput().jobs;
+    s.workspaces = frame.workspaces().size();
+    s.active = frame.active();
+    s.mainDialog = ws.mainDialog();
+    s.modeless = ws.modelessDialogs().size();
+    menuState(*ws.menu(), s.menu);
+    return s;
+}
+
+// The enabled and the disabled command items of the workspace's menu.
+void menuCommands(HostMenu& level, std::vector<UINT>& enabled, std::set<UINT>& disabled)
+{
+    for (auto& item : level.items) {
+        if (item->popup) {
+            menuCommands(*item, enabled, disabled);
+        } else if (item->id != 0) {
+            if (item->enabled())
+                enabled.push_back(item->id);
+            else
+                disabled.insert(item->id);
+        }
+    }
+}
+
+class WizardCompanySuite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = qvx::testing::TestDir("alle-befehle");
+        SetSettingsPath((folder_ / "settings.ini").string());
+        frame_.app_folder = KONTORA_PROGRAM_DIR;
+        const DataFolderResult data = OpenDataFolder(frame_, (folder_ / "daten").string());
+        ASSERT_TRUE(data.ok) << data.error;
+        const HWND window = frame_.window();
+        ASSERT_TRUE(KtStart(window, TRUE, FALSE));
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window, &info) && info->SetTlnNr(1));
+        tagKDATE today{};
+        GetCurDate(&today);
+        const std::string file = (folder_ / "daten" / "ALLE.ktr").string();
+        ASSERT_TRUE(
+            ktutils::CreateCompanyFromChart(window, {file, "ALLE", "Alle Befehle GmbH", 49, kChart, today.year}));
+        ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
+        ASSERT_NE(frame_.openMain(), nullptr);
+    }
+    void TearDown() override
+    {
+        frame_.closeAll();
+        HeadlessMessages().reset();
+        HeadlessFiles().reset();
+        HeadlessHostDialogs().reset();
+        ClearHeadlessDialogRuns();
+        ClearHeadlessBrowseRuns();
+    }
+
+    fs::path folder_;
+    HostFrame frame_;
+};
+
+TEST_F(WizardCompanySuite, NoCommandOfAMenuOrTaskTreeDoesNothing)
+{
+    // Saving the workspace's settings is done without a word; the commands
+    // of the payments' list work on its lines, which a new company has none
+    // of (the payments' walk runs them on lines).
+    const std::set<UINT> silent = {112, 1403, 1406, 1407, 1408, 1409, 1414};
+    const std::vector<UINT> changesTheSession = {ids::KtrWin::cmdChangeTeilnehmer};
+    const auto sessionCommand = [&changesTheSession](UINT id) {
+        return std::find(changesTheSession.begin(), changesTheSession.end(), id) != changesTheSession.end();
+    };
+    std::vector<std::string> dead, greyedButRun;
+    std::size_t sent = 0;
+    for (const HostApplication& app : SuiteApplications()) {
+        // The suite's own application is the main workspace.
+        const bool suite = app.library == frame_.applications().front().library;
+        Workspace* ws = suite ? frame_.mainWorkspace() : frame_.open(app, true);
+        ASSERT_NE(ws, nullptr) << app.library;
+        std::vector<UINT> enabled;
+        std::set<UINT> disabled;
+        menuCommands(*ws->menu(), enabled, disabled);
+        std::vector<const TaskNode*> nodes;
+        if (ws->taskTree()) fixture::CollectTreeCommands(ws->taskTree()->nodes, nodes);
+        // A node whose menu item is greyed is greyed too and runs nothing.
+        for (const TaskNode* node : nodes)
+            if (disabled.count(node->id)) {
+                const Seen before = look(frame_, *ws);
+                if (frame_.taskCommand(ws, *node) != 0 || !(look(frame_, *ws) == before))
+                    greyedButRun.push_back(app.library + " " + node->caption);
+            }
+        const auto send = [&](UINT id, const std::string& caption, const std::function<void()>& click) {
+            if (id == 111 || silent.count(id)) return;  // 111 closes the workspace
+            frame_.activate(ws);
+            const Seen before = look(frame_, *ws);
+            click();
+            ++sent;
+            if (look(frame_, *ws) == before) dead.push_back(app.library + " " + std::to_string(id) + " " + caption);
+        };
+        for (UINT id : enabled)
+            // A checked item chooses the view already shown.
+            if (!sessionCommand(id) && !ws->menu()->findCommand(id)->checked())
+                send(id, StripMnemonic(ws->menu()->findCommand(id)->text), [&] { frame_.command(ws, id, true); });
+        for (const TaskNode* node : nodes)
+            if (!disabled.count(node->id) && !sessionCommand(node->id))
+                send(node->id, node->caption, [&] { frame_.taskCommand(ws, *node); });
+        frame_.closeOthers();
+    }
+    // The participant switch and the company choice, left with Cancel, end
+    // the walk: they start the session's modules afresh.
+    Workspace* main = frame_.mainWorkspace();
+    for (UINT id : changesTheSession) {
+        frame_.activate(main);
+        const Seen before = look(frame_, *main);
+        frame_.command(main, id, true);
+        ++sent;
+        if (look(frame_, *main) == before) dead.push_back("KtrWin " + std::to_string(id));
+    }
+    EXPECT_GT(sent, 100u);
+    EXPECT_EQ(dead, std::vector<std::string>{});
+    EXPECT_EQ(greyedButRun, std::vector<std::string>{});
+}
+
+}  // namespace suitecommands

@@ -4,6 +4,7 @@
 
 #include "KtUtils/module_instance.h"
 #include "host/application.h"
+#include "host/frame.h"
 #include "ids/KtUtils.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
@@ -94,6 +95,11 @@ LONG KtNotIncluded(HWND mainWindow, UINT commandId)
     DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, ids::KtUtils::sNichtEnthalten, caption.c_str());
     return 1;
 }
+
+// A command that reaches neither a handler nor a main dialog (the menus of
+// an application whose window is still to come) says so, as the handlers
+// of parts still to come do.
+const bool kUnansweredCommandsSaySo = (qvx::SetUnansweredCommandHook(KtNotIncluded), true);
 
 namespace ktutils {
 
