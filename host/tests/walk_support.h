@@ -52,6 +52,7 @@
 
 #include "controls/grid.h"
 #include "controls/grid_api.h"
+#include "ids/BuchhaltDialog.h"
 #include "qt/control_widgets.h"
 #include "qtui/browse_view.h"
 #include "qtui/dialog_view.h"
@@ -468,6 +469,21 @@ inline bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int fie
     return true;
 }
 
+// Fills the fields of a page in order, each left with Tab.
+inline bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, QString>>& fields)
+{
+    for (const auto& [id, text] : fields) {
+        QWidget* field = item(w, id);
+        if (!field) {
+            walk.note("kein Feld " + std::to_string(id));
+            return false;
+        }
+        typeInto(field, text);
+        leaveBy(field, Qt::Key_Tab);
+    }
+    return true;
+}
+
 // The Qt views of message boxes, dialogs, lists and prints for the life of
 // the walk, as the program puts them in place.
 struct QtViews {
@@ -496,6 +512,19 @@ inline bool clickItem(Walk& walk, QWidget* window, int id)
     auto* button = qobject_cast<QPushButton*>(item(window, id));
     if (!button || !button->isEnabled()) {
         walk.note("Knopf " + std::to_string(id) + " ist nicht frei");
+        return false;
+    }
+    clickThenWait(button);
+    return true;
+}
+
+// The "OK" of a dialog (its button named "ok") when it is enabled, as the
+// user presses it.
+inline bool finishButton(Walk& walk, QWidget* window)
+{
+    auto* button = named<QPushButton>(window, "ok");
+    if (!button || !button->isEnabled()) {
+        walk.note("\"" + (button ? button->text().toStdString() : std::string("OK")) + "\" ist nicht frei");
         return false;
     }
     clickThenWait(button);
@@ -542,6 +571,10 @@ inline bool openFromTaskTree(Walk& walk, QTreeWidget* tree, const QString& text)
     QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
     return true;
 }
+
+// The posting mask of the ledger: the walks key postings as the user does.
+namespace bf = ids::BuchhaltDialog;
+inline constexpr int kTabsInARow = 3;  // from the amount past tax key and tax amount into the contra row
 
 // Chooses the combo box's entry with the text, as a user picks it.
 inline bool chooseEntry(Walk& walk, QWidget* combo, const QString& text)
@@ -706,5 +739,122 @@ private:
     LONG year_ = 0;
     std::string error_;
 };
+
+// The rows of a table of the posting mask with the texts of the fields, for
+// the message of a step that cannot go on.
+inline std::string rowsOf(QWidget* window, int grid, const std::vector<int>& fields)
+{
+    QWidget* table = item(window, grid);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    if (!g) return "(keine Tabelle)";
+    std::string out = "[";
+    for (LONG r = 0; r < g->recordCount(); ++r) {
+        if (r) out += " | ";
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            out += (f ? "/" : "") + g->cellText(r, g->fieldIndex(fields[f]));
+    }
+    return out + "]";
+}
+
+// The business transaction of the posting mask whose name contains the text.
+inline bool chooseTransaction(Walk& walk, QWidget* window, const QString& part)
+{
+    auto* c = qobject_cast<QComboBox*>(item(window, bf::itBuchungsArt));
+    if (!c) {
+        walk.note("keine Auswahl der Geschäftsvorfälle");
+        return false;
+    }
+    QStringList all;
+    for (int i = 0; i < c->count(); ++i) {
+        all << c->itemText(i);
+        if (c->itemText(i).contains(part, Qt::CaseInsensitive)) return chooseEntry(walk, c, c->itemText(i));
+    }
+    walk.note("kein Geschäftsvorfall \"" + part.toStdString() + "\" unter: " + all.join(" | ").toStdString());
+    return false;
+}
+
+// Keys one posting in the standard mask: business transaction, voucher
+// number and text (ended with Return), the person's account with the gross
+// amount, on with Tab through the contra rows the transaction proposes, and
+// posts it ("Buchen").
+// With accountByTab the account is reached as a user goes on from the
+// header: from the period field with Tab, which must enter the main row at
+// its account.
+inline bool enterAccountByTab(Walk& walk, QWidget* w, const QString& account)
+{
+    QWidget* period = item(w, bf::itPeriode);
+    QWidget* table = item(w, bf::itHauptZeile);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    if (!period || !g) {
+        walk.note("kein Feld Buchungsperiode oder keine Buchungszeile");
+        return false;
+    }
+    activate(period);
+    click(period);
+    settle();
+    leaveBy(period, Qt::Key_Tab);
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !table->isAncestorOf(editor) || g->currentColumn() != g->fieldIndex(bf::tDlgKonto)) {
+        walk.note("Tab aus der Buchungsperiode führt nicht ins Konto der Buchungszeile, sondern in Spalte " +
+                  std::to_string(g->currentColumn()));
+        return false;
+    }
+    QTest::keyClicks(editor, account);
+    leaveBy(editor, Qt::Key_Tab);
+    return true;
+}
+
+inline bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QString& voucher, const QString& text,
+                const QString& account, const QString& amount, int amountField, const QString& contraAccount,
+                bool accountByTab = false)
+{
+    if (!chooseTransaction(walk, w, transaction)) return false;
+    for (auto [id, text] : {std::pair{int(bf::itBelegNr), voucher}, std::pair{int(bf::itBuchungstext), text}}) {
+        QWidget* field = item(w, id);
+        if (!field) {
+            walk.note("kein Feld " + std::to_string(id) + " in der Buchungsmaske");
+            return false;
+        }
+        typeInto(field, text);
+        // The text ends with Return, as many users end a line; the mask
+        // stays (its "Ok" is not free yet).
+        leaveBy(field, id == int(bf::itBuchungstext) ? Qt::Key_Return : Qt::Key_Tab);
+    }
+    if (accountByTab ? !enterAccountByTab(walk, w, account)
+                     : !typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, account))
+        return false;
+    if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, amountField, amount)) return false;
+    // On with Tab, as the user goes, into the contra rows the transaction proposes.
+    QWidget* contra = item(w, bf::itGegenZeilen);
+    for (int i = 0; i < kTabsInARow && contra && !contra->isAncestorOf(QApplication::focusWidget()); ++i)
+        if (QWidget* focus = QApplication::focusWidget()) leaveBy(focus, Qt::Key_Tab);
+    // The cursor stands in the contra account: the account typed and left,
+    // which brings the open remainder and the account's tax.
+    auto* contraField = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!contraField || !contra || !contra->isAncestorOf(contraField)) {
+        walk.note("nach " + std::to_string(kTabsInARow) + " Tab steht der Cursor nicht im Gegenkonto, Fokus: " +
+                  (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "keiner"));
+        return false;
+    }
+    contraField->selectAll();
+    QTest::keyClicks(contraField, contraAccount);
+    leaveBy(contraField, Qt::Key_Tab);
+    if (rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}).find(contraAccount.toStdString()) == std::string::npos) {
+        walk.note("das getippte Gegenkonto steht nicht in der Gegenzeile: " +
+                  rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}));
+        return false;
+    }
+    auto* post = qobject_cast<QPushButton*>(item(w, bf::itBuchenOk));
+    if (!post || !post->isEnabled()) {
+        walk.note("\"Buchen\" ist nicht frei; Buchungszeile " +
+                  rowsOf(w, bf::itHauptZeile, {bf::tDlgKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag}) +
+                  ", Gegenzeilen " +
+                  rowsOf(w, bf::itGegenZeilen,
+                         {bf::tDlgGegenKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag, bf::tDlgSteuerSchl}));
+        return false;
+    }
+    clickThenWait(post);
+    return true;
+}
 
 }  // namespace walktest

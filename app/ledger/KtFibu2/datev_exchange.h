@@ -53,6 +53,7 @@ struct Work {
     // counters of the run
     unsigned records = 0, problems = 0;
     std::int64_t sum = 0;
+    std::string reason;        // why nothing could be transferred, for the result
     std::string protocolFile;  // the company file with ".datev"
 };
 

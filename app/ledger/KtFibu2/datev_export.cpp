@@ -363,10 +363,43 @@ private:
             }
             w_.sum += std::llabs(std::atoll(rec.amount.c_str()));
         }
-        if (!transfer) ++w_.problems;
+        if (!transfer) {
+            ++w_.problems;
+            // A record held back for another of its posting is no cause.
+            if (!rec.transferable)
+                noteProblem(qvx::LoadFormatted(Instance(), f::sDatevSatzBuchung, rec.postingNr.c_str(),
+                                               rec.ownAccount.c_str(), rec.ownContra.c_str(), rec.info.c_str()),
+                            rec.info);
+        }
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
         return progress_.step([&] { return ProgressText(w_.records, rec.postingNr); });
+    }
+
+    // ---- the reason when nothing is transferred
+
+    // The first record that could not be transferred, as the result names it.
+    void noteProblem(const std::string& text, const std::string& info)
+    {
+        if (!firstProblem_.empty()) return;
+        firstProblem_ = text;
+        if (info == Text(f::sDatevKtoKeinVerweis) || info == Text(f::sDatevGgKtoKeinVerweis) ||
+            info == Text(f::sDatevBeschrKeinVerweis))
+            firstProblem_ += Text(f::sDatevVerweisNachtragen);
+    }
+
+    // The end of a kind's run: a real run must transfer a record, a trial
+    // run build one; otherwise the result says why not.
+    bool transferredAny(UINT noRecords)
+    {
+        const bool ok = w_.trial ? w_.records > 0 : w_.records > w_.problems;
+        if (ok) return true;
+        if (w_.records == 0)
+            w_.reason = qvx::LoadFormatted(Instance(), noRecords, static_cast<long>(w_.fromPeriod),
+                                           static_cast<long>(w_.toPeriod), static_cast<long>(w_.settlementYear));
+        else
+            w_.reason = qvx::LoadFormatted(Instance(), f::sDatevKeinSatzGrund, w_.records, firstProblem_.c_str());
+        return false;
     }
 
     // ---- labels
@@ -393,7 +426,7 @@ private:
                 if (!label(r.get(), own, ledger)) return false;
             }
         }
-        return w_.trial ? w_.records > 0 : w_.records > w_.problems;
+        return transferredAny(f::sDatevKeineKonten);
     }
 
     bool label(tagWUXRECORD* r, const std::string& own, bool ledger)
@@ -428,7 +461,11 @@ private:
             SetFieldValue(r, ledger ? k::SachKtoDATEVDatum : k::PersKtoDATEVDatum, &today);
             if (!dbUpdate(r, ledger ? k::SachKtoNummer : k::PersKtoNummer)) return stop(f::sDatevKontenstammFehler);
         }
-        if (!transfer) ++w_.problems;
+        if (!transfer) {
+            ++w_.problems;
+            noteProblem(qvx::LoadFormatted(Instance(), f::sDatevSatzKonto, rec.own.c_str(), rec.info.c_str()),
+                        rec.info);
+        }
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
         return progress_.step([&] { return ProgressText(w_.records, rec.own); });
@@ -464,7 +501,7 @@ private:
                 if (!stampRuns()) return false;
             }
         }
-        return w_.trial ? w_.records > 0 : w_.records > w_.problems;
+        return transferredAny(f::sDatevKeineBuchungen);
     }
 
     // The transfer date goes into the postings transferred, a run of
@@ -589,7 +626,7 @@ private:
             return stop(f::sDatevProtokollZugriff);
         for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get()))
             if (!(labels ? resendLabel(r.get()) : resendPosting(r.get()))) return false;
-        return w_.records > w_.problems;
+        return transferredAny(labels ? f::sDatevKeineKonten : f::sDatevKeineBuchungen);
     }
 
     bool resendLabel(const tagWUXRECORD* row)
@@ -608,7 +645,11 @@ private:
             DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s", e.text.c_str());
             return false;
         }
-        if (!transfer) ++w_.problems;
+        if (!transfer) {
+            ++w_.problems;
+            noteProblem(qvx::LoadFormatted(Instance(), f::sDatevSatzKonto, rec.own.c_str(), rec.info.c_str()),
+                        rec.info);
+        }
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
         return progress_.step([&] { return ProgressText(w_.records, rec.own); });
@@ -703,7 +744,7 @@ private:
                 if (!dbUpdate(r.get(), k::SaldenSuchIndex)) return stop(f::sDatevSaldenFehler);
             }
         }
-        return w_.trial ? w_.records > 0 : w_.records > w_.problems;
+        return transferredAny(f::sDatevKeineSalden);
     }
 
     bool balanceRecord(tagWUXRECORD* r, const std::string& own, const BalanceValue& v, LONG from, LONG to,
@@ -916,13 +957,16 @@ private:
     std::unordered_map<LONG, std::string> currencyCodes_;
     std::map<std::tuple<char, LONG, DWORD>, TaxKey> taxKeys_;
     std::string fixed_[4];  // carry-forward customers, suppliers, ledger; contra of balances
+    std::string firstProblem_;  // the first record not transferred, with its cause
 };
 
 void ShowExportResult(const Work& w)
 {
     const unsigned n = w.records, p = w.problems;
     if (n == 0)
-        DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeKein : f::sDatevUebergabeKein);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, "%s%s%s",
+                  Text(w.trial ? f::sDatevProbeKein : f::sDatevUebergabeKein).c_str(), w.reason.empty() ? "" : "\n",
+                  w.reason.c_str());
     else if (n == 1)
         DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeEins : f::sDatevUebergabeEins, p);
     else

@@ -7,20 +7,15 @@
 #include "KtFibu2/dialog_support.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtFibu2/module_instance.h"
-#include "KtFibu2/queries.h"
+#include "KtMain2/person_accounts.h"
 #include "KtUtils/module_instance.h"
-#include "db/db.h"
 #include "dlg/cdlg.h"
 #include "ids/KtFibu2.h"
-#include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
-#include "wux/field_values.h"
-#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace f = ids::KtFibu2;
-namespace k = ids::KtrWin;
 
 namespace ktfibu2 {
 namespace {
@@ -114,13 +109,7 @@ private:
         const char letter = FirstLetter(from_);
         if (letter != proposedFor_) {
             proposedFor_ = letter;
-            std::string start = letter == 'D' ? "10000" : letter == 'K' ? "70000" : "";
-            qvx::RecordPtr r(CreateRecord(main_, nullptr, "*sPersKto"));
-            if (!start.empty() && r &&
-                dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kVerweiseBis, {letter == 'D' ? "69999" : "99999"}) &&
-                dbStepFirst(r.get()) && FirstLetter(qvx::TextField(r.get(), k::PersKtoNummer)) == letter)
-                start = std::to_string(std::atol(qvx::TextField(r.get(), k::PersKtoDATEVNr).c_str()) + 1);
-            setText(f::FortBeginn, start, kCreatePage);
+            setText(f::FortBeginn, ktmain2::PersKtoNextDatevNumber(main_, letter), kCreatePage);
         }
         const long start = std::atol(text(f::FortBeginn, kCreatePage).c_str());
         if (letter == 'D' && (start < 10000 || start > 69999)) return Text(f::sDatevDebitorBereich);

@@ -13,6 +13,7 @@
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtFibu2/module_instance.h"
 #include "KtFibu2/queries.h"
+#include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "controls/listview.h"
 #include "db/db.h"
@@ -676,6 +677,12 @@ private:
 
 LONG DatevWizard(HWND main)
 {
+    // DATEV is the German tax advisers' data centre; the menus offer its
+    // interface to German companies only, and so does every other way in.
+    if (KtGetLand(main) != ktutils::kDeutschland) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, main, f::sDatevNurDeutschland);
+        return 0;
+    }
     DatevWizardDlg wizard(main);
     if (!wizard.build()) return 0;
     return wizard.Run();

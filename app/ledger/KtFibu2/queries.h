@@ -42,12 +42,6 @@ KONTORA_SQL(kVorlaeufe, "SELECT * FROM sVorlauf WHERE VorExport = ? ORDER BY Vor
 // The collective accounts of the customer and supplier groups.
 KONTORA_SQL(kSammelKonten, "SELECT * FROM sSchlbez WHERE SchlbezTyp = 1 OR SchlbezTyp = 2");
 
-// The person accounts whose reference lies at or below a DATEV number,
-// highest reference and number first.
-KONTORA_SQL(kVerweiseBis,
-            "SELECT * FROM sPersKto WHERE PersKtoDATEVNr <= ? AND PersKtoDATEVNr <> ''"
-            " ORDER BY PersKtoDATEVNr DESC, PersKtoNummer DESC");
-
 // The accrual of unpaid asset items: the asset open items invoiced up to a
 // date, the payments after a period, and the accrual postings of a period
 // (origin flag, voucher number, period).

@@ -171,6 +171,7 @@ bool convertRows(HWND mainWindow, const AddressConversion& c, ConversionFiles& f
     const LONG addressActive = qvx::LongField(account.get(), k::PersKtoBankVerbindung);
     SetFieldValue(account.get(), k::PersKtoNummer, c.number.c_str());
     SetFieldValue(account.get(), k::PersKtoArt, &c.kind);
+    PersKtoSetDatevNumber(mainWindow, account.get(), c.kind);
     if (c.kind == kKindCustomer) SetFieldValue(account.get(), k::PersKtoAbwRgEmpf, c.number.c_str());
     if (!c.keep) return dbUpdate(account.get(), k::PersKtoNummer) && moveCompanions(mainWindow, c, files);
 

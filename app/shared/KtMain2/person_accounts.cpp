@@ -1,11 +1,13 @@
 #include "KtMain2/person_accounts.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/module_instance.h"
+#include "KtMain2/queries.h"
 #include "KtUtils/context.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -95,6 +97,25 @@ bool PersKtoNextFreeNumber(HWND mainWindow, tagWUXRECORD* record, char kind, LON
     return false;
 }
 
+std::string PersKtoNextDatevNumber(HWND mainWindow, char kind)
+{
+    if (kind != kKindCustomer && kind != kKindSupplier) return {};
+    const long first = kind == kKindCustomer ? 10000 : 70000;
+    const long last = kind == kKindCustomer ? 69999 : 99999;
+    std::int64_t highest = 0;
+    const std::string letters = std::string(1, PersonNumberPrefix(kind)) + "*";
+    if (!dbGetNumberFromSQLEx(mainWindow, sql::kPersKtoHoechsteDatevNr,
+                              {qvx::SqlValue(letters), qvx::SqlValue(first), qvx::SqlValue(last)}, &highest))
+        return {};
+    const long next = highest ? static_cast<long>(highest) + 1 : first;
+    return next <= last ? std::to_string(next) : std::string();
+}
+
+void PersKtoSetDatevNumber(HWND mainWindow, tagWUXRECORD* record, char kind)
+{
+    SetFieldValue(record, k::PersKtoDATEVNr, PersKtoNextDatevNumber(mainWindow, kind).c_str());
+}
+
 }  // namespace ktmain2
 
 LONG FindNextFreeNumberPublic(HWND mainWindow, tagWUXRECORD* record, char kind)
@@ -127,6 +148,8 @@ LONG SetDefaultFields(HWND mainWindow, tagWUXRECORD* record, char kind)
         const LONG group = ktmain2::FirstSchlbezNumber(
             mainWindow, kind == ktmain2::kKindCustomer ? ktmain2::kKundenGruppen : ktmain2::kLieferantenGruppen);
         if (group >= 0) SetFieldValue(record, k::PersKtoGruppe, &group);
+        // Its postings reach the tax adviser's DATEV under this number.
+        ktmain2::PersKtoSetDatevNumber(mainWindow, record, kind);
     }
     return 1;
 }

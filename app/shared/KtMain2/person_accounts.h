@@ -47,6 +47,14 @@ std::string PersonNumber(char prefix, LONG number);
 // is left or the limit is below 1) when the record keeps its number.
 bool PersKtoNextFreeNumber(HWND mainWindow, tagWUXRECORD* record, char kind, LONG limit);
 
+// The DATEV number a new customer or supplier gets: the one after the
+// highest its kind has within its range (customers 10000-69999, suppliers
+// 70000-99999), the range's first while none is given; empty for other
+// kinds, when the range is used up or the accounts cannot be read.
+std::string PersKtoNextDatevNumber(HWND mainWindow, char kind);
+// The record of a new account gets that DATEV number (none for other kinds).
+void PersKtoSetDatevNumber(HWND mainWindow, tagWUXRECORD* record, char kind);
+
 }  // namespace ktmain2
 
 // The next free number of the kind into the record (a record open on
@@ -55,5 +63,6 @@ LONG FindNextFreeNumberPublic(HWND mainWindow, tagWUXRECORD* record, char kind);
 // The defaults of a new account of the kind: kind, the next free number
 // when the record is open on its table, the company's country, tax key 1,
 // taxes inclusive in Switzerland and exclusive elsewhere, dunning letters,
-// price group 1 and the ledger currency. Always 1.
+// price group 1, the ledger currency and, for customers and suppliers, the
+// first group of their kind and the next DATEV number. Always 1.
 LONG SetDefaultFields(HWND mainWindow, tagWUXRECORD* record, char kind);

@@ -271,7 +271,7 @@ bool PersKtoPrepareCopy(HWND mainWindow, tagWUXRECORD* account, char kind)
     const tagKDATE noDate{};
     for (WORD field : {WORD(k::PersKtoLetzteMahnung), WORD(k::PersKtoLetzterUmsatz), WORD(k::PersKtoDATEVDatum)})
         SetFieldValue(account, field, &noDate);
-    SetFieldValue(account, k::PersKtoDATEVNr, "");
+    PersKtoSetDatevNumber(mainWindow, account, kind);
     LONG noBank = 0;
     SetFieldValue(account, k::PersKtoBankVerbindung, &noBank);
     return true;

@@ -39,6 +39,9 @@ KONTORA_SQL(kKontoSchnellliste,
             "SachKtoBuchsperre AS MBKDSBuchsperre, SachKtoStArt AS MBKDSStArt FROM sSachKto "
             "WHERE ? <> 0 AND (SachKtoNummer LIKE ? OR SachKtoBezeichnung LIKE ?) AND (? = 0 OR SachKtoFavorit <> 0) "
             "ORDER BY MBKDSNr");
+// The highest DATEV number given to the accounts of a letter within a range.
+KONTORA_SQL(kPersKtoHoechsteDatevNr, "SELECT MAX(VAL(PersKtoDATEVNr)) FROM sPersKto WHERE PersKtoNummer LIKE ? "
+                                     "AND VAL(PersKtoDATEVNr) BETWEEN ? AND ?");
 KONTORA_SQL(kPersKtoNummerVorhanden, "SELECT COUNT(*) FROM sPersKto WHERE PersKtoNummer = ?");
 KONTORA_SQL(kPersKtoKurzbezVorhanden,
             "SELECT COUNT(*) FROM sPersKto WHERE PersKtoKurzbez = ? AND PersKtoArt IN (?, ?, ?, ?)");

@@ -70,6 +70,13 @@ strings {
   6745 "DATEV-Übergabe beendet:\n1 Satz verarbeitet, %u Warnung(en) oder Fehler." name=sDatevUebergabeEins
   6746 "Probelauf beendet:\n%u Sätze verarbeitet, %u Warnung(en) oder Fehler." name=sDatevProbeMehr
   6747 "DATEV-Übergabe beendet:\n%u Sätze verarbeitet, %u Warnung(en) oder Fehler." name=sDatevUebergabeMehr
+  6870 "Keiner der %u Sätze kann übergeben werden. Der erste: %s" name=sDatevKeinSatzGrund
+  6871 "Buchung %s, Konto %s, Gegenkonto %s: %s." name=sDatevSatzBuchung
+  6872 "Konto %s: %s." name=sDatevSatzKonto
+  6873 "\nTragen Sie die DATEV-Kontonummer im Konto nach; Kunden und Lieferanten erhalten sie auch im DATEV-Assistenten unter \"Kontenverweise\"." name=sDatevVerweisNachtragen
+  6874 "In den Perioden %ld bis %ld/%ld steht keine Buchung der gewählten Bereiche." name=sDatevKeineBuchungen
+  6875 "Es gibt keine Konten der gewählten Art." name=sDatevKeineKonten
+  6876 "In den Perioden %ld bis %ld/%ld gibt es keine Salden, die übergeben werden können." name=sDatevKeineSalden
   6753 "ACHTUNG:$cEnde der zulässigen DATEV-Personenkontonummern erreicht!$cDie Numerierung wird abgebrochen." name=sDatevNummernEnde
   6755 "kein Buchungstext vorhanden" name=sDatevKeinText
   6757 "Saldenvorträge" name=sDatevArtVortraege
@@ -92,7 +99,7 @@ dictionary part=4 {
         field GrundDatevMandant text[6] mask="$L[5]$C[#]" caption="DATEV-Mandant"
         field GrundOBE yesno caption="mit erweiterten Ordnungsbegriffen"
         field GrundKuerzen choice mask="$0$[rechte 5 Stellen;linke 5 Stellen]" caption="Kürzen"
-        field GrundVerweisRegel choice mask="$0$[Velka &QVX-Kontonummern:;DATEV-Konten&verweise]" caption="Verweisregel"
+        field GrundVerweisRegel choice mask="$0$[Kontora-Kontonummern;DATEV-Kontenverweise]" caption="Verweisregel"
         field GrundNullUmsatz yesno caption="Nullumsätze protokollieren"
         field GrundKontenAnlegen yesno caption="nicht vorhandene Konten anlegen"
         field GrundLfdNr long key=0 keyflags=2 mask="$L[6]$F%" caption="lfdNr"
@@ -141,7 +148,7 @@ dictionary part=4 {
     table $sBeschr 186 {
         field BeschrVorlNr long caption="Vorlauf"
         field BeschrSatzNr long caption="Zeile"
-        field BeschrKTRKto text[9] caption="Velka QVX-Kto"
+        field BeschrKTRKto text[9] caption="Kontora-Kto"
         field BeschrDATEVKto text[6] caption="Konto"
         field BeschrKtoBez text[42] caption="Bezeichnung"
         field BeschrStatus text[9] caption="Status"
@@ -155,12 +162,12 @@ dictionary part=4 {
         field BuchSatzNr long caption="Zeile"
         field BuchBuchNr text[8] caption="Buch-Nr"
         field BuchUmsatz text[12] caption="Umsatz"
-        field BuchKTRGgKonto text[9] caption="Velka QVX-Kto"
+        field BuchKTRGgKonto text[9] caption="Kontora-Kto"
         field BuchDATEVGegenKonto text[8] caption="Gegenkto"
         field BuchBeleg1 text[7] caption="Beleg1"
         field BuchBeleg2 text[7] caption="Beleg2"
         field BuchDatumS4 text[5] caption="Datum"
-        field BuchKTRKonto text[9] caption="Velka QVX-Kto"
+        field BuchKTRKonto text[9] caption="Kontora-Kto"
         field BuchDATEVKonto text[6] caption="Konto"
         field BuchSkonto text[8] caption="Skonto"
         field BuchBuchText text[31] caption="Buchungstext"

@@ -19,15 +19,15 @@ strings {
   6781 "\n\tmit der Datenträgernummer %s\n" name=sDatevZfDTNr
   6782 "\tund der Abrechnungsnummer %s\n" name=sDatevZfAbrNr
   6783 "\tfür das Abrechnungsjahr %s\n" name=sDatevZfJahr
-  6784 "\tin die Velka QVX-Periode %d/%d\n" name=sDatevZfPeriode
+  6784 "\tin die Kontora-Periode %d/%d\n" name=sDatevZfPeriode
   6785 "\tnicht vorhandene Konten werden angelegt\n\t(%s)\n" name=sDatevZfAnlegen
   6786 "DATEV-Kontonummern rechtsseitig erweitern" name=sDatevZfRechts
   6787 "DATEV-Kontonummern linksseitig erweitern" name=sDatevZfLinks
   6788 "\taus der DATEV-Abrechnung %04u/%02u" name=sDatevZfAbrechnung
   6790 "\tals Stornobuchungen\n" name=sDatevZfStorno
   6791 "\t(nur Buchungen aus Buchungsjournal)\n" name=sDatevZfJournal
-  6793 "\t(DATEV-Kontonummern werden aus Velka QVX-Kontonummern abgeleitet)\n" name=sDatevZfAbgeleitet
-  6797 "\tfür die Velka QVX-Perioden %d bis %d %d\n" name=sDatevZfPerioden
+  6793 "\t(DATEV-Kontonummern werden aus Kontora-Kontonummern abgeleitet)\n" name=sDatevZfAbgeleitet
+  6797 "\tfür die Kontora-Perioden %d bis %d %d\n" name=sDatevZfPerioden
   6798 "\tmit dem Abrechnungszeitraum\n\t\t%d.%02d.%d bis %d.%02d.%d\n" name=sDatevZfZeitraum
   6799 "\t%d ausgewählte Buchungen\n" name=sDatevZfAusgewaehlt
   6801 "\tKontenbewegungen für\n" name=sDatevZfBewegungenFuer
@@ -37,6 +37,7 @@ strings {
   6805 "\t\tSaldovortragsbuchungen\n" name=sDatevZfSaldovortrag
   6806 "\t\tSonstige Buchungen\n" name=sDatevZfSonstige
   6652 "Das Verzeichnis ist nicht vorhanden." name=sDatevKeinVerzeichnis
+  6877 "Die DATEV-Schnittstelle übergibt Daten an Steuerberater in Deutschland; für Mandanten anderer Länder steht sie nicht zur Verfügung." name=sDatevNurDeutschland
 }
 
 layout DLGDATEVIMPWIZ01 {
@@ -46,12 +47,15 @@ layout DLGDATEVIMPWIZ01 {
     word 6756
     group 6756
     item 3000 static b=1
+    item 3002 static b=2
 }
 
 dialog DLGDATEVIMPWIZ01 {
     style WS_CHILD
     place 0 0 300 160
-    control 3000 QVXStatic32 "Dieser Assistent übergibt Kontenbeschriftungen und Buchungen an Ihren Steuerberater im DATEV-Format und übernimmt DATEV-Buchungen und Kontenbeschriftungen von ihm.\n\nDie Dateien werden im DATEV-Format (CSV) in ein Verzeichnis geschrieben bzw. aus ihm gelesen." 7 7 286 80
+    # A static shows at most 256 characters: one paragraph each.
+    control 3000 QVXStatic32 "Dieser Assistent übergibt Kontenbeschriftungen und Buchungen an Ihren Steuerberater im DATEV-Format und übernimmt DATEV-Buchungen und Kontenbeschriftungen von ihm." 7 7 286 34 name=itDatevEinfuehrung
+    control 3002 QVXStatic32 "Die Dateien werden im DATEV-Format (CSV) in ein Verzeichnis geschrieben bzw. aus ihm gelesen." 7 44 286 24 name=itDatevEinfuehrungDateien
 }
 
 layout DLGDATEVIMPWIZ02 {

@@ -174,6 +174,29 @@ TEST_F(DatevExportTest, AccountsWithoutReferenceBlockTheirPosting)
               "Fehler|K000001|S420000|7001|904200|-5950|(Konto) ungültiges DATEV-Personenkonto");
 }
 
+// A real run that can transfer nothing writes no file and says why: the
+// first record held back with its accounts and cause, or the periods
+// without postings.
+TEST_F(DatevExportTest, ARunThatTransfersNothingSaysWhy)
+{
+    EXPECT_EQ(exportBatch(false), 0);
+    EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:  kein Satz verarbeitet.\n"
+                                 "In den Perioden 1 bis 13/2001 steht keine Buchung der gewählten Bereiche.");
+    postSamples();
+    setDatevNumber(kCustomer, "");
+    setDatevNumber(kSupplier, "");
+    EXPECT_EQ(exportBatch(false), 0);
+    EXPECT_EQ(Messages().back(),
+              "DATEV-Übergabe beendet:  kein Satz verarbeitet.\n"
+              "Keiner der 2 Sätze kann übergeben werden. Der erste: Buchung 000001, Konto D000001, Gegenkonto "
+              "S840000: (Konto) Kontoverweis nicht angelegt.\nTragen Sie die DATEV-Kontonummer im Konto nach; "
+              "Kunden und Lieferanten erhalten sie auch im DATEV-Assistenten unter \"Kontenverweise\".");
+    EXPECT_FALSE(std::filesystem::exists(postingsFile()));
+    // A trial run builds its records and protocols them: it reports the count.
+    EXPECT_EQ(exportBatch(true), 1);
+    EXPECT_EQ(Messages().back(), "Probelauf beendet:\n2 Sätze verarbeitet, 2 Warnung(en) oder Fehler.");
+}
+
 TEST_F(DatevExportTest, BalancesAndTurnoversOfThePeriods)
 {
     namespace f2 = ids::KtFibu2;

@@ -72,6 +72,15 @@ protected:
 
     bool accountExists(const std::string& account) { return rowExists("*sSachKto", k::SachKtoNummer, account); }
 
+    bool keyDescriptionExists(LONG kind, LONG number)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", ktutils::kOpenRead));
+        if (!r) return false;
+        SetFieldValue(r.get(), k::SchlbezTyp, &kind);
+        SetFieldValue(r.get(), k::SchlbezNr, &number);
+        return dbFind(r.get(), k::SchlbezTypNr) != 0;
+    }
+
     // Visits every row of the table in the order of the key.
     template <typename Visit>
     void eachRow(HINSTANCE library, const char* table, WORD key, Visit visit)
@@ -113,7 +122,20 @@ protected:
             const std::string line = qvx::TextField(r, k::SachKtoSysAuswertKz1);
             if (!line.empty() && !rowExists("*sBilzTxt", k::BilanzTxtKz, line))
                 findings.push_back(number + ": Bilanzposition " + line + " fehlt");
+            // The tax adviser's DATEV knows the account by its own four digits.
+            const std::string datev = qvx::TextField(r, k::SachKtoDATEVNr);
+            if ("S" + datev + "00" != number) findings.push_back(number + ": DATEV-Konto \"" + datev + "\"");
+            if (qvx::LongField(r, k::SachKtoDATEVAuto) && !(type == ktfibu::kOutputTax || type == ktfibu::kInputTax))
+                findings.push_back(number + ": DATEV-Automatik ohne Steuer");
         });
+        // Every output tax key is a tax rate an article can carry, and the
+        // articles' revenue group 0 posts to the tax keys' revenue accounts.
+        eachRow(ktfibu::Instance(), "$sStTab", ids::KtFibu::StTabTypNummerGueltigab, [&](tagWUXRECORD* r) {
+            const ktfibu::TaxKeyEntry e = ktfibu::ReadTaxKey(r);
+            if (e.type == ktfibu::kOutputTax && e.rate.Value() && !keyDescriptionExists(7, e.number))
+                findings.push_back("Artikel-Steuersatz " + std::to_string(e.number) + " fehlt");
+        });
+        if (!keyDescriptionExists(9, 0)) findings.push_back("Erlösgruppe 0 fehlt");
         eachRow(ktfibu::Instance(), "$sStTab", ids::KtFibu::StTabTypNummerGueltigab, [&](tagWUXRECORD* r) {
             const ktfibu::TaxKeyEntry e = ktfibu::ReadTaxKey(r);
             const std::string key = std::string(1, e.type) + std::to_string(e.number);

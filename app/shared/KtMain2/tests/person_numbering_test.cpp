@@ -113,5 +113,32 @@ TEST_F(PersonNumbering, ANewAccountStartsInTheFirstGroupOfItsKind)
     EXPECT_EQ(groupOfNew(kKindEmployee), 0) << "employee groups are not posting groups";
 }
 
+// A new customer or supplier gets the DATEV number after the highest its
+// kind has within its range, so that its postings reach the tax adviser's
+// DATEV; a number outside the range or of the other kind does not count.
+TEST_F(PersonNumbering, ANewAccountGetsTheNextDatevNumberOfItsRange)
+{
+    const auto datevOfNew = [&](char kind) {
+        qvx::RecordPtr r = accounts();
+        SetDefaultFields(window(), r.get(), kind);
+        return TextField(r.get(), k::PersKtoDATEVNr);
+    };
+    EXPECT_EQ(datevOfNew(kKindCustomer), "10000");
+    EXPECT_EQ(datevOfNew(kKindSupplier), "70000");
+    EXPECT_EQ(datevOfNew(kKindEmployee), "");
+    store({"D000001", "D000002", "D000003", "K000001", "K000002"});
+    const std::pair<const char*, const char*> given[] = {
+        {"D000001", "10041"}, {"D000002", "9"}, {"D000003", "70500"}, {"K000001", "70001"}, {"K000002", "99999"}};
+    qvx::RecordPtr r = accounts();
+    for (auto [number, datev] : given) {
+        SetFieldValue(r.get(), k::PersKtoNummer, number);
+        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
+        SetFieldValue(r.get(), k::PersKtoDATEVNr, datev);
+        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+    }
+    EXPECT_EQ(datevOfNew(kKindCustomer), "10042");
+    EXPECT_EQ(datevOfNew(kKindSupplier), "") << "the suppliers' range is used up";
+}
+
 }  // namespace
 }  // namespace masterdata::test
