@@ -604,18 +604,6 @@ inline bool next(Walk& walk, QWidget* window)
     return true;
 }
 
-// The wizard's or dialog's finishing button ("OK", "Fertig stellen").
-inline bool finishButton(Walk& walk, QWidget* window)
-{
-    auto* button = named<QPushButton>(window, "ok");
-    if (!button || !button->isEnabled()) {
-        walk.note("\"" + (button ? button->text().toStdString() : std::string("OK")) + "\" ist nicht frei");
-        return false;
-    }
-    clickThenWait(button);
-    return true;
-}
-
 // The current page's title of a wizard, when it is that page.
 inline std::function<QWidget*()> wizardPage(const QString& title, const QString& page)
 {
@@ -624,21 +612,6 @@ inline std::function<QWidget*()> wizardPage(const QString& title, const QString&
         auto* label = named<QLabel>(w, "pageTitle");
         return label && label->text() == page ? w : nullptr;
     };
-}
-
-// Fills the fields of a page in order, each left with Tab.
-inline bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, QString>>& fields)
-{
-    for (const auto& [id, text] : fields) {
-        QWidget* field = item(w, id);
-        if (!field) {
-            walk.note("kein Feld " + std::to_string(id));
-            return false;
-        }
-        typeInto(field, text);
-        leaveBy(field, Qt::Key_Tab);
-    }
-    return true;
 }
 
 // The text of a cell of a table of the window.
