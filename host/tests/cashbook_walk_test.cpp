@@ -28,6 +28,7 @@
 #include "ids/KasseLib.h"
 #include "ids/KasseReport.h"
 #include "qtui/print_options_dialog.h"
+#include "testing/pdf_text.h"
 #include "testing/qt_app.h"
 #include "walk_support.h"
 #include "win/window.h"
@@ -388,13 +389,27 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
     walk.add(
         "Druckdatei", []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
         [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); }, {"War der Ausdruck des"});
-    walk.add("Kassenbericht als PDF", cashBook, [&walk, &pdf](QWidget*) {
+    // The report as its reader sees it: the January book, its three lines,
+    // the sums and the balance.
+    walk.add("Kassenbericht als PDF", cashBook, [&walk, &pdf, &year](QWidget*) {
         std::ifstream in(pdf, std::ios::binary);
         char head[5] = {};
         in.read(head, sizeof head);
         if (std::string(head, sizeof head) != "%PDF-") {
             walk.note("keine PDF-Datei " + pdf);
             return false;
+        }
+        const std::string text = qvx::testing::PdfText(pdf);
+        std::size_t at = 0;
+        for (const std::string& part :
+             {"Hauptkasse 1/" + year.toStdString() + " Januar", std::string("Bareinnahme"), std::string("Bürobedarf"),
+              std::string("Einzahlung auf das Bankkonto"), std::string("119,00"), std::string("73,80"),
+              std::string("Kassenbestand"), std::string("45,20")}) {
+            at = text.find(part, at);
+            if (at == std::string::npos) {
+                walk.note("der Kassenbericht zeigt nicht \"" + part + "\" an seiner Stelle:\n" + text);
+                return false;
+            }
         }
         return true;
     });

@@ -74,6 +74,7 @@ namespace f = ids::KtFibu;
 namespace b = ids::BuchhaltDialog;
 using walktest::browseList;
 using walktest::chooseEntry;
+using walktest::chooseFile;
 using walktest::chooseMenu;
 using walktest::clickItem;
 using walktest::clickToolButton;

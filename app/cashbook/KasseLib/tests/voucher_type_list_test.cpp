@@ -1,6 +1,6 @@
-// The voucher-type list: a new voucher type gets the next number, "S*"
-// becomes "S DIV.", the register's cash account is refused, and a voucher
-// type can be taken from the list.
+// The voucher-type list: a new voucher type gets the next number, its side
+// and tax kind offer their choices, "S*" becomes "S DIV.", the register's
+// cash account is refused, and a voucher type can be taken from the list.
 #include "KasseLib/tests/cash_book_support.h"
 #include "KasseLib/voucher_types.h"
 #include "br/br_driver.h"
@@ -25,6 +25,8 @@ TEST_F(CashBookTest, VoucherTypeListStoresCheckedVoucherTypes)
         // A cash account refused, then "S*" taken as "S DIV.".
         qvx::ScriptDialog("Belege", [&](qvx::DlgDriver& d) {
             EXPECT_EQ(d.text(s::BelArtNummer), "5") << "the next number";
+            EXPECT_EQ(d.entries(s::BelArtIsEinnahme), (std::vector<std::string>{"Ausgabe", "Einnahme"}));
+            EXPECT_EQ(d.entries(s::BelArtStArt), (std::vector<std::string>{"VSt", "USt", "Keine"}));
             EXPECT_TRUE(d.enter(s::BelArtBez, "Diverses"));
             EXPECT_TRUE(d.enter(s::BelArtKonto, kKasse));
             EXPECT_TRUE(d.ok());

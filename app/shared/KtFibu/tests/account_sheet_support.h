@@ -15,6 +15,7 @@
 #include "KtFibu/tests/year_support.h"
 #include "KtMain1/tests/terms_support.h"
 #include "forms/output.h"
+#include "testing/pdf_text.h"
 #include "utils/msgbox.h"
 
 namespace ledger::test {
@@ -120,16 +121,6 @@ protected:
     }
 };
 
-// The text pdftotext reads from the file (empty when it cannot).
-inline std::string PdfText(const std::string& path)
-{
-    std::string text;
-    FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r");
-    if (!pipe) return text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    pclose(pipe);
-    return text;
-}
+using qvx::testing::PdfText;
 
 }  // namespace ledger::test

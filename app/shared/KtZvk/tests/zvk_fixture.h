@@ -20,6 +20,7 @@
 #include "fixture/company.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
+#include "testing/pdf_text.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
@@ -30,16 +31,7 @@
 
 namespace ktzvk::test {
 
-// The text of a PDF as pdftotext reads it (layout kept).
-inline std::string PdfText(const std::string& pdf)
-{
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout -enc UTF-8 '" + pdf + "' -").c_str(), "r"),
-                                               pclose);
-    char buffer[4096];
-    for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
-    return text;
-}
+using qvx::testing::PdfText;
 
 class ZvkTest : public ::testing::Test {
 protected:
