@@ -41,6 +41,7 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tlninfo.h"
+#include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "db/db.h"
 #include "forms/output.h"
@@ -60,6 +61,7 @@
 #include "utils/settingsfile.h"
 #include "walk_support.h"
 #include "win/window.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -711,6 +713,14 @@ TEST_P(PaymentsWalk, FromASupplierInvoiceToAReconciledStatement)
     ASSERT_TRUE(
         ktutils::CreateCompanyFromChart(s.frame, {file, "ZAHLUNG", "Zahlung AG", c.country, c.chart, today.year}));
     ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
+    // The new company comes with the payment constants and the payments'
+    // work tables.
+    qvx::RecordPtr konst(CreateRecord(s.frame, ktzvk::Instance(), "$sZvkK"));
+    ASSERT_TRUE(konst && ktzvk::ZvkReadKonst(s.frame, konst.get()));
+    EXPECT_EQ(qvx::TextField(konst.get(), z::FKZvkVZKonst), "KNr.$K:");
+    for (const char* table : {"Abgleich", "Abgl_OP", "ZAbglDat", "BZahl"})
+        EXPECT_EQ(dbGetNumberFromSQL(s.frame, "SELECT COUNT(*) FROM sqlite_master WHERE name = ?", {table}), 1)
+            << table;
 
     QtViews views;
     // Prints go to the recording output after an agreed print dialog.
