@@ -41,6 +41,9 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tlninfo.h"
+#include "KtZvk/ascii_file.h"
+#include "KtZvk/ch_files.h"
+#include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "db/db.h"
 #include "forms/output.h"
@@ -60,6 +63,7 @@
 #include "utils/settingsfile.h"
 #include "walk_support.h"
 #include "win/window.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -116,8 +120,10 @@ struct Case {
     const char* transitAccount;
     const char* ledgerAccount;  // and as stored
     const char* fileType;       // the bank file agreed with the house bank
+    int fileTypeNumber;
     const char* currency;       // of the statement
     const char* symbol;         // the currency as the windows show it
+    const char* balance;        // of the house bank after both payments
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
@@ -369,9 +375,10 @@ void addHouseBank(Walk& walk, Session& s, const Case& c)
         }
         char currency[ktutils::kWaehrungCodeSize] = {};
         KtGetISOWaehrungCode(static_cast<int>(bank.waehrung), currency);
-        const std::string stored = bank.iban + " " + bank.bic + " " + currency + " " + bank.fibuKonto;
+        const std::string stored = bank.iban + " " + bank.bic + " " + currency + " " + bank.fibuKonto + " " +
+                                   (bank.zahlungsarten & (1u << (c.fileTypeNumber - 1)) ? c.fileType : "-");
         const std::string expected = std::string(c.bankIban) + " " + c.bankBic + " " + c.currency + " " +
-                                     c.ledgerAccount;
+                                     c.ledgerAccount + " " + c.fileType;
         if (stored != expected) {
             walk.note("gespeichert ist \"" + stored + "\", nicht \"" + expected + "\"");
             return false;
@@ -673,6 +680,15 @@ void addStatement(Walk& walk, Session& s, const Case& c)
             walk.note("der Posten ER-2 ist offen: " + itemRest(s.frame, s.supplier, "ER-2").ToStr(2, 1));
             return false;
         }
+        // Both invoices went out of the bank.
+        tagKDATE today{};
+        GetCurDate(&today);
+        Currency saldo;
+        ktzvk::HausbankGetSaldo(s.frame, 1, today, &saldo, -1);
+        if (saldo.ToStr(2, 1) != c.balance) {
+            walk.note("die Hausbank steht auf " + saldo.ToStr(2, 1) + ", nicht " + c.balance);
+            return false;
+        }
         return true;
     });
 }
@@ -697,6 +713,14 @@ TEST_P(PaymentsWalk, FromASupplierInvoiceToAReconciledStatement)
     ASSERT_TRUE(
         ktutils::CreateCompanyFromChart(s.frame, {file, "ZAHLUNG", "Zahlung AG", c.country, c.chart, today.year}));
     ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
+    // The new company comes with the payment constants and the payments'
+    // work tables.
+    qvx::RecordPtr konst(CreateRecord(s.frame, ktzvk::Instance(), "$sZvkK"));
+    ASSERT_TRUE(konst && ktzvk::ZvkReadKonst(s.frame, konst.get()));
+    EXPECT_EQ(qvx::TextField(konst.get(), z::FKZvkVZKonst), "KNr.$K:");
+    for (const char* table : {"Abgleich", "Abgl_OP", "ZAbglDat", "BZahl"})
+        EXPECT_EQ(dbGetNumberFromSQL(s.frame, "SELECT COUNT(*) FROM sqlite_master WHERE name = ?", {table}), 1)
+            << table;
 
     QtViews views;
     // Prints go to the recording output after an agreed print dialog.
@@ -724,14 +748,49 @@ TEST_P(PaymentsWalk, FromASupplierInvoiceToAReconciledStatement)
     qvx::SetSettingsPath("");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Charts, PaymentsWalk,
-    ::testing::Values(Case{"SKR03", "SKR03 für Personengesellschaften und Einzelunternehmen", 49, "S340000", "1190,00",
-                           "595,00", "1.190,00", "", "DE89370400440532013000", "Commerzbank Hamburg", "",
-                           "DE98700500001234567890", "BYLADEMMXXX", "", "", "S120000", "ASCII", "EUR", "€"},
-                      Case{"KMU", "Kontenplan für KMU (Personengesellschaften)", 41, "S420000", "1081,00", "540,50",
-                           "1.081,00", "762", "CH9300762011623852957", "UBS Basel", "4835", "CH5604835012345678009",
-                           "CRESCHZZ80A", "S102000", "S109000", "S102000", "DTA", "CHF", "SFR"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Charts, PaymentsWalk,
+                         ::testing::Values(Case{"SKR03",
+                                                "SKR03 für Personengesellschaften und Einzelunternehmen",
+                                                49,
+                                                "S340000",
+                                                "1190,00",
+                                                "595,00",
+                                                "1.190,00",
+                                                "",
+                                                "DE89370400440532013000",
+                                                "Commerzbank Hamburg",
+                                                "",
+                                                "DE98700500001234567890",
+                                                "BYLADEMMXXX",
+                                                "",
+                                                "",
+                                                "S120000",
+                                                "ASCII",
+                                                ktzvk::kZArtASCII,
+                                                "EUR",
+                                                "€",
+                                                "-1.785,00"},
+                                           Case{"KMU",
+                                                "Kontenplan für KMU (Personengesellschaften)",
+                                                41,
+                                                "S420000",
+                                                "1081,00",
+                                                "540,50",
+                                                "1.081,00",
+                                                "762",
+                                                "CH9300762011623852957",
+                                                "UBS Basel",
+                                                "4835",
+                                                "CH5604835012345678009",
+                                                "CRESCHZZ80A",
+                                                "S102000",
+                                                "S109000",
+                                                "S102000",
+                                                "DTA",
+                                                ktzvk::kZArtDTACH,
+                                                "CHF",
+                                                "SFR",
+                                                "-1.621,50"}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace paymentswalk

@@ -55,6 +55,7 @@ public:
         if (!l || !l->ownerDrawn()) return QStyledItemDelegate::paint(painter, option, index);
         painter->fillRect(option.rect, FromColorRef(SystemColor(COLOR_WINDOW)));
         QtRowPainter rp(*painter, option.font);
+        rp.keepAccents();
         DRAWITEMSTRUCT d;
         d.CtlType = ODT_LISTBOX;
         d.CtlID = l->id();
@@ -69,14 +70,15 @@ public:
     }
 
     // Owner-drawn rows may use the dialog font, which can be taller than the
-    // list's own: the row must hold that font's letters, descenders included.
+    // list's own: the row must hold that font's letters, descenders and the
+    // dots of umlauts included.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         auto* l = ControlAs<ListBox>(hwnd_);
         if (!l || !l->ownerDrawn()) return size;
-        const QFont font = l->varFont() ? LibraryFont(FONT_DIALOG) : option.font;
-        size.setHeight(std::max(size.height(), QFontMetrics(font).height() + 2));
+        const QFontMetrics metrics(l->varFont() ? LibraryFont(FONT_DIALOG) : option.font);
+        size.setHeight(std::max(size.height(), AccentAscent(metrics) + metrics.descent() + 2));
         return size;
     }
 

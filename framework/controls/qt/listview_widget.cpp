@@ -13,6 +13,8 @@
 #include <QTreeView>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 #include "controls/dialog_control.h"
 #include "controls/library.h"
 #include "controls/listbox.h"
@@ -53,8 +55,13 @@ void QtRowPainter::text(int x, int y, const Rect& clip, std::string_view text, D
     p_.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()), Qt::IntersectClip);
     if (opaque) p_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), FromColorRef(background));
     p_.setPen(FromColorRef(color));
-    p_.drawText(QPoint(x, y + fm.ascent()), s);
+    p_.drawText(QPoint(x, y + (accents_ ? AccentAscent(fm) : fm.ascent())), s);
     p_.restore();
+}
+
+int AccentAscent(const QFontMetrics& metrics)
+{
+    return std::max(metrics.ascent(), -metrics.tightBoundingRect(QStringLiteral("ÄÖÜ")).top());
 }
 
 void QtRowPainter::mark(int x, int top, int bottom, int mark, DWORD color)
@@ -67,11 +74,8 @@ void QtRowPainter::mark(int x, int top, int bottom, int mark, DWORD color)
 
 void QtRowPainter::invert(const Rect& r)
 {
-    // The difference from white inverts the colours and keeps them opaque;
-    // an exclusive or would flip the alpha of the backing store too and
-    // leave the row black on black.
     p_.save();
-    p_.setCompositionMode(QPainter::CompositionMode_Difference);
+    p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p_.fillRect(QRect(r.left, r.top, r.width(), r.height()), Qt::white);
     p_.restore();
 }

@@ -66,11 +66,20 @@ public:
     void frame(const Rect& r, DWORD color) override;
     void focusRect(const Rect& r) override;
     void useVarFont() override;
+    // Text goes as far below the row's top as the umlauts of capitals reach
+    // above the baseline ("Ü"), so that their dots are not cut off; the
+    // rows of such a list are made high enough (AccentAscent).
+    void keepAccents() { accents_ = true; }
 
 private:
     QPainter& p_;
     QFont font_;
+    bool accents_ = false;
 };
+
+// The height above the baseline that capitals with umlauts need: at least
+// the font's ascent.
+int AccentAscent(const QFontMetrics& metrics);
 
 // The memo's document in a Qt text document and back. Positions agree:
 // one per character, one per paragraph break.

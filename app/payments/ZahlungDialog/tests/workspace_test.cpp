@@ -325,6 +325,25 @@ TEST_F(WorkspaceTest, TheReconciliationAssignsOpenItemsAndSplitsALine)
     EXPECT_EQ(splits, 1);
 }
 
+// A statement date typed in the period shown stays when the period field is
+// left; a period chosen without the date moves it to its first day.
+TEST_F(WorkspaceTest, TheStatementDateStaysWhenItsPeriodIsLeft)
+{
+    namespace d = ids::ZahlungDialog;
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& x) {
+        const std::string year = x.text(d::ZAbgDatum).substr(6);
+        ASSERT_TRUE(x.enter(d::ZAbgDatum, "28.01." + year)) << x.error();
+        const std::string january = x.text(d::ZAbgBuchPeriode);
+        ASSERT_TRUE(x.enter(d::ZAbgBuchPeriode, january)) << x.error();
+        EXPECT_EQ(x.text(d::ZAbgDatum), "28.01." + year) << january;
+        ASSERT_TRUE(x.enter(d::ZAbgBuchPeriode, "02/" + year)) << x.error();
+        EXPECT_EQ(x.text(d::ZAbgDatum), "01.02." + year);
+        qvx::HeadlessMessages().answer(IDYES);
+        x.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(window()), 0);
+}
+
 // The account column of the reconciliation offers "Aufteilung" (the split,
 // "S DIV." for a line without a person account) and "OP-Aufteilung" (the
 // open items, of an account chosen for such a line); the other columns

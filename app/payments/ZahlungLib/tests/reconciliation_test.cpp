@@ -184,14 +184,12 @@ TEST_F(Reconciliation, KeptLinesComeBackForTheirHouseBankOnly)
     EXPECT_EQ(rows("$Abgleich", Instance()), 2);
 }
 
-// The house bank reads MT940 statements: the line of the payment executed
-// three days before is matched, posting it books the money in transit
-// against the bank and marks the payment posted; the same file read again
-// offers nothing.
+// An MT940 statement the user picks for a house bank without online banking:
+// the line of the payment executed three days before is matched, posting it
+// books the money in transit against the bank and marks the payment posted;
+// the same file read again offers nothing.
 TEST_F(Reconciliation, AStatementIsReadMatchedAndPostedOnce)
 {
-    // The house bank has no online banking: the user picks the file the bank
-    // gave.
     const LONG index = executed("-980", Date(7, 3, kYear));
     const std::string file = ktutils::test::PicturePath("auszug.sta", "abgleich");
     ASSERT_TRUE(qvx::WriteFileAtomically(file,

@@ -29,7 +29,7 @@ strings {
 browse BRHAUSBANK {
     title "die;Hausbank;Hausbanken"
     table "*sHBank" key=9984
-    columns 9984 9985 9986
+    columns 9984 9985 10002 9986
 }
 
 # Short name, bank, account and address of the bank; the Swiss and Austrian

@@ -53,7 +53,7 @@ TEST(PaymentTypes, NewHouseBanksAgreeTheTypesOfTheirCountry)
 
 TEST(HouseBankChecks, EachMissingFieldIsNamedInOrder)
 {
-    const HouseBankEntry full{"Sparkasse", "1234567890", "70050000", "S001200", "S001360"};
+    const HouseBankEntry full{"Sparkasse", "1234567890", "70050000", "S001200", "S001360", "", ""};
     struct Case {
         HouseBankEntry bank;
         LONG country;
@@ -86,19 +86,19 @@ TEST(HouseBankChecks, AnIbanIsCheckedAndNeverTakenAsAccountNumber)
         UINT refusal;
     };
     for (const Case& c : {
-             Case{{"Bank", iban, "37040044", "S001200", "S001360"}, 49, m::sHBIbanAlsKonto},
-             Case{{"Bank", "0532-013000", "37040044", "S001200", "S001360"}, 49, m::sHBKontoZiffern},
+             Case{{"Bank", iban, "37040044", "S001200", "S001360", "", ""}, 49, m::sHBIbanAlsKonto},
+             Case{{"Bank", "0532-013000", "37040044", "S001200", "S001360", "", ""}, 49, m::sHBKontoZiffern},
              Case{{"Bank", "", "", "S001200", "S001360", "de89 3704 0044 0532 0130 00", "COBADEFFXXX"}, 49, 0},
-             Case{{"Bank", "", "70050000", "S001200", "S001360", iban}, 49, m::sHBIbanBlz},
-             Case{{"Bank", "", "", "S001200", "S001360", "DE88370400440532013000"}, 49, m::sHBIbanPruefziffer},
-             Case{{"Bank", "", "", "S001200", "S001360", "DE8937040044"}, 49, m::sHBIbanFormat},
+             Case{{"Bank", "", "70050000", "S001200", "S001360", iban, ""}, 49, m::sHBIbanBlz},
+             Case{{"Bank", "", "", "S001200", "S001360", "DE88370400440532013000", ""}, 49, m::sHBIbanPruefziffer},
+             Case{{"Bank", "", "", "S001200", "S001360", "DE8937040044", ""}, 49, m::sHBIbanFormat},
              Case{{"Bank", "", "", "S001200", "S001360", iban, "COBADE"}, 49, m::sHBBicFormat},
-             Case{{"Bank", "", "", "S001200", "S001360", "CH9300762011623852957"}, 41, 0},
-             Case{{"Bank", "", "", "S001200", "S001360", "AT611904300234573201"}, 43, 0},
+             Case{{"Bank", "", "", "S001200", "S001360", "CH9300762011623852957", ""}, 41, 0},
+             Case{{"Bank", "", "", "S001200", "S001360", "AT611904300234573201", ""}, 43, 0},
          })
         EXPECT_EQ(HouseBankRefusal(c.bank, c.country), c.refusal) << c.bank.bankAccount << " " << c.bank.iban;
     const HouseBankEntry done = CompletedHouseBank(
-        {"Bank", "", "", "S001200", "S001360", "de89 3704 0044 0532 0130 00"});
+        {"Bank", "", "", "S001200", "S001360", "de89 3704 0044 0532 0130 00", ""});
     EXPECT_EQ(done.bankCode + " " + done.bankAccount + " " + done.iban, "37040044 0532013000 " + iban);
 }
 

@@ -9,9 +9,11 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -62,6 +64,31 @@ struct TestWindow {
 };
 
 }  // namespace
+
+// The text of a row keeps the dots of "Ü" below the row's top: clipped at
+// the top of the row, it loses no ink.
+TEST(RowPainter, TheDotsOfAnUmlautStayInTheRow)
+{
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const int top = 8, height = AccentAscent(metrics) + metrics.descent() + 2;
+    const auto ink = [&](int clipTop) {
+        QImage image(40, top + height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QtRowPainter rows(painter, font);
+            rows.keepAccents();
+            rows.text(1, top + 1, Rect{0, clipTop, image.width(), image.height()}, "Ü", 0x000000, false, 0);
+        }
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 160;
+        return dark;
+    };
+    EXPECT_GT(ink(0), 0);
+    EXPECT_EQ(ink(top + 1), ink(0)) << "the dots cut off";
+}
 
 TEST(MemoDocument, ThroughAQtTextDocumentAndBack)
 {
