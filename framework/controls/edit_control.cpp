@@ -384,6 +384,7 @@ bool EditControl::keyDown(EditKey key, bool shift)
 
 void EditControl::focusIn()
 {
+    focused_ = true;
     if (readOnly_) return;
     refreshCurrencyContext();
     normalise(false);
@@ -395,6 +396,7 @@ void EditControl::focusIn()
 
 void EditControl::focusOut()
 {
+    focused_ = false;
     if (lookupRunning || (browser_ && browser_->IsRunning())) return;
     normalise();
     notify(QN_KILLFOCUS);
@@ -557,9 +559,16 @@ int EditControl::lookup()
 
 int EditControl::putValue(int type, const void* value)
 {
+    // A value put into the field the user has just entered, before any
+    // typing, is selected as its whole text was on entering: typing
+    // replaces it (a default filled in when the field before was left).
+    const EditState before = state();
+    const bool untouched = focused_ && before.selStart == 0 &&
+                           before.selEnd == static_cast<int>(utf8Length(before.text));
     const int r = EditSetValue(window(), type, value, format_);
     modified_ = false;
     normalise();
+    if (untouched) setSelection(0, static_cast<int>(utf8Length(text())));
     changed();
     return r;
 }

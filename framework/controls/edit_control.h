@@ -153,6 +153,7 @@ private:
     DWORD flags_ = 0;
     EditState sel_;
     bool modified_ = false;
+    bool focused_ = false;
     bool readOnly_ = false;
     int limit_ = 0;
     bool searchMode_ = false;

@@ -59,7 +59,11 @@ void TableGrid::paint(GridCanvas& canvas)
     BOOL cool = 0;
     coolTable_ = RegistryGetValue(nullptr, "", "CoolTable", &cool, QVT_BOOL, 1) && cool;
     // The canvas keeps nothing between paints: the whole data area is drawn.
-    markAllDirty();
+    // The view is not told: it is painting already, and a new request from
+    // every paint would repaint for ever.
+    dirtyFirstCol_ = dirtyFirstRow_ = 0;
+    dirtyLastCol_ = dirtyLastRow_ = -1;
+    flags_ |= TBL_REDRAW;
     const GridRect client{0, 0, clientWidth(), clientHeight()};
     canvas.clip(&client);
     drawDirty(canvas);

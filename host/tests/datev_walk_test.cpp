@@ -104,26 +104,8 @@ std::function<QWidget*()> mainWindow(Session& s)
     };
 }
 
-// A wizard page of the DATEV wizard by its title.
-std::function<QWidget*()> page(const QString& title)
-{
-    return [title]() -> QWidget* {
-        QWidget* w = modal(kWizard);
-        auto* label = named<QLabel>(w, "pageTitle");
-        return label && label->text() == title ? w : nullptr;
-    };
-}
-
-bool pressNext(Walk& walk, QWidget* w)
-{
-    auto* next = named<QPushButton>(w, "next");
-    if (!next || !next->isEnabled()) {
-        walk.note("\"Weiter\" ist nicht frei");
-        return false;
-    }
-    walktest::clickThenWait(next);
-    return true;
-}
+// A page of the DATEV wizard by its title.
+std::function<QWidget*()> page(const QString& title) { return walktest::wizardPage(kWizard, title); }
 
 // A new customer or supplier from its list in the master-data menu: the
 // name and town typed, stored with OK, its number read from the list.
@@ -135,11 +117,8 @@ void addPerson(Walk& walk, Session& s, const QString& menu, const QString& list,
     walk.add(list.toStdString() + ": Neu", browseList(list),
              [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add(name.toStdString() + " anlegen", walktest::windowWithItem(k::PersKtoName1), [&walk, name](QWidget* w) {
-        if (!fillFields(walk, w, {{k::PersKtoName1, name}, {k::PersKtoOrt, "Berlin"}})) return false;
-        QWidget* ok = named<QPushButton>(w, "ok");
-        if (!ok) return false;
-        walktest::clickThenWait(ok);
-        return true;
+        return fillFields(walk, w, {{k::PersKtoName1, name}, {k::PersKtoOrt, "Berlin"}}) &&
+               walktest::finishButton(walk, w);
     });
     walk.add(list.toStdString() + ": das neue Konto", browseList(list), [&walk, name, &number](QWidget* w) {
         auto* rows = named<QAbstractItemView>(w, "rows");
@@ -253,7 +232,7 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
                 return false;
             }
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
     walk.add("Richtung: Export", page("Richtung"), [&walk](QWidget* w) {
         auto* exportButton = qobject_cast<QAbstractButton*>(item(w, f2::itDatevExport));
@@ -261,7 +240,7 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
             walk.note("der Export ist nicht gewählt");
             return false;
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
     walk.add("Grundlagen", page("Grundlagen"), [&walk](QWidget* w) {
         return fillFields(walk, w,
@@ -269,7 +248,7 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
                            {f2::GrundBeraterNr, "12345"},
                            {f2::GrundDFVKuerzel, "AB"},
                            {f2::GrundDatevMandant, "123"}}) &&
-               pressNext(walk, w);
+               walktest::next(walk, w);
     });
     walk.add("Kontonummern: DATEV-Kontenverweise", page("Kontonummern"), [&walk](QWidget* w) {
         auto* rule = qobject_cast<QComboBox*>(item(w, f2::GrundVerweisRegel));
@@ -281,9 +260,9 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
                       (rule ? rule->currentText().toStdString() : std::string()) + "\"");
             return false;
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
-    walk.add("Personenkonten", page("Personenkonten"), [&walk](QWidget* w) { return pressNext(walk, w); });
+    walk.add("Personenkonten", page("Personenkonten"), [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Übergabeart: Kontenbewegungen", page("Übergabeart"), [&walk](QWidget* w) {
         QWidget* movements = item(w, f2::itDatevArtBewegungen);
         if (!movements) return false;
@@ -295,18 +274,18 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
             walk.note("Kontenbewegungen sind nicht gewählt");
             return false;
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
-    walk.add("Stornobuchungen", page("Stornobuchungen"), [&walk](QWidget* w) { return pressNext(walk, w); });
-    walk.add("Doppelübergaben", page("Doppelübergaben"), [&walk](QWidget* w) { return pressNext(walk, w); });
+    walk.add("Stornobuchungen", page("Stornobuchungen"), [&walk](QWidget* w) { return walktest::next(walk, w); });
+    walk.add("Doppelübergaben", page("Doppelübergaben"), [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Zeitraum: das Jahr", page("Zeitraum"), [&walk](QWidget* w) {
-        return fillFields(walk, w, {{f2::VorVonPeriode, "1"}, {f2::VorBisPeriode, "12"}}) && pressNext(walk, w);
+        return fillFields(walk, w, {{f2::VorVonPeriode, "1"}, {f2::VorBisPeriode, "12"}}) && walktest::next(walk, w);
     });
-    walk.add("Buchungsauswahl: alle", page("Buchungsauswahl"), [&walk](QWidget* w) { return pressNext(walk, w); });
+    walk.add("Buchungsauswahl: alle", page("Buchungsauswahl"), [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Abrechnung", page("Abrechnung"), [&walk](QWidget* w) {
         tagKDATE today{};
         GetCurDate(&today);
-        return fillFields(walk, w, {{f2::VorAbrechnungsJahr, QString::number(today.year)}}) && pressNext(walk, w);
+        return fillFields(walk, w, {{f2::VorAbrechnungsJahr, QString::number(today.year)}}) && walktest::next(walk, w);
     });
     walk.add("Zielverzeichnis: Verzeichnis...", page("Zielverzeichnis"),
              [&walk](QWidget* w) { return clickItem(walk, w, f2::itDatevOrdnerWahl); });
@@ -331,17 +310,12 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
             walk.note("das Zielverzeichnis ist \"" + (folder ? folder->text().toStdString() : std::string()) + "\"");
             return false;
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
     walk.add("Zusammenfassung: Übergabe starten", page("Zusammenfassung"),
              [&walk](QWidget* w) { return clickItem(walk, w, f2::itDatevStart); },
              {"DATEV-Übergabe beendet: 5 Sätze verarbeitet, 0 Warnung(en) oder Fehler."});
-    walk.add("Vorläufe: Beenden", page("Vorläufe"), [&walk](QWidget* w) {
-        auto* finish = named<QPushButton>(w, "ok");
-        if (!finish) return false;
-        walktest::clickThenWait(finish);
-        return true;
-    });
+    walk.add("Vorläufe: Beenden", page("Vorläufe"), [&walk](QWidget* w) { return walktest::finishButton(walk, w); });
 }
 
 class DatevWalk : public ::testing::TestWithParam<Chart> {};

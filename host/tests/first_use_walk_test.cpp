@@ -97,6 +97,10 @@ using walktest::typeIntoCell;
 using walktest::QtViews;
 using walktest::clickToolButton;
 using walktest::browseList;
+using walktest::chooseEntry;
+using walktest::next;
+using walktest::finishButton;
+using walktest::wizardPage;
 using walktest::fillFields;
 
 namespace fs = std::filesystem;
@@ -159,55 +163,6 @@ bool clickListEntry(Walk& walk, QWidget* list, const QString& start)
     }
     walk.note("kein Eintrag \"" + start.toStdString() + "\" in der Liste: " + entries.join(" | ").toStdString());
     return false;
-}
-
-// Chooses the combo box's entry with the text, as a user picks it.
-bool chooseEntry(Walk& walk, QWidget* combo, const QString& text)
-{
-    auto* c = qobject_cast<QComboBox*>(combo);
-    const int index = c ? c->findText(text) : -1;
-    if (index < 0) {
-        walk.note("kein Eintrag \"" + text.toStdString() + "\" zur Auswahl");
-        return false;
-    }
-    c->setFocus(Qt::MouseFocusReason);
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-    settle();
-    return true;
-}
-
-// "Weiter >" when it is enabled, as the user presses it.
-bool next(Walk& walk, QWidget* window)
-{
-    auto* button = named<QPushButton>(window, "next");
-    if (!button || !button->isEnabled()) {
-        walk.note("\"Weiter\" ist nicht frei");
-        return false;
-    }
-    clickThenWait(button);
-    return true;
-}
-
-bool finishButton(Walk& walk, QWidget* window)
-{
-    auto* button = named<QPushButton>(window, "ok");
-    if (!button || !button->isEnabled()) {
-        walk.note("\"" + (button ? button->text().toStdString() : std::string("OK")) + "\" ist nicht frei");
-        return false;
-    }
-    clickThenWait(button);
-    return true;
-}
-
-// The current page's title of a wizard, when it is that page.
-std::function<QWidget*()> wizardPage(const QString& title, const QString& page)
-{
-    return [title, page]() -> QWidget* {
-        QWidget* w = modal(title);
-        auto* label = named<QLabel>(w, "pageTitle");
-        return label && label->text() == page ? w : nullptr;
-    };
 }
 
 // The first start's wizard (titled as the program) and the set-up wizard
@@ -820,10 +775,11 @@ QString fieldText(QWidget* w, int id)
     return edit ? edit->text() : QString();
 }
 
-// A fixed asset bought from the walk's supplier: its asset group first,
-// then the new-asset wizard page by page with the purchase posted, the
-// asset in the list, and the asset lists and (in Austria) the investment
-// allowance opened from the menus.
+// A fixed asset bought from the walk's supplier: an asset group of its own
+// beside those every company starts with first, then the new-asset wizard
+// page by page with the purchase posted, the asset in the list, and the
+// asset lists and (in Austria) the investment allowance opened from the
+// menus.
 void addAssetWork(Walk& walk, Session& s, const Chart& chart)
 {
     const QString wizard = QStringLiteral("Anlageerfassungsassistent");
@@ -834,8 +790,8 @@ void addAssetWork(Walk& walk, Session& s, const Chart& chart)
              [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add("Anlagengruppe anlegen", windowWithItem(k::SchlbezSammelKonto2), [&walk, chart](QWidget* w) {
         return fillFields(walk, w,
-                          {{k::SchlbezNr, "1"},
-                           {k::SchlbezBez, "Maschinen"},
+                          {{k::SchlbezNr, "9"},
+                           {k::SchlbezBez, "Drehmaschinen"},
                            {k::SchlbezSammelKonto, chart.machines},
                            {k::SchlbezSammelKonto2, chart.depreciation}}) &&
                finishButton(walk, w);
@@ -1024,7 +980,8 @@ void addAssetEditWork(Walk& walk, Session& s)
     });
     walk.add("Abschreibung über 4 Jahre", mainWindow(s), [&walk, &s](QWidget*) {
         const std::string plan = storedPlan(s);
-        if (plan != "3.000,00 3.000,00 3.000,00 3.000,00 ") {
+        // The last year leaves the memo value of a new company, 1,00.
+        if (plan != "3.000,00 3.000,00 3.000,00 2.999,00 ") {
             walk.note("gespeichert ist der Plan " + plan);
             return false;
         }

@@ -435,21 +435,6 @@ inline bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int fie
     return true;
 }
 
-// Fills the fields of a page in order, each left with Tab.
-inline bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, QString>>& fields)
-{
-    for (const auto& [id, text] : fields) {
-        QWidget* field = item(w, id);
-        if (!field) {
-            walk.note("kein Feld " + std::to_string(id));
-            return false;
-        }
-        typeInto(field, text);
-        leaveBy(field, Qt::Key_Tab);
-    }
-    return true;
-}
-
 // The Qt views of message boxes, dialogs, lists and prints for the life of
 // the walk, as the program puts them in place.
 struct QtViews {
@@ -522,6 +507,71 @@ inline bool openFromTaskTree(Walk& walk, QTreeWidget* tree, const QString& text)
     settle();
     const QPoint at = tree->visualItemRect(found.front()).center();
     QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
+    return true;
+}
+
+// Chooses the combo box's entry with the text, as a user picks it.
+inline bool chooseEntry(Walk& walk, QWidget* combo, const QString& text)
+{
+    auto* c = qobject_cast<QComboBox*>(combo);
+    const int index = c ? c->findText(text) : -1;
+    if (index < 0) {
+        walk.note("kein Eintrag \"" + text.toStdString() + "\" zur Auswahl");
+        return false;
+    }
+    c->setFocus(Qt::MouseFocusReason);
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+    settle();
+    return true;
+}
+
+// "Weiter >" when it is enabled, as the user presses it.
+inline bool next(Walk& walk, QWidget* window)
+{
+    auto* button = named<QPushButton>(window, "next");
+    if (!button || !button->isEnabled()) {
+        walk.note("\"Weiter\" ist nicht frei");
+        return false;
+    }
+    clickThenWait(button);
+    return true;
+}
+
+// The wizard's or dialog's finishing button ("OK", "Fertig stellen").
+inline bool finishButton(Walk& walk, QWidget* window)
+{
+    auto* button = named<QPushButton>(window, "ok");
+    if (!button || !button->isEnabled()) {
+        walk.note("\"" + (button ? button->text().toStdString() : std::string("OK")) + "\" ist nicht frei");
+        return false;
+    }
+    clickThenWait(button);
+    return true;
+}
+
+// The current page's title of a wizard, when it is that page.
+inline std::function<QWidget*()> wizardPage(const QString& title, const QString& page)
+{
+    return [title, page]() -> QWidget* {
+        QWidget* w = modal(title);
+        auto* label = named<QLabel>(w, "pageTitle");
+        return label && label->text() == page ? w : nullptr;
+    };
+}
+
+// Fills the fields of a page in order, each left with Tab.
+inline bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, QString>>& fields)
+{
+    for (const auto& [id, text] : fields) {
+        QWidget* field = item(w, id);
+        if (!field) {
+            walk.note("kein Feld " + std::to_string(id));
+            return false;
+        }
+        typeInto(field, text);
+        leaveBy(field, Qt::Key_Tab);
+    }
     return true;
 }
 

@@ -167,8 +167,19 @@ void KabuFenster::belegNrVergeben(int row)
     KassenZeile& z = zeilen_[row].z;
     if (z.verarb == kasse::kUebernommen) return;
     z.belegNr = NaechsteBelegNr(row > 0 ? zeilen_[row - 1].z.belegNr : std::string());
-    tagKDATE datum{};
-    if (FibuWasInstalled(mainWindow_) && FibuGetBuchDatum(mainWindow_, &datum)) z.belegDatum = datum;
+    // The row stays in the book's period: a January book takes no date of
+    // today in February.
+    NeuesDatum d;
+    if (row > 0) d.darueber = zeilen_[row - 1].z.belegDatum;
+    if (FibuWasInstalled(mainWindow_) && FibuGetBuchDatum(mainWindow_, &d.buchDatum)) {
+        PERIODE periode = 0;
+        KabuDateToPeriode(mainWindow_, &d.buchDatum, &periode);
+        d.buchDatumInPeriode = periode == kasse_.buchPer;
+        KabuPeriodeToDate(mainWindow_, kasse_.buchPer, &d.periodenBeginn);
+    }
+    d.eroeffnung = kasse_.eroeffDatum;
+    const tagKDATE datum = DatumNeueZeile(d);
+    if (datum.year != 0) z.belegDatum = datum;
     zeileZeigen(row);
 }
 

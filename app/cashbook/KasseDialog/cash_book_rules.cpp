@@ -13,6 +13,15 @@ std::string NaechsteBelegNr(const std::string& darueber)
     return nummer;
 }
 
+tagKDATE DatumNeueZeile(const NeuesDatum& d)
+{
+    if (d.darueber.year != 0) return d.darueber;
+    if (d.buchDatum.year == 0) return {};
+    tagKDATE datum = d.buchDatumInPeriode ? d.buchDatum : d.periodenBeginn;
+    if (d.eroeffnung.year != 0 && DateCmp(&datum, &d.eroeffnung) < 0) datum = d.eroeffnung;
+    return datum;
+}
+
 Summen StartSummen(const Currency& uebertrag)
 {
     Summen s;

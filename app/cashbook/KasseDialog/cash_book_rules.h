@@ -22,6 +22,20 @@ using kasse::KassenZeile;
 // above counted on by one ("7" → "8", "A-09" → "A-10").
 std::string NaechsteBelegNr(const std::string& darueber);
 
+// The date a new row starts with: the date of the row above (year 0:
+// none); else the ledger's posting date (year 0: no ledger) when it lies in
+// the working period, else the first day of the working period; never
+// before the register's opening date. Without row above and without ledger
+// the row stays without date until the user types one.
+struct NeuesDatum {
+    tagKDATE darueber{};
+    tagKDATE buchDatum{};
+    bool buchDatumInPeriode = false;
+    tagKDATE periodenBeginn{};
+    tagKDATE eroeffnung{};
+};
+tagKDATE DatumNeueZeile(const NeuesDatum& d);
+
 // Receipts and payments of the working period with the carry-forward; the
 // balance is their difference.
 struct Summen {

@@ -5,6 +5,7 @@
 #include "KasseLib/master_lists.h"
 #include "KasseLib/module_instance.h"
 #include "KasseLib/voucher_types.h"
+#include "KtFibu/dialog_choices.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/standard_texts.h"
 #include "KtMain1/module_instance.h"
@@ -24,29 +25,6 @@ namespace s = ids::KasseLib;
 namespace kasse {
 namespace {
 
-Belegart ReadBelegart(const tagWUXRECORD* r)
-{
-    Belegart art;
-    art.nummer = qvx::LongField(r, s::BelArtNummer);
-    art.bez = qvx::TextField(r, s::BelArtBez);
-    art.buchText = qvx::TextField(r, s::BelArtBuchText);
-    art.konto = qvx::TextField(r, s::BelArtKonto);
-    art.isEinnahme = qvx::LongField(r, s::BelArtIsEinnahme);
-    art.stArt = qvx::LongField(r, s::BelArtStArt);
-    art.stSchl = qvx::LongField(r, s::BelArtStSchl);
-    return art;
-}
-
-void WriteBelegart(tagWUXRECORD* r, const Belegart& art)
-{
-    SetFieldValue(r, s::BelArtBez, art.bez.c_str());
-    SetFieldValue(r, s::BelArtBuchText, art.buchText.c_str());
-    SetFieldValue(r, s::BelArtKonto, art.konto.c_str());
-    qvx::SetLongField(r, s::BelArtIsEinnahme, art.isEinnahme);
-    qvx::SetLongField(r, s::BelArtStArt, art.stArt);
-    qvx::SetLongField(r, s::BelArtStSchl, art.stSchl);
-}
-
 class BelegartenListe : public CBrowser {
 public:
     explicit BelegartenListe(HWND mainWindow) : mainWindow_(mainWindow) {}
@@ -62,7 +40,11 @@ public:
     int OnEvent(int event, tagBROWSEREVENTPARAMS* p) override
     {
         switch (event) {
-        case BREVENT_EDITOPEN: frame_ = p->hDlg; return CBrowser::OnEvent(event, p);
+        case BREVENT_EDITOPEN:
+            frame_ = p->hDlg;
+            // The choices of side and tax kind, as the table defines them.
+            for (WORD choice : {s::BelArtIsEinnahme, s::BelArtStArt}) ktfibu::FillChoiceList(page(), p->pRecord, choice);
+            return CBrowser::OnEvent(event, p);
         case BREVENT_NEWRECORD: naechsteNummer(p->pRecord); return 0;
         case BREVENT_CHANGED:
             if (p->nID == s::BelArtKonto) kontoVerlassen();
@@ -143,13 +125,13 @@ private:
 
     int pruefen(tagWUXRECORD* row)
     {
-        Belegart art = ReadBelegart(row);
+        Belegart art = BelegartLesen(row);
         const std::string why = BelegartPruefen(mainWindow_, &art);
         if (!why.empty()) {
             Message(page(), ktutils::kInfoBox, why);
             return 1;
         }
-        WriteBelegart(row, art);
+        BelegartSchreiben(row, art);
         return 0;
     }
 

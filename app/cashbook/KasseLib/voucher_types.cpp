@@ -1,17 +1,27 @@
 #include "KasseLib/voucher_types.h"
 
+#include <map>
+
 #include "KasseLib/module_instance.h"
 #include "KasseLib/registers.h"
+#include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
+#include "KtMain2/account_lookup.h"
+#include "KtUtils/company_defaults.h"
+#include "KtUtils/company_setup.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KasseLib.h"
+#include "ids/KtFibu.h"
+#include "ids/KtrWin.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace s = ids::KasseLib;
+namespace fi = ids::KtFibu;
+namespace k = ids::KtrWin;
 
 namespace kasse {
 
@@ -31,6 +41,141 @@ bool FindBelegart(tagWUXRECORD* r, LONG nummer)
 
 }  // namespace
 
+void KontoUebernehmen(Belegart* art, char kind, char stArt, LONG stSchl)
+{
+    art->stSchl = kind == 'D' || kind == 'K' ? 0 : stSchl;
+    art->stArt = stArt == 'U' ? 1 : stArt == 'V' ? 0 : 2;
+    if (kind == 'A') art->isEinnahme = 0;
+    if (kind == 'E') art->isEinnahme = 1;
+}
+
+std::vector<Belegart> StandardBelegarten(const StandardKonten& konten,
+                                         const std::function<std::optional<KontoDaten>(const std::string&)>& konto)
+{
+    struct Vorlage {
+        UINT bez, text;
+        const std::string& konto;
+        bool einnahme;
+    };
+    const Vorlage vorlagen[] = {
+        {s::sStdBareinnahme, s::sStdBareinnahmeText, konten.erloese, true},
+        {s::sStdWareneinkauf, s::sStdWareneinkaufText, konten.wareneinkauf, false},
+        {s::sStdBankeinzahlung, s::sStdBankeinzahlungText, konten.geldtransit, false},
+        {s::sStdBankabhebung, s::sStdBankabhebungText, konten.geldtransit, true},
+        {s::sStdPrivatentnahme, s::sStdPrivatentnahmeText, konten.privat, false},
+    };
+    std::vector<Belegart> arten;
+    for (const Vorlage& v : vorlagen) {
+        const std::optional<KontoDaten> daten = v.konto.empty() ? std::nullopt : konto(v.konto);
+        if (!daten) continue;
+        Belegart art;
+        art.nummer = static_cast<LONG>(arten.size()) + 1;
+        art.bez = Text(v.bez);
+        art.buchText = Text(v.text);
+        art.konto = v.konto;
+        art.isEinnahme = v.einnahme ? 1 : 0;
+        KontoUebernehmen(&art, daten->kind, daten->stArt, daten->stSchl);
+        arten.push_back(art);
+    }
+    return arten;
+}
+
+namespace {
+
+// The revenue or purchase account of the standard key of the tax kind in
+// the company file: of each key the entry valid at the date, of those the
+// highest rate (the lowest number of equal rates) that names an account.
+std::string KontoDesRegelsatzes(tagWUXRECORD* steuer, char typ, const tagKDATE& stichtag)
+{
+    struct Eintrag {
+        Currency satz;
+        std::string konto;
+    };
+    std::map<LONG, Eintrag> gueltig;
+    for (BOOL ok = dbGetFirst(steuer, fi::StTabTypNummerGueltigab); ok;
+         ok = dbGetNext(steuer, fi::StTabTypNummerGueltigab)) {
+        const tagKDATE ab = qvx::FieldValue<tagKDATE>(steuer, fi::StTabGueltigAb);
+        if (qvx::CharField(steuer, fi::StTabTyp) != typ || DateCmp(&ab, &stichtag) > 0) continue;
+        gueltig[qvx::LongField(steuer, fi::StTabNummer)] = {qvx::MoneyField(steuer, fi::StTabSteuerSatz),
+                                                           qvx::TextField(steuer, fi::StTabSammelKonto)};
+    }
+    const Eintrag* regel = nullptr;
+    for (const auto& [nummer, e] : gueltig)
+        if (!e.konto.empty() && (!regel || regel->satz < e.satz)) regel = &e;
+    return regel ? regel->konto : std::string();
+}
+
+// The fixed accounts of the latest entry not after the year (0: any year).
+StandardKonten Festkonten(tagWUXRECORD* fest, LONG jahr, StandardKonten konten)
+{
+    for (BOOL ok = dbGetFirst(fest, fi::FestJahr); ok; ok = dbGetNext(fest, fi::FestJahr)) {
+        if (qvx::LongField(fest, fi::FestJahr) > jahr) break;
+        konten.geldtransit = qvx::TextField(fest, fi::FestInterZvk);
+        konten.privat = qvx::TextField(fest, fi::FestPrivatAnteil);
+    }
+    return konten;
+}
+
+}  // namespace
+
+bool WriteStandardBelegarten(HWND mainWindow, const std::string& file, const ktutils::NewCompany& company)
+{
+    using ktutils::OpenInCompanyFile;
+    qvx::RecordPtr steuer = OpenInCompanyFile(mainWindow, file, "$sStTab", ktfibu::Instance());
+    qvx::RecordPtr fest = OpenInCompanyFile(mainWindow, file, "$sFestKto", ktfibu::Instance());
+    qvx::RecordPtr sachKto = OpenInCompanyFile(mainWindow, file, "*sSachKto");
+    qvx::RecordPtr belegart = OpenInCompanyFile(mainWindow, file, "$sBelArt", Instance());
+    if (!steuer || !fest || !sachKto || !belegart) return false;
+    // A company that has its voucher types keeps them.
+    if (dbGetFirst(belegart.get(), s::BelArtNummer)) return true;
+    const tagKDATE beginn{1, static_cast<BYTE>(company.startMonth), static_cast<WORD>(company.firstYear)};
+    StandardKonten konten;
+    konten.erloese = KontoDesRegelsatzes(steuer.get(), 'U', beginn);
+    konten.wareneinkauf = KontoDesRegelsatzes(steuer.get(), 'V', beginn);
+    konten = Festkonten(fest.get(), company.firstYear, konten);
+    const auto konto = [&sachKto](const std::string& nummer) -> std::optional<KontoDaten> {
+        tagWUXRECORD* r = sachKto.get();
+        ClearRecord(r);
+        SetFieldValue(r, k::SachKtoNummer, nummer.c_str());
+        if (!dbFind(r, k::SachKtoNummer) || qvx::LongField(r, k::SachKtoBuchsperre)) return std::nullopt;
+        return KontoDaten{qvx::CharField(r, k::SachKtoKontenArt), qvx::CharField(r, k::SachKtoStArt),
+                          qvx::LongField(r, k::SachKtoStSchl)};
+    };
+    for (const Belegart& art : StandardBelegarten(konten, konto)) {
+        ClearRecord(belegart.get());
+        BelegartSchreiben(belegart.get(), art);
+        if (!dbStore(belegart.get(), s::BelArtNummer)) return false;
+    }
+    return true;
+}
+
+// Every new company gets them (a step of the company set-up).
+const ktutils::CompanyDefaultsRegistration kStandardBelegarten("Kassenbuch: Belegarten", WriteStandardBelegarten);
+
+Belegart BelegartLesen(const tagWUXRECORD* r)
+{
+    Belegart art;
+    art.nummer = qvx::LongField(r, s::BelArtNummer);
+    art.bez = qvx::TextField(r, s::BelArtBez);
+    art.buchText = qvx::TextField(r, s::BelArtBuchText);
+    art.konto = qvx::TextField(r, s::BelArtKonto);
+    art.isEinnahme = qvx::LongField(r, s::BelArtIsEinnahme);
+    art.stArt = qvx::LongField(r, s::BelArtStArt);
+    art.stSchl = qvx::LongField(r, s::BelArtStSchl);
+    return art;
+}
+
+void BelegartSchreiben(tagWUXRECORD* r, const Belegart& art)
+{
+    qvx::SetLongField(r, s::BelArtNummer, art.nummer);
+    SetFieldValue(r, s::BelArtBez, art.bez.c_str());
+    SetFieldValue(r, s::BelArtBuchText, art.buchText.c_str());
+    SetFieldValue(r, s::BelArtKonto, art.konto.c_str());
+    qvx::SetLongField(r, s::BelArtIsEinnahme, art.isEinnahme);
+    qvx::SetLongField(r, s::BelArtStArt, art.stArt);
+    qvx::SetLongField(r, s::BelArtStSchl, art.stSchl);
+}
+
 bool KontoIsMuster(const std::string& konto)
 {
     return konto == kDiverse || konto.find_first_of("*?") != std::string::npos;
@@ -46,6 +191,13 @@ std::string BelegartPruefen(HWND mainWindow, Belegart* art)
 {
     if (art->konto == "S*") art->konto = kDiverse;
     if (art->konto.empty()) return Text(s::sGegenkontoLeer);
+    // The account as the bookkeeper types it ("8400") or as it is stored
+    // ("S840000"); the messages name what was typed.
+    const std::string eingabe = art->konto;
+    if (!KontoIsMuster(art->konto)) {
+        const std::string gespeichert = ktmain2::StoredAccountNumber(art->konto, 'S');
+        if (!gespeichert.empty()) art->konto = gespeichert;
+    }
     KassenDaten kasse;
     GetKasseDaten(&kasse);
     if (!kasse.konto.empty() && art->konto == kasse.konto) return Text(s::sGegenkontoKasse);
@@ -56,12 +208,8 @@ std::string BelegartPruefen(HWND mainWindow, Belegart* art)
         char kind = 0, stArt = 0;
         LONG stSchl = 0;
         if (!GetKontoInfo(mainWindow, art->konto.c_str(), 0, nullptr, &name, &kind, &stArt, &stSchl, nullptr, FALSE))
-            return Text(name.empty() ? s::sGegenkontoNichtVorhanden : s::sGegenkontoGesperrt);
-        art->stSchl = stSchl;
-        art->stArt = stArt == 'U' ? 1 : stArt == 'V' ? 0 : 2;
-        if (kind == 'A') art->isEinnahme = 0;
-        if (kind == 'E') art->isEinnahme = 1;
-        if (kind == 'D' || kind == 'K') art->stSchl = 0;
+            return name.empty() ? Formatted(s::sGegenkontoNichtVorhanden, eingabe.c_str()) : Text(s::sGegenkontoGesperrt);
+        KontoUebernehmen(art, kind, stArt, stSchl);
     }
     if (art->bez.empty()) art->bez = Text(s::sBelegOhneBez);
     if (art->buchText.empty()) art->buchText = Text(s::sKassenbuchung);
@@ -78,13 +226,7 @@ bool StoreBelegart(HWND mainWindow, Belegart art)
     qvx::RecordPtr r = OpenBelegarten(mainWindow, ktutils::kOpenReadWrite);
     if (!r) return false;
     const bool exists = FindBelegart(r.get(), art.nummer);
-    qvx::SetLongField(r.get(), s::BelArtNummer, art.nummer);
-    SetFieldValue(r.get(), s::BelArtBez, art.bez.c_str());
-    SetFieldValue(r.get(), s::BelArtBuchText, art.buchText.c_str());
-    SetFieldValue(r.get(), s::BelArtKonto, art.konto.c_str());
-    qvx::SetLongField(r.get(), s::BelArtIsEinnahme, art.isEinnahme);
-    qvx::SetLongField(r.get(), s::BelArtStArt, art.stArt);
-    qvx::SetLongField(r.get(), s::BelArtStSchl, art.stSchl);
+    BelegartSchreiben(r.get(), art);
     return (exists ? dbUpdate(r.get(), s::BelArtNummer) : dbStore(r.get(), s::BelArtNummer)) != 0;
 }
 
@@ -121,15 +263,12 @@ LONG GetBelegFields(HWND mainWindow, LONG nummer, std::string* buchText, std::st
 {
     qvx::RecordPtr r = OpenBelegarten(mainWindow, ktutils::kOpenRead);
     if (!r || !FindBelegart(r.get(), nummer)) return 0;
-    const tagWUXRECORD* row = r.get();
-    if (buchText) *buchText = qvx::TextField(row, s::BelArtBuchText);
-    if (konto) *konto = qvx::TextField(row, s::BelArtKonto);
-    if (isEinnahme) *isEinnahme = qvx::LongField(row, s::BelArtIsEinnahme);
-    if (stArt) {
-        const LONG art = qvx::LongField(row, s::BelArtStArt);
-        *stArt = art == 0 ? 'V' : art == 1 ? 'U' : '-';
-    }
-    if (stSchl) *stSchl = qvx::LongField(row, s::BelArtStSchl);
-    if (name) *name = qvx::TextField(row, s::BelArtBez);
+    const Belegart art = BelegartLesen(r.get());
+    if (buchText) *buchText = art.buchText;
+    if (konto) *konto = art.konto;
+    if (isEinnahme) *isEinnahme = art.isEinnahme;
+    if (stArt) *stArt = art.stArt == 0 ? 'V' : art.stArt == 1 ? 'U' : '-';
+    if (stSchl) *stSchl = art.stSchl;
+    if (name) *name = art.bez;
     return 1;
 }

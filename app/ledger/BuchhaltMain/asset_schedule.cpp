@@ -176,7 +176,10 @@ std::optional<ScheduleLine> ScheduleValues(HWND mainWindow, AssetTables& tables,
         if (!value) return std::nullopt;
         line.rw1 = line.rw31 = *value;
     }
-    line.ahk = qvx::MoneyField(asset, k::AnlKosten);
+    // The cost at the start of the year: an asset acquired in the year has
+    // none yet, its acquisition is an addition of the year.
+    const PERIODE acquired = periodOf(mainWindow, qvx::FieldValue<tagKDATE>(asset, k::AnlDate));
+    if (yearOf(acquired) < year) line.ahk = qvx::MoneyField(asset, k::AnlKosten);
     if (const std::optional<Currency> start = startedInYear(mainWindow, asset, year))
         line.rw1 = *start;
     else if (findRow(tables, number, yearRow(year - 1)))

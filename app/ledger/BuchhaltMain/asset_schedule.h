@@ -36,7 +36,9 @@ struct AssetMovements {
 AssetMovements GetAnlBewegungen(HWND mainWindow, AssetTables& tables, const tagWUXRECORD* asset, PERIODE start,
                                 PERIODE end);
 
-// One line of the schedule (also the sums of a group).
+// One line of the schedule (also the sums of a group): `ahk` is the
+// acquisition cost at the start of the year (0 for an asset acquired in the
+// year, whose cost stands in the additions `zu`).
 struct ScheduleLine {
     Currency ahk, zu, ab, zuschr, umb, afa, kafa, rw1, rw31, rwAbgang;
     ScheduleLine& operator+=(const ScheduleLine& o);

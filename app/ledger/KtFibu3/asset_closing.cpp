@@ -160,6 +160,46 @@ bool MarkHistoryYear(tagWUXRECORD* history, LONG assetNumber, LONG year, bool cl
     return true;
 }
 
+// Whether the accounts a run posts to are in the chart: the ledger
+// constants' accrual account and, of every asset whose life includes the
+// year, its asset account (and for the closing its expense account).
+// Otherwise tells what is missing and where it is entered; false. A year
+// without assets needs none of them.
+bool AccountsReady(HWND window, LONG year, bool closing)
+{
+    qvx::RecordPtr accounts(dbCreateOpenRecord(window, nullptr, "*sSachKto", ktutils::kOpenRead));
+    qvx::RecordPtr assets(dbCreateOpenRecord(window, nullptr, "*sAnlagen", ktutils::kOpenRead));
+    // The run reports a table it cannot open itself.
+    if (!accounts || !assets) return true;
+    const auto inChart = [&](const std::string& account) {
+        SetFieldValue(accounts.get(), k::SachKtoNummer, account.c_str());
+        return !account.empty() && dbFind(accounts.get(), k::SachKtoNummer) != FALSE;
+    };
+    const auto refuse = [&](UINT message, const tagWUXRECORD* asset) {
+        if (asset)
+            DLLMsgBox(Instance(), ktutils::kInfoBox, window, message,
+                      static_cast<int>(qvx::LongField(asset, k::AnlNummer)),
+                      qvx::TextField(asset, k::AnlKurzBez).c_str());
+        else
+            DLLMsgBox(Instance(), ktutils::kInfoBox, window, message);
+        return false;
+    };
+    bool accrualChecked = false;
+    for (BOOL found = dbGetFirst(assets.get(), k::AnlNummer); found; found = dbGetNext(assets.get(), k::AnlNummer)) {
+        if (!BuchJahrInAnlLife(window, assets.get(), year)) continue;
+        if (!accrualChecked) {
+            const std::string accrual = LedgerAccount(window, kInfoAccrualAccount);
+            if (!inChart(accrual))
+                return refuse(accrual.empty() ? s::sAbgrKontoFehlt : s::sAbgrKontoUnbekannt, nullptr);
+            accrualChecked = true;
+        }
+        if (!inChart(qvx::TextField(assets.get(), k::AnlKonto))) return refuse(s::sAnlagenKontoFehlt, assets.get());
+        if (closing && !inChart(qvx::TextField(assets.get(), k::AnlAfAKto)))
+            return refuse(s::sAfAKontoFehlt, assets.get());
+    }
+    return true;
+}
+
 // ---- accruals
 
 // The accrual amounts of one asset account.
@@ -182,6 +222,7 @@ public:
 
     int run()
     {
+        if (!AccountsReady(window_, year_, false)) return 0;
         Tables t(window_, {"*AbgrBuch", "*sAnlagen", "*sAusw"});
         if (!t.ok) return 0;
         BUCHHANDLE handle = nullptr;
@@ -386,6 +427,7 @@ public:
 
     int run()
     {
+        if (!AccountsReady(window_, year_, true)) return 0;
         Tables t(window_, {"*sAnlagen", "*sAusw", "*sAnlHist", "*bFibuHd"});
         if (!t.ok) return 0;
         assets_ = t[0];

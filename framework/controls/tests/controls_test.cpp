@@ -128,6 +128,32 @@ TEST_F(Controls, EditTypingGoesThroughTheMaskAndFocusIsReported)
     EXPECT_EQ(ControlAs<DialogBoxControl>(d.hwnd)->lastFocus(), account);
 }
 
+// A text the program puts into the field the user has just entered is
+// selected, so that typing replaces it; once the user typed, or outside the
+// focus, it is not.
+TEST_F(Controls, AValuePutIntoTheEnteredFieldIsReplacedByTyping)
+{
+    Dialog d;
+    auto* name = ControlAs<EditControl>(d.add("QVXEdit32", 40, WS_BORDER, "$L[41]"));
+    ASSERT_TRUE(name);
+    const auto put = [&](const char* text) {
+        SendMessage(name->window(), QM_PUTVALUE, QVT_TEXT, reinterpret_cast<LPARAM>(text));
+    };
+    const auto type = [&](const std::u32string& text) {
+        for (char32_t c : text) name->typeChar(c);
+    };
+    put("vorher");  // not entered: nothing selected
+    EXPECT_EQ(name->selStart(), name->selEnd());
+    put("");
+    name->focusIn();
+    put("Laptop ThinkPad T14 - Büro");
+    type(U"Laptop");
+    EXPECT_EQ(name->text(), "Laptop");
+    put("Laptop T14");  // after typing the caret stays where it was
+    EXPECT_EQ(name->selStart(), name->selEnd());
+    name->focusOut();
+}
+
 TEST_F(Controls, EditButtonsAndSpinRepeat)
 {
     Dialog d;

@@ -283,6 +283,27 @@ TEST_F(GridRecords, ScrollingTenThousandRowsReadsOnlyTheVisibleOnes)
     EXPECT_EQ(std::find(canvas.texts.begin(), canvas.texts.end(), "9989"), canvas.texts.end());
 }
 
+// A paint draws and asks for nothing: a view that repaints on every
+// invalidation would otherwise repaint for ever while the program is idle.
+TEST_F(GridRecords, PaintingDoesNotAskForAnotherPaint)
+{
+    HWND grid = makeGrid("$C2$W[60'Nr'|100'Name']", WS_VSCROLL | WS_VISIBLE, 220);
+    TableGrid* g = TableFromWindow(grid);
+    ASSERT_TRUE(DlgTableOnEvent(grid, 0, rowEvent, record_, reinterpret_cast<LPARAM>(&rows_)));
+    insert(grid, 3);
+    int asked = 0;
+    g->onInvalidate = [&asked] { ++asked; };
+    NullCanvas canvas;
+    g->paint(canvas);
+    g->paint(canvas);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(g->dirty());
+    // A change still asks.
+    g->markAllDirty();
+    EXPECT_EQ(asked, 1);
+    g->onInvalidate = nullptr;
+}
+
 TEST_F(GridRecords, InsertingBeyondTheEndFillsTheGapFromTheTemplate)
 {
     HWND grid = makeGrid();

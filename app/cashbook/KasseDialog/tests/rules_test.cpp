@@ -32,6 +32,28 @@ TEST(CashBookRules, VoucherNumbersCountOn)
     for (const auto& c : cases) EXPECT_EQ(NaechsteBelegNr(c.above), c.next) << c.above;
 }
 
+TEST(CashBookRules, ANewRowKeepsToTheBooksPeriod)
+{
+    const tagKDATE none{}, jan10{10, 1, 2026}, jan20{20, 1, 2026}, feb3{3, 2, 2026}, jan1{1, 1, 2026},
+        jan15{15, 1, 2026};
+    const struct {
+        const char* name;
+        NeuesDatum d;
+        tagKDATE datum;
+    } cases[] = {
+        {"the row above's date", {jan20, feb3, false, jan1, jan1}, jan20},
+        {"the posting date in the period", {none, jan10, true, jan1, jan1}, jan10},
+        {"today in a later month: the period's first day", {none, feb3, false, jan1, none}, jan1},
+        {"not before the opening date", {none, feb3, false, jan1, jan15}, jan15},
+        {"without ledger no date", {none, none, false, none, jan1}, none},
+    };
+    for (const auto& c : cases) {
+        const tagKDATE got = DatumNeueZeile(c.d);
+        EXPECT_TRUE(got.day == c.datum.day && got.month == c.datum.month && got.year == c.datum.year)
+            << c.name << ": " << int(got.day) << "." << int(got.month) << "." << got.year;
+    }
+}
+
 TEST(CashBookRules, SumsCarryANegativeBalanceAsPayment)
 {
     const Summen s = SummenMit(Money(-30), {Line(100, 0), Line(0, 20)});

@@ -1,15 +1,14 @@
 // A cashier's path through the real widgets: a company made from the
-// shipped SKR 03 chart as the set-up wizard makes it, a cash register on
-// its cash account and two voucher types; the cash-book application opens
-// from the suite, the register is chosen, three lines are typed into the
-// grid with keys only, the running balance shows under them, the lines
+// shipped SKR 03 chart as the set-up wizard makes it, with its voucher
+// types, and a cash register on its cash account; the cash-book
+// application opens from the suite, the register is chosen, three lines
+// are typed into the grid with keys only, the running balance shows under them, the lines
 // are posted from the menu and the cash account in the ledger holds them.
 #include <filesystem>
 
 #include "KasseDialog/cash_book_window.h"
 #include "KasseDialog/tests/window_support.h"
 #include "KasseLib/register_master.h"
-#include "KasseLib/voucher_types.h"
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtUtils/company_setup.h"
@@ -59,8 +58,6 @@ protected:
         // The register keeps its book in the ledger's currency.
         ASSERT_TRUE(FibuGetInfo(window(), 0, ktutils::kInfoLedgerCurrency, &k.waehrung));
         ASSERT_GT(StoreNeueKasse(window(), &k), 0) << ::testing::PrintToString(shownTexts());
-        StoreType(window(), 1, "Barverkauf", "S840000", true);
-        StoreType(window(), 2, "Bürobedarf", "S493000", false);
     }
     void TearDown() override
     {
@@ -145,7 +142,7 @@ TEST_F(CashBookWalk, ThreeTypedLinesShowTheirBalanceAndArePostedToTheCashAccount
     clickCell(0, f::tDlgBelegDate);
     typeLine(0, "1", "250,00");
     ASSERT_EQ(rows(), 2) << ::testing::PrintToString(shownTexts());
-    EXPECT_EQ(cell(f::itZeilen, 0, f::tDlgBuchText), "Barverkauf");
+    EXPECT_EQ(cell(f::itZeilen, 0, f::tDlgBuchText), "Bareinnahme");
     EXPECT_EQ(cell(f::itZeilen, 1, f::tDlgBelegNr), "2");
     typeLine(1, "2", "19,90");
     ASSERT_EQ(rows(), 3) << ::testing::PrintToString(shownTexts());

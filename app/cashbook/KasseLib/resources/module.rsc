@@ -27,7 +27,7 @@ strings {
   12283 "Die Zeile %d hat die unbekannte Belegart %d." name=sImportBelegart
   12285 "Die Zeile kann nicht mit einer Aufteilung gebucht werden und wurde nicht gebucht." name=sSplitNichtGebucht
   12804 "Fehler beim Verarbeiten des Kassenbuchs!" name=sVerarbeitungsFehler
-  12806 "Wollen Sie ihre Kassenzeilen jetzt buchen ?" name=sJetztBuchen
+  12806 "Wollen Sie Ihre Kassenzeilen jetzt buchen?" name=sJetztBuchen
   12807 "Verarbeite Zeile %d" name=sVerarbeiteZeile
   12809 "Der Buchungslauf wurde abgebrochen!" name=sBuchungslaufAbbruch
   12810 "Es konnte nicht gebucht werden,da noch Buchungen im Kassenbuch vorhanden sind,\ndie bereits in der Zavi glöscht wurden!\nUm korrekt zu buchen, sollte vorher der Menuepunkt Buchungsabgleich durch geführt werden! \n" name=sZaviGeloescht
@@ -52,8 +52,22 @@ strings {
   12231 "Beleg ohne Bezeichnung" name=sBelegOhneBez
   12232 "Kassenbuchung" name=sKassenbuchung
   12252 "Das Gegenkonto hat eine Buchungssperre!" name=sGegenkontoGesperrt
-  12253 "Das Gegenkonto ist nicht vorhanden!" name=sGegenkontoNichtVorhanden
+  12253 "Das Gegenkonto %s ist nicht vorhanden." name=sGegenkontoNichtVorhanden
   12277 "Das Gegenkonto darf nicht mit dem Kassenkonto identisch sein." name=sGegenkontoKasse
+}
+
+# The voucher types every new company starts with: name and posting text.
+strings {
+  12300 "Bareinnahme" name=sStdBareinnahme
+  12301 "Bareinnahme" name=sStdBareinnahmeText
+  12302 "Wareneinkauf" name=sStdWareneinkauf
+  12303 "Wareneinkauf bar" name=sStdWareneinkaufText
+  12304 "Bankeinzahlung" name=sStdBankeinzahlung
+  12305 "Einzahlung auf das Bankkonto" name=sStdBankeinzahlungText
+  12306 "Bankabhebung" name=sStdBankabhebung
+  12307 "Abhebung vom Bankkonto" name=sStdBankabhebungText
+  12308 "Privatentnahme" name=sStdPrivatentnahme
+  12309 "Privatentnahme" name=sStdPrivatentnahmeText
 }
 
 # Creating, changing and deleting registers.
@@ -71,6 +85,6 @@ strings {
   12255 "Sie haben kein Kassenkonto angegeben!\nOhne Angabe des Kassenkontos besteht keine Anbindung an die Finanzbuchhaltung." name=sOhneKassenkonto
   12264 "Die Kasse '%s' wird benutzt.\nBitte wählen Sie eine andere Kasse aus." name=sKasseNameBenutzt
   12265 "Die Kassa '%s' wird benutzt.\nBitte wählen Sie eine andere Kassa aus." name=sKassaNameBenutzt
-  12289 "Das Eröffnungsdatum liegt ausserhalb der Perioden, die bebucht werden können !" name=sEroeffnungAusserhalb
+  12289 "Das Eröffnungsdatum liegt außerhalb der Perioden, die bebucht werden können." name=sEroeffnungAusserhalb
   12290 "Es wurde bereits ein Saldovortrag\nals Eröffnungsbestand gebucht." name=sSaldovortragGebucht
 }

@@ -133,16 +133,19 @@ TEST_F(Balances, VoucherTypes)
     EXPECT_TRUE(BelegartPasst(kDiverse, ledger::test::kRevenue));
     EXPECT_FALSE(BelegartPasst(kDiverse, "D000001"));
 
+    // The account as the chart writes it.
     art.nummer = 8;
-    art.konto = ledger::test::kRevenue;
+    art.konto = "8400";
     ASSERT_TRUE(StoreBelegart(window(), art));
-    ASSERT_EQ(GetBelegFields(window(), 8, nullptr, nullptr, &einnahme, &stArt, nullptr, nullptr), 1);
+    ASSERT_EQ(GetBelegFields(window(), 8, nullptr, &konto, &einnahme, &stArt, nullptr, nullptr), 1);
+    EXPECT_EQ(konto, ledger::test::kRevenue);
     EXPECT_EQ(einnahme, 1) << "a revenue account is a receipt";
     EXPECT_EQ(stArt, 'U') << "the tax kind follows the account";
 
     const std::pair<const char*, const char*> refused[] = {
         {kKasse, "Das Gegenkonto darf nicht mit dem Kassenkonto identisch sein."},
-        {"S999999", "Das Gegenkonto ist nicht vorhanden!"},
+        {"S999999", "Das Gegenkonto S999999 ist nicht vorhanden."},
+        {"8409", "Das Gegenkonto 8409 ist nicht vorhanden."},
         {"", "Es muß ein Gegenkonto angegeben werden,\nsonst können Sie die Belegart nicht speichern!"},
     };
     for (const auto& [account, message] : refused) {

@@ -96,8 +96,8 @@ TEST_F(AssetLists, ScheduleValuesOfSoldNewAndExpiredAssets)
     } cases[] = {
         {1, 2003, "10000 0 5000 0 0 1000 5000 6000 0 5000"},  // sale: proceeds less gain; closing value 0
         {1, 2002, "10000 0 0 0 0 2000 4000 8000 6000 0"},
-        {1, 2001, "10000 10000 0 0 0 2000 2000 0 8000 0"},    // acquired in the year: cost also as addition
-        {2, 2003, "2000 2000 0 0 0 200 200 0 1800 0"},
+        {1, 2001, "0 10000 0 0 0 2000 2000 0 8000 0"},        // acquired in the year: no cost yet, an addition
+        {2, 2003, "0 2000 0 0 0 200 200 0 1800 0"},
         {4, 2003, "500 0 0 0 0 0 0 1 1 0"},                    // past its life: the memo value
     };
     for (const Case& c : cases) {
@@ -146,13 +146,14 @@ TEST_F(AssetLists, TheScheduleAsPdfListsTheSaleAndFootsPerGroup)
         << lineAfter("Drehbank");
     const std::string second = lineAfter("Drehbank").substr(lineAfter("Drehbank").find('|'));
     EXPECT_EQ(qvx::split(second, ',').size(), 5u) << "four amounts, no closing value: " << second;
+    // Bought in the year: no cost at its start, the acquisition an addition.
     EXPECT_TRUE(ledger::test::HoldsInOrder(lineAfter("Fräse"),
-                                           {"2.000,00", "2.000,00", "|", "200,00", "200,00", "1.800,00"}))
+                                           {"0,00", "2.000,00", "|", "200,00", "200,00", "1.800,00"}))
         << lineAfter("Fräse");
     // The group of both: the sums of their lines.
     const std::size_t sums = pdf.find("Summe der Gruppe");
     ASSERT_NE(sums, std::string::npos);
-    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf.substr(sums), {"12.000,00", "2.000,00", "5.000,00", "1.200,00",
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf.substr(sums), {"10.000,00", "2.000,00", "5.000,00", "1.200,00",
                                                               "5.200,00", "6.000,00", "1.800,00", "5.000,00"}))
         << pdf.substr(sums, 400);
     EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"Maschinen", "Drehbank", "Fräse", "Summe der Gruppe", "Fuhrpark",

@@ -14,4 +14,8 @@ strings {
   7117 "Kein Statistik-GegenKonto gefunden" name=sKeinStatistikGegenKonto
   7136 "Mehrere Programmteile greifen auf die Firmenkonstanten zu.\nBitte schließen Sie alle anderen Programmteile." name=sFKonstGesperrt
   7224 "S DIV" name=sSplitKonto
+  7234 "Die Abschreibungen können nicht gebucht werden: In den Zavi-Konstanten ist kein Abgrenzungskonto angegeben.\nBitte tragen Sie es unter „Stammdaten > Zavi-Konstanten...“ auf der Seite „Anlagenbuchhaltung“ ein." name=sAbgrKontoFehlt
+  7235 "Die Abschreibungen können nicht gebucht werden: Das Abgrenzungskonto der Zavi-Konstanten ist im Kontenplan nicht vorhanden.\nBitte wählen Sie unter „Stammdaten > Zavi-Konstanten...“ auf der Seite „Anlagenbuchhaltung“ ein Aufwandskonto des Kontenplans." name=sAbgrKontoUnbekannt
+  7236 "Die Abschreibungen können nicht gebucht werden: Die Anlage %d „%s“ hat kein Anlagenkonto des Kontenplans.\nEine Anlage erhält ihre Konten aus ihrer Anlagegruppe (Stammdaten > Anlagen > Anlagegruppen...)." name=sAnlagenKontoFehlt
+  7237 "Die Abschreibungen können nicht gebucht werden: Die Anlage %d „%s“ hat kein AfA-Konto des Kontenplans.\nEine Anlage erhält ihre Konten aus ihrer Anlagegruppe (Stammdaten > Anlagen > Anlagegruppen...)." name=sAfAKontoFehlt
 }

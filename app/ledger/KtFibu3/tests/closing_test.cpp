@@ -172,9 +172,27 @@ TEST_F(ClosingTest, YearlyAccrualClosingAndReset)
 // closes the year without reversing the accruals twice.
 TEST_F(ClosingTest, FailedClosingKeepsNothingOfTheRun)
 {
+    namespace f = ids::KtFibu;
     storeAsset(Bought2001(1, Currency(10000)), kAssetAccount);
-    storeAsset(Bought2001(2, Currency(5000)), kOtherAssets, "S999999");
+    storeAsset(Bought2001(2, Currency(5000)), kOtherAssets);
     ASSERT_EQ(BuchenAfAAbgrenzung(window(), Period(1)), 1);
+    // The second asset's year carries special depreciation, whose account
+    // the chart lacks: the engine refuses its year posting after the first
+    // asset's was made.
+    qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sAusw", 1));
+    qvx::SetLongField(row.get(), k::tAnlID, 2);
+    qvx::SetLongField(row.get(), k::sAuswPer, static_cast<LONG>(ktfibu3::YearRow(kYear)));
+    ASSERT_TRUE(dbFind(row.get(), k::AuswIdPer));
+    qvx::SetMoneyField(row.get(), k::sAuswSonder, Currency(500));
+    qvx::SetMoneyField(row.get(), k::sAuswAfAGes, qvx::MoneyField(row.get(), k::sAuswAfA) + Currency(500));
+    ASSERT_TRUE(dbUpdate(row.get(), k::AuswIdPer));
+    const auto special = [this](const char* account) {
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ktfibu::ReadFibuKonst(window(), r.get());
+        SetFieldValue(r.get(), f::SAfAKto, account);
+        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
+    };
+    special("S999999");
     EXPECT_EQ(AnlJahresAbschluss(window(), kYear), 0);
     const std::vector<std::string> shown = Messages();
     ASSERT_FALSE(shown.empty());
@@ -183,12 +201,47 @@ TEST_F(ClosingTest, FailedClosingKeepsNothingOfTheRun)
     EXPECT_EQ(qvx::LongField(storedAsset(1).get(), k::AnlLastBuchJahr), 0);
     EXPECT_EQ(depreciationPosted(), 0);
 
-    qvx::RecordPtr mended = storedAsset(2);
-    SetFieldValue(mended.get(), k::AnlAfAKto, kDepreciation);
-    ASSERT_TRUE(dbUpdate(mended.get(), k::AnlNummer));
+    special(kSpecialAccount);
     ASSERT_EQ(AnlJahresAbschluss(window(), kYear), 1) << testing::PrintToString(Messages());
     EXPECT_EQ(assetPostings(), 4);  // the accrual, its one reversal, two year postings
     EXPECT_NE(yearPosting(2), 0u);
+}
+
+// A run whose accounts are missing says which and where it is entered,
+// posts nothing and reports failure: the accrual account of the ledger
+// constants unset or not in the chart, an asset account not in the chart.
+TEST_F(ClosingTest, MissingAccountsAreNamedBeforeAnythingIsPosted)
+{
+    namespace f = ids::KtFibu;
+    storeAsset(Bought2001(1, Currency(10000)), kAssetAccount);
+    struct Case {
+        const char* accrual;
+        const char* assetAccount;
+        const char* message;
+    } cases[] = {
+        {"", kAssetAccount, "In den Zavi-Konstanten ist kein Abgrenzungskonto angegeben."},
+        {"S097000", kAssetAccount, "Das Abgrenzungskonto der Zavi-Konstanten ist im Kontenplan nicht vorhanden."},
+        {kAccrualAccount, "S071000", "Die Anlage 1 „Anlage 1“ hat kein Anlagenkonto des Kontenplans."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ktfibu::ReadFibuKonst(window(), constants.get());
+        SetFieldValue(constants.get(), f::AbgrKto, c.accrual);
+        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), constants.get()));
+        qvx::RecordPtr asset = storedAsset(1);
+        SetFieldValue(asset.get(), k::AnlKonto, c.assetAccount);
+        ASSERT_TRUE(dbUpdate(asset.get(), k::AnlNummer));
+        for (const auto run : {+[](HWND w) { return BuchenAfAAbgrenzung(w, Period(1)); },
+                               +[](HWND w) { return AnlJahresAbschluss(w, kYear); }}) {
+            qvx::HeadlessMessages().reset();
+            EXPECT_EQ(run(window()), 0);
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0].rfind("Die Abschreibungen können nicht gebucht werden: ", 0), 0u) << Messages()[0];
+            EXPECT_NE(Messages()[0].find(c.message), std::string::npos) << Messages()[0];
+            EXPECT_EQ(assetPostings(), 0);
+        }
+    }
 }
 
 // Monthly accruals from period 4 after what months 1 to 3 accrued changed:
