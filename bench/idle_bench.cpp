@@ -26,11 +26,11 @@
 #include "KtUtils/tlninfo.h"
 #include "host/frame.h"
 #include "host/startup.h"
+#include "qtui/browse_view.h"
 #include "qtui/dialog_view.h"
 #include "qtui/host_dialogs_qt.h"
 #include "qtui/host_window.h"
 #include "qtui/qtpresenters.h"
-#include "qtui/browse_view.h"
 #include "utils/date.h"
 #include "utils/settingsfile.h"
 
@@ -77,8 +77,10 @@ public:
                 QAbstractButton* b = box->escapeButton() ? box->escapeButton() : box->defaultButton();
                 for (QAbstractButton* c : box->buttons())
                     if (box->buttonRole(c) == QMessageBox::RejectRole) b = c;
-                if (b) b->click();
-                else box->close();
+                if (b)
+                    b->click();
+                else
+                    box->close();
                 return;
             }
             for (const char* name : {"item2", "item1"})

@@ -99,7 +99,7 @@ FAILED=()
 NOTES=()  # windows whose text only the picture tells
 CURRENT=""
 START_ID="" SETUP_ID="" MAIN_ID=""
-APP_TITLE="Velka QVX Kontora"
+APP_TITLE="Kontora"
 
 shot() {
   NUMBER=$((NUMBER + 1))

@@ -361,6 +361,12 @@ int DlgTableSetStyle(HWND window, int id, LONG record, WORD bits, BOOL set)
     return g ? g->setRowStyle(record, bits, set != 0) : -1;
 }
 
+BOOL DlgTableEndEdit(HWND window, int id, BOOL forgetCell)
+{
+    TableGrid* g = gridOf(window, id);
+    return g ? g->endEdit(forgetCell != 0) : 0;
+}
+
 BOOL DlgTableFlush(HWND window, int id)
 {
     TableGrid* g = gridOf(window, id);

@@ -81,6 +81,9 @@ BOOL DlgTableItemSetValue(HWND window, int id, LONG record, WORD field, WORD typ
 BOOL DlgTableItemSetState(HWND window, int id, WORD row, WORD column, BYTE state);
 void DlgTableItemSetFocus(HWND window, int id, LONG record, int field);
 BOOL DlgTableItemPostSetFocus(HWND window, int id, WORD row, WORD column);
+// Ends the edit of a grid that does not have the focus; with forgetCell the
+// focus comes back to the grid's first stop, not to the cell it left.
+BOOL DlgTableEndEdit(HWND window, int id, BOOL forgetCell);
 // which: nonzero the column title, 0 the row title.
 BOOL DlgTableItemSetTitle(HWND window, int id, int field, WORD which, const char* text);
 BOOL DlgTableItemGetTitle(HWND window, int id, int field, WORD which, char* buffer, std::size_t size = 260);

@@ -18,6 +18,7 @@
 #include "forms/spool.h"
 #include "rtf/reader.h"
 #include "utils/codepage.h"
+#include "utils/intl.h"
 #include "utils/currency.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -227,9 +228,22 @@ bool breakingPlainSegment(const LineContext& ctx) { return ctx.printing && !ctx.
     return true;
 }
 
+// Where a line may end inside a paragraph without breaking a word: after
+// its last blank, else after the last hyphen or slash that follows a letter
+// ("Vorauszahlung/" then "Überschuss"); 0 when the piece has none.
+std::size_t wordBreak(const std::string& text, std::size_t start, std::size_t end)
+{
+    for (std::size_t b = end; b > start; --b)
+        if (text[b - 1] == ' ') return b;
+    for (std::size_t b = end; b > start + 1; --b)
+        if ((text[b - 1] == '-' || text[b - 1] == '/') && text[b - 2] != ' ') return b;
+    return 0;
+}
+
 // The end of the next line of a paragraph [start, paraEnd) that fits the
-// width: the longest piece of at most 255 characters, cut after its last
-// blank when the paragraph goes on; at least one character.
+// width: the longest piece of at most 255 characters, ended at a word
+// break when the paragraph goes on; a word wider than the whole line is
+// broken where the line is full; at least one character.
 template <class Measure>
 std::size_t wrapLineEnd(const Measure& measure, const std::string& text, std::size_t start, std::size_t paraEnd,
                         int width)
@@ -242,11 +256,7 @@ std::size_t wrapLineEnd(const Measure& measure, const std::string& text, std::si
         ++chars;
     }
     if (end < paraEnd && end > start) {
-        for (std::size_t b = end; b > start; --b)
-            if (text[b - 1] == ' ') {
-                end = b;
-                break;
-            }
+        if (std::size_t b = wordBreak(text, start, end)) end = b;
     }
     // A field narrower than one character still advances: one per line.
     if (end == start && start < paraEnd) end = nextChar(text, start);
@@ -504,6 +514,23 @@ tagCY printedAmount(HFORM form, FieldRec field, const std::uint8_t* raw)
     return amount;
 }
 
+// A value under a mask that writes plain text. An amount is grouped by the
+// thousands separator, as the amount masks write it, so that every report
+// shows "1.190,00"; its decimals stay as the plain text has them.
+bool plainValue(int type, const void* value, std::size_t cut, std::string& out)
+{
+    if (!FormatPlainText(type, value, cut, out)) return false;
+    const tagINTL* intl = GetIntl();
+    if (type != QVT_CURRENCY || !intl->sThousand) return true;
+    const std::size_t first = !out.empty() && out[0] == '-' ? 1 : 0;
+    const std::size_t decimals = intl->sDecimal ? std::min(out.find(intl->sDecimal), out.size()) : out.size();
+    for (std::size_t at = decimals; at > first + 3;) {
+        at -= 3;
+        out.insert(at, 1, intl->sThousand);
+    }
+    return true;
+}
+
 // The value recordValue gives where the plan holds the field's place in
 // this record's layout and the layout's plain-text mask (most fields of a
 // list), in a small function of its own; false, nothing changed, where it
@@ -537,7 +564,7 @@ bool plannedPlainValue(HFORM form, FieldRec field, const tagWUXRECORD* record, s
         amount = printedAmount(form, field, raw);
         ptr = &amount;
     }
-    if (!FormatPlainText(fd.type, ptr, plan.maskCut, value)) value.clear();
+    if (!plainValue(fd.type, ptr, plan.maskCut, value)) value.clear();
     return true;
 }
 
@@ -595,7 +622,9 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     }
     if (handle && plan && plan->plainMask && fd.type != QVT_OPTIONSET && fd.type != QVT_CHOICE) {
         // As FormatSethGlobal writes it, without looking the mask up again.
-        if (!FormatPlainText(fd.type, ptr, plan->maskCut, value)) value.clear();
+        if (!plainValue(fd.type, ptr, plan->maskCut, value)) value.clear();
+    } else if (std::size_t cut = 0; handle && fd.type == QVT_CURRENCY && FormatWritesPlainText(handle, &cut)) {
+        if (!plainValue(fd.type, ptr, cut, value)) value.clear();
     } else if (handle) {
         value.clear();  // a value the mask cannot write prints empty
         FormatSethGlobal(handle, fd.type, ptr, &value);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "forms/franking.h"
 #include "forms/payload.h"
@@ -53,20 +54,22 @@ std::string tempFolder()
     return t && *t ? t : "/tmp";
 }
 
-// The longest start of the text, one character at least, whose width fits;
-// found by halving, as a long text would take one measurement per character
-// cut off.
-std::string fitText(FormPainter& p, const LogFont& font, const std::string& text, int maxWidth)
+// The font of a text that is wider than its field, scaled down until the
+// text fits: a value prints whole in a smaller size rather than cut.
+// Nullopt when not even the smallest size fits (a field narrower than a
+// character).
+std::optional<LogFont> fontToFit(FormPainter& p, LogFont font, const std::string& text, int width, int maxWidth)
 {
-    std::size_t lo = 1, hi = utf8Length(text);
-    while (lo < hi) {
-        std::size_t mid = lo + (hi - lo + 1) / 2;
-        if (p.textWidth(font, utf8Left(text, mid)) <= maxWidth)
-            lo = mid;
-        else
-            hi = mid - 1;
+    const std::int64_t size = std::abs(std::int64_t{font.height});
+    if (size == 0 || width <= 0 || maxWidth <= 0) return std::nullopt;
+    const int sign = font.height < 0 ? -1 : 1;
+    const std::int32_t ownWidth = font.width;
+    for (std::int64_t scaled = size * maxWidth / width; scaled >= 1; --scaled) {
+        font.height = static_cast<std::int32_t>(sign * scaled);
+        font.width = static_cast<std::int32_t>(ownWidth * scaled / size);
+        if (p.textWidth(font, text) <= maxWidth) return font;
     }
-    return std::string(utf8Left(text, lo));
+    return std::nullopt;
 }
 
 int hexValue(char c)
@@ -118,12 +121,12 @@ void drawTextRecord(const tagFORMSTRUCT* form, const SpoolText& r, FormPainter& 
         while (!text.empty() && text.back() == ' ') text.pop_back();
     int width = p.textWidth(font, text);
     if (r.shorten && width > r.width) {
-        text = fitText(p, font, text, r.width);
-        width = p.textWidth(font, text);
-        if (width > r.width) {
+        if (std::optional<LogFont> smaller = fontToFit(p, font, text, width, r.width)) {
+            font = *smaller;
+        } else {
             text = "#";
-            width = p.textWidth(font, text);
         }
+        width = p.textWidth(font, text);
     }
     TextItem item;
     const std::int64_t x = r.x;

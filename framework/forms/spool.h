@@ -21,7 +21,8 @@
 //              frame's seventh word
 //   7 text:    i32 x, y (top of the line), width, system-field reference
 //              (0-17: draw that system field's text as it is at replay
-//              time, -1: the stored text), shorten flag, layout flags, font
+//              time, -1: the stored text), fit flag (a text wider than its
+//              field is drawn in a smaller size), layout flags, font
 //              style, u32 colour, i32 baseline offset, font index (0-4 a
 //              form font, else the own font), for an own font only: 60
 //              bytes LOGFONT (height in printer pixels); i32 font size
@@ -92,7 +93,7 @@ struct SpoolFrame {
 struct SpoolText {
     int x = 0, y = 0, width = 0;
     int sysRef = -1;
-    int shorten = 0;
+    int shorten = 0;  // 1: a text wider than the field is drawn smaller to fit
     int textFlags = 0;
     int fontStyle = 0;
     Rgb color = 0;

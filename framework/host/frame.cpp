@@ -806,6 +806,17 @@ HINSTANCE HostFrame::applicationInstance()
     return m_apps.empty() ? nullptr : ModuleFind(m_apps.front().library);
 }
 
+void HostFrame::companyChanged(const std::string& path, const std::string& name, const std::string& uuid)
+{
+    HeadlessHost::companyChanged(path, name, uuid);
+    if (m_view && m_active) m_view->titleChanged(*m_active);
+}
+
+std::string HostFrame::windowTitle(const Workspace& ws) const
+{
+    return company_name.empty() ? ws.title() : ws.title() + " – " + company_name;
+}
+
 HostFrame* FrameOf(HWND window)
 {
     return static_cast<HostFrame*>(GetProp(GetTopLevelWindow(window), FRAME_PROP));

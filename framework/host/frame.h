@@ -139,6 +139,8 @@ public:
     virtual void menuChanged(Workspace&) {}
     virtual void taskTreeChanged(Workspace&) {}
     virtual void dialogsChanged(Workspace&) {}
+    // The window title of the workspace changed (another company opened).
+    virtual void titleChanged(Workspace&) {}
     // The help topic of a start string that ran with the help flag.
     virtual void helpRequested(Workspace&, const std::string& /*topic*/) {}
 };
@@ -230,6 +232,11 @@ public:
     // rights and to which he has access, in the order of the module table.
     std::vector<const HostApplication*> startModuleList() const;
 
+    // The title of the window that shows the workspace: its application's
+    // title and the name of the open company ("Kontora Finanzbuchhaltung –
+    // MUELLER"), the application's title alone while none is open.
+    std::string windowTitle(const Workspace& ws) const;
+
     void setView(FrameView* view) { m_view = view; }
     FrameView* view() const { return m_view; }
 
@@ -243,6 +250,8 @@ public:
     bool isModuleInstalled(std::string_view shortName) override;
     void openStartModule(char letter) override;
     bool closeAllModules() override { return closeOthers(); }
+    // The company of the session changed: the windows take its name.
+    void companyChanged(const std::string& path, const std::string& name, const std::string& uuid) override;
     HINSTANCE applicationInstance() override;
 
     // Strings refused by exec, for tests and diagnostics (the last 32).

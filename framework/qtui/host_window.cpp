@@ -232,9 +232,11 @@ void QtHostWindow::showModeless(Workspace& ws, Parts& parts)
     }
 }
 
+void QtHostWindow::titleChanged(Workspace& ws) { setWindowTitle(qs(m_frame.windowTitle(ws))); }
+
 void QtHostWindow::workspaceActivated(Workspace& ws)
 {
-    setWindowTitle(qs(ws.title()));
+    setWindowTitle(qs(m_frame.windowTitle(ws)));
     showParts(ws);
     scheduleRefresh();
 }
@@ -349,6 +351,12 @@ void QtHostWindow::buildMenu(Workspace& ws)
             QMenu* m = bar->addMenu(qs(top->text));
             m->setEnabled(top->enabled());
             fill(m, *top);
+            // The program ends from the first menu ("Datei") of every
+            // application, as the window's close button ends it.
+            if (bar->actions().size() == 1) {
+                m->addSeparator();
+                m->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
+            }
         } else if (!top->isSeparator()) {
             QAction* a = bar->addAction(qs(top->text));
             a->setEnabled(top->enabled());

@@ -40,6 +40,7 @@ public:
     void workspaceActivated(Workspace& ws) override;
     void menuChanged(Workspace& ws) override;
     void taskTreeChanged(Workspace& ws) override;
+    void titleChanged(Workspace& ws) override;
     void dialogsChanged(Workspace& ws) override;
     void helpRequested(Workspace& ws, const std::string& topic) override;
 

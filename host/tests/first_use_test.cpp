@@ -117,7 +117,7 @@ TEST_F(FirstUse, TheTreeLeadsToTheApplicationsAndTheNextStartGoesOnInTheLastOne)
 {
     {
         HostFrame frame;
-        ScriptDialog("Velka QVX Kontora", [](DlgDriver& d) {
+        ScriptDialog("Kontora", [](DlgDriver& d) {
             EXPECT_TRUE(d.enter(ids::KtUtils::itAdminKennwort, kPassword));
             EXPECT_TRUE(d.enter(ids::KtUtils::itAdminKennwort2, kPassword));
             ASSERT_TRUE(d.next());
@@ -176,7 +176,7 @@ TEST_F(FirstUse, TheTreeLeadsToTheApplicationsAndTheNextStartGoesOnInTheLastOne)
         QtHostWindow window(frame);
         window.show();
         window.refresh();
-        doubleClick(window.taskTree(), itemNamed(window.taskTree(), "Velka QVX Kontora"));
+        doubleClick(window.taskTree(), itemNamed(window.taskTree(), "Kontora"));
         EXPECT_EQ(frame.active(), frame.mainWorkspace());
         end(frame);
     }

@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtUtils/context.h"
 #include "KtUtils/periods.h"
 #include "controls/grid.h"
@@ -72,34 +73,37 @@
 
 namespace firstwalk {
 
+using walktest::activate;
+using walktest::browseList;
+using walktest::chooseEntry;
+using walktest::chooseMenu;
+using walktest::chooseTransaction;
+using walktest::click;
+using walktest::clickItem;
+using walktest::clickThenWait;
+using walktest::clickToolButton;
+using walktest::doubleClickAt;
+using walktest::finishButton;
+using walktest::item;
+using walktest::keyPosting;
 using walktest::kNotInThisVersion;
 using walktest::kStepTimeoutMs;
 using walktest::kTickMs;
 using walktest::kUnwindTicks;
-using walktest::plain;
-using walktest::item;
+using walktest::leaveBy;
+using walktest::menuAction;
+using walktest::modal;
 using walktest::named;
-using walktest::click;
-using walktest::activate;
-using walktest::clickItem;
-using walktest::doubleClickAt;
 using walktest::openFromTaskTree;
-using walktest::clickThenWait;
+using walktest::plain;
+using walktest::QtViews;
+using walktest::rowsOf;
 using walktest::settle;
 using walktest::typeInto;
-using walktest::leaveBy;
-using walktest::modal;
+using walktest::typeIntoCell;
 using walktest::Walk;
 using walktest::windowWithItem;
-using walktest::menuAction;
-using walktest::chooseMenu;
-using walktest::typeIntoCell;
-using walktest::QtViews;
-using walktest::clickToolButton;
-using walktest::browseList;
-using walktest::chooseEntry;
 using walktest::next;
-using walktest::finishButton;
 using walktest::wizardPage;
 using walktest::fillFields;
 
@@ -108,8 +112,6 @@ namespace k = ids::KtrWin;
 namespace u = ids::KtUtils;
 namespace bf = ids::BuchhaltDialog;
 namespace fi = ids::KtFibu;
-
-constexpr int kTabsInARow = 3;     // from the amount past tax key and tax amount into the contra row
 
 // A shipped chart of accounts and what a company on it books.
 struct Chart {
@@ -329,93 +331,6 @@ bool hasGroup(Walk& walk, Session& s, const QString& number)
     return true;
 }
 
-// The rows of a table of the posting mask with the texts of the fields, for
-// the message of a step that cannot go on.
-std::string rowsOf(QWidget* window, int grid, const std::vector<int>& fields)
-{
-    QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
-    if (!g) return "(keine Tabelle)";
-    std::string out = "[";
-    for (LONG r = 0; r < g->recordCount(); ++r) {
-        if (r) out += " | ";
-        for (std::size_t f = 0; f < fields.size(); ++f)
-            out += (f ? "/" : "") + g->cellText(r, g->fieldIndex(fields[f]));
-    }
-    return out + "]";
-}
-
-// The business transaction of the posting mask whose name contains the text.
-bool chooseTransaction(Walk& walk, QWidget* window, const QString& part)
-{
-    auto* c = qobject_cast<QComboBox*>(item(window, bf::itBuchungsArt));
-    if (!c) {
-        walk.note("keine Auswahl der Geschäftsvorfälle");
-        return false;
-    }
-    QStringList all;
-    for (int i = 0; i < c->count(); ++i) {
-        all << c->itemText(i);
-        if (c->itemText(i).contains(part, Qt::CaseInsensitive)) return chooseEntry(walk, c, c->itemText(i));
-    }
-    walk.note("kein Geschäftsvorfall \"" + part.toStdString() + "\" unter: " + all.join(" | ").toStdString());
-    return false;
-}
-
-// Keys one posting in the standard mask: business transaction, voucher
-// number and text (ended with Return), the person's account with the gross
-// amount, on with Tab through the contra rows the transaction proposes, and
-// posts it ("Buchen").
-bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QString& voucher, const QString& text,
-                const QString& account, const QString& amount, int amountField, const QString& contraAccount)
-{
-    if (!chooseTransaction(walk, w, transaction)) return false;
-    for (auto [id, text] : {std::pair{int(bf::itBelegNr), voucher}, std::pair{int(bf::itBuchungstext), text}}) {
-        QWidget* field = item(w, id);
-        if (!field) {
-            walk.note("kein Feld " + std::to_string(id) + " in der Buchungsmaske");
-            return false;
-        }
-        typeInto(field, text);
-        // The text ends with Return, as many users end a line; the mask
-        // stays (its "Ok" is not free yet).
-        leaveBy(field, id == int(bf::itBuchungstext) ? Qt::Key_Return : Qt::Key_Tab);
-    }
-    if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, account)) return false;
-    if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, amountField, amount)) return false;
-    // On with Tab, as the user goes, into the contra rows the transaction proposes.
-    QWidget* contra = item(w, bf::itGegenZeilen);
-    for (int i = 0; i < kTabsInARow && contra && !contra->isAncestorOf(QApplication::focusWidget()); ++i)
-        if (QWidget* focus = QApplication::focusWidget()) leaveBy(focus, Qt::Key_Tab);
-    // The cursor stands in the contra account: the account typed and left,
-    // which brings the open remainder and the account's tax.
-    auto* contraField = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!contraField || !contra || !contra->isAncestorOf(contraField)) {
-        walk.note("nach " + std::to_string(kTabsInARow) + " Tab steht der Cursor nicht im Gegenkonto, Fokus: " +
-                  (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "keiner"));
-        return false;
-    }
-    contraField->selectAll();
-    QTest::keyClicks(contraField, contraAccount);
-    leaveBy(contraField, Qt::Key_Tab);
-    if (rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}).find(contraAccount.toStdString()) == std::string::npos) {
-        walk.note("das getippte Gegenkonto steht nicht in der Gegenzeile: " +
-                  rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}));
-        return false;
-    }
-    auto* post = qobject_cast<QPushButton*>(item(w, bf::itBuchenOk));
-    if (!post || !post->isEnabled()) {
-        walk.note("\"Buchen\" ist nicht frei; Buchungszeile " +
-                  rowsOf(w, bf::itHauptZeile, {bf::tDlgKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag}) +
-                  ", Gegenzeilen " +
-                  rowsOf(w, bf::itGegenZeilen,
-                         {bf::tDlgGegenKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag, bf::tDlgSteuerSchl}));
-        return false;
-    }
-    clickThenWait(post);
-    return true;
-}
-
 // The open-item dialogs of a posting: their "Ok", their grid of open items
 // (named as its first column) and the sum of the discounts.
 constexpr int kOpOk = 3005;
@@ -463,6 +378,61 @@ std::function<QWidget*()> postingMaskReady(Session& s)
     };
 }
 
+// The year of the mask's period field ("12/2026").
+QString maskYear(QWidget* w)
+{
+    auto* period = qobject_cast<QLineEdit*>(item(w, bf::itPeriode));
+    return period ? period->text().section('/', 1).trimmed() : QString();
+}
+
+// The posting mask set to December by the user, then the voucher date
+// 15.1. typed: the period follows the date, the period text says January.
+void addJanuaryVoucherDate(Walk& walk, Session& s)
+{
+    walk.add("Buchungsmaske: Periode Dezember, Belegdatum 15.1.", mainWindow(s), [&walk](QWidget* w) {
+        QWidget* period = item(w, bf::itPeriode);
+        QWidget* date = item(w, bf::itBelegDatum);
+        const QString year = maskYear(w);
+        if (!period || !date || year.isEmpty()) {
+            walk.note("keine Felder Buchungsperiode und Belegdatum");
+            return false;
+        }
+        typeInto(period, "12/" + year);
+        leaveBy(period, Qt::Key_Tab);
+        if (!shows(walk, w, bf::itPeriode, "12/" + year, "die Buchungsperiode")) return false;
+        typeInto(date, "15.1.");
+        leaveBy(date, Qt::Key_Tab);
+        return shows(walk, w, bf::itBelegDatum, "15.01." + year, "das Belegdatum") &&
+               shows(walk, w, bf::itPeriode, "01/" + year, "die Buchungsperiode nach dem Belegdatum");
+    });
+}
+
+// The invoice went to January, and the mask keeps its voucher date for the
+// next voucher.
+bool postedInJanuary(Walk& walk, Session& s, QWidget* w)
+{
+    PERIODE period = 0;
+    tagKDATE date{};
+    if (!FibuGetLast(s.frame, nullptr, &period, nullptr, &date, FALSE) || PeriodeGetPeriode(period) != 1) {
+        walk.note("die Rechnung steht in Periode " + std::to_string(PeriodeGetPeriode(period)));
+        return false;
+    }
+    return shows(walk, w, bf::itBelegDatum, QStringLiteral("15.01.") + maskYear(w), "das Belegdatum nach dem Buchen");
+}
+
+void addConsistencyCheck(Walk& walk, Session& s);
+
+// The open-item list of a fresh company opens at once: its dunning levels
+// came with the company.
+void addOpenItemList(Walk& walk, Session& s)
+{
+    walk.add("Report: OP-Liste", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Report", "Offene Posten", "OP-Liste..."});
+    });
+    walk.add("OP-Liste schließen", [] { return modal("OP-Liste"); },
+             [&walk](QWidget* w) { return clickItem(walk, w, IDCANCEL); });
+}
+
 // After the company: the ledger from the main window, a customer and a
 // supplier, the invoice and its payment with discount, the open items.
 void addFirstWork(Walk& walk, Session& s, const Chart& chart)
@@ -503,6 +473,8 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
             return item(main, bf::itHauptZeile) ? main : nullptr;
         },
         [](QWidget*) { return true; });
+    addOpenItemList(walk, s);
+    addConsistencyCheck(walk, s);
     walk.add("Stammdaten: Kunden", mainWindow(s), [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Stammdaten", "Personenkonten", "Kunden..."});
     });
@@ -522,6 +494,7 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     walk.add("Lieferantenliste: neues Konto", browseList("Lieferanten"), [&walk, &s](QWidget* w) {
         return takeNumberAndClose(walk, w, "Lieferant Erste Schritte", s.supplier) && hasGroup(walk, s, s.supplier);
     });
+    addJanuaryVoucherDate(walk, s);
     walk.add("Ausgangsrechnung buchen", mainWindow(s),
              [&walk, &s, chart](QWidget* w) {
                  return keyPosting(walk, w, "Ausgangsrechnung", "RE-1", "Rechnung RE-1", s.customer,
@@ -532,9 +505,13 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     walk.add(
         "Neuanlage Offene Posten", [] { return modal("Neuanlage Offene Posten"); },
         [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
+    walk.add("Rechnung im Januar, Belegdatum bleibt", postingMaskReady(s),
+             [&walk, &s](QWidget* w) { return postedInJanuary(walk, s, w); });
     walk.add("Zahlungseingang mit 2 % Skonto buchen", postingMaskReady(s), [&walk, &s, chart](QWidget* w) {
+        // The second posting goes from the header into the rows by Tab, as
+        // the first one could.
         return keyPosting(walk, w, "Zahlungseingang", "ZE-1", "Zahlung RE-1", s.customer, money(paidCents(chart)),
-                          bf::tDlgHabenBetrag, chart.bank);
+                          bf::tDlgHabenBetrag, chart.bank, true);
     });
     addTaxConfirmation(walk, "Steuerbetrag der Zahlung", "Ausgleich Offene Posten", "0,00");
     walk.add(
@@ -864,7 +841,13 @@ constexpr LONG kAssetGroup = 1;
 constexpr LONG kEditedAsset = 2;
 constexpr LONG kAssetLife = 6, kShorterLife = 4;
 
-bool storeAsset(Walk& walk, Session& s)
+// The stored form of a chart's account number ("4830" is S483000).
+QString ledgerNumber(const char* chartNumber)
+{
+    return (QStringLiteral("S") + chartNumber).leftJustified(7, '0');
+}
+
+bool storeAsset(Walk& walk, Session& s, const Chart& chart)
 {
     LONG first = 0;
     tagKDATE acquired{};
@@ -890,6 +873,9 @@ bool storeAsset(Walk& walk, Session& s)
     SetFieldValue(asset.get(), k::AnlKurzBez, "Fräsmaschine");
     SetFieldValue(asset.get(), k::AnlBez1, "Fräsmaschine");
     SetFieldValue(asset.get(), k::AnlGruppe, &kAssetGroup);
+    // The accounts of its group, as the wizard takes them.
+    SetFieldValue(asset.get(), k::AnlKonto, ledgerNumber(chart.machines).toLatin1().constData());
+    SetFieldValue(asset.get(), k::AnlAfAKto, ledgerNumber(chart.depreciation).toLatin1().constData());
     SetFieldValue(asset.get(), k::AnlDate, &acquired);
     SetFieldValue(asset.get(), k::AnlKosten, &cost);
     SetFieldValue(asset.get(), k::AnlDauer, &kAssetLife);
@@ -925,9 +911,9 @@ std::string storedPlan(Session& s)
     return out;
 }
 
-void addAssetEditWork(Walk& walk, Session& s)
+void addAssetEditWork(Walk& walk, Session& s, const Chart& chart)
 {
-    walk.add("Anlage im Bestand", mainWindow(s), [&walk, &s](QWidget*) { return storeAsset(walk, s); });
+    walk.add("Anlage im Bestand", mainWindow(s), [&walk, &s, chart](QWidget*) { return storeAsset(walk, s, chart); });
     walk.add("Anlagenstamm öffnen", mainWindow(s), [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Stammdaten", "Anlagen", "Anlagenstamm..."});
     });
@@ -989,6 +975,38 @@ void addAssetEditWork(Walk& walk, Session& s)
     });
 }
 
+// With fixed assets kept, the user sets the asset accounts of the ledger
+// constants (the depreciation run and the disposals post to them) on the
+// page "Anlagenbuchhaltung" of "Zavi-Konstanten".
+void addAssetConstants(Walk& walk, Session& s, const Chart& chart)
+{
+    walk.add("Stammdaten: Zavi-Konstanten", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Zavi-Konstanten..."});
+    });
+    walk.add(
+        "Zavi-Konstanten: Konten der Anlagenbuchhaltung", [] { return modal("FiBu-Konstanten"); },
+        [&walk, chart](QWidget* w) {
+            auto* pages = named<QTabWidget>(w, "pages");
+            int page = -1;
+            for (int i = 0; pages && i < pages->count(); ++i)
+                if (pages->tabText(i).remove('&') == "Anlagenbuchhaltung") page = i;
+            if (page < 0) {
+                walk.note("keine Seite \"Anlagenbuchhaltung\"");
+                return false;
+            }
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                              pages->tabBar()->tabRect(page).center());
+            settle();
+            const QString expense = ledgerNumber(chart.depreciation);
+            return fillFields(walk, w,
+                              {{fi::SAfAKto, expense},
+                               {fi::AufwKto, expense},
+                               {fi::ErtrKto, chart.revenue},
+                               {fi::AbgrKto, expense}}) &&
+                   finishButton(walk, w);
+        });
+}
+
 // The consistency check from the ledger's menu: the master-data check with
 // its protocol, shown in the viewer, and the wizard left by "Abbrechen".
 void addConsistencyCheck(Walk& walk, Session& s)
@@ -1007,7 +1025,7 @@ void addConsistencyCheck(Walk& walk, Session& s)
         auto* text = named<QPlainTextEdit>(w, "text");
         const QString protocol = text ? text->toPlainText() : QString();
         if (!protocol.startsWith("Mandantendatei: ") || !protocol.contains("Prüfung erfolgreich beendet: ")) {
-            walk.note("das Protokoll lautet \"" + protocol.left(200).toStdString() + "\"");
+            walk.note("das Protokoll lautet \"" + protocol.left(4000).toStdString() + "\"");
             return false;
         }
         QTest::keyClick(w, Qt::Key_Escape);
@@ -1045,7 +1063,8 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
     addFirstStart(walk, chart, QString::fromUtf8(title));
     addFirstWork(walk, session, chart);
     addAssetWork(walk, session, chart);
-    addAssetEditWork(walk, session);
+    addAssetEditWork(walk, session, chart);
+    addAssetConstants(walk, session, chart);
     addConsistencyCheck(walk, session);
     addArticleWork(walk, session);
     walk.start();

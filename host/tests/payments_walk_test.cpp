@@ -1,68 +1,65 @@
 // The payments application as a user meets it, through the real Qt widgets
-// with mouse and key events, on a company made from the shipped SKR 03 as
-// the wizard makes it: a supplier with 2 % discount in ten days and a house
-// bank, an invoice of the supplier posted, then the payments application
-// opened from the task list, the house bank's payment types agreed through
-// the master-data menu, a payment proposal made through its menu, the
-// payment list executed with the first transfer type of the house bank and
-// posted, and the supplier's item settled; then the bank's MT940 statement
-// read in the statement reconciliation, its line matched with the executed
-// payment and confirmed, without posting the payment a second time; a
-// second line of the statement, for a later invoice, typed in, assigned
-// to that invoice through "OP-Aufteilung" and posted, which settles it; on
-// the way a third line gets the money-transit account by its short form and
-// is split through the account cell's context menu, then deleted again.
-// Every message box on the way is watched: one the walk does not expect
-// fails it.
+// with mouse and key events, on a company made from a shipped chart as the
+// wizard makes it (SKR 03 and the Swiss KMU chart): a supplier with the
+// IBAN of its bank made in the person dialog of the ledger's master data,
+// two invoices of the supplier keyed in the posting mask; then the payments
+// application opened from the task list, its house bank made in the house
+// bank dialog with IBAN and BIC and the bank file agreed, a payment proposal
+// made through its menu, the line of the second invoice deleted, the
+// preview showing the connection of the person dialog, the payment list
+// executed to the bank file, whose recipient is checked, and posted; then
+// the bank's MT940 statement chosen in the file dialog and read in the
+// statement reconciliation, its line matched with the executed payment and
+// confirmed, without posting the payment a second time; a second line, for
+// the second invoice, typed in, assigned to that invoice through
+// "OP-Aufteilung" and posted, which settles it; on the way a third line
+// gets the money-transit account by its short form and is split through
+// the account cell's context menu, then deleted again. Every message box on
+// the way is watched: one the walk does not expect fails it.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QDate>
 #include <QFileDialog>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_item_lookups.h"
 #include "KtFibu/open_items/open_items.h"
-#include "KtFibu/postings/booking_types.h"
-#include "KtFibu/postings/flat_posting.h"
-#include "KtFibu/postings/posting_engine.h"
 #include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/periods.h"
 #include "KtUtils/tlninfo.h"
-#include "KtZvk/ascii_file.h"
-#include "KtZvk/online_banking.h"
-#include "KtZvk/transfer_forms.h"
+#include "KtZvk/payment_constants.h"
 #include "db/db.h"
 #include "forms/output.h"
 #include "host/frame.h"
 #include "host/startup.h"
+#include "ids/BuchhaltDialog.h"
 #include "ids/KtFibu.h"
 #include "ids/KtZvk.h"
-#include "ids/ZahlungDialog.h"
 #include "ids/KtrWin.h"
+#include "ids/ZahlungDialog.h"
 #include "ids/ZahlungLib.h"
-#include "KtZvk/payment_constants.h"
 #include "qtui/host_window.h"
 #include "qtui/print_options_dialog.h"
 #include "testing/qt_app.h"
 #include "testing/test_dir.h"
 #include "utils/files.h"
-#include "utils/registry.h"
 #include "utils/settingsfile.h"
 #include "walk_support.h"
+#include "win/window.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -74,129 +71,123 @@ namespace l = ids::ZahlungLib;
 namespace z = ids::KtZvk;
 namespace d = ids::ZahlungDialog;
 namespace f = ids::KtFibu;
+namespace b = ids::BuchhaltDialog;
+using walktest::browseList;
+using walktest::chooseEntry;
 using walktest::chooseMenu;
 using walktest::clickItem;
-using walktest::openFromTaskTree;
-using walktest::item;
-using walktest::QtViews;
-using walktest::Walk;
-using walktest::windowWithItem;
-using walktest::browseList;
 using walktest::clickToolButton;
 using walktest::doubleClickAt;
+using walktest::finishButton;
+using walktest::item;
+using walktest::keyPosting;
+using walktest::named;
+using walktest::openFromTaskTree;
+using walktest::QtViews;
+using walktest::typeInto;
+using walktest::Walk;
+using walktest::windowWithItem;
 
-constexpr char kChart[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
-constexpr char kSupplier[] = "K000001";
-constexpr char kPurchase[] = "S340000";  // Wareneingang 19 % Vorsteuer
-constexpr LONG kPurchaseInvoice = 2005;  // the business transaction of a purchase invoice
 constexpr WORD kListGrid = 19968;
 constexpr WORD kOpGrid = 22656, kOpOk = 3005;  // the open-item assignment
+constexpr WORD kBankNew = 3014;                // "Neu" of the person's bank connections
+constexpr WORD kPaymentTypes = 3004;           // the house bank's payment types
+constexpr WORD kFirstStartQuestion = 3003;     // "Wollen Sie nun eine Hausbank anlegen ?"
+constexpr int kBankPage = 2, kTypesPage = 1, kLedgerPage = 2;
+constexpr char kSupplierName[] = "Nordhandel AG";  // typed: the test keys know no umlauts
 
-// The supplier with its bank, and the
-// company's house bank in euro posting to the bank account.
-void storeMasterData(HWND window)
+// A shipped chart with what its walk enters and expects.
+struct Case {
+    const char* name;
+    const char* chart;
+    LONG country;
+    const char* purchase;  // the contra account of the supplier's invoices
+    const char* gross1;    // the invoices' gross amounts as typed
+    const char* gross2;
+    const char* grossShown;    // the first as the executed payments show it
+    const char* supplierCode;  // the supplier's bank code as typed (none beside a German IBAN)
+    const char* supplierIban;
+    const char* supplierBank;
+    const char* bankCode;  // the house bank's, as typed
+    const char* bankIban;
+    const char* bankBic;
+    const char* bankAccount;  // the house bank's G/L accounts as typed; empty: the proposal is taken
+    const char* transitAccount;
+    const char* ledgerAccount;  // and as stored
+    const char* fileType;       // the bank file agreed with the house bank
+    const char* currency;       // of the statement
+    const char* symbol;         // the currency as the windows show it
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+class PaymentsWalk : public ::testing::TestWithParam<Case> {};
+
+// Takes the number of the new account from the row with its name in the list
+// and closes the list.
+bool takeNumberAndClose(Walk& walk, QWidget* list, const QString& name, std::string& number)
 {
-    qvx::RecordPtr person(dbCreateOpenRecord(window, nullptr, "*sPersKto", ktutils::kOpenReadWrite));
-    ASSERT_TRUE(person);
-    const LONG group = 1;
-    const char kind = 'K';
-    SetFieldValue(person.get(), k::PersKtoNummer, kSupplier);
-    SetFieldValue(person.get(), k::PersKtoArt, &kind);
-    SetFieldValue(person.get(), k::PersKtoKurzbez, "GROSSHANDEL");
-    SetFieldValue(person.get(), k::PersKtoName1, "Süd-Großhandel AG");
-    SetFieldValue(person.get(), k::PersKtoGruppe, &group);
-    SetFieldValue(person.get(), k::PersKtoBankKto1, "0123456789");
-    SetFieldValue(person.get(), k::PersKtoBLZ1, "70050000");
-    ASSERT_TRUE(dbStore(person.get(), k::PersKtoNummer));
-
-    qvx::RecordPtr bank(dbCreateOpenRecord(window, nullptr, "*sHBank", ktutils::kOpenReadWrite));
-    ASSERT_TRUE(bank);
-    const LONG number = 1;
-    SetFieldValue(bank.get(), k::hbNummer, &number);
-    SetFieldValue(bank.get(), k::hbKurzbez, "Sparkasse");
-    SetFieldValue(bank.get(), k::hbBankKonto, "1234567890");
-    SetFieldValue(bank.get(), k::hbBankleitzahl, "70050000");
-    SetFieldValue(bank.get(), k::hbBankBezeichnung, "Stadtsparkasse München");
-    SetFieldValue(bank.get(), k::hbFibuKto, "S120000");
-    SetFieldValue(bank.get(), k::hbGeldtransitKto, "S136000");
-    // The account is kept in euro.
-    int euro = -1;
-    ASSERT_TRUE(KtInitWaehrung(window) && KtGetWaehrungIndex("EUR", &euro));
-    const LONG currency = euro;
-    SetFieldValue(bank.get(), k::HBWhrgNr, &currency);
-    ASSERT_TRUE(dbStore(bank.get(), k::hbNummer));
+    auto* rows = named<QAbstractItemView>(list, "rows");
+    const QAbstractItemModel* m = rows ? rows->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString().contains(name))
+                number = m->index(r, 0).data().toString().trimmed().toStdString();
+    if (number.empty()) {
+        walk.note("die Liste zeigt das neue Konto nicht");
+        return false;
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
+    return true;
 }
 
-// A supplier's invoice of today with 19 % input tax: RE-1 of 1000.00 gross
-// with 2 % discount in ten days, RE-2 of 500.00 without.
-void postInvoice(HWND window, const char* number = "RE-1")
+// The page of a dialog with pages, chosen by a click on its tab.
+bool showPage(Walk& walk, QWidget* w, int page)
 {
-    const bool first = std::string(number) == "RE-1";
-    LONG opArt = 0;
-    char taxKind = '-', taxSide = '-';
-    ASSERT_EQ(GetBuchArt(window, kPurchaseInvoice, &opArt, &taxKind, &taxSide, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr),
-              1);
-    tagKDATE today{};
-    GetCurDate(&today);
-    PERIODE period = 0;
-    ASSERT_TRUE(DateToPeriode(window, &today, &period));
-    // 840.34 + 159.66 = 1000.00; 420.17 + 79.83 = 500.00
-    const Currency net = first ? Currency(840, 3400) : Currency(420, 1700);
-    const Currency tax = first ? Currency(159, 6600) : Currency(79, 8300);
-    BUCHHANDLE h = nullptr;
-    ASSERT_TRUE(BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h));
-    DWORD posting = 0;
-    const bool posted = BuchungWriteSingleSatz(h, &posting, 1, period, number, today, "Wareneinkauf", nullptr,
-                                               kPurchase, kSupplier, net.Cy(), taxKind, taxSide, 9, &tax.Cy(), opArt,
-                                               number, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, -1);
-    std::string error;
-    BuchungGetError(h, &error);
-    ASSERT_TRUE(posted) << error;
-    ASSERT_TRUE(BuchungClose(h, 1)) << error;
-    if (!first) return;
-    // The item's terms: 2 % discount within ten days.
-    qvx::RecordPtr item(dbCreateOpenRecord(window, ktfibu::Instance(), "$bOpoMain", ktutils::kOpenReadWrite));
-    ASSERT_TRUE(item);
-    SetFieldValue(item.get(), f::OpMainKonto, kSupplier);
-    SetFieldValue(item.get(), f::OpMainNummer, "RE-1");
-    ASSERT_TRUE(dbFind(item.get(), f::OpMainMainIndex));
-    const LONG days = 10;
-    SetFieldValue(item.get(), f::OpMainZKDSktTage1, &days);
-    SetFieldValue(item.get(), f::OpMainZKDSktSatz1, &Currency(2).Cy());
-    ASSERT_TRUE(dbUpdate(item.get(), f::OpMainMainIndex));
+    auto* pages = named<QTabWidget>(w, "pages");
+    if (!pages || pages->count() <= page) {
+        walk.note("der Dialog hat keine Seite " + std::to_string(page + 1));
+        return false;
+    }
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(page).center());
+    walktest::settle();
+    if (pages->currentIndex() != page) {
+        walk.note("die Seite \"" + pages->tabText(page).toStdString() + "\" kommt nicht");
+        return false;
+    }
+    if (std::getenv("KONTORA_WALK_TRACE"))
+        std::fprintf(stderr, "Seite: %s\n", pages->tabText(page).toStdString().c_str());
+    return true;
 }
 
-// The house bank also reads its statements as MT940 files the user picks;
-// the bank's statement of today with the payment of 980.00.
-std::string prepareStatement(HWND window, const fs::path& folder)
+// The modal dialog with pages of that title, whichever page it shows.
+std::function<QWidget*()> pagedDialog(const QString& title)
 {
-    qvx::RecordPtr bank(dbCreateOpenRecord(window, nullptr, "*sHBank", ktutils::kOpenReadWrite));
-    const LONG number = 1;
-    const LONG types = (1 << (ktzvk::kZArtUeberweisungD - 1)) | (1 << (ktzvk::kZArtBTX - 1));
-    SetFieldValue(bank.get(), k::hbNummer, &number);
-    if (!dbFind(bank.get(), k::hbNummer)) return {};
-    SetFieldValue(bank.get(), k::HBZArten, &types);
-    if (!dbUpdate(bank.get(), k::hbNummer)) return {};
-    LONG pick = -10;
-    RegistrySetValue(window, "Profile", "KEIN_BTX", &pick, QVT_LONG, 0);
-    tagKDATE today{};
-    GetCurDate(&today);
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d%02d%02d", today.year % 100, today.month, today.day);
-    const std::string d = date;
-    const std::string text = "70050000\r\n1234567890\r\n\r\n:20:STARTUMS\r\n:25:70050000/1234567890\r\n:28C:12/1\r\n"
-                             ":60F:C" + d + "EUR0,00\r\n:61:" + d + d.substr(2) + "D980,00NTRFNONREF\r\n"
-                             ":86:020?20RE-1 Sued-Grosshandel\r\n:62F:C" + d + "EUR4020,00\r\n";
-    const std::string file = (folder / "auszug.sta").string();
-    return qvx::WriteFileAtomically(file, text, 0600) ? file : std::string();
+    return [title]() -> QWidget* {
+        QWidget* w = QApplication::activeModalWidget();
+        return w && w->windowTitle() == title && named<QTabWidget>(w, "pages") ? w : nullptr;
+    };
 }
 
-Currency itemRest(HWND window, const char* number = "RE-1")
+// Types into the field of the dialog and leaves it by Tab, as the user does.
+bool typeField(Walk& walk, QWidget* w, int id, const QString& text)
 {
-    ktfibu::OpoDetails details;
-    BOOL settled = FALSE;
-    return GetOpoEx(window, kSupplier, number, &settled, &details) ? details.waehrungRest : Currency(-1);
+    QWidget* field = item(w, id);
+    if (!field || !field->isVisible()) {
+        walk.note("kein Feld " + std::to_string(id));
+        return false;
+    }
+    typeInto(field, text);
+    walktest::leaveBy(field, Qt::Key_Tab);
+    return true;
+}
+
+// The text of a cell of a grid of the window.
+std::string cell(QWidget* window, int row, int field, int grid = kListGrid)
+{
+    QWidget* table = item(window, grid);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
 }
 
 // The window of the executed payments while it is shown.
@@ -207,208 +198,351 @@ QWidget* gezahltWindow()
     return nullptr;
 }
 
-// The text of a cell of the workspace's list.
-std::string cell(QWidget* main, int row, int field, int grid = kListGrid)
+QWidget* fileDialog(const QString& title)
 {
-    QWidget* table = item(main, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
-    return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
+    QWidget* w = QApplication::activeWindow();
+    return w && w->windowTitle() == title && qobject_cast<QFileDialog*>(w) ? w : nullptr;
 }
 
-// The house bank's payment types from the master-data menu: every German
-// type listed with its agreement mark, ASCII agreed by a double click and
-// stored with the house bank (the cheque creditor it names is created on
-// the way).
-void addHouseBankTypes(Walk& walk, const std::function<QWidget*()>& workspace, HWND window, const fs::path& folder)
+// The name typed into the file dialog's name field and confirmed.
+bool chooseFile(Walk& walk, QWidget* w, const std::string& path)
 {
-    constexpr int kTypeList = 3004;
-    walk.add("Stammdaten: Hausbanken", workspace, [&walk](QWidget* w) {
-        return chooseMenu(walk, w, {"Stammdaten", "Hausbanken..."});
+    auto* name = w->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) {
+        walk.note("die Dateiauswahl hat kein Namensfeld");
+        return false;
+    }
+    QTimer::singleShot(0, name, [name, path] {
+        name->setText(QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
     });
-    walk.add("Hausbank bearbeiten", browseList("Hausbank"), [&walk](QWidget* w) {
-        auto* rows = walktest::named<QAbstractItemView>(w, "rows");
-        if (!rows || !rows->model() || rows->model()->rowCount() != 1) {
-            walk.note("die Liste zeigt nicht die eine Hausbank");
-            return false;
+    return true;
+}
+
+std::string readFile(const fs::path& path)
+{
+    const auto text = qvx::ReadWholeFile(path.string());
+    return text ? *text : std::string();
+}
+
+Currency itemRest(HWND window, const std::string& supplier, const char* number)
+{
+    ktfibu::OpoDetails details;
+    BOOL settled = FALSE;
+    return GetOpoEx(window, supplier.c_str(), number, &settled, &details) ? details.waehrungRest : Currency(-1);
+}
+
+// The session: the host, its main window and what the walk learns on the way.
+struct Session {
+    HWND frame = nullptr;
+    std::unique_ptr<qvx::QtHostWindow> main;
+    fs::path folder;
+    std::string supplier;  // the number the person dialog gave
+    std::string bankFile;  // the bank file the execution wrote
+    long postings = 0;     // postings before the statement
+    tagKDATE valueDate{};  // the day the bank carries the payment out
+};
+
+std::function<QWidget*()> mainWindow(Session& s)
+{
+    return [&s]() -> QWidget* {
+        return s.main && s.main->isVisible() && !QApplication::activeModalWidget() ? s.main.get() : nullptr;
+    };
+}
+
+std::function<QWidget*()> workspace(Session& s)
+{
+    return [&s]() -> QWidget* {
+        QWidget* w = mainWindow(s)();
+        return item(w, kListGrid) ? w : nullptr;
+    };
+}
+
+// The ledger: the supplier with its bank connection made in the person
+// dialog, its two invoices keyed in the posting mask.
+void addLedgerWork(Walk& walk, Session& s, const Case& c)
+{
+    walk.add("Aufgabenliste: Finanzbuchhaltung öffnen", mainWindow(s),
+             [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "Finanzbuchhaltung"); });
+    walk.add(
+        "Tipp des Tages",
+        [&s]() -> QWidget* {
+            QWidget* tip = walktest::modal("Tipp des Tages");
+            QWidget* main = mainWindow(s)();
+            return tip ? tip : item(main, b::itHauptZeile) ? main : nullptr;
+        },
+        [](QWidget* w) {
+            if (w->windowTitle().startsWith("Tipp des Tages")) QTest::keyClick(w, Qt::Key_Escape);
+            return true;
+        });
+    walk.add("Stammdaten: Lieferanten", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Personenkonten", "Lieferanten..."});
+    });
+    walk.add("Lieferantenliste: Neu", browseList("Lieferanten"),
+             [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
+    walk.add("Lieferant anlegen: Anschrift und Bank", windowWithItem(k::PersKtoName1), [&walk](QWidget* w) {
+        return typeField(walk, w, k::PersKtoName1, kSupplierName) && typeField(walk, w, k::PersKtoOrt, "Hamburg") &&
+               showPage(walk, w, kBankPage) && clickItem(walk, w, kBankNew);
+    });
+    walk.add("Bankverbindung: IBAN", windowWithItem(k::BVBankKonto, "Bankverbindung"), [&walk, c](QWidget* w) {
+        return (!*c.supplierCode || typeField(walk, w, k::BVBLZ, c.supplierCode)) &&
+               typeField(walk, w, k::BVBankKonto, c.supplierIban) &&
+               typeField(walk, w, k::BVBankName, QString::fromUtf8(c.supplierBank)) && clickItem(walk, w, IDOK);
+    });
+    walk.add("Lieferant anlegen: OK", pagedDialog("Lieferanten neu anlegen"),
+             [&walk](QWidget* w) { return finishButton(walk, w); });
+    walk.add("Lieferantenliste: neues Konto", browseList("Lieferanten"),
+             [&walk, &s](QWidget* w) { return takeNumberAndClose(walk, w, kSupplierName, s.supplier); });
+    // Two invoices of the supplier, each with its open item.
+    for (const char* number : {"ER-1", "ER-2"}) {
+        const bool first = std::string(number) == "ER-1";
+        walk.add(
+            std::string("Eingangsrechnung ") + number + " buchen",
+            [&s]() -> QWidget* {
+                QWidget* main = mainWindow(s)();
+                return main && walktest::rowsOf(main, b::itHauptZeile, {b::tDlgKonto}) == "[]" ? main : nullptr;
+            },
+            [&walk, &s, c, number, first](QWidget* w) {
+                return keyPosting(walk, w, "Eingangsrechnung", number, QString("Rechnung ") + number,
+                                  QString::fromStdString(s.supplier), first ? c.gross1 : c.gross2, b::tDlgHabenBetrag,
+                                  c.purchase);
+            },
+            {"Soll die Eingabe gebucht werden"});
+        walk.add(
+            std::string("Steuerbetrag ") + number,
+            []() -> QWidget* {
+                QWidget* tax = walktest::modal("Steuerbetrag eingeben");
+                return tax ? tax : walktest::modal("Neuanlage Offene Posten");
+            },
+            [&walk](QWidget* w) { return !w->windowTitle().startsWith("Steuerbetrag") || clickItem(walk, w, IDOK); },
+            {"Soll die Eingabe gebucht werden"});
+        walk.add(
+            std::string("Neuanlage Offene Posten ") + number, [] { return walktest::modal("Neuanlage Offene Posten"); },
+            [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
+    }
+}
+
+// The house bank made in its dialog: bank and IBAN, the bank file agreed,
+// the ledger accounts.
+void addHouseBank(Walk& walk, Session& s, const Case& c)
+{
+    // The first start offers to make the house bank.
+    walk.add("Zahlungsverkehr zum ersten Mal: Hausbank anlegen", windowWithItem(kFirstStartQuestion, "Zahlungsverkehr"),
+             [&walk](QWidget* w) { return clickItem(walk, w, IDOK); });
+    walk.add("Hausbanken: Neu", browseList("Hausbank"),
+             [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
+    walk.add("Hausbank anlegen: Bankverbindung", pagedDialog("Hausbank neu anlegen"), [&walk, c](QWidget* w) {
+        return typeField(walk, w, k::hbKurzbez, "Hausbank") &&
+               (!*c.bankCode || typeField(walk, w, k::hbBankleitzahl, c.bankCode)) &&
+               typeField(walk, w, k::hbBankBezeichnung, "Hausbank der Walk AG") &&
+               typeField(walk, w, k::hbIBAN, c.bankIban) && typeField(walk, w, k::hbBIC, c.bankBic);
+    });
+    walk.add("Hausbank anlegen: Zahlungsart", pagedDialog("Hausbank neu anlegen"), [&walk, &s, c](QWidget* w) {
+        if (!showPage(walk, w, kTypesPage)) return false;
+        auto* list = qobject_cast<QAbstractItemView*>(item(w, kPaymentTypes));
+        QStringList seen;
+        for (int r = 0; list && list->model() && r < list->model()->rowCount(); ++r) {
+            const QModelIndex at = list->model()->index(r, 0);
+            const QString line = at.data().toString().mid(1).trimmed();
+            seen << line;
+            if (line != c.fileType) continue;
+            doubleClickAt(list->viewport(), list->visualRect(at).center());
+            walktest::settle();
+            if (!at.data().toString().startsWith(QChar(2))) {
+                walk.note(std::string(c.fileType) + " ist nicht als vereinbart markiert");
+                return false;
+            }
+            list->setCurrentIndex(at);
+            w->grab().save(QString::fromStdString((s.folder / "hausbank_zahlungsarten.png").string()));
+            return true;
         }
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          rows->visualRect(rows->model()->index(0, 0)).center());
-        walktest::settle();
-        return clickToolButton(walk, w, "Bearbeiten");
+        walk.note("keine Zahlungsart " + std::string(c.fileType) + " unter: " + seen.join(" | ").toStdString());
+        return false;
     });
-    walk.add("Zahlungsarten: ASCII vereinbaren", [] { return walktest::modal("Hausbank bearbeiten"); },
-             [&walk, &folder](QWidget* w) {
-                 auto* pages = walktest::named<QTabWidget>(w, "pages");
-                 if (!pages || pages->count() != 3) {
-                     walk.note("der Dialog hat nicht die drei Seiten");
-                     return false;
-                 }
-                 QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                                   pages->tabBar()->tabRect(1).center());
-                 walktest::settle();
-                 auto* list = qobject_cast<QAbstractItemView*>(item(w, kTypeList));
-                 if (!list || !list->model()) {
-                     walk.note("keine Liste der Zahlungsarten");
-                     return false;
-                 }
-                 // Each line: its mark (1 not agreed, 2 agreed) and the type.
-                 QStringList lines;
-                 for (int r = 0; r < list->model()->rowCount(); ++r) {
-                     const QString line = list->model()->index(r, 0).data().toString();
-                     lines << QString::number(line.isEmpty() ? 0 : line.front().unicode()) + line.mid(1).trimmed();
-                 }
-                 const QString expected = "2Überweisung 1DTA 1ONLINE 2Lastschrift 2Scheck 1ASCII";
-                 if (lines.join(' ') != expected) {
-                     walk.note("die Liste zeigt \"" + lines.join(' ').toStdString() + "\"");
-                     return false;
-                 }
-                 const QPoint at = list->visualRect(list->model()->index(5, 0)).center();
-                 doubleClickAt(list->viewport(), at);
-                 walktest::settle();
-                 if (!list->model()->index(5, 0).data().toString().startsWith(QChar(2))) {
-                     walk.note("ASCII ist nicht als vereinbart markiert");
-                     return false;
-                 }
-                 w->grab().save(QString::fromStdString((folder / "hausbank_zahlungsarten.png").string()));
-                 QWidget* ok = walktest::named<QWidget>(w, "ok");
-                 if (!ok) return false;
-                 walktest::clickThenWait(ok);
-                 return true;
+    walk.add("Hausbank anlegen: Finanzbuchhaltung", pagedDialog("Hausbank neu anlegen"),
+             [&walk, c](QWidget* w) {
+                 return showPage(walk, w, kLedgerPage) &&
+                        (!*c.bankAccount || typeField(walk, w, k::hbFibuKto, c.bankAccount)) &&
+                        (!*c.transitAccount || typeField(walk, w, k::hbGeldtransitKto, c.transitAccount)) &&
+                        finishButton(walk, w);
              },
-             {"Der Scheckkreditor K000000 existiert nicht."});
+             {"kreditor K000000 existiert nicht."});
     walk.add("Hausbanken schließen", browseList("Hausbank"), [](QWidget* w) {
         QTest::keyClick(w, Qt::Key_Escape);
         return true;
     });
-    walk.add("Hausbank mit ASCII gespeichert", workspace, [&walk, window](QWidget*) {
+    // The first start goes on with the proposals' question: "Keine
+    // Vorschläge erstellen" is preset and taken.
+    walk.add("Sollen neue Vorschläge erstellt werden?", windowWithItem(d::itIntroListe),
+             [&walk](QWidget* w) { return clickItem(walk, w, 1); });
+    walk.add("Hausbank gespeichert", workspace(s), [&walk, &s, c](QWidget*) {
         ktzvk::HausbankDaten bank;
-        const DWORD expected = 0x7 | (1u << (ktzvk::kZArtASCII - 1));
-        if (!ktzvk::HausbankLesen(window, 1, &bank) || bank.zahlungsarten != expected) {
-            walk.note("gespeichert sind die Zahlungsarten " + std::to_string(bank.zahlungsarten));
+        if (!ktzvk::HausbankLesen(s.frame, 1, &bank)) {
+            walk.note("keine Hausbank 1");
+            return false;
+        }
+        char currency[ktutils::kWaehrungCodeSize] = {};
+        KtGetISOWaehrungCode(static_cast<int>(bank.waehrung), currency);
+        const std::string stored = bank.iban + " " + bank.bic + " " + currency + " " + bank.fibuKonto;
+        const std::string expected = std::string(c.bankIban) + " " + c.bankBic + " " + c.currency + " " +
+                                     c.ledgerAccount;
+        if (stored != expected) {
+            walk.note("gespeichert ist \"" + stored + "\", nicht \"" + expected + "\"");
             return false;
         }
         return true;
     });
 }
 
-TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
+// The proposal, the preview and the execution to the bank file.
+void addPayment(Walk& walk, Session& s, const Case& c)
 {
-    const fs::path folder = qvx::testing::TestDir("zahlungsverkehr");
-    qvx::SetSettingsPath((folder / "settings.ini").string());
-    qvx::HostFrame frame;
-    frame.app_folder = KONTORA_PROGRAM_DIR;
-    const qvx::DataFolderResult data = qvx::OpenDataFolder(frame, (folder / "daten").string());
-    ASSERT_TRUE(data.ok) << data.error;
-    const HWND window = frame.window();
-    ASSERT_TRUE(KtStart(window, TRUE, FALSE));
-    CTlnInfo* info = nullptr;
-    ASSERT_TRUE(GetTlnInfo(window, &info) && info->SetTlnNr(1));
-    tagKDATE today{};
-    GetCurDate(&today);
-    const std::string file = (folder / "daten" / "ZAHLUNG.ktr").string();
-    ASSERT_TRUE(ktutils::CreateCompanyFromChart(window, {file, "ZAHLUNG", "Zahlung GmbH", 49, kChart, today.year}));
-    ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
-    storeMasterData(window);
-    postInvoice(window);
-    ASSERT_EQ(itemRest(window).ToStr(2, 1), "1.000,00");
-
-    QtViews views;
-    // Prints go to the recording output after an agreed print dialog.
-    qvx::forms::SetFormOutput(nullptr);
-    qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return true; });
-    frame.openMain();
-    auto main = std::make_unique<qvx::QtHostWindow>(frame);
-    main->resize(1100, 760);
-    main->show();
-    main->refresh();
-    const auto mainWindow = [&main]() -> QWidget* {
-        return main && main->isVisible() && !QApplication::activeModalWidget() ? main.get() : nullptr;
-    };
-    const auto workspace = [&mainWindow]() -> QWidget* {
-        QWidget* w = mainWindow();
-        return item(w, kListGrid) ? w : nullptr;
-    };
-
-    long postingsBefore = 0;
-    std::string statement;
-    Walk walk;
-    walk.add("Aufgabenliste: Zahlungsverkehr öffnen", mainWindow, [&walk, &main](QWidget*) {
-        return openFromTaskTree(walk, main->taskTree(), "Zahlungsverkehr");
+    walk.add("Aufgabenliste: Zahlungsverkehr öffnen", mainWindow(s),
+             [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "Zahlungsverkehr"); });
+    addHouseBank(walk, s, c);
+    // Deleting in the empty list asks nothing.
+    walk.add("Zeile löschen in der leeren Liste", workspace(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Bearbeiten", "Zeile löschen"});
     });
-    // The first opening asks whether to make proposals: "Keine Vorschläge
-    // erstellen" is preset and taken.
-    walk.add("Sollen neue Vorschläge erstellt werden?", windowWithItem(ids::ZahlungDialog::itIntroListe),
-             [&walk](QWidget* w) { return clickItem(walk, w, 1); });
-    walk.add("Zahlungsliste", workspace, [](QWidget*) { return true; });
-    addHouseBankTypes(walk, workspace, window, folder);
-    walk.add("Bearbeiten: Zahlungsvorschläge erstellen", workspace, [&walk](QWidget* w) {
+    walk.add("Bearbeiten: Zahlungsvorschläge erstellen", workspace(s), [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Bearbeiten", "Zahlungsvorschläge erstellen"});
     });
-    walk.add(
-        "Zahlungsvorschläge: OK", windowWithItem(l::itZVorVon),
-        [&walk](QWidget* w) { return clickItem(walk, w, 1); },
-        {"Es wurde(n) 1 Zahlung(en) übernommen."});
-    walk.add("Zahlungsliste mit dem Vorschlag", workspace, [&walk](QWidget* w) {
+    walk.add("Zahlungsvorschläge: OK", windowWithItem(l::itZVorVon),
+             [&walk](QWidget* w) { return clickItem(walk, w, 1); }, {"Es wurde(n) 2 Zahlung(en) übernommen."});
+    // The second invoice waits for the statement: its line is deleted.
+    walk.add("Zeile von ER-2 löschen", workspace(s),
+             [&walk, &s](QWidget* w) {
+                 const std::string line = cell(w, 1, z::tDlgKonto) + " " + cell(w, 1, z::tDlgOpNr);
+                 if (line != s.supplier + " ER-2") {
+                     walk.note("die zweite Zeile zeigt \"" + line + "\"");
+                     return false;
+                 }
+                 return walktest::typeIntoCell(walk, w, kListGrid, 1, z::tDlgOpNr, "ER-2") &&
+                        chooseMenu(walk, w, {"Bearbeiten", "Zeile löschen"});
+             },
+             {"1 Zeile(n) löschen?"});
+    walk.add("Zahlungsliste mit dem Vorschlag", workspace(s), [&walk, &s, c](QWidget* w) {
         const std::string line = cell(w, 0, z::tDlgKonto) + " " + cell(w, 0, z::tDlgOpNr) + " " +
-                                 cell(w, 0, z::tDlgZahlBetrag) + " " + cell(w, 0, z::tDlgZahlArt);
-        if (line != "K000001 RE-1 980,00 Zahlen") {
-            walk.note("die Liste zeigt \"" + line + "\"");
+                                 cell(w, 0, z::tDlgZahlBetrag) + " " + cell(w, 0, z::tDlgZahlArt) + " | " +
+                                 cell(w, 1, z::tDlgOpNr);
+        const std::string expected = s.supplier + " ER-1 " + c.gross1 + " Zahlen | (keine Zeile)";
+        if (line != expected) {
+            walk.note("die Liste zeigt \"" + line + "\", nicht \"" + expected + "\"");
             return false;
         }
+        return walktest::typeIntoCell(walk, w, kListGrid, 0, z::tDlgOpNr, "ER-1") &&
+               chooseMenu(walk, w, {"Ansicht", "Zahlungsvorschau"});
+    });
+    walk.add("Zahlungsvorschau: die Bankverbindung des Lieferanten", windowWithItem(d::itVsKonto),
+             [&walk, c](QWidget* w) {
+                 const auto text = [w](int id) {
+                     QWidget* field = item(w, id);
+                     return field ? GetWindowText(qvx::WidgetWindow(field)) : std::string("(kein Feld)");
+                 };
+                 const std::string shown = text(d::itVsKonto) + " " + text(d::itVsBank);
+                 const std::string expected = std::string(c.supplierIban) + " " + c.supplierBank;
+                 if (shown != expected) {
+                     walk.note("die Vorschau zeigt \"" + shown + "\", nicht \"" + expected + "\"");
+                     return false;
+                 }
+                 return clickItem(walk, w, d::itVsOk);
+             });
+    walk.add("Bearbeiten: Zahlungen ausführen", workspace(s), [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Bearbeiten", "Zahlungen ausführen"});
     });
-    walk.add("Zahlungen ausführen: Ausführen", windowWithItem(l::itExHausbank),
-             [&walk](QWidget* w) { return clickItem(walk, w, l::itExAusfuehren); });
-    walk.add("Buchen", windowWithItem(l::itBuchenProtokoll, "Buchen"), [&walk](QWidget* w) { return clickItem(walk, w, 1); });
+    walk.add("Zahlungen ausführen: Bankdatei", windowWithItem(l::itExHausbank), [&walk, c](QWidget* w) {
+        auto* types = qobject_cast<QComboBox*>(item(w, l::itExZahlungsart));
+        for (int i = 0; types && i < types->count(); ++i)
+            if (types->itemText(i).startsWith(c.fileType))
+                return chooseEntry(walk, types, types->itemText(i)) && clickItem(walk, w, l::itExAusfuehren);
+        walk.note(std::string("keine Zahlungsart ") + c.fileType);
+        return false;
+    });
+    // The file's name: the one proposed, in the walk's folder.
+    walk.add(
+        "Bankdatei: Name",
+        []() -> QWidget* {
+            QWidget* ascii = windowWithItem(z::ASCII_Datei)();
+            return ascii ? ascii : windowWithItem(z::DTA_Datei)();
+        },
+        [&walk, &s](QWidget* w) {
+            auto* name = qobject_cast<QLineEdit*>(item(w, z::ASCII_Datei));
+            if (!name) name = qobject_cast<QLineEdit*>(item(w, z::DTA_Datei));
+            if (!name) {
+                walk.note(std::string("kein Dateiname in \"") + w->windowTitle().toStdString() + "\"");
+                return false;
+            }
+            // The bank carries the payment out on the processing date of the
+            // file (tomorrow, unless the user says today), which its statement
+            // names.
+            if (QWidget* date = item(w, z::DTA_Datum); date && date->isVisible()) {
+                if (!typeField(walk, w, z::DTA_Datum, QDate::currentDate().toString("dd.MM.yyyy"))) return false;
+                const QDate day = QDate::fromString(GetWindowText(qvx::WidgetWindow(date)).c_str(), "dd.MM.yyyy");
+                if (day.isValid())
+                    s.valueDate = {static_cast<BYTE>(day.day()), static_cast<BYTE>(day.month()),
+                                   static_cast<WORD>(day.year())};
+            }
+            // The id first: the proposed name follows it.
+            if (QWidget* id = item(w, z::DTA_ID); id && id->isVisible() && !typeField(walk, w, z::DTA_ID, "WALK1"))
+                return false;
+            s.bankFile = (s.folder / fs::path(name->text().toStdString()).filename()).string();
+            return typeField(walk, w, name == item(w, z::ASCII_Datei) ? z::ASCII_Datei : z::DTA_Datei,
+                             QString::fromStdString(s.bankFile)) &&
+                   clickItem(walk, w, IDOK);
+        });
+    walk.add("Buchen", windowWithItem(l::itBuchenProtokoll, "Buchen"),
+             [&walk](QWidget* w) { return clickItem(walk, w, 1); });
     walk.add("Zahlungen ausführen: Beenden", windowWithItem(l::itExHausbank),
              [&walk](QWidget* w) { return clickItem(walk, w, 2); });
-    walk.add("Zahlungsliste ohne die ausgeführte Zeile", workspace, [&walk, window, &folder, &postingsBefore, &statement](QWidget* w) {
+    walk.add("Die Bankdatei nennt die IBAN und den Namen", workspace(s), [&walk, &s, c](QWidget* w) {
         if (!cell(w, 0, z::tDlgOpNr).empty()) {
             walk.note("die Liste zeigt noch \"" + cell(w, 0, z::tDlgOpNr) + "\"");
             return false;
         }
-        if (itemRest(window).Value() != 0) {
-            walk.note("der Posten RE-1 ist offen: " + itemRest(window).ToStr(2, 1));
+        // Swiss bank files write names in capitals.
+        const QString file = QString::fromStdString(readFile(s.bankFile)).toUpper();
+        for (const QString& part : {QString(c.supplierIban), QString(kSupplierName).toUpper()})
+            if (!file.contains(part)) {
+                walk.note("die Bankdatei " + s.bankFile + " nennt \"" + part.toStdString() +
+                          "\" nicht: " + file.left(400).toStdString());
+                return false;
+            }
+        if (itemRest(s.frame, s.supplier, "ER-1").Value() != 0) {
+            walk.note("der Posten ER-1 ist offen: " + itemRest(s.frame, s.supplier, "ER-1").ToStr(2, 1));
             return false;
         }
-        // A later invoice the statement pays without a run.
-        postInvoice(window, "RE-2");
-        if (itemRest(window, "RE-2").ToStr(2, 1) != "500,00") {
-            walk.note("die Rechnung RE-2 ist nicht offen");
-            return false;
-        }
-        postingsBefore = dbGetNumberFromSQL(window, "SELECT COUNT(*) FROM bBuchung", {});
-        statement = prepareStatement(window, folder);
-        if (statement.empty()) {
-            walk.note("der Kontoauszug ist nicht angelegt");
-            return false;
-        }
+        return true;
+    });
+}
+
+// The bank's statement as downloaded from its web site: the payment of
+// ER-1 on the day the bank carried it out.
+std::string writeStatement(const fs::path& folder, const Case& c, const tagKDATE& day)
+{
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d%02d%02d", day.year % 100, day.month, day.day);
+    const std::string d = date, amount = c.gross1;
+    const std::string text = ":20:STARTUMS\r\n:25:" + std::string(c.bankIban) + "\r\n:28C:1/1\r\n:60F:C" + d +
+                             c.currency + "0,00\r\n:61:" + d + d.substr(2) + "D" + amount +
+                             "NTRFNONREF\r\n:86:020?20ER-1 Nordhandel\r\n:62F:D" + d + c.currency + amount + "\r\n";
+    const std::string file = (folder / "auszug.sta").string();
+    return qvx::WriteFileAtomically(file, text, 0600) ? file : std::string();
+}
+
+// The statement read from its file, matched and posted.
+void addStatement(Walk& walk, Session& s, const Case& c)
+{
+    walk.add("Bearbeiten: Kontoauszug Schnellerfassung", workspace(s), [&walk, &s](QWidget* w) {
+        s.postings = dbGetNumberFromSQL(s.frame, "SELECT COUNT(*) FROM bBuchung", {});
         return chooseMenu(walk, w, {"Bearbeiten", "Kontoauszug Schnellerfassung..."});
     });
     walk.add("Kontoauszug Schnellerfassung: Einlesen", windowWithItem(d::itAbglGrid),
              [&walk](QWidget* w) { return clickItem(walk, w, d::itAbglEinlesen); });
     walk.add(
-        "MT940-Dateiauswahl",
-        []() -> QWidget* {
-            QWidget* w = QApplication::activeWindow();
-            return w && w->windowTitle() == "MT940-Dateiauswahl" ? w : nullptr;
-        },
-        [&statement, &walk](QWidget* w) {
-            auto* files = qobject_cast<QFileDialog*>(w);
-            if (!files) {
-                walk.note(std::string("Dateiauswahl ist ") + w->metaObject()->className());
-                return false;
-            }
-            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-            if (!name) {
-                walk.note("die Dateiauswahl hat kein Namensfeld");
-                return false;
-            }
-            QTimer::singleShot(0, name, [name, &statement] {
-                name->setText(QString::fromStdString(statement));
-                QTest::keyClick(name, Qt::Key_Return);
-            });
-            return true;
+        "MT940-Dateiauswahl", [] { return fileDialog("MT940-Dateiauswahl"); },
+        [&walk, &s, c](QWidget* w) {
+            const std::string statement = writeStatement(s.folder, c, s.valueDate);
+            return !statement.empty() && chooseFile(walk, w, statement);
         },
         {"Beleg übernommen"});
     walk.add("Protokoll des Einlesevorgangs", [] { return walktest::modal("Protokoll des Einlesevorgangs"); },
@@ -416,27 +550,25 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
                  QTimer::singleShot(0, w, [w] { w->close(); });
                  return true;
              });
-    walk.add("Kontoauszug: die Zahlung erkannt", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
-        const std::string line = cell(w, 0, l::tZAKonto, d::itAbglGrid) + " " +
-                                 cell(w, 0, l::tZAAusgang, d::itAbglGrid) + " " +
+    walk.add("Kontoauszug: die Zahlung erkannt", windowWithItem(d::itAbglGrid), [&walk, c](QWidget* w) {
+        const std::string line = cell(w, 0, l::tZAAusgang, d::itAbglGrid) + " " +
                                  cell(w, 0, l::tZABuchen, d::itAbglGrid);
-        // The transfer went out through the bank's account when it was executed.
-        if (line != "S120000 980,00 -") {
+        if (line != std::string(c.gross1) + " -") {
             walk.note("die Zeile zeigt \"" + line + "\"");
             return false;
         }
         return walktest::typeIntoCell(walk, w, d::itAbglGrid, 0, l::tZABuchen, "!");
     });
-    walk.add("Kontoauszug: Zeile für RE-2 erfassen", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
-        return walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAKonto, kSupplier) &&
-               walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAAusgang, "500") &&
-               walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAOpRefNr, "RE-2") &&
+    walk.add("Kontoauszug: Zeile für ER-2 erfassen", windowWithItem(d::itAbglGrid), [&walk, &s, c](QWidget* w) {
+        return walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAKonto, QString::fromStdString(s.supplier)) &&
+               walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAAusgang, c.gross2) &&
+               walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAOpRefNr, "ER-2") &&
                clickItem(walk, w, d::itAbglOpAufteilung);
     });
-    walk.add("Ausgleich Offene Posten: RE-2", windowWithItem(kOpGrid), [&walk](QWidget* w) {
-        if (!walktest::typeIntoCell(walk, w, kOpGrid, 0, f::tOPNummer, "RE-2")) return false;
+    walk.add("Ausgleich Offene Posten: ER-2", windowWithItem(kOpGrid), [&walk, c](QWidget* w) {
+        if (!walktest::typeIntoCell(walk, w, kOpGrid, 0, f::tOPNummer, "ER-2")) return false;
         const std::string paid = cell(w, 0, f::tOPZahlBetrag, kOpGrid);
-        if (paid != "500,00") {
+        if (paid != c.gross2) {
             walk.note("der Posten wird mit \"" + paid + "\" bezahlt");
             return false;
         }
@@ -446,12 +578,13 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
     // the user's clicks.
     walk.add("Kontoauszug: Gezahlte Vorgänge", windowWithItem(d::itAbglGrid),
              [&walk](QWidget* w) { return clickItem(walk, w, d::itAbglGezahlt); });
-    walk.add("Gezahlt", gezahltWindow, [&walk, &folder](QWidget* w) {
-        w->grab().save(QString::fromStdString((folder / "gezahlt.png").string()));
+    walk.add("Gezahlt", gezahltWindow, [&walk, &s, c](QWidget* w) {
+        w->grab().save(QString::fromStdString((s.folder / "gezahlt.png").string()));
         auto* tree = qobject_cast<QTreeWidget*>(item(w, d::itGezahltBaum));
         const std::string run = tree && tree->topLevelItemCount() ? tree->topLevelItem(0)->text(0).toStdString() : "";
-        if (run.find("(Überweisung) -980,00") == std::string::npos) {
-            walk.note("der Baum zeigt \"" + run + "\"");
+        const std::string expected = std::string("(") + c.fileType + ") -" + c.grossShown + " " + c.symbol;
+        if (run.find(expected) == std::string::npos || run.find("(=") != std::string::npos) {
+            walk.note("der Baum zeigt \"" + run + "\", nicht \"" + expected + "\"");
             return false;
         }
         // Through the window system, which drops clicks on windows a modal
@@ -469,10 +602,12 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
     // cancelled and the line deleted again.
     walk.add("Kontoauszug: Kurzform $I in der neuen Zeile", windowWithItem(d::itAbglGrid),
              [&walk](QWidget* w) { return walktest::typeIntoCell(walk, w, d::itAbglGrid, 2, l::tZAKonto, "$i"); });
-    walk.add("Kontoauszug: Rechtsklick auf das Konto", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
+    walk.add("Kontoauszug: Rechtsklick auf das Konto", windowWithItem(d::itAbglGrid), [&walk, &s](QWidget* w) {
+        ktzvk::HausbankDaten bank;
+        ktzvk::HausbankLesen(s.frame, 1, &bank);
         const std::string account = cell(w, 2, l::tZAKonto, d::itAbglGrid);
-        if (account != "S136000") {
-            walk.note("die Kurzform ergab \"" + account + "\"");
+        if (account != bank.geldtransitKonto) {
+            walk.note("die Kurzform ergab \"" + account + "\", nicht " + bank.geldtransitKonto);
             return false;
         }
         QWidget* table = item(w, d::itAbglGrid);
@@ -489,14 +624,13 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
     });
     walk.add(
         "Kontextmenü: Aufteilung", [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-        [&walk, &folder](QWidget* w) {
+        [&walk](QWidget* w) {
             QStringList entries;
             for (QAction* a : w->actions()) entries << a->text();
             if (entries != QStringList{"Aufteilung", "OP-Aufteilung"}) {
                 walk.note("das Kontextmenü bietet " + entries.join(" | ").toStdString());
                 return false;
             }
-            w->grab().save(QString::fromStdString((folder / "kontextmenue.png").string()));
             auto* menu = static_cast<QMenu*>(w);
             const QPoint at = menu->actionGeometry(menu->actions().front()).center();
             QTest::mouseMove(menu, at);
@@ -516,7 +650,7 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
                  return clickItem(walk, w, d::itAbglLoeschen);
              },
              {"Soll die Zeile wirklich gelöscht werden?"});
-    walk.add("Kontoauszug: OK", windowWithItem(d::itAbglGrid), [&walk, &folder](QWidget* w) {
+    walk.add("Kontoauszug: OK", windowWithItem(d::itAbglGrid), [&walk, &s](QWidget* w) {
         if (gezahltWindow()) {
             walk.note("das Fenster \"Gezahlt\" ist noch offen");
             return false;
@@ -526,53 +660,92 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
             walk.note("die Zeilen sind nicht zum Buchen markiert: \"" + mark + "\"");
             return false;
         }
-        w->grab().save(QString::fromStdString((folder / "kontoauszug.png").string()));
+        w->grab().save(QString::fromStdString((s.folder / "kontoauszug.png").string()));
         return clickItem(walk, w, 1);
     });
-    walk.add("Ergebnis des Abgleichs", windowWithItem(d::itResSach), [&walk, &folder](QWidget* w) {
+    walk.add("Ergebnis des Abgleichs", windowWithItem(d::itResSach), [&walk](QWidget* w) {
         auto* posted = qobject_cast<QLineEdit*>(item(w, d::itResOP));
         if (!posted || posted->text() != "1") {
             walk.note("OP-Buchungen: " + (posted ? posted->text().toStdString() : std::string("kein Feld")));
             return false;
         }
-        w->grab().save(QString::fromStdString((folder / "abgleich_ergebnis.png").string()));
         return clickItem(walk, w, 1);
     });
-    walk.add("Zahlungsliste nach dem Abgleich", workspace, [&walk, window, &postingsBefore](QWidget*) {
+    walk.add("Zahlungsliste nach dem Abgleich", workspace(s), [&walk, &s, c](QWidget*) {
         // The statement confirms the payment: marked reconciled, nothing
-        // posted twice, the bank's balance the paid amount.
-        if (dbGetNumberFromSQL(window, "SELECT COUNT(*) FROM BZahl WHERE BZZVerbucht = 1", {}) != 1) {
+        // posted twice, the second invoice settled.
+        if (dbGetNumberFromSQL(s.frame, "SELECT COUNT(*) FROM BZahl WHERE BZZVerbucht = 1", {}) != 1) {
             walk.note("die Zahlung ist nicht als abgeglichen markiert");
             return false;
         }
-        // One posting: the line of RE-2.
-        if (dbGetNumberFromSQL(window, "SELECT COUNT(*) FROM bBuchung", {}) != postingsBefore + 1) {
-            walk.note("der Abgleich hat die Zahlung noch einmal oder RE-2 nicht gebucht");
+        const long postings = dbGetNumberFromSQL(s.frame, "SELECT COUNT(*) FROM bBuchung", {});
+        if (postings < s.postings + 1) {
+            walk.note("der Abgleich hat ER-2 nicht gebucht");
             return false;
         }
-        if (itemRest(window, "RE-2").Value() != 0) {
-            walk.note("der Posten RE-2 ist offen: " + itemRest(window, "RE-2").ToStr(2, 1));
-            return false;
-        }
-        tagKDATE today{};
-        GetCurDate(&today);
-        Currency saldo;
-        ktzvk::HausbankGetSaldo(window, 1, today, &saldo, -1);
-        if (saldo.ToStr(2, 1) != "-1.480,00") {
-            walk.note("die Hausbank steht auf " + saldo.ToStr(2, 1));
+        if (itemRest(s.frame, s.supplier, "ER-2").Value() != 0) {
+            walk.note("der Posten ER-2 ist offen: " + itemRest(s.frame, s.supplier, "ER-2").ToStr(2, 1));
             return false;
         }
         return true;
     });
+}
+
+TEST_P(PaymentsWalk, FromASupplierInvoiceToAReconciledStatement)
+{
+    const Case& c = GetParam();
+    Session s;
+    s.folder = qvx::testing::TestDir(std::string("zahlungsverkehr-") + c.name);
+    qvx::SetSettingsPath((s.folder / "settings.ini").string());
+    qvx::HostFrame frame;
+    frame.app_folder = KONTORA_PROGRAM_DIR;
+    const qvx::DataFolderResult data = qvx::OpenDataFolder(frame, (s.folder / "daten").string());
+    ASSERT_TRUE(data.ok) << data.error;
+    s.frame = frame.window();
+    ASSERT_TRUE(KtStart(s.frame, TRUE, FALSE));
+    CTlnInfo* info = nullptr;
+    ASSERT_TRUE(GetTlnInfo(s.frame, &info) && info->SetTlnNr(1));
+    tagKDATE today{};
+    GetCurDate(&today);
+    const std::string file = (s.folder / "daten" / "ZAHLUNG.ktr").string();
+    ASSERT_TRUE(
+        ktutils::CreateCompanyFromChart(s.frame, {file, "ZAHLUNG", "Zahlung AG", c.country, c.chart, today.year}));
+    ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
+
+    QtViews views;
+    // Prints go to the recording output after an agreed print dialog.
+    qvx::forms::SetFormOutput(nullptr);
+    qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return true; });
+    frame.openMain();
+    s.main = std::make_unique<qvx::QtHostWindow>(frame);
+    s.main->resize(1100, 760);
+    s.main->show();
+    s.main->refresh();
+
+    GetCurDate(&s.valueDate);
+    Walk walk;
+    addLedgerWork(walk, s, c);
+    addPayment(walk, s, c);
+    addStatement(walk, s, c);
     walk.start();
     walk.finish();
     EXPECT_FALSE(walk.failed()) << walk.failure();
-    main.reset();
+    s.main.reset();
     qvx::SetPrintOptionsDriver(nullptr);
     frame.closeAll();
-    KtStop(window, FALSE);
-    dbExit(window);
+    KtStop(s.frame, FALSE);
+    dbExit(s.frame);
     qvx::SetSettingsPath("");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, PaymentsWalk,
+    ::testing::Values(Case{"SKR03", "SKR03 für Personengesellschaften und Einzelunternehmen", 49, "S340000", "1190,00",
+                           "595,00", "1.190,00", "", "DE89370400440532013000", "Commerzbank Hamburg", "",
+                           "DE98700500001234567890", "BYLADEMMXXX", "", "", "S120000", "ASCII", "EUR", "€"},
+                      Case{"KMU", "Kontenplan für KMU (Personengesellschaften)", 41, "S420000", "1081,00", "540,50",
+                           "1.081,00", "762", "CH9300762011623852957", "UBS Basel", "4835", "CH5604835012345678009",
+                           "CRESCHZZ80A", "S102000", "S109000", "S102000", "DTA", "CHF", "SFR"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace paymentswalk

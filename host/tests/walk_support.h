@@ -12,6 +12,8 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -30,12 +32,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "KtUtils/company_setup.h"
+#include "KtUtils/context.h"
+#include "KtUtils/tlninfo.h"
+#include "db/db.h"
+#include "host/frame.h"
+#include "host/startup.h"
+#include "qtui/host_window.h"
+#include "testing/test_dir.h"
+#include "utils/date.h"
+#include "utils/settingsfile.h"
+
 #include "controls/grid.h"
 #include "controls/grid_api.h"
+#include "ids/BuchhaltDialog.h"
 #include "qt/control_widgets.h"
 #include "qtui/browse_view.h"
 #include "qtui/dialog_view.h"
@@ -130,12 +147,29 @@ inline void settle()
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// Types the text key by key; a character the test keyboard has no key for
+// (an umlaut) comes as the text of its key event, as a German keyboard
+// sends it.
+inline void typeText(QWidget* field, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(field, c.toLatin1());
+            continue;
+        }
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &key);
+        }
+    }
+}
+
 inline void typeInto(QWidget* field, const QString& text)
 {
     activate(field);
     click(field);
     if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-    QTest::keyClicks(field, text);
+    typeText(field, text);
     settle();
 }
 
@@ -469,6 +503,19 @@ inline bool clickItem(Walk& walk, QWidget* window, int id)
     return true;
 }
 
+// The "OK" of a dialog (its button named "ok") when it is enabled, as the
+// user presses it.
+inline bool finishButton(Walk& walk, QWidget* window)
+{
+    auto* button = named<QPushButton>(window, "ok");
+    if (!button || !button->isEnabled()) {
+        walk.note("\"" + (button ? button->text().toStdString() : std::string("OK")) + "\" ist nicht frei");
+        return false;
+    }
+    clickThenWait(button);
+    return true;
+}
+
 // The toolbar button of a list with that text, clicked.
 inline bool clickToolButton(Walk& walk, QWidget* window, const QString& text)
 {
@@ -509,6 +556,10 @@ inline bool openFromTaskTree(Walk& walk, QTreeWidget* tree, const QString& text)
     QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
     return true;
 }
+
+// The posting mask of the ledger: the walks key postings as the user does.
+namespace bf = ids::BuchhaltDialog;
+inline constexpr int kTabsInARow = 3;  // from the amount past tax key and tax amount into the contra row
 
 // Chooses the combo box's entry with the text, as a user picks it.
 inline bool chooseEntry(Walk& walk, QWidget* combo, const QString& text)
@@ -572,6 +623,222 @@ inline bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, 
         typeInto(field, text);
         leaveBy(field, Qt::Key_Tab);
     }
+    return true;
+}
+
+// The text of a cell of a table of the window.
+inline std::string cellText(QWidget* window, int grid, int row, int field)
+{
+    QWidget* table = item(window, grid);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
+}
+
+// A file dialog: the path typed into its name field and taken with Return.
+inline bool chooseFile(Walk& walk, QWidget* window, const std::string& path)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!name) {
+        walk.note(std::string("keine Dateiauswahl mit Namensfeld: ") + window->metaObject()->className());
+        return false;
+    }
+    QTimer::singleShot(0, name, [name, path] {
+        name->setText(QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    return true;
+}
+
+// The company a walk works in: a data folder of its own, participant 1
+// logged in, a company made from a shipped chart as the wizard makes it
+// (the fiscal year of today) and opened; show() puts the Qt views in place
+// and shows the program's main window. All is closed again at the end.
+class WalkCompany {
+public:
+    // False, with the reason in error(), when the company cannot be made.
+    bool make(const std::string& folderName, const char* shortName, LONG country, const char* chart)
+    {
+        folder_ = qvx::testing::TestDir(folderName);
+        qvx::SetSettingsPath((folder_ / "settings.ini").string());
+        frame_.app_folder = KONTORA_PROGRAM_DIR;
+        const qvx::DataFolderResult data = qvx::OpenDataFolder(frame_, (folder_ / "daten").string());
+        if (!data.ok) return failed(data.error);
+        if (!KtStart(window(), TRUE, FALSE)) return failed("keine Anmeldung");
+        started_ = true;
+        CTlnInfo* info = nullptr;
+        if (!GetTlnInfo(window(), &info) || !info->SetTlnNr(1)) return failed("kein Teilnehmer 1");
+        tagKDATE today{};
+        GetCurDate(&today);
+        year_ = today.year;
+        const std::string file = (folder_ / "daten" / (std::string(shortName) + ".ktr")).string();
+        if (!ktutils::CreateCompanyFromChart(
+                window(), {file, shortName, std::string(shortName) + " GmbH", country, chart, year_}))
+            return failed(std::string("kein Mandant auf ") + chart);
+        if (!info->SetMandantDatei(file.c_str())) return failed("der Mandant öffnet nicht");
+        return true;
+    }
+    void show()
+    {
+        views_.emplace();
+        frame_.openMain();
+        main_ = std::make_unique<qvx::QtHostWindow>(frame_);
+        main_->resize(1100, 760);
+        main_->show();
+        main_->refresh();
+    }
+    ~WalkCompany()
+    {
+        main_.reset();
+        frame_.closeAll();
+        if (started_) KtStop(window(), FALSE);
+        dbExit(window());
+        qvx::SetSettingsPath("");
+    }
+
+    HWND window() const { return frame_.window(); }
+    qvx::QtHostWindow& main() { return *main_; }
+    // The main window while no modal window stands before it.
+    std::function<QWidget*()> mainWindow()
+    {
+        return [this]() -> QWidget* {
+            return main_ && main_->isVisible() && !QApplication::activeModalWidget() ? main_.get() : nullptr;
+        };
+    }
+    const std::filesystem::path& folder() const { return folder_; }
+    LONG year() const { return year_; }
+    const std::string& error() const { return error_; }
+
+private:
+    bool failed(const std::string& why)
+    {
+        error_ = why;
+        return false;
+    }
+
+    std::filesystem::path folder_;
+    qvx::HostFrame frame_;
+    std::optional<QtViews> views_;
+    std::unique_ptr<qvx::QtHostWindow> main_;
+    bool started_ = false;
+    LONG year_ = 0;
+    std::string error_;
+};
+
+// The rows of a table of the posting mask with the texts of the fields, for
+// the message of a step that cannot go on.
+inline std::string rowsOf(QWidget* window, int grid, const std::vector<int>& fields)
+{
+    QWidget* table = item(window, grid);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    if (!g) return "(keine Tabelle)";
+    std::string out = "[";
+    for (LONG r = 0; r < g->recordCount(); ++r) {
+        if (r) out += " | ";
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            out += (f ? "/" : "") + g->cellText(r, g->fieldIndex(fields[f]));
+    }
+    return out + "]";
+}
+
+// The business transaction of the posting mask whose name contains the text.
+inline bool chooseTransaction(Walk& walk, QWidget* window, const QString& part)
+{
+    auto* c = qobject_cast<QComboBox*>(item(window, bf::itBuchungsArt));
+    if (!c) {
+        walk.note("keine Auswahl der Geschäftsvorfälle");
+        return false;
+    }
+    QStringList all;
+    for (int i = 0; i < c->count(); ++i) {
+        all << c->itemText(i);
+        if (c->itemText(i).contains(part, Qt::CaseInsensitive)) return chooseEntry(walk, c, c->itemText(i));
+    }
+    walk.note("kein Geschäftsvorfall \"" + part.toStdString() + "\" unter: " + all.join(" | ").toStdString());
+    return false;
+}
+
+// Keys one posting in the standard mask: business transaction, voucher
+// number and text (ended with Return), the person's account with the gross
+// amount, on with Tab through the contra rows the transaction proposes, and
+// posts it ("Buchen").
+// With accountByTab the account is reached as a user goes on from the
+// header: from the period field with Tab, which must enter the main row at
+// its account.
+inline bool enterAccountByTab(Walk& walk, QWidget* w, const QString& account)
+{
+    QWidget* period = item(w, bf::itPeriode);
+    QWidget* table = item(w, bf::itHauptZeile);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    if (!period || !g) {
+        walk.note("kein Feld Buchungsperiode oder keine Buchungszeile");
+        return false;
+    }
+    activate(period);
+    click(period);
+    settle();
+    leaveBy(period, Qt::Key_Tab);
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !table->isAncestorOf(editor) || g->currentColumn() != g->fieldIndex(bf::tDlgKonto)) {
+        walk.note("Tab aus der Buchungsperiode führt nicht ins Konto der Buchungszeile, sondern in Spalte " +
+                  std::to_string(g->currentColumn()));
+        return false;
+    }
+    QTest::keyClicks(editor, account);
+    leaveBy(editor, Qt::Key_Tab);
+    return true;
+}
+
+inline bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QString& voucher, const QString& text,
+                const QString& account, const QString& amount, int amountField, const QString& contraAccount,
+                bool accountByTab = false)
+{
+    if (!chooseTransaction(walk, w, transaction)) return false;
+    for (auto [id, text] : {std::pair{int(bf::itBelegNr), voucher}, std::pair{int(bf::itBuchungstext), text}}) {
+        QWidget* field = item(w, id);
+        if (!field) {
+            walk.note("kein Feld " + std::to_string(id) + " in der Buchungsmaske");
+            return false;
+        }
+        typeInto(field, text);
+        // The text ends with Return, as many users end a line; the mask
+        // stays (its "Ok" is not free yet).
+        leaveBy(field, id == int(bf::itBuchungstext) ? Qt::Key_Return : Qt::Key_Tab);
+    }
+    if (accountByTab ? !enterAccountByTab(walk, w, account)
+                     : !typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, account))
+        return false;
+    if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, amountField, amount)) return false;
+    // On with Tab, as the user goes, into the contra rows the transaction proposes.
+    QWidget* contra = item(w, bf::itGegenZeilen);
+    for (int i = 0; i < kTabsInARow && contra && !contra->isAncestorOf(QApplication::focusWidget()); ++i)
+        if (QWidget* focus = QApplication::focusWidget()) leaveBy(focus, Qt::Key_Tab);
+    // The cursor stands in the contra account: the account typed and left,
+    // which brings the open remainder and the account's tax.
+    auto* contraField = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!contraField || !contra || !contra->isAncestorOf(contraField)) {
+        walk.note("nach " + std::to_string(kTabsInARow) + " Tab steht der Cursor nicht im Gegenkonto, Fokus: " +
+                  (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "keiner"));
+        return false;
+    }
+    contraField->selectAll();
+    QTest::keyClicks(contraField, contraAccount);
+    leaveBy(contraField, Qt::Key_Tab);
+    if (rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}).find(contraAccount.toStdString()) == std::string::npos) {
+        walk.note("das getippte Gegenkonto steht nicht in der Gegenzeile: " +
+                  rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}));
+        return false;
+    }
+    auto* post = qobject_cast<QPushButton*>(item(w, bf::itBuchenOk));
+    if (!post || !post->isEnabled()) {
+        walk.note("\"Buchen\" ist nicht frei; Buchungszeile " +
+                  rowsOf(w, bf::itHauptZeile, {bf::tDlgKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag}) +
+                  ", Gegenzeilen " +
+                  rowsOf(w, bf::itGegenZeilen,
+                         {bf::tDlgGegenKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag, bf::tDlgSteuerSchl}));
+        return false;
+    }
+    clickThenWait(post);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +64,7 @@ struct LayoutState {
         while (pos <= t.size()) {
             std::size_t nl = t.find('\n', pos);
             std::string_view part = t.substr(pos, nl == std::string_view::npos ? t.npos : nl - pos);
+            if (nl != std::string_view::npos && !part.empty() && part.back() == '\r') part.remove_suffix(1);  // CR LF
             if (!part.empty()) {
                 addText(line(), part, font);
                 atLineStart = false;
@@ -299,10 +301,33 @@ MsgLayout parseMessageLayout(const std::vector<MsgPiece>& pieces)
 
 MsgLayout parseMessageLayout(std::string_view text) { return parseMessageLayout({{std::string(text), false}}); }
 
+namespace {
+
+// Whether the format only joins texts: "%s" conversions and no letter or
+// digit of its own.
+bool joinsTexts(std::string_view format)
+{
+    bool conversion = false;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const auto c = static_cast<unsigned char>(format[i]);
+        if (c == '%') {
+            if (i + 1 >= format.size() || (format[i + 1] != 's' && format[i + 1] != '%')) return false;
+            conversion = conversion || format[i + 1] == 's';
+            ++i;
+        } else if (std::isalnum(c) || c >= 0x80) {
+            return false;
+        }
+    }
+    return conversion;
+}
+
+}  // namespace
+
 std::vector<MsgPiece> formatPieces(const char* format, va_list args)
 {
     std::vector<MsgPiece> pieces;
     if (!format) return pieces;
+    const bool texts = joinsTexts(format);
     va_list ap;
     va_copy(ap, args);
     std::string own;
@@ -325,7 +350,7 @@ std::vector<MsgPiece> formatPieces(const char* format, va_list args)
         }
         if (!own.empty()) pieces.push_back({std::move(own), false});
         own.clear();
-        pieces.push_back({std::move(value), true});
+        pieces.push_back({std::move(value), !texts});
     }
     if (!own.empty()) pieces.push_back({std::move(own), false});
     va_end(ap);

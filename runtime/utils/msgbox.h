@@ -103,7 +103,10 @@ MsgLayout parseMessageLayout(const std::vector<MsgPiece>& pieces);
 MsgLayout parseMessageLayout(std::string_view text);
 
 // printf formatting that keeps the argument values apart from the format's
-// own text. %n writes nothing.
+// own text. %n writes nothing. A format without words of its own, only
+// "%s" conversions between blanks, line breaks and punctuation ("%s",
+// "%s\n%s"), joins finished message texts: its arguments are read for
+// layout codes as the format's own text is.
 std::vector<MsgPiece> formatPieces(const char* format, va_list args);
 std::string joinPieces(const std::vector<MsgPiece>& pieces);
 

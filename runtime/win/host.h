@@ -133,7 +133,7 @@ public:
     DWORD print_flags = 0;
     std::string variant_code = "1";
     std::string install_date;
-    std::string product_name, app_title = "Velka QVX Kontora";
+    std::string product_name, app_title = "Kontora";
     std::string company_forms, global_forms;
     HostModule app;
     std::vector<HostModule> module_table;

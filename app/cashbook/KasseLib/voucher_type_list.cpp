@@ -43,7 +43,8 @@ public:
         case BREVENT_EDITOPEN:
             frame_ = p->hDlg;
             // The choices of side and tax kind, as the table defines them.
-            for (WORD choice : {s::BelArtIsEinnahme, s::BelArtStArt}) ktfibu::FillChoiceList(page(), p->pRecord, choice);
+            for (WORD choice : {s::BelArtIsEinnahme, s::BelArtStArt})
+                ktfibu::FillChoiceList(page(), p->pRecord, choice);
             return CBrowser::OnEvent(event, p);
         case BREVENT_NEWRECORD: naechsteNummer(p->pRecord); return 0;
         case BREVENT_CHANGED:

@@ -97,7 +97,7 @@ std::string KontoDesRegelsatzes(tagWUXRECORD* steuer, char typ, const tagKDATE& 
         const tagKDATE ab = qvx::FieldValue<tagKDATE>(steuer, fi::StTabGueltigAb);
         if (qvx::CharField(steuer, fi::StTabTyp) != typ || DateCmp(&ab, &stichtag) > 0) continue;
         gueltig[qvx::LongField(steuer, fi::StTabNummer)] = {qvx::MoneyField(steuer, fi::StTabSteuerSatz),
-                                                           qvx::TextField(steuer, fi::StTabSammelKonto)};
+                                                            qvx::TextField(steuer, fi::StTabSammelKonto)};
     }
     const Eintrag* regel = nullptr;
     for (const auto& [nummer, e] : gueltig)
@@ -208,7 +208,8 @@ std::string BelegartPruefen(HWND mainWindow, Belegart* art)
         char kind = 0, stArt = 0;
         LONG stSchl = 0;
         if (!GetKontoInfo(mainWindow, art->konto.c_str(), 0, nullptr, &name, &kind, &stArt, &stSchl, nullptr, FALSE))
-            return name.empty() ? Formatted(s::sGegenkontoNichtVorhanden, eingabe.c_str()) : Text(s::sGegenkontoGesperrt);
+            return name.empty() ? Formatted(s::sGegenkontoNichtVorhanden, eingabe.c_str())
+                                : Text(s::sGegenkontoGesperrt);
         KontoUebernehmen(art, kind, stArt, stSchl);
     }
     if (art->bez.empty()) art->bez = Text(s::sBelegOhneBez);

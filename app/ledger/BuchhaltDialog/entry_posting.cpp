@@ -2,6 +2,10 @@
 #include "BuchhaltDialog/entry_posting.h"
 
 #include "BuchhaltDialog/module_instance.h"
+#include "KtFibu/closing/closing_checks.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
+#include "utils/msgbox.h"
 #include "controls/toolbar_control.h"
 #include "host/text_services.h"
 #include "host/window_services.h"
@@ -10,6 +14,26 @@
 #include "utils/strings.h"
 
 namespace buchhalt {
+
+std::string PeriodText(HWND mainWindow, PERIODE periode)
+{
+    char text[64] = "";
+    PeriodeToStr(mainWindow, periode, text, sizeof text);
+    return text;
+}
+
+bool PeriodBookable(HWND owner, HWND mainWindow, PERIODE periode)
+{
+    PERIODE first = 0, last = 0;
+    FibuGetFirstLastBuchPeriode(mainWindow, &first, &last);
+    const bool closed = PeriodBefore(periode, first), noYear = PeriodBefore(last, periode);
+    if (!closed && !noYear) return true;
+    DLLMsgBox(Instance(), ktutils::kInfoBox, owner,
+              closed ? ids::BuchhaltDialog::sPeriodeAbgeschlossen : ids::BuchhaltDialog::sPeriodeOhneJahr,
+              PeriodText(mainWindow, periode).c_str(), PeriodText(mainWindow, first).c_str(),
+              PeriodText(mainWindow, last).c_str());
+    return false;
+}
 
 bool EditPostingMemo(HWND mainWindow, std::string* memo)
 {

@@ -30,6 +30,13 @@ std::string PostingTextWithItems(const std::string& text, TextMacros values, con
 // The numbers of the open-item rows.
 std::vector<std::string> OpNumbers(const ktfibu::OpZeilen& rows);
 
+// True when a posting can go to the period (one of the open periods), else
+// false after saying why with words: the period is closed, or no fiscal
+// year holds it.
+bool PeriodBookable(HWND owner, HWND mainWindow, PERIODE periode);
+// The period as the masks name it ("Januar 2026").
+std::string PeriodText(HWND mainWindow, PERIODE periode);
+
 // One open-item row onto the open posting: a new item for a row marked new,
 // else a movement of the existing item. What BuchungAddOp answers.
 bool AddOpZeile(BUCHHANDLE handle, const ktfibu::OpZeile& row, DWORD opFlags);

@@ -21,13 +21,14 @@
 #include "KtFibu/postings/balance_lines.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_browse.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/currency_dialogs.h"
+#include "KtUtils/entry.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/pending.h"
 #include "KtUtils/periods.h"
 #include "host/window_services.h"
 #include "ids/Zavi.h"
@@ -150,14 +151,9 @@ void CExpMask::initPeriod()
     if (periode > lastOpen_) periode = lastOpen_;
     setPeriod(periode);
     EnableItem(kPeriode, TRUE);
-    PERIODE first = firstOpen_, last = lastOpen_;
-    const bool twelve = twelvePeriods(mainWindow_);
-    if (twelve && PeriodeGetPeriode(first) > 12) first = MakePeriode(1, PeriodeGetJahr(first) + 1);
-    if (twelve && PeriodeGetPeriode(last) > 12) last = MakePeriode(12, PeriodeGetJahr(last));
-    char format[64];
-    std::snprintf(format, sizeof format, twelve ? "$SS$FP12$W[%02u%04u;%02u%04u]" : "$SS$FP$W[%02u%04u;%02u%04u]",
-                  PeriodeGetPeriode(first), PeriodeGetJahr(first), PeriodeGetPeriode(last), PeriodeGetJahr(last));
-    SetItemFormat(kPeriode, format);
+    // The field takes any period; one outside the open periods is refused
+    // with words when it is left, never moved silently into the range.
+    SetItemFormat(kPeriode, twelvePeriods(mainWindow_) ? "$SS$FP12" : "$SS$FP");
 }
 
 void CExpMask::setPeriod(PERIODE periode)
@@ -232,32 +228,40 @@ void CExpMask::prepare()
         GetItemValue(kDatum, QVT_DATE, &rememberedDate_);
         PERIODE datePeriod = 0;
         DateToPeriode(mainWindow_, &rememberedDate_, &datePeriod);
-        rememberedPeriod_ = datePeriod == p.periode ? datePeriod : MakePeriode(1, 1950);
+        rememberedPeriod_ = datePeriod == p.periode ? datePeriod : kNoPeriodAgreed;
     }
     entry_.setBusy(false);
 }
 
-// Asks whether the posting period follows a changed voucher date, once per
-// date and period.
+// The posting period follows a changed voucher date, or (with the user's
+// option) the mask asks whether it should, once per date and period.
 void CExpMask::periodQuestion()
 {
-    if (!askPeriod_) return;
     tagKDATE date{};
     GetItemValue(kDatum, QVT_DATE, &date);
     PERIODE datePeriod = 0;
     DateToPeriode(mainWindow_, &date, &datePeriod);
     const PeriodQuestion question = DecidePeriodQuestion(date, datePeriod, entry_.posting().periode, firstOpen_,
-                                                         rememberedDate_, rememberedPeriod_);
+                                                         lastOpen_, rememberedDate_, rememberedPeriod_, askPeriod_);
     if (question == PeriodQuestion::None) return;
     const bool closed = PeriodBefore(datePeriod, firstOpen_);
-    const bool follow = question == PeriodQuestion::Ask &&
-                        DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow_, b::sPeriodeAnpassen) == IDYES;
+    const bool follow = question == PeriodQuestion::Follow ||
+                        (question == PeriodQuestion::Ask &&
+                         DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow_, b::sPeriodeAnpassen) == IDYES);
     if (question == PeriodQuestion::ClosedMessage || (follow && closed)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, b::sPeriodeNichtBebuchbar);
         rememberedDate_ = date;
         return;
     }
-    if (follow) setPeriod(PeriodBefore(lastOpen_, datePeriod) ? lastOpen_ : datePeriod);
+    if (question == PeriodQuestion::NoYearMessage) {
+        char day[32] = "";
+        DateToStr(&date, day);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, b::sKeinBuchungsjahr, day,
+                  PeriodText(mainWindow_, entry_.posting().periode).c_str());
+        rememberedDate_ = date;
+        return;
+    }
+    if (follow && !PeriodBefore(lastOpen_, datePeriod)) setPeriod(datePeriod);
     rememberedDate_ = date;
     rememberedPeriod_ = entry_.posting().periode;
 }
@@ -387,7 +391,7 @@ int CExpMask::OnClick(tagDLGEVENTPARAMS* p)
     case kEurArt: incomeExpenseChosen(); return 1;
     case kEurKonto: revenueKeyChosen(); return 1;
     case kCmdOpOverview: openItems(true); return 1;
-    case kCmdOpRepost: KtNotIncluded(mainWindow_, kCmdOpRepost); return 1;
+    case kCmdOpRepost: ktfibu2::OPUmbuchungsWizard2(mainWindow_); return 1;
     case kCmdLastPostings:
         PostingList().toggle();
         MenuCheckItem(mainWindow_, kCmdLastPostings, PostingList().isVisible());

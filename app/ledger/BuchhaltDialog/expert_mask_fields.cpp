@@ -3,6 +3,7 @@
 // key and tax, and the look-ups.
 #include <cctype>
 
+#include "BuchhaltDialog/entry_posting.h"
 #include "BuchhaltDialog/expert_accounts.h"
 #include "BuchhaltDialog/expert_mask_p.h"
 #include "BuchhaltDialog/ledger_settings.h"
@@ -127,7 +128,20 @@ int CExpMask::OnExit(tagDLGEVENTPARAMS* p)
     }
     case kText: textLeft(); return 1;
     case kPeriode:
-        if (periode && periode != entry_.posting().periode) setPeriod(periode);
+        if (periode && periode != entry_.posting().periode) {
+            if (!PeriodBookable(mainWindow_, mainWindow_, periode)) {
+                const PERIODE kept = entry_.posting().periode;
+                SetItemValue(kPeriode, QVT_PERIODE, &kept);
+                focus(kPeriode);
+                return 1;
+            }
+            setPeriod(periode);
+            // The period the user chose stands for the date in the field.
+            if (!askPeriod_) {
+                GetItemValue(kDatum, QVT_DATE, &rememberedDate_);
+                rememberedPeriod_ = periode;
+            }
+        }
         return 1;
     case kSoll: debitLeft(); return 1;
     case kHaben: creditLeft(); return 1;

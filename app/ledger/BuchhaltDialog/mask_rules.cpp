@@ -161,13 +161,16 @@ bool PeriodBefore(PERIODE a, PERIODE b)
 }
 
 PeriodQuestion DecidePeriodQuestion(const tagKDATE& date, PERIODE datePeriod, PERIODE maskPeriod, PERIODE first,
-                                    const tagKDATE& rememberedDate, PERIODE rememberedPeriod)
+                                    PERIODE last, const tagKDATE& rememberedDate, PERIODE rememberedPeriod, bool ask)
 {
     const bool sameDate = date.day == rememberedDate.day && date.month == rememberedDate.month &&
                           date.year == rememberedDate.year;
     if (sameDate && maskPeriod == rememberedPeriod) return PeriodQuestion::None;
     const bool closed = PeriodBefore(datePeriod, first);
+    const bool noYear = !closed && PeriodBefore(last, datePeriod);
     if (closed && !sameDate) return PeriodQuestion::ClosedMessage;
+    if (noYear && !sameDate) return PeriodQuestion::NoYearMessage;
+    if (!ask) return closed || noYear || maskPeriod == datePeriod ? PeriodQuestion::None : PeriodQuestion::Follow;
     if (maskPeriod != datePeriod && !closed && !sameDate) return PeriodQuestion::Ask;
     return maskPeriod != rememberedPeriod ? PeriodQuestion::Ask : PeriodQuestion::None;
 }

@@ -95,16 +95,25 @@ std::string OpenItemsShort(const std::vector<std::string>& numbers, const std::s
 // with the short open-item text.
 inline constexpr std::size_t kLongestPostingText = 254;
 
-// The question after the voucher date was left. P the mask's period, DP the
-// date's period, F the first bookable period, RD/RP the date and period
-// remembered from the last question.
+// What follows when the voucher date was left. P the mask's period, DP the
+// date's period, F and L the first and last bookable period, RD/RP the date
+// and period remembered from the last decision (or the user's own choice of
+// the period). With ask (the user's option "Warnung, wenn Belegdatum
+// außerhalb der aktuellen Buchungsperiode") the mask asks whether P should
+// follow the date; without it P follows the date. A date outside F..L is
+// named once and P stays.
 enum class PeriodQuestion {
     None,           // nothing to do
     ClosedMessage,  // the date lies in a closed period: say so once
+    NoYearMessage,  // the date lies after the last fiscal year: say so once
     Ask,            // ask whether the period should follow the date
+    Follow,         // the period follows the date
 };
 PeriodQuestion DecidePeriodQuestion(const tagKDATE& date, PERIODE datePeriod, PERIODE maskPeriod, PERIODE first,
-                                    const tagKDATE& rememberedDate, PERIODE rememberedPeriod);
+                                    PERIODE last, const tagKDATE& rememberedDate, PERIODE rememberedPeriod, bool ask);
+// The remembered period of a mask whose period and date were never agreed
+// (its first date lies in another period): the first decision settles it.
+inline constexpr PERIODE kNoPeriodAgreed = MakePeriode(1, 1950);
 // Periods compared as year, then period.
 bool PeriodBefore(PERIODE a, PERIODE b);
 

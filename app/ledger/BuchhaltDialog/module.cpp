@@ -13,6 +13,7 @@
 #include "KtFibu/postings/balance_lines.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_browse.h"
+#include "KtMain1/dunning_levels.h"
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/module_instance.h"
@@ -96,6 +97,9 @@ LONG openMask(HWND mainWindow)
 LONG openWorkspace(HWND mainWindow)
 {
     if (!FibuInit(mainWindow)) return 0;
+    // A company made before every new one got its dunning levels gets them
+    // now, so that its open-item list works at once.
+    ktmain1::EnsureMahnLevels(mainWindow);
     PostingList().create(mainWindow);
     LastBuchOpen(mainWindow);
     return openMask(mainWindow);

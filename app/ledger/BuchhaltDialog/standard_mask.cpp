@@ -15,12 +15,13 @@
 #include "KtFibu/postings/booking_types.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/standard_texts.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/account_lookup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/currency_dialogs.h"
+#include "KtUtils/entry.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/pending.h"
 #include "KtUtils/periods.h"
 #include "controls/control_messages.h"
 #include "controls/edit_control.h"
@@ -130,14 +131,10 @@ void StandardMask::initialise()
         FibuGetBuchPeriode(mainWindow_, &periode);
     PERIODE first = 0, last = 0;
     FibuGetFirstLastBuchPeriode(mainWindow_, &first, &last);
-    if (PeriodeGetPeriode(first) != 0) {
-        const unsigned month = PeriodeGetPeriode(periode);
-        if (month < 1 || month > 13) periode = first;
-        if (PeriodBefore(periode, first)) periode = first;
-        if (PeriodBefore(last, periode)) periode = last;
-    }
+    const unsigned month = PeriodeGetPeriode(periode);
+    if (PeriodeGetPeriode(first) != 0 && (month < 1 || month > 13)) periode = first;
     period_ = periode;
-    setPeriodFormat();
+    keepPeriodOpen();
     showPeriod();
 
     tagWUXRECORD* constants = nullptr;
@@ -175,14 +172,12 @@ void StandardMask::setPeriodFormat()
         return;
     }
     DlgItemEnable(m_hWnd, f::itPeriode, TRUE);
+    // The field takes any period: one outside the open periods is refused
+    // with words when it is left (choosePeriod), never moved silently into
+    // the range.
     const LONG variant = KtGetAppType(mainWindow_);
     const bool twelve = variant == ktutils::kVariantStart || variant == ktutils::kVariantOffice;
-    if (twelve && PeriodeGetPeriode(first) > 12) first = MakePeriode(1, PeriodeGetJahr(first) + 1);
-    if (twelve && PeriodeGetPeriode(last) > 12) last = MakePeriode(12, PeriodeGetJahr(last));
-    char format[64];
-    std::snprintf(format, sizeof format, twelve ? "$SS$FP12$W[%02u%04u;%02u%04u]" : "$SS$FP$W[%02u%04u;%02u%04u]",
-                  PeriodeGetPeriode(first), PeriodeGetJahr(first), PeriodeGetPeriode(last), PeriodeGetJahr(last));
-    DlgItemSetFormat(m_hWnd, f::itPeriode, format);
+    DlgItemSetFormat(m_hWnd, f::itPeriode, twelve ? "$SS$FP12" : "$SS$FP");
 }
 
 void StandardMask::showPeriod()
@@ -247,6 +242,9 @@ void StandardMask::startPosting()
 
 void StandardMask::reset()
 {
+    // Tab from the header enters the main row at its account, as at the
+    // first posting, not in the cell the last posting left.
+    DlgTableEndEdit(m_hWnd, f::itHauptZeile, TRUE);
     DlgItemSetFormat(m_hWnd, f::tDlgKonto, "$SU$FK$L[7]$C[DKS#]$PS$SB");
     setCellState(mainGrid(), 0, f::tDlgKonto, kCellStop);
     DlgSetItemValue(m_hWnd, f::itBuchungstext, QVT_TEXT, "");
@@ -255,7 +253,12 @@ void StandardMask::reset()
     setCellState(mainGrid(), 0, f::tDlgSteuerSchl, kCellPassed);
     setCellState(mainGrid(), 0, f::tDlgSteuerBetrag, kCellDisplay);
     taxMode_ = defaultTaxMode_;
-    tagKDATE date = PostingDate(mainWindow_);
+    keepPeriodOpen();
+    // The next voucher keeps the date of the last one, as bookkeepers key a
+    // pile of vouchers of one day; a new mask starts with the posting date.
+    tagKDATE date{};
+    if (firstPreparation_ || !DlgGetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date) || date.year == 0)
+        date = PostingDate(mainWindow_);
     if (firstPreparation_) {
         std::string number;
         if (FibuGetLast(mainWindow_, nullptr, nullptr, &number, nullptr, TRUE) && !number.empty())
@@ -263,7 +266,9 @@ void StandardMask::reset()
         DlgSetItemValue(m_hWnd, f::itBelegNr, QVT_TEXT, number.c_str());
         rememberedDate_ = date;
         DateToPeriode(mainWindow_, &date, &rememberedPeriod_);
-        if (rememberedPeriod_ != period_) rememberedPeriod_ = MakePeriode(1, 1950);
+        // A period that does not fit the date was chosen by nobody: the
+        // first leave of the date, or the posting, settles it.
+        if (rememberedPeriod_ != period_) rememberedPeriod_ = kNoPeriodAgreed;
     }
     SetFieldValue(header_.get(), f::tDlgBuchungsArt, &remembered);
     DlgSetField(m_hWnd, f::itBuchungsArt, header_.get(), f::tDlgBuchungsArt);
@@ -481,7 +486,7 @@ int StandardMask::OnClick(tagDLGEVENTPARAMS* p)
         return 1;
     }
     case z::mnuOpUebersicht: openItemLookup(1); return 1;
-    case z::mnuOpUmbuchung: KtNotIncluded(mainWindow_, z::mnuOpUmbuchung); return 1;
+    case z::mnuOpUmbuchung: ktfibu2::OPUmbuchungsWizard2(mainWindow_); return 1;
     case z::mnuLetzteBuchung:
         PostingList().toggle();
         MenuCheckItem(mainWindow_, z::mnuLetzteBuchung, PostingList().isVisible());
@@ -577,7 +582,8 @@ int StandardMask::OnExit(tagDLGEVENTPARAMS* p)
     case f::itBuchungstext: leaveText(); break;
     case f::itPeriode: {
         PERIODE periode = 0;
-        if (DlgGetItemValue(m_hWnd, f::itPeriode, QVT_PERIODE, &periode) && periode) takePeriod(periode);
+        if (DlgGetItemValue(m_hWnd, f::itPeriode, QVT_PERIODE, &periode) && periode && periode != period_)
+            choosePeriod(periode);
         break;
     }
     default: break;

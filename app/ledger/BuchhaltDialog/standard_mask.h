@@ -138,6 +138,13 @@ private:
     void amountLeft(bool contra, int row);
     void periodQuestion();
     void takePeriod(PERIODE periode);
+    // The period typed into the period field: a closed one, or one without
+    // a fiscal year, is refused with words and the field shows the mask's
+    // period again.
+    void choosePeriod(PERIODE periode);
+    // A period closed since it was shown gives way to the first open one;
+    // the field offers the open periods only.
+    void keepPeriodOpen();
     void leaveVoucherDate();
     void leaveText();
     std::string accountStatus(int flag, bool lookedUp, const Currency& balance);

@@ -3,6 +3,7 @@
 // open-item look-up.
 #include <cstdio>
 
+#include "BuchhaltDialog/entry_posting.h"
 #include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/mask_rules.h"
 #include "BuchhaltDialog/module_instance.h"
@@ -166,6 +167,9 @@ bool StandardMask::checkMainAccount(bool forced)
             }
         }
     }
+    // The name shown belongs to a valid account only: no name of the
+    // account checked before stays beside a number that has none.
+    if (flag != kRowValid) SetFieldValue(row_.get(), f::tDlgKontoKurzbez, "");
     setFlag(row_.get(), flag);
     writeMain();
     recomputeSums();
@@ -255,7 +259,7 @@ void StandardMask::refuseMissingAccount(WORD grid, int row, WORD field)
                      nullptr, nullptr, nullptr, nullptr, TRUE))
         DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sKontoGesperrt);
     else
-        ktmain2::ReportMissingAccount(m_hWnd, missingAccount_);
+        ktmain2::ReportMissingAccount(m_hWnd, ktmain2::TypedLedgerNumber(missingAccount_));
     missingAccount_.clear();
     focusCell(grid, row, field);
 }
@@ -494,28 +498,67 @@ void StandardMask::takePeriod(PERIODE periode)
     showPeriod();
 }
 
+void StandardMask::choosePeriod(PERIODE periode)
+{
+    // A period no posting can go to is refused at once, not after the
+    // whole entry.
+    if (!PeriodBookable(m_hWnd, mainWindow_, periode)) {
+        showPeriod();
+        DlgItemSetFocus(m_hWnd, f::itPeriode);
+        return;
+    }
+    takePeriod(periode);
+    // The period the user chose stands for the date in the field: leaving
+    // the date unchanged keeps it.
+    if (!askForPeriod_) {
+        DlgGetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &rememberedDate_);
+        rememberedPeriod_ = period_;
+    }
+}
+
+void StandardMask::keepPeriodOpen()
+{
+    PERIODE first = 0, last = 0;
+    FibuGetFirstLastBuchPeriode(mainWindow_, &first, &last);
+    setPeriodFormat();
+    if (PeriodeGetPeriode(first) == 0) return;
+    if (PeriodBefore(period_, first)) takePeriod(first);
+    if (PeriodBefore(last, period_)) takePeriod(last);
+}
+
 void StandardMask::periodQuestion()
 {
-    if (!askForPeriod_) return;
     tagKDATE date{};
     if (!DlgGetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date)) return;
     PERIODE datePeriod = 0, first = 0, last = 0;
     DateToPeriode(mainWindow_, &date, &datePeriod);
     FibuGetFirstLastBuchPeriode(mainWindow_, &first, &last);
-    switch (DecidePeriodQuestion(date, datePeriod, period_, first, rememberedDate_, rememberedPeriod_)) {
+    const PeriodQuestion question =
+        DecidePeriodQuestion(date, datePeriod, period_, first, last, rememberedDate_, rememberedPeriod_, askForPeriod_);
+    switch (question) {
     case PeriodQuestion::None: return;
     case PeriodQuestion::ClosedMessage:
         DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sPeriodeNichtBebuchbar);
         rememberedDate_ = date;
         return;
+    case PeriodQuestion::NoYearMessage: {
+        char day[32] = "";
+        DateToStr(&date, day);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sKeinBuchungsjahr, day,
+                  PeriodText(mainWindow_, period_).c_str());
+        rememberedDate_ = date;
+        return;
+    }
     case PeriodQuestion::Ask:
-        if (DLLMsgBox(Instance(), ktutils::kYesNoBox, m_hWnd, f::sPeriodeAnpassen) == IDYES) {
+    case PeriodQuestion::Follow:
+        if (question == PeriodQuestion::Follow ||
+            DLLMsgBox(Instance(), ktutils::kYesNoBox, m_hWnd, f::sPeriodeAnpassen) == IDYES) {
             if (PeriodBefore(datePeriod, first)) {
                 DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sPeriodeNichtBebuchbar);
                 rememberedDate_ = date;
                 return;
             }
-            takePeriod(PeriodBefore(last, datePeriod) ? last : datePeriod);
+            if (!PeriodBefore(last, datePeriod)) takePeriod(datePeriod);
         }
         rememberedPeriod_ = period_;
         rememberedDate_ = date;

@@ -70,6 +70,13 @@ bool StandardMask::headerChecks()
         if (date.year == 0) return fail(f::sKeinBelegdatum, f::itBelegDatum);
         DlgSetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date);
     }
+    // A date the user never left (the first posting of a mask whose period
+    // came from elsewhere) settles the period now, as leaving it would.
+    periodQuestion();
+    if (!PeriodBookable(m_hWnd, mainWindow_, period_)) {
+        DlgItemSetFocus(m_hWnd, f::itPeriode);
+        return false;
+    }
     if (taxMode_ != 'E' && taxMode_ != 'I' && taxMode_ != '-') return fail(f::sKeineSteuerberechnung, f::itSteuerModus);
     std::string text(qvx::trim(headerText(f::itBuchungstext)));
     std::string standard;

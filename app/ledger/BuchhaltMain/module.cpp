@@ -59,7 +59,6 @@ constexpr DWORD kFiscalYearRight = 16;
 
 // The id ranges of the handlers with a command table.
 constexpr UINT kFirstStamm = id::cmdStamm_Fkonst, kLastStamm = id::cmdStamm_Gevobaum;
-constexpr UINT kFirstReport = id::cmdReport_Buchungsprotokoll, kLastReport = id::cmdReport_Kontenzuordnung;
 
 // Tells the windows of the main window that data changed, so that they
 // read it again.
@@ -70,13 +69,6 @@ LONG notifyOn(HWND mainWindow, LONG result)
 {
     if (result) notify(mainWindow);
     return 1;
-}
-
-bool isRoute(std::span<const CommandRoute> routes, UINT commandId)
-{
-    for (const CommandRoute& route : routes)
-        if (route.id == commandId) return true;
-    return false;
 }
 
 // ------------------------------------------------------------ master data
@@ -163,12 +155,15 @@ constexpr CommandRoute kReports[] = {
     {id::cmdReport_Abschlusslisten, [](HWND w, UINT) -> LONG { return ktfibu2::Abschlusslisten(w); }},
     {id::cmdReport_PeriodenVergleich, [](HWND w, UINT) -> LONG { return PeriodenVergleich(w); }},
     {id::cmdReport_Kontenzuordnung, [](HWND w, UINT) -> LONG { return KontenZuordnungDruck(w); }},
+    // The list of open down-payment invoices belongs to order processing,
+    // which is still to come: the task tree's node says so.
+    {id::cmdReport_PrintAkonto, nullptr},
 };
 
-// The result of the report the id starts; 0 for ids outside the range.
+// The result of the report the id starts; 0 for the ids of no report.
 LONG report(UINT commandId)
 {
-    if (commandId < kFirstReport || commandId > kLastReport) return 0;
+    if (!ktutils::HasRoute(kReports, commandId)) return 0;
     const HWND mainWindow = Entry::window();
     return ktutils::RunRoute(mainWindow, commandId, kReports);
 }
@@ -233,7 +228,7 @@ constexpr CommandRoute kExtras[] = {
 LONG extras(UINT commandId)
 {
     const HWND mainWindow = Entry::window();
-    if (isRoute(kExtras, commandId))
+    if (ktutils::HasRoute(kExtras, commandId))
         ktutils::RunRoute(mainWindow, commandId, kExtras);
     else
         return 0;

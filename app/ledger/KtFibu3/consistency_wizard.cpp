@@ -172,9 +172,15 @@ public:
             protocol.Write(Instance(), s::sCheckKopf, company, Now().c_str());
             protocol.Write("\n");
         }
-        const LONG result = run(logging ? &protocol : nullptr);
+        ProtocolLog log(&protocol);
+        const LONG result = run(logging ? &log : nullptr);
         if (logging) {
-            protocol.Write(Instance(), result ? s::sCheckErfolgreich : s::sCheckNichtErfolgreich, Now().c_str());
+            // A check that found something did not end successfully, even
+            // though it ran to its end.
+            if (result && log.findings() > 0)
+                protocol.Write(Instance(), s::sCheckMitBefunden, log.findings(), Now().c_str());
+            else
+                protocol.Write(Instance(), result ? s::sCheckErfolgreich : s::sCheckNichtErfolgreich, Now().c_str());
             protocol.Write("\n");
             protocol.Close();
             protocol.Display(Text(s::sCheckResultate).c_str(), kViewerFlags);
@@ -305,19 +311,14 @@ private:
     }
 
     // The chosen function; its result (1 also when the user said no).
-    LONG run(CProtokoll* protocol)
+    LONG run(ProtocolLog* log)
     {
-        ProtocolLog log(protocol);
-        ConsistencyLog* sink = protocol ? &log : nullptr;
         switch (action_) {
         case kCheckMasterData:
         case kCheckPostings: {
             const bool master = action_ == kCheckMasterData;
-            if (protocol) {
-                protocol->Write(Instance(), master ? s::sCheckStammdaten : s::sCheckBuchungen);
-                protocol->Write("\n");
-            }
-            return FibuCheckLog(main_, master ? kMasterDataChecks : ktfibu::kCheckPostings, sink);
+            if (log) log->WriteLine(Text(master ? s::sCheckStammdaten : s::sCheckBuchungen).c_str());
+            return FibuCheckLog(main_, master ? kMasterDataChecks : ktfibu::kCheckPostings, log);
         }
         case kBalanceFunction: return balances();
         default: return reRead();

@@ -2,6 +2,7 @@
 // proposal list.
 #include <memory>
 
+#include "KtMain2/bank_connections.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -77,9 +78,13 @@ bool PreviewDialog::prepare()
     SetItemValue(d::itVsStrasse, QVT_TEXT, text(k::PersKtoStrasse).c_str());
     SetItemValue(d::itVsPlz, QVT_TEXT, text(k::PersKtoLandPlz).c_str());
     SetItemValue(d::itVsOrt, QVT_TEXT, text(k::PersKtoOrt).c_str());
-    if (!text(k::PersKtoBankKto1).empty()) {
-        SetItemValue(d::itVsBlz, QVT_TEXT, text(k::PersKtoBLZ1).c_str());
-        SetItemValue(d::itVsKonto, QVT_TEXT, text(k::PersKtoBankKto1).c_str());
+    // The connection the run pays to, as entered in the person dialog.
+    ktmain2::BankDetails bank;
+    if (ktmain2::PaymentBankConnection(window_, account_, qvx::LongField(person.get(), k::PersKtoBankVerbindung),
+                                       &bank) == ktmain2::PaymentConnection::Found) {
+        SetItemValue(d::itVsBlz, QVT_TEXT, bank.code.c_str());
+        SetItemValue(d::itVsKonto, QVT_TEXT, bank.account.c_str());
+        SetItemValue(d::itVsBank, QVT_TEXT, bank.name.c_str());
     } else {
         SetItemValue(d::itVsBlz, QVT_TEXT, Text(d::sKeineBankverbindung).c_str());
     }

@@ -451,7 +451,9 @@ int Abgleichsdialog::OnExit(tagDLGEVENTPARAMS* p)
     if (id == kHausbank && selectedBank() != kopf_.hausbank) loadHeader(true);
     if (id == d::ZAbgDatum || id == d::ZAbgBuchPeriode || id == d::ZAbgAuszugNr) {
         headerRead();
-        if (id == d::ZAbgBuchPeriode)
+        // A period chosen that does not hold the statement date moves the
+        // date to its first day; a date typed in the period stays.
+        if (id == d::ZAbgBuchPeriode && MakePeriode(kopf_.datum.month, kopf_.datum.year) != kopf_.periode)
             kopf_.datum = {1, static_cast<BYTE>(PeriodeGetPeriode(kopf_.periode) > 12 ? 12 : PeriodeGetPeriode(kopf_.periode)),
                            static_cast<WORD>(PeriodeGetJahr(kopf_.periode))};
         if (id == d::ZAbgDatum) kopf_.periode = MakePeriode(kopf_.datum.month, kopf_.datum.year);

@@ -11,6 +11,7 @@
 #include "KtMain2/account_lookup.h"
 #include "KtMain2/house_banks.h"
 #include "KtMain2/person_edit.h"
+#include "KtUtils/chart_data.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
@@ -24,6 +25,7 @@
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungDialog/reconciliation_dialog.h"
 #include "ZahlungLib/collective_order.h"
+#include "ZahlungLib/company_tables.h"
 #include "ZahlungLib/execution.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/payment_classes.h"
@@ -187,6 +189,11 @@ LONG Workspace::open(HWND mainWindow)
         SetItemValue(d::itAusfText, QVT_TEXT, Formatted(d::sAusfSumme, local).c_str());
         SetItemValue(d::itSummeEuroText, QVT_TEXT, Formatted(d::sGesSumme, euro).c_str());
         SetItemValue(d::itAusfEuroText, QVT_TEXT, Formatted(d::sAusfSumme, euro).c_str());
+        // A company that keeps its books in euro has no amounts in the old
+        // national currency: its totals are not shown.
+        if (ktutils::ChartLedgerCurrency(mainWindow) != 0)
+            for (WORD item : {d::itSummeText, d::itSummeLokal, d::itAusfText, d::itAusfLokal})
+                DlgItemShow(m_hWnd, item, FALSE);
         CheckButton(kNachWaehrung, TRUE);
     }
     if (!swiss) CheckButton(kNachWaehrung, TRUE);
@@ -199,9 +206,7 @@ LONG Workspace::open(HWND mainWindow)
     LONG status = 0;
     if (ktzvk::ZvkGetUpdateStatus(mainWindow, &status) && status < 1 && zahlung::ZListUebernehmen(mainWindow))
         ktzvk::ZvkSetUpdateStatus(mainWindow, 1);
-    for (const char* table : {"$BOPZahl", "$BZahl", "$BSmlZlg"}) {
-        qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, zahlung::Instance(), table, ktutils::kOpenReadWrite));
-    }
+    zahlung::ZahlungsTabellenAnlegen(mainWindow);
     if (profileLong(mainWindow, kAutoAppend, 0)) zahlung::StapelUebernehmen(mainWindow);
 
     bool noCheck = false;
@@ -581,6 +586,11 @@ void Workspace::deleteLines()
     std::vector<LONG> selected(static_cast<std::size_t>(std::max<LONG>(DlgTableGetSelCount(m_hWnd, kListenGrid), 0)));
     if (!selected.empty()) DlgTableGetSel(m_hWnd, kListenGrid, static_cast<int>(selected.size()), selected.data());
     if (selected.empty() && current() >= 0) selected.push_back(current());
+    // The empty line at the end of the list is no line to delete.
+    std::erase_if(selected, [this](LONG i) {
+        return readRow(static_cast<int>(i)) && qvx::TextField(row(), z::tDlgKonto).empty() &&
+               qvx::TextField(row(), z::tDlgOpNr).empty();
+    });
     if (selected.empty()) return;
     if (Message(mainWindow_, ktutils::kOkCancelBox, Formatted(d::sZeilenLoeschen, static_cast<int>(selected.size()))) !=
         IDOK)

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "KtUtils/chart_data.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/currency_text.h"
@@ -37,8 +38,9 @@ std::string datumText(const tagKDATE& d)
 
 bool ja(const tagWUXRECORD* r, WORD field) { return qvx::LongField(r, field) != 0; }
 
-// The amount with its currency code and, outside Switzerland, converted
-// between the national currency (0) and the euro (1) at today's rate.
+// The amount with its currency code and, for books still kept in the
+// national currency, converted between it (0) and the euro (1) at today's
+// rate.
 std::string betragText(const Currency& amount, int currency, bool umrechnen)
 {
     std::string text = ktzvk::CurrencyToStr(amount, currency);
@@ -77,7 +79,8 @@ std::vector<Ausgefuehrt> AusgefuehrteZahlungen(HWND window, LONG houseBank, bool
         !dbOpenQuerySQL(rows.get(), ktutils::kOpenRead, nurOffene ? sql::kAusgefuehrteOffen : sql::kAusgefuehrteDerBank,
                         {houseBank}))
         return entries;
-    const bool umrechnen = KtGetLand(window) != ktutils::kSchweiz;
+    // Books kept in euro show no value in the old national currency.
+    const bool umrechnen = KtGetLand(window) != ktutils::kSchweiz && ktutils::ChartLedgerCurrency(window) == 0;
     LONG lauf = -1;
     bool ueberspringen = false;
     for (bool row = dbStepFirst(rows.get()); row; row = dbStepNext(rows.get())) {

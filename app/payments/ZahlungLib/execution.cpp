@@ -7,6 +7,7 @@
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/open_items/open_item_lookups.h"
 #include "KtMain2/account_lookup.h"
+#include "KtUtils/chart_data.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -22,8 +23,8 @@
 #include "ZahlungLib/payment_classes.h"
 #include "ZahlungLib/queries.h"
 #include "ZahlungLib/recording.h"
-#include "db/db.h"
 #include "controls/listview.h"
+#include "db/db.h"
 #include "dlg/cdlg.h"
 #include "ids/KtZvk.h"
 #include "ids/ZahlungLib.h"
@@ -305,8 +306,12 @@ bool ExecDialog::prepare()
         for (WORD item : {l::itExNurLokal, l::itExNurEuro, l::itExAlle}) ShowItem(item, FALSE);
     } else {
         char code[ktutils::kWaehrungCodeSize] = {};
-        KtGetWaehrungCode(0, code);
+        KtGetISOWaehrungCode(0, code);
         SetItemValue(l::itExNurLokal, QVT_TEXT, Formatted(l::sNurZahlungenIn, code).c_str());
+        KtGetISOWaehrungCode(1, code);
+        SetItemValue(l::itExNurEuro, QVT_TEXT, Formatted(l::sNurZahlungenIn, code).c_str());
+        // Books kept in euro have no payments in the old national currency.
+        if (ktutils::ChartLedgerCurrency(window_) != 0) ShowItem(l::itExNurLokal, FALSE);
     }
     if (!fillBanks(-1)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, window_, static_cast<UINT>(l::sKeineHausbank));

@@ -2,6 +2,7 @@
 #include "ZahlungLib/proposal_dialog.h"
 
 #include "KtMain2/person_browse.h"
+#include "KtUtils/chart_data.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/proposal_list.h"
@@ -9,11 +10,11 @@
 #include "ZahlungLib/payment_list.h"
 #include "ZahlungLib/reconciliation.h"
 #include "dlg/cdlg.h"
-#include "utils/msgbox.h"
-#include "utils/values.h"
 #include "ids/KtrWin.h"
 #include "ids/ZahlungLib.h"
 #include "utils/date.h"
+#include "utils/msgbox.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -75,6 +76,8 @@ bool ProposalDialog::prepare()
         for (WORD item : {l::ZVorScheckVon, l::ZVorScheckBis}) EnableItem(item, FALSE);
     const LONG land = KtGetLand(window_);
     if (land == ktutils::kOesterreich) SetItemValue(l::itZVorNurLokal, QVT_TEXT, Text(l::sNurATS).c_str());
+    // Books kept in euro have no items in the old national currency.
+    if (land != ktutils::kSchweiz && ktutils::ChartLedgerCurrency(window_) != 0) ShowItem(l::itZVorNurLokal, FALSE);
     if (land == ktutils::kSchweiz)
         for (WORD item : {l::itZVorWaehrung, l::itZVorNurLokal, l::itZVorNurEuro, l::itZVorAlle}) ShowItem(item, FALSE);
     DlgItemSetFocus(m_hWnd, l::ZVorVon);

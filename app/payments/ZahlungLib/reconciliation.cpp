@@ -10,12 +10,13 @@
 #include "KtFibu/open_items/op_assignment_dialog.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/ledger_services.h"
-#include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/postings/payment_postings.h"
 #include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/postings/tax_keys.h"
 #include "KtUtils/module_instance.h"
-#include "KtZvk/payment_constants.h"
 #include "KtZvk/gl_split.h"
+#include "KtZvk/mt940.h"
+#include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_types.h"
 #include "KtZvk/reconciliation.h"
 #include "ZahlungLib/module_instance.h"
@@ -416,20 +417,24 @@ bool schonImGrid(const std::vector<AbglZeile>& lines, ktfibu::CEinzelZahlung& u)
 
 int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, std::string* log)
 {
-    const int type = SelectAbglZArt(window, kopf->hausbank);
-    if (!type) {
-        Message(window, ktutils::kInfoBox, Text(l::sAbglNichtEingerichtet));
-        *log += "BTX ist für diese Bank nicht eingerichtet!\r\n";
-        return -1;
+    std::unique_ptr<ktzvk::CZahlungsart> art;
+    std::unique_ptr<ktzvk::CAbgleich> datei;
+    ktzvk::CAbgleich* abgl = nullptr;
+    if (const int type = SelectAbglZArt(window, kopf->hausbank)) {
+        art = ktzvk::GetZahlungsart(type);
+        abgl = art && art->KannAbgl() ? art->Abgl() : nullptr;
+        if (!abgl) {
+            Message(window, ktutils::kInfoBox, Text(l::sAbglKeineZahlungsart));
+            *log += "Keine AUTO-Abgl-Unterstützung!\r\n";
+            return -1;
+        }
+        art->Init({}, kopf->hausbank);
+    } else {
+        // Without online banking the statement is the MT940 file the user
+        // downloaded from the bank.
+        datei = std::make_unique<ktzvk::CMT940DateiAbgl>();
+        abgl = datei.get();
     }
-    auto art = ktzvk::GetZahlungsart(type);
-    ktzvk::CAbgleich* abgl = art && art->KannAbgl() ? art->Abgl() : nullptr;
-    if (!abgl) {
-        Message(window, ktutils::kInfoBox, Text(l::sAbglKeineZahlungsart));
-        *log += "Keine AUTO-Abgl-Unterstützung!\r\n";
-        return -1;
-    }
-    art->Init({}, kopf->hausbank);
     abgl->Init(window, kopf->hausbank, log);
     if (!abgl->Einlesen()) return -1;
     abgl->Sichern();

@@ -5,16 +5,22 @@
 // library; the extras belong to parts of the suite still to come, and until
 // then each says so.
 #include "KtMain2/master_data_commands.h"
+#include "KtUtils/company_defaults.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
+#include "KtZvk/module_instance.h"
+#include "KtZvk/payment_constants.h"
+#include "ZahlungLib/company_tables.h"
 #include "ZahlungLib/constants_dialog.h"
 #include "ZahlungLib/execution.h"
 #include "ZahlungLib/payment_classes.h"
 #include "ZahlungLib/statement_date.h"
 #include "controls/control_types.h"
-#include "win/window.h"
+#include "db/db.h"
+#include "ids/KtZvk.h"
 #include "ids/Zvk.h"
+#include "win/window.h"
 
 namespace {
 
@@ -74,6 +80,21 @@ LONG queryToDo(HWND mainWindow, char* buffer) { return ktutils::EntryQueryToDo(m
 LONG stamm(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kStamm); }
 LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kExtras); }
 LONG misc(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kMisc); }
+
+// Every new company: the payment constants and the payment work tables.
+bool zahlungsDefaults(HWND mainWindow, const std::string& file, const ktutils::NewCompany&)
+{
+    qvx::RecordPtr konst = ktutils::OpenInCompanyFile(mainWindow, file, "$sZvkK", ktzvk::Instance());
+    qvx::RecordPtr accounts = ktutils::OpenInCompanyFile(mainWindow, file, "*sSachKto");
+    if (!konst || !accounts) return false;
+    if (!dbGetFirst(konst.get(), ids::KtZvk::FKZvkNr)) {
+        ktzvk::ZvkDefaultKonst(konst.get(), accounts.get());
+        if (!dbStore(konst.get(), ids::KtZvk::FKZvkNr)) return false;
+    }
+    return zahlung::ZahlungsTabellenAnlegen(mainWindow, file);
+}
+
+const ktutils::CompanyDefaultsRegistration kDefaults("payments", zahlungsDefaults);
 
 const qvx::ModuleRegistration kRegistration(
     Entry::exports().queryToDo(queryToDo).handler("Stamm", stamm).handler("Extras", extras).handler("Misc", misc));

@@ -63,10 +63,15 @@ const ktutils::EntryVariants kTrees = {.start = "BEST", .office = "BEST_NV", .ot
 
 LONG queryToDo(HWND mainWindow, char* buffer) { return ktutils::EntryQueryToDo(mainWindow, buffer, kTrees); }
 
+// 1 for every id of the table, also when its dialog was cancelled.
 LONG stamm(UINT commandId)
 {
-    if (LONG done = ktutils::RunRoute(Entry::window(), commandId, kStamm)) return done;
-    // An id of no master-data command: the handler says so and declines it.
+    if (ktutils::HasRoute(kStamm, commandId)) {
+        ktutils::RunRoute(Entry::window(), commandId, kStamm);
+        return 1;
+    }
+    // An id of no master-data command is a programming error: the handler
+    // says so and declines it.
     DLLErrBox(ktutils::Instance(), __LINE__, "Stamm", kLibrary, kErrorBox, Entry::window(),
               "Diese Funktion ist noch nicht implementiert");
     return 0;

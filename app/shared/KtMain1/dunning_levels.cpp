@@ -7,6 +7,7 @@
 
 #include "KtMain1/module_instance.h"
 #include "KtMain1/terms_shared.h"
+#include "KtUtils/company_defaults.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -86,23 +87,41 @@ bool storeLevel(tagWUXRECORD* r, DWORD number, const std::string& name)
 
 }  // namespace
 
+bool StoreFirstMahnLevels(tagWUXRECORD* r)
+{
+    if (findLevel(r, 0)) return true;
+    bool ok = storeLevel(r, 0, Text(m::sMahnNichtGemahnt));
+    for (DWORD level = 1; ok && level <= kFirstLevels; ++level) {
+        char name[kMahnNameSize];
+        std::snprintf(name, sizeof name, Text(m::sMahnStufe).c_str(), static_cast<int>(level));
+        // A level the company already has keeps its name.
+        if (!findLevel(r, static_cast<LONG>(level))) ok = storeLevel(r, level, name);
+    }
+    return ok;
+}
+
 bool EnsureMahnLevels(HWND mainWindow)
 {
     qvx::RecordPtr r = openLevels(mainWindow, ktutils::kOpenReadWrite);
     if (!r) return false;
     if (findLevel(r.get(), 0)) return true;
     if (!dbBeginTrans(mainWindow)) return false;
-    bool ok = storeLevel(r.get(), 0, Text(m::sMahnNichtGemahnt));
-    for (DWORD level = 1; ok && level <= kFirstLevels; ++level) {
-        char name[kMahnNameSize];
-        std::snprintf(name, sizeof name, Text(m::sMahnStufe).c_str(), static_cast<int>(level));
-        // A level the company already has keeps its name.
-        if (!findLevel(r.get(), static_cast<LONG>(level))) ok = storeLevel(r.get(), level, name);
-    }
-    if (ok) return dbEndTrans(mainWindow) != 0;
+    if (StoreFirstMahnLevels(r.get())) return dbEndTrans(mainWindow) != 0;
     dbAbortTrans(mainWindow);
     return false;
 }
+
+bool WriteFirstMahnLevels(HWND mainWindow, const std::string& file, const ktutils::NewCompany&)
+{
+    qvx::RecordPtr r = ktutils::OpenInCompanyFile(mainWindow, file, "$sMahn", Instance());
+    return r && StoreFirstMahnLevels(r.get());
+}
+
+namespace {
+// Every new company has its dunning levels: the open-item list and the
+// dunning run need them from the first day.
+const ktutils::CompanyDefaultsRegistration kDunningLevels("Mahnstufen", WriteFirstMahnLevels);
+}  // namespace
 
 int MahnTextSlot(const tagWUXRECORD* row, LONG country)
 {

@@ -16,6 +16,10 @@
 
 struct tagWUXRECORD;
 
+namespace ktutils {
+struct NewCompany;
+}
+
 // The dunning run's handle on the levels (MahnOpen ... MahnClose).
 struct MahnHandle;
 using HMAHN = MahnHandle*;
@@ -56,8 +60,13 @@ inline constexpr std::size_t kMahnNameSize = 22;
 
 // Makes sure level 0 "Nicht gemahnt" exists; when it was missing, levels 1
 // to 3 "Mahnstufe n" are created too. False when the table cannot be
-// written.
+// written. StoreFirstMahnLevels does it on an open $sMahn record (no
+// transaction of its own); EnsureMahnLevels on the open company, in one
+// transaction; WriteFirstMahnLevels in a new company file, the step every
+// company creation runs.
+bool StoreFirstMahnLevels(tagWUXRECORD* levels);
 bool EnsureMahnLevels(HWND mainWindow);
+bool WriteFirstMahnLevels(HWND mainWindow, const std::string& file, const ktutils::NewCompany& company);
 
 // The slot holding the country's text, -1 when none.
 int MahnTextSlot(const tagWUXRECORD* row, LONG country);

@@ -139,6 +139,17 @@ std::string StoredAccountNumber(const std::string& typed, char defaultKind)
     return AccountNumberText(&format, qvx::trim(typed));
 }
 
+std::string TypedLedgerNumber(const std::string& stored)
+{
+    constexpr std::size_t kChartDigits = 4;
+    const bool ledger = stored.size() > 1 && stored[0] == 'S' &&
+                        std::all_of(stored.begin() + 1, stored.end(), [](char c) { return isDigit(c); });
+    if (!ledger) return stored;
+    std::string digits = stored.substr(1);
+    while (digits.size() > kChartDigits && digits.back() == '0') digits.pop_back();
+    return digits;
+}
+
 void ReportMissingAccount(HWND owner, const std::string& typed)
 {
     DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sKontoNichtVorhanden, std::string(qvx::trim(typed)).c_str());

@@ -38,6 +38,11 @@ std::string LedgerNumberOf(const TypedAccount& typed);
 // alone are of the default kind ('S', 'D', 'K', 'M' or 'A'). Empty when the
 // text is no account number (a name, wildcards, too many digits).
 std::string StoredAccountNumber(const std::string& typed, char defaultKind = 'S');
+// The number of a stored general-ledger account as the user types it: the
+// chart's digits without the "S" and without the fill on the right, at
+// least four ("S840900" gives 8409, "S840010" gives 84001). Other numbers
+// stay as they are.
+std::string TypedLedgerNumber(const std::string& stored);
 // Tells the user that no account of the typed number exists.
 void ReportMissingAccount(HWND owner, const std::string& typed);
 // The short name of the person account; empty when there is none.

@@ -283,6 +283,32 @@ LONG CBankListe::GetBankNummer(LONG index) const
     return 0;
 }
 
+namespace ktmain2 {
+
+PaymentConnection PaymentBankConnection(HWND mainWindow, const std::string& account, LONG activeBank,
+                                        BankDetails* details)
+{
+    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, "*sBankVb", ktutils::kOpenRead));
+    if (!row || account.empty()) return PaymentConnection::None;
+    bool found = false;
+    if (activeBank > 0) {
+        SetFieldValue(row.get(), k::BVIndex, &activeBank);
+        found = dbFind(row.get(), k::BVIndex) != 0;
+        if (found && TextField(row.get(), k::BVPersKto) != account) return PaymentConnection::Foreign;
+    }
+    if (!found) {
+        SetFieldValue(row.get(), k::BVPersKto, account.c_str());
+        found = dbOpenQueryFilter(row.get(), ktutils::kOpenRead, k::BVKey) && dbStepFirst(row.get());
+    }
+    if (!found) return PaymentConnection::None;
+    if (details)
+        *details = {TextField(row.get(), k::BVBLZ), TextField(row.get(), k::BVBankName),
+                    TextField(row.get(), k::BVBankKonto)};
+    return PaymentConnection::Found;
+}
+
+}  // namespace ktmain2
+
 LONG CBankListe::NewBank()
 {
     const LONG code = BankDialog(0, true);
@@ -302,19 +328,23 @@ LONG CBankListe::BankDialog(LONG index, bool isNew)
     if (!box.Open(dialog_ ? dialog_ : mainWindow_, ktmain2::Instance(), "BankVB")) return 0;
     const int code = box.Run();
     if (code != 1) return 0;
-    if (isNew) {
-        entries_.push_back({static_cast<LONG>(entries_.size()) + 1, 0, {}, {}, {}, false, false});
-        entry = &entries_.back();
-    }
+    if (isNew) return AddBank(box.details());
     entry->code = box.details().code;
     entry->name = box.details().name;
     entry->account = box.details().account;
     entry->changed = true;
-    if (isNew && entries_.size() == 1) {
-        activeIndex_ = entry->listIndex;
-        activeBank_ = GetBankNummer(activeIndex_);
-    }
     return code;
+}
+
+LONG CBankListe::AddBank(const BankDetails& details)
+{
+    const LONG index = static_cast<LONG>(entries_.size()) + 1;
+    entries_.push_back({index, 0, details.code, details.name, details.account, true, false});
+    if (entries_.size() == 1) {
+        activeIndex_ = index;
+        activeBank_ = 0;
+    }
+    return 1;
 }
 
 LONG CBankListe::DeleteBank(LONG index)

@@ -10,9 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "KtMain2/bank_details.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
+
+namespace ktmain2 {
+
+// The connection payments of a person account use: the row its bank field
+// (PersKtoBankVerbindung) names or, when that names none, the account's
+// first one. Foreign: the bank field names another account's row.
+enum class PaymentConnection { Found, None, Foreign };
+PaymentConnection PaymentBankConnection(HWND mainWindow, const std::string& account, LONG activeBank,
+                                        BankDetails* details);
+
+}  // namespace ktmain2
 
 class CBankListe {
 public:
@@ -49,6 +61,9 @@ public:
     // The bank dialog for a new connection / the connection of the index;
     // the dialog's end code (nonzero when taken).
     LONG NewBank();
+    // A new connection with checked details, as the dialog adds it on OK;
+    // the first one becomes the active one. 1.
+    LONG AddBank(const ktmain2::BankDetails& details);
     LONG EditBank(LONG index);
     // Marks the live connection deleted; 0 when there is none.
     LONG DeleteBank(LONG index);

@@ -20,6 +20,7 @@ constexpr std::size_t kIbanMin = 15;
 constexpr std::size_t kIbanMax = 34;
 constexpr std::size_t kGermanCodeSize = 8;
 constexpr std::size_t kAustrianCodeMax = 10;
+constexpr std::size_t kAustrianIbanCode = 5;  // places 5-9 of an Austrian IBAN
 constexpr std::size_t kGermanAccountMax = 10;
 constexpr std::size_t kAustrianAccountMax = 11;
 
@@ -138,6 +139,12 @@ BankDetails NormalizedBankDetails(const BankDetails& details)
     BankDetails out{std::string(qvx::trim(details.code)), std::string(qvx::trim(details.name)),
                     std::string(qvx::trim(details.account))};
     if (LooksLikeIban(out.account)) out.account = CompactIban(out.account);
+    // A German or Austrian IBAN carries the bank code: it need not be typed
+    // beside it.
+    if (out.code.empty() && CheckIban(out.account) == IbanCheck::Ok) {
+        if (out.account.compare(0, 2, "DE") == 0) out.code = out.account.substr(4, kGermanCodeSize);
+        if (out.account.compare(0, 2, "AT") == 0) out.code = out.account.substr(4, kAustrianIbanCode);
+    }
     return out;
 }
 

@@ -38,7 +38,8 @@ struct BankDetailsFault {
 };
 BankDetailsFault CheckBankDetails(LONG country, const BankDetails& details);
 
-// The details as stored: texts trimmed, an IBAN in compact form.
+// The details as stored: texts trimmed, an IBAN in compact form, a missing
+// bank code taken from a German or Austrian IBAN.
 BankDetails NormalizedBankDetails(const BankDetails& details);
 
 }  // namespace ktmain2

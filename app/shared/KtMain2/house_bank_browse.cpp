@@ -12,6 +12,7 @@
 #include "KtMain2/module_instance.h"
 #include "KtMain2/payment_types.h"
 #include "KtMain2/person_accounts.h"
+#include "KtUtils/chart_data.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
@@ -63,7 +64,7 @@ private:
     void editOpened(HWND frame);
     void countryLayout();
     void defaults(tagWUXRECORD* row);
-    void shown(const tagWUXRECORD* row, bool isNew);
+    void shown(const tagWUXRECORD* row);
     void showNames();
     void fillTypes();
     int lookedUp(HWND page, WORD item);
@@ -95,8 +96,11 @@ int HouseBankList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     case BREVENT_EDITOPEN: editOpened(p->hDlg); return 1;
     case BREVENT_EDITCANCEL: return 0;
     case BREVENT_NEWRECORD:
-    case BREVENT_COPYRECORD: defaults(p->pRecord); shown(p->pRecord, true); return 0;
-    case BREVENT_LOADRECORD: shown(p->pRecord, false); return 0;
+    case BREVENT_COPYRECORD:
+        defaults(p->pRecord);
+        shown(p->pRecord);
+        return 0;
+    case BREVENT_LOADRECORD: shown(p->pRecord); return 0;
     case BREVENT_READDIALOG: SetFieldValue(p->pRecord, k::HBZArten, &types_); return 0;
     case BREVENT_DELETED: deleted(p->pRecord); return 1;
     case BREVENT_LOOKUP: return lookedUp(p->hDlg, p->nID);
@@ -142,8 +146,10 @@ void HouseBankList::countryLayout()
         hide(ledger, {kCreditLineTitle, k::HBDispo});
         return;
     }
-    DlgItemSetFormat(bank, k::hbBankleitzahl, "$L[8]$C[#]");
-    DlgItemSetFormat(bank, k::hbBankKonto, "$L[10]$C[#]");
+    // No character filter on the account: an IBAN typed there is refused
+    // with a message, never cut to its digits.
+    DlgItemSetFormat(bank, k::hbBankleitzahl, "$L[8]");
+    DlgItemSetFormat(bank, k::hbBankKonto, "$L[34]");
     hide(bank, {k::hbEdifactKennung, 3019});
 }
 
@@ -161,15 +167,15 @@ void HouseBankList::defaults(tagWUXRECORD* row)
     if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);
     const DWORD none = 0;
     SetFieldValue(row, k::HBZArten, &none);
+    // A new bank keeps its books in the currency of the company's ledger.
+    const LONG currency = ktutils::ChartLedgerCurrency(mainWindow_);
+    SetFieldValue(row, k::HBWhrgNr, &currency);
 }
 
-void HouseBankList::shown(const tagWUXRECORD* row, bool isNew)
+void HouseBankList::shown(const tagWUXRECORD* row)
 {
     LONG currency = 0;
-    if (isNew)
-        FibuGetInfo(mainWindow_, 0, ktutils::kInfoLedgerCurrency, &currency);
-    else
-        GetFieldValue(row, k::HBWhrgNr, &currency);
+    GetFieldValue(row, k::HBWhrgNr, &currency);
     HWND ledger = page(kHouseBankLedgerPage);
     DlgListClear(ledger, k::HBWhrgNr);
     FillComboWaehrung(mainWindow_, ledger, k::HBWhrgNr, currency, TRUE, nullptr);
@@ -267,9 +273,10 @@ bool HouseBankList::financeAccount(const std::string& number)
 
 int HouseBankList::refuseStore(tagWUXRECORD* row)
 {
-    const HouseBankEntry entry{TextField(row, k::hbKurzbez), TextField(row, k::hbBankKonto),
-                               TextField(row, k::hbBankleitzahl), TextField(row, k::hbFibuKto),
-                               TextField(row, k::hbGeldtransitKto)};
+    const HouseBankEntry entry = CompletedHouseBank({TextField(row, k::hbKurzbez), TextField(row, k::hbBankKonto),
+                                                     TextField(row, k::hbBankleitzahl), TextField(row, k::hbFibuKto),
+                                                     TextField(row, k::hbGeldtransitKto), TextField(row, k::hbIBAN),
+                                                     TextField(row, k::hbBIC)});
     if (UINT refusal = HouseBankRefusal(entry, country_)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal);
         const bool onLedger = refusal == m::sHBBilanzkontoLeer || refusal == m::sHBTransitLeer;
@@ -280,6 +287,11 @@ int HouseBankList::refuseStore(tagWUXRECORD* row)
         DlgMultiSelect(frame_, kHouseBankLedgerPage);
         return 1;
     }
+    // What the IBAN gives is stored, and shown when the bank is opened again.
+    SetFieldValue(row, k::hbBankleitzahl, entry.bankCode.c_str());
+    SetFieldValue(row, k::hbBankKonto, entry.bankAccount.c_str());
+    SetFieldValue(row, k::hbIBAN, entry.iban.c_str());
+    SetFieldValue(row, k::hbBIC, entry.bic.c_str());
     if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);
     MakeScheckKreditor(mainWindow_, TextField(row, k::hbScheckKreditor).c_str());
     return 0;

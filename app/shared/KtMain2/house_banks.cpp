@@ -1,8 +1,11 @@
 #include "KtMain2/house_banks.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "KtMain2/account_lookup.h"
+#include "KtMain2/bank_details.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
@@ -26,10 +29,50 @@ namespace m = ids::KtMain2;
 
 namespace ktmain2 {
 
-UINT HouseBankRefusal(const HouseBankEntry& bank, LONG country)
+namespace {
+
+constexpr std::size_t kGermanCode = 8, kGermanAccount = 10;
+
+bool germanIban(const std::string& iban) { return iban.size() == 22 && iban.compare(0, 2, "DE") == 0; }
+
+bool digitsOnly(const std::string& text)
 {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+}  // namespace
+
+HouseBankEntry CompletedHouseBank(const HouseBankEntry& bank)
+{
+    HouseBankEntry out = bank;
+    const BankDetails details = NormalizedBankDetails({bank.bankCode, {}, bank.iban});
+    out.bankCode = details.code;
+    out.iban = details.account;
+    out.bic = CompactIban(qvx::trim(bank.bic));
+    if (germanIban(out.iban) && CheckIban(out.iban) == IbanCheck::Ok && qvx::trim(out.bankAccount).empty())
+        out.bankAccount = out.iban.substr(4 + kGermanCode, kGermanAccount);
+    return out;
+}
+
+UINT HouseBankRefusal(const HouseBankEntry& entry, LONG country)
+{
+    const HouseBankEntry bank = CompletedHouseBank(entry);
     if (qvx::trim(bank.shortName).empty()) return m::sHBKurzbezLeer;
-    if (bank.bankAccount.empty()) return m::sHBKontoLeer;
+    if (LooksLikeIban(bank.bankAccount)) return m::sHBIbanAlsKonto;
+    if (country != kCountrySwitzerland && !digitsOnly(bank.bankAccount)) return m::sHBKontoZiffern;
+    if (!bank.iban.empty()) {
+        switch (CheckIban(bank.iban)) {
+        case IbanCheck::Format: return m::sHBIbanFormat;
+        case IbanCheck::CheckDigits: return m::sHBIbanPruefziffer;
+        case IbanCheck::Ok: break;
+        }
+        if (germanIban(bank.iban) && bank.iban.compare(4, kGermanCode, bank.bankCode) != 0) return m::sHBIbanBlz;
+    }
+    if (!bank.bic.empty() &&
+        ((bank.bic.size() != 8 && bank.bic.size() != 11) ||
+         !std::all_of(bank.bic.begin(), bank.bic.end(), [](unsigned char c) { return std::isalnum(c); })))
+        return m::sHBBicFormat;
+    if (bank.bankAccount.empty() && bank.iban.empty()) return m::sHBKontoLeer;
     if (country != kCountrySwitzerland && bank.bankCode.empty()) return m::sHBBlzLeer;
     if (bank.ledgerAccount.empty()) return m::sHBBilanzkontoLeer;
     if (bank.transitAccount.empty()) return m::sHBTransitLeer;

@@ -22,10 +22,18 @@ struct HouseBankEntry {
     std::string bankCode;
     std::string ledgerAccount;
     std::string transitAccount;
+    std::string iban;
+    std::string bic;
 };
 
-// The first check the house bank fails in the country (Switzerland has no
-// bank code): the id of its message, 0 when it may be stored.
+// The entry as stored: IBAN and BIC in compact form; an IBAN fills an empty
+// bank code as a person's connection does (NormalizedBankDetails), a German
+// one also an empty account number (places 13-22).
+HouseBankEntry CompletedHouseBank(const HouseBankEntry& bank);
+// The first check the completed house bank fails in the country
+// (Switzerland has no bank code, and its account numbers carry dashes): the
+// id of its message, 0 when it may be stored. An IBAN typed as account
+// number is refused, never turned into something else.
 UINT HouseBankRefusal(const HouseBankEntry& bank, LONG country);
 // The number of a new house bank: the highest one + 1.
 LONG NextHouseBankNumber(HWND mainWindow);

@@ -381,17 +381,27 @@ bool AdministratorNeedsPassword(HWND mainWindow)
     return !stored[0] || qvx::VerifyPassword("", stored);
 }
 
-bool SetAdministratorPassword(HWND mainWindow, const std::string& password)
+bool SetParticipantPassword(HWND mainWindow, LONG number, const std::string& password)
 {
     if (password.size() < kMinAdminPassword) return false;
     const std::string hash = qvx::HashPassword(password);
     qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenReadWrite));
     if (hash.empty() || !tln) return false;
+    SetFieldValue(tln.get(), k::TlnNr, &number);
+    if (!dbFind(tln.get(), k::TlnNr)) return false;
+    SetFieldValue(tln.get(), k::TlnPassword, hash.c_str());
+    return dbUpdate(tln.get(), k::TlnNr) != 0;
+}
+
+bool SetAdministratorPassword(HWND mainWindow, const std::string& password)
+{
+    if (password.size() < kMinAdminPassword) return false;
+    if (SetParticipantPassword(mainWindow, kStandardParticipant, password)) return true;
+    const std::string hash = qvx::HashPassword(password);
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenReadWrite));
+    if (hash.empty() || !tln) return false;
     SetFieldValue(tln.get(), k::TlnNr, &kStandardParticipant);
-    if (dbFind(tln.get(), k::TlnNr)) {
-        SetFieldValue(tln.get(), k::TlnPassword, hash.c_str());
-        return dbUpdate(tln.get(), k::TlnNr) != 0;
-    }
+    if (dbFind(tln.get(), k::TlnNr)) return false;  // there, but the write failed
     ClearRecord(tln.get());
     SetFieldValue(tln.get(), k::TlnNr, &kStandardParticipant);
     SetFieldValue(tln.get(), k::TlnName, kAdministrator);

@@ -21,6 +21,10 @@ bool AdministratorNeedsPassword(HWND mainWindow);
 // hash), or gives an existing participant 1 that password: false when the
 // password is shorter than kMinAdminPassword or the write failed.
 bool SetAdministratorPassword(HWND mainWindow, const std::string& password);
+// Gives the existing participant the password (its salted hash): false when
+// the password is shorter than kMinAdminPassword, the participant is
+// missing or the write failed.
+bool SetParticipantPassword(HWND mainWindow, LONG number, const std::string& password);
 
 }  // namespace ktutils
 

@@ -105,4 +105,11 @@ LONG RunRoute(HWND mainWindow, UINT commandId, std::span<const CommandRoute> rou
     return 0;
 }
 
+bool HasRoute(std::span<const CommandRoute> routes, UINT commandId)
+{
+    for (const CommandRoute& route : routes)
+        if (route.id == commandId) return true;
+    return false;
+}
+
 }  // namespace ktutils

@@ -35,6 +35,9 @@ struct CommandRoute {
 // Runs the route of the id: its action, or the not-included message when it
 // has none; 0 when the id is none of the routes (another handler's id).
 LONG RunRoute(HWND mainWindow, UINT commandId, std::span<const CommandRoute> routes);
+// Whether one of the routes serves the id (its action may still answer 0,
+// a dialog cancelled).
+bool HasRoute(std::span<const CommandRoute> routes, UINT commandId);
 
 }  // namespace ktutils
 

@@ -175,17 +175,23 @@ int FindSachKonto(HWND mainWindow, const char* pattern, char* number, std::size_
 {
     if (!pattern || !number || size == 0) return 0;
     qvx::RecordPtr konto(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
-    const WORD bezeichnung = fieldByName(konto.get(), "SachKtoBezeichnung");
-    const WORD nummer = fieldByName(konto.get(), "SachKtoNummer");
-    if (!konto || !bezeichnung || !nummer) return 0;
+    return FindSachKonto(konto.get(), pattern, number, size);
+}
+
+int FindSachKonto(tagWUXRECORD* konto, const char* pattern, char* number, std::size_t size)
+{
+    if (!konto || !pattern || !number || size == 0) return 0;
+    const WORD bezeichnung = fieldByName(konto, "SachKtoBezeichnung");
+    const WORD nummer = fieldByName(konto, "SachKtoNummer");
+    if (!bezeichnung || !nummer) return 0;
     const std::string prefix(pattern, std::strcspn(pattern, "*?"));
-    SetFieldValue(konto.get(), bezeichnung, prefix.c_str());
-    for (BOOL ok = dbFindGreaterEq(konto.get(), bezeichnung); ok; ok = dbGetNext(konto.get(), bezeichnung)) {
+    SetFieldValue(konto, bezeichnung, prefix.c_str());
+    for (BOOL ok = dbFindGreaterEq(konto, bezeichnung); ok; ok = dbGetNext(konto, bezeichnung)) {
         char text[260] = {};
-        GetFieldValue(konto.get(), bezeichnung, text);
+        GetFieldValue(konto, bezeichnung, text);
         if (!MatchPattern(pattern, text)) continue;
         char found[64] = {};
-        GetFieldValue(konto.get(), nummer, found);
+        GetFieldValue(konto, nummer, found);
         qvx::copyText(number, size, found);
         return 1;
     }

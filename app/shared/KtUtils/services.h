@@ -44,6 +44,9 @@ int FormSetSysFields(HWND mainWindow, HFORM form, UINT titleId, int source, int 
 // The number of the first account (in description order) whose description
 // matches the pattern ("*" any run, "?" one character); 1 when found.
 int FindSachKonto(HWND mainWindow, const char* pattern, char* number, std::size_t size);
+// The same among the accounts of an open *sSachKto record (of a company file
+// not yet opened, say).
+int FindSachKonto(tagWUXRECORD* accounts, const char* pattern, char* number, std::size_t size);
 // Profile switches of the participant.
 int IsDATEVInstalled(HWND mainWindow);
 int ZvkMitBtx(HWND mainWindow);

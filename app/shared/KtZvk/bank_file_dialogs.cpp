@@ -3,6 +3,7 @@
 
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
+#include "KtZvk/fields.h"
 #include "KtZvk/module_instance.h"
 #include "dlg/cdlg.h"
 #include "ids/KtZvk.h"
@@ -50,6 +51,18 @@ public:
         const std::string filter = texts_.dateiFilter + "|*.|" + Text(z::sAlleDateien);
         chooseFile(*this, m_hWnd, z::DTA_Datei, texts_.defaultDatei, texts_.auftragName, filter);
         return 1;
+    }
+    // A proposed name that ends where the id's first three letters follow
+    // ("DTALSV.") gets them when the id is typed, so that it is the name the
+    // run proposes.
+    int OnExit(tagDLGEVENTPARAMS* p) override
+    {
+        const std::string& stem = texts_.defaultDatei;
+        if (!p || p->nItemID != z::DTA_ID || stem.empty() || stem.back() != '.') return 0;
+        const std::string name = itemText(*this, z::DTA_Datei);
+        if (name.size() < stem.size() || name.compare(name.size() - stem.size(), stem.size(), stem) != 0) return 0;
+        SetItemValue(z::DTA_Datei, QVT_TEXT, (name + Utf8Teil(itemText(*this, z::DTA_ID), 0, 3)).c_str());
+        return 0;
     }
     int OnOk() override
     {

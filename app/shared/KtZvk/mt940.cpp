@@ -213,7 +213,9 @@ bool Mt940Leser::Saldo(const std::string& tag, std::string_view value, bool open
             ".\n");
     };
     if (opening) {
-        offen_ = (code == "DEM" || code == "EUR") && (index == 0 || index == 1);
+        // A statement in one of the company's two currencies (national and
+        // euro, or the franc in Switzerland) is read; others are foreign.
+        offen_ = index == 0 || index == 1;
         fremd_ = !offen_;
         anfangWaehrung_ = index;
         if (erster_) {
@@ -276,7 +278,8 @@ bool Mt940Leser::Umsatz(std::string_view value)
     std::string read;
     auto amount = SwiftBetrag(value, i, 19, &read);
     if (!amount) return Fehler(zeile_, ":61:", z::sMt940KeinBetrag);
-    Log(std::string("Betrag: ") + (u.art == 'K' ? '-' : ' ') + read + " " + (currency == 1 ? "EUR" : "DEM") + "\n");
+    const std::string code = currency == anfangWaehrung_ ? waehrungText_ : currency == 1 ? "EUR" : "DEM";
+    Log(std::string("Betrag: ") + (u.art == 'K' ? '-' : ' ') + read + " " + code + "\n");
     if (u.storno) *amount = -*amount;
     if (u.art == 'K') *amount = -*amount;
     u.betrag = *amount;

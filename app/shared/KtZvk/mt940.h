@@ -80,9 +80,20 @@ protected:
     virtual int Abfragen(const OnlineAuftrag& auftrag);
     // Notes today as the date of the house bank's last statement.
     void MerkeAuszugsdatum();
+    // The statement file the user chooses in the file dialog, read; 0 when
+    // the choice was cancelled or the file refused (the log says why).
+    int DateiWaehlenUndLesen();
 
 private:
     std::string ergebnis_;  // the result file's content until it is backed up
+};
+
+// A statement the user downloaded from the bank as an MT940 file, for a
+// house bank without online banking: chosen in the file dialog and read as
+// the online statement is.
+class CMT940DateiAbgl : public CDBTXAbgl {
+public:
+    int Einlesen() override { return window_ ? DateiWaehlenUndLesen() : 0; }
 };
 
 }  // namespace ktzvk

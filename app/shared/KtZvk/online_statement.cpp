@@ -56,10 +56,7 @@ int CDBTXAbgl::Einlesen()
     LONG keinBtx = 0;
     if (!RegistryGetValue(window_, "Profile", "KEIN_BTX", &keinBtx, QVT_LONG, 0)) keinBtx = 0;
     if (keinBtx == -10) {
-        std::string path;
-        if (!DlgOpenFile(window_, "MT940-Dateiauswahl", "MT940-Datei (*.DON)|*.DON|alle Dateien (*.*)|*.*|", path, 0))
-            return 0;
-        if (ParseMT940File(path)) MerkeAuszugsdatum();
+        DateiWaehlenUndLesen();
         return 1;
     }
     if (keinBtx > 0) {
@@ -70,6 +67,19 @@ int CDBTXAbgl::Einlesen()
     const int exitCode = Abfragen(auftrag);
     if (ParseMT940File(auftrag.Datei("MT94000.DON"))) MerkeAuszugsdatum();
     return exitCode == 0 ? 1 : 0;
+}
+
+int CDBTXAbgl::DateiWaehlenUndLesen()
+{
+    std::string path;
+    if (!DlgOpenFile(window_, "MT940-Dateiauswahl",
+                     "MT940-Datei (*.sta, *.mt940, *.txt, *.DON)|*.sta;*.STA;*.mt940;*.MT940;*.txt;*.TXT;*.DON|"
+                     "alle Dateien (*.*)|*.*|",
+                     path, 0))
+        return 0;
+    if (!ParseMT940File(path)) return 0;
+    MerkeAuszugsdatum();
+    return 1;
 }
 
 void CDBTXAbgl::MerkeAuszugsdatum()

@@ -19,18 +19,10 @@ namespace h = ids::KtrWin;
 
 namespace {
 
-// The constants of a company that has stored none.
 void defaults(HWND mainWindow, tagWUXRECORD* record)
 {
-    ClearRecord(record);
-    SetzeText(record, z::FKZvkNr, "0");
-    char interim[16] = {};
-    const std::string pattern = Text(z::sInterimskonto);
-    if (FindSachKonto(mainWindow, pattern.c_str(), interim, sizeof interim)) SetzeText(record, z::FKZvkInterKto, interim);
-    SetzeText(record, z::FKZvkVZKonst, Text(z::sVZKonst));
-    SetzeText(record, z::FKZvkVZVar, Text(z::sVZVar));
-    SetzeText(record, z::FKZvkVZKonstKurz, Text(z::sVZKonstKurz));
-    SetzeText(record, z::FKZvkVZVarKurz, Text(z::sVZVarKurz));
+    qvx::RecordPtr accounts(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
+    ZvkDefaultKonst(record, accounts.get());
 }
 
 // The constants with defaults applied, in a record of their own.
@@ -42,6 +34,19 @@ qvx::RecordPtr konstanten(HWND mainWindow)
 }
 
 }  // namespace
+
+void ZvkDefaultKonst(tagWUXRECORD* record, tagWUXRECORD* accounts)
+{
+    ClearRecord(record);
+    SetzeText(record, z::FKZvkNr, "0");
+    char interim[16] = {};
+    const std::string pattern = Text(z::sInterimskonto);
+    if (FindSachKonto(accounts, pattern.c_str(), interim, sizeof interim)) SetzeText(record, z::FKZvkInterKto, interim);
+    SetzeText(record, z::FKZvkVZKonst, Text(z::sVZKonst));
+    SetzeText(record, z::FKZvkVZVar, Text(z::sVZVar));
+    SetzeText(record, z::FKZvkVZKonstKurz, Text(z::sVZKonstKurz));
+    SetzeText(record, z::FKZvkVZVarKurz, Text(z::sVZVarKurz));
+}
 
 int ZvkReadKonst(HWND mainWindow, tagWUXRECORD* record)
 {
@@ -130,7 +135,10 @@ int HausbankLesen(HWND mainWindow, LONG houseBank, HausbankDaten* data)
     if (!dbFind(bank.get(), h::hbNummer)) return 0;
     if (!data) return 1;
     data->kurzbez = qvx::TextField(bank.get(), h::hbKurzbez);
+    data->iban = qvx::TextField(bank.get(), h::hbIBAN);
+    data->bic = qvx::TextField(bank.get(), h::hbBIC);
     data->bankKonto = qvx::TextField(bank.get(), h::hbBankKonto);
+    if (data->bankKonto.empty()) data->bankKonto = data->iban;
     data->bankleitzahl = qvx::TextField(bank.get(), h::hbBankleitzahl);
     data->bankBezeichnung = qvx::TextField(bank.get(), h::hbBankBezeichnung);
     data->edifactKennung = qvx::TextField(bank.get(), h::hbEdifactKennung);

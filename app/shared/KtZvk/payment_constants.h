@@ -16,6 +16,10 @@ namespace ktzvk {
 // The stored constants into the caller's $sZvkK record: 1; 0 without a
 // record, or when none is stored: the record then holds the defaults.
 int ZvkReadKonst(HWND mainWindow, tagWUXRECORD* record);
+// The constants of a company that has stored none into the record: the
+// purpose-text patterns and the interim account, the first of the chart
+// (accounts: an open *sSachKto record) named like it.
+void ZvkDefaultKonst(tagWUXRECORD* record, tagWUXRECORD* accounts);
 // Stores the caller's record as the one row (update or insert); its result.
 int ZvkWriteKonst(HWND mainWindow, tagWUXRECORD* record);
 // The variable purpose-text pattern of the stored row; "" and 0 when none
@@ -31,7 +35,8 @@ int ZvkGetEdifactAPartner(HWND mainWindow, std::string* department, std::string*
 
 // What a payment run reads of its house bank.
 struct HausbankDaten {
-    std::string kurzbez, bankKonto, bankleitzahl, bankBezeichnung, edifactKennung, besrNr;
+    // bankKonto: the account number, else the IBAN (the account the files name).
+    std::string kurzbez, bankKonto, bankleitzahl, bankBezeichnung, edifactKennung, besrNr, iban, bic;
     std::string fibuKonto, geldtransitKonto, scheckKreditor;  // the ledger accounts its payments post to
     DWORD zahlungsarten = 0;  // bit (type - 1); 0: the country's defaults
     LONG waehrung = 0;

@@ -7,6 +7,7 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtMain2/account_lookup.h"
+#include "KtMain2/bank_connections.h"
 #include "KtMain2/bank_details.h"
 #include "KtMain2/payment_types.h"
 #include "KtUtils/context.h"
@@ -26,9 +27,9 @@
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/values.h"
+#include "win/module.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
-#include "win/module.h"
 #include "wux/wux.h"
 
 namespace ktzvk {
@@ -131,12 +132,12 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
         person_.reset(dbCreateOpenRecord(window_, nullptr, "*sPersKto", ktutils::kOpenRead));
         // Only what a payment needs of the long person row.
         if (person_)
-            dbSetIOFields(person_.get(), {k::PersKtoNummer, k::PersKtoName1, k::PersKtoName2, k::PersKtoStrasse,
-                                          k::PersKtoLandPlz, k::PersKtoOrt, k::PersKtoBankVerbindung,
-                                          k::PersKtoBankKto1, k::PersKtoBankKto2, k::PersKtoBLZ1, k::PersKtoBLZ2,
-                                          k::PersKtoEigeneKundenNr});
+            dbSetIOFields(person_.get(),
+                          {k::PersKtoNummer, k::PersKtoName1, k::PersKtoName2, k::PersKtoStrasse, k::PersKtoLandPlz,
+                           k::PersKtoOrt, k::PersKtoBankVerbindung, k::PersKtoEigeneKundenNr});
     }
     zahlung.kundenNr = zahlung.personKonto;
+    LONG activeBank = 0;
     if (const auto& person = person_) {
         SetFieldValue(person.get(), k::PersKtoNummer, zahlung.personKonto.c_str());
         if (dbFind(person.get(), k::PersKtoNummer)) {
@@ -146,9 +147,7 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
             zahlung.strasse = qvx::TextField(person.get(), k::PersKtoStrasse);
             zahlung.plz = qvx::TextField(person.get(), k::PersKtoLandPlz);
             zahlung.ort = qvx::TextField(person.get(), k::PersKtoOrt);
-            const bool second = qvx::LongField(person.get(), k::PersKtoBankVerbindung) == 2;
-            zahlung.bankKonto = qvx::TextField(person.get(), second ? k::PersKtoBankKto2 : k::PersKtoBankKto1);
-            zahlung.bankleitzahl = qvx::TextField(person.get(), second ? k::PersKtoBLZ2 : k::PersKtoBLZ1);
+            activeBank = qvx::LongField(person.get(), k::PersKtoBankVerbindung);
         }
     }
     if (zahlung.name1.empty()) zahlung.name1 = zahlung.memo;
@@ -157,6 +156,19 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
         return false;
     }
     if (!NeedBankData()) return true;
+    // The connection entered in the person dialog.
+    ktmain2::BankDetails bank;
+    switch (ktmain2::PaymentBankConnection(window_, zahlung.personKonto, activeBank, &bank)) {
+    case ktmain2::PaymentConnection::Foreign:
+        LogBuch(Formatted(z::sBankverbindungFremd, zahlung.personKonto.c_str()));
+        return false;
+    case ktmain2::PaymentConnection::None: break;
+    case ktmain2::PaymentConnection::Found:
+        zahlung.bankKonto = bank.account;
+        zahlung.bankleitzahl = bank.code;
+        zahlung.bankName = bank.name;
+        break;
+    }
     const bool iban = ktmain2::LooksLikeIban(zahlung.bankKonto);
     if (zahlung.bankKonto.empty() || (!iban && zahlung.bankleitzahl.empty())) {
         LogBuch(Formatted(z::sKeineBankverbindung, zahlung.personKonto.c_str()));

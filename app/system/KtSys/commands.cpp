@@ -1,14 +1,16 @@
+#include <filesystem>
 #include <string>
 
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/discount_tiers.h"
-#include "KtAbf/price_lists.h"
 #include "KtAbf/module_instance.h"
+#include "KtAbf/price_lists.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/correspondence_documents.h"
 #include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/master_data_commands.h"
+#include "KtSys/login.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
 #include "KtUtils/company_dialog.h"
@@ -22,7 +24,9 @@
 #include "host/executor.h"
 #include "ids/KtSys.h"
 #include "ids/KtrWin.h"
+#include "utils/files.h"
 #include "utils/registry.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "win/host.h"
 #include "win/window.h"
@@ -171,11 +175,13 @@ LONG Teilnehmer(UINT)
     return mainWindow ? KtBrowseTln(mainWindow) : 0;
 }
 
+// The company files keep no password of their own: the logged-in
+// participant's password is the one to change.
 LONG SetPasswort(UINT)
 {
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
-    SendMessage(GetTopLevelWindow(mainWindow), HM_DB_PASSWORD, 0, 0);
+    ChangeOwnPassword(mainWindow);
     return 1;
 }
 
@@ -193,11 +199,37 @@ LONG DatenSichern(UINT)
     return 1;
 }
 
+// The user chooses one of the company's backups in the folder "Backup" and
+// agrees before it replaces the open company; the other applications close
+// first, so that none keeps what the backup replaces.
 LONG DatenSichernEin(UINT)
 {
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
-    DatenSicherungEinspielen(mainWindow, nullptr);
+    char company[HOST_TEXT_BUFFER] = "";
+    char data[HOST_TEXT_BUFFER] = "";
+    const HWND top = GetTopLevelWindow(mainWindow);
+    SendMessage(top, HM_COMPANY_FILE, 0, reinterpret_cast<LPARAM>(company));
+    if (!company[0] || !GetDataPath(mainWindow, data, sizeof data)) return 1;
+    const std::filesystem::path file(company);
+    const std::string stem = file.stem().string();
+    const std::string extension = file.extension().string();
+    std::string chosen = (std::filesystem::path(data) / "Backup").string() + "/";
+    const std::string filter = qvx::LoadFormatted(Instance(), id::sEinlesenFilter, stem.c_str(), stem.c_str(),
+                                                  extension.c_str());
+    if (!DlgOpenFile(mainWindow, LoadText(id::sEinlesenTitel).c_str(), filter.c_str(), chosen, 0)) return 1;
+    if (DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, mainWindow, id::sEinlesenFrage,
+                  file.filename().c_str(), chosen.c_str()) != IDYES)
+        return 1;
+    if (!SendMessage(top, HM_CLOSE_ALL, 0, 0)) {
+        Inform(mainWindow, id::sEinlesenProgrammeOffen);
+        return 1;
+    }
+    if (DatenSicherungEinspielen(mainWindow, chosen.c_str()))
+        Inform(mainWindow, id::sEingelesen);
+    else
+        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow, id::sEinlesenFehlgeschlagen,
+                  dbErrorMessage(mainWindow).c_str());
     return 1;
 }
 

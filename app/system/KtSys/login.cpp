@@ -8,6 +8,7 @@
 #include "KtSys/module_state.h"
 #include "KtUtils/context.h"
 #include "KtUtils/first_start.h"
+#include "KtUtils/tlninfo.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtSys.h"
@@ -15,6 +16,7 @@
 #include "utils/msgbox.h"
 #include "utils/password.h"
 #include "utils/values.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -50,6 +52,17 @@ UINT refusal(const std::string& password, const std::string& repeated)
     return 0;
 }
 
+// Shows why a password was not stored: the refusal, else the failed write.
+// 1 when a box was shown, the dialog stays open.
+int tellRefusal(HWND dialog, UINT why, bool stored, UINT notStored)
+{
+    if (why == id::sKennwortZuKurz)
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, dialog, why, static_cast<int>(ktutils::kMinAdminPassword));
+    else if (why || !stored)
+        Inform(dialog, why ? why : notStored);
+    return why || !stored ? 1 : 0;
+}
+
 struct AdminEntry {
     HWND mainWindow;
     bool stored = false;
@@ -66,12 +79,7 @@ int onAdminOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
     if (!why) entry.stored = ktutils::SetAdministratorPassword(entry.mainWindow, password);
     wipeItem(p->hDlg, id::itAdminKennwort, password);
     wipeItem(p->hDlg, id::itAdminWiederholung, repeated);
-    if (why == id::sKennwortZuKurz)
-        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, p->hDlg, why, static_cast<int>(ktutils::kMinAdminPassword));
-    else if (why)
-        Inform(p->hDlg, why);
-    else if (!entry.stored)
-        Inform(p->hDlg, id::sKennwortNichtGespeichert);
+    tellRefusal(p->hDlg, why, entry.stored, id::sKennwortNichtGespeichert);
     return why ? 1 : 0;
 }
 
@@ -99,7 +107,51 @@ int onLoginOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
     return 1;
 }
 
+struct PasswordChange {
+    HWND mainWindow;
+    LONG participant = 0;
+    std::string name;
+    bool changed = false;
+};
+
+// OK of the password change: the present password must match, the new one
+// be long enough and typed the same twice; else the reason is shown and
+// the dialog stays.
+int onChangeOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto& change = *reinterpret_cast<PasswordChange*>(user);
+    std::string present = ItemText(p->hDlg, id::itKennwortAlt);
+    std::string password = ItemText(p->hDlg, id::itKennwortNeu);
+    std::string repeated = ItemText(p->hDlg, id::itKennwortWiederholung);
+    LONG number = 0;
+    const bool known = KtCheckTln(change.mainWindow, change.name.c_str(), present.c_str(), &number) &&
+                       number == change.participant;
+    const UINT why = !known ? id::sKennwortAltFalsch : refusal(password, repeated);
+    if (!why) change.changed = ktutils::SetParticipantPassword(change.mainWindow, change.participant, password);
+    wipeItem(p->hDlg, id::itKennwortAlt, present);
+    wipeItem(p->hDlg, id::itKennwortNeu, password);
+    wipeItem(p->hDlg, id::itKennwortWiederholung, repeated);
+    if (why == id::sKennwortAltFalsch) LogMsg(1, "Kennwortänderung abgewiesen: %s", change.name.c_str());
+    return tellRefusal(p->hDlg, why, change.changed, id::sKennwortNichtGeaendert);
+}
+
 }  // namespace
+
+bool ChangeOwnPassword(HWND mainWindow)
+{
+    CTlnInfo* info = nullptr;
+    if (!GetTlnInfo(mainWindow, &info) || info->GetTlnNr() <= 0) return false;
+    tagWUXRECORD* tln = info->GetTln(FALSE);
+    if (!tln) return false;
+    PasswordChange change{mainWindow, info->GetTlnNr(), qvx::TextField(tln, k::TlnName)};
+    HWND dialog = DlgOpen(mainWindow, Instance(), "KennwortAendern", reinterpret_cast<LPARAM>(&change));
+    if (!dialog) return false;
+    DlgOnEvent(dialog, 0, DLGEVENT_OK, onChangeOk);
+    DlgDo(dialog);
+    DlgClose(dialog);
+    if (change.changed) Inform(mainWindow, id::sKennwortGeaendert);
+    return change.changed;
+}
 
 bool EnsureAdministratorPassword(HWND mainWindow)
 {

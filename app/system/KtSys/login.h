@@ -33,4 +33,11 @@ void SetLoginWait(std::function<void(int ms)> wait);
 // cancels (0). The password is wiped before the function returns.
 int LoginWithDialog(HWND mainWindow, const std::string& name, std::string& password, const std::string& companyFile);
 
+// The logged-in participant changes his password: the present one, then the
+// new one twice (at least ktutils::kMinAdminPassword characters). A wrong
+// present password or an unusable new one keeps the dialog open with the
+// reason; the stored password changes only on OK with all three in order.
+// True when it was changed, false when cancelled or nobody is logged in.
+bool ChangeOwnPassword(HWND mainWindow);
+
 }  // namespace ktsys

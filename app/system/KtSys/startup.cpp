@@ -201,6 +201,11 @@ LONG ChangeTeilnehmer(UINT)
         if (!path.empty() && OpenCompanyFile(mainWindow) != path) SetWindowMandantDatei(mainWindow, path.c_str());
         return 1;
     }
+    // The applications still open show and hold what they read from the
+    // company before (a posting mask its voucher number and control sum):
+    // with another company they close, and open afresh on the new one.
+    if (OpenCompanyFile(mainWindow) != path && !SendMessage(mainWindow, HM_CLOSE_ALL, 0, 0))
+        Inform(mainWindow, id::sAnwendungenOffen);
     return ready(mainWindow, false);
 }
 

@@ -67,8 +67,11 @@ void QtRowPainter::mark(int x, int top, int bottom, int mark, DWORD color)
 
 void QtRowPainter::invert(const Rect& r)
 {
+    // The difference from white inverts the colours and keeps them opaque;
+    // an exclusive or would flip the alpha of the backing store too and
+    // leave the row black on black.
     p_.save();
-    p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p_.setCompositionMode(QPainter::CompositionMode_Difference);
     p_.fillRect(QRect(r.left, r.top, r.width(), r.height()), Qt::white);
     p_.restore();
 }

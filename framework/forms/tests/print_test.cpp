@@ -327,11 +327,14 @@ TEST_F(Job, ReplayDrawsWhatTheRecordsSay)
     ASSERT_EQ(rec.pages.size(), 1u);
     const RecordedPage& page = rec.pages[0];
 
-    const RecordedItem* cut = page.fieldText("Kurz");
-    ASSERT_NE(cut, nullptr);
-    EXPECT_LT(cut->text.size(), std::string("Sehr langer Text, der nicht passt").size());
-    EXPECT_LE(StandardMetrics::textWidth(cut->font, cut->text), cut->fieldWidth);
-    EXPECT_EQ(page.fieldText("Eng")->text, "#");
+    // A value wider than its field prints whole in a smaller size that fits.
+    for (const char* name : {"Kurz", "Eng"}) {
+        const RecordedItem* whole = page.fieldText(name);
+        ASSERT_NE(whole, nullptr) << name;
+        EXPECT_EQ(whole->text, state.computed[std::string(name) == "Kurz" ? 104 : 105]) << name;
+        EXPECT_LE(StandardMetrics::textWidth(whole->font, whole->text), whole->fieldWidth) << name;
+        EXPECT_LT(std::abs(whole->font.height), std::abs(form->Fonts[0].logFont.height)) << name;
+    }
 
     const RecordedItem* right = nullptr;
     for (const RecordedItem* t : page.texts())
@@ -358,6 +361,29 @@ TEST_F(Job, ReplayDrawsWhatTheRecordsSay)
     EXPECT_EQ(again.pages[0].allText(), page.allText());
     form->PageIndex = 5;
     EXPECT_EQ(ReplayPage(form, again), 0);  // outside the page table
+}
+
+TEST_F(Job, WrappedTextsBreakBetweenWords)
+{
+    open("Artikelliste");
+    const std::string text = "Verbleibende Umsatzsteuer-Vorauszahlung/Überschuss";
+    state.computed[107] = text;
+    ASSERT_EQ(FormPrintBlock(form, 13), 1);
+    const RecordingPainter& rec = output();
+    std::vector<std::string> lines;
+    for (const RecordedPage& p : rec.pages)
+        for (const RecordedItem* t : p.texts())
+            if (t->source.fieldName == "Umbruch") lines.push_back(t->text);
+    ASSERT_GT(lines.size(), 1u);
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    EXPECT_EQ(joined, text);  // nothing lost
+    // Each line ends a word: at a blank, a hyphen or a slash.
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const char last = lines[i].back();
+        EXPECT_TRUE(last == ' ' || last == '-' || last == '/') << lines[i];
+    }
+    EXPECT_EQ(lines.back(), "Überschuss");
 }
 
 TEST_F(Job, BandsPageNumbersAndColumns)

@@ -88,6 +88,33 @@ TEST(MessageLayout, ArgumentsAreNeverReadAsCodes)
     EXPECT_EQ(shown[0].text, "Die Datei$c/daten/$cash$$.ktr$c$fist nicht vorhanden");
 }
 
+TEST(MessageLayout, AFormatThatOnlyJoinsTextsLaysThemOut)
+{
+    // A message put together from module texts and handed over whole
+    // through "%s" shows no layout code; a format with words of its own
+    // keeps its arguments literal.
+    const struct {
+        const char* format;
+        const char* first;
+        const char* second;
+        const char* plain;
+    } cases[] = {
+        {"%s", "$FDie Buchungszeile kann nicht abgeschlossen werden\n$S$CEs wurde kein gültiges Konto angegeben", "",
+         "Die Buchungszeile kann nicht abgeschlossen werden\nEs wurde kein gültiges Konto angegeben"},
+        {"%s\n%s", "$c$fEs ist keine Hausbank für diesen", "$c$fMandanten angegeben.",
+         "Es ist keine Hausbank für diesen\nMandanten angegeben."},
+        {"%s%s", "$FEs kann nicht gebucht werden\r\n\r\n$S$C", "Fehler", "Es kann nicht gebucht werden\n\nFehler"},
+        {"Konto %s", "$cS1", "", "Konto $cS1"},
+    };
+    for (const auto& c : cases) {
+        HeadlessMessages().reset();
+        DLLMsgBox(nullptr, 320, nullptr, c.format, c.first, c.second);
+        auto shown = HeadlessMessages().shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].plain, c.plain) << c.format;
+    }
+}
+
 TEST(MessageLayout, TextsJoinedIntoTheFormatAreLaidOutArgumentsStayLiteral)
 {
     // A module's legend with codes joins the format; the file name passed

@@ -141,7 +141,7 @@ TEST_F(HostMessages, TextAnswers)
     EXPECT_EQ(text(HM_DATA_FOLDER), "/daten");
     EXPECT_EQ(text(HM_APP_FOLDER), "/opt/kontora");
     EXPECT_EQ(text(HM_TEMP_FOLDER), "/tmp/kontora");
-    EXPECT_EQ(text(HM_APP_TITLE), "Velka QVX Kontora");
+    EXPECT_EQ(text(HM_APP_TITLE), "Kontora");
     EXPECT_EQ(text(HM_VARIANT_CODE, 20, 20), "7K-Variante");
     // The variant code and the installation date are cut to the buffer given.
     EXPECT_EQ(text(HM_VARIANT_CODE, 3, 3), "7K");

@@ -3,7 +3,7 @@
 
 strings {
   20 "Kassenbuch"
-  21 "Velka QVX Kontora Kassenbuch"
+  21 "Kontora Kassenbuch"
   22 "5.00.40"
   23 "Kontora, Software für Buchhaltung und Auftragsbearbeitung"
   90 Kabu

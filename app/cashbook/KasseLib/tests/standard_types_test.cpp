@@ -65,7 +65,8 @@ TEST_F(StandardTypes, EveryShippedChartGivesItsCompanyVoucherTypes)
     int n = 0;
     for (const auto& c : cases) {
         const std::string path = (stamm.parent_path() / ("Belegarten" + std::to_string(++n) + ".ktr")).string();
-        ASSERT_TRUE(ktutils::CreateCompanyFromChart(window(), {path, "BA", "Belegarten GmbH", c.country, c.chart, 2026}))
+        ASSERT_TRUE(
+            ktutils::CreateCompanyFromChart(window(), {path, "BA", "Belegarten GmbH", c.country, c.chart, 2026}))
             << c.chart;
         CTlnInfo* info = nullptr;
         ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));

@@ -7,8 +7,8 @@ strings {
   12500 "Es ist ein Fehler während des Drucks aufgetreten." name=sDruckFehler
   12501 "Keine Daten im selektierten Bereich vorhanden." name=sKeineDaten
   12502 "Keine Daten im selektierten Bereich vorhanden. Wollen Sie den Bereich als gedruckt markieren?" name=sLeerMarkieren
-  12503 "$c$fWar der Ausdruck des$c$sKassenberichts$c$fin Ordnung?$c$c$s(Warten Sie bitte, bis alle Seiten tatsächlich gedruckt$swurden, bevor Sie diese Frage bestätigen.)" name=sDruckInOrdnung
-  12504 "$c$fWar der Ausdruck des$c$sKassaberichts$c$fin Ordnung?$c$c$s(Warten Sie bitte, bis alle Seiten tatsächlich gedruckt$swurden, bevor Sie diese Frage bestätigen.)" name=sDruckInOrdnungKassa
+  12503 "$c$fWar der Ausdruck des$c$sKassenberichts$c$fin Ordnung?$c$c$s(Warten Sie bitte, bis alle Seiten tatsächlich gedruckt $swurden, bevor Sie diese Frage bestätigen.)" name=sDruckInOrdnung
+  12504 "$c$fWar der Ausdruck des$c$sKassaberichts$c$fin Ordnung?$c$c$s(Warten Sie bitte, bis alle Seiten tatsächlich gedruckt $swurden, bevor Sie diese Frage bestätigen.)" name=sDruckInOrdnungKassa
   12505 "$c$sACHTUNG$c$c$fWollen Sie wirklich ab dem Jahr %d (einschließlich) die Kassenberichte$cfür Kasse '%s' zurücksetzen ?$c$cSie müssen dann alle entsprechenden Kassenberichte erneut drucken!" name=sZuruecksetzenFrage
   12506 "'Periode bis' ist kleiner als 'Periode von'!" name=sPeriodeBisKleiner
   12507 "Endgültiger Ausdruck des Kassenberichts\nkann nur von Periode %d.%d durchgeführt werden" name=sNurAbPeriode

@@ -8,14 +8,14 @@ strings {
   13421 "Es muß zuerst das Sollkonto gewählt werden!" name=sErstSollkonto
   13424 "Es ist ein interner Dialogfehler aufgetreten!\nDie Buchungsseiten sind vertauscht!\nBitte wiederholen Sie die Eingabe!" name=sSeitenVertauscht
   13425 "Die Hauptseite einer Buchung kann nicht gesplittet werden!\nDie Hauptseite enthält immer die Personenkonten oder ist die Gegenseite der Steuerkonten!\nBitte wiederholen Sie die Eingabe mit anderen Konten!" name=sHauptseiteSplitt
-  13426 "Es konnte kein Geschäftsvorfall zu diesen Konten gefunden werden.\nBitte Wählen Sie andere Konten aus!" name=sKeinGeschaeftsvorfall
+  13426 "Es konnte kein Geschäftsvorfall zu diesen Konten gefunden werden.\nBitte wählen Sie andere Konten aus!" name=sKeinGeschaeftsvorfall
   13428 "Es wurden keine passenden Kontenarten für das Gegenkonto gefunden!\nBitte prüfen Sie Ihre Eingaben!" name=sKeineKontenarten
   13429 "Sie haben keine Splittzeilen eingetragen!" name=sKeineSplittzeilen
   13431 "Der Bruttobetrag ist nicht gefüllt!\nDies ist ein Pflichtfeld." name=sBruttoFehlt
   13432 "Das Sollkonto ist nicht gefüllt!\nDies ist ein Pflichtfeld." name=sSollkontoFehlt
   13433 "Das Habenkonto ist nicht gefüllt!\nDies ist ein Pflichtfeld." name=sHabenkontoFehlt
   13434 "Sie haben ein Saldovortragskonto ausgewählt!\nDies ist nicht zugelassen." name=sSaldovortragskonto
-  13435 "Das ausgewählte Konto ist für Buchungen gesperrt!\nBitte Wählen Sie ein anderes Konto aus." name=sKontoGesperrt
+  13435 "Das ausgewählte Konto ist für Buchungen gesperrt!\nBitte wählen Sie ein anderes Konto aus." name=sKontoGesperrt
   13440 "Sie haben gleiche Konten ausgewählt!\nDies ist nicht zulässig." name=sGleicheKonten
   13441 "Bei der Einnahmeüberschußrechnung sind keine Splittbuchungen zugelassen!" name=sKeineSplittbuchungEur
   6960 "Geben Sie bitte mehr als ein Konto \n in der Splittmaske ein!" name=sMehrAlsEinKonto

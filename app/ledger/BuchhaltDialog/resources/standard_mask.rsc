@@ -21,6 +21,9 @@ strings {
   6946 "Buchen: " name=sBuchenFortschritt
   6947 "Kein OP" name=sKeinOp
   6948 "Der ungültige Zeilenzustand verhindert das Buchen." name=sUnbekannterZustand
+  6949 "Für das Belegdatum %s ist noch kein Buchungsjahr angelegt.\nDie Buchungsperiode bleibt %s." name=sKeinBuchungsjahr
+  6950 "Die Periode %s ist abgeschlossen und kann nicht mehr bebucht werden.\nBebuchbar sind die Perioden %s bis %s." name=sPeriodeAbgeschlossen
+  6951 "Für die Periode %s ist kein Buchungsjahr angelegt.\nBebuchbar sind die Perioden %s bis %s." name=sPeriodeOhneJahr
 }
 
 accelerators 6800 {

@@ -96,7 +96,7 @@ TEST_F(ChartAccountInput, ANumberNoAccountHasIsNamedAndKeepsTheFocus)
     ASSERT_TRUE(d.enter(bf::itBelegNr, "RE-2")) << d.error();
     ASSERT_TRUE(d.enter(bf::itBuchungstext, "Rechnung")) << d.error();
     ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgKonto, "4711")) << d.error();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Das Konto S471100 ist nicht vorhanden."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Das Konto 4711 ist nicht vorhanden."});
     EXPECT_EQ(rowFlag(bf::itHauptZeile, 0), kRowInvalid);
     EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKontoKurzbez), "");
     // A valid account of the wrong kind is invalid for the row but no
@@ -174,16 +174,16 @@ TEST_F(ChartAccountWidgets, TypedAccountsBecomeTheirAccountOrAreNamedAsMissing)
         const char* message;  // "" none
     };
     const Case mainCases[] = {
-        {bf::itHauptZeile, bf::tDlgKonto, "4711", "S471100", kRowInvalid, "Das Konto S471100 ist nicht vorhanden."},
+        {bf::itHauptZeile, bf::tDlgKonto, "4711", "S471100", kRowInvalid, "Das Konto 4711 ist nicht vorhanden."},
         {bf::itHauptZeile, bf::tDlgKonto, "1400", "S140000", kRowValid, ""},
     };
     const Case contraCases[] = {
         {bf::itGegenZeilen, bf::tDlgGegenKonto, "8400", "S840000", kRowValid, ""},
         {bf::itGegenZeilen, bf::tDlgGegenKonto, "4711", "S471100", kRowInvalid,
-         "Das Konto S471100 ist nicht vorhanden."},
+         "Das Konto 4711 ist nicht vorhanden."},
         {bf::itGegenZeilen, bf::tDlgGegenKonto, "S8400", "S840000", kRowValid, ""},
         {bf::itGegenZeilen, bf::tDlgGegenKonto, "4711", "S471100", kRowInvalid,
-         "Das Konto S471100 ist nicht vorhanden."},
+         "Das Konto 4711 ist nicht vorhanden."},
         {bf::itGegenZeilen, bf::tDlgGegenKonto, "s840000", "S840000", kRowValid, ""},
     };
     auto run = [&](const Case& c) {

@@ -116,6 +116,17 @@ TEST_F(PostingWorkspaceEntry, MenuCommandsReachTheMask)
     BOOL automatic = TRUE;
     ASSERT_TRUE(GlobGetValue(ledger()->window(), kGlobBelegNrAuto, QVT_BOOL, nullptr, &automatic));
     EXPECT_FALSE(automatic);
+
+    // The open-item rebooking opens its wizard.
+    bool rebooking = false;
+    qvx::ScriptDialog("OP-Umbuchungsassistent", [&rebooking](qvx::DlgDriver& d) {
+        rebooking = true;
+        d.cancel();
+    });
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(company().frame().command(ledger(), z::mnuOpUmbuchung), 1);
+    EXPECT_TRUE(rebooking);
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty());
 }
 
 TEST_F(PostingWorkspaceEntry, TheTreeOfBusinessTransactionsChoosesByKey)

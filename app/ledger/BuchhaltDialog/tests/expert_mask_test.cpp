@@ -379,6 +379,23 @@ TEST_F(ExpertMaskTest, ADateInAClosedPeriodIsReportedOnce)
     EXPECT_EQ(d.text(b::tDlgBuchPeriode), "04/2001");
 }
 
+// Without the question the period follows the date; a closed period typed
+// into the period field is refused with words, not moved into the range.
+TEST_F(ExpertMaskTest, ThePeriodFollowsTheDateAndAClosedOneIsRefused)
+{
+    storeYear(kYear, 2);  // periods 1 and 2 closed
+    qvx::DlgDriver d = open();
+    ASSERT_TRUE(d.enter(b::tDlgBelegNr, "K-2")) << d.error();
+    ASSERT_TRUE(d.enter(b::tDlgBuchPeriode, "12/2001")) << d.error();
+    ASSERT_TRUE(d.enter(b::tDlgBelegDatum, "05.04.2001")) << d.error();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(d.text(b::tDlgBuchPeriode), "04/2001");
+    ASSERT_TRUE(d.enter(b::tDlgBuchPeriode, "01/2001")) << d.error();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("Die Periode Januar 2001 ist abgeschlossen", 0), 0u) << Messages()[0];
+    EXPECT_EQ(d.text(b::tDlgBuchPeriode), "04/2001");
+}
+
 TEST_F(ExpertMaskTest, IncomeSurplusTakesTheRevenueKeyAndRefusesSplits)
 {
     makeIncomeSurplus();

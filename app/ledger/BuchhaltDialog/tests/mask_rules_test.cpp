@@ -120,25 +120,45 @@ TEST(MaskRules, StandardTextNumbersAndTheTextMacros)
 
 TEST(MaskRules, ThePeriodQuestion)
 {
-    const PERIODE first = MakePeriode(3, 2001);
-    const tagKDATE march{15, 3, 2001}, january{15, 1, 2001}, april{15, 4, 2001};
+    const PERIODE first = MakePeriode(3, 2001), last = MakePeriode(12, 2001);
+    const PERIODE april = MakePeriode(4, 2001), december = MakePeriode(12, 2001);
+    const tagKDATE march{15, 3, 2001}, january{15, 1, 2001}, april15{15, 4, 2001}, nextYear{15, 1, 2002};
     struct Case {
         const char* what;
+        bool ask;
         tagKDATE date;
         PERIODE datePeriod, maskPeriod, rememberedPeriod;
         tagKDATE remembered;
         PeriodQuestion expected;
     } cases[] = {
-        {"nothing changed", march, MakePeriode(3, 2001), first, first, march, PeriodQuestion::None},
-        {"a date in a closed period", january, MakePeriode(1, 2001), first, first, march,
+        {"nothing changed", true, march, first, first, first, march, PeriodQuestion::None},
+        {"a date in a closed period", true, january, MakePeriode(1, 2001), first, first, march,
          PeriodQuestion::ClosedMessage},
-        {"the same closed date again", january, MakePeriode(1, 2001), first, first, january, PeriodQuestion::None},
-        {"a date of another period", april, MakePeriode(4, 2001), first, first, march, PeriodQuestion::Ask},
-        {"the first leave after the start asks", march, MakePeriode(3, 2001), first, MakePeriode(1, 1950), march,
+        {"the same closed date again", true, january, MakePeriode(1, 2001), first, first, january,
+         PeriodQuestion::None},
+        {"a date of another period", true, april15, april, first, first, march, PeriodQuestion::Ask},
+        {"the first leave after the start asks", true, march, first, first, kNoPeriodAgreed, march,
          PeriodQuestion::Ask},
+        {"a date after the last year, asking", true, nextYear, MakePeriode(1, 2002), first, first, march,
+         PeriodQuestion::NoYearMessage},
+        // Without the question the period follows the date.
+        {"a January voucher in a December mask", false, april15, april, december, december, march,
+         PeriodQuestion::Follow},
+        {"a date of the mask's period", false, april15, april, april, first, march, PeriodQuestion::None},
+        {"the period the user chose for the date stays", false, april15, april, december, december, april15,
+         PeriodQuestion::None},
+        {"a start whose period and date disagree", false, march, first, december, kNoPeriodAgreed, march,
+         PeriodQuestion::Follow},
+        {"a date in a closed period is named", false, january, MakePeriode(1, 2001), december, december, march,
+         PeriodQuestion::ClosedMessage},
+        {"a date without a fiscal year is named", false, nextYear, MakePeriode(1, 2002), december, december, march,
+         PeriodQuestion::NoYearMessage},
+        {"and named once", false, nextYear, MakePeriode(1, 2002), december, kNoPeriodAgreed, nextYear,
+         PeriodQuestion::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DecidePeriodQuestion(c.date, c.datePeriod, c.maskPeriod, first, c.remembered, c.rememberedPeriod),
+        EXPECT_EQ(DecidePeriodQuestion(c.date, c.datePeriod, c.maskPeriod, first, last, c.remembered,
+                                       c.rememberedPeriod, c.ask),
                   c.expected)
             << c.what;
 }

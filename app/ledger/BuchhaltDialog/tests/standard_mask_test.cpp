@@ -2,6 +2,8 @@
 // company: an invoice keyed and posted through the ledger's engine, what
 // the list of the last postings and the last-posting memory learn of it,
 // and the refusals that keep what was keyed.
+#include <tuple>
+
 #include "BuchhaltDialog/tests/standard_mask_support.h"
 
 namespace buchhalt::test {
@@ -112,6 +114,17 @@ TEST_F(StandardMaskRows, AccountChecksMarkTheRowAndSayWhy)
     }
     EXPECT_EQ(d.cellText(bf::itGegenZeilen, 0, bf::tDlgHabenBetrag), "119,00") << "the remainder, without tax";
     EXPECT_TRUE(d.enabled(bf::itBuchenOk));
+
+    // A number no account has is named as the user typed it, and no name
+    // of the account before stays beside it.
+    for (auto [grid, field, typed] : {std::tuple{bf::itGegenZeilen, bf::tDlgGegenKonto, "8409"},
+                                      std::tuple{bf::itHauptZeile, bf::tDlgKonto, "D000099"}}) {
+        ASSERT_TRUE(d.enterCell(grid, 0, field, typed)) << d.error();
+        ASSERT_FALSE(Messages().empty()) << typed;
+        EXPECT_EQ(Messages().back(), std::string("Das Konto ") + typed + " ist nicht vorhanden.");
+        EXPECT_EQ(d.cellText(grid, 0, bf::tDlgKontoKurzbez), "") << typed;
+        EXPECT_EQ(rowFlag(grid, 0), kRowInvalid) << typed;
+    }
 }
 
 // The row's check state and the copies as last seen are hidden columns:
@@ -258,7 +271,7 @@ TEST_F(StandardMaskPostingStep, AnotherRowWhenTheRowsBalancePostsInstead)
 
 TEST_F(StandardMaskPostingStep, AnEngineFailureKeepsThePostingAndLeavesTheMemoryAlone)
 {
-    storeYear(kYear, 3);  // March is closed now
+    storeYear(kYear, 0, 0, 4);  // the account sheets of March are printed now
     DlgDriver d = driver();
     keyHeader(d, "RE-11");
     keyMain(d, "119,00", 'I');
@@ -330,6 +343,52 @@ TEST_F(StandardMaskPeriod, TheVoucherDateAsksForItsPeriodAndNamesAClosedOneOnce)
     EXPECT_EQ(Messages().back(), "Soll die Periode an das Belegdatum angepaßt werden?");
     EXPECT_EQ(TheStandardMask().period(), MakePeriode(4, kYear));
     EXPECT_EQ(d.text(bf::itPeriodeText), "April 2001");
+}
+
+// Without the question the period follows the voucher date; a closed period
+// typed into the period field is refused at once, with words; the date of
+// a posting stays for the next one.
+TEST_F(StandardMaskPeriod, ThePeriodFollowsTheDateAndAClosedOneIsRefusedWhenChosen)
+{
+    storeYear(kYear, 2);  // January and February are closed
+    company().frame().closeAll();
+    ASSERT_NE(openLedger(), nullptr);
+    DlgDriver d = driver();
+    ASSERT_TRUE(d.enter(bf::itPeriode, "12/2001")) << d.error();
+    EXPECT_EQ(TheStandardMask().period(), MakePeriode(12, kYear));
+
+    ASSERT_TRUE(d.enter(bf::itBelegDatum, "15.04.2001")) << d.error();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(TheStandardMask().period(), MakePeriode(4, kYear));
+    EXPECT_EQ(d.text(bf::itPeriodeText), "April 2001");
+
+    // The period the user chooses for the date stays when the date is left
+    // again unchanged.
+    ASSERT_TRUE(d.enter(bf::itPeriode, "05/2001")) << d.error();
+    ASSERT_TRUE(d.enter(bf::itBelegDatum, "15.04.2001")) << d.error();
+    EXPECT_EQ(TheStandardMask().period(), MakePeriode(5, kYear));
+
+    ASSERT_TRUE(d.enter(bf::itPeriode, "01/2001")) << d.error();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().back().rfind("Die Periode Januar 2001 ist abgeschlossen und kann nicht mehr bebucht werden.\n"
+                                      "Bebuchbar sind die Perioden März 2001 bis ",
+                                      0),
+              0u)
+        << Messages().back();
+    EXPECT_EQ(TheStandardMask().period(), MakePeriode(5, kYear));
+
+    ASSERT_TRUE(d.enter(bf::itBelegDatum, "20.04.2001")) << d.error();
+    keyHeader(d, "RE-30");
+    keyMain(d, "119,00", 'I');
+    keyContra(d, 0, kRevenue, "119,00", "1");
+    confirmOpenItems();
+    DlgDriver::answer(IDOK);
+    ASSERT_TRUE(d.click(bf::itBuchenOk)) << d.error();
+    const std::vector<DWORD> listed = PostingList().postings();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(PeriodeGetPeriode(ReadHeader(window(), listed[0]).period), 4u) << "the period of the date";
+    EXPECT_EQ(d.text(bf::itBelegDatum), "20.04.2001") << "the next voucher keeps the date";
+    EXPECT_EQ(TheStandardMask().period(), MakePeriode(4, kYear));
 }
 
 }  // namespace

@@ -74,7 +74,12 @@ using qvx::testing::TypingView;
 // the focus and the text kept.
 void expectTaken(const TypedCase& c, const TypingView& view, WORD field, const std::string& shownText)
 {
-    const auto shown = qvx::HeadlessMessages().shown();
+    // A date taken outside the open periods is followed by the notice that
+    // the period cannot follow it; that notice is no refusal of the text.
+    auto shown = qvx::HeadlessMessages().shown();
+    std::erase_if(shown, [](const auto& m) {
+        return m.plain.find("Buchungsjahr") != std::string::npos || m.plain.find("Periode nicht bebuchbar") != std::string::npos;
+    });
     if (c.shown) {
         EXPECT_TRUE(shown.empty()) << c.typed << ": " << (shown.empty() ? "" : shown.front().plain);
         EXPECT_EQ(shownText, c.shown) << c.typed;

@@ -220,8 +220,8 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdExport, "1 Dialog Buchungs-Export"},
         {z::cmdCheck, "1 Dialog Konsistenzprüfungsassistent"},
         {z::cmdExtras_ChangeBuchdate, "1 Dialog BUCHDATE"},
-        // A tree command the handler's range leaves out.
-        {z::cmdReport_PrintAkonto, "0 "},
+        // The down-payment list of order processing, still to come.
+        {z::cmdReport_PrintAkonto, notIncluded("Offene Akontorechnungen")},
         {z::cmdBrowseBuchJahr, "1 Dialog FIBUKOPF"},
         {z::cmdReBuildSalden, "1 Dialog SALDENREBUILD"},
         {z::cmdExtras_ReRead, "1 Dialog REREAD"},
@@ -268,7 +268,6 @@ TEST_F(LedgerCommands, HandlersAnswerZeroForIdsTheyDoNotServe)
         {"Stamm", z::mnuOpUebersicht},              // before the range
         {"Stamm", z::cmdReport_Buchungsprotokoll},  // after it
         {"Report", z::cmdExtras_StartFormDesigner},
-        {"Report", z::cmdReport_PrintAkonto},
         {"Extras", z::cmdExtras_OpAbgleich + 1},
         {"Extras", z::mnuOpUmbuchung},   // the posting mask's
         {"Extras", z::cmdIFBZuordnung},  // its own handler's

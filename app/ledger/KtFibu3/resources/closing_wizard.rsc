@@ -76,7 +76,7 @@ strings {
   7214 "Das Buchungsjahr wird geöffnet. (Nur die 13. Periode)" name=sZfJahrOeffnen
   7215 "Das Buchungsjahr %d wurde erfolgreich geöffnet. (Nur die 13. Periode)" name=sErgJahrOeffnen
   7216 "Alle Abschlüsse des Buchungsjahres werden zurückgesetzt: die abgeschlossenen Perioden werden geöffnet," name=sAllesText1
-  7217 "die Ausdrucke von Buchungsjournal und Kontenblättern und der AfA-Abschluß werden zurückgesetzt." name=sAllesText2
+  7217 "die Ausdrucke von Buchungsjournal und Kontenblättern und der AfA-Abschluss werden zurückgesetzt." name=sAllesText2
   7218 "Das endgültig abgeschlossene Buchungsjahr wird wieder geöffnet:" name=sOeffnenText1
   7219 "nur die 13. Periode wird zurückgesetzt, alle anderen Abschlüsse bleiben bestehen." name=sOeffnenText2
   7220 "Buchungsjahr öffnen" name=sJahrOeffnen
@@ -361,7 +361,7 @@ dialog ABSCHLWIZAFABUCHEN {
     place 0 0 330 170
     control 3065 QVXStatic32 "Buchungsjahr:" 7 9 80 8
     control 13056 QVXEdit32 "$L[4]$SS$F%" 90 7 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3066 QVXStatic32 "Ohne Jahresabschluß werden die AfA-Abgrenzungsbuchungen der offenen Perioden erstellt. Der Jahresabschluß der AfA-Buchungen ist nur möglich, wenn die Perioden 1 bis 12 bereits abgeschlossen sind." 7 28 316 32
+    control 3066 QVXStatic32 "Ohne Jahresabschluss werden die AfA-Abgrenzungsbuchungen der offenen Perioden erstellt. Der Jahresabschluss der AfA-Buchungen ist nur möglich, wenn die Perioden 1 bis 12 bereits abgeschlossen sind." 7 28 316 32
     control 3067 QVXButton32 "&Jahr für Abschreibungen abschließen" 14 66 250 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itWizAfAJahr
 }
 
@@ -476,7 +476,7 @@ dialog ABSCHLWIZAFAZURUECK {
     place 0 0 330 170
     control 3082 QVXStatic32 "Buchungsjahr:" 7 9 80 8
     control 13056 QVXEdit32 "$L[4]$SS$F%" 90 7 40 12 style=WS_TABSTOP|WS_BORDER|ES_READONLY
-    control 3083 QVXStatic32 "Die Jahres-AfA-Buchungen und der AfA-Abschluß dieses Jahres werden zurückgesetzt; die AfA-Abgrenzungsbuchungen bleiben bestehen." 7 28 316 24
+    control 3083 QVXStatic32 "Die Jahres-AfA-Buchungen und der AfA-Abschluss dieses Jahres werden zurückgesetzt; die AfA-Abgrenzungsbuchungen bleiben bestehen." 7 28 316 24
 }
 
 layout ABSCHLWIZALLESZURUECK {

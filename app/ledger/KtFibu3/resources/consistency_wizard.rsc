@@ -20,6 +20,7 @@ strings {
   7135 "Prüfung aller Buchungen" name=sCheckBuchungen
   7227 "Mandantendatei: %s\nBeginn der Prüfung: %s" name=sCheckKopf
   7228 "Prüfung erfolgreich beendet: %s" name=sCheckErfolgreich
+  7290 "Prüfung mit Befunden beendet (%d, oben aufgeführt): %s" name=sCheckMitBefunden
   7229 "Die Protokolldatei kann nicht angelegt werden." name=sCheckKeinProtokoll
   7231 "Sie haben keine Berechtigung für die Abschlussarbeiten der Finanzbuchhaltung." name=sCheckKeinRecht
 }

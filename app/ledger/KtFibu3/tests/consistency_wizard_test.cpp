@@ -111,10 +111,11 @@ TEST_F(ConsistencyWizardTest, MasterDataCheckWritesItsProtocol)
     EXPECT_EQ(protocol[0].rfind("Mandantendatei: ", 0), 0u) << views[0].text;
     EXPECT_EQ(protocol[1].rfind("Beginn der Prüfung: ", 0), 0u) << views[0].text;
     EXPECT_EQ(protocol[2], "Stammdatenprüfung:");
-    const std::string& last = protocol.back();
-    EXPECT_TRUE(last.rfind("Prüfung erfolgreich beendet: ", 0) == 0 ||
-                last.rfind("Prüfung nicht erfolgreich beendet: ", 0) == 0)
-        << views[0].text;
+    // The fixture's collective accounts are not locked and its accounts
+    // lack evaluation codes: a check that found something does not end
+    // successfully.
+    EXPECT_EQ(protocol.back().rfind("Prüfung mit Befunden beendet (", 0), 0u) << views[0].text;
+    EXPECT_EQ(views[0].text.find("Prüfung erfolgreich beendet"), std::string::npos) << views[0].text;
 }
 
 // The balance function clears and disables the protocol choice; its year

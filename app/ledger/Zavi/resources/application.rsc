@@ -3,7 +3,7 @@
 
 strings {
   20 "Finanzbuchhaltung"
-  21 "Velka QVX Kontora Finanzbuchhaltung"
+  21 "Kontora Finanzbuchhaltung"
   22 "5.00.40"
   23 "Kontora, Software für Buchhaltung und Auftragsbearbeitung"
   90 Zavi
@@ -64,7 +64,7 @@ strings {
   1815 "Auswertung drucken: Umsatzsteuer-Voranmeldung"
   1816 "Auswertung drucken: Zusammenfassende Meldung"
   1817 "Auswertung drucken: Steuerjournal"
-  1818 "Auswertung drucken: Abschluß-Auswertungen"
+  1818 "Auswertung drucken: Abschluss-Auswertungen"
   1819 "Auswertung drucken: Periodenvergleich"
   1820 "Auswertung drucken: Kontenzuordnung"
   1821 "Formulardesigner"

@@ -114,8 +114,9 @@ TEST_F(Navigator, OpensWithItsPagesAndShowsThem)
     ASSERT_NE(ws, nullptr);
     EXPECT_EQ(ws->mainDialog(), view());
     // The fixture's ledger runs in its national currency: the conversion tab shows.
-    EXPECT_EQ(captions(), (std::vector<std::string>{"Grundlagen", "Zavi", "ABF", "Bestellwesen", "Kassenbuch", "Zvk",
-                                                    "€-Konv.", "Info"}));
+    EXPECT_EQ(captions(),
+              (std::vector<std::string>{"Grundlagen", "Finanzbuchhaltung", "Auftragsbearbeitung", "Bestellwesen",
+                                        "Kassenbuch", "Zahlungsverkehr", "€-Konv.", "Info"}));
     const auto& pages = HtmlViewPages(view());
     EXPECT_NE(pages[0].html.find("qvx://KtSys:Mandanten"), std::string::npos);
     EXPECT_TRUE(pages.back().option);  // the help option defaults to on

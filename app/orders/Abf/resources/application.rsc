@@ -3,7 +3,7 @@
 
 strings {
   20 "Auftragsbearbeitung"
-  21 "Velka QVX Kontora Auftragsbearbeitung"
+  21 "Kontora Auftragsbearbeitung"
   22 "5.00.40"
   23 "Kontora, Software für Buchhaltung und Auftragsbearbeitung"
   90 Abf

@@ -39,8 +39,8 @@ strings {
   11084 "Sachkonto '%s' ist nicht vorhanden." name=sSachkontoFehlt
   11090 "Sachkonto '%s' in Zeile %d mit unzulässiger Kontenart." name=sSachkontoArt
   11092 "Kein Sachkonto angegeben." name=sKeinSachkonto
-  11100 "$c$fEs ist keine Hausbank für diesen\n$c$fMandanten angegeben." name=sAbglKeineHausbank
-  11101 "$fSie müssen eine Auszugsnummer angeben,\n$fda diese beim Buchen\n$fals Belegnummer benötigt wird." name=sAbglKeineAuszugNr
+  11100 "Für diesen Mandanten ist keine Hausbank angelegt.\nBitte legen Sie unter Stammdaten – Hausbanken eine an." name=sAbglKeineHausbank
+  11101 "Sie müssen eine Auszugsnummer angeben,\nda diese beim Buchen\nals Belegnummer benötigt wird." name=sAbglKeineAuszugNr
   11102 "Alle Änderungen gehen verloren.\nWollen Sie die Kontoauszug-Schnellerfassung abbrechen?" name=sAbglAbbrechen
   11103 "Das Konto %s ist nicht vorhanden!" name=sAbglKontoNichtDa
   11104 "Soll die Zeile wirklich gelöscht werden?" name=sAbglZeileLoeschen

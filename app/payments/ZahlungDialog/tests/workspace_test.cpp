@@ -10,6 +10,7 @@
 
 #include "KtFibu/tests/open_items_support.h"
 #include "KtMain2/account_lookup.h"
+#include "KtMain2/bank_connections.h"
 #include "KtMain2/tests/accounts_support.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
@@ -236,6 +237,28 @@ TEST_F(WorkspaceTest, ThePreviewKeepsAnIndividualPurposeText)
         for (const auto* item : page.texts())
             if (item->source.fieldName == "FVZahlArt") classes.push_back(item->text);
     EXPECT_EQ(classes, (std::vector<std::string>{"Zahlen", "Zahlen"}));
+}
+
+// The connection entered through the person dialog's store is the one the
+// preview shows, with its bank.
+TEST_F(WorkspaceTest, ThePreviewShowsTheConnectionOfThePersonDialog)
+{
+    CBankListe banks;
+    banks.FillComboBankVerbindung(window(), nullptr, 0, "K000001", 0, FALSE);
+    banks.AddBank({"37040044", "Commerzbank Köln", "DE89370400440532013000"});
+    ASSERT_EQ(banks.UpdateBankVerbindung(), 1);
+    storeLine("K000001", "RE-1", Currency(980), 1);
+    setProfile(kVorschlagIntro, 2);
+    open();
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.selectRow(kListenGrid, 0)) << d.error();
+    qvx::ScriptDialog("ShowZahlung", [](qvx::DlgDriver& p) {
+        EXPECT_EQ(p.text(ids::ZahlungDialog::itVsBlz), "37040044");
+        EXPECT_EQ(p.text(ids::ZahlungDialog::itVsKonto), "DE89370400440532013000");
+        EXPECT_EQ(p.text(ids::ZahlungDialog::itVsBank), "Commerzbank Köln");
+        EXPECT_TRUE(p.click(ids::ZahlungDialog::itVsOk)) << p.error();
+    });
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_ShowZahlung), 1);
 }
 
 // A stored line of an address paid to a G/L account that no longer exists:

@@ -19,8 +19,8 @@ layout ZVOR {
     item 21509 field-own "#5014"
     item 3012 radio b=4 "Vorschlagsliste um Vorschläge erweitern"
     item 3013 radio b=5 "Vorschlagsliste neu aufbauen"
-    item 3016 radio b=6 "nur DM"
-    item 3017 radio b=7 "nur Euro"
+    item 3016 radio b=6 "nur DEM"
+    item 3017 radio b=7 "nur EUR"
     item 3018 radio b=8 "alle OP's"
     item 1 button b=9 "OK"
     item 2 button b=10 "Abbrechen"
@@ -55,8 +55,8 @@ dialog ZVOR {
     control 3012 QVXButton32 "Vorschlagsliste um Vorschläge erweitern" 14 158 184 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itZVorErweitern
     control 3013 QVXButton32 "Vorschlagsliste neu aufbauen" 14 171 170 10 style=BS_AUTORADIOBUTTON name=itZVorNeu
     control 3014 QVXButton32 "Währung" 203 148 130 40 style=BS_GROUPBOX name=itZVorWaehrung
-    control 3016 QVXButton32 "nur DM" 210 158 120 9 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itZVorNurLokal
-    control 3017 QVXButton32 "nur Euro" 210 168 120 9 style=BS_AUTORADIOBUTTON name=itZVorNurEuro
+    control 3016 QVXButton32 "nur DEM" 210 158 120 9 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itZVorNurLokal
+    control 3017 QVXButton32 "nur EUR" 210 168 120 9 style=BS_AUTORADIOBUTTON name=itZVorNurEuro
     control 3018 QVXButton32 "alle OP's" 210 178 120 9 style=BS_AUTORADIOBUTTON name=itZVorAlle
     control 1 QVXButton32 "OK" 210 198 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 275 198 58 14 style=WS_TABSTOP
@@ -74,7 +74,7 @@ layout EXECZAHL {
     item 21889 field-own "#5017"
     item 21890 field-own "#5017"
     item 3010 radio b=3
-    item 3011 radio b=4 "Nur Zahlungen in EURO"
+    item 3011 radio b=4 "Nur Zahlungen in EUR"
     item 3012 radio b=5 "Alle Zahlungen"
     item 3013 radio b=6 "Nur mit Einzugserm."
     item 3014 radio b=7 "Nur mit Abbuchungsverf."
@@ -102,8 +102,8 @@ dialog EXECZAHL {
     control 3034 QVXStatic32 "Bis zu einem Gesamtbetrag von" 7 104 132 8 name=itExMaxText
     control 21890 QVXEdit32 "" 142 102 70 12 style=WS_TABSTOP|WS_BORDER name=itExMaximum
     control 3008 QVXStatic32 "" 215 104 30 8 name=itExMaxWaehrung
-    control 3010 QVXButton32 "Nur Zahlungen in EUR" 248 72 110 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itExNurLokal
-    control 3011 QVXButton32 "Nur Zahlungen in EURO" 248 84 110 10 style=BS_AUTORADIOBUTTON name=itExNurEuro
+    control 3010 QVXButton32 "Nur Zahlungen in DEM" 248 72 110 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itExNurLokal
+    control 3011 QVXButton32 "Nur Zahlungen in EUR" 248 84 110 10 style=BS_AUTORADIOBUTTON name=itExNurEuro
     control 3012 QVXButton32 "Alle Zahlungen" 248 96 110 10 style=BS_AUTORADIOBUTTON name=itExAlle
     control 3013 QVXButton32 "Nur mit Einzugserm." 354 72 80 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itExEinzug
     control 3014 QVXButton32 "Nur mit Abbuchungsverf." 354 84 80 20 style=BS_AUTORADIOBUTTON name=itExAbbuchung
@@ -158,7 +158,7 @@ dialog ABGLDAT {
     caption "Einlesedatum ändern"
     font "MS Sans Serif" 8
     control 3001 QVXButton32 "Zeitraumvorgabe Kontoauszug Einlesen" 7 4 246 96 style=BS_GROUPBOX
-    control 3002 QVXStatic32 "Diese Änderung ist nur in Sonderfällen nötig, da das Sytem das Datum des letzten Auszugs automatisch speichert." 14 16 232 26
+    control 3002 QVXStatic32 "Diese Änderung ist nur in Sonderfällen nötig, da das System das Datum des letzten Auszugs automatisch speichert." 14 16 232 26
     control 3003 QVXStatic32 "Um den Zeitraum zu verändern, geben Sie hier das Datum ein, ab dem die Umsätze des Kontos der nächsten Abfrage abgerufen werden sollen." 14 46 232 26
     control 3005 QVXStatic32 "Letztes &Auszugdatum" 14 82 90 8
     control 22528 QVXEdit32 "" 110 80 62 12 style=WS_TABSTOP|WS_BORDER name=itAbglDatDatum

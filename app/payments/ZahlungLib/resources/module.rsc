@@ -45,7 +45,7 @@ strings {
   10758 "Summe Scheck:" name=sSummeScheck
   10759 "Summe Lastschriften:" name=sSummeLastschriften
   10760 "Summe Überweisungen:" name=sSummeUeberweisungen
-  10761 "$c$fEs ist keine Hausbank für diesen\n$c$fMandanten angegeben." name=sKeineHausbank
+  10761 "Für diesen Mandanten ist keine Hausbank angelegt.\nBitte legen Sie unter Stammdaten – Hausbanken eine an." name=sKeineHausbank
   10762 "Wollen Sie wirklich die Vorschlagsliste löschen?" name=sVorschlagslisteLoeschen
   10763 "Bitte geben Sie ein Von- und ein Bis-Datum ein." name=sVonBisFehlt
   10764 "Lastschrift/Einzugsermächtigung" name=sLastschriftEinzug
@@ -54,7 +54,6 @@ strings {
   10767 "Lastschrift" name=sLastschrift
   10768 "Überweisung" name=sUeberweisung
   10769 "Protokoll" name=sProtokoll
-  10780 "Für diese Bank ist der Online-Zahlungsverkehr noch nicht eingerichtet." name=sAbglNichtEingerichtet
   10781 "Mit der gewählten Hausbank wurde keine Zahlungsart mit automatischem Abgleich vereinbart!" name=sAbglKeineZahlungsart
   10782 "Protokoll des Einlesevorgangs" name=sAbglProtokollTitel
   10783 "Das Anfangssaldo des eingelesenen Auszugs entspricht nicht dem des Sachkontos!\nIn diesem Dialog wird der eingelesene Betrag eingetragen." name=sAbglAnfangssaldo

@@ -10,6 +10,7 @@
 
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/tests/posting_support.h"
+#include "KtMain2/bank_connections.h"
 #include "KtZvk/module_instance.h"
 #include "ZahlungLib/module_instance.h"
 #include "db/db.h"
@@ -76,9 +77,12 @@ protected:
         SetFieldValue(r.get(), k::PersKtoNummer, konto);
         ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
         SetFieldValue(r.get(), k::PersKtoName1, "Lieferant Müller");
-        SetFieldValue(r.get(), k::PersKtoBankKto1, account);
-        SetFieldValue(r.get(), k::PersKtoBLZ1, bankCode);
         ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+        // The connection as the person dialog stores it.
+        CBankListe banks;
+        banks.FillComboBankVerbindung(window(), nullptr, 0, konto, 0, FALSE);
+        banks.AddBank({bankCode, "Stadtsparkasse München", account});
+        ASSERT_EQ(banks.UpdateBankVerbindung(), 1);
     }
 
     // A supplier invoice with 19 % input tax of 1 March 2001 through the posting

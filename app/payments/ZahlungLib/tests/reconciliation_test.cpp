@@ -190,14 +190,8 @@ TEST_F(Reconciliation, KeptLinesComeBackForTheirHouseBankOnly)
 // offers nothing.
 TEST_F(Reconciliation, AStatementIsReadMatchedAndPostedOnce)
 {
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenReadWrite));
-        const LONG number = 1, types = 1 << (ktzvk::kZArtBTX - 1);
-        SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
-        ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::hbNummer));
-        SetFieldValue(r.get(), ids::KtrWin::HBZArten, &types);
-        ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::hbNummer));
-    }
+    // The house bank has no online banking: the user picks the file the bank
+    // gave.
     const LONG index = executed("-980", Date(7, 3, kYear));
     const std::string file = ktutils::test::PicturePath("auszug.sta", "abgleich");
     ASSERT_TRUE(qvx::WriteFileAtomically(file,
@@ -206,8 +200,6 @@ TEST_F(Reconciliation, AStatementIsReadMatchedAndPostedOnce)
                                          ":86:020?20RE-1 Lieferant\r\n:61:0103100310C119,00NTRFNONREF\r\n"
                                          ":86:051?20Zinsen\r\n:62F:C010310EUR4139,00\r\n",
                                          0600));
-    LONG pick = -10;
-    RegistrySetValue(window(), "Profile", "KEIN_BTX", &pick, QVT_LONG, 0);
 
     AbglKopf k = kopf();
     std::vector<AbglZeile> lines;

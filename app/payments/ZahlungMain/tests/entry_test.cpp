@@ -28,7 +28,8 @@ TEST(ZahlungMain, TreeCommandsReachTheirHandler)
     HeadlessMessages().reset();
     // The fixture company has no house bank: the execution refuses.
     EXPECT_EQ(company.frame().runHandler(ws, target->module, target->handler, target->id), 0);
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Es ist keine Hausbank für diesen\nMandanten angegeben."});
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Für diesen Mandanten ist keine Hausbank angelegt.\nBitte legen "
+                                                     "Sie unter Stammdaten – Hausbanken eine an."});
     // Each export keeps to its ids.
     EXPECT_EQ(Handler("ZahlungMain", "Misc")(id::cmdStamm_Banken), 0);
     EXPECT_EQ(Handler("ZahlungMain", "Extras")(id::cmdMisc_StartExecZL), 0);

@@ -3,7 +3,7 @@
 
 strings {
   20 "Zahlungsverkehr"
-  21 "Velka QVX Zahlungsverkehr"
+  21 "Kontora Zahlungsverkehr"
   22 "5.00.40"
   23 "Kontora, Software für Buchhaltung und Auftragsbearbeitung"
   90 Zvk

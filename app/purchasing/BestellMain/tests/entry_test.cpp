@@ -1,6 +1,7 @@
 // The entry of purchasing on the fixture company: the task tree of each
 // product variant, the master-data handler that refuses a foreign id with a
-// box, and the extras handler that declines one silently.
+// box but serves a cancelled dialog of its own without one, and the extras
+// handler that declines a foreign id silently.
 #include <gtest/gtest.h>
 
 #include "br/br_driver.h"
@@ -35,6 +36,14 @@ TEST(BestellMain, ForeignIdsAreRefusedByStammAndDeclinedByExtras)
     HeadlessMessages().reset();
     EXPECT_EQ(extras(id::cmdWEBuch), 0);
     EXPECT_TRUE(ShownTexts().empty());
+
+    // The company constants left with Cancel just close: the command is
+    // served, no box follows.
+    HeadlessMessages().reset();
+    ScriptDialog("Firmenkonst1", [](DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
+    EXPECT_EQ(stamm(id::cmdStamm_ABFKonst), 1);
+    EXPECT_TRUE(ShownTexts().empty());
+    EXPECT_EQ(PendingDialogScripts(), 0u);
 
     // The two article entries open the article list.
     for (UINT article : {id::cmdStamm_Artikel, id::cmdStamm_Artikel2}) {

@@ -3,7 +3,7 @@
 
 strings {
   20 "Bestellwesen"
-  21 "QVX Kontora Bestellwesen"
+  21 "Kontora Bestellwesen"
   22 "5.00.40"
   23 "Kontora, Software für Buchhaltung und Auftragsbearbeitung"
   90 Zudi

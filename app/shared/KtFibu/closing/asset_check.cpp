@@ -226,7 +226,14 @@ LONG AnbuCheck(HWND mainWindow, DWORD checks, ConsistencyLog* log, tagWUXRECORD*
     Findings findings(mainWindow, log);
     LONG cashBasis = 0;
     LedgerInfo(mainWindow, 0, kInfoLastYearIncomeSurplus, &cashBasis);
-    if ((checks & kCheckAssetConstants) && !checkConstants(findings, accounts, cashBasis != 0)) return 0;
+    // The asset accounts of the constants are posted to by the depreciation
+    // run and the disposals only: a company that keeps no fixed assets
+    // needs none.
+    qvx::RecordPtr assets(dbCreateOpenRecord(mainWindow, nullptr, "*sAnlagen", ktutils::kOpenRead));
+    const bool keepsAssets = assets && dbGetRecordCount(assets.get()) > 0;
+    assets.reset();
+    if ((checks & kCheckAssetConstants) && keepsAssets && !checkConstants(findings, accounts, cashBasis != 0))
+        return 0;
     if (!(checks & kCheckAssets)) return 1;
     qvx::RecordPtr groups(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", ktutils::kOpenRead));
     checkAssets(findings, accounts, groups.get());

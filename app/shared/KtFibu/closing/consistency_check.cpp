@@ -4,12 +4,14 @@
 
 #include <cstring>
 
+#include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/module_instance.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
@@ -22,12 +24,18 @@
 namespace f = ids::KtFibu;
 namespace k = ids::KtrWin;
 
+void ConsistencyLog::WriteFinding(const std::string& text)
+{
+    ++findings_;
+    if (written_.insert(text).second) WriteLine(text.c_str());
+}
+
 namespace ktfibu {
 
 bool Findings::report(const std::string& text, bool stops)
 {
     if (log_) {
-        log_->WriteLine(text.c_str());
+        log_->WriteFinding(text);
         return true;
     }
     DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, "%s", text.c_str());
@@ -63,25 +71,64 @@ bool kindIn(char kind, const char* kinds) { return std::strchr(kinds, kind) != n
 // or without its table.
 enum class Outcome { Done, Stopped, Failed };
 
-// One account field of a tax-table row: its texts and the kinds it may have.
+// Whether an open fiscal year defers output or input tax until payment:
+// then the not-due tax accounts are posted to.
+struct Taxation {
+    bool outputDeferred = false;
+    bool inputDeferred = false;
+};
+
+Taxation TaxationOf(HWND mainWindow, bool incomeSurplus)
+{
+    Taxation t{incomeSurplus, incomeSurplus};
+    PERIODE first = 0, last = 0;
+    FibuGetFirstLastBuchPeriode(mainWindow, &first, &last);
+    for (LONG year = static_cast<LONG>(PeriodeGetJahr(first)); first && year <= static_cast<LONG>(PeriodeGetJahr(last));
+         ++year) {
+        LONG cashBasis = 0;
+        LedgerInfo(mainWindow, year, kInfoCashBasis, &cashBasis);
+        t.outputDeferred = t.outputDeferred || cashBasis != 0;
+        t.inputDeferred = t.inputDeferred || cashBasis == kCashBasisInputToo;
+    }
+    return t;
+}
+
+// When a tax-table row needs an account: always; only when the row carries
+// tax (a rate above 0); only when it carries tax and the company's taxation
+// defers it until payment (the not-due accounts); never, its account tested
+// when set; or the field is not looked at.
+enum class Needed { Always, WithTax, Deferred, WhenSet, Never };
+
+// One account field of a tax-table row: its texts, when output- and
+// input-tax rows need it and the kinds it may have.
 struct TaxField {
     WORD field;
-    bool inputTaxOnly;  // tested only on input-tax rows, and only when set
+    Needed output, input;
     UINT missing, wrongKind;
     const char* outputKinds;
     const char* inputKinds;
 };
 
 const TaxField kTaxFields[] = {
-    {f::StTabSteuerKonto, false, f::sCheckStKontoFehlt, f::sCheckStKontoArt, "BF", "BF"},
-    {f::StTabSkontoKonto, false, f::sCheckSkontoFehlt, f::sCheckSkontoArt, "E", "A"},
-    {f::StTabSammelKonto, false, f::sCheckSammelFehlt, f::sCheckSammelArt, "E", "A"},
-    {f::StTabPrivatKonto, true, f::sCheckPrivatFehlt, f::sCheckPrivatArt, "E", "E"},
-    {f::StTabAkontoKonto, true, f::sCheckAkontoFehlt, f::sCheckAkontoArt, "EBF", "EBF"},
-    {f::StTabSteuerKontoIst, false, f::sCheckStIstFehlt, f::sCheckStIstArt, "BF", "BF"},
+    {f::StTabSteuerKonto, Needed::WithTax, Needed::WithTax, f::sCheckStKontoFehlt, f::sCheckStKontoArt, "BF", "BF"},
+    {f::StTabSkontoKonto, Needed::WithTax, Needed::WithTax, f::sCheckSkontoFehlt, f::sCheckSkontoArt, "E", "A"},
+    {f::StTabSammelKonto, Needed::WithTax, Needed::WithTax, f::sCheckSammelFehlt, f::sCheckSammelArt, "E", "A"},
+    {f::StTabPrivatKonto, Needed::Never, Needed::WhenSet, f::sCheckPrivatFehlt, f::sCheckPrivatArt, "E", "E"},
+    {f::StTabAkontoKonto, Needed::Never, Needed::WhenSet, f::sCheckAkontoFehlt, f::sCheckAkontoArt, "EBF", "EBF"},
+    {f::StTabSteuerKontoIst, Needed::Deferred, Needed::Deferred, f::sCheckStIstFehlt, f::sCheckStIstArt, "BF", "BF"},
 };
 
-Outcome checkTaxTable(Findings& findings, DWORD checks, tagWUXRECORD* accounts)
+bool required(Needed needed, bool withTax, bool deferred)
+{
+    switch (needed) {
+    case Needed::Always: return true;
+    case Needed::WithTax: return withTax;
+    case Needed::Deferred: return withTax && deferred;
+    default: return false;
+    }
+}
+
+Outcome checkTaxTable(Findings& findings, DWORD checks, const Taxation& taxation, tagWUXRECORD* accounts)
 {
     qvx::RecordPtr rows(dbCreateOpenRecord(findings.window(), Instance(), "$sStTab", ktutils::kOpenRead));
     if (!rows) return Outcome::Failed;
@@ -90,9 +137,15 @@ Outcome checkTaxTable(Findings& findings, DWORD checks, tagWUXRECORD* accounts)
         const bool input = type == 'V';
         if (!(type == 'U' && (checks & kCheckOutputTax)) && !(input && (checks & kCheckInputTax))) continue;
         const int number = static_cast<int>(qvx::LongField(rows.get(), f::StTabNummer));
+        // A row without a rate carries no tax ("ohne Steuer", tax-free
+        // deliveries): it needs no tax accounts.
+        const bool withTax = qvx::MoneyField(rows.get(), f::StTabSteuerSatz) > Currency();
+        const bool deferred = input ? taxation.inputDeferred : taxation.outputDeferred;
         for (const TaxField& t : kTaxFields) {
+            const Needed needed = input ? t.input : t.output;
             const std::string account = qvx::TextField(rows.get(), t.field);
-            if (t.inputTaxOnly && (!input || account.empty())) continue;
+            if (needed == Needed::Never) continue;
+            if (account.empty() && !required(needed, withTax, deferred)) continue;
             std::string finding;
             if (account.empty()) {
                 const char* caption = GetFieldTitle(rows.get(), t.field);
@@ -168,7 +221,9 @@ bool checkMasterData(Findings& findings, DWORD checks, bool cashBasis, HDLGCOMP 
     };
     const auto text = [progress](UINT id) { return DlgCompUpdateText(progress, Text(id).c_str()) != 0; };
     if ((checks & (kCheckOutputTax | kCheckInputTax)) &&
-        !ended(text(f::sCheckSteuertabelle) ? checkTaxTable(findings, checks, accounts) : Outcome::Failed))
+        !ended(text(f::sCheckSteuertabelle)
+                   ? checkTaxTable(findings, checks, TaxationOf(findings.window(), cashBasis), accounts)
+                   : Outcome::Failed))
         return false;
     if ((checks & kCheckFixedAccounts) &&
         !ended(text(f::sFestKtoTitel) ? checkFixedAccounts(findings, cashBasis, accounts) : Outcome::Failed))

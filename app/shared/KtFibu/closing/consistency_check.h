@@ -10,6 +10,7 @@
 // and the reorganisation of postings and open items asks whether to repair.
 // All repairs of one run are made in one transaction: Cancel, or a failed
 // repair, leaves the company as it was before the run.
+#include <set>
 #include <string>
 
 #include "win/types.h"
@@ -17,10 +18,19 @@
 struct tagWUXRECORD;
 
 // The sink of a logged check, owned by the caller: one line per call.
+// Findings go through WriteFinding, which counts them and writes each text
+// once (rows that differ only in what the text does not name, such as the
+// valid-from dates of one tax key, give one line).
 class ConsistencyLog {
 public:
     virtual ~ConsistencyLog() = default;
     virtual void WriteLine(const char* line) = 0;
+    void WriteFinding(const std::string& text);
+    int findings() const { return findings_; }
+
+private:
+    std::set<std::string> written_;
+    int findings_ = 0;
 };
 
 namespace ktfibu {

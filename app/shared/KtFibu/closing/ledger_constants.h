@@ -32,6 +32,10 @@ inline constexpr int kInfoMaxDiscount = 6;         // FKFibuMaxSkonto (amount)
 inline constexpr int kInfoStatisticsAccount = 26;  // fixed account kind 1 (result always 0)
 inline constexpr int kInfoPrivatePosted = 27;      // FKopfPrivatGebucht
 inline constexpr int kInfoDepreciationPosted = 31;
+// FKopfIstVersteuerung: 0 tax on invoices, 1 output tax on payment, 2 input
+// tax on payment too.
+inline constexpr int kInfoCashBasis = 32;
+inline constexpr LONG kCashBasisInputToo = 2;
 inline constexpr int kInfoLastYearIncomeSurplus = 41;
 
 // Fills the record (on $sFibuK) with the constants: true when a record

@@ -219,7 +219,7 @@ bool Reorganisation::discountWrong(const Line& line, const Line*& payment) const
 void Reorganisation::tell(const std::string& text)
 {
     if (log_)
-        log_->WriteLine(text.c_str());
+        log_->WriteFinding(text);
     else
         DLLMsgBox(Instance(), ktutils::kInfoBox, w_, "%s", text.c_str());
 }

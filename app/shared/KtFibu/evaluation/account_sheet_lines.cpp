@@ -9,6 +9,7 @@
 #include "KtFibu/evaluation/account_sheet_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/periods.h"
 #include "KtUtils/services.h"
 #include "ids/KtFibu.h"
@@ -32,12 +33,17 @@ bool AccountSheetRun::openSheet(bool collective)
         setSheetTotals(v_ - vs_ + vh_, s_ - cs_, h_ - ch_);
     else
         setSheetTotals();
-    SetFieldValue(sheet_.get(), f::tKontoblattNummer, qvx::TextField(master_, tables_.number).c_str());
+    SetFieldValue(sheet_.get(), f::tKontoblattNummer,
+                  ktutils::AccountDisplayNumber(qvx::TextField(master_, tables_.number)).c_str());
     SetFieldValue(sheet_.get(), f::tKontoblattBezeichnung, qvx::TextField(master_, tables_.name).c_str());
     if (job_.withoutPrinting) return true;
     FormSetSysFields(main_, form_, title().c_str(), yearCurrency_, job_.printCurrency, TRUE, -1);
-    const LONG page = static_cast<LONG>(firstPage_);
-    FormSetSysFieldValue(form_, kPageNumberField, QVT_LONG, &page);
+    // The final print files each account's sheets on their own, continuing
+    // the account's pages; an information print numbers its pages through.
+    if (!job_.info) {
+        const LONG page = static_cast<LONG>(firstPage_);
+        FormSetSysFieldValue(form_, kPageNumberField, QVT_LONG, &page);
+    }
     // Without footers the header starts a page of its own.
     FormSetRecord(form_, SETFOOTER, 0, nullptr);
     FormSetRecord(form_, SETLASTFOOTER, 0, nullptr);
@@ -133,6 +139,12 @@ bool AccountSheetRun::printBlock(int block)
     return true;
 }
 
+void AccountSheetRun::setCounterAccount(const std::string& stored)
+{
+    counterAccount_ = stored;
+    SetFieldValue(line_.get(), f::fbKtoGegenKonto, ktutils::AccountDisplayNumber(stored).c_str());
+}
+
 void AccountSheetRun::keepRunRow()
 {
     SheetRunRow row;
@@ -143,7 +155,7 @@ void AccountSheetRun::keepRunRow()
     row.buchungsNr = qvx::TextField(l, f::fbKtoBuchungsNr);
     row.belegDatum = ValueOf<tagKDATE>(l, f::fbKtoBelegDatum);
     row.belegNr = qvx::TextField(l, f::fbKtoBelegNr);
-    row.gegenKonto = qvx::TextField(l, f::fbKtoGegenKonto);
+    row.gegenKonto = counterAccount_;
     row.stArt = qvx::CharField(l, f::fbKtoStArt);
     row.stSchl = qvx::TextField(l, f::fbKtoStSchl);
     row.stSatz = qvx::TextField(l, f::fbKtoStSatz);
@@ -179,7 +191,7 @@ bool AccountSheetRun::printSachLine(tagWUXRECORD* row, bool single)
     SetFieldValue(l, f::fbKtoStSchl, std::to_string(qvx::LongField(row, f::BSubStSchl)).c_str());
     SetMoney(l, f::fbKtoSollBetrag, soll);
     SetMoney(l, f::fbKtoHabenBetrag, haben);
-    SetFieldValue(l, f::fbKtoGegenKonto, qvx::TextField(row, f::BSubGegenKonto).c_str());
+    setCounterAccount(qvx::TextField(row, f::BSubGegenKonto));
     SetFieldValue(l, f::fbKtoBuchungstext, qvx::TextField(row, f::BuchBuchungsText).c_str());
     const auto datum = ValueOf<tagKDATE>(row, f::BuchBelegDatum);
     SetFieldValue(l, f::fbKtoBelegDatum, &datum);
@@ -238,7 +250,7 @@ bool AccountSheetRun::printPersLine(tagWUXRECORD* row)
     }
     SetMoney(l, f::fbKtoSollBetrag, soll);
     SetMoney(l, f::fbKtoHabenBetrag, haben);
-    SetFieldValue(l, f::fbKtoGegenKonto, qvx::TextField(row, f::BuchGegenKonto).c_str());
+    setCounterAccount(qvx::TextField(row, f::BuchGegenKonto));
     SetMoney(l, f::fbKtoLFDSaldo, r_);
     if (!printBlock(kZeile)) error_ = true;
     return !error_;

@@ -172,6 +172,8 @@ private:
     // printed line for the run table.
     bool printBlock(int block);
 
+    // The line's counter account, printed in its display form.
+    void setCounterAccount(const std::string& stored);
     void keepRunRow();
 
     // ---- the lines
@@ -227,6 +229,7 @@ private:
     PERIODE currentPeriod_ = 0;
     DWORD lastPosting_ = 0;
     DWORD firstPage_ = 1;  // of the account's sheet
+    std::string counterAccount_;  // of the line printed last, as stored (the line shows it as printed)
     // Carry-forward, debit, credit and running balance of the account; the
     // period's collective debit and credit of ordinary and of carry-forward
     // postings.

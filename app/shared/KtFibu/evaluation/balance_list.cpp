@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtMain2/balances.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -47,7 +49,8 @@ enum {
     kBalanceSachZeile = 5,
     kBalanceZwischensumme = 6,
     kBalanceFuss = 7,
-    kBalanceEndFuss = 8
+    kBalanceEndFuss = 8,
+    kBalanceGesamtsumme = 9
 };
 constexpr DWORD kInfoOptions = 14;
 constexpr DWORD kFinalOptions = 6;
@@ -123,8 +126,11 @@ public:
 
     // False when the list stops (the form did not open, the currency
     // question was cancelled, a year's balance rows could not be read).
-    bool run(const Section& s, bool restartPages)
+    // last: the list's last section, whose last footer carries the grand
+    // total when the list has general-ledger accounts.
+    bool run(const Section& s, bool restartPages, bool last)
     {
+        lastSection_ = last;
         sectionStarted_ = false;
         sectionTotals_ = Values{};
         groups_.clear();
@@ -202,7 +208,7 @@ private:
             if (!startSection(s, year, restartPages)) return false;
             const LONG group = qvx::LongField(persons.get(), k::PersKtoGruppe);
             ClearRecord(line_.get());
-            SetFieldValue(line_.get(), f::fbSaldenKonto, konto.c_str());
+            SetFieldValue(line_.get(), f::fbSaldenKonto, ktutils::AccountDisplayNumber(konto).c_str());
             SetFieldValue(line_.get(), f::fbSaldenBezeichnung,
                           qvx::TextField(persons.get(), k::PersKtoKurzbez).c_str());
             SetFieldValue(line_.get(), f::fbSaldenKontenKreis, &group);
@@ -253,17 +259,28 @@ private:
             if (!values(konto, year, false, &v) || v.empty()) continue;
             if (!startSection(s, year, restartPages)) return false;
             ClearRecord(line_.get());
-            SetFieldValue(line_.get(), f::fbSaldenKonto, konto.c_str());
+            SetFieldValue(line_.get(), f::fbSaldenKonto, ktutils::AccountDisplayNumber(konto).c_str());
             SetFieldValue(line_.get(), f::fbSaldenBezeichnung,
                           qvx::TextField(accounts.get(), k::SachKtoBezeichnung).c_str());
             SetValues(line_.get(), v);
             FormPrintBlock(form_, kBalanceSachZeile);
+            // An account in two separate sections counts once.
+            if (grandCounted_.insert({year, konto}).second) grand_ += v;
             subtotals_ += v;
             pending = digit_ > 0;
             addToSection(v);
         }
         if (pending) printSubtotal();
-        if (sectionStarted_) FormPrintFooter(form_);
+        if (sectionStarted_) {
+            if (lastSection_ && year == static_cast<LONG>(PeriodeGetJahr(last_))) {
+                SetMoney(totals_.get(), f::fbSaldenGesamtVortrag, grand_.vortrag);
+                SetMoney(totals_.get(), f::fbSaldenGesamtSoll, grand_.soll);
+                SetMoney(totals_.get(), f::fbSaldenGesamtHaben, grand_.haben);
+                SetMoney(totals_.get(), f::fbSaldenGesamtSaldo, grand_.saldo);
+                FormSetRecord(form_, SETLASTFOOTER, kBalanceGesamtsumme, totals_.get());
+            }
+            FormPrintFooter(form_);
+        }
         return true;
     }
 
@@ -368,6 +385,10 @@ private:
     bool opened_ = false, stoppedSilently_ = false, printed_ = false, sectionStarted_ = false;
     Values sectionTotals_, subtotals_;
     std::map<LONG, Values> groups_;
+    // The grand total of the general-ledger lines, each account and year once.
+    Values grand_;
+    std::set<std::pair<LONG, std::string>> grandCounted_;
+    bool lastSection_ = false;
 };
 
 }  // namespace
@@ -395,8 +416,8 @@ LONG KontenSaldenListe(HWND mainWindow, PERIODE first, PERIODE last, LONG sectio
                                          std::tuple{kSaldenBwa, ids::KtFibu::sSlBwaKonten, 'W'}})
             if (sections & bit) run.push_back({{bit, text, false, letter, 0, 0}, false});
     }
-    for (const auto& [section, restart] : run)
-        if (!list.run(section, restart)) break;
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (!list.run(run[i].first, run[i].second, i + 1 == run.size())) break;
     if (list.unreadableYear()) {
         DLLMsgBox(ktfibu::Instance(), ktutils::kWarningBox, mainWindow, ids::KtFibu::sSlSaldenNichtLesbar,
                   static_cast<int>(list.unreadableYear()));

@@ -15,6 +15,7 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/queries.h"
 #include "KtMain2/balances.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
@@ -51,7 +52,8 @@ enum {
     kJournalBuchungMemo = 4,
     kJournalZeile = 5,
     kJournalFuss = 6,
-    kJournalEndFuss = 7
+    kJournalEndFuss = 7,
+    kJournalGesamtsumme = 8
 };
 constexpr long kProgressFrom = 20;  // postings
 constexpr int kProgressStyle = 2;
@@ -120,7 +122,7 @@ public:
         SetFieldValue(r, fields.datum, &source.datum);
         SetFieldValue(r, fields.belegDatum, &source.belegDatum);
         SetFieldValue(r, fields.belegNr, source.belegNr.c_str());
-        SetFieldValue(r, fields.konto, source.konto.c_str());
+        SetFieldValue(r, fields.konto, ktutils::AccountDisplayNumber(source.konto).c_str());
         SetFieldValue(r, fields.buchungsText, source.text.c_str());
         SetFieldValue(r, fields.brutto, &brutto.Cy());
         SetFieldValue(r, fields.belegBrutto, &source.belegBrutto.Cy());
@@ -156,9 +158,11 @@ public:
         return number;
     }
 
-    // Last footer, output; true when the output was produced.
-    bool finish()
+    // Last footer, the journal's with the grand total; output; true when
+    // the output was produced.
+    bool finish(bool grandTotal)
     {
+        if (grandTotal) FormSetRecord(form_, SETLASTFOOTER, kJournalGesamtsumme, record_.get());
         FormPrintFooter(form_);
         FormClose(form_);
         if (!FormPrint(form_)) return false;
@@ -177,8 +181,8 @@ private:
         tagWUXRECORD* r = record_.get();
         const Slots& fields = slots_;
         SetFieldValue(r, fields.zeile, &line.lfdNr);
-        SetFieldValue(r, fields.zeilenKonto, line.konto.c_str());
-        SetFieldValue(r, fields.gegenKonto, line.gegenKonto.c_str());
+        SetFieldValue(r, fields.zeilenKonto, ktutils::AccountDisplayNumber(line.konto).c_str());
+        SetFieldValue(r, fields.gegenKonto, ktutils::AccountDisplayNumber(line.gegenKonto).c_str());
         SetFieldValue(r, fields.soll, &soll.Cy());
         SetFieldValue(r, fields.haben, &haben.Cy());
         SetFieldValue(r, fields.stSchl, &line.stSchl);
@@ -360,7 +364,7 @@ public:
         marks_.austria = request_.final && KtGetLand(main_) == ktutils::kOesterreich;
         Progress progress(main_, static_cast<long>(count));
         if (!printPeriods(form, progress, printing)) return false;
-        if (printing && !form.finish()) return false;
+        if (printing && !form.finish(true)) return false;
         if (!request_.final) return true;
         if (printing && !confirmed()) return false;
         return journal::WriteFinalMarks(main_, marks_);
@@ -519,7 +523,7 @@ bool PrintPostingLog(HWND mainWindow, const PostingLogRequest& request)
         return false;
     for (const Posting& p : postings)
         if (!form.print(p, request.withMemo, false, nullptr)) return false;
-    return form.finish();
+    return form.finish(false);
 }
 
 }  // namespace ktfibu

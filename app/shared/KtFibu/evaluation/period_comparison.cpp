@@ -9,6 +9,7 @@
 #include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/balances.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -146,7 +147,7 @@ private:
     {
         if (!printed_ && !start()) return;
         setLine(qvx::TextField(accounts_.get(), k::SachKtoBezeichnung), line);
-        SetFieldValue(line_.get(), f::fbPerVglKonto, number.c_str());
+        SetFieldValue(line_.get(), f::fbPerVglKonto, ktutils::AccountDisplayNumber(number).c_str());
         FormPrintBlock(form_, kAccountBlock);
         subtotal_.add(line);
         total_.add(line);

@@ -16,6 +16,7 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtUtils/account_display.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
@@ -238,7 +239,7 @@ private:
             if (count_ == 0) {
                 SetFieldValue(r, f::fbOPZJourDatum, &head_.date);
                 SetFieldValue(r, f::fbOPZJourBuchung, &head_.posting);
-                SetFieldValue(r, f::fbOPZJourKonto, head_.account.c_str());
+                SetFieldValue(r, f::fbOPZJourKonto, ktutils::AccountDisplayNumber(head_.account).c_str());
                 SetFieldValue(r, f::fbOPZJourBez, head_.name.c_str());
                 SetFieldValue(r, f::fbOPZJourOPNummer, head_.item.c_str());
                 SetFieldValue(r, f::fbOPZJourGegenKto, head_.contra.c_str());

@@ -10,6 +10,7 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/module_instance.h"
 #include "ids/KtFibu.h"
 #include "wux/field_values.h"
@@ -139,7 +140,7 @@ private:
     void itemFields(tagWUXRECORD* r, const InvoiceRow& row)
     {
         SetFieldValue(r, f::fbOPZJourDatum, &row.invoiceDate);
-        SetFieldValue(r, f::fbOPZJourKonto, row.account.c_str());
+        SetFieldValue(r, f::fbOPZJourKonto, ktutils::AccountDisplayNumber(row.account).c_str());
         SetFieldValue(r, f::fbOPZJourBez, run_.accountName(row.account).c_str());
         SetFieldValue(r, f::fbOPZJourOPNummer, row.item.c_str());
     }

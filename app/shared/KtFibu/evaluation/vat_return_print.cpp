@@ -19,6 +19,7 @@
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
+#include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -84,6 +85,9 @@ std::string GermanTaxNumberLine(LONG federalState, const std::string& taxNumber,
         if (!groups.empty()) groups += ' ';
         groups += group;
     }
+    // A number that does not fit the state's groups (typed for another
+    // state) prints as it was typed: grouping it would drop digits.
+    if (digits.size() != at) groups = std::string(qvx::trim(taxNumber));
     const int code = periodIndex >= 0 && periodIndex < kMonths ? periodIndex + 1
                      : periodIndex >= kVatQuarterFirst && periodIndex < kVatCalendarYear
                          ? kQuarterCode + periodIndex - kVatQuarterFirst

@@ -8,6 +8,7 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -123,7 +124,7 @@ private:
         SetFieldValue(r, f::fbBuchBelegWaehrung, &waehrung);
         SetFieldValue(r, f::fbBuchWaehrungCode, CurrencyCode(waehrung).c_str());
         const std::string konto = qvx::TextField(posting_, f::BuchKonto);
-        SetFieldValue(r, f::fbBuchKonto, konto.c_str());
+        SetFieldValue(r, f::fbBuchKonto, ktutils::AccountDisplayNumber(konto).c_str());
         SetFieldValue(persons_.get(), k::PersKtoNummer, konto.c_str());
         std::string name;
         if (dbFind(persons_.get(), k::PersKtoNummer))
@@ -148,13 +149,13 @@ private:
             tagWUXRECORD* l = lines_.get();
             const std::string konto = qvx::TextField(l, f::BSubKonto);
             const bool debit = MoneyOf(l, f::BSubSollBetrag) != Currency();
-            SetFieldValue(r, f::fbBuchKonto, konto.c_str());
-            SetFieldValue(r, f::fbBuchSollKonto, debit ? konto.c_str() : "");
-            SetFieldValue(r, f::fbBuchHabenKonto, debit ? "" : konto.c_str());
+            SetFieldValue(r, f::fbBuchKonto, ktutils::AccountDisplayNumber(konto).c_str());
+            SetFieldValue(r, f::fbBuchSollKonto, debit ? ktutils::AccountDisplayNumber(konto).c_str() : "");
+            SetFieldValue(r, f::fbBuchHabenKonto, debit ? "" : ktutils::AccountDisplayNumber(konto).c_str());
             // A person account keeps the name of the line before.
             std::string name;
             if (GeneralAccountName(accounts_.get(), konto, &name)) SetFieldValue(r, f::fbBuchKurzBez, name.c_str());
-            SetFieldValue(r, f::fbBuchGegenKonto, qvx::TextField(l, f::BSubGegenKonto).c_str());
+            SetFieldValue(r, f::fbBuchGegenKonto, ktutils::AccountDisplayNumber(qvx::TextField(l, f::BSubGegenKonto)).c_str());
             CopyMoney(r, f::fbBuchSoll, l, f::BSubSollBetrag);
             CopyMoney(r, f::fbBuchHaben, l, f::BSubHabenBetrag);
             CopyMoney(r, f::fbBuchBelegSoll, l, f::BSubBelegSoll);
@@ -180,7 +181,7 @@ private:
             tagWUXRECORD* m = movements_.get();
             if (first) FormPrintBlock(form_, kVoucherOpKopf);
             first = false;
-            SetFieldValue(r, f::fbBuchOpKonto, qvx::TextField(m, f::OpSubKonto).c_str());
+            SetFieldValue(r, f::fbBuchOpKonto, ktutils::AccountDisplayNumber(qvx::TextField(m, f::OpSubKonto)).c_str());
             SetFieldValue(r, f::fbBuchOpNummer, qvx::TextField(m, f::OpSubNummer).c_str());
             SetFieldValue(r, f::fbBuchOpArtText, MovementKindText(qvx::LongField(m, f::OpSubOpArt)).c_str());
             CopyMoney(r, f::fbBuchOpBetrag, m, f::OpSubBetrag);

@@ -10,6 +10,7 @@
 #include "KtFibu/open_items/dunning_rules.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -39,8 +40,9 @@ constexpr int kHeadRecord = 6070, kLineRecord = 5062, kFeeRecord = 5063, kFooter
 // Blocks: first-page header, page header, line, fee, last footer, page
 // footer, last footer with the payment form.
 enum { kErstKopf = 1, kKopf = 2, kZeile = 3, kGebuehr = 4, kEndFuss = 5, kFuss = 7, kEndFussZahlschein = 8 };
-// Computed fields of the form: the customer's country, the line's currency.
-constexpr int kCountryField = 100, kCurrencyField = 123;
+// Computed fields of the form: the customer's country, the return line of
+// the address field, the customer's account, the line's currency.
+constexpr int kCountryField = 100, kSenderField = 101, kCustomerField = 102, kCurrencyField = 123;
 constexpr LONG kMailPrintRow = 5;  // PersKommTyp "MailDruck"
 constexpr std::size_t kFaxTextSize = 24;
 
@@ -55,6 +57,25 @@ std::string UpperText(const std::string& text)
         qvx::appendUtf8(out, qvx::upperCase(cp));
     }
     return out;
+}
+
+// The return line of the address field from the company constants of the
+// head: short name (else name), street, postcode and town.
+std::string SenderLine(const tagWUXRECORD* head)
+{
+    std::string name = qvx::TextField(head, k::FKonstKurzbez);
+    if (name.empty()) name = qvx::TextField(head, k::FKonstName1);
+    std::string place = qvx::TextField(head, k::FKonstLandPlz);
+    const std::string town = qvx::TextField(head, k::FKonstOrt);
+    if (!place.empty() && !town.empty()) place += ' ';
+    place += town;
+    std::string line;
+    for (const std::string& part : {name, qvx::TextField(head, k::FKonstStrasse), place}) {
+        if (part.empty()) continue;
+        if (!line.empty()) line += " · ";
+        line += part;
+    }
+    return line;
 }
 
 std::string CurrencyCode(LONG index)
@@ -259,6 +280,14 @@ int LetterJob::event(unsigned long event, tagFORMEVENTPARAMS* p)
     case kCurrencyField:
         if (!p->hRecord) return 0;
         value = CurrencyCode(detail::ValueOf<LONG>(p->hRecord, f::fbMahnWaehrung));
+        break;
+    case kSenderField:
+        if (!p->hRecord) return 0;
+        value = SenderLine(p->hRecord);
+        break;
+    case kCustomerField:
+        if (!p->hRecord) return 0;
+        value = ktutils::AccountDisplayNumber(qvx::TextField(p->hRecord, k::PersKtoNummer));
         break;
     case kCountryField: {
         if (!p->hRecord) return 0;

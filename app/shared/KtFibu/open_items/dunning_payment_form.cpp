@@ -8,6 +8,7 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/dunning_p.h"
 #include "KtFibu/open_items/dunning_rules.h"
+#include "KtMain2/bank_connections.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -120,10 +121,12 @@ bool PaymentForm::fill(tagWUXRECORD* record, const Letter& letter, tagWUXRECORD*
     SetFieldValue(record, f::fbUebwCodeZeile, codeLine.c_str());
 
     CopyField(record, f::fbUebwKundeKurzbez, person, k::PersKtoKurzbez);
-    CopyField(record, f::fbUebwKundeBLZ1, person, k::PersKtoBLZ1);
-    CopyField(record, f::fbUebwKundeKto1, person, k::PersKtoBankKto1);
-    CopyField(record, f::fbUebwKundeBLZ2, person, k::PersKtoBLZ2);
-    CopyField(record, f::fbUebwKundeKto2, person, k::PersKtoBankKto2);
+    // The customer's bank: the connection entered in the person dialog.
+    ktmain2::BankDetails connection;
+    ktmain2::PaymentBankConnection(window, qvx::TextField(person, k::PersKtoNummer),
+                                   qvx::LongField(person, k::PersKtoBankVerbindung), &connection);
+    SetFieldValue(record, f::fbUebwKundeBLZ1, connection.code.c_str());
+    SetFieldValue(record, f::fbUebwKundeKto1, connection.account.c_str());
     CopyField(record, f::fbUebwKundeStrasse, person, k::PersKtoStrasse);
     CopyField(record, f::fbUebwKundePlz, person, k::PersKtoLandPlz);
     CopyField(record, f::fbUebwKundeOrt, person, k::PersKtoOrt);

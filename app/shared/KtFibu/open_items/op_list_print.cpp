@@ -11,6 +11,7 @@
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtMain1/collection.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/services.h"
@@ -215,7 +216,7 @@ void OpList::printItemLine(const Currency& rechnung, const Currency& rest, const
         FormSetRecord(form_, SETBLOCK, kZession, line);
         FormPrintBlock(form_, kZession);
     }
-    SetFieldValue(subtotal_.get(), f::fbOPMKonto, rowText(k::PersKtoNummer).c_str());
+    SetFieldValue(subtotal_.get(), f::fbOPMKonto, ktutils::AccountDisplayNumber(rowText(k::PersKtoNummer)).c_str());
     setMoney(subtotal_.get(), f::fbOPMRechnung, accountSums_[0]);
     setMoney(subtotal_.get(), f::fbOPMZahlung, accountSums_[1]);
     setMoney(subtotal_.get(), f::fbOPMRest, accountSums_[2]);
@@ -226,7 +227,7 @@ bool OpList::PrintKontoSumme()
     setMoney(line_.get(), f::fbOPMRechnung, accountSums_[0]);
     setMoney(line_.get(), f::fbOPMZahlung, accountSums_[1]);
     setMoney(line_.get(), f::fbOPMRest, accountSums_[2]);
-    SetFieldValue(line_.get(), f::fbOPMKonto, account_.c_str());
+    SetFieldValue(line_.get(), f::fbOPMKonto, ktutils::AccountDisplayNumber(account_).c_str());
     FormSetRecord(form_, SETBLOCK, kKontoSumme, line_.get());
     FormPrintBlock(form_, kKontoSumme);
     for (std::size_t i = 0; i < accountSums_.size(); ++i) sectionSums_[i] += accountSums_[i];
@@ -240,7 +241,7 @@ bool OpList::PrintKontoSumme()
 void OpList::PrintKonto(int block)
 {
     tagWUXRECORD* line = line_.get();
-    SetFieldValue(line, f::fbOPMKonto, rowText(k::PersKtoNummer).c_str());
+    SetFieldValue(line, f::fbOPMKonto, ktutils::AccountDisplayNumber(rowText(k::PersKtoNummer)).c_str());
     SetFieldValue(line, f::fbOPMKurzbez, rowText(k::PersKtoKurzbez).c_str());
     setMoney(line, f::fbOPMLimit, rowMoney(k::PersKtoKreditlimit));
     const LONG waehrung = rowLong(k::PersKtoDefWaehrungIdx);

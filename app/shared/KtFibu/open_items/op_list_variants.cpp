@@ -6,6 +6,7 @@
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "forms/qvxform.h"
@@ -188,7 +189,7 @@ bool OpListAnalyse::PrintKontoSumme()
 {
     tagWUXRECORD* line = analysis_.get();
     ClearRecord(line);
-    SetFieldValue(line, f::fbOPAText, account_.c_str());
+    SetFieldValue(line, f::fbOPAText, ktutils::AccountDisplayNumber(account_).c_str());
     for (std::size_t i = 0; i < kBucketFields.size(); ++i) {
         setMoney(line, kBucketFields[i], accountSums_[i]);
         sectionSums_[i] += accountSums_[i];

@@ -22,7 +22,7 @@ strings {
 
 dictionary part=7 {
     # An account line, a group line (group and its totals), a subtotal or
-    # the running totals of a section.
+    # the running totals of a section (and at the end the grand total).
     record 5044 229 {
         field fbSaldenKonto text[9] mask="$L[8]$SU" caption="Konto"
         field fbSaldenBezeichnung text[61] mask="$L[60]" caption="Bezeichnung"
@@ -31,5 +31,10 @@ dictionary part=7 {
         field fbSaldenSoll currency caption="Soll"
         field fbSaldenHaben currency caption="Haben"
         field fbSaldenSaldo currency caption="Saldo"
+        # The list's grand total over the general-ledger accounts.
+        field fbSaldenGesamtVortrag currency caption="Vortrag gesamt"
+        field fbSaldenGesamtSoll currency caption="Soll gesamt"
+        field fbSaldenGesamtHaben currency caption="Haben gesamt"
+        field fbSaldenGesamtSaldo currency caption="Saldo gesamt"
     }
 }

@@ -95,10 +95,10 @@ strings {
   6278 "OP Hauptsatz mit OpNr %s zum Nebensatz mit Buchungsnummer %ld nicht gefunden.\nSoll der Nebensatz gelöscht werden?" name=sReorgOpKopfFrage
   6279 "OP Hauptsatz mit OpNr %s zum Nebensatz mit Buchungsnummer %ld nicht gefunden." name=sReorgOpKopfLog
   6280 "OP-Hauptsatz Prüfung" name=sReorgOpMains
-  6281 "Es gibt keine Nebesätze zum OP %s! Soll der OP gelöscht werden?" name=sReorgOpLeerFrage
-  6282 "Es gibt keine Nebesätze zum OP %s! Der OP sollte gelöscht werden!" name=sReorgOpLeerLog
-  6283 "Die Anzahl der Nebesätze im OP %s stimmt nicht mit der tatsächlichen Anzahl überein!(%d von %d)\nSoll die Anzahl im OP korrigiert werden?" name=sReorgAnzahlFrage
-  6284 "Die Anzahl der Nebesätze im OP %s stimmt nicht mit der tatsächlichen Anzahl überein!(%d von %d)" name=sReorgAnzahlLog
+  6281 "Es gibt keine Nebensätze zum OP %s! Soll der OP gelöscht werden?" name=sReorgOpLeerFrage
+  6282 "Es gibt keine Nebensätze zum OP %s! Der OP sollte gelöscht werden!" name=sReorgOpLeerLog
+  6283 "Die Anzahl der Nebensätze im OP %s stimmt nicht mit der tatsächlichen Anzahl überein!(%d von %d)\nSoll die Anzahl im OP korrigiert werden?" name=sReorgAnzahlFrage
+  6284 "Die Anzahl der Nebensätze im OP %s stimmt nicht mit der tatsächlichen Anzahl überein!(%d von %d)" name=sReorgAnzahlLog
   6285 "Die lfd. Nr. der Nebensätze im OP %s ist nicht aufsteigend!" name=sReorgLfdNr
   6286 "Buchungsnebensatz Prüfung" name=sReorgZeilen
   6287 "Das Konto im Nebensatz Nr. %d der Buchung %ld ist leer oder nicht vorhanden!\nDie Buchung sollte gelöscht werden!" name=sReorgZeileKonto

@@ -32,7 +32,7 @@ strings {
   7217 "Die Euro-Konvertierung wurde abgebrochen. Der Mandant wurde nicht verändert." name=sEuroAbgebrochen
   7218 "Die Tabelle %s kann nicht geöffnet werden." name=sEuroTabelleFehlt
   7219 "Die Tabelle %s kann nicht geschrieben werden." name=sEuroTabelleSchreiben
-  7220 "Der Jahresabschluß des Buchungsjahres %d ist fehlgeschlagen." name=sEuroAbschlussFehler
+  7220 "Der Jahresabschluss des Buchungsjahres %d ist fehlgeschlagen." name=sEuroAbschlussFehler
   7221 "Der Abgleich der Offenen Posten mit den Personensalden ist fehlgeschlagen." name=sEuroAbgleichFehler
   7222 "Euro-Konvertierung" name=sEuroTitel
 }

@@ -68,9 +68,10 @@ dictionary part=2 {
     }
 }
 
-# The tax journal: output tax, input tax or both of a period range.
+# The payment journal ("Zahlungsjournal"): the tax of the payments, output
+# tax, input tax or both, of a period range.
 layout STEUERJOURNAL {
-    caption "Steuerjournal"
+    caption "Zahlungsjournal"
     kind dialog
     number 5061
     word 6158
@@ -86,7 +87,7 @@ layout STEUERJOURNAL {
 dialog STEUERJOURNAL {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
     place 0 0 262 80
-    caption "Steuerjournal"
+    caption "Zahlungsjournal"
     font "MS Sans Serif" 8
     control 3000 QVXStatic32 "Druckauswahl:" 7 9 60 8 name=itStJArtText
     control 32896 QVXCombo32 "" 70 7 110 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST

@@ -68,8 +68,8 @@ TEST_F(AccountSheetFinalTest, RecordsMarksContinuesAndResetsTakeThemBack)
     ASSERT_FALSE(pages.empty());
     std::string bankPage;
     for (const std::string& page : pages)
-        if (page.find(std::string(kBank) + "\nBank") != std::string::npos) bankPage = page;
-    EXPECT_TRUE(HoldsInOrder(bankPage, {"Kontenblatt 06/2001 - 08/2001", "Seite", "2", kBank, "Übertrag", "150,00",
+        if (page.find(Shown(kBank) + "\nBank") != std::string::npos) bankPage = page;
+    EXPECT_TRUE(HoldsInOrder(bankPage, {"Kontenblatt 06/2001 - 08/2001", "Seite", "2", Shown(kBank), "Übertrag", "150,00",
                                         "60,00", "210,00", "70,00", "280,00", "80,00", "360,00"}))
         << bankPage;
     EXPECT_EQ(sheetMarks(), (std::vector<LONG>{8, 8, 8, 8}));
@@ -134,7 +134,7 @@ TEST_F(AccountSheetFinalTest, AKindWithPostingsNotJournalledIsNotPrinted)
     // The marks of the printed kinds stop at the journal's period 8.
     ASSERT_EQ(confirmedPrint(1, 9), 1);
     for (const std::string& page : RecordedPageTexts())
-        EXPECT_EQ(page.find(std::string(kBank) + "\nBank"), std::string::npos);
+        EXPECT_EQ(page.find(Shown(kBank) + "\nBank"), std::string::npos);
     EXPECT_EQ(sheetMarks(), (std::vector<LONG>{0, 0, 8, 8}));
     EXPECT_EQ(lineMarks(kBank), (std::vector<LONG>(9, 0)));
     EXPECT_EQ(printState(kBank, 9).letztePeriode, 0u);
@@ -184,8 +184,8 @@ TEST_F(AccountSheetFinalTest, RecordingWithoutPrintingLetsTheNextPrintContinue)
     ASSERT_EQ(confirmedPrint(6, 8), 1);
     std::string bankPage;
     for (const std::string& page : RecordedPageTexts())
-        if (page.find(std::string(kBank) + "\nBank") != std::string::npos) bankPage = page;
-    EXPECT_TRUE(HoldsInOrder(bankPage, {"Seite", "1", kBank, "Übertrag", "150,00", "60,00", "210,00", "360,00"}))
+        if (page.find(Shown(kBank) + "\nBank") != std::string::npos) bankPage = page;
+    EXPECT_TRUE(HoldsInOrder(bankPage, {"Seite", "1", Shown(kBank), "Übertrag", "150,00", "60,00", "210,00", "360,00"}))
         << bankPage;
     EXPECT_EQ(printState(kBank, 8).soll, "360,00");
 }

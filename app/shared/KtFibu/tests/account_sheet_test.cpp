@@ -89,15 +89,47 @@ TEST_F(AccountSheetInfoTest, CarriesEarlierPeriodsAndRunsTheBalance)
     char reference[16];
     std::snprintf(reference, sizeof reference, "V%06u/", static_cast<unsigned>(first));
     EXPECT_TRUE(HoldsInOrder(
-        pages[0], {"Kontenblatt 02/2001 - 03/2001", "Seite", "1", kBank, "Bank", "Übertrag", "100,00", "0,00", "100,00",
+        pages[0], {"Kontenblatt 02/2001 - 03/2001", "Seite", "1", Shown(kBank), "Bank", "Übertrag", "100,00", "0,00", "100,00",
                    reference, "50,00", "150,00", "30,00", "120,00", "7,00", "127,00", "157,00", "30,00", "127,00"}))
         << pages[0];
     EXPECT_EQ(pages[0].find("1000,00"), std::string::npos);
     EXPECT_EQ(pages[0].find("1.000,00"), std::string::npos);
     const std::string pdf = PdfText(masterdata::test::PicturePath("kontenblatt_info.pdf"));
-    EXPECT_TRUE(HoldsInOrder(pdf, {"Kontenblatt", kBank, "120,00", "127,00", "Saldo", "127,00"})) << pdf;
+    EXPECT_TRUE(HoldsInOrder(pdf, {"Kontenblatt", Shown(kBank), "120,00", "127,00", "Saldo", "127,00"})) << pdf;
     EXPECT_TRUE(sheetTablesFingerprint() == before) << "an information print writes nothing";
     EXPECT_TRUE(Messages().empty());
+}
+
+// Voucher numbers, counter accounts and posting texts print whole: the
+// voucher numbers of a series stay apart, a long posting text wraps.
+TEST_F(AccountSheetInfoTest, LongVoucherNumbersAndTextsPrintWhole)
+{
+    const std::string text = "Büromaterial laut Rechnung vom 15.01. für die Niederlassung in der Lange Industriestraße";
+    for (const char* voucher : {"RE-2026-001", "RE-2026-002", "RE-2026-003"}) {
+        ktfibu::CBuchungsAutomat engine;
+        ASSERT_TRUE(engine.Open(window(), 0));
+        const DWORD number =
+            engine.BuchungsSatz(1, -1, Period(2), voucher, Date(15, 2, 2001), text.c_str(), nullptr, kBank, kRevenue,
+                                Currency(10), '-', '-', 0, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+                                nullptr, 0);
+        ASSERT_NE(number, 0u) << engine.GetErrorText();
+        ASSERT_TRUE(engine.Close(true));
+    }
+    EXPECT_FALSE(infoPrint(2, 2, kBank, kBank));
+    std::vector<std::string> vouchers, counters;
+    std::string texts;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const qvx::forms::RecordedItem* t : page.texts()) {
+            const std::string& field = t->source.fieldName;
+            if (field != "fbKtoBelegNr" && field != "fbKtoGegenKonto" && field != "fbKtoBuchungstext") continue;
+            EXPECT_LE(qvx::forms::StandardMetrics::textWidth(t->font, t->text), t->fieldWidth) << t->text;
+            if (field == "fbKtoBelegNr") vouchers.push_back(t->text);
+            if (field == "fbKtoGegenKonto") counters.push_back(t->text);
+            if (field == "fbKtoBuchungstext") texts += t->text;
+        }
+    EXPECT_EQ(vouchers, (std::vector<std::string>{"RE-2026-001", "RE-2026-002", "RE-2026-003"}));
+    EXPECT_EQ(counters, std::vector<std::string>(3, Shown(kRevenue)));
+    EXPECT_EQ(texts, text + text + text);
 }
 
 // The sheet prints in another currency than the year's: the form converts
@@ -112,10 +144,10 @@ TEST_F(AccountSheetInfoTest, PrintsInTheCurrencyAsked)
     EXPECT_TRUE(HoldsInOrder(page, {"93,12", "93,12", "Summe Soll / Haben", "93,12"})) << page;
 }
 
-// Each account's sheet starts a page of its own and numbers its pages
-// from 1; a page break carries the totals into the footer and the next
-// page's header.
-TEST_F(AccountSheetInfoTest, EverySheetNumbersItsOwnPages)
+// Each account's sheet starts a page of its own; the information print
+// numbers its pages through; a page break carries the totals into the
+// footer and the next page's header.
+TEST_F(AccountSheetInfoTest, EverySheetStartsAPageAndThePagesCount)
 {
     for (int i = 1; i <= 120; ++i) post(Period(2), kBank, kRevenue, Amount(1));
     {
@@ -126,7 +158,7 @@ TEST_F(AccountSheetInfoTest, EverySheetNumbersItsOwnPages)
     ASSERT_EQ(pages.size(), 4u);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const std::string konto = i < 2 ? kBank : kRevenue;
-        EXPECT_TRUE(HoldsInOrder(pages[i], {"Seite", i % 2 ? "2" : "1", konto})) << pages[i];
+        EXPECT_TRUE(HoldsInOrder(pages[i], {"Seite", std::to_string(i + 1), Shown(konto)})) << pages[i];
     }
     // The footer of page 1 and the header of page 2 carry the same debit.
     const std::size_t cut = pages[0].find("Zwischensumme");
@@ -277,8 +309,8 @@ TEST_F(AccountSheetInfoTest, TheDialogPrintsTheRangesAndStaysOpen)
         EXPECT_FALSE(d.ended());
         const auto pages = RecordedPageTexts();
         ASSERT_EQ(pages.size(), 1u);
-        EXPECT_NE(pages[0].find(kCustomer), std::string::npos);
-        EXPECT_EQ(pages[0].find(kBank), std::string::npos);
+        EXPECT_NE(pages[0].find(Shown(kCustomer)), std::string::npos);
+        EXPECT_EQ(pages[0].find(Shown(kBank)), std::string::npos);
         d.cancel();
     });
     EXPECT_EQ(Kontenblaetter(window(), 1, 1), 0);

@@ -86,13 +86,13 @@ TEST_F(BalanceListTest, InfoPrintSumsThePeriodsPerSectionWithGroupTotals)
     const std::string customers = pages()[0].allText(), general = pages()[1].allText();
     EXPECT_TRUE(
         HoldsInOrder(customers, {"Info-Saldenliste  (Periode 03/2001 bis 12/2001)", "Kunden, sortiert nach Kontonummer",
-                                 kCustomer, "KUNDE", "1", "0,00", "119,00", "19,00", "100,00", "Gruppe 1", "119,00",
+                                 Shown(kCustomer), "KUNDE", "1", "0,00", "119,00", "19,00", "100,00", "Gruppe 1", "119,00",
                                  "19,00", "100,00", "Summe", "119,00", "19,00", "100,00"}))
         << customers;
     // The carry-forward of period 1 lies outside the range.
     EXPECT_TRUE(
-        HoldsInOrder(general, {"Sachkonten, sortiert nach Kontonummer", kBank, "Bank", "0,00", "10,00", "0,00", "10,00",
-                               kRevenue, "0,00", "0,00", "100,00", "-100,00", "Summe", "10,00", "100,00", "-90,00"}))
+        HoldsInOrder(general, {"Sachkonten, sortiert nach Kontonummer", Shown(kBank), "Bank", "0,00", "10,00", "0,00", "10,00",
+                               Shown(kRevenue), "0,00", "0,00", "100,00", "-100,00", "Summe", "10,00", "100,00", "-90,00"}))
         << general;
     for (const auto& page : pages()) EXPECT_EQ(page.systemFieldText(0)->text, "1");
 }
@@ -103,20 +103,20 @@ TEST_F(BalanceListTest, SeparateSectionsSelectionMarksAndSubtotals)
     // account by its second: it appears in both, the pages count on.
     ASSERT_EQ(list(kSaldenGuV | kSaldenBilanz), 1);
     ASSERT_EQ(pages().size(), 2u);
-    EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {"G&V-Konten", kBank, kRevenue})) << pages()[0].allText();
-    EXPECT_TRUE(HoldsInOrder(pages()[1].allText(), {"Bilanzkonten", kBank})) << pages()[1].allText();
-    EXPECT_EQ(pages()[1].allText().find(kRevenue), std::string::npos);
+    EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {"G&V-Konten", Shown(kBank), Shown(kRevenue)})) << pages()[0].allText();
+    EXPECT_TRUE(HoldsInOrder(pages()[1].allText(), {"Bilanzkonten", Shown(kBank)})) << pages()[1].allText();
+    EXPECT_EQ(pages()[1].allText().find(Shown(kRevenue)), std::string::npos);
     EXPECT_EQ(pages()[1].systemFieldText(0)->text, "2");
 
     qvx::forms::DefaultRecordingOutput().last = {};
     ASSERT_EQ(list(kSaldenSachkonten, "ab"), 1);
     ASSERT_EQ(pages().size(), 1u);
-    EXPECT_EQ(pages()[0].allText().find(kBank), std::string::npos) << "selection mark AB matches ab only";
+    EXPECT_EQ(pages()[0].allText().find(Shown(kBank)), std::string::npos) << "selection mark AB matches ab only";
 
     // Subtotal on the first digit: S1... and S8... each get one.
     qvx::forms::DefaultRecordingOutput().last = {};
     ASSERT_EQ(list(kSaldenSachkonten, "", 1), 1);
-    EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {kBank, "Zwischensumme", "10,00", kRevenue, "Zwischensumme",
+    EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {Shown(kBank), "Zwischensumme", "10,00", Shown(kRevenue), "Zwischensumme",
                                                     "100,00", "-100,00", "Summe"}))
         << pages()[0].allText();
 }
@@ -127,7 +127,7 @@ TEST_F(BalanceListTest, FinalPrintShowsTheRecordedValuesOrStopsOnCancel)
     storeBalance(kCustomer, k::SaldenDruckSaldo, 0, Amount(500));
     storeYear(kYear, 0, 12, 12);
     ASSERT_EQ(list(kSaldenKunden, "", 0, FALSE), 1);
-    EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {"Saldenliste  (Periode 01/2001 bis 12/2001)", kCustomer, "500,00"}))
+    EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {"Saldenliste  (Periode 01/2001 bis 12/2001)", Shown(kCustomer), "500,00"}))
         << pages()[0].allText();
 
     qvx::forms::DefaultRecordingOutput().last = {};

@@ -127,7 +127,7 @@ TEST_F(ConsistencyCheckTest, LogNamesEveryFaultAndChangesNothing)
         "Die Soll- und Habenbeträge der Nebensätze der Buchungsnummer " + std::to_string(bankPosting_) +
         " sind nicht gleich!\nDie Buchung sollte gelöscht werden!\n"
         "Die lfd. Nr. der Nebensätze im OP R1 ist nicht aufsteigend!\n"
-        "Die Anzahl der Nebesätze im OP R2 stimmt nicht mit der tatsächlichen Anzahl überein!(1 von 2)\n"
+        "Die Anzahl der Nebensätze im OP R2 stimmt nicht mit der tatsächlichen Anzahl überein!(1 von 2)\n"
         "Die Salden des Kontos S120000 im Buchungsjahr 2001 stimmen nicht mit den Buchungen überein!\n"
         "Die Salden des Kontos S840000 im Buchungsjahr 2001 stimmen nicht mit den Buchungen überein!\n" +
         kPostingsDone;
@@ -261,8 +261,11 @@ constexpr DWORD kMasterData = 0xDF;  // all but the postings and the general acc
 
 TEST_F(MasterDataCheckTest, LogsEachSectionsFindingsAndClosingLine)
 {
+    // Without fixed assets the asset accounts of the constants are not
+    // looked at.
     std::string clean;
-    for (const std::string& done : kMasterDataChecks) clean += done;
+    for (const std::string& done : kMasterDataChecks)
+        if (&done != &kMasterDataChecks[4]) clean += done;
     EXPECT_EQ(logged(kMasterData), clean);
 
     seedFaults();
@@ -272,10 +275,7 @@ TEST_F(MasterDataCheckTest, LogsEachSectionsFindingsAndClosingLine)
         "Falsche Kontenart des VSt-Privatkontos S120000 Satz 9\n" +
         kMasterDataChecks[0] + "Falsche Kontenart des Festkontos S120000\n" + kMasterDataChecks[1] + sup +
         kMasterDataChecks[2] + "Das Sammelkonto S140000 der Kundengruppe 1 ist nicht für Buchungen gesperrt!\n" +
-        kMasterDataChecks[3] +
-        "Das Konto Gewinn aus Anlagenabgang in den Zavi-Konstanten der Anlagenbuchhaltung besitzt die falsche "
-        "Kontenart.\n" +
-        kMasterDataChecks[4] + kMasterDataChecks[5] +
+        kMasterDataChecks[3] + kMasterDataChecks[5] +
         "Die Kontenart des Anlagekontos der Anlagengruppe 1 ist falsch.\n"
         "Das AfA-Konto der Anlagengruppe 1 ist leer.\n" +
         kMasterDataChecks[6];
@@ -288,6 +288,31 @@ TEST_F(MasterDataCheckTest, LogsEachSectionsFindingsAndClosingLine)
     // In Switzerland input-tax rows are not looked at.
     setCountry(41);
     EXPECT_EQ(logged(ktfibu::kCheckOutputTax | ktfibu::kCheckInputTax), kMasterDataChecks[0]);
+}
+
+// A row without a rate needs no accounts; the not-due tax accounts are
+// needed only where the year's taxation defers tax until payment; the same
+// fault of the rows of one key (their valid-from dates) is one line, and
+// every finding is counted.
+TEST_F(MasterDataCheckTest, TaxRowsNeedTheAccountsTheirPostingsUse)
+{
+    const DWORD taxChecks = ktfibu::kCheckOutputTax | ktfibu::kCheckInputTax;
+    for (char type : {ktfibu::kOutputTax, ktfibu::kInputTax})
+        StoreTaxKey(window(), Key(type, 0, Date(1, 1, 1990), Currency(), ""));
+    ktfibu::TaxKeyEntry later = Key(ktfibu::kInputTax, kKeyInput19, Date(1, 1, kYear), Currency(19), kInputTaxAccount);
+    later.discountAccount = kDiscountReceived;
+    later.revenueAccount = kExpense;
+    StoreTaxKey(window(), later);
+    sql("UPDATE sStTab SET StTabSteuerKontoIst = '' WHERE StTabTyp = 86");
+    EXPECT_EQ(logged(taxChecks), kMasterDataChecks[0]);
+
+    storeYear(kYear, 0, 0, 0, 2);  // input tax too is due on payment
+    Lines log;
+    EXPECT_EQ(FibuCheckLog(window(), taxChecks, &log), 1);
+    EXPECT_EQ(log.text,
+              "VSt-Steuerkonto  Satz 9 - Das Feld Steuerkonto nicht fällig darf nicht leer sein.\n" +
+                  kMasterDataChecks[0]);
+    EXPECT_EQ(log.findings(), 2);
 }
 
 // The assets of the suite's asset table: each
@@ -356,6 +381,12 @@ TEST_F(MasterDataCheckTest, AssetsAgainstTheirRulesAndAccounts)
     SetFieldValue(constants.get(), f::FKAnbuGwG, &limit);
     ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), constants.get()));
 
+    // With assets the constants' asset accounts are looked at.
+    sql("UPDATE sFibuK SET ErtrKto = '" + std::string(kExpense) + "'");
+    EXPECT_EQ(logged(ktfibu::kCheckAssetConstants),
+              "Das Konto Gewinn aus Anlagenabgang in den Zavi-Konstanten der Anlagenbuchhaltung besitzt die falsche "
+              "Kontenart.\n" +
+                  kMasterDataChecks[4]);
     const std::string expected =
         "Bei Anlagennummer 2 ist das Limit für GwG(siehe Zavi-Konstanten) überschritten!\n"
         "Anlagennummer 3 ist nicht beweglich und wird trotzdem degressiv abgeschrieben. Das ist nicht zulässig.\n"

@@ -101,6 +101,35 @@ TEST_F(DunningRunTest, AFinalRunRaisesLevelsKeepsPositionsPostsTheFeeAndRecordsT
     EXPECT_EQ(ReadBalance(window(), kFeeAccount, MakePeriode(6, kDunningYear)).haben, Amount(5));
 }
 
+// The return line of the address field and the customer number print
+// whole: the company's name, street and town in one line, the account as
+// the printed lists show it.
+TEST_F(DunningRunTest, TheReturnLineAndTheCustomerNumberPrintWhole)
+{
+    CTlnInfo* info = nullptr;
+    ASSERT_TRUE(GetTlnInfo(window(), &info));
+    tagWUXRECORD* konst = info->GetFKonst(TRUE);
+    ASSERT_TRUE(konst);
+    SetFieldValue(konst, k::FKonstKurzbez, "Müller Bürobedarf GmbH & Co. KG");
+    SetFieldValue(konst, k::FKonstStrasse, "Lange Industriestraße 117");
+    SetFieldValue(konst, k::FKonstLandPlz, "10115");
+    SetFieldValue(konst, k::FKonstOrt, "Berlin");
+    ASSERT_TRUE(info->UpdateFKonst());
+    info->UnlockFKonst();
+    invoice(kCustomer, "R1", kMarch, 119);
+    ASSERT_EQ(run(ktfibu::kMahnDruck, kJune, kJune), 1);
+    const qvx::forms::RecordedItem* sender = nullptr;
+    const qvx::forms::RecordedItem* customer = nullptr;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages) {
+        if (!sender) sender = page.fieldText("Absender");
+        if (!customer) customer = page.fieldText("Kundennummer");
+    }
+    ASSERT_TRUE(sender && customer);
+    EXPECT_EQ(sender->text, "Müller Bürobedarf GmbH & Co. KG · Lange Industriestraße 117 · 10115 Berlin");
+    EXPECT_LE(qvx::forms::StandardMetrics::textWidth(sender->font, sender->text), sender->fieldWidth);
+    EXPECT_EQ(customer->text, Shown(kCustomer));
+}
+
 TEST_F(DunningRunTest, AnInformationRunLeavesTheCompanyFileUnchanged)
 {
     invoice(kCustomer, "R1", kMarch, 119);

@@ -109,7 +109,7 @@ TEST_F(EuroInPlaceTest, AFailureOrACancelLeavesTheCompanyAsItWas)
     };
     const std::vector<Case> cases = {
         {"year exists", [this] { storeYear(2002); }, "Das Buchungsjahr 2002 existiert bereits"},
-        {"closing refused", [this] { storeYear(2000, 12); }, "Jahresabschluß des Buchungsjahres 2001"},
+        {"closing refused", [this] { storeYear(2000, 12); }, "Jahresabschluss des Buchungsjahres 2001"},
         {"cancelled", [] {
              qvx::HeadlessProgress().cancelAfter(3);
              qvx::HeadlessMessages().answer(IDYES);

@@ -28,27 +28,27 @@ TEST_F(OpListTest, EachKindPrintsItsBandsAndValues)
         {ktfibu::kOpListeStandard, R"(== Seite 1
 [1] OP-Liste sortiert nach Nummer (Umsatzsteuer)
 [1] 1
-[5] D000001 | KUNDE
+[5] 10001 | KUNDE
 [7] R1 | 05.03.2001 | 04.04.2001 | 301 | 1 | 226,00 | 113,00 | 113,00 | EUR | 113,00
 [7] R2 | 10.06.2001 | 10.07.2001 | 204 | 0 | 119,00 | 0,00 | 119,00 | EUR | 119,00
 [8] Forderung wurde am 15.06.2001 an Factoring AG zediert.
-[11] Summe | D000001 | 345,00 | 113,00 | 232,00
-[5] D000002 | ALPHA GmbH
+[11] Summe | 10001 | 345,00 | 113,00 | 232,00
+[5] 10002 | ALPHA GmbH
 [7] A1 | 20.05.2001 | 19.06.2001 | 225 | 2 | 595,00 | 0,00 | 595,00 | EUR | 595,00
-[11] Summe | D000002 | 595,00 | 0,00 | 595,00
+[11] Summe | 10002 | 595,00 | 0,00 | 595,00
 [15] Gesamtsumme | 940,00 | 113,00 | 827,00
 == Seite 2
 [1] OP-Liste sortiert nach Nummer (Vorsteuer)
 [1] 1
-[5] K000001 | LIEFERANT
+[5] 70001 | LIEFERANT
 [7] E1 | 07.06.2001 | 07.07.2001 | 207 | 0 | 119,00 | 0,00 | 119,00 | EUR | 119,00
-[11] Summe | K000001 | 119,00 | 0,00 | 119,00
+[11] Summe | 70001 | 119,00 | 0,00 | 119,00
 [15] Gesamtsumme | 119,00 | 0,00 | 119,00
 )"},
         {ktfibu::kOpListeBewegungen, R"(== Seite 1
 [3] Offene Posten Bewegungen sortiert nach Nummer (Umsatzsteuer)
 [3] 1
-[5] D000001 | KUNDE
+[5] 10001 | KUNDE
 [7] R1 | 05.03.2001 | 04.04.2001 | 301 | 1 | 226,00 | 113,00 | 113,00 | EUR | 113,00
 [9] Rechnungsausgang | 03/2001 | 1 | 226,00 | 0,00 | 226,00 | EUR | 0,00
 [9] Zahlungseingang | 04/2001 | 2 | 0,00 | 113,00 | 113,00 | EUR | 0,00
@@ -57,21 +57,21 @@ TEST_F(OpListTest, EachKindPrintsItsBandsAndValues)
 [8] Forderung wurde am 15.06.2001 an Factoring AG zediert.
 [9] Rechnungsausgang | 06/2001 | 3 | 119,00 | 0,00 | 119,00 | EUR | 0,00
 [10] Summe Bewegungen | 119,00 | 0,00 | 119,00
-[11] Summe | D000001 | 345,00 | 113,00 | 232,00
-[5] D000002 | ALPHA GmbH
+[11] Summe | 10001 | 345,00 | 113,00 | 232,00
+[5] 10002 | ALPHA GmbH
 [7] A1 | 20.05.2001 | 19.06.2001 | 225 | 2 | 595,00 | 0,00 | 595,00 | EUR | 595,00
 [9] Rechnungsausgang | 05/2001 | 6 | 595,00 | 0,00 | 595,00 | EUR | 0,00
 [10] Summe Bewegungen | 595,00 | 0,00 | 595,00
-[11] Summe | D000002 | 595,00 | 0,00 | 595,00
+[11] Summe | 10002 | 595,00 | 0,00 | 595,00
 [15] Gesamtsumme | 940,00 | 113,00 | 827,00
 == Seite 2
 [3] Offene Posten Bewegungen sortiert nach Nummer (Vorsteuer)
 [3] 1
-[5] K000001 | LIEFERANT
+[5] 70001 | LIEFERANT
 [7] E1 | 07.06.2001 | 07.07.2001 | 207 | 0 | 119,00 | 0,00 | 119,00 | EUR | 119,00
 [9] Rechnungseingang | 06/2001 | 7 | 119,00 | 0,00 | 119,00 | EUR | 0,00
 [10] Summe Bewegungen | 119,00 | 0,00 | 119,00
-[11] Summe | K000001 | 119,00 | 0,00 | 119,00
+[11] Summe | 70001 | 119,00 | 0,00 | 119,00
 [15] Gesamtsumme | 119,00 | 0,00 | 119,00
 )"},
         {ktfibu::kOpListeAnalyse, R"(== Seite 1
@@ -79,51 +79,51 @@ TEST_F(OpListTest, EachKindPrintsItsBandsAndValues)
 [2] 1
 [2] Bewertet zum 31.07.2001
 [2] 30 Tagen | 60 Tagen | 90 Tagen | >90 Tagen
-[5] D000001 | KUNDE
+[5] 10001 | KUNDE
 [12] R1 | 05.03.2001 | 04.04.2001 | 1 | 0,00 | 0,00 | 0,00 | 113,00
 [12] R2 | 10.06.2001 | 10.07.2001 | 0 | 119,00 | 0,00 | 0,00 | 0,00
-[13] Summe | D000001 | 119,00 | 0,00 | 0,00 | 113,00
-[5] D000002 | ALPHA GmbH
+[13] Summe | 10001 | 119,00 | 0,00 | 0,00 | 113,00
+[5] 10002 | ALPHA GmbH
 [12] A1 | 20.05.2001 | 19.06.2001 | 2 | 0,00 | 595,00 | 0,00 | 0,00
-[13] Summe | D000002 | 0,00 | 595,00 | 0,00 | 0,00
+[13] Summe | 10002 | 0,00 | 595,00 | 0,00 | 0,00
 [17] Gesamtsumme | 119,00 | 595,00 | 0,00 | 113,00
 == Seite 2
 [2] Analyse bereits fälliger OP sortiert nach Nummer (Vorsteuer)
 [2] 1
 [2] Bewertet zum 31.07.2001
 [2] 30 Tagen | 60 Tagen | 90 Tagen | >90 Tagen
-[5] K000001 | LIEFERANT
+[5] 70001 | LIEFERANT
 [12] E1 | 07.06.2001 | 07.07.2001 | 0 | 119,00 | 0,00 | 0,00 | 0,00
-[13] Summe | K000001 | 119,00 | 0,00 | 0,00 | 0,00
+[13] Summe | 70001 | 119,00 | 0,00 | 0,00 | 0,00
 [17] Gesamtsumme | 119,00 | 0,00 | 0,00 | 0,00
 )"},
         {ktfibu::kOpListeKreditlimit, R"(== Seite 1
 [4] Offene Posten nach Kreditlimit sortiert nach Nummer (Umsatzsteuer)
 [4] 1
-[6] D000002 | ALPHA GmbH | Kreditlimit | 500,00
+[6] 10002 | ALPHA GmbH | Kreditlimit | 500,00
 [7] A1 | 20.05.2001 | 19.06.2001 | 225 | 2 | 595,00 | 0,00 | 595,00 | EUR | 595,00
-[11] Summe | D000002 | 595,00 | 0,00 | 595,00
+[11] Summe | 10002 | 595,00 | 0,00 | 595,00
 [15] Gesamtsumme | 595,00 | 0,00 | 595,00
 )"},
         {ktfibu::kOpListeStichtag, R"(== Seite 1
 [1] Offene Posten zum Stichtag 01.07.2001 sortiert nach Nummer (Umsatzsteuer)
 [1] 1
-[5] D000001 | KUNDE
+[5] 10001 | KUNDE
 [7] R0 | 01.02.2001 | 03.03.2001 | 150 | 0 | 50,00 | 0,00 | 50,00 | EUR | 50,00
 [7] R1 | 05.03.2001 | 04.04.2001 | 118 | 1 | 226,00 | 113,00 | 113,00 | EUR | 113,00
 [7] R2 | 10.06.2001 | 10.07.2001 | 21 | 0 | 119,00 | 0,00 | 119,00 | EUR | 119,00
 [8] Forderung wurde am 15.06.2001 an Factoring AG zediert.
-[11] Summe | D000001 | 395,00 | 113,00 | 282,00
-[5] D000002 | ALPHA GmbH
+[11] Summe | 10001 | 395,00 | 113,00 | 282,00
+[5] 10002 | ALPHA GmbH
 [7] A1 | 20.05.2001 | 19.06.2001 | 42 | 2 | 595,00 | 0,00 | 595,00 | EUR | 595,00
-[11] Summe | D000002 | 595,00 | 0,00 | 595,00
+[11] Summe | 10002 | 595,00 | 0,00 | 595,00
 [15] Gesamtsumme | 990,00 | 113,00 | 877,00
 == Seite 2
 [1] Offene Posten zum Stichtag 01.07.2001 sortiert nach Nummer (Vorsteuer)
 [1] 1
-[5] K000001 | LIEFERANT
+[5] 70001 | LIEFERANT
 [7] E1 | 07.06.2001 | 07.07.2001 | 24 | 0 | 119,00 | 0,00 | 119,00 | EUR | 119,00
-[11] Summe | K000001 | 119,00 | 0,00 | 119,00
+[11] Summe | 70001 | 119,00 | 0,00 | 119,00
 [15] Gesamtsumme | 119,00 | 0,00 | 119,00
 )"},
     };
@@ -328,7 +328,7 @@ TEST_F(OpListTest, MovementsListShowsEachKindInItsColumn)
     EXPECT_EQ(OpListPrintedText(), R"(== Seite 1
 [3] Offene Posten Bewegungen sortiert nach Nummer (Umsatzsteuer)
 [3] 1
-[5] D000003 | BETA KG
+[5] 10003 | BETA KG
 [7] X1 | 01.03.2001 | 31.03.2001 | 305 | 0 | 110,00 | 60,00 | 50,00 | EUR | 50,00
 [9] Rechnungsausgang | 03/2001 | 21 | 100,00 | 0,00 | 100,00 | EUR | 0,00
 [9] Skonto | 03/2001 | 22 | 0,00 | 0,00 | 98,00 | EUR | 2,00
@@ -337,7 +337,7 @@ TEST_F(OpListTest, MovementsListShowsEachKindInItsColumn)
 [9] Gutschrift | 06/2001 | 25 | 0,00 | 5,00 | 50,00 | EUR | 0,00
 [10] Summe Bewegungen | 110,00 | 55,00 | 50,00
 [7] X2 | 02.03.2001 | 31.03.2001 | 304 | 0 | 7,00 | 0,00 | 7,00 | EUR | 7,00
-[11] Summe | D000003 | 117,00 | 60,00 | 57,00
+[11] Summe | 10003 | 117,00 | 60,00 | 57,00
 [15] Gesamtsumme | 117,00 | 60,00 | 57,00
 )");
 }
@@ -360,9 +360,9 @@ TEST_F(OpListTest, PageFooterCarriesTheAccountsRunningTotals)
     Currency running = Money("595,00");
     for (int i = 1; i < onFirstPage; ++i) running += Money("10,00");
     const std::string text = OpListPrintedText();
-    const std::string sum = Text(running);
-    EXPECT_NE(text.find("[14] Zwischensumme | D000002 | " + sum + " | 0,00 | " + sum), std::string::npos) << text;
-    EXPECT_NE(text.find("[15] Gesamtsumme | 1795,00 | 0,00 | 1795,00"), std::string::npos) << text;
+    const std::string sum = Printed(running);
+    EXPECT_NE(text.find("[14] Zwischensumme | " + Shown(kOpListCustomer2) + " | " + sum + " | 0,00 | " + sum), std::string::npos) << text;
+    EXPECT_NE(text.find("[15] Gesamtsumme | 1.795,00 | 0,00 | 1.795,00"), std::string::npos) << text;
     const auto lastPage = text.find("== Seite " + std::to_string(pages.size()));
     EXPECT_EQ(text.find("[14]", lastPage), std::string::npos) << "no page footer on the last page";
 

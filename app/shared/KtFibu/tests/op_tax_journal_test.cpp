@@ -168,7 +168,7 @@ TEST_F(OpTaxJournalTest, APageBreakCarriesTheRunningTotal)
     footer.insert(footer.end(), carried.begin(), carried.end());
     EXPECT_TRUE(HoldsInOrder(pages[0], footer)) << pages[0];
     EXPECT_TRUE(HoldsInOrder(pages[1], carried)) << pages[1];
-    EXPECT_TRUE(HoldsInOrder(pages.back(), {"E n d s u m m e :", "7366,00", "113,00", "7253,00"})) << pages.back();
+    EXPECT_TRUE(HoldsInOrder(pages.back(), {"E n d s u m m e :", "7.366,00", "113,00", "7.253,00"})) << pages.back();
 }
 
 TEST_F(OpTaxJournalTest, ACancelledPrintDialogShowsNothing)

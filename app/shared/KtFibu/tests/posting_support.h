@@ -17,6 +17,7 @@
 #include "KtFibu/records_p.h"
 #include "KtFibu/tests/tax_fixture.h"
 #include "KtMain2/tests/accounts_support.h"
+#include "KtUtils/account_display.h"
 #include "db/db.h"
 #include "fixture/company.h"
 #include "ids/KtFibu.h"
@@ -59,6 +60,9 @@ inline PERIODE Period(unsigned period) { return MakePeriode(period, kYear); }
 
 // Money as text for failure messages and comparisons: "116,62".
 inline std::string Text(const Currency& value) { return value.ToStr(2, 0); }
+// An account and an amount as the printed lists show them.
+inline std::string Shown(const std::string& account) { return ktutils::AccountDisplayNumber(account); }
+inline std::string Printed(const Currency& value) { return value.ToStr(2, 1); }
 
 // ---- rows read back
 

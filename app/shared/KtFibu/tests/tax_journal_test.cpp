@@ -161,12 +161,12 @@ TEST_F(TaxJournalTest, OnCashBasisAPaymentShowsItsShareOfTheInvoiceTax)
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
     const std::string page = Page();
     EXPECT_TRUE(HoldsInOrder(page, {"Steuerjournal von Periode 01/2001 bis Periode 12/2001  (Umsatzsteuer)",
-                                    "ZE-Datum", "UST", kCustomer, "KUNDE", "R1", kBank, "1", "500,00", "95,00",
+                                    "ZE-Datum", "UST", Shown(kCustomer), "KUNDE", "R1", Shown(kBank), "1", "500,00", "95,00",
                                     "Summe:", "500,00", "95,00", "Summe: Steuersatz  1", "19,00 %", "500,00", "95,00",
                                     "Gesamtsumme:", "500,00", "95,00"}))
         << page;
     // The invoice is taxed when paid: its own amounts never show.
-    EXPECT_EQ(page.find("1000,00"), std::string::npos) << page;
+    EXPECT_EQ(page.find("1.000,00"), std::string::npos) << page;
     EXPECT_EQ(page.find("190,00"), std::string::npos) << page;
     const std::string pdf = PdfText(masterdata::test::PicturePath("steuerjournal.pdf"));
     ASSERT_FALSE(pdf.empty()) << "pdftotext";
@@ -178,7 +178,7 @@ TEST_F(TaxJournalTest, OnCashBasisAPaymentShowsItsShareOfTheInvoiceTax)
     commit();
     qvx::forms::DefaultRecordingOutput().last = {};
     ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJVorsteuer, Period(1), Period(12), kLedgerCurrency));
-    EXPECT_TRUE(HoldsInOrder(Page(), {"(Vorsteuer)", kSupplier, "E1", "9", "100,00", "19,00"})) << Page();
+    EXPECT_TRUE(HoldsInOrder(Page(), {"(Vorsteuer)", Shown(kSupplier), "E1", "9", "100,00", "19,00"})) << Page();
 }
 
 TEST_F(TaxJournalTest, OnCashBasisAPaymentSpreadsOverTwoKeys)
@@ -205,7 +205,7 @@ TEST_F(TaxJournalTest, OnAgreedAmountsInvoicesShowWithTheirDiscounts)
     // Only output tax was posted: the input-tax half adds no page.
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
     const std::string page = Page();
-    EXPECT_TRUE(HoldsInOrder(page, {"(Umsatzsteuer)", "R1", "1000,00", "190,00", "Summe:", "R1", "Skonto", "-30,00",
+    EXPECT_TRUE(HoldsInOrder(page, {"(Umsatzsteuer)", "R1", "1.000,00", "190,00", "Summe:", "R1", "Skonto", "-30,00",
                                     "-5,70", "Summe:", "Steuersatz  1", "970,00", "184,30", "Gesamtsumme:", "970,00",
                                     "184,30"}))
         << page;
@@ -224,9 +224,9 @@ TEST_F(TaxJournalTest, BothHalvesOrTheMessageWhenNothingIsTaxed)
     }
     const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 2u) << "the input-tax half starts on a header page";
-    EXPECT_TRUE(HoldsInOrder(pages[0], {"(Umsatzsteuer)", "ZE-Datum", kCustomer, "1000,00", "190,00"})) << pages[0];
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"(Umsatzsteuer)", "ZE-Datum", Shown(kCustomer), "1.000,00", "190,00"})) << pages[0];
     EXPECT_EQ(pages[0].find(kSupplier), std::string::npos);
-    EXPECT_TRUE(HoldsInOrder(pages[1], {"(Vorsteuer)", "RE-Datum", "VST", kSupplier, "E1", "100,00", "19,00",
+    EXPECT_TRUE(HoldsInOrder(pages[1], {"(Vorsteuer)", "RE-Datum", "VST", Shown(kSupplier), "E1", "100,00", "19,00",
                                         "Gesamtsumme:", "100,00", "19,00"}))
         << pages[1];
 
@@ -251,11 +251,11 @@ TEST_F(TaxJournalTest, InvoiceJournalByPeriodTakesTheClosingPeriodAndByDateTheDa
     const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(HoldsInOrder(pages[0], {"OP-Rechnungsjournal von Periode 01/2001 bis Periode 12/2001 (Umsatzsteuer)",
-                                        "RA-Datum", "05.03.2001", kCustomer, "KUNDE", "R1", "1", "1000,00", "190,00",
-                                        "Summe:", "R2", "100,00", "19,00", "Steuersatz  1", "19,00 %", "1100,00",
-                                        "209,00", "Gesamtsumme:", "1100,00", "209,00"}))
+                                        "RA-Datum", "05.03.2001", Shown(kCustomer), "KUNDE", "R1", "1", "1.000,00", "190,00",
+                                        "Summe:", "R2", "100,00", "19,00", "Steuersatz  1", "19,00 %", "1.100,00",
+                                        "209,00", "Gesamtsumme:", "1.100,00", "209,00"}))
         << pages[0];
-    EXPECT_TRUE(HoldsInOrder(pages[1], {"(Vorsteuer)", "RE-Datum", kSupplier, "LIEFERANT", "E1", "9", "100,00",
+    EXPECT_TRUE(HoldsInOrder(pages[1], {"(Vorsteuer)", "RE-Datum", Shown(kSupplier), "LIEFERANT", "E1", "9", "100,00",
                                         "19,00", "Gesamtsumme:"}))
         << pages[1];
     EXPECT_EQ(pages[1].find(collective), std::string::npos) << pages[1];
@@ -263,7 +263,7 @@ TEST_F(TaxJournalTest, InvoiceJournalByPeriodTakesTheClosingPeriodAndByDateTheDa
     qvx::forms::DefaultRecordingOutput().last = {};
     ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kRjAusgaenge, Date(1, 3, kYear), Date(31, 3, kYear), kLedgerCurrency));
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
-    EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001", "R1", "1000,00"})) << Page();
+    EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001", "R1", "1.000,00"})) << Page();
     EXPECT_EQ(Page().find("R2"), std::string::npos);
 
     qvx::forms::DefaultRecordingOutput().last = {};
@@ -289,8 +289,8 @@ TEST_F(TaxJournalTest, InvoiceJournalCountsAPostingOfTwoItemsOnce)
     ASSERT_NE(BuchungEnd(h, nullptr), 0u);
     commit();
     ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kRjAusgaenge, Period(1), Period(12), kLedgerCurrency));
-    EXPECT_TRUE(HoldsInOrder(Page(), {"R1-A", "1", "1000,00", "190,00", "R1-A", "595,00", "R1-B", "595,00", "Summe:",
-                                      "1000,00", "190,00", "Gesamtsumme:", "1000,00", "190,00"}))
+    EXPECT_TRUE(HoldsInOrder(Page(), {"R1-A", "1", "1.000,00", "190,00", "R1-A", "595,00", "R1-B", "595,00", "Summe:",
+                                      "1.000,00", "190,00", "Gesamtsumme:", "1.000,00", "190,00"}))
         << Page();
 }
 
@@ -307,10 +307,10 @@ TEST_F(TaxJournalTest, APageFooterCarriesTheTotalsPrintedAbove)
         ++totals;
     ASSERT_GT(totals, 0u);
     const Currency net = Amount(100) * static_cast<int>(totals), tax = Amount(19) * static_cast<int>(totals);
-    EXPECT_TRUE(HoldsInOrder(pages[0], {"Übertrag:", Text(net), Text(tax)})) << pages[0];
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"Übertrag:", Printed(net), Printed(tax)})) << pages[0];
     EXPECT_EQ(pages[0].find("Gesamtsumme:"), std::string::npos);
-    EXPECT_TRUE(HoldsInOrder(pages.back(), {"Steuersatz  1", "6000,00", "1140,00", "Gesamtsumme:", "6000,00",
-                                            "1140,00"}))
+    EXPECT_TRUE(HoldsInOrder(pages.back(), {"Steuersatz  1", "6.000,00", "1.140,00", "Gesamtsumme:", "6.000,00",
+                                            "1.140,00"}))
         << pages.back();
 }
 
@@ -335,7 +335,7 @@ TEST_F(TaxJournalTest, TheAutomaticTransferOfInputTaxShowsItsTax)
     ASSERT_NE(BuchungEnd(h, nullptr), 0u);
     commit();
     ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJVorsteuer, Period(1), Period(12), kLedgerCurrency));
-    EXPECT_TRUE(HoldsInOrder(Page(), {"09.05.2001", kInputTaxAccount, "8", "0,00", "19,00", "Summe:", "0,00",
+    EXPECT_TRUE(HoldsInOrder(Page(), {"09.05.2001", Shown(kInputTaxAccount), "8", "0,00", "19,00", "Summe:", "0,00",
                                       "19,00", "Steuersatz  8", "19,00 %", "0,00", "19,00"}))
         << Page();
 }
@@ -373,7 +373,7 @@ TEST_F(TaxJournalTest, TheDialogsPrintTheirChoice)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Beginn des Zeitraums"), std::string::npos) << Messages()[0];
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
-    EXPECT_TRUE(HoldsInOrder(Page(), {"bis Periode 06/2001  (Vorsteuer)", kSupplier, "100,00", "19,00"})) << Page();
+    EXPECT_TRUE(HoldsInOrder(Page(), {"bis Periode 06/2001  (Vorsteuer)", Shown(kSupplier), "100,00", "19,00"})) << Page();
 
     qvx::forms::DefaultRecordingOutput().last = {};
     qvx::ScriptDialog("Rechnungsjournal", [&](qvx::DlgDriver& d) {
@@ -386,7 +386,7 @@ TEST_F(TaxJournalTest, TheDialogsPrintTheirChoice)
     });
     ASSERT_EQ(RechnungsJournalDialog(window()), 1);
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
-    EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001 (Umsatzsteuer)", "R1", "1000,00"})) << Page();
+    EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001 (Umsatzsteuer)", "R1", "1.000,00"})) << Page();
 }
 
 TEST_F(TaxJournalTest, ACallerAllowingOneTaxPrintsItWithoutTheChoice)

@@ -38,6 +38,8 @@ TEST(VatReturnHeader, TaxNumberLinesAndPeriodNames)
         {9, "13357991234", 16, "       133 5799 1234 215711 0119"},    // Nordrhein-Westfalen
         {0, "9381508155", 11, "    11  93 815 08155   57   0112"},     // Baden-Württemberg
         {2, "21815083", 12, "    11     218 15083   57   0141"},       // Berlin: no first group
+        {2, "29/815/08158", 0, "    11     29/815/08158   57   0101"},  // too long for Berlin: as typed, whole
+        {1, "1818150815", 0, "    11 1818150815   57   0101"},          // a digit short: as typed
         {1, "", 0, ""},
     };
     for (const Case& c : cases)

@@ -2,6 +2,8 @@
 // names, and the open-item part only for a posting that moved an item.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <string>
 
 #include "KtFibu/evaluation/voucher_print.h"
@@ -59,29 +61,29 @@ TEST_F(VoucherPrintTest, InvoiceWithItsLinesAndTheItemMovement)
     // Header: the customer's short name; the receivable line is a debit
     // line, the revenue and tax lines credit lines, each with its name.
     std::size_t at = 0;
-    for (const char* part : {"Buchungsbeleg",
+    for (const std::string& part : std::vector<std::string>{"Buchungsbeleg",
                              "R7",
-                             kCustomer,
+                             Shown(kCustomer),
                              "KUNDE",
                              "Rechnung",
-                             kReceivables,
-                             kRevenue,
+                             Shown(kReceivables),
+                             Shown(kRevenue),
                              "Forderungen",
                              "119,00",
-                             kRevenue,
-                             kReceivables,
+                             Shown(kRevenue),
+                             Shown(kReceivables),
                              "Erlöse 19 %",
                              "100,00",
-                             kOutputTaxAccount,
+                             Shown(kOutputTaxAccount),
                              "19,00",
                              "Offene Posten",
-                             kCustomer,
+                             Shown(kCustomer),
                              "R7",
                              "Rechnungsausgang",
                              "119,00"}) {
         at = text.find(part, at);
         ASSERT_NE(at, std::string::npos) << part << "\n" << text;
-        at += std::string(part).size();
+        at += part.size();
     }
 }
 

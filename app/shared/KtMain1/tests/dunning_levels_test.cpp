@@ -7,6 +7,11 @@
 
 #include "KtMain1/dunning_levels.h"
 #include "KtMain1/tests/terms_support.h"
+#include "KtUtils/company_defaults.h"
+#include "KtUtils/company_setup.h"
+#include "testing/test_dir.h"
+#include "utils/files.h"
+#include "wux/field_values.h"
 #include "controls/memo.h"
 #include "ids/KtMain1.h"
 #include "ids/KtrWin.h"
@@ -98,6 +103,23 @@ TEST_F(Dunning, TheFirstListCreatesLevelsZeroToThree)
     EXPECT_EQ(lines[1], (Entry{"01 Mahnstufe 1", 1}));
     EXPECT_EQ(lines[4], (Entry{"10 Inkasso", 10}));
     DlgClose(dialog);
+}
+
+// Every new company file gets the first levels from the step the company
+// creation runs: its open-item list works from the first day.
+TEST_F(Dunning, EveryNewCompanyFileGetsTheFirstLevels)
+{
+    // The creation writes into a file beside the company's before it is
+    // put in place.
+    const std::string file = qvx::CreateFileBeside((qvx::testing::TestDir("neuer-mandant") / "Neu.ktr").string());
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(ktutils::WriteCompanyDefaults(window(), file, ktutils::NewCompany{}));
+    qvx::RecordPtr levels = ktutils::OpenInCompanyFile(window(), file, "$sMahn", ktmain1::Instance());
+    ASSERT_TRUE(levels);
+    std::vector<std::string> names;
+    for (BOOL more = dbGetFirst(levels.get(), m::MahnNr); more; more = dbGetNext(levels.get(), m::MahnNr))
+        names.push_back(qvx::TextField(levels.get(), m::MahnBez));
+    EXPECT_EQ(names, (std::vector<std::string>{"Nicht gemahnt", "Mahnstufe 1", "Mahnstufe 2", "Mahnstufe 3"}));
 }
 
 // Ten countries fit on a level; an eleventh is refused until one country's

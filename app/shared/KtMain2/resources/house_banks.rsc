@@ -3,7 +3,7 @@
 
 strings {
   9840 "Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an." name=sHBKurzbezLeer
-  9841 "Bitte geben Sie ein Konto für diese Hausbank an." name=sHBKontoLeer
+  9841 "Bitte geben Sie eine Kontonummer oder IBAN für diese Hausbank an." name=sHBKontoLeer
   9842 "Bitte geben Sie eine Bankleitzahl für diese Hausbank an." name=sHBBlzLeer
   9843 "Bitte geben Sie ein Bilanzkonto für diese Hausbank an." name=sHBBilanzkontoLeer
   9844 "Bitte geben Sie ein Geldtransitkonto an." name=sHBTransitLeer
@@ -18,6 +18,12 @@ strings {
   9854 "Bankverbindung" name=sHBSeiteBank
   9855 "Zahlungsarten" name=sHBSeiteZArt
   9856 "Finanzbuchhaltung" name=sHBSeiteFiBu
+  9803 "Die Kontonummer ist eine IBAN. Bitte tragen Sie sie in das Feld „IBAN“ ein." name=sHBIbanAlsKonto
+  9804 "Die Kontonummer darf nur Ziffern enthalten." name=sHBKontoZiffern
+  9805 "Die IBAN hat nicht die Form einer IBAN (Länge des Landes, nur Buchstaben und Ziffern)." name=sHBIbanFormat
+  9806 "Die Prüfziffern der IBAN stimmen nicht. Bitte prüfen Sie die IBAN." name=sHBIbanPruefziffer
+  9807 "Die Bankleitzahl passt nicht zur IBAN." name=sHBIbanBlz
+  9808 "Der BIC muss 8 oder 11 Buchstaben und Ziffern haben." name=sHBBicFormat
 }
 
 browse BRHAUSBANK {
@@ -38,6 +44,8 @@ layout HAUSBANK {
     item 9990 field-own "*sHBank"
     item 9991 field-own "*sHBank"
     item 9989 field-own "*sHBank"
+    item 10002 field-own "*sHBank"
+    item 10003 field-own "*sHBank"
     item 9994 field-own "*sHBank"
     item 9995 field-own "*sHBank"
     item 9996 field-own "*sHBank"
@@ -57,18 +65,22 @@ dialog HAUSBANK {
     control 9991 QVXEdit32 "" 90 41 190 12 style=WS_TABSTOP|WS_BORDER
     control 3013 QVXStatic32 "Kontonummer:" 7 60 80 8
     control 9989 QVXEdit32 "" 90 58 130 12 style=WS_TABSTOP|WS_BORDER
-    control 3014 QVXStatic32 "Name:" 7 83 80 8
-    control 9994 QVXEdit32 "" 90 81 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3015 QVXStatic32 "Straße:" 7 100 80 8 name=itHBStrasseTitel
-    control 9995 QVXEdit32 "" 90 98 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3016 QVXStatic32 "Ort:" 7 117 80 8
-    control 9996 QVXEdit32 "" 90 115 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3017 QVXStatic32 "BAD-Nummer:" 7 140 80 8 name=itHBBadTitel
-    control 9992 QVXEdit32 "" 90 138 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3018 QVXStatic32 "BESR-Nummer:" 7 157 80 8 name=itHBBesrTitel
-    control 9993 QVXEdit32 "" 90 155 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3019 QVXStatic32 "EDIFACT-Kennung:" 7 174 80 8 name=itHBEdifactTitel
-    control 10001 QVXEdit32 "" 90 172 130 12 style=WS_TABSTOP|WS_BORDER
+    control 3020 QVXStatic32 "IBAN:" 7 77 80 8 name=itHBIbanTitel
+    control 10002 QVXEdit32 "" 90 75 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3021 QVXStatic32 "BIC:" 7 94 80 8 name=itHBBicTitel
+    control 10003 QVXEdit32 "" 90 92 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3014 QVXStatic32 "Name:" 7 113 80 8
+    control 9994 QVXEdit32 "" 90 111 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3015 QVXStatic32 "Straße:" 7 130 80 8 name=itHBStrasseTitel
+    control 9995 QVXEdit32 "" 90 128 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3016 QVXStatic32 "Ort:" 7 147 80 8
+    control 9996 QVXEdit32 "" 90 145 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3017 QVXStatic32 "BAD-Nummer:" 7 164 80 8 name=itHBBadTitel
+    control 9992 QVXEdit32 "" 90 162 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3018 QVXStatic32 "BESR-Nummer:" 7 181 80 8 name=itHBBesrTitel
+    control 9993 QVXEdit32 "" 90 179 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3019 QVXStatic32 "EDIFACT-Kennung:" 7 164 80 8 name=itHBEdifactTitel
+    control 10001 QVXEdit32 "" 90 162 130 12 style=WS_TABSTOP|WS_BORDER
 }
 
 # The payment types agreed with the bank; a double click agrees or revokes.

@@ -72,6 +72,8 @@ TEST(BankDetailsCheck, NamesTheFirstFaultByCountry)
              Case{de, {"37040044", "Bank", "DE88370400440532013000"}, m::sBankVbIbanPruefziffer},
              Case{de, {"37040044", "Bank", "DE893704004405320130"}, m::sBankVbIbanFormat},
              Case{de, {"50010517", "Bank", kGoodIban}, m::sBankVbIbanBlz},
+             Case{de, {"", "Bank", kGoodIban}, 0},  // the IBAN carries the bank code
+             Case{de, {"", "Bank", "DE88370400440532013000"}, m::sBankVbBlzFehlt},
              Case{at, {"19043", "Bank", "00234573201"}, 0},
              Case{at, {"19043", "Bank", "002345732011"}, m::sBankVbKontoZiffern},
              Case{at, {"19043", "Bank", "AT611904300234573201"}, 0},

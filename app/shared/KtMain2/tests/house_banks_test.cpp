@@ -9,6 +9,7 @@
 
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/account_lookup.h"
+#include "KtMain2/fields.h"
 #include "KtMain2/house_banks.h"
 #include "KtMain2/payment_types.h"
 #include "KtMain2/tests/accounts_support.h"
@@ -74,6 +75,33 @@ TEST(HouseBankChecks, EachMissingFieldIsNamedInOrder)
         EXPECT_EQ(HouseBankRefusal(c.bank, c.country), c.refusal) << c.bank.shortName << " " << c.country;
 }
 
+// An IBAN goes into its own field, never into the account number; a German
+// IBAN gives the bank code and account number it carries.
+TEST(HouseBankChecks, AnIbanIsCheckedAndNeverTakenAsAccountNumber)
+{
+    const std::string iban = "DE89370400440532013000";
+    struct Case {
+        HouseBankEntry bank;
+        LONG country;
+        UINT refusal;
+    };
+    for (const Case& c : {
+             Case{{"Bank", iban, "37040044", "S001200", "S001360"}, 49, m::sHBIbanAlsKonto},
+             Case{{"Bank", "0532-013000", "37040044", "S001200", "S001360"}, 49, m::sHBKontoZiffern},
+             Case{{"Bank", "", "", "S001200", "S001360", "de89 3704 0044 0532 0130 00", "COBADEFFXXX"}, 49, 0},
+             Case{{"Bank", "", "70050000", "S001200", "S001360", iban}, 49, m::sHBIbanBlz},
+             Case{{"Bank", "", "", "S001200", "S001360", "DE88370400440532013000"}, 49, m::sHBIbanPruefziffer},
+             Case{{"Bank", "", "", "S001200", "S001360", "DE8937040044"}, 49, m::sHBIbanFormat},
+             Case{{"Bank", "", "", "S001200", "S001360", iban, "COBADE"}, 49, m::sHBBicFormat},
+             Case{{"Bank", "", "", "S001200", "S001360", "CH9300762011623852957"}, 41, 0},
+             Case{{"Bank", "", "", "S001200", "S001360", "AT611904300234573201"}, 43, 0},
+         })
+        EXPECT_EQ(HouseBankRefusal(c.bank, c.country), c.refusal) << c.bank.bankAccount << " " << c.bank.iban;
+    const HouseBankEntry done = CompletedHouseBank(
+        {"Bank", "", "", "S001200", "S001360", "de89 3704 0044 0532 0130 00"});
+    EXPECT_EQ(done.bankCode + " " + done.bankAccount + " " + done.iban, "37040044 0532013000 " + iban);
+}
+
 class HouseBanks : public MasterDataTest {
 protected:
     void SetUp() override
@@ -127,7 +155,13 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
             EXPECT_TRUE(d.enter(k::hbKurzbez, "Sparkasse"));
             EXPECT_TRUE(d.enter(k::hbBankleitzahl, "70050000"));
             EXPECT_TRUE(d.enter(k::hbBankBezeichnung, "Stadtsparkasse München"));
-            EXPECT_TRUE(d.enter(k::hbBankKonto, "1234567890"));
+            EXPECT_TRUE(d.enter(k::hbBankKonto, "DE98 7005 0000 1234 5678 90"));
+            EXPECT_TRUE(d.ok());  // an IBAN typed as account number
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(d.text(k::hbBankKonto), "DE98 7005 0000 1234 5678 90") << "kept as typed";
+            EXPECT_TRUE(d.enter(k::hbBankKonto, ""));
+            EXPECT_TRUE(d.enter(k::hbIBAN, "DE98 7005 0000 1234 5678 90"));
+            EXPECT_TRUE(d.enter(k::hbBIC, "BYLADEMMXXX"));
             EXPECT_TRUE(d.enter(k::hbName, "Stadtsparkasse München"));
             EXPECT_TRUE(d.enter(k::hbOrt, "80331 München"));
             Picture(d.window(), "hausbank.png");
@@ -153,17 +187,21 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
         EXPECT_TRUE(list.close());
     });
     BrowseHausbank(window(), nullptr, nullptr);
-    EXPECT_EQ(Messages(),
-              (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
-                     "Es sind nur Finanzkonten erlaubt.",
-                     "Achtung:\n\nDer Scheckkreditor K000000 existiert nicht.\nWollen Sie das Konto jetzt "
-                     "anlegen?"}));
+    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
+                                 "Die Kontonummer ist eine IBAN. Bitte tragen Sie sie in das Feld „IBAN“ ein.",
+                                 "Es sind nur Finanzkonten erlaubt.",
+                                 "Achtung:\n\nDer Scheckkreditor K000000 existiert nicht.\nWollen Sie das Konto jetzt "
+                                 "anlegen?"}));
     EXPECT_EQ(PersKtoKurzbez(window(), "K000000"), "Scheckkreditor");
     qvx::RecordPtr stored = bank(1);
     ASSERT_TRUE(stored);
     LONG types = 0;
     GetFieldValue(stored.get(), k::HBZArten, &types);
     EXPECT_EQ(types, 0x7) << "the German defaults";
+    // The account number comes from the IBAN, which is stored compact.
+    EXPECT_EQ(TextField(stored.get(), k::hbBankKonto), "1234567890");
+    EXPECT_EQ(TextField(stored.get(), k::hbIBAN), "DE98700500001234567890");
+    EXPECT_EQ(TextField(stored.get(), k::hbBIC), "BYLADEMMXXX");
     char name[42] = "";
     EXPECT_EQ(HausbankGetName(window(), 1, name, sizeof name), 1);
     EXPECT_STREQ(name, "Sparkasse");

@@ -84,6 +84,13 @@ TEST(TypedAccounts, StoredNumbersOfTypedAccounts)
              Case{"S", 'S', ""}, Case{"X12", 'S', ""}, Case{"84*", 'S', ""}, Case{"", 'S', ""},
          })
         EXPECT_EQ(StoredAccountNumber(c.typed, c.defaultKind), c.stored) << '"' << c.typed << "\" " << c.defaultKind;
+    // And back, as the user types a general-ledger account: the chart's
+    // digits, never fewer than four; other numbers stay.
+    for (auto [stored, typed] : {std::pair{"S840900", "8409"}, std::pair{"S840000", "8400"},
+                                 std::pair{"S840010", "84001"}, std::pair{"S002700", "0027"},
+                                 std::pair{"S123456", "123456"}, std::pair{"D000001", "D000001"},
+                                 std::pair{"S DIV.", "S DIV."}, std::pair{"", ""}})
+        EXPECT_EQ(TypedLedgerNumber(stored), typed) << stored;
 }
 
 TEST(TypedAccounts, AcceptedKinds)

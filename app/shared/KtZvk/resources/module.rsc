@@ -23,5 +23,6 @@ strings {
   5780 "Für %s ist kein Empfänger hinterlegt.\r\n" name=sKeinEmpfaenger
   5781 "Für %s ist keine Bankverbindung hinterlegt.\r\n" name=sKeineBankverbindung
   5782 "Die IBAN %s von %s ist ungültig.\r\n" name=sIbanUngueltig
+  5783 "Die Bankverbindung im Personenkonto %s ist ungültig.\r\n" name=sBankverbindungFremd
   5779 "Zahlung für %s ist NEGATIV und wird daher nicht ausgeführt!\r\n" name=sZahlungNegativ
 }

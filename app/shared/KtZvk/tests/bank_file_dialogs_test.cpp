@@ -65,6 +65,7 @@ TEST_F(BankFileDialogs, SwissFilesNeedAnIdentification)
     BankdateiTexte swiss;
     swiss.idFormat = "$C[$#]$L[10]";
     swiss.idBezeichnung = "DTA-Identifikation";
+    swiss.defaultDatei = "DTALSV.";
     qvx::ScriptDialog("ExecDDTA", [](qvx::DlgDriver& d) {
         EXPECT_EQ(d.text(z::itDtaIdText), "DTA-Identifikation");
         d.answer(1);
@@ -74,6 +75,7 @@ TEST_F(BankFileDialogs, SwissFilesNeedAnIdentification)
         EXPECT_EQ(d.messages()[0].plain, "Bitte die Indendifikation eingeben.");
         EXPECT_EQ(d.focused(), z::DTA_ID);
         EXPECT_TRUE(d.enter(z::DTA_ID, "ABC12")) << d.error();
+        EXPECT_EQ(d.text(z::DTA_Datei), "DTALSV.ABC") << "the proposed name follows the id";
         EXPECT_TRUE(d.ok());
         EXPECT_TRUE(d.ended());
     });

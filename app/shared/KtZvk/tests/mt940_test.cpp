@@ -149,6 +149,23 @@ TEST_F(Mt940Test, MarksFundsCodesYearsAndOverdraft)
     EXPECT_EQ(shortPurpose.umsaetze[0].zweck, "");
 }
 
+// A statement in a currency of the company is read (the franc of a Swiss
+// company at index 0); one in any other currency gives no line.
+TEST_F(Mt940Test, TheCompanysOwnCurrencyIsReadAForeignOneIsNot)
+{
+    const WaehrungIndexFn swiss = [](const std::string& code) { return code == "CHF" ? 0 : -1; };
+    const auto statement = [](const char* code) {
+        return std::string(":60F:C270301") + code + "0,00\n:61:270301D540,50NTRF\n:62F:D270301" + code + "540,50\n";
+    };
+    const Mt940Auszug franc = LeseMT940(statement("CHF"), Currency(0), swiss);
+    ASSERT_TRUE(franc.Gelesen()) << franc.fehler;
+    ASSERT_EQ(franc.umsaetze.size(), 1u);
+    EXPECT_EQ(franc.umsaetze[0].betrag, Euro("-540,50"));
+    EXPECT_EQ(franc.umsaetze[0].waehrung, 0);
+    EXPECT_NE(franc.log.find("Betrag: -540,50 CHF"), std::string::npos) << franc.log;
+    EXPECT_TRUE(LeseMT940(statement("USD"), Currency(0), swiss).umsaetze.empty());
+}
+
 TEST_F(Mt940Test, DamagedFilesAreRefusedNamingLineAndField)
 {
     const std::string head = "37040044\n0532013000\n\n:20:X\n:60F:C270301EUR0,00\n";

@@ -52,8 +52,8 @@ protected:
         company().frame().global_forms = KONTORA_FORMS;
         qvx::forms::DefaultRecordingOutput().last = {};
         storeHouseBank(1, 0x1 | 0x4 | 0x100 | 0x400);
-        storePerson("K000001", "Müller & Co", "0123456789", "70050000");
-        storePerson("K000002", "Weber OHG", "9876543210", "70020270");
+        storePerson("K000001", "Müller & Co", "DE89370400440532013000", "37040044", "Commerzbank Köln");
+        storePerson("K000002", "Weber OHG", "9876543210", "70020270", "Postbank");
     }
 
     ZahlungsPosten item(const char* konto, const char* op, Currency amount)
@@ -86,12 +86,15 @@ TEST_F(TransferForms, GermanTransfersOneFormPerPayment)
     EXPECT_EQ(fields["fUDEmpfaenger"], (Lines{"Müller & Co", "Weber OHG"}));
     EXPECT_EQ(fields["fUDBetrag"], (Lines{"1234,50", "80,00"}));
     EXPECT_EQ(fields["fUDBetrag2"], fields["fUDBetrag"]);
-    EXPECT_EQ(fields["fUDEmpfBlz"], (Lines{"70050000", "70020270"}));
+    EXPECT_EQ(fields["fUDEmpfBlz"], (Lines{"37040044", "70020270"}));
+    // The connection as entered in the person dialog, with its bank.
+    EXPECT_EQ(fields["fUDEmpfKonto"], (Lines{"DE89370400440532013000", "9876543210"}));
+    EXPECT_EQ(fields["fUDEmpfBank"], (Lines{"Commerzbank Köln", "Postbank"}));
 
     const std::string pdf = PdfText(ktutils::test::PicturePath("ueberweisung_d.pdf", "ktzvk"));
     ASSERT_FALSE(pdf.empty()) << "pdftotext";
-    for (const char* part : {"Überweisungsauftrag", "Müller & Co", "0123456789", "1234,50", "Weber OHG", "80,00",
-                             "Verwendungszweck", "Auftraggeber"})
+    for (const char* part :
+         {"Überweisungsauftrag", "Müller & Co", "1234,50", "Weber OHG", "80,00", "Verwendungszweck", "Auftraggeber"})
         EXPECT_NE(pdf.find(part), std::string::npos) << part << "\n" << pdf;
 }
 

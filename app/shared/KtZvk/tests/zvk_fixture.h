@@ -12,6 +12,7 @@
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtMain2/bank_connections.h"
 #include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
 #include "db/db.h"
@@ -103,8 +104,10 @@ protected:
         ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::hbNummer));
     }
 
-    // A person account with its name and, when given, its first bank account.
-    void storePerson(const char* number, const char* name, const char* bankAccount = "", const char* bankCode = "")
+    // A person account with its name and, when given, its bank connection as
+    // the person dialog stores it.
+    void storePerson(const char* number, const char* name, const char* bankAccount = "", const char* bankCode = "",
+                     const char* bankName = "")
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
         ASSERT_TRUE(r);
@@ -114,9 +117,13 @@ protected:
         SetFieldValue(r.get(), ids::KtrWin::PersKtoStrasse, "Hauptstraße 5");
         SetFieldValue(r.get(), ids::KtrWin::PersKtoLandPlz, "80331");
         SetFieldValue(r.get(), ids::KtrWin::PersKtoOrt, "München");
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoBankKto1, bankAccount);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoBLZ1, bankCode);
         ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::PersKtoNummer));
+        if (*bankAccount) {
+            CBankListe banks;
+            banks.FillComboBankVerbindung(window(), nullptr, 0, number, 0, FALSE);
+            banks.AddBank({bankCode, bankName, bankAccount});
+            ASSERT_EQ(banks.UpdateBankVerbindung(), 1);
+        }
     }
 
     // A general-ledger account of the kind with its tax kind and key.

@@ -16,6 +16,7 @@
 #include "ids/KtrWin.h"
 #include "qtui/dialog_view.h"
 #include "testing/qt_app.h"
+#include "utils/files.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "win/host.h"
@@ -73,6 +74,45 @@ TEST_F(Commands, BackupWritesACopyOfTheCompany)
     // Closed, the module runs nothing.
     company_->frame().closeAll();
     EXPECT_EQ(ktsys::DatenSichern(0), 0);
+}
+
+// Reading a backup back: the user chooses among the company's backups in
+// the folder "Backup" and is asked before it replaces the company; a
+// cancelled choice or a "Nein" leaves everything as it was.
+TEST_F(Commands, ABackupIsReadBackOnlyAfterTheChoiceAndTheQuestion)
+{
+    open(suiteOnly());
+    ASSERT_EQ(run("DatenSichern"), 1);
+    const std::string backup = backups().at(0);
+    HeadlessMessages().reset();
+    const std::string folder = (std::filesystem::path(company_->folder()) / "Backup").string() + "/";
+
+    HeadlessFiles().reset();
+    HeadlessFiles().cancel();
+    EXPECT_EQ(run("DatenSichernEin"), 1);
+    const auto requests = HeadlessFiles().requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].title, "Datensicherung einlesen");
+    EXPECT_EQ(requests[0].name, folder);
+    const std::string stem = std::filesystem::path(company_->companyFile()).stem().string();
+    ASSERT_EQ(requests[0].filters.size(), 1u);
+    EXPECT_EQ(requests[0].filters[0].pattern, stem + "_*.ktr");
+    EXPECT_TRUE(Messages().empty());
+
+    const std::string question = "Der Mandant \"" + std::filesystem::path(company_->companyFile()).filename().string() +
+                                 "\" wird durch die Datensicherung\n" + backup +
+                                 "\nersetzt. Alle Eingaben seit dieser Sicherung gehen verloren.\n\nWollen Sie die "
+                                 "Datensicherung einlesen?";
+    HeadlessFiles().pick(backup);
+    HeadlessMessages().answer(IDNO);
+    EXPECT_EQ(run("DatenSichernEin"), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question}));
+
+    HeadlessFiles().pick(backup);
+    HeadlessMessages().answer(IDYES);
+    EXPECT_EQ(run("DatenSichernEin"), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question, question, "Die Datensicherung wurde eingelesen."}));
+    HeadlessFiles().reset();
 }
 
 TEST_F(Commands, PaymentsStartersWithoutThePaymentsApplication)

@@ -244,6 +244,55 @@ TEST_F(Start, TheBuiltInParticipantWithoutPasswordMustGetOneFirst)
     EXPECT_EQ(GetTeilnehmerNr(w), 1);
 }
 
+// "Passwort ändern" of the logged-in participant: the present password is
+// checked, the new one must be long enough and typed the same twice; only
+// then the stored one changes. Cancel changes nothing.
+TEST_F(Start, TheLoggedInParticipantChangesHisPassword)
+{
+    HWND w = open();
+    ASSERT_TRUE(ktutils::SetAdministratorPassword(w, "Alt-Kennwort-1"));
+    ASSERT_EQ(ktsys::DirectStartup(w, ("/TL Test /PW Alt-Kennwort-1 /MA " + company_->companyFile()).c_str()), 1);
+    auto setPassword = GetModuleProc<MODULEHANDLERPROC>("KtSys", "SetPasswort");
+    ASSERT_NE(setPassword, nullptr);
+
+    ScriptDialog("KennwortAendern", [](DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
+    EXPECT_EQ(setPassword(1041), 1);
+    EXPECT_TRUE(KtCheckTln(w, "Test", "Alt-Kennwort-1", nullptr));
+
+    ScriptDialog("KennwortAendern", [](DlgDriver& d) {
+        const struct {
+            const char* present;
+            const char* password;
+            const char* repeated;
+        } refused[] = {
+            {"Falsch-123", "Neu-Kennwort-2", "Neu-Kennwort-2"},
+            {"Alt-Kennwort-1", "kurz", "kurz"},
+            {"Alt-Kennwort-1", "Neu-Kennwort-2", "Neu-Kennwort-3"},
+        };
+        for (const auto& c : refused) {
+            EXPECT_TRUE(d.enter(id::itKennwortAlt, c.present));
+            EXPECT_TRUE(d.enter(id::itKennwortNeu, c.password));
+            EXPECT_TRUE(d.enter(id::itKennwortWiederholung, c.repeated));
+            EXPECT_TRUE(d.ok());
+            EXPECT_FALSE(d.ended()) << c.present << " " << c.password << " " << c.repeated;
+            EXPECT_EQ(d.text(id::itKennwortAlt), "") << "no password stays in the fields";
+        }
+        EXPECT_TRUE(d.enter(id::itKennwortAlt, "Alt-Kennwort-1"));
+        EXPECT_TRUE(d.enter(id::itKennwortNeu, "Neu-Kennwort-2"));
+        EXPECT_TRUE(d.enter(id::itKennwortWiederholung, "Neu-Kennwort-2"));
+        std::string why;
+        EXPECT_TRUE(RenderDialogToPng(d.window(), PicturePath("kennwortaendern.png"), &why)) << why;
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(setPassword(1041), 1);
+    EXPECT_EQ(PendingDialogScripts(), 0u);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "Das bisherige Kennwort ist falsch.", "Das Kennwort muss mindestens 8 Zeichen lang sein.",
+                              "Die beiden Kennwörter stimmen nicht überein.", "Das Kennwort wurde geändert."}));
+    EXPECT_FALSE(KtCheckTln(w, "Test", "Alt-Kennwort-1", nullptr));
+    EXPECT_TRUE(KtCheckTln(w, "Test", "Neu-Kennwort-2", nullptr));
+}
+
 }  // namespace
 
 namespace {

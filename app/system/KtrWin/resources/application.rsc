@@ -2,8 +2,8 @@
 # command map and task trees) that the host reads to build the window and route commands.
 
 strings {
-  20 "Velka QVX Kontora"
-  21 "Velka QVX Kontora"
+  20 "Kontora"
+  21 "Kontora"
   22 "5.00.40"
   23 "Kontora, Software für Buchhaltung und Auftragsbearbeitung"
   25 " "

@@ -24,6 +24,8 @@ dictionary part=1 {
         field HBWhrgNr long caption="Währung"
         field HBDispo currency caption="Dispositionskredit"
         field hbEdifactKennung text[31] mask="$L[30]" caption="EDIFACT-Kennung"
+        field hbIBAN text[35] mask="$L[34]" caption="IBAN"
+        field hbBIC text[12] mask="$L[11]" caption="BIC"
         index hbKurz key=1 keyflags=1 caption="Kurzbezeichnung" hbKurzbez hbNummer
     }
 }
