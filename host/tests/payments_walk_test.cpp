@@ -204,21 +204,6 @@ QWidget* fileDialog(const QString& title)
     return w && w->windowTitle() == title && qobject_cast<QFileDialog*>(w) ? w : nullptr;
 }
 
-// The name typed into the file dialog's name field and confirmed.
-bool chooseFile(Walk& walk, QWidget* w, const std::string& path)
-{
-    auto* name = w->findChild<QLineEdit*>("fileNameEdit");
-    if (!name) {
-        walk.note("die Dateiauswahl hat kein Namensfeld");
-        return false;
-    }
-    QTimer::singleShot(0, name, [name, path] {
-        name->setText(QString::fromStdString(path));
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    return true;
-}
-
 std::string readFile(const fs::path& path)
 {
     const auto text = qvx::ReadWholeFile(path.string());

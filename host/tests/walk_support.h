@@ -589,18 +589,6 @@ inline bool next(Walk& walk, QWidget* window)
     return true;
 }
 
-// The wizard's or dialog's finishing button ("OK", "Fertig stellen").
-inline bool finishButton(Walk& walk, QWidget* window)
-{
-    auto* button = named<QPushButton>(window, "ok");
-    if (!button || !button->isEnabled()) {
-        walk.note("\"" + (button ? button->text().toStdString() : std::string("OK")) + "\" ist nicht frei");
-        return false;
-    }
-    clickThenWait(button);
-    return true;
-}
-
 // The current page's title of a wizard, when it is that page.
 inline std::function<QWidget*()> wizardPage(const QString& title, const QString& page)
 {
