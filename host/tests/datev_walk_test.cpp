@@ -16,38 +16,28 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "KtFibu/postings/booking_types.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/posting_engine.h"
-#include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
-#include "KtUtils/tlninfo.h"
 #include "datev/extf.h"
 #include "db/db.h"
-#include "host/frame.h"
-#include "host/startup.h"
 #include "ids/BuchhaltDialog.h"
 #include "ids/KtFibu2.h"
 #include "ids/KtrWin.h"
-#include "qtui/host_window.h"
 #include "testing/qt_app.h"
-#include "testing/test_dir.h"
 #include "utils/currency.h"
 #include "utils/files.h"
-#include "utils/settingsfile.h"
 #include "walk_support.h"
 #include "win/window.h"
 
@@ -66,7 +56,6 @@ using walktest::item;
 using walktest::modal;
 using walktest::named;
 using walktest::openFromTaskTree;
-using walktest::QtViews;
 using walktest::Walk;
 
 constexpr LONG kSalesInvoice = 2007, kPurchaseInvoice = 2005, kPaymentIn = 2001, kPaymentOut = 2002;
@@ -90,40 +79,16 @@ constexpr char kBank[] = "S120000", kCash[] = "S100000";
 
 std::ostream& operator<<(std::ostream& out, const Chart& c) { return out << c.name; }
 
-// What the walk learns on its way.
+// The walk's company and what the walk learns on its way.
 struct Session {
-    std::unique_ptr<qvx::QtHostWindow> main;
-    HWND window = nullptr;
+    walktest::WalkCompany company;
     QString customer, supplier;
 };
 
-std::function<QWidget*()> mainWindow(Session& s)
-{
-    return [&s]() -> QWidget* {
-        return s.main && s.main->isVisible() && !QApplication::activeModalWidget() ? s.main.get() : nullptr;
-    };
-}
+std::function<QWidget*()> mainWindow(Session& s) { return s.company.mainWindow(); }
 
-// A wizard page of the DATEV wizard by its title.
-std::function<QWidget*()> page(const QString& title)
-{
-    return [title]() -> QWidget* {
-        QWidget* w = modal(kWizard);
-        auto* label = named<QLabel>(w, "pageTitle");
-        return label && label->text() == title ? w : nullptr;
-    };
-}
-
-bool pressNext(Walk& walk, QWidget* w)
-{
-    auto* next = named<QPushButton>(w, "next");
-    if (!next || !next->isEnabled()) {
-        walk.note("\"Weiter\" ist nicht frei");
-        return false;
-    }
-    walktest::clickThenWait(next);
-    return true;
-}
+// A page of the DATEV wizard by its title.
+std::function<QWidget*()> page(const QString& title) { return walktest::wizardPage(kWizard, title); }
 
 // A new customer or supplier from its list in the master-data menu: the
 // name and town typed, stored with OK, its number read from the list.
@@ -135,11 +100,8 @@ void addPerson(Walk& walk, Session& s, const QString& menu, const QString& list,
     walk.add(list.toStdString() + ": Neu", browseList(list),
              [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add(name.toStdString() + " anlegen", walktest::windowWithItem(k::PersKtoName1), [&walk, name](QWidget* w) {
-        if (!fillFields(walk, w, {{k::PersKtoName1, name}, {k::PersKtoOrt, "Berlin"}})) return false;
-        QWidget* ok = named<QPushButton>(w, "ok");
-        if (!ok) return false;
-        walktest::clickThenWait(ok);
-        return true;
+        return fillFields(walk, w, {{k::PersKtoName1, name}, {k::PersKtoOrt, "Berlin"}}) &&
+               walktest::finishButton(walk, w);
     });
     walk.add(list.toStdString() + ": das neue Konto", browseList(list), [&walk, name, &number](QWidget* w) {
         auto* rows = named<QAbstractItemView>(w, "rows");
@@ -186,11 +148,11 @@ bool postPeriod(Walk& walk, Session& s)
 {
     const std::string customer = s.customer.toStdString(), supplier = s.supplier.toStdString();
     const bool ok =
-        post(s.window, kSalesInvoice, "RE-1", "Rechnung RE-1", customer, kRevenue, Currency(1000), 1, Currency(190)) &&
-        post(s.window, kPurchaseInvoice, "ER-1", "Wareneinkauf", kPurchase, supplier, Currency(400), 9, Currency(76)) &&
-        post(s.window, kPaymentIn, "RE-1", "Zahlung RE-1", kBank, customer, Currency(1190), 0, Currency()) &&
-        post(s.window, kPaymentOut, "ER-1", "Zahlung ER-1", supplier, kBank, Currency(476), 0, Currency()) &&
-        post(s.window, kCashPurchase, "K-1", "Bürobedarf", kOffice, kCash, Currency(50), 9, Currency(9, 5000));
+        post(s.company.window(), kSalesInvoice, "RE-1", "Rechnung RE-1", customer, kRevenue, Currency(1000), 1, Currency(190)) &&
+        post(s.company.window(), kPurchaseInvoice, "ER-1", "Wareneinkauf", kPurchase, supplier, Currency(400), 9, Currency(76)) &&
+        post(s.company.window(), kPaymentIn, "RE-1", "Zahlung RE-1", kBank, customer, Currency(1190), 0, Currency()) &&
+        post(s.company.window(), kPaymentOut, "ER-1", "Zahlung ER-1", supplier, kBank, Currency(476), 0, Currency()) &&
+        post(s.company.window(), kCashPurchase, "K-1", "Bürobedarf", kOffice, kCash, Currency(50), 9, Currency(9, 5000));
     if (!ok) walk.note("die Buchungen der Periode sind nicht gebucht");
     return ok;
 }
@@ -253,7 +215,7 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
                 return false;
             }
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
     walk.add("Richtung: Export", page("Richtung"), [&walk](QWidget* w) {
         auto* exportButton = qobject_cast<QAbstractButton*>(item(w, f2::itDatevExport));
@@ -261,7 +223,7 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
             walk.note("der Export ist nicht gewählt");
             return false;
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
     walk.add("Grundlagen", page("Grundlagen"), [&walk](QWidget* w) {
         return fillFields(walk, w,
@@ -269,7 +231,7 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
                            {f2::GrundBeraterNr, "12345"},
                            {f2::GrundDFVKuerzel, "AB"},
                            {f2::GrundDatevMandant, "123"}}) &&
-               pressNext(walk, w);
+               walktest::next(walk, w);
     });
     walk.add("Kontonummern: DATEV-Kontenverweise", page("Kontonummern"), [&walk](QWidget* w) {
         auto* rule = qobject_cast<QComboBox*>(item(w, f2::GrundVerweisRegel));
@@ -281,9 +243,9 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
                       (rule ? rule->currentText().toStdString() : std::string()) + "\"");
             return false;
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
-    walk.add("Personenkonten", page("Personenkonten"), [&walk](QWidget* w) { return pressNext(walk, w); });
+    walk.add("Personenkonten", page("Personenkonten"), [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Übergabeart: Kontenbewegungen", page("Übergabeart"), [&walk](QWidget* w) {
         QWidget* movements = item(w, f2::itDatevArtBewegungen);
         if (!movements) return false;
@@ -295,53 +257,37 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
             walk.note("Kontenbewegungen sind nicht gewählt");
             return false;
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
-    walk.add("Stornobuchungen", page("Stornobuchungen"), [&walk](QWidget* w) { return pressNext(walk, w); });
-    walk.add("Doppelübergaben", page("Doppelübergaben"), [&walk](QWidget* w) { return pressNext(walk, w); });
+    walk.add("Stornobuchungen", page("Stornobuchungen"), [&walk](QWidget* w) { return walktest::next(walk, w); });
+    walk.add("Doppelübergaben", page("Doppelübergaben"), [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Zeitraum: das Jahr", page("Zeitraum"), [&walk](QWidget* w) {
-        return fillFields(walk, w, {{f2::VorVonPeriode, "1"}, {f2::VorBisPeriode, "12"}}) && pressNext(walk, w);
+        return fillFields(walk, w, {{f2::VorVonPeriode, "1"}, {f2::VorBisPeriode, "12"}}) && walktest::next(walk, w);
     });
-    walk.add("Buchungsauswahl: alle", page("Buchungsauswahl"), [&walk](QWidget* w) { return pressNext(walk, w); });
+    walk.add("Buchungsauswahl: alle", page("Buchungsauswahl"), [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Abrechnung", page("Abrechnung"), [&walk](QWidget* w) {
         tagKDATE today{};
         GetCurDate(&today);
-        return fillFields(walk, w, {{f2::VorAbrechnungsJahr, QString::number(today.year)}}) && pressNext(walk, w);
+        return fillFields(walk, w, {{f2::VorAbrechnungsJahr, QString::number(today.year)}}) && walktest::next(walk, w);
     });
     walk.add("Zielverzeichnis: Verzeichnis...", page("Zielverzeichnis"),
              [&walk](QWidget* w) { return clickItem(walk, w, f2::itDatevOrdnerWahl); });
     walk.add(
         "Verzeichnisauswahl",
         []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-        [&walk, target](QWidget* w) {
-            auto* name = w->findChild<QLineEdit*>("fileNameEdit");
-            if (!name) {
-                walk.note("die Verzeichnisauswahl hat kein Namensfeld");
-                return false;
-            }
-            QTimer::singleShot(0, name, [name, target] {
-                name->setText(QString::fromStdString(target.string()));
-                QTest::keyClick(name, Qt::Key_Return);
-            });
-            return true;
-        });
+        [&walk, target](QWidget* w) { return walktest::chooseFile(walk, w, target.string()); });
     walk.add("Zielverzeichnis gewählt", page("Zielverzeichnis"), [&walk, target](QWidget* w) {
         auto* folder = qobject_cast<QLineEdit*>(item(w, f2::itDatevOrdner));
         if (!folder || folder->text().toStdString() != target.string()) {
             walk.note("das Zielverzeichnis ist \"" + (folder ? folder->text().toStdString() : std::string()) + "\"");
             return false;
         }
-        return pressNext(walk, w);
+        return walktest::next(walk, w);
     });
     walk.add("Zusammenfassung: Übergabe starten", page("Zusammenfassung"),
              [&walk](QWidget* w) { return clickItem(walk, w, f2::itDatevStart); },
              {"DATEV-Übergabe beendet: 5 Sätze verarbeitet, 0 Warnung(en) oder Fehler."});
-    walk.add("Vorläufe: Beenden", page("Vorläufe"), [&walk](QWidget* w) {
-        auto* finish = named<QPushButton>(w, "ok");
-        if (!finish) return false;
-        walktest::clickThenWait(finish);
-        return true;
-    });
+    walk.add("Vorläufe: Beenden", page("Vorläufe"), [&walk](QWidget* w) { return walktest::finishButton(walk, w); });
 }
 
 class DatevWalk : public ::testing::TestWithParam<Chart> {};
@@ -349,36 +295,16 @@ class DatevWalk : public ::testing::TestWithParam<Chart> {};
 TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
 {
     const Chart& chart = GetParam();
-    const fs::path folder = qvx::testing::TestDir(std::string("datev-") + chart.name);
-    const fs::path target = folder / "an-den-steuerberater";
-    fs::create_directories(target);
-    qvx::SetSettingsPath((folder / "settings.ini").string());
-    qvx::HostFrame frame;
-    frame.app_folder = KONTORA_PROGRAM_DIR;
-    const qvx::DataFolderResult data = qvx::OpenDataFolder(frame, (folder / "daten").string());
-    ASSERT_TRUE(data.ok) << data.error;
     Session s;
-    s.window = frame.window();
-    ASSERT_TRUE(KtStart(s.window, TRUE, FALSE));
-    CTlnInfo* info = nullptr;
-    ASSERT_TRUE(GetTlnInfo(s.window, &info) && info->SetTlnNr(1));
-    tagKDATE today{};
-    GetCurDate(&today);
-    const std::string file = (folder / "daten" / "DATEV.ktr").string();
-    ASSERT_TRUE(ktutils::CreateCompanyFromChart(
-        s.window, {file, "DATEV", "Übergabe GmbH", chart.countryCode, chart.chart, today.year}));
-    ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
-
-    QtViews views;
-    frame.openMain();
-    s.main = std::make_unique<qvx::QtHostWindow>(frame);
-    s.main->resize(1100, 760);
-    s.main->show();
-    s.main->refresh();
+    ASSERT_TRUE(s.company.make(std::string("datev-") + chart.name, "DATEV", chart.countryCode, chart.chart))
+        << s.company.error();
+    const fs::path target = s.company.folder() / "an-den-steuerberater";
+    fs::create_directories(target);
+    s.company.show();
 
     Walk walk;
     walk.add("Aufgabenliste: Finanzbuchhaltung öffnen", mainWindow(s),
-             [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "Finanzbuchhaltung"); });
+             [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.company.main().taskTree(), "Finanzbuchhaltung"); });
     walk.add(
         "Buchungsmaske",
         [&s]() -> QWidget* {
@@ -397,7 +323,7 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
         });
         // The task list still names it: it says why there is none.
         walk.add("Aufgabenliste: DATEV-Export", mainWindow(s),
-                 [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "DATEV-Export"); },
+                 [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.company.main().taskTree(), "DATEV-Export"); },
                  {"steht sie nicht zur Verfügung"});
     } else {
         addPerson(walk, s, "Kunden", "Kunden", "Kunde DATEV", s.customer);
@@ -416,17 +342,12 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
         // supplies with the input-tax key 9 (DATEV takes the tax out).
         EXPECT_EQ(exportedLines(walk, target), (std::vector<std::string>{
                                                    "1000 4930 9 H 59,50",     // office supplies paid in cash
-                                                   "10000 8400 - S 1190,00",  // the customer's invoice
-                                                   "1200 10000 - S 1190,00",  // and its payment
-                                                   "3400 70000 - S 476,00",   // the supplier's invoice
-                                                   "70000 1200 - S 476,00",   // and its payment
+                                                   "10001 8400 - S 1190,00",  // the customer's invoice
+                                                   "1200 10001 - S 1190,00",  // and its payment
+                                                   "3400 70001 - S 476,00",   // the supplier's invoice
+                                                   "70001 1200 - S 476,00",   // and its payment
                                                }));
     }
-    s.main.reset();
-    frame.closeAll();
-    KtStop(s.window, FALSE);
-    dbExit(s.window);
-    qvx::SetSettingsPath("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, DatevWalk,

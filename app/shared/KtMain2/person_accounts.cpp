@@ -8,6 +8,7 @@
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/queries.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/context.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -113,7 +114,21 @@ std::string PersKtoNextDatevNumber(HWND mainWindow, char kind)
 
 void PersKtoSetDatevNumber(HWND mainWindow, tagWUXRECORD* record, char kind)
 {
-    SetFieldValue(record, k::PersKtoDATEVNr, PersKtoNextDatevNumber(mainWindow, kind).c_str());
+    std::string datev;
+    if (kind == kKindCustomer || kind == kKindSupplier) {
+        // The number the lists show the account by, unless another has it.
+        const std::string number = TextField(record, k::PersKtoNummer);
+        const std::string shown = ktutils::AccountDisplayNumber(number);
+        std::int64_t taken = 1;
+        if (shown != number &&
+            dbGetNumberFromSQLEx(mainWindow, sql::kPersKtoDatevNrVergeben, {qvx::SqlValue(shown), qvx::SqlValue(number)},
+                                 &taken) &&
+            taken == 0)
+            datev = shown;
+        else
+            datev = PersKtoNextDatevNumber(mainWindow, kind);
+    }
+    SetFieldValue(record, k::PersKtoDATEVNr, datev.c_str());
 }
 
 }  // namespace ktmain2

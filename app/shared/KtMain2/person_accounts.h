@@ -47,12 +47,15 @@ std::string PersonNumber(char prefix, LONG number);
 // is left or the limit is below 1) when the record keeps its number.
 bool PersKtoNextFreeNumber(HWND mainWindow, tagWUXRECORD* record, char kind, LONG limit);
 
-// The DATEV number a new customer or supplier gets: the one after the
-// highest its kind has within its range (customers 10000-69999, suppliers
+// The next free DATEV number of a kind: the one after the highest its
+// accounts have within its range (customers 10000-69999, suppliers
 // 70000-99999), the range's first while none is given; empty for other
 // kinds, when the range is used up or the accounts cannot be read.
 std::string PersKtoNextDatevNumber(HWND mainWindow, char kind);
-// The record of a new account gets that DATEV number (none for other kinds).
+// The record of a new account gets its DATEV number: a customer or
+// supplier the number the lists show it by (ktutils::AccountDisplayNumber,
+// "10002" for D000002), or the next free one when another account has that
+// number or it lies outside the range; other kinds none.
 void PersKtoSetDatevNumber(HWND mainWindow, tagWUXRECORD* record, char kind);
 
 }  // namespace ktmain2

@@ -42,6 +42,9 @@ KONTORA_SQL(kKontoSchnellliste,
 // The highest DATEV number given to the accounts of a letter within a range.
 KONTORA_SQL(kPersKtoHoechsteDatevNr, "SELECT MAX(VAL(PersKtoDATEVNr)) FROM sPersKto WHERE PersKtoNummer LIKE ? "
                                      "AND VAL(PersKtoDATEVNr) BETWEEN ? AND ?");
+// Whether another account has the DATEV number.
+KONTORA_SQL(kPersKtoDatevNrVergeben,
+            "SELECT COUNT(*) FROM sPersKto WHERE PersKtoDATEVNr = ? AND PersKtoNummer <> ?");
 KONTORA_SQL(kPersKtoNummerVorhanden, "SELECT COUNT(*) FROM sPersKto WHERE PersKtoNummer = ?");
 KONTORA_SQL(kPersKtoKurzbezVorhanden,
             "SELECT COUNT(*) FROM sPersKto WHERE PersKtoKurzbez = ? AND PersKtoArt IN (?, ?, ?, ?)");

@@ -113,22 +113,24 @@ TEST_F(PersonNumbering, ANewAccountStartsInTheFirstGroupOfItsKind)
     EXPECT_EQ(groupOfNew(kKindEmployee), 0) << "employee groups are not posting groups";
 }
 
-// A new customer or supplier gets the DATEV number after the highest its
-// kind has within its range, so that its postings reach the tax adviser's
-// DATEV; a number outside the range or of the other kind does not count.
-TEST_F(PersonNumbering, ANewAccountGetsTheNextDatevNumberOfItsRange)
+// A new customer or supplier gets the DATEV number the lists show it by;
+// when another account has that number, the one after the highest of its
+// kind's range (a number outside the range or of the other kind does not
+// count), and none when the range is used up.
+TEST_F(PersonNumbering, ANewAccountGetsTheDatevNumberItIsShownBy)
 {
     const auto datevOfNew = [&](char kind) {
         qvx::RecordPtr r = accounts();
         SetDefaultFields(window(), r.get(), kind);
         return TextField(r.get(), k::PersKtoDATEVNr);
     };
-    EXPECT_EQ(datevOfNew(kKindCustomer), "10000");
-    EXPECT_EQ(datevOfNew(kKindSupplier), "70000");
+    EXPECT_EQ(datevOfNew(kKindCustomer), "10001");
+    EXPECT_EQ(datevOfNew(kKindSupplier), "70001");
     EXPECT_EQ(datevOfNew(kKindEmployee), "");
-    store({"D000001", "D000002", "D000003", "K000001", "K000002"});
-    const std::pair<const char*, const char*> given[] = {
-        {"D000001", "10041"}, {"D000002", "9"}, {"D000003", "70500"}, {"K000001", "70001"}, {"K000002", "99999"}};
+    store({"D000001", "D000002", "D000005", "K000001", "K000002"});
+    const std::pair<const char*, const char*> given[] = {{"D000001", "10041"}, {"D000002", "10006"},
+                                                         {"D000005", "70500"}, {"K000001", "70003"},
+                                                         {"K000002", "99999"}};
     qvx::RecordPtr r = accounts();
     for (auto [number, datev] : given) {
         SetFieldValue(r.get(), k::PersKtoNummer, number);
@@ -136,8 +138,8 @@ TEST_F(PersonNumbering, ANewAccountGetsTheNextDatevNumberOfItsRange)
         SetFieldValue(r.get(), k::PersKtoDATEVNr, datev);
         ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
     }
-    EXPECT_EQ(datevOfNew(kKindCustomer), "10042");
-    EXPECT_EQ(datevOfNew(kKindSupplier), "") << "the suppliers' range is used up";
+    EXPECT_EQ(datevOfNew(kKindCustomer), "10042") << "D000006: 10006 is taken";
+    EXPECT_EQ(datevOfNew(kKindSupplier), "") << "K000003: 70003 is taken and the range used up";
 }
 
 }  // namespace

@@ -577,7 +577,7 @@ TEST_F(PersonScreens, ACopyStartsWithoutTheOriginalsOwnDataAndAGroupChangeAsks)
     qvx::RecordPtr copy = account("D000003");
     ASSERT_TRUE(copy);
     EXPECT_EQ(TextField(copy.get(), k::PersKtoAbwRgEmpf), "");
-    EXPECT_EQ(TextField(copy.get(), k::PersKtoDATEVNr), "10002") << "a DATEV number of its own";
+    EXPECT_EQ(TextField(copy.get(), k::PersKtoDATEVNr), "10003") << "a DATEV number of its own";
     EXPECT_EQ(LongField(copy.get(), k::PersKtoBankVerbindung), 0);
     EXPECT_EQ(banks("D000003"), 0);
 

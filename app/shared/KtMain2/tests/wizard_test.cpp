@@ -545,7 +545,7 @@ TEST_F(AddressConversions, AKeptContactBecomesACustomerWithItsBankRowsUnderNewNu
     EXPECT_EQ(CharField(customer.get(), k::PersKtoArt), 'D');
     EXPECT_EQ(TextField(customer.get(), k::PersKtoName1), "Firma A000012");
     EXPECT_EQ(TextField(customer.get(), k::PersKtoAbwRgEmpf), "D000002");
-    EXPECT_EQ(TextField(customer.get(), k::PersKtoDATEVNr), "10001") << "after the fixture's customer";
+    EXPECT_EQ(TextField(customer.get(), k::PersKtoDATEVNr), "10002") << "as the lists show D000002";
     EXPECT_EQ(banks("D000002"), (Texts{"21:7", "22:9"}));
     EXPECT_EQ(LongField(customer.get(), k::PersKtoBankVerbindung), 21) << "the copy of the active connection";
     EXPECT_EQ(commRows("D000002"), 1);
@@ -581,7 +581,7 @@ TEST_F(AddressConversions, TakenOverIntoTheSupplierListTheAddressMovesToItsNewNu
     EXPECT_FALSE(account("A000012"));
     EXPECT_EQ(CharField(account("K000007").get(), k::PersKtoArt), 'K');
     EXPECT_EQ(TextField(account("K000007").get(), k::PersKtoAbwRgEmpf), "") << "only a customer pays for itself";
-    EXPECT_EQ(TextField(account("K000007").get(), k::PersKtoDATEVNr), "70001") << "after K000005";
+    EXPECT_EQ(TextField(account("K000007").get(), k::PersKtoDATEVNr), "70007");
     EXPECT_EQ(banks("K000007"), (Texts{"7:7", "9:9"}));
     EXPECT_EQ(field("K000007", k::PersKtoBankVerbindung), 7);
     EXPECT_EQ(commRows("K000007"), 1);
