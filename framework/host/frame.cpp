@@ -28,11 +28,11 @@ constexpr UINT CMD_CLOSE_WORKSPACE = 111;
 constexpr UINT CMD_SAVE_WORKSPACE = 112;
 constexpr DWORD RIGHT_ACCESS = 0x4000;
 constexpr std::size_t MAX_REFUSED = 32;
-
-UnansweredCommandHook g_unanswered = nullptr;
 // Where the participant's last application is kept (his own settings).
 constexpr const char* LAST_APP_KEY = "Profile\\Startmodule";
 constexpr const char* LAST_APP_VALUE = "Zuletzt";
+
+UnansweredCommandHook g_unanswered = nullptr;
 
 // Live menu levels and items, so that a stale HMENU is refused.
 struct MenuRegistry {

@@ -4,7 +4,10 @@
 // session ended in, or in the participant's start module.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -139,6 +142,11 @@ TEST_F(FirstUse, TheTreeLeadsToTheApplicationsAndTheNextStartGoesOnInTheLastOne)
         ASSERT_GE(programs->childCount(), 5);
         EXPECT_EQ(programs->child(0)->text(0), "Finanzbuchhaltung");
         EXPECT_EQ(itemNamed(tree, "Chefübersicht"), nullptr);
+        // The window names the program and the open company; the first menu
+        // ends the program.
+        EXPECT_EQ(window.windowTitle().toStdString(), "Kontora – Erste Firma");
+        const QList<QAction*> fileMenu = window.menuBar()->actions().front()->menu()->actions();
+        EXPECT_EQ(fileMenu.back()->text().toStdString(), "&Beenden");
 
         // A double click on "Datensicherung" makes one backup and says where.
         HeadlessMessages().reset();
@@ -163,6 +171,7 @@ TEST_F(FirstUse, TheTreeLeadsToTheApplicationsAndTheNextStartGoesOnInTheLastOne)
         EXPECT_EQ(frame.active()->application().library, "Zavi");
         window.refresh();
         EXPECT_NE(itemNamed(tree, "Kunden"), nullptr);  // the ledger's own tree
+        EXPECT_EQ(window.windowTitle().toStdString(), "Kontora Finanzbuchhaltung – Erste Firma");
         end(frame);
     }
     {
