@@ -469,6 +469,21 @@ inline bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int fie
     return true;
 }
 
+// Fills the fields of a page in order, each left with Tab.
+inline bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, QString>>& fields)
+{
+    for (const auto& [id, text] : fields) {
+        QWidget* field = item(w, id);
+        if (!field) {
+            walk.note("kein Feld " + std::to_string(id));
+            return false;
+        }
+        typeInto(field, text);
+        leaveBy(field, Qt::Key_Tab);
+    }
+    return true;
+}
+
 // The Qt views of message boxes, dialogs, lists and prints for the life of
 // the walk, as the program puts them in place.
 struct QtViews {
