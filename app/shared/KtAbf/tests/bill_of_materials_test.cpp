@@ -188,7 +188,7 @@ TEST_F(BillOfMaterials, AssemblyBooksComponentsOutAndTheMainArticleInAtOnce)
     EXPECT_EQ(S(stock("A")), "2,5000");
     EXPECT_EQ(S(stock("M")), "3,0000");
     EXPECT_EQ(count("*artbeweg", k::ArtBewegArtNr, "A"), 1);
-    EXPECT_EQ(Messages(), (Texts{"Achtung!\n\nArtikelbestand von B zu gering!", "Es sind Fehler aufgetreten!!!\r"}));
+    EXPECT_EQ(Messages(), (Texts{"Achtung!\n\nArtikelbestand von B zu gering!", "Es sind Fehler aufgetreten!!!"}));
 }
 
 TEST_F(BillOfMaterials, ReplacingAPictureWritesANewFileAndDeletesTheOldOneOnlyAfterTheStore)
