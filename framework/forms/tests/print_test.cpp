@@ -363,6 +363,22 @@ TEST_F(Job, ReplayDrawsWhatTheRecordsSay)
     EXPECT_EQ(ReplayPage(form, again), 0);  // outside the page table
 }
 
+TEST_F(Job, AmountsPrintWithThousandsSeparators)
+{
+    open("Artikelliste");
+    ArticleRecord article;
+    FormSetRecord(form, SETBLOCK, 3, article.get());
+    for (long cents : {119000L, 150000000L, -123456L, 99L}) {
+        article.set("A1", "Artikel", 1, cents);
+        ASSERT_EQ(FormPrintBlock(form, 3), 1);
+    }
+    std::vector<std::string> prices;
+    for (const RecordedPage& p : output().pages)
+        for (const RecordedItem* t : p.texts())
+            if (t->source.fieldName == "Preis") prices.push_back(t->text);
+    EXPECT_EQ(prices, (std::vector<std::string>{"1.190,00", "1.500.000,00", "-1.234,56", "0,99"}));
+}
+
 TEST_F(Job, WrappedTextsBreakBetweenWords)
 {
     open("Artikelliste");

@@ -9,6 +9,7 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -327,7 +328,7 @@ private:
                     if (negate) values = Negated(values);
                     sum += values;
                     ClearRecord(line_.get());
-                    SetFieldValue(line_.get(), f::fbBlzZeileKonto, number.c_str());
+                    SetFieldValue(line_.get(), f::fbBlzZeileKonto, ktutils::AccountDisplayNumber(number).c_str());
                     SetFieldValue(line_.get(), f::fbBlzZeileText,
                                   qvx::TextField(detailAccounts_.get(), k::SachKtoBezeichnung).c_str());
                     SetLineValues(line_.get(), values);

@@ -13,6 +13,7 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/periods.h"
 #include "KtUtils/services.h"
@@ -139,7 +140,7 @@ private:
             if (!startLine()) return false;
             if (!accountStarted) {
                 ClearRecord(line_.get());
-                SetFieldValue(line_.get(), f::fbOPUstKonto, konto.c_str());
+                SetFieldValue(line_.get(), f::fbOPUstKonto, ktutils::AccountDisplayNumber(konto).c_str());
                 SetFieldValue(line_.get(), f::fbOPUstKurzbez,
                               qvx::TextField(persons_.get(), k::PersKtoKurzbez).c_str());
                 FormPrintBlock(form_, kOpTaxKonto);
@@ -148,7 +149,7 @@ private:
             printItem(item.get(), firstPayment);
         }
         if (accountStarted) {
-            char* text = StringLoadf(nullptr, Instance(), f::sOpStJSummeKonto, FALSE, konto.c_str());
+            char* text = StringLoadf(nullptr, Instance(), f::sOpStJSummeKonto, FALSE, ktutils::AccountDisplayNumber(konto).c_str());
             ClearRecord(total_.get());
             SetTotalLine(total_.get(), text ? text : "", account_);
             StringFree(&text);

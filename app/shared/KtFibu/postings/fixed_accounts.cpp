@@ -10,6 +10,7 @@
 #include "KtFibu/postings/list_print.h"
 #include "KtFibu/queries.h"
 #include "KtMain1/module_instance.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
@@ -129,8 +130,24 @@ LONG SetFestKto(HWND mainWindow, LONG kind, const char* account, LONG year)
     return dbUpdate(table.record, f::FestJahr) ? 1 : 0;
 }
 
+namespace {
+
+// Computed field n of the list: the fixed account of kind n as the printed
+// lists show accounts.
+int onFixedAccountsEvent(unsigned long event, tagFORMEVENTPARAMS* p, void*)
+{
+    if (event != FORMEVENT_VALUE || !p->hRecord) return 0;
+    const WORD field = FixedAccountField(p->iField);
+    if (!field) return 0;
+    p->hValue = StringSet(p->hValue, ktutils::AccountDisplayNumber(qvx::TextField(p->hRecord, field)).c_str());
+    return 1;
+}
+
+}  // namespace
+
 LONG FestKtoList(HWND mainWindow, tagWUXRECORD* record)
 {
     return PrintTableList(mainWindow, record,
-                          {"$sFestKto", f::FestJahr, f::sFestKtoTitel, "Festkonten", nullptr, nullptr, nullptr});
+                          {"$sFestKto", f::FestJahr, f::sFestKtoTitel, "Festkonten", nullptr, onFixedAccountsEvent,
+                           nullptr});
 }

@@ -13,6 +13,7 @@
 #include "KtFibu/queries.h"
 #include "KtMain1/module_instance.h"
 #include "KtMain2/account_lookup.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/module_instance.h"
 #include "br/br.h"
@@ -40,6 +41,9 @@ constexpr WORD kSortCommand = 1161;
 constexpr WORD kFirstGroupColumn = 2;
 constexpr WORD kLastGroupColumn = 4;
 constexpr WORD kTextColumn = 5;
+// Computed fields of the printed list only: the proposed accounts as the
+// printed lists show accounts.
+constexpr WORD kAccountField = 6, kContraAccountField = 7;
 constexpr int kNameWidth = 25;
 constexpr int kGevoAccountWidth = 8;
 constexpr int kGevoTextWidth = 40;
@@ -297,7 +301,7 @@ int gevoPrintFilter(tagWUXRECORD* record, void*) { return qvx::CharField(record,
 
 int gevoPrintField(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
 {
-    if (event != FORMEVENT_VALUE || !p->hRecord || p->iField < 1 || p->iField > kTextColumn) return 0;
+    if (event != FORMEVENT_VALUE || !p->hRecord || p->iField < 1 || p->iField > kContraAccountField) return 0;
     const HWND mainWindow = static_cast<GevoPrint*>(user)->mainWindow;
     const BookingType t = ReadBookingType(p->hRecord);
     std::string text;
@@ -305,6 +309,8 @@ int gevoPrintField(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
         text = std::to_string(t.number);
     else if (p->iField == kTextColumn)
         text = standardText(mainWindow, t.textNumber);
+    else if (p->iField == kAccountField || p->iField == kContraAccountField)
+        text = ktutils::AccountDisplayNumber(p->iField == kAccountField ? t.account : t.contraAccount);
     else if ((t.userGroups >> (p->iField - kFirstGroupColumn)) & 1)
         text = kGroupMark;
     p->hValue = StringSet(p->hValue, text.c_str());

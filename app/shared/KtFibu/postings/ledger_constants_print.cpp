@@ -1,10 +1,13 @@
 #include "KtFibu/postings/ledger_constants_print.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/module_instance.h"
+#include "KtFibu/postings/fixed_accounts.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/services.h"
 #include "forms/qvxform.h"
@@ -48,6 +51,17 @@ struct FormRun {
     }
 };
 
+// The account fields of a record (print copy) rewritten as the printed
+// lists show accounts, under a plain mask (an account mask would write the
+// stored form again).
+void ShowAccounts(tagWUXRECORD* record, std::initializer_list<WORD> fields)
+{
+    for (WORD field : fields) {
+        SetFieldFormat(record, field, "$L[8]$SU");
+        SetFieldValue(record, field, ktutils::AccountDisplayNumber(qvx::TextField(record, field)).c_str());
+    }
+}
+
 }  // namespace
 
 bool PrintLedgerConstants(HWND mainWindow, const tagWUXRECORD* constants, const tagWUXRECORD* fixed,
@@ -65,6 +79,10 @@ bool PrintLedgerConstants(HWND mainWindow, const tagWUXRECORD* constants, const 
     char code[ktutils::kWaehrungCodeSize] = "";
     KtGetWaehrungCode(static_cast<int>(qvx::LongField(constants, f::FKInterneWaehrung)), code);
     SetFieldValue(print.get(), f::PFTInterneWaehrung, code);
+    ShowAccounts(print.get(), {f::FKFibuMahnKto, f::AbgrKto, f::AufwKto, f::ErtrKto, f::SAfAKto, f::AbgrKtoAnlEK,
+                               f::AbgrKtoAnlVK});
+    for (LONG kind = kFestSammelUStStat; kind <= kFestDATEVSummen; ++kind)
+        ShowAccounts(accounts.get(), {FixedAccountField(kind)});
 
     const std::string title = Text(f::sFKonstDruckTitel);
     FormRun run;

@@ -1,5 +1,6 @@
 // The list print of a tax table and the take-over of the tax table of the
 // earlier small ledger product.
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/postings/tax_table_file.h"
 #include "KtMain2/key_descriptions.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "forms/qvxform.h"
@@ -41,10 +43,18 @@ int sameType(tagWUXRECORD* record, void* user)
     return qvx::CharField(record, f::StTabTyp) == static_cast<ListPrint*>(user)->type ? 1 : 0;
 }
 
-// Computed field 1: the key's description, or a note that it has none.
+// Computed field 1: the key's description, or a note that it has none;
+// 2 to 4: the key's accounts as the printed lists show accounts.
 int onListEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
 {
-    if (event != FORMEVENT_VALUE || p->iField != kDescriptionField || !p->hRecord) return 0;
+    if (event != FORMEVENT_VALUE || !p->hRecord) return 0;
+    static constexpr WORD kAccounts[] = {f::StTabSteuerKonto, f::StTabSkontoKonto, f::StTabSammelKonto};
+    if (p->iField > kDescriptionField && p->iField <= kDescriptionField + static_cast<int>(std::size(kAccounts))) {
+        const WORD field = kAccounts[p->iField - kDescriptionField - 1];
+        p->hValue = StringSet(p->hValue, ktutils::AccountDisplayNumber(qvx::TextField(p->hRecord, field)).c_str());
+        return 1;
+    }
+    if (p->iField != kDescriptionField) return 0;
     const ListPrint& list = *static_cast<ListPrint*>(user);
     char text[32] = "";
     const LONG number = qvx::LongField(p->hRecord, f::StTabNummer);

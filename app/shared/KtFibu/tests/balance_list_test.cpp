@@ -92,8 +92,10 @@ TEST_F(BalanceListTest, InfoPrintSumsThePeriodsPerSectionWithGroupTotals)
     // The carry-forward of period 1 lies outside the range.
     EXPECT_TRUE(
         HoldsInOrder(general, {"Sachkonten, sortiert nach Kontonummer", Shown(kBank), "Bank", "0,00", "10,00", "0,00", "10,00",
-                               Shown(kRevenue), "0,00", "0,00", "100,00", "-100,00", "Summe", "10,00", "100,00", "-90,00"}))
+                               Shown(kRevenue), "0,00", "0,00", "100,00", "-100,00", "Summe", "10,00", "100,00", "-90,00",
+                               "Gesamtsumme", "10,00", "100,00", "-90,00"}))
         << general;
+    EXPECT_EQ(customers.find("Gesamtsumme"), std::string::npos) << "persons are in their collective accounts";
     for (const auto& page : pages()) EXPECT_EQ(page.systemFieldText(0)->text, "1");
 }
 
@@ -105,6 +107,9 @@ TEST_F(BalanceListTest, SeparateSectionsSelectionMarksAndSubtotals)
     ASSERT_EQ(pages().size(), 2u);
     EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {"G&V-Konten", Shown(kBank), Shown(kRevenue)})) << pages()[0].allText();
     EXPECT_TRUE(HoldsInOrder(pages()[1].allText(), {"Bilanzkonten", Shown(kBank)})) << pages()[1].allText();
+    // The bank in both sections counts once in the grand total.
+    EXPECT_TRUE(HoldsInOrder(pages()[1].allText(), {"Summe", "Gesamtsumme", "0,00", "10,00", "100,00", "-90,00"}))
+        << pages()[1].allText();
     EXPECT_EQ(pages()[1].allText().find(Shown(kRevenue)), std::string::npos);
     EXPECT_EQ(pages()[1].systemFieldText(0)->text, "2");
 

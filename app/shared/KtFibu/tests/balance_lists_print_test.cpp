@@ -120,7 +120,7 @@ TEST_F(BalanceListPrintTest, TheBalanceSheetOfPostedInvoicesBalancesInThePdf)
     EXPECT_EQ(pages[0].find("D I F F E R E N Z"), std::string::npos);
     std::string all;
     for (std::size_t i = 1; i < pages.size(); ++i) all += pages[i];
-    EXPECT_TRUE(HoldsInOrder(all, {"Kontennachweis zur Bilanz", kReceivables, "Forderungen", "119,00"})) << all;
+    EXPECT_TRUE(HoldsInOrder(all, {"Kontennachweis zur Bilanz", Shown(kReceivables), "Forderungen", "119,00"})) << all;
     EXPECT_TRUE(HoldsInOrder(all, {"Gewinn- und Verlustrechnung (GuV) mit Abschlußwerten", "Umsatzerlöse", "100,00",
                                    "Materialaufwand", "-50,00", "Jahresüberschuss", "50,00"}))
         << all;
@@ -178,7 +178,7 @@ TEST_F(BalanceListPrintTest, TheDetailListsANegativeAccountUnderItsSecondCodeOnl
     ASSERT_GE(pages.size(), 2u);
     const std::string& detail = pages[1];
     EXPECT_TRUE(
-        HoldsInOrder(detail, {"Kontennachweis zur Bilanz", "Sonstige Verbindlichkeiten", kBank, "Bank", "30,00"}))
+        HoldsInOrder(detail, {"Kontennachweis zur Bilanz", "Sonstige Verbindlichkeiten", Shown(kBank), "Bank", "30,00"}))
         << detail;
     EXPECT_EQ(detail.find("Sonstige Vermögensgegenstände"), std::string::npos) << detail;
 }

@@ -9,6 +9,7 @@
 
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/tests/tax_fixture.h"
+#include "KtUtils/account_display.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtFibu.h"
 #include "testing/qt_app.h"
@@ -106,7 +107,7 @@ TEST_F(FixedAccounts, TheDialogStoresAFirstEntryOnlyWhenItsAccountsExist)
     ASSERT_EQ(print.jobs(), 1);
     const std::string text = print.pages().at(0).allText();
     EXPECT_NE(text.find("Festkonten"), std::string::npos) << text;
-    EXPECT_NE(text.find("S245999"), std::string::npos) << text;  // as stored at the print
+    EXPECT_NE(text.find(ktutils::AccountDisplayNumber("S245999")), std::string::npos) << text;  // as stored at the print
     EXPECT_EQ(account(kFestRundung, 2024), "S245000");
     EXPECT_EQ(account(kFestSVDebitor, 0), "S981000");
     EXPECT_TRUE(CheckFixedAccounts(window()));

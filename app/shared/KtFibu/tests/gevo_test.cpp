@@ -11,6 +11,7 @@
 #include "KtFibu/postings/booking_types.h"
 #include "KtFibu/postings/gevo.h"
 #include "KtFibu/tests/booking_types_support.h"
+#include "KtUtils/account_display.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtMain1/search_codes.h"
 #include "KtMain2/tests/accounts_support.h"
@@ -304,7 +305,9 @@ TEST_F(Gevos, TheListPrintsTheBusinessTransactions)
     ASSERT_EQ(print.jobs(), 1);
     ASSERT_FALSE(print.pages().empty());
     const std::string text = print.pages()[0].allText();
-    for (const char* expected : {"Geschäftsvorfälle", "Barverkauf", "Eigener Vorfall", "S120000"})
+    for (const std::string& expected :
+         {std::string("Geschäftsvorfälle"), std::string("Barverkauf"), std::string("Eigener Vorfall"),
+          ktutils::AccountDisplayNumber("S120000")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("Intern"), std::string::npos) << text;
 }

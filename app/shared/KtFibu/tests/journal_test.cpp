@@ -14,6 +14,7 @@
 #include "KtFibu/evaluation/journal.h"
 #include "KtFibu/evaluation/journal_p.h"
 #include "KtFibu/tests/closing_support.h"
+#include "KtFibu/tests/recorded_pages.h"
 #include "KtMain1/tests/terms_support.h"
 #include "db/connection.h"
 #include "dlg/dlg_driver.h"
@@ -131,6 +132,11 @@ TEST_F(JournalTest, FinalPrintContinuesNumbersAndPagesAndMarksAfterYes)
     EXPECT_NE(pages[1].allText().find("für Periode 4/2001"), std::string::npos);
     EXPECT_EQ(pages[1].fieldText("tJouJournalNr"), nullptr);
     EXPECT_NE(pages[2].allText().find("43"), std::string::npos);
+    // Each period ends with the running sum, the last with the grand total
+    // of every line (three invoices of 119,00).
+    EXPECT_TRUE(HoldsInOrder(pages[0].allText(), {"Summe", "238,00", "238,00"})) << pages[0].allText();
+    EXPECT_EQ(pages[0].allText().find("Gesamtsumme"), std::string::npos);
+    EXPECT_TRUE(HoldsInOrder(pages[2].allText(), {"Gesamtsumme", "357,00", "357,00"})) << pages[2].allText();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Buchungsjournals"), std::string::npos) << Messages()[0];
 

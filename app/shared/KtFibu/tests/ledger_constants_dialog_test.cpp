@@ -296,9 +296,11 @@ TEST_F(LedgerConstantsDialog, ThePrintListsTheSettingsAsTheyStand)
     const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;
     ASSERT_EQ(pages.size(), 1u);
     const std::string text = pages[0].allText();
-    for (const char* part : {"Fibukonstanten", "Maximaler Skontosatz (%)", "3,00", "Steuerbetragsdialog bei Buchungseingaben",
-                             "Aus", "Warnung, wenn Belegdatum außerhalb der Buchungsperiode", "Ja", "Festkonten",
-                             "Anlagenbuchhaltung", "01.01.2001", "25,00", "Rundungsdifferenzen", kRounding})
+    for (const std::string& part :
+         std::vector<std::string>{"Fibukonstanten", "Maximaler Skontosatz (%)", "3,00",
+                                  "Steuerbetragsdialog bei Buchungseingaben", "Aus",
+                                  "Warnung, wenn Belegdatum außerhalb der Buchungsperiode", "Ja", "Festkonten",
+                                  "Anlagenbuchhaltung", "01.01.2001", "25,00", "Rundungsdifferenzen", Shown(kRounding)})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(ktfibu::MaxDiscountRate(window()), before) << "printing stores nothing";
 }

@@ -67,7 +67,7 @@ TEST_F(OpTaxJournalTest, SplitsAPartPaidItemByItsTaxKeys)
     EXPECT_NE(page.find("(Umsatzsteuer)"), std::string::npos);
     // Invoice, paid, open and tax of each key, in the ratio 119 : 107 of
     // the posted gross sum, the tax at the key's rate.
-    EXPECT_TRUE(HoldsInOrder(page, {kCustomer,
+    EXPECT_TRUE(HoldsInOrder(page, {Shown(kCustomer),
                                     "KUNDE",
                                     "R1",
                                     "1",
@@ -85,7 +85,7 @@ TEST_F(OpTaxJournalTest, SplitsAPartPaidItemByItsTaxKeys)
                                     "113,00",
                                     "113,00",
                                     "13,00",
-                                    "S u m m e : D000001",
+                                    "S u m m e : " + Shown(kCustomer),
                                     "226,00",
                                     "113,00",
                                     "113,00",
@@ -122,7 +122,7 @@ TEST_F(OpTaxJournalTest, SelectsByFirstMovementPeriodOrInvoiceDate)
     ASSERT_TRUE(DruckOPJournal(window(), kOpJournalVorsteuer, &june, &july, 0));
     const auto pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_TRUE(HoldsInOrder(pages[0], {"OP-Steuerjournal vom ", "(Vorsteuer)", kSupplier, "E1", "9", "119,00", "0,00",
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"OP-Steuerjournal vom ", "(Vorsteuer)", Shown(kSupplier), "E1", "9", "119,00", "0,00",
                                         "119,00", "19,00", "E n d s u m m e :"}))
         << pages[0];
 }

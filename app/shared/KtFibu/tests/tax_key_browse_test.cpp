@@ -9,6 +9,7 @@
 
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/tests/tax_fixture.h"
+#include "KtUtils/account_display.h"
 #include "KtMain2/tests/accounts_support.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
@@ -163,8 +164,8 @@ TEST_F(TaxKeyLists, TheListPrintsTheKeysOfItsTypeWithTheirDescriptions)
     EXPECT_NE(text.find("Steuertabelle Umsatzsteuer"), std::string::npos) << text;
     EXPECT_NE(text.find("Regelsatz"), std::string::npos) << text;
     EXPECT_NE(text.find("Keine Bezeichnung vorhanden"), std::string::npos) << text;
-    EXPECT_NE(text.find("S177600"), std::string::npos) << text;
-    EXPECT_EQ(text.find("S157600"), std::string::npos) << text;  // an input-tax account
+    EXPECT_NE(text.find(ktutils::AccountDisplayNumber("S177600")), std::string::npos) << text;
+    EXPECT_EQ(text.find(ktutils::AccountDisplayNumber("S157600")), std::string::npos) << text;  // an input-tax account
 }
 
 }  // namespace
