@@ -25,9 +25,9 @@ struct AssetTables {
 };
 
 // What the history of an asset holds between two fiscal periods (both
-// included): additions, disposals (a sale at its proceeds less the gain of
-// the year-end row, a loss at the previous year-end book value plus the
-// additions seen before it), transfers and write-ups.
+// included): additions, disposals (a sale or loss at the book value it
+// left with: its amount less the result of the year-end row), transfers and
+// write-ups.
 struct AssetMovements {
     Currency zu, ab, umb, zuschr;
     bool disposed = false;

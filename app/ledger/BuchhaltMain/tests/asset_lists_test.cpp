@@ -98,7 +98,7 @@ TEST_F(AssetLists, ScheduleValuesOfSoldNewAndExpiredAssets)
         {1, 2002, "10000 0 0 0 0 2000 4000 8000 6000 0"},
         {1, 2001, "0 10000 0 0 0 2000 2000 0 8000 0"},        // acquired in the year: no cost yet, an addition
         {2, 2003, "0 2000 0 0 0 200 200 0 1800 0"},
-        {4, 2003, "500 0 0 0 0 0 0 1 1 0"},                    // past its life: the memo value
+        {4, 2003, "500 0 0 0 0 0 499 1 1 0"},                  // past its life: the memo value, the rest written off
     };
     for (const Case& c : cases) {
         qvx::RecordPtr a = loaded(c.number);
@@ -108,15 +108,31 @@ TEST_F(AssetLists, ScheduleValuesOfSoldNewAndExpiredAssets)
     }
 }
 
-TEST_F(AssetLists, ALossCountsThePreviousBookValueAndTheAdditionsBeforeIt)
+// A loss takes out the book value the asset had when it was lost, the
+// year's depreciation up to then deducted, so that its schedule line foots;
+// without the year-end row, the last year-end value and the additions.
+TEST_F(AssetLists, ALossTakesOutTheBookValueAtTheLoss)
 {
-    storeMovements(2, {{8, Day(1, 10, 2003), Currency()}});
-    storeYearEnds(2, {{2002, Currency(300), Currency(), Currency(), Currency()}});
+    AssetData lost;
+    lost.number = 5;
+    lost.acquired = Day(1, 1, 2002);
+    storeAsset(lost, "Verloren", 1);
+    storeMovements(5, {{2, Day(1, 1, 2002), Currency(10000)},
+                       {2, Day(1, 3, 2003), Currency(1100)},
+                       {8, Day(1, 10, 2003), Currency()}});
+    storeYearEnds(5, {{2002, Currency(8000), Currency(2000), Currency(2000), Currency()}});
     AssetTables tables(window());
-    qvx::RecordPtr a = loaded(2);
-    const AssetMovements m = GetAnlBewegungen(window(), tables, a.get(), MakePeriode(1, 2003), MakePeriode(12, 2003));
-    EXPECT_TRUE(m.disposed);
-    EXPECT_EQ(m.ab, Currency(2300));  // 300 at the end of 2002 plus the addition of 2000
+    qvx::RecordPtr a = loaded(5);
+    auto disposal = [&] {
+        return GetAnlBewegungen(window(), tables, a.get(), MakePeriode(1, 2003), MakePeriode(12, 2003)).ab;
+    };
+    EXPECT_EQ(Text(disposal()), "9100,00");  // no row of 2003: 8000 at the end of 2002 and the addition
+    storeYearEnds(5, {{2003, Currency(7500), Currency(1600), Currency(3600), Currency(-7500)}});
+    EXPECT_EQ(Text(disposal()), "7500,00");
+    const auto line = ScheduleValues(window(), tables, a.get(), 2003, Currency(1));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->rw1 + line->zu - line->ab - line->afa, line->rw31);
+    EXPECT_EQ(Text(line->rwAbgang), "7500,00");
 }
 
 TEST_F(AssetLists, TheScheduleAsPdfListsTheSaleAndFootsPerGroup)
