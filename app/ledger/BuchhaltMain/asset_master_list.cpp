@@ -255,8 +255,10 @@ void MasterList::printValueHistory(const tagWUXRECORD* asset)
         ClearRecord(r);
         qvx::SetLongField(r, m::EPer, qvx::LongField(rows_.get(), k::sAuswPer));
         qvx::SetMoneyField(r, m::ERestW, qvx::MoneyField(rows_.get(), k::sAuswRest));
-        qvx::SetMoneyField(r, m::EAfAK, qvx::MoneyField(rows_.get(), k::sAuswAfAGes));
-        qvx::SetMoneyField(r, m::ESAfAK, qvx::MoneyField(rows_.get(), k::sAuswSonder));
+        // The columns "AfA kumuliert" and "SAfA kumuliert": what was written
+        // off up to the year's end, not the year's share.
+        qvx::SetMoneyField(r, m::EAfAK, qvx::MoneyField(rows_.get(), k::sAuswKAfA));
+        qvx::SetMoneyField(r, m::ESAfAK, qvx::MoneyField(rows_.get(), k::sAuswSAfASumme));
         print(kBandYear, kYear);
     };
     if (qvx::LongField(asset, k::AnlAlt))

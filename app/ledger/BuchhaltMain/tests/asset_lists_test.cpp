@@ -248,12 +248,14 @@ TEST_F(AssetLists, TheMasterListSelectsByBookValueAndShowsHistoryAndValues)
     EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"Altanlage", "Restwert am Ende des Jahres", "2003", "1,00", "Fräse",
                                                  "Restwert am Ende des Jahres", "2003", "1.800,00"}))
         << pdf;
-    // The value history of the lathe: its year ends until the first missing.
+    // The value history of the lathe: its year ends until the first missing,
+    // each with its book value and what was written off up to then.
     MasterListChoice values;
     values.valueHistory = true;
     values.fromNumber = values.toNumber = 1;
     pdf = printed(values);
-    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"13/2001", "8.000,00", "13/2002", "6.000,00", "13/2003", "5.000,00"}))
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"13/2001", "8.000,00", "2.000,00", "13/2002", "6.000,00", "4.000,00",
+                                                 "13/2003", "5.000,00", "5.000,00"}))
         << pdf;
     EXPECT_EQ(pdf.find("Fräse"), std::string::npos);
 }
