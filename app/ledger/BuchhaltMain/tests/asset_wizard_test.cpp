@@ -157,6 +157,14 @@ TEST_F(AssetWizardTest, TheResultPageListsEveryYearAndOpensOne)
         ASSERT_TRUE(openRow(d, 1)) << d.error();
         EXPECT_EQ(resultRows(d), years);
         EXPECT_EQ(ListViewGetCurSel(resultList(d)), 1) << "the row of the year closed";
+        // The year of acquisition starts in March: that row carries the mark.
+        ASSERT_TRUE(openRow(d, 0)) << d.error();
+        const std::vector<std::string> first = resultRows(d);
+        ASSERT_GE(first.size(), 12u);
+        EXPECT_EQ(first[0], "4 03/2001");
+        EXPECT_EQ(first[10], "- 13/2001");
+        EXPECT_EQ(first[11], "5 13/2002");
+        EXPECT_EQ(ListViewGetCurSel(resultList(d)), 0);
         ASSERT_TRUE(d.cancel());
     });
     AnlageWizard2(window());
