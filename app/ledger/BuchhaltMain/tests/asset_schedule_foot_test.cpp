@@ -1,8 +1,9 @@
 // The fixed-asset schedule of a company whose assets were made the way a
 // user makes them: saved by the new-asset wizard, their additions and
 // disposals entered in the asset dialog, their earlier years closed. Every
-// line foots: the book value at the start, with the additions, less the
-// disposals and the year's depreciation, is the book value at the end.
+// line of the schedule and of the register foots: the book value at the
+// start, with the additions, less the disposals and the year's
+// depreciation, is the book value at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,6 +199,11 @@ TEST_F(ScheduleFoot, EveryLineOfOldLostPartlySoldAndLowValueAssetsFoots)
                       Text(line->rw31));
             // What stands has been written off from the cost at the start
             // with the additions, as long as nothing left.
+            // The register's line of the year foots the same way.
+            const auto registered = RegisterValues(window(), tables, a.get(), year, Currency(1), false);
+            ASSERT_TRUE(registered);
+            EXPECT_EQ(Text(registered->rw1 + registered->zu + registered->zuschr - registered->ab - registered->afa),
+                      Text(registered->rw31));
             if (line->ab == Currency()) {
                 EXPECT_EQ(Text(line->ahk + line->zu - line->kafa), Text(line->rw31));
             }
