@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuchhaltMain/asset_register.h"
+#include "BuchhaltMain/asset_schedule.h"
 #include "BuchhaltMain/list_forms.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
@@ -337,7 +338,8 @@ int MasterList::run()
     if (!choice_.year) FibuGetBuchJahr(main_, &choice_.year);
     tagWUXRECORD* asset = assets_.get();
     const WORD key = choice_.valueHistory ? k::AnlNummer : k::AnlKD;
-    const tagKDATE lastDay{31, 12, static_cast<WORD>(choice_.year)};
+    // The assets acquired up to the end of the fiscal year.
+    const tagKDATE lastDay = YearEndDate(main_, choice_.year);
     for (BOOL row = dbGetFirst(asset, key); row; row = dbGetNext(asset, key)) {
         if (!choice_.valueHistory) {
             const tagKDATE bought = qvx::FieldValue<tagKDATE>(asset, k::AnlDate);

@@ -260,5 +260,38 @@ TEST_F(AssetLists, TheMasterListSelectsByBookValueAndShowsHistoryAndValues)
     EXPECT_EQ(pdf.find("Fräse"), std::string::npos);
 }
 
+// A fiscal year from July: the master list of a year takes the assets
+// acquired up to the last day of its period 12, not up to 31 December.
+TEST_F(AssetLists, TheMasterListSelectsUpToTheEndOfTheFiscalYear)
+{
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
+    const tagKDATE start{1, 7, 2000};
+    SetFieldValue(constants, k::FKonstAnfBuchJahr, &start);
+    ASSERT_TRUE(KtUpdate(window()));
+    const tagKDATE end = YearEndDate(window(), 2003);
+    ASSERT_EQ(end.day, 30);
+    ASSERT_EQ(end.month, 6);
+    tagKDATE after = end;
+    after.day = 1;
+    after.month = 7;
+    for (const auto& [number, day, name] : {std::tuple{LONG{10}, end, "Letzter Tag"}, {LONG{11}, after, "Erster Tag"}}) {
+        AssetData a;
+        a.number = number;
+        a.acquired = day;
+        storeAsset(a, name, 1);
+    }
+    MasterListChoice selection;
+    selection.year = 2003;
+    selection.fromNumber = 10;
+    selection.toNumber = 11;
+    ktutils::test::PicturedPrint print("anlagenhistorie-wj", "buchhaltmain");
+    EXPECT_EQ(PrintAssetMasterList(window(), selection), 1);
+    const std::string pdf =
+        ledger::test::PdfLayoutText(ktutils::test::PicturePath("anlagenhistorie-wj.pdf", "buchhaltmain"));
+    EXPECT_NE(pdf.find("Letzter Tag"), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find("Erster Tag"), std::string::npos) << pdf;
+}
+
 }  // namespace
 }  // namespace buchhaltmain::test
