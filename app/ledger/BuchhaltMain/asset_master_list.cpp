@@ -6,6 +6,7 @@
 
 #include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/asset_schedule.h"
+#include "BuchhaltMain/asset_support.h"
 #include "BuchhaltMain/list_forms.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
@@ -310,15 +311,16 @@ void MasterList::printAsset(const tagWUXRECORD* asset, bool inLife, const Curren
     if (choice_.valueHistory) {
         printValueHistory(asset);
     } else if (!inLife && !valueRange && !lifeRange) {
-        // A fully depreciated asset closes with its memo value.
+        // An asset past its life closes with the value it was left with.
         tagWUXRECORD* line = record(kHistory);
         ClearRecord(line);
-        qvx::SetMoneyField(line, m::EWert, Currency(1));
+        qvx::SetMoneyField(line, m::EWert, AfterLife(rows_.get(), asset, LedgerAmount(main_, kInfoMemoValue)).rw);
         print(kBandHistory, kHistory);
     } else {
         if (valueRange) {
             ClearRecord(rest);
-            qvx::SetMoneyField(rest, m::ERW31, inLife ? value : Currency(1));
+            qvx::SetMoneyField(rest, m::ERW31,
+                               inLife ? value : AfterLife(rows_.get(), asset, LedgerAmount(main_, kInfoMemoValue)).rw);
             qvx::SetLongField(rest, m::EAuswBJ, choice_.year);
             print(kBandValue, kRest);
         }

@@ -59,26 +59,14 @@ Currency rowValue(const AssetTables& tables, WORD field) { return qvx::MoneyFiel
 
 PERIODE yearRow(LONG year) { return ktfibu3::YearRow(static_cast<unsigned>(year)); }
 
-// An asset in a year outside its life: its book value at both ends of the
-// year and what was written off of it up to its last period.
-struct PastLife {
-    Currency rw, kafa;
-};
-
-// 0 when its life ended early (a sale or loss), else the values of its
-// last period (without that row: the memo value, the rest of the cost
-// written off). Empty when the asset ended before the year.
+// The asset in a year outside its life; empty when it ended early (a sale
+// or loss) before the year.
 std::optional<PastLife> outsideLife(AssetTables& tables, const tagWUXRECORD* asset, LONG year, const Currency& memo)
 {
     const LONG lastYear = qvx::LongField(asset, k::AnlJahrFertig);
     const PERIODE lastPeriod = static_cast<PERIODE>(qvx::LongField(asset, k::AnlPerFertig));
-    if (lastYear != yearOf(lastPeriod)) {
-        if (year > lastYear) return std::nullopt;
-        return PastLife{};
-    }
-    if (findRow(tables, qvx::LongField(asset, k::AnlNummer), lastPeriod))
-        return PastLife{rowValue(tables, k::sAuswRest), rowValue(tables, k::sAuswKAfA)};
-    return PastLife{memo, qvx::MoneyField(asset, k::AnlKosten) - memo};
+    if (lastYear != yearOf(lastPeriod) && year > lastYear) return std::nullopt;
+    return AfterLife(tables.rows.get(), asset, memo);
 }
 
 // The asset's value at the start of the year when it started depreciating
@@ -91,6 +79,19 @@ std::optional<Currency> startedInYear(HWND mainWindow, const tagWUXRECORD* asset
 }
 
 }  // namespace
+
+PastLife AfterLife(tagWUXRECORD* rows, const tagWUXRECORD* asset, const Currency& memo)
+{
+    const LONG lastYear = qvx::LongField(asset, k::AnlJahrFertig);
+    const PERIODE lastPeriod = static_cast<PERIODE>(qvx::LongField(asset, k::AnlPerFertig));
+    if (lastYear != yearOf(lastPeriod)) return PastLife{};
+    ClearRecord(rows);
+    qvx::SetLongField(rows, k::tAnlID, qvx::LongField(asset, k::AnlNummer));
+    qvx::SetLongField(rows, k::sAuswPer, static_cast<LONG>(lastPeriod));
+    if (dbFind(rows, k::AuswIdPer))
+        return PastLife{qvx::MoneyField(rows, k::sAuswRest), qvx::MoneyField(rows, k::sAuswKAfA)};
+    return PastLife{memo, qvx::MoneyField(asset, k::AnlKosten) - memo};
+}
 
 AssetTables::AssetTables(HWND mainWindow)
     : assets(openRead(mainWindow, "*sAnlagen")),

@@ -50,6 +50,15 @@ struct RegisterLine {
     RegisterLine& operator+=(const RegisterLine& o);
 };
 
+// An asset after its life: its book value and what was written off of it.
+// Both 0 when its life ended early (a sale or loss), else those of its
+// last period (without that row: the memo value, the rest of the cost
+// written off). `rows` is an opened *sAusw record.
+struct PastLife {
+    Currency rw, kafa;
+};
+PastLife AfterLife(tagWUXRECORD* rows, const tagWUXRECORD* asset, const Currency& memo);
+
 // The asset's schedule line for the fiscal year; empty when the asset
 // ended its life in an earlier year and is left out of the list.
 std::optional<ScheduleLine> ScheduleValues(HWND mainWindow, AssetTables& tables, const tagWUXRECORD* asset,

@@ -12,12 +12,14 @@
 
 #include "BuchhaltMain/asset_editor.h"
 #include "BuchhaltMain/asset_history_checks.h"
+#include "BuchhaltMain/asset_master_list.h"
 #include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/asset_schedule.h"
 #include "BuchhaltMain/asset_support.h"
 #include "BuchhaltMain/asset_wizard_save.h"
 #include "BuchhaltMain/tests/asset_lists_support.h"
 #include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/tests/recorded_pages.h"
 #include "KtFibu3/asset_closing.h"
 #include "br/br_driver.h"
 #include "dlg/dlg.h"
@@ -219,6 +221,19 @@ TEST_F(ScheduleFoot, EveryLineOfOldLostPartlySoldAndLowValueAssetsFoots)
     EXPECT_NE(lines2004[5].rwAbgang, Currency());
     EXPECT_EQ(Text(lines2004[1].kafa), "2999,00");
     EXPECT_EQ(Text(lines2004[2].kafa), "5000,00");
+
+    // The master list shows the low-value asset past its life at the value
+    // it was written down to, not at the memo value.
+    MasterListChoice choice;
+    choice.year = 2004;
+    choice.fromNumber = choice.toNumber = 2;
+    choice.fromValue = choice.toValue = Currency();
+    ktutils::test::PicturedPrint print("anlagenhistorie-gwg", "buchhaltmain");
+    EXPECT_EQ(PrintAssetMasterList(window(), choice), 1);
+    const std::string pdf =
+        ledger::test::PdfLayoutText(ktutils::test::PicturePath("anlagenhistorie-gwg.pdf", "buchhaltmain"));
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"GwG", "Restwert am Ende des Jahres", "2004", "0,00"})) << pdf;
+    EXPECT_EQ(pdf.find("1,00"), std::string::npos) << pdf;
 }
 
 }  // namespace
