@@ -148,8 +148,8 @@ AssetMovements GetAnlBewegungen(HWND mainWindow, AssetTables& tables, const tagW
             else if (kind == kVerkauf)
                 m.ab += value;
             else
-                m.ab += m.zu + (findRow(tables, number, yearRow(endYear - 1)) ? rowValue(tables, k::sAuswRest)
-                                                                              : Currency());
+                m.ab += m.zu +
+                        (findRow(tables, number, yearRow(endYear - 1)) ? rowValue(tables, k::sAuswRest) : Currency());
             break;
         case kUmbuchung:
             if (findRow(tables, number, yearRow(endYear - 1))) m.umb += rowValue(tables, k::sAuswRest);

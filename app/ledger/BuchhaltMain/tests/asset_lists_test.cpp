@@ -96,9 +96,9 @@ TEST_F(AssetLists, ScheduleValuesOfSoldNewAndExpiredAssets)
     } cases[] = {
         {1, 2003, "10000 0 5000 0 0 1000 5000 6000 0 5000"},  // sale: proceeds less gain; closing value 0
         {1, 2002, "10000 0 0 0 0 2000 4000 8000 6000 0"},
-        {1, 2001, "0 10000 0 0 0 2000 2000 0 8000 0"},        // acquired in the year: no cost yet, an addition
+        {1, 2001, "0 10000 0 0 0 2000 2000 0 8000 0"},  // acquired in the year: no cost yet, an addition
         {2, 2003, "0 2000 0 0 0 200 200 0 1800 0"},
-        {4, 2003, "500 0 0 0 0 0 499 1 1 0"},                  // past its life: the memo value, the rest written off
+        {4, 2003, "500 0 0 0 0 0 499 1 1 0"},  // past its life: the memo value, the rest written off
     };
     for (const Case& c : cases) {
         qvx::RecordPtr a = loaded(c.number);
@@ -254,8 +254,8 @@ TEST_F(AssetLists, TheMasterListSelectsByBookValueAndShowsHistoryAndValues)
     values.valueHistory = true;
     values.fromNumber = values.toNumber = 1;
     pdf = printed(values);
-    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"13/2001", "8.000,00", "2.000,00", "13/2002", "6.000,00", "4.000,00",
-                                                 "13/2003", "5.000,00", "5.000,00"}))
+    EXPECT_TRUE(ledger::test::HoldsInOrder(
+        pdf, {"13/2001", "8.000,00", "2.000,00", "13/2002", "6.000,00", "4.000,00", "13/2003", "5.000,00", "5.000,00"}))
         << pdf;
     EXPECT_EQ(pdf.find("Fräse"), std::string::npos);
 }
@@ -275,7 +275,8 @@ TEST_F(AssetLists, TheMasterListSelectsUpToTheEndOfTheFiscalYear)
     tagKDATE after = end;
     after.day = 1;
     after.month = 7;
-    for (const auto& [number, day, name] : {std::tuple{LONG{10}, end, "Letzter Tag"}, {LONG{11}, after, "Erster Tag"}}) {
+    for (const auto& [number, day, name] :
+         {std::tuple{LONG{10}, end, "Letzter Tag"}, {LONG{11}, after, "Erster Tag"}}) {
         AssetData a;
         a.number = number;
         a.acquired = day;
@@ -287,8 +288,8 @@ TEST_F(AssetLists, TheMasterListSelectsUpToTheEndOfTheFiscalYear)
     selection.toNumber = 11;
     ktutils::test::PicturedPrint print("anlagenhistorie-wj", "buchhaltmain");
     EXPECT_EQ(PrintAssetMasterList(window(), selection), 1);
-    const std::string pdf =
-        ledger::test::PdfLayoutText(ktutils::test::PicturePath("anlagenhistorie-wj.pdf", "buchhaltmain"));
+    const std::string pdf = ledger::test::PdfLayoutText(
+        ktutils::test::PicturePath("anlagenhistorie-wj.pdf", "buchhaltmain"));
     EXPECT_NE(pdf.find("Letzter Tag"), std::string::npos) << pdf;
     EXPECT_EQ(pdf.find("Erster Tag"), std::string::npos) << pdf;
 }

@@ -52,8 +52,8 @@ protected:
     void SetUp() override
     {
         AssetListTest::SetUp();
-        for (const AccountRow& a : {AccountRow{kExpense, "Abschreibungen", 'A'},
-                                    AccountRow{kAccrual, "AfA-Abgrenzung", 'B'}})
+        for (const AccountRow& a :
+             {AccountRow{kExpense, "Abschreibungen", 'A'}, AccountRow{kAccrual, "AfA-Abgrenzung", 'B'}})
             StoreAccount(window(), a);
         qvx::RecordPtr g(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 1));
         qvx::SetLongField(g.get(), k::SchlbezTyp, 19);
@@ -181,7 +181,8 @@ TEST_F(ScheduleFoot, EveryLineOfOldLostPartlySoldAndLowValueAssetsFoots)
     const tagKDATE today = Day(15, 10, 2004);
     GlobSetValue(window(), ktfibu::kGlobBuchDatum, QVT_DATE, &today);
     enterMoves("Verloren", {{kAddition, "1.3.2004", "1100"}, {kLoss, "1.10.2004", "0"}});
-    enterMoves("Teilverkauf", {{kAddition, "1.3.2004", "1100"}, {kPartialDisposal, "1.9.2004", "400", "", "01.03.2004"}});
+    enterMoves("Teilverkauf",
+               {{kAddition, "1.3.2004", "1100"}, {kPartialDisposal, "1.9.2004", "400", "", "01.03.2004"}});
     enterMoves("Verkauft", {{kSale, "30.6.2004", "2500", kBank}});
 
     AssetTables tables(window());
@@ -197,8 +198,7 @@ TEST_F(ScheduleFoot, EveryLineOfOldLostPartlySoldAndLowValueAssetsFoots)
             ASSERT_TRUE(line) << number << " in " << year;
             if (year == 2004) lines2004[number] = *line;
             SCOPED_TRACE(std::to_string(number) + " in " + std::to_string(year) + ": " + lineText(*line));
-            EXPECT_EQ(Text(line->rw1 + line->zu + line->zuschr + line->umb - line->ab - line->afa),
-                      Text(line->rw31));
+            EXPECT_EQ(Text(line->rw1 + line->zu + line->zuschr + line->umb - line->ab - line->afa), Text(line->rw31));
             // What stands has been written off from the cost at the start
             // with the additions, as long as nothing left.
             // The register's line of the year foots the same way.
@@ -230,8 +230,8 @@ TEST_F(ScheduleFoot, EveryLineOfOldLostPartlySoldAndLowValueAssetsFoots)
     choice.fromValue = choice.toValue = Currency();
     ktutils::test::PicturedPrint print("anlagenhistorie-gwg", "buchhaltmain");
     EXPECT_EQ(PrintAssetMasterList(window(), choice), 1);
-    const std::string pdf =
-        ledger::test::PdfLayoutText(ktutils::test::PicturePath("anlagenhistorie-gwg.pdf", "buchhaltmain"));
+    const std::string pdf = ledger::test::PdfLayoutText(
+        ktutils::test::PicturePath("anlagenhistorie-gwg.pdf", "buchhaltmain"));
     EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"GwG", "Restwert am Ende des Jahres", "2004", "0,00"})) << pdf;
     EXPECT_EQ(pdf.find("1,00"), std::string::npos) << pdf;
 }
