@@ -924,9 +924,8 @@ void AssetWizard::fillResult(bool recompute)
         AuswertungWiz(main_, asset_.get(), start_, &result_);
     }
     const HWND list = GetItem(m::itWizErgebnis, kResult);
-    const LONG selected = ListViewGetCurSel(list) >= 0
-                              ? static_cast<LONG>(ListViewGetItemData(list, static_cast<int>(ListViewGetCurSel(list))))
-                              : -1;
+    const LONG current = ListViewGetCurSel(list);
+    const LONG selected = current >= 0 ? static_cast<LONG>(ListViewGetItemData(list, static_cast<int>(current))) : -1;
     ListViewClear(list);
     const tagKDATE bought = qvx::FieldValue<tagKDATE>(asset_.get(), k::AnlDate);
     PERIODE p = 0;
@@ -984,7 +983,6 @@ void AssetWizard::fillResult(bool recompute)
         }
         return columns;
     };
-    bool finalListed = false;
     for (; p <= end; p = ktfibu3::NextPeriode(p)) {
         const bool shown = PeriodeGetPeriode(p) == 13 || static_cast<LONG>(PeriodeGetJahr(p)) == expandedYear_;
         if (!depreciable) {
@@ -994,12 +992,11 @@ void AssetWizard::fillResult(bool recompute)
         auto row = result_.find(p);
         if (row == result_.end() || !shown) continue;
         add(p, planColumns(row->second, p));
-        finalListed = p == ktfibu3::YearRow(PeriodeGetJahr(end));
     }
     // The plan ends inside the year after the last full one: its year row,
     // after the months up to the end, closes the list.
     const PERIODE finalYear = ktfibu3::YearRow(PeriodeGetJahr(end));
-    if (auto row = result_.find(finalYear); depreciable && !finalListed && row != result_.end())
+    if (auto row = result_.find(finalYear); depreciable && row != result_.end())
         add(finalYear, planColumns(row->second, finalYear));
     // The selection stays on its year: on the first row of the year just
     // opened, else on the year's row.
