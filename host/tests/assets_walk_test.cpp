@@ -223,6 +223,10 @@ void addAssetEntry(Walk& walk, const std::function<QWidget*()>& mainWindow, qvx:
                  const QStringList rows = rowsOf(item(w, m::itWizErgebnis));
                  bool shown = false;
                  for (const QString& row : rows) shown = shown || row.contains(yearRow);
+                 // Every year of the plan, to the one in which it ends in
+                 // February three years on.
+                 for (LONG y = year; y <= year + 3; ++y)
+                     shown = shown && !rows.filter(QStringLiteral("13/%1 Linear").arg(y)).isEmpty();
                  if (!shown) {
                      walk.note("das Ergebnis zeigt " + rows.join(" | ").toStdString());
                      return false;

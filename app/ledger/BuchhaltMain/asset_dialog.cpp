@@ -332,8 +332,6 @@ void AssetEditor::enableRowCommands()
     enable(page(kMoves), {m::itZeileLoeschen, m::itZeileEinfuegen}, on);
 }
 
-// The plan, one line per year (the zoomed year month by month), each line
-// keyed by its year and period.
 // The special-depreciation type in the drop-down; "keine SonderAfA" when
 // the type is not offered.
 void AssetEditor::chooseSpecial(LONG type)
@@ -342,6 +340,8 @@ void AssetEditor::chooseSpecial(LONG type)
     DlgListSetCurIndex(page(kMoves), m::itSonderTyp, index < 0 ? 0 : index);
 }
 
+// The plan, one line per year (the zoomed year month by month), each line
+// keyed by its year and period.
 void AssetEditor::showPlan()
 {
     const HWND list = DlgGetItem(page(kPlan), m::itAfAListe);

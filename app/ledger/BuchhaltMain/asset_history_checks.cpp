@@ -66,6 +66,17 @@ WORD missingField(const HistoryRow& row, const HistoryAsset& asset)
     }
 }
 
+// A partial disposal takes from an addition of the asset made on or before
+// its own day: "Zugang war am" must be the date of one.
+bool namesAnAddition(const std::vector<HistoryRow>& rows, const HistoryRow& disposal)
+{
+    if (dateEmpty(disposal.additionDay)) return false;
+    return std::any_of(rows.begin(), rows.end(), [&](const HistoryRow& r) {
+        return r.kind == kAddition && DateCmp(&r.date, &disposal.additionDay) == 0 &&
+               DateCmp(&r.date, &disposal.date) <= 0;
+    });
+}
+
 }  // namespace
 
 std::optional<HistoryRefusal> HistoryNonsense(const std::vector<HistoryRow>& rows, const HistoryAsset& asset)
@@ -100,6 +111,8 @@ std::optional<HistoryRefusal> HistoryIncomplete(const std::vector<HistoryRow>& r
         if (DateCmp(&row.date, &asset.acquired) < 0) return refuse(m::sDatumVorAnschaffung, i, k::sHistDatum);
         if (row.kind == kSpecial && !asset.specialTypeChosen) return refuse(m::sSonderTypFehlt, i, k::sHistVorgang);
         if (const WORD field = missingField(row, asset)) return refuse(m::sFeldLeer, i, field);
+        if (row.kind == kPartialDisposal && !namesAnAddition(rows, row))
+            return refuse(m::sZugangUnbekannt, i, k::sHistDatumZu);
     }
     if (asset.lastPosted) return std::nullopt;
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -41,6 +41,7 @@ struct HistoryRow {
     Currency amount;
     LONG life = 0;
     std::string additionDate;  // "Zugang war am"
+    tagKDATE additionDay{};    // its date, empty when it reads as none
 };
 
 // What the checks read of the asset and its dialog.

@@ -181,6 +181,7 @@ std::vector<HistoryRow> HistoryRowsOf(HWND mainWindow, HWND page, WORD table)
         row.amount = qvx::MoneyField(r.get(), k::sHistWert);
         row.life = qvx::LongField(r.get(), k::sHistND);
         row.additionDate = qvx::TextField(r.get(), k::sHistDatumZu);
+        if (!row.additionDate.empty()) StrToDate(row.additionDate.c_str(), &row.additionDay);
         rows.push_back(row);
     }
     return rows;

@@ -37,7 +37,6 @@ namespace buchhaltmain {
 
 namespace {
 
-constexpr int kInfoMemoValue = 8;      // FKAnbuRem
 constexpr int kRecordGroup = 5007, kRecordSchedule = 5006, kRecordRegister = 5008;
 
 // The bands of the two forms.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "BuchhaltMain/asset_register.h"
+#include "BuchhaltMain/asset_schedule.h"
+#include "BuchhaltMain/asset_support.h"
 #include "BuchhaltMain/list_forms.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
@@ -255,8 +257,10 @@ void MasterList::printValueHistory(const tagWUXRECORD* asset)
         ClearRecord(r);
         qvx::SetLongField(r, m::EPer, qvx::LongField(rows_.get(), k::sAuswPer));
         qvx::SetMoneyField(r, m::ERestW, qvx::MoneyField(rows_.get(), k::sAuswRest));
-        qvx::SetMoneyField(r, m::EAfAK, qvx::MoneyField(rows_.get(), k::sAuswAfAGes));
-        qvx::SetMoneyField(r, m::ESAfAK, qvx::MoneyField(rows_.get(), k::sAuswSonder));
+        // The columns "AfA kumuliert" and "SAfA kumuliert": what was written
+        // off up to the year's end, not the year's share.
+        qvx::SetMoneyField(r, m::EAfAK, qvx::MoneyField(rows_.get(), k::sAuswKAfA));
+        qvx::SetMoneyField(r, m::ESAfAK, qvx::MoneyField(rows_.get(), k::sAuswSAfASumme));
         print(kBandYear, kYear);
     };
     if (qvx::LongField(asset, k::AnlAlt))
@@ -307,15 +311,16 @@ void MasterList::printAsset(const tagWUXRECORD* asset, bool inLife, const Curren
     if (choice_.valueHistory) {
         printValueHistory(asset);
     } else if (!inLife && !valueRange && !lifeRange) {
-        // A fully depreciated asset closes with its memo value.
+        // An asset past its life closes with the value it was left with.
         tagWUXRECORD* line = record(kHistory);
         ClearRecord(line);
-        qvx::SetMoneyField(line, m::EWert, Currency(1));
+        qvx::SetMoneyField(line, m::EWert, AfterLife(rows_.get(), asset, LedgerAmount(main_, kInfoMemoValue)).rw);
         print(kBandHistory, kHistory);
     } else {
         if (valueRange) {
             ClearRecord(rest);
-            qvx::SetMoneyField(rest, m::ERW31, inLife ? value : Currency(1));
+            qvx::SetMoneyField(rest, m::ERW31,
+                               inLife ? value : AfterLife(rows_.get(), asset, LedgerAmount(main_, kInfoMemoValue)).rw);
             qvx::SetLongField(rest, m::EAuswBJ, choice_.year);
             print(kBandValue, kRest);
         }
@@ -335,7 +340,8 @@ int MasterList::run()
     if (!choice_.year) FibuGetBuchJahr(main_, &choice_.year);
     tagWUXRECORD* asset = assets_.get();
     const WORD key = choice_.valueHistory ? k::AnlNummer : k::AnlKD;
-    const tagKDATE lastDay{31, 12, static_cast<WORD>(choice_.year)};
+    // The assets acquired up to the end of the fiscal year.
+    const tagKDATE lastDay = YearEndDate(main_, choice_.year);
     for (BOOL row = dbGetFirst(asset, key); row; row = dbGetNext(asset, key)) {
         if (!choice_.valueHistory) {
             const tagKDATE bought = qvx::FieldValue<tagKDATE>(asset, k::AnlDate);

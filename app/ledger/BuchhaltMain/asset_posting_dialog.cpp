@@ -77,8 +77,9 @@ bool accept(const Session& s, HWND dialog)
     if (!period) return DlgItemSetFocus(dialog, m::tAnBuchBuchungsPer), false;
     *s.text = itemText(dialog, m::tAnBuchBuchungstext);
     if (s.text->empty()) return DlgItemSetFocus(dialog, m::tAnBuchBuchungstext), false;
+    // No key chosen: the movement carries no tax.
     LONG key = 0;
-    DlgGetItemValue(dialog, m::tAnBuchUStVSt, QVT_LONG, &key);
+    if (DlgListGetCurIndex(dialog, m::tAnBuchUStVSt) >= 0) DlgGetItemValue(dialog, m::tAnBuchUStVSt, QVT_LONG, &key);
     tagCY tax{};
     if (key) DlgGetItemValue(dialog, m::tAnBuchSteuer, QVT_CURRENCY, &tax);
     qvx::SetLongField(s.hist, k::sHistBuchPer, static_cast<LONG>(period));

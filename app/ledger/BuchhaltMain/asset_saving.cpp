@@ -201,10 +201,12 @@ bool AssetEditor::historyOk()
                                       HistoryAssetOf(mainWindow_, working_.get(), chosen > 0 ? chosen : 0));
     if (!refusal) return true;
     DlgMultiSelect(frame_, kMoves);
+    // The empty field is one of the movement's: its title comes from there.
     const bool titled = refusal->message == m::sFeldLeer;
+    qvx::RecordPtr movement(titled ? CreateRecord(mainWindow_, nullptr, "*sAnlHist") : nullptr);
     if (titled)
         DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal->message,
-                  GetFieldTitle(working_.get(), refusal->field));
+                  movement ? GetFieldTitle(movement.get(), refusal->field) : "");
     else
         DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal->message, refusal->row + 1);
     DlgTableItemSetFocus(page(kMoves), m::itHistorie, refusal->row, refusal->field ? refusal->field : k::sHistDatum);

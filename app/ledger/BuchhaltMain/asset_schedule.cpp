@@ -59,18 +59,14 @@ Currency rowValue(const AssetTables& tables, WORD field) { return qvx::MoneyFiel
 
 PERIODE yearRow(LONG year) { return ktfibu3::YearRow(static_cast<unsigned>(year)); }
 
-// The book value at both ends of a year outside the asset's life: 0 when
-// its life ended early (a sale or loss), else the value at its last
-// period. Empty when the asset ended before the year.
-std::optional<Currency> outsideLife(AssetTables& tables, const tagWUXRECORD* asset, LONG year, const Currency& memo)
+// The asset in a year outside its life; empty when it ended early (a sale
+// or loss) before the year.
+std::optional<PastLife> outsideLife(AssetTables& tables, const tagWUXRECORD* asset, LONG year, const Currency& memo)
 {
     const LONG lastYear = qvx::LongField(asset, k::AnlJahrFertig);
     const PERIODE lastPeriod = static_cast<PERIODE>(qvx::LongField(asset, k::AnlPerFertig));
-    if (lastYear != yearOf(lastPeriod)) {
-        if (year > lastYear) return std::nullopt;
-        return Currency();
-    }
-    return findRow(tables, qvx::LongField(asset, k::AnlNummer), lastPeriod) ? rowValue(tables, k::sAuswRest) : memo;
+    if (lastYear != yearOf(lastPeriod) && year > lastYear) return std::nullopt;
+    return AfterLife(tables.rows.get(), asset, memo);
 }
 
 // The asset's value at the start of the year when it started depreciating
@@ -83,6 +79,19 @@ std::optional<Currency> startedInYear(HWND mainWindow, const tagWUXRECORD* asset
 }
 
 }  // namespace
+
+PastLife AfterLife(tagWUXRECORD* rows, const tagWUXRECORD* asset, const Currency& memo)
+{
+    const LONG lastYear = qvx::LongField(asset, k::AnlJahrFertig);
+    const PERIODE lastPeriod = static_cast<PERIODE>(qvx::LongField(asset, k::AnlPerFertig));
+    if (lastYear != yearOf(lastPeriod)) return PastLife{};
+    ClearRecord(rows);
+    qvx::SetLongField(rows, k::tAnlID, qvx::LongField(asset, k::AnlNummer));
+    qvx::SetLongField(rows, k::sAuswPer, static_cast<LONG>(lastPeriod));
+    if (dbFind(rows, k::AuswIdPer))
+        return PastLife{qvx::MoneyField(rows, k::sAuswRest), qvx::MoneyField(rows, k::sAuswKAfA)};
+    return PastLife{memo, qvx::MoneyField(asset, k::AnlKosten) - memo};
+}
 
 AssetTables::AssetTables(HWND mainWindow)
     : assets(openRead(mainWindow, "*sAnlagen")),
@@ -121,19 +130,26 @@ AssetMovements GetAnlBewegungen(HWND mainWindow, AssetTables& tables, const tagW
         if (p < start || p > end) continue;
         m.found = true;
         const Currency value = qvx::MoneyField(hist, k::sHistWert);
-        switch (qvx::LongField(hist, k::sHistVorgang)) {
+        const LONG kind = qvx::LongField(hist, k::sHistVorgang);
+        switch (kind) {
         case kZugang: m.zu += value; break;
         case kTeilabgang: m.ab += value; break;
         case kZuschreibung: m.zuschr += value; break;
         case kVerkauf:
-            m.disposed = true;
-            m.ab += value;
-            if (findRow(tables, number, yearRow(endYear))) m.ab -= rowValue(tables, k::sAuswGewinn);
-            break;
         case kVerlust:
             m.disposed = true;
-            if (findRow(tables, number, yearRow(endYear - 1))) m.ab += rowValue(tables, k::sAuswRest);
-            m.ab += m.zu;
+            // What leaves is the book value at the disposal, the year's
+            // depreciation up to it deducted: the amount less the result of
+            // the year-end row. Without that row a sale counts at its
+            // amount, a loss at the last year-end value with the additions
+            // seen so far.
+            if (findRow(tables, number, yearRow(endYear)))
+                m.ab += value - rowValue(tables, k::sAuswGewinn);
+            else if (kind == kVerkauf)
+                m.ab += value;
+            else
+                m.ab += m.zu +
+                        (findRow(tables, number, yearRow(endYear - 1)) ? rowValue(tables, k::sAuswRest) : Currency());
             break;
         case kUmbuchung:
             if (findRow(tables, number, yearRow(endYear - 1))) m.umb += rowValue(tables, k::sAuswRest);
@@ -172,9 +188,10 @@ std::optional<ScheduleLine> ScheduleValues(HWND mainWindow, AssetTables& tables,
             line.rw31 = memo;
         }
     } else {
-        const std::optional<Currency> value = outsideLife(tables, asset, year, memo);
-        if (!value) return std::nullopt;
-        line.rw1 = line.rw31 = *value;
+        const std::optional<PastLife> past = outsideLife(tables, asset, year, memo);
+        if (!past) return std::nullopt;
+        line.rw1 = line.rw31 = past->rw;
+        line.kafa = past->kafa;
     }
     // The cost at the start of the year: an asset acquired in the year has
     // none yet, its acquisition is an addition of the year.
@@ -203,9 +220,9 @@ std::optional<RegisterLine> RegisterValues(HWND mainWindow, AssetTables& tables,
             line.rw31 = memo;
         }
     } else {
-        const std::optional<Currency> value = outsideLife(tables, asset, year, memo);
-        if (!value) return std::nullopt;
-        line.rw1 = line.rw31 = *value;
+        const std::optional<PastLife> past = outsideLife(tables, asset, year, memo);
+        if (!past) return std::nullopt;
+        line.rw1 = line.rw31 = past->rw;
     }
     if (const std::optional<Currency> start = startedInYear(mainWindow, asset, year))
         line.rw1 = *start;

@@ -25,9 +25,9 @@ struct AssetTables {
 };
 
 // What the history of an asset holds between two fiscal periods (both
-// included): additions, disposals (a sale at its proceeds less the gain of
-// the year-end row, a loss at the previous year-end book value plus the
-// additions seen before it), transfers and write-ups.
+// included): additions, disposals (a sale or loss at the book value it
+// left with: its amount less the result of the year-end row), transfers and
+// write-ups.
 struct AssetMovements {
     Currency zu, ab, umb, zuschr;
     bool disposed = false;
@@ -49,6 +49,15 @@ struct RegisterLine {
     Currency rw1, zu, ab, zuschr, afa, rw31;
     RegisterLine& operator+=(const RegisterLine& o);
 };
+
+// An asset after its life: its book value and what was written off of it.
+// Both 0 when its life ended early (a sale or loss), else those of its
+// last period (without that row: the memo value, the rest of the cost
+// written off). `rows` is an opened *sAusw record.
+struct PastLife {
+    Currency rw, kafa;
+};
+PastLife AfterLife(tagWUXRECORD* rows, const tagWUXRECORD* asset, const Currency& memo);
 
 // The asset's schedule line for the fiscal year; empty when the asset
 // ended its life in an earlier year and is left out of the list.

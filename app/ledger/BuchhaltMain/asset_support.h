@@ -12,6 +12,7 @@ namespace buchhaltmain {
 
 // Ledger items of the asset amounts.
 inline constexpr int kInfoLowValueLimit = 7;
+inline constexpr int kInfoMemoValue = 8;  // FKAnbuRem
 inline constexpr int kInfoRecordingThreshold = 10;
 inline constexpr int kInfoMonthlyAccruals = 11;
 

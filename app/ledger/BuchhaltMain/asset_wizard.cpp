@@ -924,6 +924,8 @@ void AssetWizard::fillResult(bool recompute)
         AuswertungWiz(main_, asset_.get(), start_, &result_);
     }
     const HWND list = GetItem(m::itWizErgebnis, kResult);
+    const LONG current = ListViewGetCurSel(list);
+    const LONG selected = current >= 0 ? static_cast<LONG>(ListViewGetItemData(list, static_cast<int>(current))) : -1;
     ListViewClear(list);
     const tagKDATE bought = qvx::FieldValue<tagKDATE>(asset_.get(), k::AnlDate);
     PERIODE p = 0;
@@ -941,12 +943,17 @@ void AssetWizard::fillResult(bool recompute)
         std::snprintf(t, sizeof t, "%02u/%04u", PeriodeGetPeriode(q), PeriodeGetJahr(q));
         return std::string(t);
     };
-    auto add = [&](PERIODE q, const std::string& columns) {
+    // The marker: a year that is not opened on its row, the first row of
+    // the opened year; past years of a takeover have none.
+    bool openedMarked = false;
+    auto add = [&](PERIODE q, const std::string& columns, bool pastYear = false) {
         const LONG year = static_cast<LONG>(PeriodeGetJahr(q));
         const bool opened = year == expandedYear_;
-        const std::string marker = PeriodeGetPeriode(q) == 13 && !opened ? kClosedYear
-                                   : opened && PeriodeGetPeriode(q) == 1 ? kOpenYear
-                                                                         : " ";
+        std::string marker = " ";
+        if (!pastYear && !opened)
+            marker = kClosedYear;
+        else if (!pastYear && !openedMarked)
+            marker = kOpenYear, openedMarked = true;
         ListViewInsertItem(list, -1, (marker + "\t" + periodText(q) + "\t" + columns).c_str(),
                            (year - boughtYear) * 100 + static_cast<LONG>(PeriodeGetPeriode(q)));
     };
@@ -962,8 +969,20 @@ void AssetWizard::fillResult(bool recompute)
         } else {
             running -= amount;
         }
-        add(p, std::string(method) + "\t" + amount.ToStr(2, 1) + "\t\t");
+        add(p, std::string(method) + "\t" + amount.ToStr(2, 1) + "\t\t", true);
     }
+    auto planColumns = [&](const MonatsAuswertung& row, PERIODE q) {
+        char methodText[32] = "";
+        GetAbschreibungsartText(row.GetAbschrArt(), methodText);
+        std::string columns = std::string(methodText) + "\t" + row.GetAfAGes().Abs().ToStr(2, 1);
+        auto other = comparison_.find(q);
+        if (other != comparison_.end()) {
+            char otherText[32] = "";
+            GetAbschreibungsartText(other->second.GetAbschrArt(), otherText);
+            columns += std::string("\t") + otherText + "\t" + other->second.GetAfAGes().Abs().ToStr(2, 1);
+        }
+        return columns;
+    };
     for (; p <= end; p = ktfibu3::NextPeriode(p)) {
         const bool shown = PeriodeGetPeriode(p) == 13 || static_cast<LONG>(PeriodeGetJahr(p)) == expandedYear_;
         if (!depreciable) {
@@ -972,23 +991,23 @@ void AssetWizard::fillResult(bool recompute)
         }
         auto row = result_.find(p);
         if (row == result_.end() || !shown) continue;
-        char methodText[32] = "";
-        GetAbschreibungsartText(row->second.GetAbschrArt(), methodText);
-        std::string columns = std::string(methodText) + "\t" + row->second.GetAfAGes().Abs().ToStr(2, 1);
-        auto other = comparison_.find(p);
-        if (other != comparison_.end()) {
-            char otherText[32] = "";
-            GetAbschreibungsartText(other->second.GetAbschrArt(), otherText);
-            columns += std::string("\t") + otherText + "\t" + other->second.GetAfAGes().Abs().ToStr(2, 1);
-        }
-        add(p, columns);
+        add(p, planColumns(row->second, p));
     }
-    const PERIODE finalYear = ktfibu3::YearRow(PeriodeGetJahr(p));
-    if (result_.count(finalYear) && PeriodeGetJahr(finalYear) != PeriodeGetJahr(end)) {
-        auto row = result_.find(finalYear);
-        char methodText[32] = "";
-        GetAbschreibungsartText(row->second.GetAbschrArt(), methodText);
-        add(finalYear, std::string(methodText) + "\t" + row->second.GetAfAGes().Abs().ToStr(2, 1));
+    // The plan ends inside the year after the last full one: its year row,
+    // after the months up to the end, closes the list.
+    const PERIODE finalYear = ktfibu3::YearRow(PeriodeGetJahr(end));
+    if (auto row = result_.find(finalYear); depreciable && row != result_.end())
+        add(finalYear, planColumns(row->second, finalYear));
+    // The selection stays on its year: on the first row of the year just
+    // opened, else on the year's row.
+    const LONG yearIndex = selected < 0 ? 0 : selected / 100;
+    const bool inOpened = selected >= 0 && expandedYear_ && yearIndex == expandedYear_ - boughtYear;
+    for (int i = 0; i < static_cast<int>(ListViewGetItemCount(list)); ++i) {
+        const LONG data = static_cast<LONG>(ListViewGetItemData(list, i));
+        if (data / 100 == yearIndex && (inOpened || data % 100 == 13)) {
+            if (selected >= 0) ListViewSetCurSel(list, i);
+            break;
+        }
     }
 }
 

@@ -610,7 +610,13 @@ int AfABuchungenZurueckgesetzt(HWND window, LONG year)
     return qvx::LongField(accruals.get(), cl::k::AbgrBuchNrStorno) == 0 ? 1 : 0;
 }
 
-int AnlJahresAbschluss(HWND window, LONG year) { return cl::YearClosing(window, year).run(); }
+// The reversal of the accruals and the year's postings in one transaction:
+// a failure or a kill in between leaves the accruals standing, so that
+// neither the depreciation goes missing nor a later run counts it twice.
+int AnlJahresAbschluss(HWND window, LONG year)
+{
+    return cl::InTransaction(window, [&] { return cl::YearClosing(window, year).run() != 0; });
+}
 
 int AnbuRuecksetzenBJ(HWND window, LONG year, int next)
 {

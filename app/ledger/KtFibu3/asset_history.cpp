@@ -91,7 +91,9 @@ void CLinear::historyEntry(tagWUXRECORD* asset, const tagWUXRECORD* entry, PERIO
         if (year < PeriodeGetJahr(from)) basis_ += amount;
         break;
     case kHistTeilabgang:
-        if (theYearRow()) yearRow->SetZugang(-amount);
+        // The disposal lowers what the year added: an addition of the same
+        // year stays in the plan.
+        if (theYearRow()) yearRow->SetZugang(yearRow->GetZugang() - amount);
         if (YearRow(year) <= from) basis_ -= amount;
         break;
     case kHistApAfA:

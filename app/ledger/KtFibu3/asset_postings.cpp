@@ -166,10 +166,11 @@ int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, 
     Currency rate;
     GetUStSatz(window, key, &date, &rate);
     // The proceeds are gross: the tax is their share at the rate, and the
-    // credit side (book value, gain or loss and tax) adds up to them.
+    // credit side (book value, gain and tax) adds up to them.
     Currency tax = wert.GetPercent(rate, 0);
     tax.Round(2, 0);
     const Currency net = wert - tax;
+    const Currency difference = net - menge;
     const bool differs = menge != wert;
     const bool customer = IsCustomer(gegen);
 
@@ -183,13 +184,20 @@ int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, 
                               kLineAnlage);
     if (ok && !differs) {
         ok = engine.AddZeile(konto.c_str(), gegen.c_str(), Currency(), net, key, tax, kLineAnlage);
-    } else if (ok) {
-        const Currency difference = net - menge;
+    } else if (ok && difference > Currency()) {
         ok = engine.AddZeile(konto.c_str(), gegen.c_str(), Currency(), menge, 0, Currency(), kLineAnlage) &&
-             (difference > Currency() ? engine.AddZeile(ktfibu3::LedgerAccount(window, kInfoErtrKto).c_str(), gegen.c_str(),
-                                                        Currency(), difference, key, tax, kLineAnlage)
-                                      : engine.AddZeile(ktfibu3::LedgerAccount(window, kInfoAufwKto).c_str(), gegen.c_str(),
-                                                        -difference, Currency(), key, tax, kLineAnlage));
+             engine.AddZeile(ktfibu3::LedgerAccount(window, kInfoErtrKto).c_str(), gegen.c_str(), Currency(),
+                             difference, key, tax, kLineAnlage);
+    } else if (ok) {
+        // Below the book value: the net proceeds leave the asset account
+        // with the tax on the credit side, as the tax of a sale; the rest
+        // of the book value moves to the loss account, as a sale at a loss
+        // moves it.
+        const std::string aufw = ktfibu3::LedgerAccount(window, kInfoAufwKto);
+        ok = engine.AddZeile(konto.c_str(), gegen.c_str(), Currency(), net, key, tax, kLineAnlage) &&
+             (difference == Currency() ||
+              (engine.AddZeile(aufw.c_str(), konto.c_str(), -difference, Currency(), 0, Currency(), kLineAutomatisch) &&
+               engine.AddZeile(konto.c_str(), aufw.c_str(), Currency(), -difference, 0, Currency(), kLineAutomatisch)));
     }
     if (ok && customer)
         ok = engine.AddOP(1, 0, belegNr, nullptr, wert, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr,

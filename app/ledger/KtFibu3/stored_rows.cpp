@@ -168,9 +168,11 @@ std::vector<AuswListeZeile> AuswListeZeilen(HWND window, const tagWUXRECORD* ass
             add(it->second, p, '\x05');
         }
     }
+    // The year the plan ends in: its row after the months up to the end.
+    const LONG endYear = static_cast<LONG>(PeriodeGetJahr(end));
     if (PeriodeGetPeriode(end) != 13)
         if (auto it = map.find(YearRow(PeriodeGetJahr(end))); it != map.end())
-            add(it->second, YearRow(PeriodeGetJahr(end)), '\x05');
+            add(it->second, YearRow(PeriodeGetJahr(end)), endYear == zoomYear ? ' ' : '\x05');
     return lines;
 }
 

@@ -25,6 +25,7 @@ strings {
   13788 "SonderAfA wird für Österreich nicht unterstützt." name=sSonderAfAOesterreich
   13809 "Diesen Bewegungsvorgang können Sie nicht im Jahr der Anschaffung angeben." name=sNichtImAnschaffungsjahr
   13810 "Der Bewegungsvorgang 'Übernahme' ist bei diesem neu erworbenen Wirtschaftsgut nicht sinnvoll." name=sUebernahmeNichtSinnvoll
+  13860 "Zeile %d: Unter 'Zugang war am' steht kein Zugang dieser Anlage bis zum Datum der Zeile." name=sZugangUnbekannt
 }
 
 # Refusals of the rates of a special-depreciation type.

@@ -42,6 +42,15 @@ HistoryAsset Machine()
     return a;
 }
 
+// A partial disposal taking from the addition of that day.
+HistoryRow Partial(int day, int month, int year, tagKDATE addition)
+{
+    HistoryRow row = Row(kPartialDisposal, day, month, year);
+    row.additionDate = "genannt";
+    row.additionDay = addition;
+    return row;
+}
+
 std::vector<HistoryRow> Rows(std::vector<HistoryRow> movements)
 {
     movements.insert(movements.begin(), Row(kAddition, 1, 3, 2001));
@@ -69,6 +78,14 @@ TEST(AssetHistoryChecks, RefusalsNameTheRowAndTheMessage)
          HistoryRefusal{m::sUebernahmeNichtSinnvoll, 1, k::sHistVorgang}},
         {"a sale without amount", Rows({[] { auto r = Row(kSale, 1, 6, 2002); r.amount = Currency(); return r; }()}),
          HistoryRefusal{m::sFeldLeer, 1, k::sHistWert}},
+        {"a partial disposal from the acquisition passes", Rows({Partial(1, 6, 2002, {1, 3, 2001})}), std::nullopt},
+        {"a partial disposal from an addition passes",
+         Rows({Row(kAddition, 1, 4, 2002), Partial(1, 6, 2002, {1, 4, 2002})}), std::nullopt},
+        {"a partial disposal from a day without addition", Rows({Partial(1, 6, 2002, {2, 3, 2001})}),
+         HistoryRefusal{m::sZugangUnbekannt, 1, k::sHistDatumZu}},
+        {"a partial disposal from a later addition",
+         Rows({Partial(1, 6, 2002, {1, 7, 2002}), Row(kAddition, 1, 7, 2002)}),
+         HistoryRefusal{m::sZugangUnbekannt, 1, k::sHistDatumZu}},
         {"useful life in the acquisition year", Rows({With(Row(kUsefulLife, 1, 9, 2001), 7)}),
          HistoryRefusal{m::sNichtImAnschaffungsjahr, 1, k::sHistVorgang}},
         {"useful life unchanged", Rows({With(Row(kUsefulLife, 1, 9, 2002), 5)}),

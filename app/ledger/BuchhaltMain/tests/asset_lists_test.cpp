@@ -96,9 +96,9 @@ TEST_F(AssetLists, ScheduleValuesOfSoldNewAndExpiredAssets)
     } cases[] = {
         {1, 2003, "10000 0 5000 0 0 1000 5000 6000 0 5000"},  // sale: proceeds less gain; closing value 0
         {1, 2002, "10000 0 0 0 0 2000 4000 8000 6000 0"},
-        {1, 2001, "0 10000 0 0 0 2000 2000 0 8000 0"},        // acquired in the year: no cost yet, an addition
+        {1, 2001, "0 10000 0 0 0 2000 2000 0 8000 0"},  // acquired in the year: no cost yet, an addition
         {2, 2003, "0 2000 0 0 0 200 200 0 1800 0"},
-        {4, 2003, "500 0 0 0 0 0 0 1 1 0"},                    // past its life: the memo value
+        {4, 2003, "500 0 0 0 0 0 499 1 1 0"},  // past its life: the memo value, the rest written off
     };
     for (const Case& c : cases) {
         qvx::RecordPtr a = loaded(c.number);
@@ -108,15 +108,31 @@ TEST_F(AssetLists, ScheduleValuesOfSoldNewAndExpiredAssets)
     }
 }
 
-TEST_F(AssetLists, ALossCountsThePreviousBookValueAndTheAdditionsBeforeIt)
+// A loss takes out the book value the asset had when it was lost, the
+// year's depreciation up to then deducted, so that its schedule line foots;
+// without the year-end row, the last year-end value and the additions.
+TEST_F(AssetLists, ALossTakesOutTheBookValueAtTheLoss)
 {
-    storeMovements(2, {{8, Day(1, 10, 2003), Currency()}});
-    storeYearEnds(2, {{2002, Currency(300), Currency(), Currency(), Currency()}});
+    AssetData lost;
+    lost.number = 5;
+    lost.acquired = Day(1, 1, 2002);
+    storeAsset(lost, "Verloren", 1);
+    storeMovements(5, {{2, Day(1, 1, 2002), Currency(10000)},
+                       {2, Day(1, 3, 2003), Currency(1100)},
+                       {8, Day(1, 10, 2003), Currency()}});
+    storeYearEnds(5, {{2002, Currency(8000), Currency(2000), Currency(2000), Currency()}});
     AssetTables tables(window());
-    qvx::RecordPtr a = loaded(2);
-    const AssetMovements m = GetAnlBewegungen(window(), tables, a.get(), MakePeriode(1, 2003), MakePeriode(12, 2003));
-    EXPECT_TRUE(m.disposed);
-    EXPECT_EQ(m.ab, Currency(2300));  // 300 at the end of 2002 plus the addition of 2000
+    qvx::RecordPtr a = loaded(5);
+    auto disposal = [&] {
+        return GetAnlBewegungen(window(), tables, a.get(), MakePeriode(1, 2003), MakePeriode(12, 2003)).ab;
+    };
+    EXPECT_EQ(Text(disposal()), "9100,00");  // no row of 2003: 8000 at the end of 2002 and the addition
+    storeYearEnds(5, {{2003, Currency(7500), Currency(1600), Currency(3600), Currency(-7500)}});
+    EXPECT_EQ(Text(disposal()), "7500,00");
+    const auto line = ScheduleValues(window(), tables, a.get(), 2003, Currency(1));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->rw1 + line->zu - line->ab - line->afa, line->rw31);
+    EXPECT_EQ(Text(line->rwAbgang), "7500,00");
 }
 
 TEST_F(AssetLists, TheScheduleAsPdfListsTheSaleAndFootsPerGroup)
@@ -232,14 +248,50 @@ TEST_F(AssetLists, TheMasterListSelectsByBookValueAndShowsHistoryAndValues)
     EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"Altanlage", "Restwert am Ende des Jahres", "2003", "1,00", "Fräse",
                                                  "Restwert am Ende des Jahres", "2003", "1.800,00"}))
         << pdf;
-    // The value history of the lathe: its year ends until the first missing.
+    // The value history of the lathe: its year ends until the first missing,
+    // each with its book value and what was written off up to then.
     MasterListChoice values;
     values.valueHistory = true;
     values.fromNumber = values.toNumber = 1;
     pdf = printed(values);
-    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"13/2001", "8.000,00", "13/2002", "6.000,00", "13/2003", "5.000,00"}))
+    EXPECT_TRUE(ledger::test::HoldsInOrder(
+        pdf, {"13/2001", "8.000,00", "2.000,00", "13/2002", "6.000,00", "4.000,00", "13/2003", "5.000,00", "5.000,00"}))
         << pdf;
     EXPECT_EQ(pdf.find("Fräse"), std::string::npos);
+}
+
+// A fiscal year from July: the master list of a year takes the assets
+// acquired up to the last day of its period 12, not up to 31 December.
+TEST_F(AssetLists, TheMasterListSelectsUpToTheEndOfTheFiscalYear)
+{
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
+    const tagKDATE start{1, 7, 2000};
+    SetFieldValue(constants, k::FKonstAnfBuchJahr, &start);
+    ASSERT_TRUE(KtUpdate(window()));
+    const tagKDATE end = YearEndDate(window(), 2003);
+    ASSERT_EQ(end.day, 30);
+    ASSERT_EQ(end.month, 6);
+    tagKDATE after = end;
+    after.day = 1;
+    after.month = 7;
+    for (const auto& [number, day, name] :
+         {std::tuple{LONG{10}, end, "Letzter Tag"}, {LONG{11}, after, "Erster Tag"}}) {
+        AssetData a;
+        a.number = number;
+        a.acquired = day;
+        storeAsset(a, name, 1);
+    }
+    MasterListChoice selection;
+    selection.year = 2003;
+    selection.fromNumber = 10;
+    selection.toNumber = 11;
+    ktutils::test::PicturedPrint print("anlagenhistorie-wj", "buchhaltmain");
+    EXPECT_EQ(PrintAssetMasterList(window(), selection), 1);
+    const std::string pdf = ledger::test::PdfLayoutText(
+        ktutils::test::PicturePath("anlagenhistorie-wj.pdf", "buchhaltmain"));
+    EXPECT_NE(pdf.find("Letzter Tag"), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find("Erster Tag"), std::string::npos) << pdf;
 }
 
 }  // namespace

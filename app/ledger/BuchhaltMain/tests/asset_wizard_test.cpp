@@ -7,6 +7,7 @@
 #include "BuchhaltMain/statutory_depreciation.h"
 #include "BuchhaltMain/tests/asset_lists_support.h"
 #include "BuchhaltMain/tests/statutory_support.h"
+#include "controls/listview.h"
 #include "controls/treeview.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
@@ -42,7 +43,7 @@ protected:
     }
 
     // Pages 0 to 4 of a new asset: name, supplier, movable, cost and life.
-    static void newAssetPages(qvx::DlgDriver& d, const char* supplier)
+    static void newAssetPages(qvx::DlgDriver& d, const char* supplier, const char* bought = "01.01.2001")
     {
         ASSERT_TRUE(d.next()) << d.error();
         EXPECT_EQ(d.text(ids::KtrWin::AnlNummer), "1") << "an empty register proposes number 1";
@@ -52,7 +53,7 @@ protected:
         ASSERT_TRUE(d.next()) << d.error();  // movable
         ktutils::test::Picture(d.window(), "anlagewizard-gwg.png", "buchhaltmain");
         ASSERT_TRUE(d.next()) << d.error();  // no low-value asset
-        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.01.2001")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, bought)) << d.error();
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "5")) << d.error();
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlGruppe, "1")) << d.error();
@@ -98,6 +99,76 @@ TEST_F(AssetWizardTest, ANewAssetFromASupplierIsSavedWithItsPurchasePosting)
     ASSERT_TRUE(dbGetFirst(hist.get(), k::HistIdDatumVor));
     EXPECT_NE(qvx::LongField(hist.get(), k::sHistBuchNr), 0) << "the history row carries its posting";
     EXPECT_EQ(qvx::TextField(hist.get(), k::sHistKonto), kSupplier);
+}
+
+HWND resultList(const qvx::DlgDriver& d) { return DlgGetItem(DlgMultiGetDlg(d.window(), d.page()), m::itWizErgebnis); }
+
+// The marker and period of each row of the result list ("5 13/2001").
+std::vector<std::string> resultRows(const qvx::DlgDriver& d)
+{
+    std::vector<std::string> rows;
+    const HWND list = resultList(d);
+    for (int i = 0; i < static_cast<int>(ListViewGetItemCount(list)); ++i) {
+        char text[256] = "";
+        ListViewGetItemText(list, i, text, sizeof text);
+        const std::string e = text;
+        const std::string marker = e.empty() ? "" : e[0] == '\x05' ? "5" : e[0] == '\x04' ? "4" : "-";
+        rows.push_back(marker + " " + e.substr(2, 7));
+    }
+    return rows;
+}
+
+// A double-click on a row of the result list.
+bool openRow(qvx::DlgDriver& d, int row)
+{
+    ListViewSetCurSel(resultList(d), row);
+    return d.dblClick(m::itWizErgebnis);
+}
+
+// An asset bought in March for five years ends in February of its sixth
+// year: the result page lists that final year too. With monthly accruals a
+// double-click opens a year (its first row marked, the selection on it
+// after the refill) and a second one closes it again.
+TEST_F(AssetWizardTest, TheResultPageListsEveryYearAndOpensOne)
+{
+    {
+        namespace f = ids::KtFibu;
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ASSERT_TRUE(r);
+        ktfibu::ReadFibuKonst(window(), r.get());
+        qvx::SetLongField(r.get(), f::FKAnbuAbgr, 1);
+        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
+    }
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        newAssetPages(d, "", "15.03.2001");
+        while (d.page() != 10 && d.next()) {
+        }
+        ASSERT_EQ(d.page(), 10) << d.error();
+        const std::vector<std::string> years{"5 13/2001", "5 13/2002", "5 13/2003",
+                                             "5 13/2004", "5 13/2005", "5 13/2006"};
+        EXPECT_EQ(resultRows(d), years);
+        ASSERT_TRUE(openRow(d, 1)) << d.error();
+        std::vector<std::string> opened{"5 13/2001", "4 01/2002"};
+        for (const char* month : {"02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13"})
+            opened.push_back(std::string("- ") + month + "/2002");
+        opened.insert(opened.end(), years.begin() + 2, years.end());
+        EXPECT_EQ(resultRows(d), opened);
+        EXPECT_EQ(ListViewGetCurSel(resultList(d)), 1) << "the first row of the opened year";
+        ASSERT_TRUE(openRow(d, 1)) << d.error();
+        EXPECT_EQ(resultRows(d), years);
+        EXPECT_EQ(ListViewGetCurSel(resultList(d)), 1) << "the row of the year closed";
+        // The year of acquisition starts in March: that row carries the mark.
+        ASSERT_TRUE(openRow(d, 0)) << d.error();
+        const std::vector<std::string> first = resultRows(d);
+        ASSERT_GE(first.size(), 12u);
+        EXPECT_EQ(first[0], "4 03/2001");
+        EXPECT_EQ(first[10], "- 13/2001");
+        EXPECT_EQ(first[11], "5 13/2002");
+        EXPECT_EQ(ListViewGetCurSel(resultList(d)), 0);
+        ASSERT_TRUE(d.cancel());
+    });
+    AnlageWizard2(window());
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
 }
 
 TEST_F(AssetWizardTest, AnAcquisitionBeforeTheOpenPeriodsIsToldOnceAndCannotGoOn)

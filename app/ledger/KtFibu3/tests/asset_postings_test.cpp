@@ -174,6 +174,45 @@ TEST_F(PostingsTest, PartialDisposalBalancesItsProceeds)
     }
 }
 
+// A partial disposal below the disposed book value: the proceeds (net of
+// the tax) leave the asset account with the tax, the rest of the book value
+// moves to the loss account, and the customer's account, its collective
+// account and its open item all carry the gross proceeds.
+TEST_F(PostingsTest, PartialDisposalAtALoss)
+{
+    struct Case {
+        LONG key;
+        std::vector<Line> expected;
+    } const cases[] = {
+        {0,
+         {{kReceivables, "S DIV", "700,00", "0,00", "0,00", 0, 9},
+          {kAssetAccount, kReceivables, "0,00", "700,00", "0,00", 0, 13},
+          {kLossAccount, kAssetAccount, "100,00", "0,00", "0,00", 0, 16},
+          {kAssetAccount, kLossAccount, "0,00", "100,00", "0,00", 0, 16}}},
+        // Gross 700 = net 588.24 + 19 % tax 111.76.
+        {kKeyOutput19,
+         {{kReceivables, "S DIV", "700,00", "0,00", "0,00", 0, 9},
+          {kAssetAccount, kReceivables, "0,00", "588,24", "111,76", kKeyOutput19, 13},
+          {kLossAccount, kAssetAccount, "211,76", "0,00", "0,00", 0, 16},
+          {kAssetAccount, kLossAccount, "0,00", "211,76", "0,00", 0, 16},
+          {kOutputTaxAccount, kReceivables, "0,00", "111,76", "0,00", 0, 2}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string beleg = "TL-" + std::to_string(++n);
+        transaction(kCustomer, Currency(700), Currency(), c.key);
+        qvx::SetMoneyField(hist_.get(), k::sHistMenge, Currency(800));
+        ASSERT_EQ(BuchungTeilabgang(window(), asset_.get(), "Teilabgang", beleg.c_str(), hist_.get()), 1)
+            << (qvx::HeadlessMessages().shown().empty() ? "" : qvx::HeadlessMessages().shown().back().plain);
+        EXPECT_EQ(lines(postingNumber()), c.expected);
+        EXPECT_EQ(Text(ReadItem(window(), kCustomer, beleg.c_str()).brutto), "700,00");
+        EXPECT_EQ(Text(ReadBalance(window(), kCustomer, Period(6)).saldo),
+                  Text(ReadBalance(window(), kReceivables, Period(6)).saldo));
+        EXPECT_FALSE(ReadBalance(window(), kRounding, Period(6)).exists);
+    }
+}
+
 // The plain re-posting goes through the caller's handle, which stays open
 // after a refused posting; what the caller commits is there, the refused
 // posting left nothing.

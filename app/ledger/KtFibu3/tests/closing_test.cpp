@@ -167,9 +167,10 @@ TEST_F(ClosingTest, YearlyAccrualClosingAndReset)
     EXPECT_EQ(assetPostings(), 1);
 }
 
-// An asset whose depreciation cannot be posted stops the closing: none of
-// its postings and marks stay, and the run after the account was mended
-// closes the year without reversing the accruals twice.
+// An asset whose depreciation cannot be posted stops the closing after the
+// reversal of the accruals and the first asset's year posting were made:
+// the books are as before the run, the accruals standing unreversed, and
+// the run after the account was mended closes the year with one reversal.
 TEST_F(ClosingTest, FailedClosingKeepsNothingOfTheRun)
 {
     namespace f = ids::KtFibu;
@@ -193,7 +194,18 @@ TEST_F(ClosingTest, FailedClosingKeepsNothingOfTheRun)
         ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
     };
     special("S999999");
+    auto books = [this] {
+        std::vector<std::string> out{std::to_string(CountRows(window(), "$bBuchung")),
+                                     std::to_string(CountRows(window(), "$bBuchSub"))};
+        for (const char* account : {kAccrualAccount, kAssetAccount, kOtherAssets, kDepreciation})
+            out.push_back(Text(ReadBalance(window(), account, Period(13)).saldo));
+        return out;
+    };
+    const std::vector<std::string> before = books();
     EXPECT_EQ(AnlJahresAbschluss(window(), kYear), 0);
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(reversal(), 0u);
+    EXPECT_EQ(AfABuchungenZurueckgesetzt(window(), kYear), 1);
     const std::vector<std::string> shown = Messages();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().rfind("Die AfA für die Anlage 2 konnte nicht gebucht werden", 0), 0u) << shown.back();

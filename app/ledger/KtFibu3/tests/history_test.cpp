@@ -54,7 +54,7 @@ TEST_F(HistoryTest, EntriesChangeBasisAndYearRows)
           {kHistTeilabgang, Day(1, 9, 2003), Currency(300)}},
          Currency(10000),
          Currency(),
-         Currency(-300)},
+         Currency(1200)},
         {"partial disposal before the start",
          {{kHistTeilabgang, Day(1, 3, 2002), Currency(500)}},
          Currency(9500),
@@ -123,6 +123,23 @@ TEST_F(HistoryTest, SaleEndsThePlanWithItsResult)
     EXPECT_EQ(map.count(YearRow(2004)), 0u);
     EXPECT_EQ(map.count(MakePeriode(5, 2003)), 1u);
     EXPECT_EQ(qvx::LongField(a.get(), k::AnlJahrFertig), 2003);
+}
+
+// An addition and a partial disposal in one year both stay in the plan:
+// over the asset's life the depreciation writes off the cost with the
+// addition, less what left, down to the memo value.
+TEST_F(HistoryTest, AdditionAndPartialDisposalInOneYear)
+{
+    qvx::RecordPtr a = asset(AssetData{});
+    EntryTable history({{ktfibu3::kHistZugang, Day(1, 3, 2002), Currency(1100)},
+                        {ktfibu3::kHistTeilabgang, Day(1, 9, 2002), Currency(400)}});
+    AuswertungMap map;
+    ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(1, 2001), &history, &map), 1);
+    Currency total;
+    for (unsigned y = 2001; y <= 2005; ++y) total += map.at(YearRow(y)).GetAfAGes();
+    EXPECT_EQ(Text(map.at(YearRow(2002)).GetZugang()), "700,00");
+    EXPECT_EQ(Text(total), "10699,00");
+    EXPECT_EQ(Text(map.at(YearRow(2005)).GetRest()), "1,00");
 }
 
 // An Austrian company's sale counts at the end of its half-year: a sale in

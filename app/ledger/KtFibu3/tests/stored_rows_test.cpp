@@ -84,6 +84,16 @@ TEST_F(StoredRowsTest, DepreciationListFoldsTheYears)
     EXPECT_EQ(zoomed[13].key, 113);
     EXPECT_EQ(zoomed[14].text[0], '\x05');
 
+    // An asset bought in March ends in February five years on: its last
+    // year opened shows its months, then the year without a marker.
+    AssetData march;
+    march.acquired = Day(15, 3, 2001);
+    qvx::RecordPtr late = asset(march);
+    const auto last = ktfibu3::AuswListeZeilen(window(), late.get(), plan(march), 2006);
+    ASSERT_EQ(last.size(), 5u + 3u);
+    EXPECT_EQ(last[5].text.substr(0, 9), "\x04\t01/2006");
+    EXPECT_EQ(last[7].text.substr(0, 9), " \t13/2006");
+
     ASSERT_EQ(zoom(window(), YearRow(2002), &map_), 1);
     EXPECT_EQ(map_.at(MakePeriode(7, 2002)).GetZoom(), 1);
     ASSERT_EQ(zoom(window(), YearRow(2002), &map_), 1);
