@@ -193,6 +193,28 @@ TEST_F(WorkspaceTest, AnItemTypedIntoALineIsProposedWithItsDiscount)
     EXPECT_EQ(qvx::LongField(r.get(), z::tDlgZahlLast), 1);
 }
 
+// The commands on the list's lines are greyed while the list has none and
+// enabled by a line typed in; deleting the last line greys them again.
+TEST_F(WorkspaceTest, TheLineCommandsAreGreyedWhileTheListHasNoLine)
+{
+    setProfile(kVorschlagIntro, 2);
+    open();
+    const auto enabled = [this] {
+        std::string out;
+        for (UINT id : {1401u, 1403u, 1406u, 1407u, 1408u, 1409u, 1414u})
+            out += ws_->menu()->findCommand(id)->enabled() ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(enabled(), "0000000");
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.enterCell(kListenGrid, 0, z::tDlgKonto, "K1")) << d.error();
+    EXPECT_EQ(enabled(), "1111011") << "debiting all is for the debit list";
+    ASSERT_TRUE(d.selectRow(kListenGrid, 0)) << d.error();
+    qvx::HeadlessMessages().answer(IDOK);
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditDeleteLine), 1);
+    EXPECT_EQ(enabled(), "0000000");
+}
+
 // The payment preview of an account: recipient, no bank connection, and an
 // individual purpose text kept in the archive for every line of the account.
 TEST_F(WorkspaceTest, ThePreviewKeepsAnIndividualPurposeText)
