@@ -21,6 +21,7 @@
 #include "ZahlungDialog/reconciliation_dialog.h"
 #include "ZahlungDialog/tests/dialog_fixture.h"
 #include "br/br_driver.h"
+#include "controls/grid_api.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
@@ -441,6 +442,66 @@ TEST_F(WorkspaceTest, TheReconciliationGridsContextMenuStartsTheAssignment)
     });
     EXPECT_EQ(DoAbgleich(window()), 0);
     EXPECT_EQ(opened, (std::vector<std::string>{"SachListe", "ZVKOpZahlung", "ZVKOpZahlung"}));
+}
+
+// "Zeile löschen" deletes the selected lines after a question (several with
+// their count), the current line without a selection; a line assigned to
+// open items keeps its currency.
+TEST_F(WorkspaceTest, TheReconciliationDeletesTheSelectedLinesAndFixesAnAssignedCurrency)
+{
+    namespace l = ids::ZahlungLib;
+    namespace f = ids::KtFibu;
+    constexpr WORD kGrid = 22016, kLoeschen = 3007, kOpAufteilung = 3006;
+    tagKDATE today{};
+    GetCurDate(&today);
+    ledger::test::StoreItem(window(), ledger::test::ItemRow{"K000001", "RE-7", today, today, "100,00", "100,00", 10,
+                                                            0, 0, "0,00", "0", 0, 1});
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& d) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(d.enterCell(kGrid, i, l::tZAKonto, "K000001")) << d.error();
+            EXPECT_TRUE(d.enterCell(kGrid, i, l::tZAAusgang, std::to_string(100 + i))) << d.error();
+        }
+        ASSERT_EQ(d.rows(kGrid), 5);
+        qvx::ScriptDialog("ZVKOpZahlung", [](qvx::DlgDriver& op) {
+            EXPECT_TRUE(op.enterCell(f::tOPNummer, 0, f::tOPNummer, "RE-7")) << op.error();
+            EXPECT_TRUE(op.click(3005));
+        });
+        EXPECT_TRUE(d.selectRow(kGrid, 0));
+        EXPECT_TRUE(d.click(kOpAufteilung)) << d.error();
+        EXPECT_EQ(d.cellText(kGrid, 0, l::tZABuchen), "!");
+        EXPECT_FALSE(d.cellEditable(kGrid, 0, l::tZAWaehrung)) << "the assigned line's currency";
+        EXPECT_TRUE(d.cellEditable(kGrid, 1, l::tZAWaehrung));
+
+        const auto select = [&](std::vector<int> rows) {
+            for (int r = 0; r < d.rows(kGrid); ++r) DlgTableSetSel(d.window(), kGrid, r, FALSE);
+            for (int r : rows) DlgTableSetSel(d.window(), kGrid, r, TRUE);
+        };
+        select({1, 2});
+        qvx::HeadlessMessages().answer(IDOK);
+        EXPECT_TRUE(d.click(kLoeschen)) << d.error();
+        EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain, "Wollen Sie wirklich\n2 Zeile(n) löschen?");
+        ASSERT_EQ(d.rows(kGrid), 3);
+        EXPECT_EQ(d.cellText(kGrid, 1, l::tZAAusgang), "103,00");
+        EXPECT_FALSE(d.cellEditable(kGrid, 0, l::tZAWaehrung));
+        EXPECT_TRUE(d.cellEditable(kGrid, 1, l::tZAWaehrung));
+
+        select({1});
+        qvx::HeadlessMessages().answer(IDNO);
+        EXPECT_TRUE(d.click(kLoeschen)) << d.error();
+        EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain, "Soll die Zeile wirklich gelöscht werden?");
+        EXPECT_EQ(d.rows(kGrid), 3) << "kept on No";
+
+        EXPECT_TRUE(d.selectRow(kGrid, 1));
+        select({});
+        const std::size_t asked = qvx::HeadlessMessages().shown().size();
+        EXPECT_TRUE(d.click(kLoeschen)) << d.error();
+        EXPECT_EQ(qvx::HeadlessMessages().shown().size(), asked) << "the current line without a question";
+        ASSERT_EQ(d.rows(kGrid), 2);
+        EXPECT_EQ(d.cellText(kGrid, 1, l::tZAKonto), "") << "the empty line stays";
+        qvx::HeadlessMessages().answer(IDNO);
+        d.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(window()), 0);
 }
 
 // Short forms typed into the reconciliation's account cell and left with
