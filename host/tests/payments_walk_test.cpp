@@ -393,9 +393,12 @@ void addPayment(Walk& walk, Session& s, const Case& c)
     walk.add("Aufgabenliste: Zahlungsverkehr öffnen", mainWindow(s),
              [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "Zahlungsverkehr"); });
     addHouseBank(walk, s, c);
-    // Deleting in the empty list asks nothing.
-    walk.add("Zeile löschen in der leeren Liste", workspace(s), [&walk](QWidget* w) {
-        return chooseMenu(walk, w, {"Bearbeiten", "Zeile löschen"});
+    // The empty list has no line to delete: the command is greyed.
+    walk.add("Zeile löschen in der leeren Liste grau", workspace(s), [&walk](QWidget* w) {
+        auto* main = qobject_cast<QMainWindow*>(w);
+        QAction* action = main ? walktest::menuAction(main->menuBar()->actions(), {"Bearbeiten", "Zeile löschen"}) : nullptr;
+        if (!action || action->isEnabled()) walk.note("\"Zeile löschen\" ist in der leeren Liste nicht grau");
+        return action && !action->isEnabled();
     });
     walk.add("Bearbeiten: Zahlungsvorschläge erstellen", workspace(s), [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Bearbeiten", "Zahlungsvorschläge erstellen"});

@@ -319,10 +319,8 @@ protected:
 
 TEST_F(WizardCompanySuite, NoCommandOfAMenuOrTaskTreeDoesNothing)
 {
-    // Saving the workspace's settings is done without a word; the commands
-    // of the payments' list work on its lines, which a new company has none
-    // of (the payments' walk runs them on lines).
-    const std::set<UINT> silent = {112, 1401, 1403, 1406, 1407, 1408, 1409, 1414};
+    // Saving the workspace's settings is done without a word.
+    const std::set<UINT> silent = {112};
     const std::vector<UINT> changesTheSession = {ids::KtrWin::cmdChangeTeilnehmer};
     const auto sessionCommand = [&changesTheSession](UINT id) {
         return std::find(changesTheSession.begin(), changesTheSession.end(), id) != changesTheSession.end();

@@ -71,6 +71,7 @@ private:
     void loadHeader(bool reload);
     void showLines();
     void showLine(int index);
+    void lockCurrency(int index);
     void appendEmptyLine();
     void lineLeft(int index, WORD field);
     void deleteLines();
@@ -187,6 +188,7 @@ void Abgleichsdialog::showLines()
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         zahlung::ZeileInRecord(lines_[i], row_.get());
         DlgTableAddRecord(m_hWnd, kGrid, row_.get(), -1);
+        lockCurrency(static_cast<int>(i));
     }
     appendEmptyLine();
     // The columns exist once the grid has its first row.
@@ -198,6 +200,16 @@ void Abgleichsdialog::showLine(int index)
 {
     zahlung::ZeileInRecord(lines_[static_cast<std::size_t>(index)], row_.get());
     DlgTableSetRecord(m_hWnd, kGrid, row_.get(), index);
+    lockCurrency(index);
+}
+
+// A line with a payment keeps the currency its open items or split were
+// chosen in.
+void Abgleichsdialog::lockCurrency(int index)
+{
+    const bool fixed = lines_[static_cast<std::size_t>(index)].zahlung != nullptr;
+    DlgTableItemSetState(m_hWnd, kGrid, static_cast<WORD>(index), l::tZAWaehrung,
+                         static_cast<BYTE>(fixed ? kZelleNurLesen : kZelleEditierbar));
 }
 
 void Abgleichsdialog::appendEmptyLine()
@@ -344,13 +356,30 @@ void Abgleichsdialog::status(int index)
     EnableItem(kOpAufteilung, line.konto != "S DIV." && !sach);
 }
 
+// The selected lines, after a question (one line, or several with their
+// count); without a selection the current line, without one.
 void Abgleichsdialog::deleteLines()
 {
-    const int index = DlgTableGetCurIndex(m_hWnd, kGrid);
-    if (index < 0 || index >= static_cast<int>(lines_.size())) return;
-    if (Message(mainWindow_, ktutils::kYesNoBox, Text(d::sAbglZeileLoeschen)) != IDYES) return;
-    lines_.erase(lines_.begin() + index);
-    DlgTableDelIndex(m_hWnd, kGrid, index);
+    std::vector<LONG> selected(static_cast<std::size_t>(std::max<LONG>(DlgTableGetSelCount(m_hWnd, kGrid), 0)));
+    if (!selected.empty())
+        selected.resize(static_cast<std::size_t>(
+            std::max(DlgTableGetSel(m_hWnd, kGrid, static_cast<int>(selected.size()), selected.data()), 0)));
+    const bool ask = !selected.empty();
+    if (!ask) selected.push_back(DlgTableGetCurIndex(m_hWnd, kGrid));
+    std::erase_if(selected, [this](LONG i) { return i < 0 || i >= static_cast<LONG>(lines_.size()); });
+    if (selected.empty()) return;
+    if (ask && selected.size() == 1 &&
+        Message(mainWindow_, ktutils::kYesNoBox, Text(d::sAbglZeileLoeschen)) != IDYES)
+        return;
+    if (ask && selected.size() > 1 &&
+        Message(mainWindow_, ktutils::kOkCancelBox, Formatted(d::sZeilenLoeschen, static_cast<int>(selected.size()))) !=
+            IDOK)
+        return;
+    std::sort(selected.begin(), selected.end());
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        lines_.erase(lines_.begin() + *it);
+        DlgTableDelIndex(m_hWnd, kGrid, static_cast<int>(*it));
+    }
     if (lines_.empty()) appendEmptyLine();
     changed_ = true;
     status(DlgTableGetCurIndex(m_hWnd, kGrid));

@@ -2,6 +2,7 @@
 #include "ZahlungDialog/workspace.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "KtFibu/closing/ledger_constants.h"
@@ -293,9 +294,6 @@ void Workspace::showList(int kind)
     readDisplayFlag();
     CheckButton(kSkontoProzent, percent_);
     CheckButton(kSkontoBetrag, !percent_);
-    MenuEnableItem(mainWindow_, kAlleEinziehen, kind_ == zahlung::kLastschriftliste);
-    MenuEnableItem(mainWindow_, kAlleZahlen, kind_ == zahlung::kZahlungsliste);
-    MenuEnableItem(mainWindow_, kAlleScheck, kind_ == zahlung::kZahlungsliste);
     SetWindowText(mainWindow_, Text(kind_ ? d::sZahlungsliste : d::sLastschriftliste));
     MenuSetItemText(mainWindow_, c::cmdQVX_EditMakeList,
                     Text(kind_ ? d::sMenuZahlungsvorschlaege : d::sMenuLastschriftvorschlaege).c_str());
@@ -381,6 +379,28 @@ void Workspace::reload()
         DlgTableItemPostSetFocus(m_hWnd, kListenGrid, static_cast<WORD>(last),
                                  qvx::TextField(row(), z::tDlgOpNr).empty() ? z::tDlgKonto : z::tDlgZahlBetrag);
     loaded_ = true;
+    enableLineCommands();
+}
+
+bool Workspace::hasLine()
+{
+    for (int i = 0; i < rows(); ++i)
+        if (readRow(i) && (!qvx::TextField(row(), z::tDlgKonto).empty() || !qvx::TextField(row(), z::tDlgOpNr).empty()))
+            return true;
+    return false;
+}
+
+// The commands on the list's lines are greyed while it has none (the empty
+// line at its end is none); the classes for all lines by the list's kind.
+void Workspace::enableLineCommands()
+{
+    const bool any = hasLine();
+    for (UINT id : std::initializer_list<UINT>{c::cmdQVX_EditDeleteLine, c::cmdQVX_ShowZahlung, c::cmdQVX_ZListSort,
+                                              kAlleZurueck})
+        MenuEnableItem(mainWindow_, id, any);
+    MenuEnableItem(mainWindow_, kAlleEinziehen, any && kind_ == zahlung::kLastschriftliste);
+    MenuEnableItem(mainWindow_, kAlleZahlen, any && kind_ == zahlung::kZahlungsliste);
+    MenuEnableItem(mainWindow_, kAlleScheck, any && kind_ == zahlung::kZahlungsliste);
 }
 
 void Workspace::appendEmptyLine()
@@ -485,6 +505,7 @@ void Workspace::showTotals()
 
 void Workspace::refreshStatus()
 {
+    enableLineCommands();
     for (int pane = 0; pane < 3; ++pane) StatusSetText(mainWindow_, pane, "");
     const int index = current();
     if (!readRow(index)) return;

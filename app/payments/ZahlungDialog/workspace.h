@@ -91,6 +91,8 @@ private:
     void reload();
     void formatColumns();
     void appendEmptyLine();
+    bool hasLine();
+    void enableLineCommands();
     void markZ(int index);
     void recomputeTotals();
     void updateRowTotals(int index);

@@ -49,6 +49,18 @@ std::vector<std::string_view> TextZeilen(std::string_view text)
 
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
 
+// The bounds of the format: no line of a statement is longer than a few
+// hundred characters, nor the purpose of one movement; the reference, the
+// account and the statement number have lengths of their own.
+constexpr std::size_t kZeileMax = 512, kZweckMax = 512;
+std::size_t FeldMax(std::string_view tag)
+{
+    if (tag == ":20:") return 16;
+    if (tag == ":25:") return 35;
+    if (tag == ":28C:") return 11;
+    return kZeileMax;
+}
+
 // A tag starts at i: ':' with the next ':' three or four characters later.
 bool SwiftTagBeginn(std::string_view s, std::size_t i)
 {
@@ -84,23 +96,24 @@ std::optional<tagKDATE> SwiftDatum(std::string_view s)
     return d;
 }
 
-// The amount in the run of digits and commas beginning at the first digit
-// from i (at most maxRun characters); nullopt when there is none, the run
-// holds more than one comma, more than four decimals or more than fourteen
-// whole digits. i moves past the run.
-std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::size_t maxRun, std::string* asRead)
+// The amount of the format (at most fifteen digits and its one decimal
+// comma, which it always has) beginning at i and ending where the field lets
+// the next part begin (ends, one of them, or the field's end); nullopt when
+// there is none or it is longer or malformed. i moves past the run.
+std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::string_view ends, std::string* asRead)
 {
-    while (i < s.size() && !IstZiffer(s[i])) ++i;
+    if (i > s.size()) return std::nullopt;
+    constexpr std::size_t kMaxRun = 15;
     const std::size_t start = i;
-    while (i < s.size() && i - start < maxRun && (IstZiffer(s[i]) || s[i] == ',')) ++i;
+    while (i < s.size() && i - start < kMaxRun && (IstZiffer(s[i]) || s[i] == ',')) ++i;
     const std::string_view run = s.substr(start, i - start);
     if (asRead) *asRead = std::string(run);
-    if (run.empty()) return std::nullopt;
+    if (i < s.size() && ends.find(s[i]) == std::string_view::npos) return std::nullopt;
     const std::size_t comma = run.find(',');
-    const std::string_view whole = run.substr(0, comma);
-    const std::string_view frac = comma == std::string_view::npos ? std::string_view() : run.substr(comma + 1);
-    if (frac.find(',') != std::string_view::npos || frac.size() > 4 || whole.size() > 14 || whole.empty())
-        return std::nullopt;
+    if (comma == std::string_view::npos || comma == 0) return std::nullopt;
+    const std::string_view whole = run.substr(0, comma), frac = run.substr(comma + 1);
+    if (frac.find(',') != std::string_view::npos || frac.size() > 4) return std::nullopt;
+    // At most fourteen whole digits: far inside the 64 bits of the amount.
     std::int64_t value = 0;
     for (char c : whole) value = value * 10 + (c - '0');
     std::int64_t fraction = 0;
@@ -143,11 +156,13 @@ public:
 
 private:
     void Log(const std::string& text) { a_.log += text; }
-    bool Fehler(int line, const std::string& field, UINT reason)
+    bool Fehler(int line, const std::string& field, UINT reason) { return Fehler(line, field, Text(reason)); }
+    bool Fehler(int line, const std::string& field, const std::string& reason)
     {
-        a_.fehler = Formatted(z::sDateiBeschaedigt, line, field.c_str(), Text(reason).c_str());
+        a_.fehler = Formatted(z::sDateiBeschaedigt, line, field.c_str(), reason.c_str());
         return false;
     }
+    bool ZeilenBegrenzt();
     // The next line as the current one; false at the end.
     bool Weiter()
     {
@@ -165,10 +180,7 @@ private:
     bool Umsatz(std::string_view value);
     void Zweck(std::string_view value);
     void Zusatz(std::string_view value);
-    void Anhaengen(const std::string& text)
-    {
-        if (offen_ && umsatz_) umsatz_->zweck += text;
-    }
+    void Anhaengen(const std::string& text);
 
     std::string utf8_;
     std::vector<std::string_view> zeilen_;
@@ -191,6 +203,34 @@ private:
     Mt940Umsatz* umsatz_ = nullptr;  // the pending movement
 };
 
+// Every line within the format's bounds, else the file is refused naming
+// the line and its field (a continuation line the field it goes on).
+bool Mt940Leser::ZeilenBegrenzt()
+{
+    std::string field = "Kopfzeile";
+    for (std::size_t n = 0; n < zeilen_.size(); ++n) {
+        const auto tag = SwiftTagZeile(zeilen_[n]);
+        if (tag) field = tag->first;
+        const std::size_t max = tag ? FeldMax(field) : field == "Kopfzeile" ? 35 : kZeileMax;
+        const std::size_t length = qvx::utf8Length(tag ? tag->second : zeilen_[n]);
+        if (length > max) return Fehler(static_cast<int>(n + 1), field, Formatted(z::sMt940ZuLang, static_cast<int>(max)));
+    }
+    return true;
+}
+
+// Text for the pending movement's purpose, cut at its bound with a line in
+// the log.
+void Mt940Leser::Anhaengen(const std::string& text)
+{
+    if (!offen_ || !umsatz_) return;
+    std::string& zweck = umsatz_->zweck;
+    if (qvx::utf8Length(zweck) >= kZweckMax) return;
+    zweck += text;
+    if (qvx::utf8Length(zweck) <= kZweckMax) return;
+    zweck = std::string(qvx::utf8Left(zweck, kZweckMax));
+    Log(Formatted(z::sMt940ZweckGekuerzt, umsatz_->zeile, static_cast<int>(kZweckMax)));
+}
+
 bool Mt940Leser::Saldo(const std::string& tag, std::string_view value, bool opening)
 {
     const bool debit = !value.empty() && value[0] == 'D';
@@ -200,9 +240,9 @@ bool Mt940Leser::Saldo(const std::string& tag, std::string_view value, bool open
     std::string code(value.substr(7, 3));
     if (code == "000") code = "DEM";
     waehrungText_ = code;
-    std::size_t i = 7;
+    std::size_t i = 10;
     std::string read;
-    auto amount = SwiftBetrag(value, i, 15, &read);
+    auto amount = SwiftBetrag(value, i, " ", &read);
     if (!amount) return Fehler(zeile_, tag, z::sMt940KeinBetrag);
     if (debit) *amount = -*amount;
     const int index = WaehrungIndex(code);
@@ -276,7 +316,8 @@ bool Mt940Leser::Umsatz(std::string_view value)
     }
     u.waehrung = currency;
     std::string read;
-    auto amount = SwiftBetrag(value, i, 19, &read);
+    // The transaction type (N, F or S and its code) follows the amount.
+    auto amount = SwiftBetrag(value, i, "NFS", &read);
     if (!amount) return Fehler(zeile_, ":61:", z::sMt940KeinBetrag);
     const std::string code = currency == anfangWaehrung_ ? waehrungText_ : currency == 1 ? "EUR" : "DEM";
     Log(std::string("Betrag: ") + (u.art == 'K' ? '-' : ' ') + read + " " + code + "\n");
@@ -365,9 +406,7 @@ void Mt940Leser::Zweck(std::string_view value)
         k += 2;
         std::size_t end = k;
         while (end < buf.size() && !separator(buf, end) && !SwiftTagBeginn(buf, end)) ++end;
-        std::string teil = buf.substr(k, end - k);
-        if (teil.size() > 150) teil = std::string(qvx::utf8Left(teil, 150));
-        Anhaengen(teil + "\n");
+        Anhaengen(buf.substr(k, end - k) + "\n");
         pos = end;
         if (pos < buf.size() && SwiftTagBeginn(buf, pos)) {
             aktuell_ = buf.substr(pos);
@@ -388,7 +427,7 @@ void Mt940Leser::Zusatz(std::string_view value)
             gehalten_ = true;
             break;
         }
-        if (aktuell_.size() <= 2) continue;
+        if (aktuell_.size() <= 2 || text.size() > kZweckMax) continue;
         text += "\n" + aktuell_.substr(2);
     }
     if (offen_ && umsatz_) {
@@ -399,6 +438,7 @@ void Mt940Leser::Zusatz(std::string_view value)
 
 Mt940Auszug Mt940Leser::Lesen()
 {
+    if (!ZeilenBegrenzt()) return std::move(a_);
     // The online-banking program's three lines: bank code, account and an
     // optional one; a bare statement begins with its first tag.
     if (!zeilen_.empty() && !SwiftTagZeile(zeilen_[0])) {

@@ -195,7 +195,7 @@ dialog ZABGXL {
     control 3025 QVXStatic32 "Endbestand" 176 22 50 8
     control 20996 QVXEdit32 "" 228 20 80 12 style=WS_BORDER|ES_READONLY name=itAbglEnde
     control 22016 QVXTable32 "$W[110'Wertstellung'|330'OP-Ref.Nr./Verw.Zweck'|110'Konto'|130'Zahlung (-)'|130'Einzahlung (+)'|80'Währung'|40'Z'|40'!']" 7 38 586 170 \
-        style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itAbglGrid
+        style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_EXTENDEDSEL name=itAbglGrid
     control 3026 QVXStatic32 "Summe" 300 214 40 8
     control 20998 QVXEdit32 "" 344 212 78 12 style=WS_BORDER|ES_READONLY name=itAbglSummeAus
     control 20997 QVXEdit32 "" 424 212 78 12 style=WS_BORDER|ES_READONLY name=itAbglSummeEin

@@ -21,6 +21,7 @@
 #include "ZahlungDialog/reconciliation_dialog.h"
 #include "ZahlungDialog/tests/dialog_fixture.h"
 #include "br/br_driver.h"
+#include "controls/grid_api.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
@@ -193,6 +194,28 @@ TEST_F(WorkspaceTest, AnItemTypedIntoALineIsProposedWithItsDiscount)
     EXPECT_EQ(qvx::LongField(r.get(), z::tDlgZahlLast), 1);
 }
 
+// The commands on the list's lines are greyed while the list has none and
+// enabled by a line typed in; deleting the last line greys them again.
+TEST_F(WorkspaceTest, TheLineCommandsAreGreyedWhileTheListHasNoLine)
+{
+    setProfile(kVorschlagIntro, 2);
+    open();
+    const auto enabled = [this] {
+        std::string out;
+        for (UINT id : {1401u, 1403u, 1406u, 1407u, 1408u, 1409u, 1414u})
+            out += ws_->menu()->findCommand(id)->enabled() ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(enabled(), "0000000");
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.enterCell(kListenGrid, 0, z::tDlgKonto, "K1")) << d.error();
+    EXPECT_EQ(enabled(), "1111011") << "debiting all is for the debit list";
+    ASSERT_TRUE(d.selectRow(kListenGrid, 0)) << d.error();
+    qvx::HeadlessMessages().answer(IDOK);
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditDeleteLine), 1);
+    EXPECT_EQ(enabled(), "0000000");
+}
+
 // The payment preview of an account: recipient, no bank connection, and an
 // individual purpose text kept in the archive for every line of the account.
 TEST_F(WorkspaceTest, ThePreviewKeepsAnIndividualPurposeText)
@@ -240,25 +263,46 @@ TEST_F(WorkspaceTest, ThePreviewKeepsAnIndividualPurposeText)
 }
 
 // The connection entered through the person dialog's store is the one the
-// preview shows, with its bank.
+// preview shows, with its bank: the first, and the second once the dialog
+// made it the active one (the one the run pays to).
 TEST_F(WorkspaceTest, ThePreviewShowsTheConnectionOfThePersonDialog)
 {
     CBankListe banks;
     banks.FillComboBankVerbindung(window(), nullptr, 0, "K000001", 0, FALSE);
     banks.AddBank({"37040044", "Commerzbank Köln", "DE89370400440532013000"});
+    banks.AddBank({"10010010", "Postbank Berlin", "DE02100100100006820101"});
     ASSERT_EQ(banks.UpdateBankVerbindung(), 1);
     storeLine("K000001", "RE-1", Currency(980), 1);
     setProfile(kVorschlagIntro, 2);
     open();
     qvx::DlgDriver d = driver();
     ASSERT_TRUE(d.selectRow(kListenGrid, 0)) << d.error();
-    qvx::ScriptDialog("ShowZahlung", [](qvx::DlgDriver& p) {
-        EXPECT_EQ(p.text(ids::ZahlungDialog::itVsBlz), "37040044");
-        EXPECT_EQ(p.text(ids::ZahlungDialog::itVsKonto), "DE89370400440532013000");
-        EXPECT_EQ(p.text(ids::ZahlungDialog::itVsBank), "Commerzbank Köln");
-        EXPECT_TRUE(p.click(ids::ZahlungDialog::itVsOk)) << p.error();
-    });
-    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_ShowZahlung), 1);
+    struct Case {
+        LONG listIndex;
+        const char *code, *account, *name;
+    } const cases[] = {{1, "37040044", "DE89370400440532013000", "Commerzbank Köln"},
+                       {2, "10010010", "DE02100100100006820101", "Postbank Berlin"}};
+    for (const Case& want : cases) {
+        SCOPED_TRACE(want.listIndex);
+        // What the person dialog's store writes into the account's bank field.
+        const LONG active = banks.SetNewAktivBank(want.listIndex);
+        qvx::RecordPtr person(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
+        SetFieldValue(person.get(), ids::KtrWin::PersKtoNummer, "K000001");
+        ASSERT_TRUE(dbFind(person.get(), ids::KtrWin::PersKtoNummer));
+        SetFieldValue(person.get(), ids::KtrWin::PersKtoBankVerbindung, &active);
+        ASSERT_TRUE(dbUpdate(person.get(), ids::KtrWin::PersKtoNummer));
+        ktmain2::BankDetails paid;
+        ASSERT_EQ(ktmain2::PaymentBankConnection(window(), "K000001", active, &paid),
+                  ktmain2::PaymentConnection::Found);
+        EXPECT_EQ(paid.code, want.code) << "the run's connection";
+        qvx::ScriptDialog("ShowZahlung", [&want](qvx::DlgDriver& p) {
+            EXPECT_EQ(p.text(ids::ZahlungDialog::itVsBlz), want.code);
+            EXPECT_EQ(p.text(ids::ZahlungDialog::itVsKonto), want.account);
+            EXPECT_EQ(p.text(ids::ZahlungDialog::itVsBank), want.name);
+            EXPECT_TRUE(p.click(ids::ZahlungDialog::itVsOk)) << p.error();
+        });
+        EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_ShowZahlung), 1);
+    }
 }
 
 // A stored line of an address paid to a G/L account that no longer exists:
@@ -398,6 +442,66 @@ TEST_F(WorkspaceTest, TheReconciliationGridsContextMenuStartsTheAssignment)
     });
     EXPECT_EQ(DoAbgleich(window()), 0);
     EXPECT_EQ(opened, (std::vector<std::string>{"SachListe", "ZVKOpZahlung", "ZVKOpZahlung"}));
+}
+
+// "Zeile löschen" deletes the selected lines after a question (several with
+// their count), the current line without a selection; a line assigned to
+// open items keeps its currency.
+TEST_F(WorkspaceTest, TheReconciliationDeletesTheSelectedLinesAndFixesAnAssignedCurrency)
+{
+    namespace l = ids::ZahlungLib;
+    namespace f = ids::KtFibu;
+    constexpr WORD kGrid = 22016, kLoeschen = 3007, kOpAufteilung = 3006;
+    tagKDATE today{};
+    GetCurDate(&today);
+    ledger::test::StoreItem(window(), ledger::test::ItemRow{"K000001", "RE-7", today, today, "100,00", "100,00", 10,
+                                                            0, 0, "0,00", "0", 0, 1});
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& d) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(d.enterCell(kGrid, i, l::tZAKonto, "K000001")) << d.error();
+            EXPECT_TRUE(d.enterCell(kGrid, i, l::tZAAusgang, std::to_string(100 + i))) << d.error();
+        }
+        ASSERT_EQ(d.rows(kGrid), 5);
+        qvx::ScriptDialog("ZVKOpZahlung", [](qvx::DlgDriver& op) {
+            EXPECT_TRUE(op.enterCell(f::tOPNummer, 0, f::tOPNummer, "RE-7")) << op.error();
+            EXPECT_TRUE(op.click(3005));
+        });
+        EXPECT_TRUE(d.selectRow(kGrid, 0));
+        EXPECT_TRUE(d.click(kOpAufteilung)) << d.error();
+        EXPECT_EQ(d.cellText(kGrid, 0, l::tZABuchen), "!");
+        EXPECT_FALSE(d.cellEditable(kGrid, 0, l::tZAWaehrung)) << "the assigned line's currency";
+        EXPECT_TRUE(d.cellEditable(kGrid, 1, l::tZAWaehrung));
+
+        const auto select = [&](std::vector<int> rows) {
+            for (int r = 0; r < d.rows(kGrid); ++r) DlgTableSetSel(d.window(), kGrid, r, FALSE);
+            for (int r : rows) DlgTableSetSel(d.window(), kGrid, r, TRUE);
+        };
+        select({1, 2});
+        qvx::HeadlessMessages().answer(IDOK);
+        EXPECT_TRUE(d.click(kLoeschen)) << d.error();
+        EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain, "Wollen Sie wirklich\n2 Zeile(n) löschen?");
+        ASSERT_EQ(d.rows(kGrid), 3);
+        EXPECT_EQ(d.cellText(kGrid, 1, l::tZAAusgang), "103,00");
+        EXPECT_FALSE(d.cellEditable(kGrid, 0, l::tZAWaehrung));
+        EXPECT_TRUE(d.cellEditable(kGrid, 1, l::tZAWaehrung));
+
+        select({1});
+        qvx::HeadlessMessages().answer(IDNO);
+        EXPECT_TRUE(d.click(kLoeschen)) << d.error();
+        EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain, "Soll die Zeile wirklich gelöscht werden?");
+        EXPECT_EQ(d.rows(kGrid), 3) << "kept on No";
+
+        EXPECT_TRUE(d.selectRow(kGrid, 1));
+        select({});
+        const std::size_t asked = qvx::HeadlessMessages().shown().size();
+        EXPECT_TRUE(d.click(kLoeschen)) << d.error();
+        EXPECT_EQ(qvx::HeadlessMessages().shown().size(), asked) << "the current line without a question";
+        ASSERT_EQ(d.rows(kGrid), 2);
+        EXPECT_EQ(d.cellText(kGrid, 1, l::tZAKonto), "") << "the empty line stays";
+        qvx::HeadlessMessages().answer(IDNO);
+        d.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(window()), 0);
 }
 
 // Short forms typed into the reconciliation's account cell and left with

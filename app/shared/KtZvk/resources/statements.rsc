@@ -19,6 +19,8 @@ strings {
   5812 "Die Soll-/Haben-Kennung fehlt." name=sMt940KeineKennung
   5813 "Der Betrag fehlt oder ist ungültig." name=sMt940KeinBetrag
   5814 "Der Auszug endet ohne Schlusssaldo." name=sMt940OhneSchluss
+  5825 "Der Inhalt ist länger, als das Format erlaubt (höchstens %d Zeichen)." name=sMt940ZuLang
+  5826 "Der Verwendungszweck des Umsatzes in Zeile %d wurde nach %d Zeichen gekürzt.\n" name=sMt940ZweckGekuerzt
   5816 "Die eingelesenen Umsätze konnten nicht vermerkt werden; es wurde nichts übernommen.\n" name=sUmsaetzeNichtGemerkt
   5817 "Der Datensatz ist unvollständig." name=sSatzUnvollstaendig
   5818 "Die Transaktionsart ist unbekannt." name=sVesrUnbekannteArt

@@ -177,6 +177,12 @@ TEST_F(Mt940Test, DamagedFilesAreRefusedNamingLineAndField)
         {":61:270301X1,00NTRF\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Die Soll-/Haben-Kennung fehlt."},
         {":61:270301CNTRF\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
         {":61:270301C1,2,3\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
+        {":61:270301D12a,5NTRF\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
+        {":61:270301D1234567890123456,00NTRF\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
+        {":61:270301C1,00\n:62F:C270301EUR99999999999999999,\n", "Zeile 7, Feld :62F:: Der Betrag fehlt"},
+        {":61:270301C1,00\n:86:" + std::string(2 << 20, 'x') + "\n:62F:C270301EUR1,\n",
+         "Zeile 7, Feld :86:: Der Inhalt ist länger, als das Format erlaubt (höchstens 512 Zeichen)."},
+        {":28C:123456/12345\n:62F:C270301EUR1,\n", "Zeile 6, Feld :28C:: Der Inhalt ist länger"},
         {":61:270301C1,00\n:62F:X270301EUR1,\n", "Zeile 7, Feld :62F:: Die Soll-/Haben-Kennung"},
         {":61:270301C1,00\n:62F:C279901EUR1,\n", "Zeile 7, Feld :62F:: Das Datum"},
         {":61:270301C1,00\n:86:051?20Text\n", "Feld :62F:: Der Auszug endet ohne Schlusssaldo."},
@@ -192,6 +198,26 @@ TEST_F(Mt940Test, DamagedFilesAreRefusedNamingLineAndField)
     EXPECT_TRUE(import(abgl, head + cases[0].body, 0).empty());
     EXPECT_NE(log_.find("Zeile 6, Feld :61:"), std::string::npos) << log_;
     EXPECT_EQ(LeseMT940("37040044\n", Currency(0), nullptr).fehler, "Fehler beim Lesen der Datei.\n");
+}
+
+// A purpose over many lines is cut at its bound, and the log says so.
+TEST_F(Mt940Test, ALongPurposeIsCutWithALogLine)
+{
+    std::string purpose, field = "051";
+    for (int i = 0; i < 20; ++i) {
+        const std::string part(60, static_cast<char>('a' + i));
+        purpose += part + "\n";
+        field += "?" + std::to_string(20 + i) + part + "\n";
+    }
+    const Mt940Auszug a =
+        LeseMT940(":60F:C270301EUR0,\n:61:270301C1,\n:86:" + field + ":62F:C270301EUR1,\n", Currency(0), nullptr);
+    ASSERT_TRUE(a.Gelesen()) << a.fehler;
+    ASSERT_EQ(a.umsaetze.size(), 1u);
+    EXPECT_EQ(a.umsaetze[0].zweck.size(), 512u);
+    EXPECT_EQ(a.umsaetze[0].zweck, purpose.substr(0, 512));
+    EXPECT_NE(a.log.find("Der Verwendungszweck des Umsatzes in Zeile 2 wurde nach 512 Zeichen gekürzt."),
+              std::string::npos)
+        << a.log;
 }
 
 TEST_F(Mt940Test, RejectionGivesTheCodesTextAndRestoresTheStartDate)
