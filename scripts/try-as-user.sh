@@ -69,7 +69,6 @@ esac
 # contra account as typed, its cost and group. DATEV=1 where the DATEV
 # export is offered (Germany).
 YEAR=$(date +%Y)
-BANK_FILE=$OUT/bankdatei.txt
 STATEMENT=$OUT/kontoauszug.sta
 DATEV_FOLDER=$OUT/datev
 case $CHART in
@@ -90,6 +89,8 @@ case $CHART in
          BANK_LEDGER=S102000; BANK_TRANSIT=S109000; FILE_TYPE=DTA; FILE_ROW=0; CURRENCY=CHF
          CASH=1000; OFFICE=6500; ASSET_BANK=S1020; ASSET_COST=1800; ASSET_GROUP=4; DATEV=0 ;;
 esac
+# The bank file's name: a Swiss DTA file has the name its banks expect.
+case $FILE_TYPE in DTA) BANK_FILE=$OUT/DTALSV.ERS ;; *) BANK_FILE=$OUT/bankdatei.txt ;; esac
 
 if [ ! -x "$WUXMAIN" ]; then
   echo "try-as-user: $WUXMAIN fehlt; erst bauen (scripts/build.sh)." >&2
@@ -796,7 +797,7 @@ s_execute() {
     return 0
   fi
   field "$file" 268 21 "$BANK_FILE"
-  [ "$FILE_TYPE" = DTA ] && field "$file" 202 49 "ERSTE1"
+  [ "$FILE_TYPE" = DTA ] && field "$file" 202 49 "ERST1"
   shot "$CURRENT-bankdatei"
   key Return
   # The bank's cover sheet is printed first (into a PDF file).
@@ -1071,13 +1072,19 @@ s_schedule() {
 # then hold the export. Outside Germany the wizard is not offered: the
 # task list's entry says why.
 s_datev() {
+  local w
   if [ "$DATEV" != 1 ]; then
     task "DATEV"
-    expect_message "keine DATEV-Schnittstelle" || fail "keine Meldung, warum es keine DATEV-Schnittstelle gibt"
+    if w=$(STEP_TIMEOUT=3 wait_window "DATEV-Assistent"); then
+      fail "der DATEV-Assistent wird einem Mandanten außerhalb Deutschlands angeboten"
+      shot "$CURRENT-assistent"
+      wizard_button "$w" cancel
+    elif ! expect_message "keine DATEV-Schnittstelle"; then
+      fail "keine Meldung, warum es keine DATEV-Schnittstelle gibt"
+    fi
     return 0
   fi
   menu alt+x d Return || return 1
-  local w
   w=$(wait_window "DATEV-Assistent") || { fail "kein DATEV-Assistent"; return 1; }
   mkdir -p "$DATEV_FOLDER"
   shot "$CURRENT-einfuehrung"
