@@ -782,7 +782,7 @@ s_proposal() {
 # file is asked for, the run's protocol in the picture says why.
 s_execute() {
   menu alt+b f || return 1
-  local id file booking
+  local id file booking sheet=1
   id=$(wait_window "Zahlungen ausführen") || { fail "kein Fenster \"Zahlungen ausführen\""; return 1; }
   click_at "$id" 535 32; sleep 0.4
   type_text "${FILE_TYPE:0:2}"; key Return; sleep 0.4
@@ -800,10 +800,12 @@ s_execute() {
   [ "$FILE_TYPE" = DTA ] && field "$file" 202 49 "ERST1"
   shot "$CURRENT-bankdatei"
   key Return
-  # The bank's cover sheet is printed first (into a PDF file).
-  if STEP_TIMEOUT=6 wait_window ".* drucken" >/dev/null; then
-    print_pdf "$OUT/begleitzettel.pdf"
-  fi
+  # The order's cover sheets are printed first, each into a PDF file
+  # (a Swiss DTA order has two).
+  while [ $sheet -le 3 ] && STEP_TIMEOUT=6 wait_window ".* drucken" >/dev/null; do
+    print_pdf "$OUT/begleitzettel-$sheet.pdf"
+    sheet=$((sheet + 1))
+  done
   if booking=$(wait_window Buchen); then
     shot "$CURRENT-buchen"
     focus "$booking"; key Return
@@ -923,9 +925,11 @@ s_voucher_type() {
   shot "$CURRENT-liste"
   click_at "$list" 41 27
   dialog=$(wait_window "Belegart neu anlegen") || { fail "kein Fenster \"Belegart neu anlegen\""; return 1; }
-  field "$dialog" 277 72 "Bürobedarf"
-  field "$dialog" 277 98 "Bürobedarf"
-  field "$dialog" 196 124 "$OFFICE"; key Tab
+  # From the name on with Tab: leaving a field lets the dialog fill the
+  # next ones, which a click could overtake.
+  field "$dialog" 277 72 "Bürobedarf"; sleep 0.5; key Tab; sleep 0.5
+  key ctrl+a; type_german "Bürobedarf"; sleep 0.5; key Tab; sleep 0.5
+  key ctrl+a; type_text "$OFFICE"; sleep 0.5; key Tab
   sleep 0.5
   answer_messages
   shot "$CURRENT-eingabe"
