@@ -746,7 +746,7 @@ s_house_bank() {
   key Tab; sleep 0.3
   shot "$CURRENT-bankverbindung"
   click_at "$dialog" 177 13; sleep 0.5
-  xdotool mousemove --window "$dialog" 120 $((67 + 16 * FILE_ROW)) click --repeat 2 --delay 80 1
+  xdotool mousemove --window "$dialog" 120 $((69 + 18 * FILE_ROW)) click --repeat 2 --delay 80 1
   sleep 0.4
   shot "$CURRENT-zahlungsarten"
   click_at "$dialog" 302 13; sleep 0.5
