@@ -36,6 +36,22 @@
 namespace qvx {
 namespace {
 
+// "Beenden" with the first of its letters no other item of the menu uses as
+// its access key, so that Alt and the letter still reach every item.
+QString exitCaption(const QMenu& menu)
+{
+    QString used;
+    for (const QAction* a : menu.actions()) {
+        const QString text = a->text();
+        const qsizetype amp = text.indexOf('&');
+        if (amp >= 0 && amp + 1 < text.size()) used += text.at(amp + 1).toLower();
+    }
+    QString caption = QStringLiteral("Beenden");
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (!used.contains(caption.at(i).toLower())) return caption.insert(i, '&');
+    return caption;
+}
+
 // Windows' virtual-key codes of the keys the accelerator tables use.
 int qtKeyOfVirtualKey(std::uint16_t vk)
 {
@@ -358,7 +374,7 @@ void QtHostWindow::buildMenu(Workspace& ws)
             // application, as the window's close button ends it.
             if (bar->actions().size() == 1) {
                 m->addSeparator();
-                m->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
+                m->addAction(exitCaption(*m), this, &QWidget::close);
             }
         } else if (!top->isSeparator()) {
             QAction* a = bar->addAction(qs(top->text));

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -250,6 +252,20 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
     // January, and Tab goes from the voucher number to the date.
     walk.add("Kassenbuch: Bareinnahme", cashBook, [&walk, &year](QWidget* w) {
         walktest::activate(w);
+        // Alt and a letter reach every item of "Datei": "Buchungsübergabe"
+        // and "Beenden" must not share their access key.
+        auto* window = qobject_cast<QMainWindow*>(w);
+        QStringList keys;
+        if (window && !window->menuBar()->actions().isEmpty())
+            for (const QAction* a : window->menuBar()->actions().front()->menu()->actions())
+                if (const qsizetype amp = a->text().indexOf('&'); amp >= 0) {
+                    const QString key = a->text().mid(amp + 1, 1).toLower();
+                    if (keys.contains(key)) {
+                        walk.note("zwei Einträge im Menü Datei mit der Taste " + key.toStdString());
+                        return false;
+                    }
+                    keys << key;
+                }
         const std::string number = cell(w, 0, d::tDlgBelegNr), date = cell(w, 0, d::tDlgBelegDate);
         if (number != "1" || date != "01.01." + year.toStdString()) {
             walk.note("die erste Zeile beginnt mit \"" + number + "\" vom \"" + date + "\"");

@@ -146,7 +146,7 @@ TEST_F(FirstUse, TheTreeLeadsToTheApplicationsAndTheNextStartGoesOnInTheLastOne)
         // ends the program.
         EXPECT_EQ(window.windowTitle().toStdString(), "Kontora – Erste Firma");
         const QList<QAction*> fileMenu = window.menuBar()->actions().front()->menu()->actions();
-        EXPECT_EQ(fileMenu.back()->text().toStdString(), "&Beenden");
+        EXPECT_EQ(fileMenu.back()->text().remove(QChar('&')).toStdString(), "Beenden");
 
         // A double click on "Datensicherung" makes one backup and says where.
         HeadlessMessages().reset();
