@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "utils/codepage.h"
+#include "utils/currency.h"
 #include "utils/date.h"
 
 namespace qvx::datev {
@@ -483,8 +484,11 @@ private:
     {
         const std::string& t = l.fields[column - 1];
         if (optional && t.empty()) return true;
-        if (!ParseCents(t, cents))
-            return fail(l.number, column, Columns(Category::Postings)[column - 1], "ungültiger Betrag \"" + t + "\"");
+        const std::string& title = Columns(Category::Postings)[column - 1];
+        if (!ParseCents(t, cents)) return fail(l.number, column, title, "ungültiger Betrag \"" + t + "\"");
+        if (cents > kMaxCents)
+            return fail(l.number, column, title,
+                        "Betrag \"" + t + "\" zu groß (höchstens " + FormatCents(kMaxCents) + ")");
         return true;
     }
 

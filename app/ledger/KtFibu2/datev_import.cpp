@@ -325,7 +325,8 @@ private:
                 if (!error.empty()) fail(Status::Fehler, error), stSeite = '-';
             }
         }
-        const Currency gross(static_cast<int>(cents / 100), static_cast<int>(cents % 100) * 100);
+        Currency gross;
+        if (!AmountOfCents(cents, gross)) return false;
         tagCY net = gross.Cy();
         if (stArt != '-') CurrSubPercent(&net, gross.Cy(), rate.Cy(), 0);
         const Currency tax = stArt != '-' ? gross - Currency(net) : Currency();
@@ -333,8 +334,8 @@ private:
         // key K - 10 from the input-tax to the output-tax account as well.
         Rebooking eu;
         if ((datevKey == 18 || datevKey == 19) && stArt == 'V') eu = rebooking(stSchl, datevKey - 10, date, gross);
-        const std::int64_t discountCents = std::atoll(in.discount.c_str());
-        const Currency discount(static_cast<int>(discountCents / 100), static_cast<int>(discountCents % 100) * 100);
+        Currency discount;
+        if (!AmountOfCents(std::atoll(in.discount.c_str()), discount)) return false;
         const OwnAccount& ledgerSide = own.number[0] == 'S' ? own : ownContra;
         bool reversal = false;
         const LONG opArt = OpenItemKind(direction, ledgerSide.kind, reversal);
@@ -468,6 +469,15 @@ private:
         ++w_.records;
         rows_.push_back(std::move(rec));
         return progress_.step([&] { return ProgressText(w_.records, rows_.back().postingNr); });
+    }
+
+    // Hundredths of the file into an amount; a value beyond the amount type
+    // stops the run with the record's number and value.
+    bool AmountOfCents(std::int64_t cents, Currency& amount)
+    {
+        if (CurrSet(amount.CyPtr(), cents / 100, cents % 100 * 100)) return true;
+        return stop(qvx::LoadFormatted(Instance(), f::sDatevBetragZuGross, w_.records + 1,
+                                       dv::FormatCents(cents).c_str(), dv::FormatCents(qvx::kMaxCents).c_str()));
     }
 
     template <typename Fail>

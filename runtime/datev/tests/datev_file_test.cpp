@@ -236,6 +236,12 @@ TEST(DatevFile, DamagedFilesAreRefusedNamingLineAndField)
         {"side", replaceOnce(";\"S\";", ";\"X\";"),
          "Zeile 3, Feld 2 (Soll/Haben-Kennzeichen): \"S\" oder \"H\" erwartet"},
         {"open quote", good.substr(0, good.rfind("\"EG-Lieferung") + 3), "Anführungszeichen nicht geschlossen"},
+        // Amounts beyond what the ledger's amount type holds exactly.
+        {"amount too large", replaceOnce("116,01;", "922337203685477,59;"),
+         "Zeile 3, Feld 1 (Umsatz (ohne Soll/Haben-Kz)): Betrag \"922337203685477,59\" zu groß (höchstens "
+         "922337203685477,58)"},
+        {"discount too large", replaceOnce(";1,50;", ";999999999999999,99;"),
+         "Zeile 4, Feld 13 (Skonto): Betrag \"999999999999999,99\" zu groß"},
     };
     for (const Case& c : cases) {
         Batch batch;

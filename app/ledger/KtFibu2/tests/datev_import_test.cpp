@@ -64,6 +64,48 @@ protected:
         return numbers;
     }
 
+    // The cash discount of the first open-item movement.
+    Currency openItemDiscount()
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoSub", 3));
+        if (!r || !dbGetFirst(r.get(), ids::KtFibu::OpSubMainIndex)) return Currency();
+        return MoneyOf(r.get(), ids::KtFibu::OpSubSkontoBetrag);
+    }
+
+    struct AmountCase {
+        const char* amount;    // cents
+        const char* discount;  // cents, "" for none
+        const char* posted;    // the gross amount posted; null: refused
+        const char* refused;   // the line and field named when refused
+    };
+
+    // Imports one posting of the amount and discount to a customer into an
+    // empty ledger.
+    void importAmount(const AmountCase& c)
+    {
+        SCOPED_TRACE(std::string(c.amount) + " " + c.discount);
+        emptyLedger();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        qvx::datev::Record r = record(c.amount, "10001", "8400", "77", "Großauftrag");
+        r.discount = c.discount;
+        writeFile(r);
+        prepareImport();
+        qvx::HeadlessMessages().reset();
+        const LONG imported = importBatch(false);
+        if (!c.posted) {
+            EXPECT_EQ(imported, 0);
+            ASSERT_FALSE(Messages().empty());
+            EXPECT_NE(Messages()[0].find(c.refused), std::string::npos) << Messages()[0];
+            EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+            return;
+        }
+        ASSERT_EQ(imported, 1) << testing::PrintToString(Messages());
+        ASSERT_EQ(postingNumbers().size(), 1u);
+        EXPECT_EQ(Text(ReadHeader(window(), postingNumbers()[0]).brutto), c.posted);
+        EXPECT_EQ(Abs(openItemDiscount()).Value(), std::atoll(c.discount) * 100);
+    }
+
     // A posting record of 15 March 2001.
     static qvx::datev::Record record(const char* amount, const char* contraField, const char* account,
                                      const char* document, const char* text)
@@ -168,6 +210,29 @@ TEST_F(DatevImportTest, ANegativeAmountSwapsTheAccountsAndTheProtocolKeepsTheRec
               (std::vector<std::string>{
                   "Fehler|S840000|K??????|8400|9199999|5000|Verweis auf DATEV-Schlüssel 91 nicht angelegt"}));
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+}
+
+// Amounts and discounts are read exactly up to the largest amount the
+// ledger's amount type holds; a larger one refuses the file, naming its line
+// and field, and nothing is posted.
+TEST_F(DatevImportTest, AmountsAreReadExactlyUpToTheLargestTheAmountTypeHolds)
+{
+    const AmountCase cases[] = {
+        {"429496729600", "", "4294967296,00", nullptr},  // 2^32 units
+        {"500000000000", "", "5000000000,00", nullptr},
+        {"600000000000", "500000000000", "6000000000,00", nullptr},
+        {"92233720368547759", "", nullptr,
+         "Zeile 3, Feld 1 (Umsatz (ohne Soll/Haben-Kz)): Betrag \"922337203685477,59\" zu groß"},
+        {"600000000000", "92233720368547759", nullptr,
+         "Zeile 3, Feld 13 (Skonto): Betrag \"922337203685477,59\" zu groß"},
+    };
+    for (const AmountCase& c : cases) importAmount(c);
+}
+
+// The largest amount fills the receivables account: a company of its own.
+TEST_F(DatevImportTest, TheLargestAmountIsPostedExactly)
+{
+    importAmount({"92233720368547758", "", "922337203685477,58", nullptr});
 }
 
 // An EU acquisition: DATEV key 19 on a supplier invoice maps to an input-tax
