@@ -110,6 +110,34 @@ TEST(DatevFile, PostingsAreWrittenInTheFormatAndReadBackUnchanged)
     EXPECT_TRUE(QVXDATEVEndRead(r, &e));
 }
 
+// Texts that a spreadsheet would take for a formula reach DATEV as they
+// stand: the format quotes every text field, and a mark put before them
+// would become part of the adviser's posting text.
+TEST(DatevFile, TextsStartingLikeFormulasAreWrittenQuotedAndUnchanged)
+{
+    const std::vector<std::string> texts = {"=SUMME(A1:A9)", "+49 221 100", "-Gutschrift", "@Miete"};
+    Batch batch;
+    for (const std::string& text : texts) {
+        Posting p;
+        p.cents = 100;
+        p.account = "1200";
+        p.contra = "8400";
+        p.day = 3;
+        p.month = 1;
+        p.text = text;
+        batch.postings.push_back(p);
+    }
+    batch.header.fiscalYearStart = batch.header.from = {2026, 1, 1};
+    batch.header.to = {2026, 12, 31};
+    std::string bytes, error;
+    ASSERT_TRUE(WriteBatch(batch, bytes, error)) << error;
+    for (const std::string& text : texts) EXPECT_NE(bytes.find(";\"" + text + "\";"), std::string::npos) << text;
+    Batch read;
+    ASSERT_TRUE(ReadBatch(bytes, read, error)) << error;
+    ASSERT_EQ(read.postings.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(read.postings[i].text, texts[i]);
+}
+
 TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
 {
     const auto dir = testing::TestDir("datev");
