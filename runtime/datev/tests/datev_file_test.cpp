@@ -8,7 +8,9 @@
 #include "datev/datev.h"
 #include "datev/extf.h"
 #include "testing/test_dir.h"
+#include "utils/codepage.h"
 #include "utils/files.h"
+#include "utils/strings.h"
 
 namespace qvx::datev {
 namespace {
@@ -149,6 +151,11 @@ TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
     WriterBatch* b = QVXDATEVBeginWriteVorlauf(w, h, &e);
     EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "1200", "Bank", &e));
     EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "10000", "Kunde", &e));
+    // Longer names are cut to their columns: 40 characters for a label,
+    // 50 for a person's name and 15 for its short name.
+    const std::string longName = "Übrige betriebliche Aufwendungen für Räume und Lager GmbH & Co. KG";
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "4980", longName, &e));
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "70001", longName, &e));
     EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
     QVXDATEVEndWrite(w, true, &e);
     const auto labels = *ReadWholeFile((dir / "EXTF_Kontenbeschriftungen_2026_0099_007.csv").string());
@@ -157,6 +164,12 @@ TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
     const auto persons = *ReadWholeFile((dir / "EXTF_Debitoren_Kreditoren_2026_0099_007.csv").string());
     EXPECT_EQ(persons.rfind("\"EXTF\";700;16;\"Debitoren/Kreditoren\";", 0), 0u);
     EXPECT_NE(persons.find("10000;\"Kunde\";"), std::string::npos);
+    const auto cp1252 = [](std::string_view utf8, std::size_t characters) {
+        return qvx::utf8ToCp1252(qvx::utf8Left(utf8, characters));
+    };
+    EXPECT_NE(labels.find("4980;\"" + cp1252(longName, 40) + "\";\"de-DE\""), std::string::npos);
+    EXPECT_NE(persons.find("70001;\"" + cp1252(longName, 50) + "\";;;;;2;\"" + cp1252(longName, 15) + "\";"),
+              std::string::npos);
     Reader* r = QVXDATEVBeginRead(dir.string(), "", &e);
     ASSERT_TRUE(r) << e.text;
     BatchHeader read;

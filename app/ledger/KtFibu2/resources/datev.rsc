@@ -78,6 +78,7 @@ strings {
   6875 "Es gibt keine Konten der gewählten Art." name=sDatevKeineKonten
   6876 "In den Perioden %ld bis %ld/%ld gibt es keine Salden, die übergeben werden können." name=sDatevKeineSalden
   6878 "Satz %u: Der Betrag %s ist zu groß (höchstens %s)." name=sDatevBetragZuGross
+  6879 "Bezeichnung auf %u Zeichen gekürzt" name=sDatevBezGekuerzt
   6753 "ACHTUNG:$cEnde der zulässigen DATEV-Personenkontonummern erreicht!$cDie Numerierung wird abgebrochen." name=sDatevNummernEnde
   6755 "kein Buchungstext vorhanden" name=sDatevKeinText
   6757 "Saldenvorträge" name=sDatevArtVortraege
