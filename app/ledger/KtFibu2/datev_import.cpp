@@ -89,6 +89,11 @@ LONG OpenItemKind(LONG direction, char ledgerKind, bool& reversal)
     return 0;
 }
 
+constexpr char kNotPosted[] = "000000";
+
+// A real run over postings of which some cannot be posted posts none.
+bool RefusedWhole(const Work& w) { return w.kind == kMovements && w.problems > 0; }
+
 std::string Padded7(const std::string& field)
 {
     return field.size() >= 7 ? field : std::string(7 - field.size(), '0') + field;
@@ -114,6 +119,8 @@ public:
             ok = false;
         }
         if (ok) ok = w_.trial ? w_.records > 0 : w_.records > w_.problems;
+        // A batch of postings is posted whole or not at all.
+        if (ok && !w_.trial && RefusedWhole(w_)) ok = false;
         return close(ok);
     }
 
@@ -154,14 +161,20 @@ private:
         return true;
     }
 
+    // Ends the run once: after run() the destructor finds nothing to do.
     bool close(bool ok)
     {
+        if (closed_) return ok;
+        closed_ = true;
         progress_.close();
         if (engine_) ok = BuchungClose(engine_, ok ? 1 : 0) != 0 && ok;
         engine_ = nullptr;
         if (inTransaction_) ok = ok ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
         inTransaction_ = false;
-        // The protocol outlives a rolled-back run: it tells why.
+        // The protocol outlives a rolled-back run: it tells why, and that
+        // nothing of it was posted.
+        if (!ok)
+            for (Record& r : rows_) r.postingNr = kNotPosted;
         unsigned number = 0;
         bool stored = dbBeginTrans(main_) != FALSE;
         for (const Record& r : rows_) stored = stored && protocol_.store(r, ++number);
@@ -440,7 +453,7 @@ private:
     // protocol row (posting number "000000" when nothing was posted).
     bool write(const dv::Record& in, bool postable, const Posting& p, Record& rec, DWORD& number)
     {
-        rec.postingNr = "000000";
+        rec.postingNr = kNotPosted;
         if (postable && !w_.trial) {
             int currency = -1;
             KtGetWaehrungIndex(in.currency.c_str(), &currency);
@@ -543,6 +556,7 @@ private:
     dv::BatchHeader header_;
     BUCHHANDLE engine_ = nullptr;
     bool inTransaction_ = false;
+    bool closed_ = false;
     std::vector<Record> rows_;
     std::vector<LabelRecord> labelRows_;
 };
@@ -560,6 +574,7 @@ void ShowImportResult(const Work& w)
     else
         format += Text(f::sDatevImportMehr), args[n++] = static_cast<int>(w.records);
     if (w.problems) format += Text(f::sDatevImportFehler), args[n++] = static_cast<int>(w.problems);
+    if (!w.trial && RefusedWhole(w)) format += Text(f::sDatevImportNichtsGebucht);
     DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, format.c_str(), args[0], args[1]);
 }
 

@@ -89,6 +89,7 @@ strings {
   6767 "$cEin Satz verarbeitet" name=sDatevImportEins
   6768 "%d Sätze verarbeitet" name=sDatevImportMehr
   6769 ", %d Warnungen oder Fehler." name=sDatevImportFehler
+  6880 "$cEs wurde nichts gebucht: Der Stapel wird nur ganz gebucht. Das Protokoll nennt jeden Satz, der nicht gebucht werden kann, mit seinem Grund." name=sDatevImportNichtsGebucht
 }
 
 dictionary part=4 {
