@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "utils/codepage.h"
+#include "utils/currency.h"
 #include "utils/date.h"
+#include "utils/strings.h"
 
 namespace qvx::datev {
 namespace {
@@ -281,14 +283,17 @@ void AppendPosting(std::string& out, const Posting& p)
 
 namespace {
 
+// The name cut to what the column holds.
+std::string QuotedName(const std::string& name, std::size_t length) { return Quoted(qvx::utf8Left(name, length)); }
+
 std::vector<std::string> AccountFields(Category category, const Account& a)
 {
-    if (category == Category::Labels) return {a.number, Quoted(a.name), Quoted("de-DE")};
+    if (category == Category::Labels) return {a.number, QuotedName(a.name, NameLength(category)), Quoted("de-DE")};
     std::vector<std::string> f(ColumnCount(category));
     f[0] = a.number;
-    f[1] = Quoted(a.name);
+    f[1] = QuotedName(a.name, NameLength(category));
     f[6] = "2";  // Adressatentyp Unternehmen
-    f[7] = Quoted(a.name);
+    f[7] = QuotedName(a.name, kShortNameLength);
     return f;
 }
 
@@ -483,8 +488,11 @@ private:
     {
         const std::string& t = l.fields[column - 1];
         if (optional && t.empty()) return true;
-        if (!ParseCents(t, cents))
-            return fail(l.number, column, Columns(Category::Postings)[column - 1], "ungültiger Betrag \"" + t + "\"");
+        const std::string& title = Columns(Category::Postings)[column - 1];
+        if (!ParseCents(t, cents)) return fail(l.number, column, title, "ungültiger Betrag \"" + t + "\"");
+        if (cents > kMaxCents)
+            return fail(l.number, column, title,
+                        "Betrag \"" + t + "\" zu groß (höchstens " + FormatCents(kMaxCents) + ")");
         return true;
     }
 
@@ -557,6 +565,8 @@ private:
 }  // namespace
 
 std::size_t ColumnCount(Category category) { return Columns(category).size(); }
+
+std::size_t NameLength(Category category) { return category == Category::Labels ? 40 : 50; }
 
 const char* CategoryName(Category category)
 {

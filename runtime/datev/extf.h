@@ -82,6 +82,10 @@ bool ReadBatch(std::string_view bytes, Batch& batch, std::string& error);
 
 // The number of columns of a category's records.
 std::size_t ColumnCount(Category category);
+// The characters an account's name has in its file: a label 40, a person
+// account's name 50 and its short name 15. A longer name is cut when written.
+std::size_t NameLength(Category category);
+inline constexpr std::size_t kShortNameLength = 15;
 // The format's name of a category ("Buchungsstapel").
 const char* CategoryName(Category category);
 

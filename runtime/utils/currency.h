@@ -42,6 +42,10 @@ public:
 // ("-922.337.203.685.477,5808").
 inline constexpr std::size_t kCurrTextSize = 32;
 
+// The largest amount in whole hundredths that the amount type holds
+// exactly (922.337.203.685.477,58); a reader of outside files refuses more.
+inline constexpr std::int64_t kMaxCents = INT64_MAX / 100;
+
 // Most currencies the process-wide currency list holds.
 inline constexpr int kMaxCurrencies = 20;
 

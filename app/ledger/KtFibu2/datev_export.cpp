@@ -450,6 +450,10 @@ private:
             rec.info = Text(f::sDatevVerarbeitetAm) + date;
         }
         const bool transfer = rec.status == Status::Ok;
+        // The file holds a name only up to its column's length.
+        const std::size_t length = dv::NameLength(ledger ? dv::Category::Labels : dv::Category::Persons);
+        if (transfer && qvx::utf8Length(rec.name) > length)
+            rec.info = qvx::LoadFormatted(Instance(), f::sDatevBezGekuerzt, static_cast<unsigned>(length));
         if (transfer && !w_.trial) {
             dv::Error e;
             if (!dv::QVXDATEVWriteSatzFibuKurz(batchOut_, rec.datev, rec.name, &e)) {

@@ -89,6 +89,11 @@ LONG OpenItemKind(LONG direction, char ledgerKind, bool& reversal)
     return 0;
 }
 
+constexpr char kNotPosted[] = "000000";
+
+// A real run over postings of which some cannot be posted posts none.
+bool RefusedWhole(const Work& w) { return w.kind == kMovements && w.problems > 0; }
+
 std::string Padded7(const std::string& field)
 {
     return field.size() >= 7 ? field : std::string(7 - field.size(), '0') + field;
@@ -114,6 +119,8 @@ public:
             ok = false;
         }
         if (ok) ok = w_.trial ? w_.records > 0 : w_.records > w_.problems;
+        // A batch of postings is posted whole or not at all.
+        if (ok && !w_.trial && RefusedWhole(w_)) ok = false;
         return close(ok);
     }
 
@@ -154,14 +161,20 @@ private:
         return true;
     }
 
+    // Ends the run once: after run() the destructor finds nothing to do.
     bool close(bool ok)
     {
+        if (closed_) return ok;
+        closed_ = true;
         progress_.close();
         if (engine_) ok = BuchungClose(engine_, ok ? 1 : 0) != 0 && ok;
         engine_ = nullptr;
         if (inTransaction_) ok = ok ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
         inTransaction_ = false;
-        // The protocol outlives a rolled-back run: it tells why.
+        // The protocol outlives a rolled-back run: it tells why, and that
+        // nothing of it was posted.
+        if (!ok)
+            for (Record& r : rows_) r.postingNr = kNotPosted;
         unsigned number = 0;
         bool stored = dbBeginTrans(main_) != FALSE;
         for (const Record& r : rows_) stored = stored && protocol_.store(r, ++number);
@@ -325,7 +338,8 @@ private:
                 if (!error.empty()) fail(Status::Fehler, error), stSeite = '-';
             }
         }
-        const Currency gross(static_cast<int>(cents / 100), static_cast<int>(cents % 100) * 100);
+        Currency gross;
+        if (!AmountOfCents(cents, gross)) return false;
         tagCY net = gross.Cy();
         if (stArt != '-') CurrSubPercent(&net, gross.Cy(), rate.Cy(), 0);
         const Currency tax = stArt != '-' ? gross - Currency(net) : Currency();
@@ -333,8 +347,8 @@ private:
         // key K - 10 from the input-tax to the output-tax account as well.
         Rebooking eu;
         if ((datevKey == 18 || datevKey == 19) && stArt == 'V') eu = rebooking(stSchl, datevKey - 10, date, gross);
-        const std::int64_t discountCents = std::atoll(in.discount.c_str());
-        const Currency discount(static_cast<int>(discountCents / 100), static_cast<int>(discountCents % 100) * 100);
+        Currency discount;
+        if (!AmountOfCents(std::atoll(in.discount.c_str()), discount)) return false;
         const OwnAccount& ledgerSide = own.number[0] == 'S' ? own : ownContra;
         bool reversal = false;
         const LONG opArt = OpenItemKind(direction, ledgerSide.kind, reversal);
@@ -439,7 +453,7 @@ private:
     // protocol row (posting number "000000" when nothing was posted).
     bool write(const dv::Record& in, bool postable, const Posting& p, Record& rec, DWORD& number)
     {
-        rec.postingNr = "000000";
+        rec.postingNr = kNotPosted;
         if (postable && !w_.trial) {
             int currency = -1;
             KtGetWaehrungIndex(in.currency.c_str(), &currency);
@@ -468,6 +482,15 @@ private:
         ++w_.records;
         rows_.push_back(std::move(rec));
         return progress_.step([&] { return ProgressText(w_.records, rows_.back().postingNr); });
+    }
+
+    // Hundredths of the file into an amount; a value beyond the amount type
+    // stops the run with the record's number and value.
+    bool AmountOfCents(std::int64_t cents, Currency& amount)
+    {
+        if (CurrSet(amount.CyPtr(), cents / 100, cents % 100 * 100)) return true;
+        return stop(qvx::LoadFormatted(Instance(), f::sDatevBetragZuGross, w_.records + 1,
+                                       dv::FormatCents(cents).c_str(), dv::FormatCents(qvx::kMaxCents).c_str()));
     }
 
     template <typename Fail>
@@ -533,6 +556,7 @@ private:
     dv::BatchHeader header_;
     BUCHHANDLE engine_ = nullptr;
     bool inTransaction_ = false;
+    bool closed_ = false;
     std::vector<Record> rows_;
     std::vector<LabelRecord> labelRows_;
 };
@@ -550,6 +574,7 @@ void ShowImportResult(const Work& w)
     else
         format += Text(f::sDatevImportMehr), args[n++] = static_cast<int>(w.records);
     if (w.problems) format += Text(f::sDatevImportFehler), args[n++] = static_cast<int>(w.problems);
+    if (!w.trial && RefusedWhole(w)) format += Text(f::sDatevImportNichtsGebucht);
     DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, format.c_str(), args[0], args[1]);
 }
 

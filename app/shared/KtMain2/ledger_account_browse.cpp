@@ -4,6 +4,7 @@
 // before storing and deleting.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "KtMain1/module_instance.h"
 #include "KtMain2/balances.h"
@@ -76,6 +77,7 @@ private:
     void shown(const tagWUXRECORD* row);
     void privateShare(char kind, LONG ownUse);
     void changed(HWND page, WORD item);
+    void numberChanged(const std::string& number);
     int lookedUp(HWND page, WORD item);
     void clicked(HWND page, WORD item);
     int refuseStore(tagWUXRECORD* row);
@@ -85,6 +87,7 @@ private:
     AccountFilter filter_;
     HWND frame_ = nullptr;
     bool datev_ = false;
+    std::string datevOfNumber_;  // the DATEV number the shown account number gives
     bool privatePage_ = false;
 };
 
@@ -199,6 +202,20 @@ void AccountList::shown(const tagWUXRECORD* row)
     LONG ownUse = 0;
     GetFieldValue(row, k::SachKtoSelbstbehalt, &ownUse);
     privateShare(CharField(row, k::SachKtoKontenArt), ownUse);
+    datevOfNumber_ = SachKtoDatevNumber(TextField(row, k::SachKtoNummer));
+}
+
+// The DATEV number follows the account number as long as the user has not
+// typed another one.
+void AccountList::numberChanged(const std::string& number)
+{
+    const std::string datev = SachKtoDatevNumber(number);
+    HWND page = datev_ ? pageOf(k::SachKtoDATEVNr) : nullptr;
+    if (page) {
+        const std::string shown = ItemText(page, k::SachKtoDATEVNr);
+        if (shown.empty() || shown == datevOfNumber_) DlgSetItemValue(page, k::SachKtoDATEVNr, QVT_TEXT, datev.c_str());
+    }
+    datevOfNumber_ = datev;
 }
 
 // Only expense accounts have a private share, and only with the own-use
@@ -214,6 +231,7 @@ void AccountList::privateShare(char kind, LONG ownUse)
 
 void AccountList::changed(HWND page, WORD item)
 {
+    if (item == k::SachKtoNummer) return numberChanged(ItemText(page, item));
     if (item == k::SachKtoBezeichnung) {
         char name[64] = "";
         DlgGetItemValue(page, item, QVT_TEXT, name, sizeof name);
@@ -279,6 +297,15 @@ bool AccountPasses(const AccountFlags& account, const AccountFilter& filter)
     if (filter.excludedTaxKind == 'U' || filter.excludedTaxKind == 'V')
         return taxNeutral(account.taxKind) || account.taxKind != filter.excludedTaxKind;
     return true;
+}
+
+std::string SachKtoDatevNumber(std::string_view number)
+{
+    constexpr std::size_t kDigits = 4;
+    if (number.size() != kDigits + 3 || number[0] != 'S' || number.substr(kDigits + 1) != "00") return {};
+    const std::string_view digits = number.substr(1, kDigits);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) return {};
+    return std::string(digits);
 }
 
 bool FindSachKto(tagWUXRECORD* record, const char* number)

@@ -12,6 +12,7 @@
 // into the caller's record, 0 when closed without or when the list cannot
 // be opened).
 #include <string>
+#include <string_view>
 
 #include "win/types.h"
 
@@ -38,6 +39,11 @@ struct AccountFlags {
 
 // Whether the list of the filter shows the account.
 bool AccountPasses(const AccountFlags& account, const AccountFilter& filter);
+
+// The DATEV number a new general-ledger account starts with: the chart's
+// four digits of an account stored as "S" + four digits + "00" ("S840000"
+// gives "8400", as DATEV's charts number it); empty for any other form.
+std::string SachKtoDatevNumber(std::string_view number);
 
 // The account's name into *name; false when the account does not exist.
 bool SachKtoBezeichnung(HWND mainWindow, const char* number, std::string* name);

@@ -201,7 +201,12 @@ int FindSachKonto(tagWUXRECORD* konto, const char* pattern, char* number, std::s
 int IsDATEVInstalled(HWND mainWindow)
 {
     std::int32_t value = 0;
-    return RegistryGetValue(mainWindow, "Profile", "DATEV", &value, QVT_LONG, ktutils::kProfileScope) && value ? 1 : 0;
+    if (RegistryGetValue(mainWindow, "Profile", "DATEV", &value, QVT_LONG, ktutils::kProfileScope))
+        return value ? 1 : 0;
+    // Without the profile value a German company works with its tax
+    // adviser's DATEV: the DATEV export is offered to it, and its masters
+    // show the DATEV numbers the export asks for.
+    return KtGetLand(mainWindow) == ktutils::kDeutschland ? 1 : 0;
 }
 
 int ZvkMitBtx(HWND mainWindow)

@@ -47,7 +47,8 @@ int FindSachKonto(HWND mainWindow, const char* pattern, char* number, std::size_
 // The same among the accounts of an open *sSachKto record (of a company file
 // not yet opened, say).
 int FindSachKonto(tagWUXRECORD* accounts, const char* pattern, char* number, std::size_t size);
-// Profile switches of the participant.
+// Profile switches of the participant. DATEV: the profile value "DATEV"
+// when set, else on for a German company.
 int IsDATEVInstalled(HWND mainWindow);
 int ZvkMitBtx(HWND mainWindow);
 // The number of fixed assets, -1 when their table cannot be opened; 0 while

@@ -8,7 +8,9 @@
 #include "datev/datev.h"
 #include "datev/extf.h"
 #include "testing/test_dir.h"
+#include "utils/codepage.h"
 #include "utils/files.h"
+#include "utils/strings.h"
 
 namespace qvx::datev {
 namespace {
@@ -110,6 +112,34 @@ TEST(DatevFile, PostingsAreWrittenInTheFormatAndReadBackUnchanged)
     EXPECT_TRUE(QVXDATEVEndRead(r, &e));
 }
 
+// Texts that a spreadsheet would take for a formula reach DATEV as they
+// stand: the format quotes every text field, and a mark put before them
+// would become part of the adviser's posting text.
+TEST(DatevFile, TextsStartingLikeFormulasAreWrittenQuotedAndUnchanged)
+{
+    const std::vector<std::string> texts = {"=SUMME(A1:A9)", "+49 221 100", "-Gutschrift", "@Miete"};
+    Batch batch;
+    for (const std::string& text : texts) {
+        Posting p;
+        p.cents = 100;
+        p.account = "1200";
+        p.contra = "8400";
+        p.day = 3;
+        p.month = 1;
+        p.text = text;
+        batch.postings.push_back(p);
+    }
+    batch.header.fiscalYearStart = batch.header.from = {2026, 1, 1};
+    batch.header.to = {2026, 12, 31};
+    std::string bytes, error;
+    ASSERT_TRUE(WriteBatch(batch, bytes, error)) << error;
+    for (const std::string& text : texts) EXPECT_NE(bytes.find(";\"" + text + "\";"), std::string::npos) << text;
+    Batch read;
+    ASSERT_TRUE(ReadBatch(bytes, read, error)) << error;
+    ASSERT_EQ(read.postings.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(read.postings[i].text, texts[i]);
+}
+
 TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
 {
     const auto dir = testing::TestDir("datev");
@@ -121,6 +151,11 @@ TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
     WriterBatch* b = QVXDATEVBeginWriteVorlauf(w, h, &e);
     EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "1200", "Bank", &e));
     EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "10000", "Kunde", &e));
+    // Longer names are cut to their columns: 40 characters for a label,
+    // 50 for a person's name and 15 for its short name.
+    const std::string longName = "Übrige betriebliche Aufwendungen für Räume und Lager GmbH & Co. KG";
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "4980", longName, &e));
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "70001", longName, &e));
     EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
     QVXDATEVEndWrite(w, true, &e);
     const auto labels = *ReadWholeFile((dir / "EXTF_Kontenbeschriftungen_2026_0099_007.csv").string());
@@ -129,6 +164,12 @@ TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
     const auto persons = *ReadWholeFile((dir / "EXTF_Debitoren_Kreditoren_2026_0099_007.csv").string());
     EXPECT_EQ(persons.rfind("\"EXTF\";700;16;\"Debitoren/Kreditoren\";", 0), 0u);
     EXPECT_NE(persons.find("10000;\"Kunde\";"), std::string::npos);
+    const auto cp1252 = [](std::string_view utf8, std::size_t characters) {
+        return qvx::utf8ToCp1252(qvx::utf8Left(utf8, characters));
+    };
+    EXPECT_NE(labels.find("4980;\"" + cp1252(longName, 40) + "\";\"de-DE\""), std::string::npos);
+    EXPECT_NE(persons.find("70001;\"" + cp1252(longName, 50) + "\";;;;;2;\"" + cp1252(longName, 15) + "\";"),
+              std::string::npos);
     Reader* r = QVXDATEVBeginRead(dir.string(), "", &e);
     ASSERT_TRUE(r) << e.text;
     BatchHeader read;
@@ -236,6 +277,12 @@ TEST(DatevFile, DamagedFilesAreRefusedNamingLineAndField)
         {"side", replaceOnce(";\"S\";", ";\"X\";"),
          "Zeile 3, Feld 2 (Soll/Haben-Kennzeichen): \"S\" oder \"H\" erwartet"},
         {"open quote", good.substr(0, good.rfind("\"EG-Lieferung") + 3), "Anführungszeichen nicht geschlossen"},
+        // Amounts beyond what the ledger's amount type holds exactly.
+        {"amount too large", replaceOnce("116,01;", "922337203685477,59;"),
+         "Zeile 3, Feld 1 (Umsatz (ohne Soll/Haben-Kz)): Betrag \"922337203685477,59\" zu groß (höchstens "
+         "922337203685477,58)"},
+        {"discount too large", replaceOnce(";1,50;", ";999999999999999,99;"),
+         "Zeile 4, Feld 13 (Skonto): Betrag \"999999999999999,99\" zu groß"},
     };
     for (const Case& c : cases) {
         Batch batch;

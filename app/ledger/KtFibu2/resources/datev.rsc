@@ -77,6 +77,8 @@ strings {
   6874 "In den Perioden %ld bis %ld/%ld steht keine Buchung der gewählten Bereiche." name=sDatevKeineBuchungen
   6875 "Es gibt keine Konten der gewählten Art." name=sDatevKeineKonten
   6876 "In den Perioden %ld bis %ld/%ld gibt es keine Salden, die übergeben werden können." name=sDatevKeineSalden
+  6878 "Satz %u: Der Betrag %s ist zu groß (höchstens %s)." name=sDatevBetragZuGross
+  6879 "Bezeichnung auf %u Zeichen gekürzt" name=sDatevBezGekuerzt
   6753 "ACHTUNG:$cEnde der zulässigen DATEV-Personenkontonummern erreicht!$cDie Numerierung wird abgebrochen." name=sDatevNummernEnde
   6755 "kein Buchungstext vorhanden" name=sDatevKeinText
   6757 "Saldenvorträge" name=sDatevArtVortraege
@@ -87,6 +89,7 @@ strings {
   6767 "$cEin Satz verarbeitet" name=sDatevImportEins
   6768 "%d Sätze verarbeitet" name=sDatevImportMehr
   6769 ", %d Warnungen oder Fehler." name=sDatevImportFehler
+  6880 "$cEs wurde nichts gebucht: Der Stapel wird nur ganz gebucht. Das Protokoll nennt jeden Satz, der nicht gebucht werden kann, mit seinem Grund." name=sDatevImportNichtsGebucht
 }
 
 dictionary part=4 {

@@ -64,6 +64,48 @@ protected:
         return numbers;
     }
 
+    // The cash discount of the first open-item movement.
+    Currency openItemDiscount()
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoSub", 3));
+        if (!r || !dbGetFirst(r.get(), ids::KtFibu::OpSubMainIndex)) return Currency();
+        return MoneyOf(r.get(), ids::KtFibu::OpSubSkontoBetrag);
+    }
+
+    struct AmountCase {
+        const char* amount;    // cents
+        const char* discount;  // cents, "" for none
+        const char* posted;    // the gross amount posted; null: refused
+        const char* refused;   // the line and field named when refused
+    };
+
+    // Imports one posting of the amount and discount to a customer into an
+    // empty ledger.
+    void importAmount(const AmountCase& c)
+    {
+        SCOPED_TRACE(std::string(c.amount) + " " + c.discount);
+        emptyLedger();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        qvx::datev::Record r = record(c.amount, "10001", "8400", "77", "Großauftrag");
+        r.discount = c.discount;
+        writeFile(r);
+        prepareImport();
+        qvx::HeadlessMessages().reset();
+        const LONG imported = importBatch(false);
+        if (!c.posted) {
+            EXPECT_EQ(imported, 0);
+            ASSERT_FALSE(Messages().empty());
+            EXPECT_NE(Messages()[0].find(c.refused), std::string::npos) << Messages()[0];
+            EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+            return;
+        }
+        ASSERT_EQ(imported, 1) << testing::PrintToString(Messages());
+        ASSERT_EQ(postingNumbers().size(), 1u);
+        EXPECT_EQ(Text(ReadHeader(window(), postingNumbers()[0]).brutto), c.posted);
+        EXPECT_EQ(Abs(openItemDiscount()).Value(), std::atoll(c.discount) * 100);
+    }
+
     // A posting record of 15 March 2001.
     static qvx::datev::Record record(const char* amount, const char* contraField, const char* account,
                                      const char* document, const char* text)
@@ -79,8 +121,9 @@ protected:
         return r;
     }
 
-    // A file of one posting record written through the file layer.
-    void writeFile(const qvx::datev::Record& record)
+    // A file of posting records written through the file layer.
+    void writeFile(const qvx::datev::Record& record) { writeFile(std::vector<qvx::datev::Record>{record}); }
+    void writeFile(const std::vector<qvx::datev::Record>& records)
     {
         namespace dv = qvx::datev;
         dv::Error e;
@@ -90,7 +133,7 @@ protected:
         h.settlementYear = kYear;
         h.client = 12345;
         dv::WriterBatch* b = dv::QVXDATEVBeginWriteVorlauf(w, h, &e);
-        ASSERT_TRUE(dv::QVXDATEVWriteSatzFibuVollWKZ(b, record, &e)) << e.text;
+        for (const dv::Record& record : records) ASSERT_TRUE(dv::QVXDATEVWriteSatzFibuVollWKZ(b, record, &e)) << e.text;
         ASSERT_TRUE(dv::QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
         dv::QVXDATEVEndWrite(w, true, &e);
     }
@@ -170,6 +213,53 @@ TEST_F(DatevImportTest, ANegativeAmountSwapsTheAccountsAndTheProtocolKeepsTheRec
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
 }
 
+// A batch is posted whole or not at all: one record that cannot be posted
+// keeps the others out too, and the protocol names every record with its
+// state and the result says that nothing was posted.
+TEST_F(DatevImportTest, ABatchWithARecordThatCannotBePostedPostsNothing)
+{
+    writeFile({record("11900", "10001", "8400", "1", "Rechnung"), record("5000", "9199999", "8400", "2", "Lieferant"),
+               record("2500", "10001", "8400", "3", "Rechnung")});
+    prepareImport();
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(importBatch(false), 0);
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+    EXPECT_EQ(CountRows(window(), "$bOpoMain"), 0);
+    qvx::RecordPtr stored(CreateRecord(window(), ktfibu2::Instance(), "$sVorlauf"));
+    ASSERT_TRUE(ktfibu2::datev::LatestBatch(window(), stored.get(), false));
+    EXPECT_EQ(protocol(qvx::LongField(stored.get(), f2::VorLfdNr)),
+              (std::vector<std::string>{
+                  "Ok|S840000|D000001|8400|10001|11900|",
+                  "Fehler|S840000|K??????|8400|9199999|5000|Verweis auf DATEV-Schlüssel 91 nicht angelegt",
+                  "Ok|S840000|D000001|8400|10001|2500|"}));
+    ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+    EXPECT_NE(Messages()[0].find("3 Sätze verarbeitet, 1 Warnungen oder Fehler."), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("Es wurde nichts gebucht"), std::string::npos) << Messages()[0];
+}
+
+// Amounts and discounts are read exactly up to the largest amount the
+// ledger's amount type holds; a larger one refuses the file, naming its line
+// and field, and nothing is posted.
+TEST_F(DatevImportTest, AmountsAreReadExactlyUpToTheLargestTheAmountTypeHolds)
+{
+    const AmountCase cases[] = {
+        {"429496729600", "", "4294967296,00", nullptr},  // 2^32 units
+        {"500000000000", "", "5000000000,00", nullptr},
+        {"600000000000", "500000000000", "6000000000,00", nullptr},
+        {"92233720368547759", "", nullptr,
+         "Zeile 3, Feld 1 (Umsatz (ohne Soll/Haben-Kz)): Betrag \"922337203685477,59\" zu groß"},
+        {"600000000000", "92233720368547759", nullptr,
+         "Zeile 3, Feld 13 (Skonto): Betrag \"922337203685477,59\" zu groß"},
+    };
+    for (const AmountCase& c : cases) importAmount(c);
+}
+
+// The largest amount fills the receivables account: a company of its own.
+TEST_F(DatevImportTest, TheLargestAmountIsPostedExactly)
+{
+    importAmount({"92233720368547758", "", "922337203685477,58", nullptr});
+}
+
 // An EU acquisition: DATEV key 19 on a supplier invoice maps to an input-tax
 // key whose output-tax twin holds the output-tax account; a second posting
 // moves the tax of key 9 (19 %) from the input-tax to the output-tax account.
@@ -200,14 +290,15 @@ TEST_F(DatevImportTest, AnEuAcquisitionIsRebookedBetweenTheTaxAccounts)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], "Ok|S157600|S177600|1576|1776|1900|");
 
-    // Without an output-tax account the rebooking is refused, the first posting not.
+    // Without an output-tax account the rebooking is refused, and with it the
+    // batch: nothing is posted.
     emptyLedger();
     ktfibu::TaxKeyEntry noOutput = Key(ktfibu::kOutputTax, kEuKey, Date(1, 1, kYear), Currency(19), "");
     StoreTaxKey(window(), noOutput);
     prepareImport();
     qvx::SetLongField(batch_.get(), f2::VorAbrechnungsNr, 2);
-    EXPECT_EQ(importBatch(false), 1);
-    EXPECT_EQ(postingNumbers().size(), 1u);
+    EXPECT_EQ(importBatch(false), 0);
+    EXPECT_EQ(postingNumbers().size(), 0u);
     qvx::RecordPtr stored(CreateRecord(window(), ktfibu2::Instance(), "$sVorlauf"));
     ASSERT_TRUE(ktfibu2::datev::LatestBatch(window(), stored.get(), false));
     const std::vector<std::string> refused = protocol(qvx::LongField(stored.get(), f2::VorLfdNr));

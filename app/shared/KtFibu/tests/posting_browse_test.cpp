@@ -104,7 +104,7 @@ TEST_F(PostingBrowse, TheEditRefusesABlankTextAndStoresTheHeaderFields)
         qvx::ScriptDialog("EditBuchung", [&](qvx::DlgDriver& d) {
             EXPECT_EQ(d.text(f::BuchBuchungsText), "Rechnung");
             EXPECT_FALSE(d.enabled(f::BuchBelegBrutto));
-            EXPECT_FALSE(d.visible(f::BuchDATEVDatum));  // DATEV is not installed
+            EXPECT_TRUE(d.visible(f::BuchDATEVDatum));  // a German company works with DATEV
             EXPECT_EQ(PostingBrowseLines(d.window()), (Texts{"S140000\t119,00\t \t0\tSammelb.\tS840000\t119,00\tEUR",
                                                              "S840000\t \t100,00\t1\tManuell\tS140000\t100,00\tEUR",
                                                              "S177600\t \t19,00\t0\tAuto\tS140000\t19,00\tEUR"}));

@@ -169,7 +169,7 @@ TEST_F(LedgerAccounts, AnAccountIsCreatedChangedAndDeletedThroughItsEditPages)
         std::string why;
         EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("sachkonten.png"), &why)) << why;
         qvx::ScriptDialog("SachKto1", [&](qvx::DlgDriver& d) {
-            EXPECT_EQ(d.pageCount(), 2);  // without DATEV and the cash-basis statement
+            EXPECT_EQ(d.pageCount(), 3);  // DATEV in a German company, no cash-basis statement
             EXPECT_EQ(d.entries(k::SachKtoKontenArt),
                       (Texts{"Aufwandskonto", "Bilanzkonto", "Ertragskonto", "Finanzkonto", "Vortragskonto",
                              "Bewegungskonto", "Bestandskonto"}));
@@ -237,6 +237,51 @@ TEST_F(LedgerAccounts, AnAccountIsCreatedChangedAndDeletedThroughItsEditPages)
     });
     BrowseSachKto(window(), nullptr, nullptr, nullptr);
     EXPECT_FALSE(account("S001200"));
+}
+
+TEST_F(LedgerAccounts, ANewAccountOfAGermanCompanyGetsItsDatevNumberUnlessTheUserTypesAnother)
+{
+    addChart();
+    // Each new account: the numbers typed one after the other, the DATEV
+    // number typed after them (empty: none), the DATEV number shown and stored.
+    struct Case {
+        Texts numbers;
+        const char* typedDatev;
+        const char* datev;
+    };
+    const Case cases[] = {
+        {{"S845000"}, "", "8450"},             // the chart's four digits
+        {{"S846000", "S002700"}, "", "0027"},  // follows the number
+        {{"S847000"}, "8999", "8999"},         // typed: stays when the number changes
+        {{"S848100"}, "", "8481"},
+        {{"S848110"}, "", ""},  // no four-digit chart number
+    };
+    for (const Case& c : cases) {
+        qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+            qvx::ScriptDialog("SachKto1", [&](qvx::DlgDriver& d) {
+                for (const std::string& number : c.numbers) EXPECT_TRUE(d.enter(k::SachKtoNummer, number));
+                EXPECT_TRUE(d.enter(k::SachKtoBezeichnung, "Neu"));
+                EXPECT_TRUE(d.selectPage(2));
+                if (*c.typedDatev) {
+                    EXPECT_TRUE(d.enter(k::SachKtoDATEVNr, c.typedDatev));
+                    EXPECT_TRUE(d.selectPage(0));
+                    EXPECT_TRUE(d.enter(k::SachKtoNummer, "S849000"));  // a typed number stays
+                    EXPECT_TRUE(d.selectPage(2));
+                }
+                EXPECT_EQ(d.text(k::SachKtoDATEVNr), c.datev);
+                EXPECT_TRUE(d.ok());
+                EXPECT_TRUE(d.ended());
+            });
+            EXPECT_TRUE(list.newRow());
+            EXPECT_TRUE(list.close());
+        });
+        BrowseSachKto(window(), nullptr, nullptr, nullptr);
+        const std::string number = *c.typedDatev ? "S849000" : c.numbers.back();
+        qvx::RecordPtr stored = account(number);
+        ASSERT_TRUE(stored) << number;
+        EXPECT_EQ(text(stored, k::SachKtoDATEVNr), c.datev) << number;
+    }
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(LedgerAccounts, AccountsWithBalancesStayAndSystemAccountsAsk)
@@ -530,8 +575,8 @@ TEST_F(LedgerAccounts, OnlyExpenseAccountsOfACashBasisYearHaveAPrivateShare)
     qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("S004900"));
         qvx::ScriptDialog("SachKto1", [&](qvx::DlgDriver& d) {
-            EXPECT_EQ(d.pageCount(), 3);
-            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_EQ(d.pageCount(), 4);  // with the DATEV page of a German company
+            EXPECT_TRUE(d.selectPage(3));
             EXPECT_TRUE(d.enabled(k::SachKtoSelbstbehalt));
             EXPECT_FALSE(d.enabled(k::SachKtoPrivatAnteil));
             EXPECT_EQ(d.entries(k::SachKtoSelbstbehalt), (Texts{"kein", "Privatanteil"}));
@@ -542,7 +587,7 @@ TEST_F(LedgerAccounts, OnlyExpenseAccountsOfACashBasisYearHaveAPrivateShare)
             Picture(d.window(), "sachkto4.png");
             EXPECT_TRUE(d.selectPage(0));
             EXPECT_TRUE(d.selectText(k::SachKtoKontenArt, "Bilanzkonto"));
-            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_TRUE(d.selectPage(3));
             EXPECT_FALSE(d.enabled(k::SachKtoSelbstbehalt));
             EXPECT_TRUE(d.selectPage(0));
             EXPECT_TRUE(d.selectText(k::SachKtoKontenArt, "Aufwandskonto"));

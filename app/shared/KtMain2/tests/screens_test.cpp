@@ -165,6 +165,8 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
             EXPECT_TRUE(d.enter(k::PersKtoKredKte, "4111111111111234"));
             Picture(d.window(), "perskto_zkd.png");
             EXPECT_TRUE(d.selectPage(6));
+            EXPECT_TRUE(d.visible(k::PersKtoDATEVNr)) << "a German company works with DATEV";
+            EXPECT_EQ(d.text(k::PersKtoDATEVNr), "10001");
             Picture(d.window(), "perskto_fibu.png");
             EXPECT_TRUE(d.ok());
             EXPECT_TRUE(d.ended());

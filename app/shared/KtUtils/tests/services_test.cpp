@@ -90,12 +90,27 @@ TEST_F(Services, CountsAndSwitchesWithoutTheirTables)
     EXPECT_EQ(CountAnlagen(window()), 0);  // the fixed-asset table holds no asset yet
     char number[16] = "x";
     EXPECT_EQ(FindSachKonto(window(), "Kasse*", number, sizeof number), 0);
-    EXPECT_EQ(IsDATEVInstalled(window()), 0);
     const std::int32_t on = 1;
-    ASSERT_TRUE(RegistrySetValue(window(), "Profile", "DATEV", &on, QVT_LONG, 0));
     ASSERT_TRUE(RegistrySetValue(window(), "Profile", "ZvkMitBtx", &on, QVT_BOOL, 0));
-    EXPECT_EQ(IsDATEVInstalled(window()), 1);
     EXPECT_EQ(ZvkMitBtx(window()), 1);
+}
+
+TEST_F(Services, DatevIsOnForAGermanCompanyUnlessTheProfileSaysOtherwise)
+{
+    struct Case {
+        std::int32_t country;
+        const std::int32_t* profile;  // null: no profile value
+        int datev;
+    };
+    const std::int32_t off = 0, on = 1;
+    const Case cases[] = {{49, nullptr, 1}, {43, nullptr, 0}, {41, nullptr, 0}, {49, &off, 0}, {43, &on, 1}};
+    for (const Case& c : cases) {
+        setCountry(c.country);
+        if (c.profile) {
+            ASSERT_TRUE(RegistrySetValue(window(), "Profile", "DATEV", c.profile, QVT_LONG, 0));
+        }
+        EXPECT_EQ(IsDATEVInstalled(window()), c.datev) << c.country << " " << (c.profile ? *c.profile : -1);
+    }
 }
 
 // Exported to the STAMM folder and read back into an empty table.
