@@ -556,9 +556,12 @@ void addStatement(Walk& walk, Session& s, const Case& c)
                  return true;
              });
     walk.add("Kontoauszug: die Zahlung erkannt", windowWithItem(d::itAbglGrid), [&walk, c](QWidget* w) {
-        const std::string line = cell(w, 0, l::tZAAusgang, d::itAbglGrid) + " " +
+        // Matched with the executed payment: the account the execution
+        // posted against, the amount in the bank's currency.
+        const std::string line = cell(w, 0, l::tZAKonto, d::itAbglGrid) + " " +
+                                 cell(w, 0, l::tZAAusgang, d::itAbglGrid) + " " +
                                  cell(w, 0, l::tZABuchen, d::itAbglGrid);
-        if (line != std::string(c.gross1) + " -") {
+        if (line != std::string(c.ledgerAccount) + " " + c.gross1 + " -") {
             walk.note("die Zeile zeigt \"" + line + "\"");
             return false;
         }
