@@ -799,7 +799,9 @@ s_execute() {
     return 0
   fi
   field "$file" 268 21 "$BANK_FILE"
-  [ "$FILE_TYPE" = DTA ] && field "$file" 202 49 "ERST1"
+  # A DTA file keeps the processing date the dialog proposes (tomorrow):
+  # the bank carries the payment out then, and its statement names that day.
+  [ "$FILE_TYPE" = DTA ] && field "$file" 202 49 "ERST1" && VALUE_DAY=tomorrow
   shot "$CURRENT-bankdatei"
   key Return
   # The order's cover sheets are printed first, each into a PDF file
@@ -822,11 +824,12 @@ s_execute() {
   grep -q "$SUPPLIER_IBAN" "$BANK_FILE" 2>/dev/null || fail "die Bankdatei $BANK_FILE nennt die IBAN $SUPPLIER_IBAN nicht"
 }
 
-# The bank's statement of today as its web site gives it for download: an
-# MT940 file with the payment of ER-1 from the house bank's account.
+# The bank's statement of the day it carried the payment out, as its web
+# site gives it for download: an MT940 file with the payment of ER-1 from
+# the house bank's account.
 write_statement() {
   local d
-  d=$(date +%y%m%d)
+  d=$(date -d "${VALUE_DAY:-today}" +%y%m%d)
   printf ':20:STARTUMS\r\n:25:%s\r\n:28C:1/1\r\n:60F:C%s%s0,00\r\n:61:%s%sD%sNTRFNONREF\r\n:86:020?20ER-1 Lieferant Erste Schritte\r\n:62F:D%s%s%s\r\n' \
     "$BANK_IBAN" "$d" "$CURRENCY" "$d" "${d:2}" "$PURCHASE_GROSS" "$d" "$CURRENCY" "$PURCHASE_GROSS" >"$STATEMENT"
 }

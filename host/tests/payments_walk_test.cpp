@@ -365,8 +365,17 @@ void addHouseBank(Walk& walk, Session& s, const Case& c)
     });
     // The first start goes on with the proposals' question: "Keine
     // Vorschläge erstellen" is preset and taken.
-    walk.add("Sollen neue Vorschläge erstellt werden?", windowWithItem(d::itIntroListe),
-             [&walk](QWidget* w) { return clickItem(walk, w, 1); });
+    walk.add("Sollen neue Vorschläge erstellt werden?", windowWithItem(d::itIntroListe), [&walk](QWidget* w) {
+        auto* list = qobject_cast<QComboBox*>(item(w, d::itIntroListe));
+        QStringList shown;
+        for (int i = 0; list && i < list->count(); ++i) shown << list->itemText(i);
+        const QString offered = shown.join(";") + " / " + (list ? list->currentText() : QString());
+        if (offered != "Zahlungsliste;Lastschriftliste;Keine Vorschläge erstellen / Keine Vorschläge erstellen") {
+            walk.note("die Auswahl zeigt \"" + offered.toStdString() + "\"");
+            return false;
+        }
+        return clickItem(walk, w, 1);
+    });
     walk.add("Hausbank gespeichert", workspace(s), [&walk, &s, c](QWidget*) {
         ktzvk::HausbankDaten bank;
         if (!ktzvk::HausbankLesen(s.frame, 1, &bank)) {
@@ -547,9 +556,12 @@ void addStatement(Walk& walk, Session& s, const Case& c)
                  return true;
              });
     walk.add("Kontoauszug: die Zahlung erkannt", windowWithItem(d::itAbglGrid), [&walk, c](QWidget* w) {
-        const std::string line = cell(w, 0, l::tZAAusgang, d::itAbglGrid) + " " +
+        // Matched with the executed payment: the account the execution
+        // posted against, the amount in the bank's currency.
+        const std::string line = cell(w, 0, l::tZAKonto, d::itAbglGrid) + " " +
+                                 cell(w, 0, l::tZAAusgang, d::itAbglGrid) + " " +
                                  cell(w, 0, l::tZABuchen, d::itAbglGrid);
-        if (line != std::string(c.gross1) + " -") {
+        if (line != std::string(c.ledgerAccount) + " " + c.gross1 + " -") {
             walk.note("die Zeile zeigt \"" + line + "\"");
             return false;
         }

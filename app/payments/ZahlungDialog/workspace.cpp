@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/dialog_choices.h"
 #include "KtFibu/open_items/open_item_browse.h"
 #include "KtFibu/open_items/open_item_lookups.h"
 #include "KtFibu/postings/ledger_services.h"
@@ -151,6 +152,7 @@ void Workspace::introChoice()
     qvx::RecordPtr choice(CreateRecord(mainWindow_, Instance(), 5016));
     CDlg dialog;
     if (!choice || !dialog.Open(mainWindow_, Instance(), "ZVIntroAlt")) return;
+    ktfibu::FillChoiceList(dialog.GetSafeHwnd(), choice.get(), d::ListVorschl);
     qvx::SetLongField(choice.get(), d::ListVorschl, intro_);
     dialog.SetRecord(choice.get());
     if (dialog.Run() != IDOK) return;

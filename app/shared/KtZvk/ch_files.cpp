@@ -26,13 +26,17 @@ namespace z = ids::KtZvk;
 namespace {
 
 constexpr std::size_t kChSegment = 128;
-constexpr char kIdMaske[] = "$C[$#]$L[10]";
+// The identification of a bank DTA or LSV file fills five characters of its
+// header; the Swiss Post files take up to ten.
+constexpr int kDtaIdBreite = 5;
+constexpr int kPostIdBreite = 10;
 
-BankdateiTexte texte(const char* idCaption, const char* order, const char* defaultFile, const char* coverSheet)
+BankdateiTexte texte(const char* idCaption, const char* order, const char* defaultFile, const char* coverSheet,
+                     int idWidth = kPostIdBreite)
 {
     BankdateiTexte t;
     t.zettelForm = coverSheet;
-    t.idFormat = kIdMaske;
+    t.idFormat = "$C[$#]$L[" + std::to_string(idWidth) + "]";
     t.idBezeichnung = idCaption;
     t.auftragName = order;
     t.defaultDatei = defaultFile;
@@ -155,7 +159,8 @@ int C_CH_DTAZahlung::Zahlung(ZvkEinzelZahlung& zahlung, const std::string& bytes
 // --- Swiss bank DTA ---
 
 CCDTAZAus::CCDTAZAus(CZahlungsart* type)
-    : CCDTAZAus(type, false, "DTA", texte("DTA-Identifikation", "Auftrag DTA", "DTALSV.", "DTA-Auftrag"), kFeldDtaCH)
+    : CCDTAZAus(type, false, "DTA", texte("DTA-Identifikation", "Auftrag DTA", "DTALSV.", "DTA-Auftrag", kDtaIdBreite),
+                kFeldDtaCH)
 {
 }
 
@@ -181,7 +186,7 @@ std::string CCDTAZAus::Kopf(const char* type, const std::string& clearing, bool 
     h.replace(20, 5, "00000");
     h.replace(25, 6, heute());
     Feld(h, 32, 7, total ? std::string() : hbBlz_);
-    Feld(h, 39, 5, dtaId_);
+    Feld(h, 39, kDtaIdBreite, dtaId_);
     FeldZahl(h, 44, 5, std::to_string(laufNr_));
     h.replace(48, 3, type);
     h.replace(51, 2, "00");
@@ -205,7 +210,7 @@ void CCDTAZAus::Empfaenger(std::string& segment, std::size_t pos, int width, con
 std::string CCDTAZAus::Segment1(const char* type, const std::string& clearing, const std::string& betrag) const
 {
     std::string s = Kopf(type, clearing, false) + std::string(kChSegment - 53, ' ');
-    Feld(s, 54, 5, dtaId_);
+    Feld(s, 54, kDtaIdBreite, dtaId_);
     FeldZahl(s, 59, 11, std::to_string(laufNr_));
     Feld(s, 70, 24, hbBankKonto);
     s.replace(99, 3, "CHF");
@@ -224,10 +229,7 @@ std::string CCDTAZAus::Segment2(int width) const
 int CCDTAZAus::DTABegin()
 {
     hbBlz_ = NurZiffern(hbBankleitzahl);
-    if (Utf8Laenge(dtaId_) > 5) {
-        LogBuch(Formatted(z::sWertZuLang, "DTA Id", 5));
-        return 0;
-    }
+    if (Utf8Laenge(dtaId_) > static_cast<std::size_t>(kDtaIdBreite)) return IdAbgelehnt(kDtaIdBreite, false);
     if (hbBlz_.size() > 7) {
         LogBuch(Formatted(z::sHausbankNurZiffern, "BLZ"));
         return 0;
@@ -309,7 +311,7 @@ int CCDTAZAus::DTAEnd() { return Summensatz(false); }
 // --- LSV ---
 
 CLSVZEin::CLSVZEin(CZahlungsart* type)
-    : CCDTAZAus(type, true, "LSV", texte("LSV-Identifikation", "Auftrag LSV", "DTALSV.", "LSV-Auftrag"), kFeldLSV)
+    : CCDTAZAus(type, true, "LSV", texte("LSV-Identifikation", "Auftrag LSV", "DTALSV.", "LSV-Auftrag", kDtaIdBreite), kFeldLSV)
 {
 }
 

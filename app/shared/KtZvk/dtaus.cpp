@@ -233,11 +233,18 @@ int CDTAZahlung::KopfDaten(int blzWidth, int kontoWidth, int idWidth, std::strin
         LogBuch(Formatted(z::sHausbankNurZiffern, blzOk ? "Konto Nr." : "BLZ"));
         return 0;
     }
-    if (!NurZiffernOhneBlanks(dtaId_, id) || id->size() > static_cast<std::size_t>(idWidth)) {
-        LogBuch(Formatted(z::sWertZuLang, "DTA Id", idWidth));
-        return 0;
-    }
+    if (!NurZiffernOhneBlanks(dtaId_, id) || id->size() > static_cast<std::size_t>(idWidth))
+        return IdAbgelehnt(idWidth, true);
     return 1;
+}
+
+int CDTAZahlung::IdAbgelehnt(int width, bool digits)
+{
+    const std::string text =
+        Formatted(z::sIdZuLang, DateiTexte().idBezeichnung.c_str(), dtaId_.c_str(), width, digits ? "Ziffern" : "Zeichen");
+    LogBuch(text);
+    DLLMsgBox(Instance(), ktutils::kInfoBox, window_, "%s", text.substr(0, text.find('\r')).c_str());
+    return 0;
 }
 
 void CDTAZahlung::Gezaehlt(const std::string& blz, const std::string& konto)

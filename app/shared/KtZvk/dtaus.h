@@ -86,6 +86,10 @@ protected:
     // Reads the house bank's bank code and account (at most the widths) and
     // the identification as digits; 0 with the reason in the run log.
     int KopfDaten(int blzWidth, int kontoWidth, int idWidth, std::string* id);
+    // Refuses the identification that does not fit the file (at most width
+    // characters, or digits when digits): says so on screen and in the run
+    // log; always 0.
+    int IdAbgelehnt(int width, bool digits);
     // Adds the payment's bank code and account to the control sums and
     // counts it.
     void Gezaehlt(const std::string& blz, const std::string& konto);

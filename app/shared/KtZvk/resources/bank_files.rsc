@@ -6,7 +6,7 @@ strings {
   5699 "ASCII-Datei" name=sAsciiDatei
   5700 "ASCII-Datei (*.TXT)|*.TXT|alle Dateien (*.*)|*.*|" name=sAsciiFilter
   5704 "alle Dateien (*.*)|*.*|" name=sAlleDateien
-  5705 "Bitte die Indendifikation eingeben." name=sIdentifikationFehlt
+  5705 "Bitte die Identifikation eingeben." name=sIdentifikationFehlt
 }
 
 layout EXECDDTA {

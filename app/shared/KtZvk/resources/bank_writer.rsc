@@ -17,6 +17,7 @@ strings {
   5885 "Die Datei %s konnte nicht fertig geschrieben werden; sie wurde verworfen und keine Zahlung gilt als ausgeführt.\r\n" name=sDateiVerworfen
   5886 "Keine Zahlung konnte in die Datei geschrieben werden; es wurde keine Datei erstellt.\r\n" name=sKeineZahlungGeschrieben
   5887 "Hausbank: %s darf nur Ziffern enthalten (höchstens 8 für die BLZ, 10 für die Konto Nr.).\r\n" name=sHausbankNurZiffern
+  5889 "Die %s „%s“ passt nicht in die Bankdatei: sie darf höchstens %d %s haben. Es wurde keine Datei erstellt.\r\n" name=sIdZuLang
 }
 
 strings {

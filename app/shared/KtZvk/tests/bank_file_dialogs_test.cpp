@@ -72,7 +72,7 @@ TEST_F(BankFileDialogs, SwissFilesNeedAnIdentification)
         d.ok();
         EXPECT_FALSE(d.ended());
         ASSERT_EQ(d.messages().size(), 1u);
-        EXPECT_EQ(d.messages()[0].plain, "Bitte die Indendifikation eingeben.");
+        EXPECT_EQ(d.messages()[0].plain, "Bitte die Identifikation eingeben.");
         EXPECT_EQ(d.focused(), z::DTA_ID);
         EXPECT_TRUE(d.enter(z::DTA_ID, "ABC12")) << d.error();
         EXPECT_EQ(d.text(z::DTA_Datei), "DTALSV.ABC") << "the proposed name follows the id";

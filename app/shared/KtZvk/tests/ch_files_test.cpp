@@ -26,7 +26,7 @@ const std::string kReferenz = "000000000000000000000123457";      // 27 digits, 
 
 class ChFiles : public BankFileTest {
 protected:
-    DWORD houseBankTypes() const override { return 0x10000 | 0x20000 | 0x80000 | 0x100000 | 0x400000; }
+    DWORD houseBankTypes() const override { return 0x8 | 0x10000 | 0x20000 | 0x80000 | 0x100000 | 0x400000; }
     const char* houseBankAccount() const override { return "01-162-8"; }
     const char* houseBankCode() const override { return "230"; }
 
@@ -299,6 +299,64 @@ TEST_F(ChFiles, CoverSheetsOnTheirOwnFormsWithTheirCopies)
             EXPECT_NE(pdf.find(part), std::string::npos) << c.form << ": " << part << "\n" << pdf;
         EXPECT_EQ(pdf.find("zweite Kopie") != std::string::npos, c.pages == 3) << c.form;
     }
+}
+
+}  // namespace
+}  // namespace ktzvk::test
+
+namespace ktzvk::test {
+namespace {
+
+// The bank DTA file has five characters for its identification: the
+// dialog takes no more, and a longer one stored for the house bank's order
+// (by the German DTA dialog, which takes ten) stops the run with the reason
+// on screen and in the log, no file written.
+TEST_F(ChFiles, TheDtaIdentificationFitsTheFile)
+{
+    CCDTA type;
+    auto* run = dynamic_cast<CCDTAZAus*>(type.ZA());
+    initSwiss(*run);
+    target_ = folder_ / "DTALSV.ABC";
+    qvx::ScriptDialog("ExecDDTA", [this](qvx::DlgDriver& d) {
+        d.enter(ids::KtZvk::DTA_Datei, target_.string());
+        EXPECT_FALSE(d.enter(ids::KtZvk::DTA_ID, "ABCDEF"));
+        EXPECT_EQ(d.text(ids::KtZvk::DTA_ID), "ABCDE");
+        d.ok();
+    });
+    ASSERT_TRUE(run->InitExec()) << run->GetLogFile();
+    EXPECT_EQ(run->DatentraegerId(), "ABCDE");
+    run->EndExec();
+
+    CDDTA german;
+    CZahlung* germanRun = german.ZA();
+    initRun(*germanRun);
+    qvx::ScriptDialog("ExecDDTA", [this](qvx::DlgDriver& d) {
+        d.enter(ids::KtZvk::DTA_Datei, (folder_ / "DTAUS1").string());
+        EXPECT_TRUE(d.enter(ids::KtZvk::DTA_ID, "1234567890")) << d.error();
+        d.ok();
+    });
+    // The German file refuses the postal account of this house bank; the
+    // dialog's entries are kept for the order all the same.
+    EXPECT_FALSE(germanRun->InitExec());
+
+    CCDTA again;
+    run = dynamic_cast<CCDTAZAus*>(again.ZA());
+    initSwiss(*run);
+    target_ = folder_ / "DTALSV.123";
+    qvx::ScriptDialog("ExecDDTA", [this](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(ids::KtZvk::DTA_ID), "1234567890");
+        d.enter(ids::KtZvk::DTA_Datei, target_.string());
+        d.ok();
+    });
+    qvx::HeadlessMessages().reset();
+    EXPECT_FALSE(run->InitExec());
+    const auto shown = qvx::HeadlessMessages().shown();
+    const std::string reason = "Die DTA-Identifikation „1234567890“ passt nicht in die Bankdatei: sie darf höchstens 5 "
+                               "Zeichen haben. Es wurde keine Datei erstellt.";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].plain, reason);
+    EXPECT_NE(run->GetLogFile().find(reason), std::string::npos) << run->GetLogFile();
+    EXPECT_FALSE(fs::exists(target_));
 }
 
 }  // namespace
