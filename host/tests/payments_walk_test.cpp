@@ -39,6 +39,7 @@
 #include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
+#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tlninfo.h"
 #include "KtZvk/ascii_file.h"
@@ -403,10 +404,18 @@ void addPayment(Walk& walk, Session& s, const Case& c)
              [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "Zahlungsverkehr"); });
     addHouseBank(walk, s, c);
     // The empty list has no line to delete: the command is greyed.
-    walk.add("Zeile löschen in der leeren Liste grau", workspace(s), [&walk](QWidget* w) {
+    walk.add("Zeile löschen in der leeren Liste grau", workspace(s), [&walk, &s](QWidget* w) {
         auto* main = qobject_cast<QMainWindow*>(w);
         QAction* action = main ? walktest::menuAction(main->menuBar()->actions(), {"Bearbeiten", "Zeile löschen"}) : nullptr;
         if (!action || action->isEnabled()) walk.note("\"Zeile löschen\" ist in der leeren Liste nicht grau");
+        // The line to type into is in the ledger's currency, not the mark.
+        LONG ledger = -1;
+        char code[ktutils::kWaehrungCodeSize] = {};
+        if (FibuGetInfo(s.frame, 0, ktutils::kInfoLedgerCurrency, &ledger)) KtGetWaehrungCode(ledger, code);
+        if (cell(w, 0, z::tDlgWaehrungNr) != code) {
+            walk.note("die leere Zeile steht in \"" + cell(w, 0, z::tDlgWaehrungNr) + "\" statt \"" + code + "\"");
+            return false;
+        }
         return action && !action->isEnabled();
     });
     walk.add("Bearbeiten: Zahlungsvorschläge erstellen", workspace(s), [&walk](QWidget* w) {

@@ -409,6 +409,11 @@ void Workspace::appendEmptyLine()
 {
     ClearRecord(row());
     qvx::SetLongField(row(), z::tDlgZahlLast, kind_);
+    // A line typed in is in the ledger's currency until the user picks
+    // another (index 0 is the national currency, the mark in a euro company).
+    LONG ledgerCurrency = 0;
+    if (FibuGetInfo(mainWindow_, 0, ktutils::kInfoLedgerCurrency, &ledgerCurrency))
+        qvx::SetLongField(row(), z::tDlgWaehrungNr, ledgerCurrency);
     const int index = DlgTableAddRecord(m_hWnd, kListenGrid, row(), -1);
     if (index < 0) return;
     setState(index, z::tDlgWaehrungNr, kZelleEditierbar);
