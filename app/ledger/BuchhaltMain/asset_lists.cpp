@@ -14,6 +14,7 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu2/dialog_support.h"
 #include "KtMain2/key_descriptions.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -159,7 +160,8 @@ void AssetListPrint::printGroupHeader(const std::string& name, const std::string
 {
     ClearRecord(group_.get());
     SetFieldValue(group_.get(), m::szBez, name.c_str());
-    SetFieldValue(group_.get(), m::szKtoGrp, key.c_str());
+    const std::string shown = choice_.byAccount ? ktutils::AccountDisplayNumber(key) : key;
+    SetFieldValue(group_.get(), m::szKtoGrp, shown.c_str());
     FormSetRecord(form_, SETBLOCK, bands_.group, group_.get());
     FormPrintBlock(form_, bands_.group);
     scheduleSums_ = ScheduleLine{};

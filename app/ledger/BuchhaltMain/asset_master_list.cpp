@@ -14,6 +14,7 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu2/dialog_support.h"
 #include "KtFibu3/depreciation_rows.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
@@ -215,7 +216,7 @@ void MasterList::printHistory(const tagWUXRECORD* asset)
         case 7:
             qvx::SetMoneyField(line, m::EWert, qvx::MoneyField(h, k::sHistWert));
             qvx::SetLongField(line, m::EUVSt, qvx::LongField(h, k::sHistUSt));
-            SetFieldValue(line, m::EKonto, qvx::TextField(h, k::sHistKonto).c_str());
+            SetFieldValue(line, m::EKonto, ktutils::AccountDisplayNumber(qvx::TextField(h, k::sHistKonto)).c_str());
             qvx::SetMoneyField(line, m::EMenge, qvx::MoneyField(h, k::sHistMenge));
             if (kind == 2 && DateCmp(&date, &bought) == 0)
                 qvx::SetLongField(line, m::EDauer, qvx::LongField(asset, k::AnlDauer));
@@ -232,7 +233,7 @@ void MasterList::printHistory(const tagWUXRECORD* asset)
         case 4:
         case 5:
         case 11: qvx::SetMoneyField(line, m::EWert, qvx::MoneyField(h, k::sHistWert)); break;
-        case 9: SetFieldValue(line, m::EKonto, qvx::TextField(h, k::sHistKonto).c_str()); break;
+        case 9: SetFieldValue(line, m::EKonto, ktutils::AccountDisplayNumber(qvx::TextField(h, k::sHistKonto)).c_str()); break;
         case 10:
             qvx::SetLongField(types_.get(), k::SAfATyp, qvx::LongField(asset, k::AnlSonderTyp));
             if (dbFind(types_.get(), k::SAfATyp))
@@ -287,8 +288,8 @@ void MasterList::printAsset(const tagWUXRECORD* asset, bool inLife, const Curren
     qvx::SetLongField(groups_.get(), k::SchlbezNr, qvx::LongField(asset, k::AnlGruppe));
     if (dbFind(groups_.get(), k::SchlbezTypNr))
         SetFieldValue(data, m::EGrp, qvx::TextField(groups_.get(), k::SchlbezBez).c_str());
-    SetFieldValue(data, m::EAnlKto, qvx::TextField(asset, k::AnlKonto).c_str());
-    SetFieldValue(data, m::EAfAKto, qvx::TextField(asset, k::AnlAfAKto).c_str());
+    SetFieldValue(data, m::EAnlKto, ktutils::AccountDisplayNumber(qvx::TextField(asset, k::AnlKonto)).c_str());
+    SetFieldValue(data, m::EAfAKto, ktutils::AccountDisplayNumber(qvx::TextField(asset, k::AnlAfAKto)).c_str());
     const char* kind = qvx::LongField(asset, k::AnlBeweglich)     ? "beweglich"
                        : !qvx::LongField(asset, k::AnlNAbnutzbar) ? "abnutzbar"
                                                                    : "nicht abnutzbar";
