@@ -285,26 +285,55 @@ LONG CBankListe::GetBankNummer(LONG index) const
 
 namespace ktmain2 {
 
+namespace {
+
+// Puts the row on the account's first connection in key order.
+bool firstOf(tagWUXRECORD* row, const std::string& account)
+{
+    ClearRecord(row);
+    SetFieldValue(row, k::BVPersKto, account.c_str());
+    return dbOpenQueryFilter(row, ktutils::kOpenRead, k::BVKey) && dbStepFirst(row);
+}
+
+// Puts the row on the connection payments of the account use.
+PaymentConnection findPaymentConnection(tagWUXRECORD* row, const std::string& account, LONG activeBank)
+{
+    if (!row || account.empty()) return PaymentConnection::None;
+    bool found = false;
+    if (activeBank > 0) {
+        SetFieldValue(row, k::BVIndex, &activeBank);
+        found = dbFind(row, k::BVIndex) != 0;
+        if (found && TextField(row, k::BVPersKto) != account) return PaymentConnection::Foreign;
+    }
+    if (!found) found = firstOf(row, account);
+    return found ? PaymentConnection::Found : PaymentConnection::None;
+}
+
+BankDetails detailsOf(tagWUXRECORD* row)
+{
+    return {TextField(row, k::BVBLZ), TextField(row, k::BVBankName), TextField(row, k::BVBankKonto)};
+}
+
+}  // namespace
+
 PaymentConnection PaymentBankConnection(HWND mainWindow, const std::string& account, LONG activeBank,
                                         BankDetails* details)
 {
     qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, "*sBankVb", ktutils::kOpenRead));
-    if (!row || account.empty()) return PaymentConnection::None;
-    bool found = false;
-    if (activeBank > 0) {
-        SetFieldValue(row.get(), k::BVIndex, &activeBank);
-        found = dbFind(row.get(), k::BVIndex) != 0;
-        if (found && TextField(row.get(), k::BVPersKto) != account) return PaymentConnection::Foreign;
-    }
-    if (!found) {
-        SetFieldValue(row.get(), k::BVPersKto, account.c_str());
-        found = dbOpenQueryFilter(row.get(), ktutils::kOpenRead, k::BVKey) && dbStepFirst(row.get());
-    }
-    if (!found) return PaymentConnection::None;
-    if (details)
-        *details = {TextField(row.get(), k::BVBLZ), TextField(row.get(), k::BVBankName),
-                    TextField(row.get(), k::BVBankKonto)};
-    return PaymentConnection::Found;
+    const PaymentConnection result = findPaymentConnection(row.get(), account, activeBank);
+    if (result == PaymentConnection::Found && details) *details = detailsOf(row.get());
+    return result;
+}
+
+std::vector<BankDetails> PersonBankConnections(HWND mainWindow, const std::string& account, LONG activeBank)
+{
+    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, "*sBankVb", ktutils::kOpenRead));
+    if (findPaymentConnection(row.get(), account, activeBank) != PaymentConnection::Found) return {};
+    std::vector<BankDetails> connections{detailsOf(row.get())};
+    const LONG paid = qvx::LongField(row.get(), k::BVIndex);
+    for (BOOL more = firstOf(row.get(), account); more; more = dbStepNext(row.get()))
+        if (qvx::LongField(row.get(), k::BVIndex) != paid) connections.push_back(detailsOf(row.get()));
+    return connections;
 }
 
 }  // namespace ktmain2

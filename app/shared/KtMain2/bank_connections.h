@@ -23,6 +23,9 @@ namespace ktmain2 {
 enum class PaymentConnection { Found, None, Foreign };
 PaymentConnection PaymentBankConnection(HWND mainWindow, const std::string& account, LONG activeBank,
                                         BankDetails* details);
+// The account's connections as lists show them: the one payments use first,
+// then its others in key order; empty when payments find none.
+std::vector<BankDetails> PersonBankConnections(HWND mainWindow, const std::string& account, LONG activeBank);
 
 }  // namespace ktmain2
 

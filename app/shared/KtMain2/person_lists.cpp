@@ -3,8 +3,11 @@
 // ranges and the employees' info fields, and the export columns.
 #include "KtMain2/person_lists.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "KtMain2/bank_connections.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/person_list_dialog.h"
@@ -53,13 +56,32 @@ struct ListRun {
     PRINTFILTERPROC filter = nullptr;  // the browser's, may be null
     void* filterData = nullptr;
     tagWUXRECORD* extras = nullptr;    // *sMAZus, open for the employees' info fields
+    HWND mainWindow = nullptr;
 };
+
+// The row's two bank columns show the account's connections as the person
+// dialog keeps them, the one payments use first.
+void showBankConnections(HWND mainWindow, tagWUXRECORD* record)
+{
+    const std::vector<BankDetails> banks = PersonBankConnections(
+        mainWindow, TextField(record, k::PersKtoNummer), qvx::LongField(record, k::PersKtoBankVerbindung));
+    const struct {
+        WORD code, account;
+    } columns[] = {{k::PersKtoBLZ1, k::PersKtoBankKto1}, {k::PersKtoBLZ2, k::PersKtoBankKto2}};
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        const BankDetails shown = i < banks.size() ? banks[i] : BankDetails{};
+        SetFieldValue(record, columns[i].code, shown.code.c_str());
+        SetFieldValue(record, columns[i].account, shown.account.c_str());
+    }
+}
 
 int listFilter(tagWUXRECORD* record, void* user)
 {
     const ListRun& run = *static_cast<const ListRun*>(user);
     if (!InPersonListRange(record, run.from, run.to, *run.kind)) return 0;
-    return run.filter ? run.filter(record, run.filterData) : 1;
+    const int taken = run.filter ? run.filter(record, run.filterData) : 1;
+    if (taken == 1) showBankConnections(run.mainWindow, record);
+    return taken;
 }
 
 int listFormEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
@@ -138,7 +160,7 @@ LONG PersKtoPrintLists(HWND mainWindow, tagWUXRECORD*, char kindLetter, WORD, PR
     if (!accounts || !from || !to) return 0;
     PresetPersonListRange(from.get(), to.get(), *kind);
     const PersonListChoice choice = PersKtoPrnDialog(mainWindow, from.get(), to.get(), *kind);
-    ListRun run{kind, from.get(), to.get(), filter, filterData, nullptr};
+    ListRun run{kind, from.get(), to.get(), filter, filterData, nullptr, mainWindow};
     switch (choice.endCode) {
     case kListPrint: return printList(mainWindow, accounts.get(), choice, run);
     case kListExport:

@@ -77,12 +77,16 @@ int CXASCIIZahlung::Exec(ZvkEinzelZahlung* zahlung)
 {
     if (!datei_.Offen() || !zahlung) return 0;
     const auto& items = zahlung->Items();
+    const Currency betrag = ZahlBetrag(*zahlung);
     const std::string zeile = Praefix() + ":BLZ=" + zahlung->bankleitzahl + ";KONTO=" + zahlung->bankKonto +
-                              ";NAME=" + zahlung->name1 + ";BETRAG=" + betragText(*zahlung->GetBetrag()) +
+                              ";NAME=" + zahlung->name1 + ";BETRAG=" + betragText(betrag) +
                               waehrungCode(zahlung->waehrung) + ";VERWENDUNGSZWECK=" + zahlung->verwendungszweck +
                               ";REFNR=" + (items.empty() ? std::string() : items.front()->refNr) + kZeilenende;
     if (!Schreiben(zeile, z::sDateiVerworfen)) return 0;
-    geschrieben_ += *zahlung->GetBetrag();
+    // The sum is in the house bank's currency.
+    Currency inHausbank = betrag;
+    inHausbank.Convert(zahlung->waehrung, hbWaehrung_);
+    geschrieben_ += inHausbank;
     ++saetze_;
     return 1;
 }

@@ -155,14 +155,17 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
         LogBuch(Formatted(z::sKeinEmpfaenger, zahlung.personKonto.c_str()));
         return false;
     }
-    if (!NeedBankData()) return true;
+    const int bankMode = NeedBankData();
+    if (bankMode <= 0) return true;
     // The connection entered in the person dialog.
     ktmain2::BankDetails bank;
     switch (ktmain2::PaymentBankConnection(window_, zahlung.personKonto, activeBank, &bank)) {
     case ktmain2::PaymentConnection::Foreign:
         LogBuch(Formatted(z::sBankverbindungFremd, zahlung.personKonto.c_str()));
         return false;
-    case ktmain2::PaymentConnection::None: break;
+    case ktmain2::PaymentConnection::None:
+        LogBuch(Formatted(z::sKeineBankverbindung, zahlung.personKonto.c_str()));
+        return false;
     case ktmain2::PaymentConnection::Found:
         zahlung.bankKonto = bank.account;
         zahlung.bankleitzahl = bank.code;
@@ -170,8 +173,14 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
         break;
     }
     const bool iban = ktmain2::LooksLikeIban(zahlung.bankKonto);
-    if (zahlung.bankKonto.empty() || (!iban && zahlung.bankleitzahl.empty())) {
-        LogBuch(Formatted(z::sKeineBankverbindung, zahlung.personKonto.c_str()));
+    // Swiss runs pay to an account without clearing number; an IBAN names
+    // its bank itself.
+    const bool codeNeeded = !(bankMode & kBankOhneBLZ) && !iban;
+    if (zahlung.bankKonto.empty() || (codeNeeded && zahlung.bankleitzahl.empty())) {
+        std::string missing;
+        if (zahlung.bankKonto.empty()) missing += "Kontonummer ";
+        if (codeNeeded && zahlung.bankleitzahl.empty()) missing += "BLZ ";
+        LogBuch(Formatted(z::sBankverbindungUnvollstaendig, missing.c_str(), zahlung.personKonto.c_str()));
         return false;
     }
     if (iban && ktmain2::CheckIban(ktmain2::CompactIban(zahlung.bankKonto)) != ktmain2::IbanCheck::Ok) {
@@ -192,6 +201,10 @@ int CZahlung::AddOP(const ZahlungsPosten& in)
     item->brutto = in.zahlBetrag;
     item->skonto = in.skonto;
     item->waehrung = in.zahlWaehrung;
+    // The remainder read from the ledger; an item without one is never
+    // marked settled.
+    if (in.belegRest.Value() != 0) item->offen = in.belegRest;
+    item->opWaehrung = in.belegWaehrung;
     ZvkPosten posten;
     posten.rgDatum = in.rgDatum;
     posten.belegWaehrung = in.belegWaehrung;
@@ -298,6 +311,8 @@ int CZahlung::ExpandShortOP()
         posten.belegRest = qvx::MoneyField(op.get(), f::OpMainWaehrungRest);
         posten.opRest = qvx::MoneyField(op.get(), f::OpMainRestBetrag);
         posten.belegWaehrung = static_cast<int>(qvx::LongField(op.get(), f::OpMainWaehrung));
+        items[i]->offen = posten.belegRest;
+        items[i]->opWaehrung = posten.belegWaehrung;
         items[i]->refNr = qvx::TextField(op.get(), f::OpMainRefNr);
         posten.kurz = false;
     }

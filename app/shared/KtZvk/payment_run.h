@@ -32,6 +32,9 @@ inline constexpr int kStatusZurueckgestellt = -3;
 inline constexpr int kStatusAbgelehnt = -4;
 inline constexpr int kStatusAusgefuehrt = 7;
 
+// The bits of NeedBankData of a run whose payments need no bank code.
+inline constexpr int kBankOhneBLZ = 0x2A;
+
 // Payment classes.
 inline constexpr int kKlasseUeberweisung = 1;
 inline constexpr int kKlasseScheck = 2;
@@ -106,6 +109,8 @@ public:
     CZahlung& operator=(const CZahlung&) = delete;
 
     virtual int CanCheck() { return 0; }
+    // What the run needs of the recipient's bank: 0 nothing, 1 bank code
+    // and account number, a value with kBankOhneBLZ the account number only.
     virtual int NeedBankData() { return 1; }
     // Stores window, house bank and preview flag, dates the run today, takes
     // the house bank's currency and answers CheckHausbank.

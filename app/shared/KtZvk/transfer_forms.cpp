@@ -72,7 +72,7 @@ int CFormularZahlung::Exec(ZvkEinzelZahlung* zahlung)
     SetzeText(r, f.partnerBlz, zahlung->bankleitzahl);
     SetzeText(r, f.partnerBank, zahlung->bankName);
     SetzeText(r, f.datum, DatumText(zahlung->ausfuehrung));
-    const Currency betrag = *zahlung->GetBetrag();
+    const Currency betrag = ZahlBetrag(*zahlung);
     const std::string text = (betrag < 0 ? "-" : "") + DezimalText(betrag, 2);
     SetzeText(r, f.betrag, text);
     if (f.betrag2) SetzeText(r, f.betrag2, text);

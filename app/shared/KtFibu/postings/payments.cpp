@@ -43,13 +43,22 @@ std::vector<std::unique_ptr<CZOP>> CEinzelZahlung::TakeItems()
 
 void CEinzelZahlung::Convert(int currency)
 {
+    belegBetrag = betrag_;
+    belegWaehrung = waehrung;
     betrag_.Convert(waehrung, currency);
     buchungsBetrag_.Convert(waehrung, currency);
+    // Less than 0.02 left of the item counts as settled.
+    constexpr std::int64_t kAusgleichGrenze = 200;
     for (auto& item : items_) {
         item->brutto.Convert(item->waehrung, currency);
         item->skonto.Convert(item->waehrung, currency);
         item->steuer.Convert(item->waehrung, currency);
         item->waehrung = currency;
+        if (!item->offen || !item->direktKonto.empty()) continue;
+        Currency offen = *item->offen;
+        offen.Convert(item->opWaehrung, currency);
+        const Currency differenz = offen - item->brutto - item->skonto;
+        if (differenz.Abs().Value() < kAusgleichGrenze) item->ausgleich = 1;
     }
     waehrung = currency;
 }

@@ -29,6 +29,10 @@ struct CZOP {
     int waehrung = 0;  // currency index of the amounts
     int stSchl = 0;
     int ausgleich = 0;  // nonzero: the payment settles the item completely
+    // The open item's remainder in its own currency, when the payment run
+    // read it: what Convert checks the settlement against.
+    std::optional<Currency> offen;
+    int opWaehrung = 0;
     int gebucht = 0;    // written by the payment postings: the payment type
 };
 
@@ -47,7 +51,10 @@ public:
     // Hands the items over to the caller and empties the list.
     std::vector<std::unique_ptr<CZOP>> TakeItems();
     void SetBetrag(const Currency& amount) { betrag_ = amount; }
-    // Converts every amount into the currency and makes it the payment's.
+    // Converts every amount into the currency and makes it the payment's;
+    // the amount and currency before stay as the voucher amount. An item
+    // whose payment and discount leave less than 0.02 of its remainder is
+    // marked as settled (never unmarked).
     void Convert(int currency);
     // A repayment (money back to a customer, or from a supplier) negates the
     // gross amount and discount of every item.
@@ -65,6 +72,8 @@ public:
     std::string buchText;
     std::string memo;
     int waehrung = 0;
+    Currency belegBetrag;   // the amount before the last Convert
+    int belegWaehrung = 0;  // its currency
     int richtung = 2;  // ledger direction: 1 incoming, 2 outgoing
     char stArt = '-';
     char stSeite = '-';

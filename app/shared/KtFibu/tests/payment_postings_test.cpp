@@ -454,6 +454,43 @@ TEST_F(PaymentPostings, HouseBankAndRepayment)
     EXPECT_EQ(Text(paid.Items()[0]->brutto), "10,00");
 }
 
+// The conversion keeps the amount before as the voucher amount, and marks
+// an item settled whose payment and discount leave less than 0.02 of the
+// remainder the run read, also across currencies (the fixture's dollar is
+// 1.0825 to the euro); a partly paid item and a G/L line stay unmarked.
+TEST_F(PaymentPostings, ConversionKeepsTheVoucherAmountAndMarksSettledItems)
+{
+    ktfibu::CEinzelZahlung z = payment(kSupplier);
+    struct Line {
+        const char* number;
+        Currency paid, discount, open;
+        int openCurrency;
+        const char* direct;
+    };
+    for (const Line& l : {Line{"R1", Amount(95), Amount(4, 99), Amount(100), kLedgerCurrency, ""},
+                          Line{"R2", Amount(60), Amount(0), Amount(100), kLedgerCurrency, ""},
+                          Line{"D1", Amount(100), Amount(0), Amount(108, 25), qvx::fixture::kDollar, ""},
+                          Line{"G1", Amount(20), Amount(0), Amount(20), kLedgerCurrency, kExpense}}) {
+        auto item = PayItem(l.number, l.paid, l.direct);
+        item->skonto = l.discount;
+        item->ausgleich = 0;  // as the payment run hands it over
+        item->offen = l.open;
+        item->opWaehrung = l.openCurrency;
+        z.AddOP(std::move(item));
+    }
+    z.Convert(kLedgerCurrency);
+    EXPECT_EQ(Text(z.belegBetrag), "275,00");
+    EXPECT_EQ(z.belegWaehrung, kLedgerCurrency);
+    std::vector<int> marks;
+    for (const auto& item : z.Items()) marks.push_back(item->ausgleich);
+    EXPECT_EQ(marks, (std::vector<int>{1, 0, 1, 0}));
+
+    z.Convert(qvx::fixture::kDollar);
+    EXPECT_EQ(Text(z.belegBetrag), "275,00") << "the amount before this conversion";
+    EXPECT_EQ(z.belegWaehrung, kLedgerCurrency);
+    EXPECT_EQ(z.waehrung, qvx::fixture::kDollar);
+}
+
 // The log takes lines up to the "Log-Level" setting; a missing setting is
 // written back as 1.
 TEST_F(PaymentPostings, LogWriterFollowsTheLogLevel)

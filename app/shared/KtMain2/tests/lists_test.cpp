@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KtMain1/tests/master_data_test.h"
+#include "KtMain2/bank_connections.h"
 #include "KtMain2/dunning_print.h"
 #include "KtMain2/person_lists.h"
 #include "KtMain2/tests/accounts_support.h"
@@ -182,6 +183,14 @@ TEST_F(PersonLists, TheRangesAndTheBrowserFilterNarrowTheList)
 
 TEST_F(PersonLists, ExportGoesToTheClipboardOrAFileWithTheAccountColumns)
 {
+    // The bank columns show the connections the person dialog stores, the
+    // one payments use first: with no active one marked, the first by bank
+    // code.
+    CBankListe banks;
+    banks.FillComboBankVerbindung(window(), nullptr, 0, "K000001", 0, FALSE);
+    banks.AddBank({"37040044", "Commerzbank Köln", "DE89370400440532013000"});
+    banks.AddBank({"10010010", "Postbank Berlin", "DE02100100100006820101"});
+    ASSERT_EQ(banks.UpdateBankVerbindung(), 1);
     EXPECT_EQ(runList('K', "", "Nummer", m::itPersPrnZwischenablage), 1);
     std::istringstream clip(qvx::CurrentExportClipboard().text().value_or(""));
     std::string header, row, rest;
@@ -191,6 +200,13 @@ TEST_F(PersonLists, ExportGoesToTheClipboardOrAFileWithTheAccountColumns)
     EXPECT_EQ(std::count(header.begin(), header.end(), '\t'), 43) << header;
     EXPECT_EQ(header.rfind("Kontonummer\tAnrede\tZu Händen\tName 1", 0), 0u) << header;
     EXPECT_EQ(row.rfind("K000001\t", 0), 0u) << row;
+    Texts cells;
+    std::istringstream cellStream(row);
+    for (std::string cell; std::getline(cellStream, cell, '\t');) cells.push_back(cell);
+    ASSERT_GE(cells.size(), 37u) << row;
+    EXPECT_EQ(Texts(cells.begin() + 33, cells.begin() + 37),
+              (Texts{"10010010", "DE02100100100006820101", "37040044", "DE89370400440532013000"}))
+        << row;
     EXPECT_EQ(rest, "") << "only the supplier";
 
     const std::string path = (std::filesystem::path(company().folder()) / "lieferanten.txt").string();

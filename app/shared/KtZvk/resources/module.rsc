@@ -24,5 +24,6 @@ strings {
   5781 "Für %s ist keine Bankverbindung hinterlegt.\r\n" name=sKeineBankverbindung
   5782 "Die IBAN %s von %s ist ungültig.\r\n" name=sIbanUngueltig
   5783 "Die Bankverbindung im Personenkonto %s ist ungültig.\r\n" name=sBankverbindungFremd
+  5764 "Die Bankverbindung (%s) von Konto %s wurde nicht angegeben!\r\n" name=sBankverbindungUnvollstaendig
   5779 "Zahlung für %s ist NEGATIV und wird daher nicht ausgeführt!\r\n" name=sZahlungNegativ
 }

@@ -177,6 +177,26 @@ TEST_F(PaymentRun, AnItemThatCannotBeAddedLeavesTheRunAsItWas)
     EXPECT_EQ(run.Summe().Value(), Currency(70).Value()) << "an account beginning with a lowers the total";
 }
 
+// A connection without bank code pays only on runs that need none (the
+// Swiss ones); another run names what is missing.
+TEST_F(PaymentRun, AConnectionWithoutBankCodePaysOnlyWhereNoneIsNeeded)
+{
+    storePerson("K000004", "Postkonto AG", "12-3456-7");
+    CountingRun needsCode;
+    ASSERT_EQ(needsCode.Init(window(), 1, 0), 1);
+    EXPECT_EQ(needsCode.AddOP(item("K000004", "R1", Currency(10))), 0);
+    EXPECT_NE(needsCode.GetLogFile().find("Die Bankverbindung (BLZ ) von Konto K000004 wurde nicht angegeben!"),
+              std::string::npos)
+        << needsCode.GetLogFile();
+
+    struct AccountOnlyRun : CountingRun {
+        int NeedBankData() override { return kBankOhneBLZ; }
+    } accountOnly;
+    ASSERT_EQ(accountOnly.Init(window(), 1, 0), 1);
+    ASSERT_EQ(accountOnly.AddOP(item("K000004", "R1", Currency(10))), 1) << accountOnly.GetLogFile();
+    EXPECT_EQ(accountOnly.Zahlungen().front()->bankKonto, "12-3456-7");
+}
+
 // Whether python-stdnum takes the IBAN as valid; nullopt when python3 is
 // missing.
 std::optional<bool> stdnumIbanValid(const std::string& iban)

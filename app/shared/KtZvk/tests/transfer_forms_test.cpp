@@ -98,6 +98,22 @@ TEST_F(TransferForms, GermanTransfersOneFormPerPayment)
         EXPECT_NE(pdf.find(part), std::string::npos) << part << "\n" << pdf;
 }
 
+// A payment to a G/L account comes negated into the run, as the payment
+// list hands it over; the form prints what is paid.
+TEST_F(TransferForms, APaymentToAGLAccountPrintsWhatIsPaid)
+{
+    storePerson("A000001", "Hausverwaltung Berg", "9876543210", "70020270", "Postbank");
+    auto type = GetZahlungsart(kZArtUeberweisungD);
+    CZahlung* run = type->ZA();
+    ASSERT_EQ(run->Init(window(), 1, 0), 1) << run->GetLogFile();
+    ZahlungsPosten rent = item("A000001", "Miete", -Currency(500));
+    rent.sachKonto = "S480000";
+    ASSERT_EQ(run->AddOP(rent), 1) << run->GetLogFile();
+    ASSERT_EQ(run->Do(), 1) << run->GetLogFile();
+    std::size_t pages = 0;
+    EXPECT_EQ(printedFields(&pages)["fUDBetrag"], (Lines{"500,00"}));
+}
+
 TEST_F(TransferForms, AustrianDebitsFillTheirLinesFromTheLast)
 {
     setCountry(43);
