@@ -99,6 +99,11 @@ C_CH_DTAZahlung::C_CH_DTAZahlung(CZahlungsart* type, bool lastschrift, const std
 
 void C_CH_DTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* record)
 {
+    qvx::RecordPtr bank(dbCreateOpenRecord(window_, nullptr, "*sHBank", ktutils::kOpenRead));
+    if (bank) {
+        qvx::SetLongField(bank.get(), ids::KtrWin::hbNummer, hausbank_);
+        if (dbFind(bank.get(), ids::KtrWin::hbNummer)) CopyRecordFields(record, bank.get());
+    }
     CDTAZahlung::ZettelFuellen(form, record);
     FormSetSysFieldStr(form, 9, GetRunName().c_str());
     SetzeText(record, z::fSummeDaten, DezimalText(geschrieben_, 2));

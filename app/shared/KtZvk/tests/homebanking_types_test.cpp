@@ -2,6 +2,7 @@
 // types chosen by the row, and their DTAUS runs.
 #include "KtZvk/homebanking_types.h"
 
+#include "KtZvk/module_instance.h"
 #include "KtZvk/tests/bank_file_fixture.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtZvk.h"
