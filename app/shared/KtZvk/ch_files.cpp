@@ -113,6 +113,11 @@ void C_CH_DTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* record)
     char number[8];
     std::snprintf(number, sizeof number, "%02d", DiskNr() % 100);
     SetzeText(record, z::fAuftrNummer, number);
+    // The sheet is dated the day it is made; the execution date has a line
+    // of its own.
+    tagKDATE today{};
+    GetCurDate(&today);
+    SetzeText(record, z::fDatum, DatumText(today));
     SetzeText(record, z::fExecDatum, DatumText(ausfuehrung_));
 }
 

@@ -333,6 +333,17 @@ TEST_F(ChFiles, CoverSheetsOnTheirOwnFormsWithTheirCopies)
                                  "CH9300762011623852957"})
             EXPECT_NE(pdf.find(part), std::string::npos) << c.form << ": " << part << "\n" << pdf;
         EXPECT_EQ(pdf.find("zweite Kopie") != std::string::npos, c.pages == 3) << c.form;
+        // Made today, to be executed on the processing date of the dialog.
+        tagKDATE date{};
+        GetCurDate(&date);
+        char made[16];
+        std::snprintf(made, sizeof made, "%02d.%02d.%04d", date.day, date.month, date.year);
+        auto after = [&pdf](const std::string& label) {
+            const std::size_t at = pdf.find_first_not_of(" \t", pdf.find(label) + label.size());
+            return at == std::string::npos ? std::string() : pdf.substr(at, 10);
+        };
+        EXPECT_EQ(after("Erstellungsdatum"), made) << c.form;
+        EXPECT_EQ(after("Ausführungsdatum"), "15.01.2027") << c.form;
     }
 }
 
