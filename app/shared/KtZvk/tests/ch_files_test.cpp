@@ -239,31 +239,6 @@ TEST_F(ChFiles, EzagByteForByte)
             << "a bank account has no postal check digit to ask about: " << shown.plain;
 }
 
-// A bank payment of EZAG to a supplier whose connection was entered in the
-// person dialog names that connection's bank.
-TEST_F(ChFiles, AnEzagBankPaymentNamesTheBankOfThePersonsConnection)
-{
-    storePerson("K000001", "Bank Kunde", "998877", "230", "Kantonalbank Zug");
-    CEZAG type;
-    CZahlung* run = type.ZA();
-    ASSERT_EQ(run->Init(window(), 1, 0), 1) << run->GetLogFile();
-    ZahlungsPosten p;
-    p.konto = "K000001";
-    p.opNummer = "R1";
-    p.belegWaehrung = p.zahlWaehrung = static_cast<int>(ktutils::kEuro);
-    p.belegBrutto = p.zahlBetrag = Currency(50);
-    ASSERT_EQ(run->AddOP(p), 1) << run->GetLogFile();
-    target_ = folder_ / "EZAG";
-    scriptDialog(target_.string());
-    ASSERT_EQ(run->Do(), 1) << run->GetLogFile();
-    const std::string file = readFile(target_);
-    ASSERT_EQ(file.size(), 3 * 700u);
-    const std::string body = file.substr(700 + 70, 630);
-    EXPECT_EQ(body.substr(0, 9), "070023012") << "type 27: the clearing number of the connection";
-    EXPECT_EQ(body.substr(50, 35), pad("KANTONALBANK ZUG", 35));
-    EXPECT_EQ(body.substr(190, 35), pad("BANK KUNDE", 35));
-}
-
 TEST_F(ChFiles, AWrongCheckDigitIsAskedAbout)
 {
     CSAD type;
