@@ -102,8 +102,17 @@ public:
     std::vector<int> result() const;
 };
 
-// Dialogs the memo opens; the screen side installs its own. Without one
-// the tab-stop dialog and the colour dialog count as cancelled.
+// A font as the font dialog chooses it: the size in tenths of a point.
+struct MemoFontChoice {
+    std::string face;
+    int pointTenths = 80;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+};
+
+// Dialogs the memo and the program options open; the screen side installs
+// its own. Without one every dialog counts as cancelled.
 class MemoDialogs {
 public:
     virtual ~MemoDialogs() = default;
@@ -111,6 +120,13 @@ public:
     virtual bool tabStops(HWND owner, MemoTabStopDialog& dialog) = 0;
     // A colour (COLORREF), starting from `initial`; nothing when cancelled.
     virtual std::optional<DWORD> color(HWND owner, DWORD initial) = 0;
+    // A screen font of `minPoints` to `maxPoints` points, starting from
+    // `initial`; nothing when cancelled.
+    virtual std::optional<MemoFontChoice> font(HWND /*owner*/, const MemoFontChoice& /*initial*/, int /*minPoints*/,
+                                               int /*maxPoints*/)
+    {
+        return std::nullopt;
+    }
 };
 void SetMemoDialogs(MemoDialogs* dialogs);
 MemoDialogs* GetMemoDialogs();

@@ -263,29 +263,57 @@ std::size_t wrapLineEnd(const Measure& measure, const std::string& text, std::si
     return end;
 }
 
-// The pieces of [from, to) that share one style: (start, end, style bits).
+// The pieces of [from, to) that share one character format.
 struct StyledPiece {
     std::size_t start, end;
-    int style;
+    const StyledStretch* format;  // null: the field's own
 };
 
 std::vector<StyledPiece> styledPieces(const std::vector<StyledStretch>& styles, std::size_t from, std::size_t to)
 {
     std::vector<StyledPiece> pieces;
     if (styles.empty()) {
-        if (from < to) pieces.push_back({from, to, 0});
+        if (from < to) pieces.push_back({from, to, nullptr});
         return pieces;
     }
     for (std::size_t i = 0; i < styles.size(); ++i) {
         const std::size_t start = std::max(from, styles[i].start);
         const std::size_t end = std::min(to, i + 1 < styles.size() ? styles[i + 1].start : to);
-        if (start < end) pieces.push_back({start, end, styles[i].style});
+        if (start < end) pieces.push_back({start, end, &styles[i]});
     }
     return pieces;
 }
 
+// The style a piece of a memo is drawn with: the field's, with the face,
+// size, style bits and colour of the piece's rich text.
+TextStyle pieceStyle(HFORM form, const TextStyle& s, const StyledStretch* format)
+{
+    TextStyle t = s;
+    if (!format) return t;
+    t.style = s.style | format->style;
+    if (!format->face.empty()) t.font.setFace(format->face);
+    if (format->pointTenths > 0) {
+        t.font.height = -((format->pointTenths / 10) * form->Printer.device->dpiY()) / 72;
+        t.fontSize = format->pointTenths;
+    }
+    if (format->color) t.color = *format->color;
+    return t;
+}
+
+// The alignment of the paragraph that holds the byte offset `at`.
+int alignAt(const std::vector<ParagraphAlign>& aligns, std::size_t at)
+{
+    int align = 0;
+    for (const ParagraphAlign& a : aligns) {
+        if (a.start > at) break;
+        align = a.align;
+    }
+    return align;
+}
+
 bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const FieldPlan& plan, const TextStyle& s,
-                   const TextMetrics& m, LineContext& ctx, const std::vector<StyledStretch>& styles = {})
+                   const TextMetrics& m, LineContext& ctx, const std::vector<StyledStretch>& styles = {},
+                   const std::vector<ParagraphAlign>& aligns = {})
 {
     std::string text = normaliseBreaks(value);
     if (f.get(runtime::TextEnd) < 0) f.set(runtime::TextEnd, static_cast<std::int32_t>(text.size()));
@@ -297,41 +325,64 @@ bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const Field
     // Width of [from, to): each styled piece in its own font.
     auto measure = [&](std::size_t from, std::size_t to) {
         int w = 0;
-        for (const StyledPiece& piece : styledPieces(styles, from, to))
-            w += device.textWidth(StyledFont(s.font, s.style | piece.style),
+        for (const StyledPiece& piece : styledPieces(styles, from, to)) {
+            const TextStyle t = pieceStyle(form, s, piece.format);
+            w += device.textWidth(StyledFont(t.font, t.style),
                                   std::string_view(text).substr(piece.start, piece.end - piece.start));
+        }
         return w;
     };
+    // The height and baseline of a line: those of its largest piece.
+    auto lineMetrics = [&](std::size_t from, std::size_t to) {
+        if (styles.empty()) return m;
+        TextMetrics lm{};
+        const std::vector<StyledPiece> pieces = styledPieces(styles, from, std::max(to, from + 1));
+        for (const StyledPiece& piece : pieces) {
+            const TextMetrics pm = textMetrics(form, pieceStyle(form, s, piece.format).font);
+            lm.lineHeight = std::max(lm.lineHeight, pm.lineHeight);
+            lm.baseline = std::max(lm.baseline, pm.baseline);
+        }
+        return pieces.empty() ? m : lm;
+    };
+    const bool styled = !styles.empty() || !aligns.empty();
     TextStyle lineStyle = s;
     lineStyle.shorten = false;  // wrapped lines fit by construction; a forced one stays whole
+    if (styled) lineStyle.flags &= ~TF_ALIGNMASK;  // the rich text aligns its own paragraphs
     int width = f.get(runtime::Width);
     int used = 0;
+    TextMetrics first{}, last = m;
     bool fits = true;
     bool ownBaseline = (s.flags & TF_ALIGNBOTTOM) != 0;
     while (pos < text.size()) {
         std::size_t content = text[pos] == '\r' ? pos + 1 : pos;
         std::size_t paraEnd = std::min(text.find('\r', content), text.size());
         std::size_t end = content < paraEnd ? wrapLineEnd(measure, text, content, paraEnd, width) : content;
+        const TextMetrics lm = lineMetrics(content, end);
         bool firstOnPage = used == 0;
-        if (form->CurY + used + m.lineHeight > ctx.bottom && !(ctx.force && firstOnPage)) {
+        if (form->CurY + used + lm.lineHeight > ctx.bottom && !(ctx.force && firstOnPage)) {
             fits = false;
             break;
         }
-        if (ctx.printing && styles.empty()) {
+        if (firstOnPage) first = lm;
+        const int baseline = ownBaseline ? lm.baseline : std::max(ctx.baseline, lm.baseline);
+        if (ctx.printing && !styled) {
             spoolText(form, f, plan, lineStyle, std::string_view(text).substr(content, end - content), form->CurY + used,
                       ownBaseline ? m.baseline : ctx.baseline, ctx.blockId);
         } else if (ctx.printing) {
-            // A styled line: each piece in its style, one after the other.
-            int x = 0;
+            // A styled line: each piece in its format, one after the other,
+            // the line placed as its paragraph is aligned.
+            const int free = std::max(0, width - measure(content, end));
+            const int align = alignAt(aligns, content);
+            int x = align == TF_RIGHT ? free : align == TF_CENTER ? free / 2 : 0;
             for (const StyledPiece& piece : styledPieces(styles, content, end)) {
-                TextStyle pieceStyle = lineStyle;
-                pieceStyle.style = s.style | piece.style;
-                spoolText(form, f, plan, pieceStyle, std::string_view(text).substr(piece.start, piece.end - piece.start),
-                          form->CurY + used, ownBaseline ? m.baseline : ctx.baseline, ctx.blockId, x);
+                TextStyle t = pieceStyle(form, lineStyle, piece.format);
+                spoolText(form, f, plan, t, std::string_view(text).substr(piece.start, piece.end - piece.start),
+                          form->CurY + used, baseline, ctx.blockId, x);
                 x += measure(piece.start, piece.end);
             }
         }
-        used += m.lineHeight;
+        used += lm.lineHeight;
+        last = lm;
         pos = end;
     }
     int measured = used;
@@ -339,9 +390,9 @@ bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const Field
     f.set(runtime::Height, measured);
     if (!ctx.printing) {
         if (ownBaseline && used > 0)
-            ctx.baseline = std::max(ctx.baseline, used - m.lineHeight + m.baseline);
+            ctx.baseline = std::max(ctx.baseline, used - last.lineHeight + last.baseline);
         else
-            ctx.baseline = std::max(ctx.baseline, m.baseline);
+            ctx.baseline = std::max(ctx.baseline, used > 0 ? first.baseline : m.baseline);
     }
     f.set(runtime::TextEnd, static_cast<std::int32_t>(fits ? text.size() : pos));
     return fits;
@@ -564,7 +615,7 @@ bool plannedPlainValue(HFORM form, FieldRec field, const tagWUXRECORD* record, s
         amount = printedAmount(form, field, raw);
         ptr = &amount;
     }
-    if (!plainValue(fd.type, ptr, plan.maskCut, value)) value.clear();
+    if (!plainValue(fd.type, ptr, plan.maskCut, value)) value = "?";
     return true;
 }
 
@@ -622,11 +673,11 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     }
     if (handle && plan && plan->plainMask && fd.type != QVT_OPTIONSET && fd.type != QVT_CHOICE) {
         // As FormatSethGlobal writes it, without looking the mask up again.
-        if (!plainValue(fd.type, ptr, plan->maskCut, value)) value.clear();
+        if (!plainValue(fd.type, ptr, plan->maskCut, value)) value = "?";
     } else if (std::size_t cut = 0; handle && fd.type == QVT_CURRENCY && FormatWritesPlainText(handle, &cut)) {
-        if (!plainValue(fd.type, ptr, cut, value)) value.clear();
+        if (!plainValue(fd.type, ptr, cut, value)) value = "?";
     } else if (handle) {
-        value.clear();  // a value the mask cannot write prints empty
+        value = "?";  // stays for a value the mask cannot write
         FormatSethGlobal(handle, fd.type, ptr, &value);
     } else {
         char buffer[512];
@@ -864,6 +915,7 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
         v.has = v.memo = false;
         v.text.clear();
         v.styles.clear();
+        v.aligns.clear();
         if (!f.visible()) return;
         bool memo = false;
         // A record field with a plan, most fields of a list, straight from the record.
@@ -876,11 +928,13 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
             v.text.clear();
             return;
         }
-        // Memos print in the memo font; a rich text keeps the styles of its characters.
+        // Memos print in the memo font; a rich text keeps the fonts, sizes,
+        // colours and alignments of its characters and paragraphs.
         if (memo && isRtf(v.text)) v = RichMemoValue(v.text);
         if (memo && v.text.empty()) {
             v.has = v.memo = false;
             v.styles.clear();
+            v.aligns.clear();
             return;
         }
         v.has = true;
@@ -903,26 +957,46 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
 
 FieldValue RichMemoValue(std::string_view rtf)
 {
-    FieldValue value{true, true, {}, {}};
-    auto add = [&value](int style) {
-        if (!value.styles.empty() && value.styles.back().style == style) return;
-        if (!value.styles.empty() && value.styles.back().start == value.text.size())
-            value.styles.back().style = style;
-        else
-            value.styles.push_back({value.text.size(), style});
+    FieldValue value{true, true, {}, {}, {}};
+    auto add = [&value](StyledStretch stretch) {
+        stretch.start = value.text.size();
+        if (!value.styles.empty()) {
+            StyledStretch& back = value.styles.back();
+            const std::size_t start = back.start;
+            back.start = stretch.start;
+            const bool same = back == stretch;
+            back.start = start;
+            if (same) return;
+            if (back.start == stretch.start) {
+                back = stretch;
+                return;
+            }
+        }
+        value.styles.push_back(std::move(stretch));
     };
     const RtfDocument doc = readRtf(rtf);
     for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
         if (i > 0) value.text += "\r\n";
-        for (const RtfRun& run : doc.paragraphs[i].runs) {
+        const RtfParagraph& paragraph = doc.paragraphs[i];
+        const int align = paragraph.align == RtfAlign::Center ? TF_CENTER
+                          : paragraph.align == RtfAlign::Right ? TF_RIGHT
+                                                               : 0;
+        if (align != alignAt(value.aligns, value.text.size())) value.aligns.push_back({value.text.size(), align});
+        for (const RtfRun& run : paragraph.runs) {
             const RtfCharFormat& c = run.format;
-            add((c.bold ? FS_BOLD : 0) | (c.italic ? FS_ITALIC : 0) | (c.underline ? FS_UNDERLINE : 0) |
-                (c.strike ? FS_STRIKEOUT : 0));
+            StyledStretch stretch;
+            stretch.style = (c.bold ? FS_BOLD : 0) | (c.italic ? FS_ITALIC : 0) | (c.underline ? FS_UNDERLINE : 0) |
+                            (c.strike ? FS_STRIKEOUT : 0);
+            stretch.face = c.fontName;
+            stretch.pointTenths = c.halfPoints * 5;
+            if (!c.color.automatic)
+                stretch.color = static_cast<std::uint32_t>(c.color.red) |
+                                static_cast<std::uint32_t>(c.color.green) << 8 |
+                                static_cast<std::uint32_t>(c.color.blue) << 16;
+            add(std::move(stretch));
             for (char ch : run.text) value.text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
         }
     }
-    // A memo in one plain style needs no stretches.
-    if (value.styles.size() == 1 && value.styles[0].style == 0) value.styles.clear();
     return value;
 }
 
@@ -955,7 +1029,8 @@ namespace {
         if (value.memo) {
             ctx.plain = false;
             TextStyle memo = memoStyle(form, f);
-            return renderWrapped(form, f, value.text, plan, memo, textMetrics(form, memo.font), ctx, value.styles);
+            return renderWrapped(form, f, value.text, plan, memo, textMetrics(form, memo.font), ctx, value.styles,
+                                 value.aligns);
         }
         if (ctx.printing && form->ValueEvents && form->EventProc) {
             std::string text =

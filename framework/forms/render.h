@@ -4,6 +4,7 @@
 // through the form-event procedure, memo), its measuring and placing at
 // CurY and, in the printing pass, its records in the spool. Also the
 // form-event calls.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,25 +19,40 @@ class RecordDef;
 namespace qvx::forms {
 
 // A stretch of a memo's text from `start` (a byte offset) to the next
-// stretch, drawn with the font style bits (FS_BOLD, ...) of its rich text.
+// stretch, drawn as its rich text says: the font style bits (FS_BOLD, ...),
+// the face and size (empty and 0: the memo font's) and the colour (none:
+// the field's).
 struct StyledStretch {
     std::size_t start = 0;
     int style = 0;
+    std::string face;
+    int pointTenths = 0;
+    std::optional<std::uint32_t> color;  // 0x00BBGGRR
     bool operator==(const StyledStretch&) const = default;
+};
+
+// The alignment (TF_CENTER, TF_RIGHT or 0) of a memo's paragraph that
+// starts at the byte offset `start`.
+struct ParagraphAlign {
+    std::size_t start = 0;
+    int align = 0;
+    bool operator==(const ParagraphAlign&) const = default;
 };
 
 // The value of one field record of a block, prepared before the block is
 // laid out. Memo values hold their plain text; a rich-text memo also the
-// character styles of its text (none: the memo font alone).
+// character formats and paragraph alignments of its text (none: the memo
+// font alone, the field's alignment).
 struct FieldValue {
     bool has = false;
     bool memo = false;
     std::string text;
     std::vector<StyledStretch> styles;
+    std::vector<ParagraphAlign> aligns;
 };
 
-// The plain text of a rich-text memo, paragraphs ended by "\r\n", and the
-// styled stretches of that text.
+// The plain text of a rich-text memo, paragraphs ended by "\r\n", with the
+// styled stretches and paragraph alignments of that text.
 FieldValue RichMemoValue(std::string_view rtf);
 using Values = std::vector<FieldValue>;
 

@@ -1,5 +1,6 @@
 #include "datev/extf.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -93,23 +94,144 @@ std::vector<std::string> PostingColumns()
     return c;
 }
 
-// The leading columns of the person-account layout that carry what the
-// ledger keeps of an account for the adviser: number and name.
-std::vector<std::string> PersonColumns()
+// The columns of a bank connection n of the person-account layout.
+void AppendBankColumns(std::vector<std::string>& c, int n)
 {
-    return {"Konto",
-            "Name (Adressatentyp Unternehmen)",
-            "Unternehmensgegenstand",
-            "Name (Adressatentyp natürl. Person)",
-            "Vorname (Adressatentyp natürl. Person)",
-            "Name (Adressatentyp keine Angabe)",
-            "Adressatentyp",
-            "Kurzbezeichnung",
-            "EU-Land",
-            "EU-UStID"};
+    const std::string i = std::to_string(n);
+    for (const std::string& t :
+         {"Bankleitzahl " + i, "Bankbezeichnung " + i, "Bank-Kontonummer " + i, "Länderkennzeichen " + i,
+          "IBAN-Nr. " + i, std::string("Leerfeld"), "SWIFT-Code " + i, "Abw. Kontoinhaber " + i,
+          "Kennz. Hauptbankverb. " + i, "Bankverb " + i + " Gültig von", "Bankverb " + i + " Gültig bis"})
+        c.push_back(t);
 }
 
-std::vector<std::string> LabelColumns() { return {"Konto", "Kontenbeschriftung", "Sprach-ID"}; }
+// The columns of the person-account layout of format version 5: number,
+// names, addresses, ten bank connections, terms, dunning and the rest. The
+// ledger fills number, name, addressee type and short name.
+std::vector<std::string> PersonColumns()
+{
+    std::vector<std::string> c = {"Konto",
+                                  "Name (Adressatentyp Unternehmen)",
+                                  "Unternehmensgegenstand",
+                                  "Name (Adressatentyp natürl. Person)",
+                                  "Vorname (Adressatentyp natürl. Person)",
+                                  "Name (Adressatentyp keine Angabe)",
+                                  "Adressatentyp",
+                                  "Kurzbezeichnung",
+                                  "EU-Land",
+                                  "EU-UStID",
+                                  "Anrede",
+                                  "Titel/Akad. Grad",
+                                  "Adelstitel",
+                                  "Namensvorsatz",
+                                  "Adressart",
+                                  "Straße",
+                                  "Postfach",
+                                  "Postleitzahl",
+                                  "Ort",
+                                  "Land",
+                                  "Versandzusatz",
+                                  "Adresszusatz",
+                                  "Abweichende Anrede",
+                                  "Abw. Zustellbezeichnung 1",
+                                  "Abw. Zustellbezeichnung 2",
+                                  "Kennz. Korrespondenzadresse",
+                                  "Adresse Gültig von",
+                                  "Adresse Gültig bis",
+                                  "Telefon",
+                                  "Bemerkung (Telefon)",
+                                  "Telefon GL",
+                                  "Bemerkung (Telefon GL)",
+                                  "E-Mail",
+                                  "Bemerkung (E-Mail)",
+                                  "Internet",
+                                  "Bemerkung (Internet)",
+                                  "Fax",
+                                  "Bemerkung (Fax)",
+                                  "Sonstige",
+                                  "Bemerkung (Sonstige)"};
+    for (int n = 1; n <= 5; ++n) AppendBankColumns(c, n);
+    for (const char* t : {"Leerfeld",
+                          "Briefanrede",
+                          "Grußformel",
+                          "Kunden-/Lief.-Nr.",
+                          "Steuernummer",
+                          "Sprache",
+                          "Ansprechpartner",
+                          "Vertreter",
+                          "Sachbearbeiter",
+                          "Diverse-Konto",
+                          "Ausgabeziel",
+                          "Währungssteuerung",
+                          "Kreditlimit (Debitor)",
+                          "Zahlungsbedingung",
+                          "Fälligkeit in Tagen (Debitor)",
+                          "Skonto in Prozent (Debitor)",
+                          "Kreditoren-Ziel 1 Tg.",
+                          "Kreditoren-Skonto 1 %",
+                          "Kreditoren-Ziel 2 Tg.",
+                          "Kreditoren-Skonto 2 %",
+                          "Kreditoren-Ziel 3 Brutto Tg.",
+                          "Kreditoren-Ziel 4 Tg.",
+                          "Kreditoren-Skonto 4 %",
+                          "Kreditoren-Ziel 5 Tg.",
+                          "Kreditoren-Skonto 5 %",
+                          "Mahnung",
+                          "Kontoauszug",
+                          "Mahntext 1",
+                          "Mahntext 2",
+                          "Mahntext 3",
+                          "Kontoauszugstext",
+                          "Mahnlimit Betrag",
+                          "Mahnlimit %",
+                          "Zinsberechnung",
+                          "Mahnzinssatz 1",
+                          "Mahnzinssatz 2",
+                          "Mahnzinssatz 3",
+                          "Lastschrift",
+                          "Leerfeld",
+                          "Mandantenbank",
+                          "Zahlungsträger"})
+        c.push_back(t);
+    for (int n = 1; n <= 15; ++n) c.push_back("Indiv. Feld " + std::to_string(n));
+    for (const char* t : {"Abweichende Anrede", "Adressart", "Straße", "Postfach", "Postleitzahl", "Ort", "Land",
+                          "Versandzusatz", "Adresszusatz", "Abw. Zustellbezeichnung 1", "Abw. Zustellbezeichnung 2",
+                          "Adresse Gültig von", "Adresse Gültig bis"})
+        c.push_back(std::string(t) + " (Rechnungsadresse)");
+    for (int n = 6; n <= 10; ++n) AppendBankColumns(c, n);
+    c.push_back("Nummer Fremdsystem");
+    c.push_back("Insolvent");
+    for (int n = 1; n <= 10; ++n) c.push_back("SEPA-Mandatsreferenz " + std::to_string(n));
+    for (const char* t : {"Verknüpftes OPOS-Konto",
+                          "Mahnsperre bis",
+                          "Lastschriftsperre bis",
+                          "Zahlungssperre bis",
+                          "Gebührenberechnung",
+                          "Mahngebühr 1",
+                          "Mahngebühr 2",
+                          "Mahngebühr 3",
+                          "Pauschalenberechnung",
+                          "Verzugspauschale 1",
+                          "Verzugspauschale 2",
+                          "Verzugspauschale 3",
+                          "Alternativer Suchname",
+                          "Status",
+                          "Anschrift manuell geändert (Korrespondenzadresse)",
+                          "Anschrift individuell (Korrespondenzadresse)",
+                          "Anschrift manuell geändert (Rechnungsadresse)",
+                          "Anschrift individuell (Rechnungsadresse)",
+                          "Fristberechnung bei Debitor",
+                          "Mahnfrist 1",
+                          "Mahnfrist 2",
+                          "Mahnfrist 3",
+                          "Letzte Frist"})
+        c.push_back(t);
+    return c;
+}
+
+// The labels' columns; format version 2 writes the first three, the four-
+// column form of other programs adds the long label.
+std::vector<std::string> LabelColumns() { return {"Konto", "Kontenbeschriftung", "Sprach-ID", "Kontenbeschriftung lang"}; }
 
 const std::vector<std::string>& Columns(Category category)
 {
@@ -374,6 +496,33 @@ bool ParseDate(std::string_view t, Ymd& d)
     return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= daysInMonth(d.month, d.year);
 }
 
+// The columns a record must have for what this suite reads of it.
+std::size_t MinColumns(Category category)
+{
+    switch (category) {
+    case Category::Postings: return Columns(category).size();
+    case Category::Persons: return 8;
+    case Category::Labels: break;
+    }
+    return 3;
+}
+
+// The file's bytes as UTF-8: after a byte-order mark, or when they are valid
+// UTF-8 with a character beyond ASCII (which Windows-1252 text of German
+// letters never is), they are UTF-8 already; otherwise Windows-1252, the
+// format's code page. false when bytes after a byte-order mark are no UTF-8.
+bool Decode(std::string_view bytes, std::string& text)
+{
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const bool bom = bytes.substr(0, kBom.size()) == kBom;
+    if (bom) bytes.remove_prefix(kBom.size());
+    const bool utf8 = invalidUtf8At(bytes) == std::string_view::npos;
+    if (bom && !utf8) return false;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    text = utf8 && (bom || !ascii) ? std::string(bytes) : cp1252ToUtf8(bytes);
+    return true;
+}
+
 class FileParser {
 public:
     FileParser(Batch& batch, std::string& error) : batch_(batch), error_(error) {}
@@ -381,16 +530,23 @@ public:
     bool read(std::string_view bytes)
     {
         std::vector<Line> lines;
-        if (!SplitLines(cp1252ToUtf8(bytes), lines, error_)) return false;
+        std::string text;
+        if (!Decode(bytes, text)) return fail(1, 1, "", "ungültiges UTF-8 nach der Byte-Order-Mark");
+        if (!SplitLines(text, lines, error_)) return false;
         if (lines.empty()) return fail(1, 1, "Kennzeichen", "die Datei ist leer");
         if (!header(lines[0])) return false;
         if (lines.size() < 2) return fail(2, 1, "", "die Zeile der Spaltenüberschriften fehlt");
-        const auto& titles = Columns(batch_.header.category);
-        if (!fieldCount(lines[1], titles.size())) return false;
+        // Other programs write fewer or more of a layout's columns: the
+        // titles tell how many, within what this suite reads and the
+        // layout holds.
+        const Category category = batch_.header.category;
+        const std::size_t columns = lines[1].fields.size();
+        if (columns < MinColumns(category) && !fieldCount(lines[1], MinColumns(category))) return false;
+        if (columns > Columns(category).size() && !fieldCount(lines[1], Columns(category).size())) return false;
         for (std::size_t i = 2; i < lines.size(); ++i) {
             const Line& l = lines[i];
             if (l.fields.size() == 1 && l.fields[0].empty()) continue;  // an empty line
-            if (!fieldCount(l, titles.size())) return false;
+            if (!fieldCount(l, columns)) return false;
             if (!(batch_.header.category == Category::Postings ? posting(l) : account(l))) return false;
         }
         return true;
@@ -554,8 +710,20 @@ private:
         const auto& f = l.fields;
         if (!AllDigits(f[0]) || f[0].size() > 9)
             return fail(l.number, 1, Columns(batch_.header.category)[0], "ungültige Nummer \"" + f[0] + "\"");
-        batch_.accounts.push_back({f[0], f[1]});
+        batch_.accounts.push_back({f[0], AccountName(batch_.header.category, f)});
         return true;
+    }
+
+    // The name of a label, else its long label; of a person the company's
+    // name, else first name and name of a natural person, else the name
+    // without addressee type, else the short name.
+    static std::string AccountName(Category category, const std::vector<std::string>& f)
+    {
+        const auto at = [&](std::size_t column) { return column <= f.size() ? f[column - 1] : std::string(); };
+        if (category == Category::Labels) return !at(2).empty() ? at(2) : at(4);
+        if (!at(2).empty()) return at(2);
+        if (!at(4).empty()) return at(5).empty() ? at(4) : at(5) + " " + at(4);
+        return !at(6).empty() ? at(6) : at(8);
     }
 
     Batch& batch_;
@@ -564,7 +732,11 @@ private:
 
 }  // namespace
 
-std::size_t ColumnCount(Category category) { return Columns(category).size(); }
+std::size_t ColumnCount(Category category)
+{
+    // Labels are written in format version 2, without the long label.
+    return category == Category::Labels ? 3 : Columns(category).size();
+}
 
 std::size_t NameLength(Category category) { return category == Category::Labels ? 40 : 50; }
 
@@ -603,7 +775,8 @@ void AppendHeaderLines(std::string& out, const Header& header)
 {
     AppendLine(out, HeaderFields(header));
     std::vector<std::string> titles;
-    for (const std::string& t : Columns(header.category)) titles.push_back(Quoted(t));
+    const auto& columns = Columns(header.category);
+    for (std::size_t i = 0; i < ColumnCount(header.category); ++i) titles.push_back(Quoted(columns[i]));
     AppendLine(out, titles);
 }
 

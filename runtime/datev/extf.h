@@ -5,9 +5,13 @@
 // (a quote doubled inside), Windows-1252, amounts with a decimal comma and no
 // sign (the side is the Soll/Haben mark), dates of a posting as TTMM.
 //
-// Three format categories: "Buchungsstapel" (postings, 125 columns),
-// "Debitoren/Kreditoren" (person accounts) and "Kontenbeschriftungen"
-// (general-ledger account labels). In memory every text is UTF-8.
+// Three format categories: "Buchungsstapel" (postings, format version 13,
+// 125 columns), "Debitoren/Kreditoren" (person accounts, version 5, 254
+// columns) and "Kontenbeschriftungen" (general-ledger account labels,
+// version 2, 3 columns). Files of other programs are read as well: UTF-8
+// with or without a byte-order mark, labels with the long label as fourth
+// column, person files with fewer of the layout's columns. In memory every
+// text is UTF-8.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -80,7 +84,7 @@ inline constexpr char kNotCp1252[] = "Ein Text enthält Zeichen, die Windows-125
 // (from 1) and the field (from 1, with its title) that is wrong.
 bool ReadBatch(std::string_view bytes, Batch& batch, std::string& error);
 
-// The number of columns of a category's records.
+// The number of columns of a category's records as this suite writes them.
 std::size_t ColumnCount(Category category);
 // The characters an account's name has in its file: a label 40, a person
 // account's name 50 and its short name 15. A longer name is cut when written.

@@ -8,6 +8,7 @@
 #include "KasseLib/voucher_types.h"
 #include "KasseReport/module_instance.h"
 #include "KtFibu/postings/posting_cursors.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/context.h"
 #include "ids/KtrWin.h"
 #include "KtUtils/module_instance.h"
@@ -79,7 +80,7 @@ public:
         }
         FormSetSysFields(mainWindow_, form_, titel_.c_str(), kasse_.waehrung, kasse_.waehrung, FALSE, -1);
         FormSetSysFieldValue(form_, kSeitenFeld, QVT_LONG, &ersteSeite);
-        FormSetSysFieldStr(form_, kKontoFeld, kasse_.konto.c_str());
+        FormSetSysFieldStr(form_, kKontoFeld, ktutils::AccountDisplayNumber(kasse_.konto).c_str());
         if (info) FormSetSysFieldStr(form_, kInfoFeld, Text(r::sInfoDruck).c_str());
         tagWUXRECORD* konstanten = nullptr;
         if (KtGetFKonst(mainWindow_, &konstanten, FALSE) && konstanten)
@@ -198,7 +199,7 @@ private:
         SetFieldValue(rec, r::KassBerichtStSchl, schluessel.c_str());
         if (memo_) SetFieldValue(rec, r::KassBerichtMemo, z.memo.c_str());
         qvx::SetMoneyField(rec, r::KassBerichtSaldo, saldo);
-        SetFieldValue(rec, r::KassBerichtKonto, z.sachKto.c_str());
+        SetFieldValue(rec, r::KassBerichtKonto, ktutils::AccountDisplayNumber(z.sachKto).c_str());
         std::string satz = z.stProzSatz.ToStr(2, 1) + "%";
         if (z.stProzSatz == Currency() && z.sachKto.find("DIV") != std::string::npos) satz = "DIV.";
         SetFieldValue(rec, r::KassBerichtStSatz, satz.c_str());
@@ -344,7 +345,7 @@ Ergebnis DruckeBelegauswertung(HWND mainWindow, const kasse::KassenDaten& kasse,
                 ClearRecord(rec.get());
                 qvx::SetLongField(rec.get(), r::BelAuswRecPrnBelArt, w.belegArt);
                 SetFieldValue(rec.get(), r::BelAuswRecPrnBez, name.c_str());
-                SetFieldValue(rec.get(), r::BelAuswRecKonto, konto.c_str());
+                SetFieldValue(rec.get(), r::BelAuswRecKonto, ktutils::AccountDisplayNumber(konto).c_str());
                 qvx::SetMoneyField(rec.get(), einnahme ? r::BelAuswRecPrnEinnahme : r::BelAuswRecPrnAusagbe, w.betrag);
                 qvx::SetMoneyField(rec.get(), r::BelAuswRecPrnStbetrag, w.steuer);
                 (einnahme ? einnahmen : ausgaben) += w.betrag;

@@ -12,6 +12,7 @@
 #include "KtMain2/account_lookup.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/gl_split.h"
 #include "KtZvk/payment_constants.h"
@@ -46,6 +47,13 @@ namespace {
 constexpr WORD kGrid = 22016;  // the grid's id is that of its first field
 constexpr WORD kHausbank = 3011, kZweck = 3012, kEinlesen = 3003, kLoeschen = 3007, kAuszugDatum = 3009,
                kGezahlt = 3010, kSplitt = 3005, kOpAufteilung = 3006;
+// The first day of the period (of December for the closing period).
+tagKDATE ersterTag(PERIODE periode)
+{
+    const unsigned month = PeriodeGetPeriode(periode);
+    return {1, static_cast<BYTE>(month > 12 ? 12 : month), static_cast<WORD>(PeriodeGetJahr(periode))};
+}
+
 class Abgleichsdialog : public CDlg {
 public:
     explicit Abgleichsdialog(HWND mainWindow) : mainWindow_(mainWindow) {}
@@ -61,6 +69,7 @@ public:
     int OnExit(tagDLGEVENTPARAMS* p) override;
     int OnTableNewRow(tagDLGEVENTPARAMS* p) override;
     int OnLookup(tagDLGEVENTPARAMS* p) override;
+    int OnFocus(tagDLGEVENTPARAMS* p) override;
 
 private:
     // How the open items or the split of a line start: the split ("S DIV."
@@ -82,6 +91,9 @@ private:
     void setAccount(AbglZeile& line, const std::string& account);
     void totals();
     void status(int index);
+    void datumPruefen();
+    void statusText(int pane, const std::string& text);
+    void rowChanged(int index);
     bool keepLines();
     LONG selectedBank();
     bool headerRead();
@@ -92,6 +104,7 @@ private:
     qvx::RecordPtr row_, head_;
     int bankCurrency_ = 0;
     bool changed_ = false;
+    int shown_ = -1;  // the line the status bar and purpose field show
     bool read_ = false;   // lines were read from the bank's statement
     bool taken_ = false;  // executed payments were taken over
     zahlung::AbglErgebnis result_;
@@ -146,7 +159,12 @@ void Abgleichsdialog::loadHeader(bool reload)
     if (last) {
         qvx::SetLongField(last.get(), l::AZ_BankNr, kopf_.hausbank);
         if (dbFind(last.get(), l::AZ_BankNr)) {
-            kopf_.auszugNr = zahlung::NaechsteAuszugNr(qvx::TextField(last.get(), l::AZNr));
+            // A number kept in the old numeric field counts until the next
+            // posting stores it as text.
+            std::string number = qvx::TextField(last.get(), l::AZNr);
+            if (const LONG alt = qvx::LongField(last.get(), l::AZ_Nr); alt >= 0 && number.empty())
+                number = std::to_string(alt);
+            kopf_.auszugNr = zahlung::NaechsteAuszugNr(number);
             kopf_.datum = qvx::FieldValue<tagKDATE>(last.get(), l::AZ_Datum);
             kopf_.periode = qvx::FieldValue<PERIODE>(last.get(), l::AZ_BuchPeriode);
         }
@@ -155,8 +173,7 @@ void Abgleichsdialog::loadHeader(bool reload)
     if (FibuGetFirstLastBuchPeriode(mainWindow_, &first, &lastPeriod) &&
         (kopf_.periode < first || kopf_.periode > lastPeriod)) {
         kopf_.periode = first;
-        kopf_.datum = {1, static_cast<BYTE>(PeriodeGetPeriode(first) > 12 ? 12 : PeriodeGetPeriode(first)),
-                       static_cast<WORD>(PeriodeGetJahr(first))};
+        kopf_.datum = ersterTag(first);
     }
     kopf_.anfangsbestand = zahlung::Anfangsbestand(mainWindow_, kopf_.hausbank, kopf_.datum);
     if (reload) {
@@ -185,6 +202,8 @@ void Abgleichsdialog::showLines()
 {
     DlgTableClear(m_hWnd, kGrid);
     SetItemValue(kZweck, QVT_TEXT, "");
+    for (int pane = 0; pane < 3; ++pane) statusText(pane, "");
+    shown_ = -1;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         zahlung::ZeileInRecord(lines_[i], row_.get());
         DlgTableAddRecord(m_hWnd, kGrid, row_.get(), -1);
@@ -203,13 +222,15 @@ void Abgleichsdialog::showLine(int index)
     lockCurrency(index);
 }
 
-// A line with a payment keeps the currency its open items or split were
-// chosen in.
+// A line with a payment, and a kept line, keeps its currency; the posting
+// mark of a line that cannot be posted is not chosen.
 void Abgleichsdialog::lockCurrency(int index)
 {
-    const bool fixed = lines_[static_cast<std::size_t>(index)].zahlung != nullptr;
+    const AbglZeile& line = lines_[static_cast<std::size_t>(index)];
+    const auto state = [](bool fixed) { return static_cast<BYTE>(fixed ? kZelleNurLesen : kZelleEditierbar); };
     DlgTableItemSetState(m_hWnd, kGrid, static_cast<WORD>(index), l::tZAWaehrung,
-                         static_cast<BYTE>(fixed ? kZelleNurLesen : kZelleEditierbar));
+                         state(line.zahlung != nullptr || line.waehrungFest));
+    DlgTableItemSetState(m_hWnd, kGrid, static_cast<WORD>(index), l::tZABuchen, state(line.buchen == '?'));
 }
 
 void Abgleichsdialog::appendEmptyLine()
@@ -221,6 +242,7 @@ void Abgleichsdialog::appendEmptyLine()
     lines_.push_back(std::move(line));
     zahlung::ZeileInRecord(lines_.back(), row_.get());
     DlgTableAddRecord(m_hWnd, kGrid, row_.get(), -1);
+    lockCurrency(static_cast<int>(lines_.size()) - 1);
 }
 
 void Abgleichsdialog::totals()
@@ -240,6 +262,10 @@ void Abgleichsdialog::totals()
     qvx::SetMoneyField(head_.get(), d::tZAEndBest, kopf_.anfangsbestand + ein - aus);
     qvx::SetMoneyField(head_.get(), d::ZAbgSummeEin, ein);
     qvx::SetMoneyField(head_.get(), d::ZAbgSummeAus, aus);
+    char code[ktutils::kWaehrungCodeSize] = {};
+    KtGetWaehrungCode(bankCurrency_, code);
+    SetFieldValue(head_.get(), d::ZAbgWhrgAnfangsBest, code);
+    SetFieldValue(head_.get(), d::tZAWhrgEndBest, code);
     SetRecord(head_.get());
 }
 
@@ -280,7 +306,7 @@ void Abgleichsdialog::lineLeft(int index, WORD field)
         if (edited.buchen == '!') {
             // A line whose items were chosen elsewhere already stays kept back.
             const bool twice = line.zahlung &&
-                               zahlung::OpSchonGewaehlt(mainWindow_, lines_, *line.zahlung, line.konto, false);
+                               zahlung::OpSchonGewaehlt(mainWindow_, kopf_.hausbank, lines_, *line.zahlung, line.konto);
             if (twice) line.status |= zahlung::kAbglZurueck;
             else line.status &= ~zahlung::kAbglZurueck;
         }
@@ -296,10 +322,12 @@ void Abgleichsdialog::lineLeft(int index, WORD field)
     totals();
 }
 
-// The account and its short name; the "Z" mark tells whether it exists.
+// The account and its short name; the "Z" mark tells whether it exists. A
+// line without date gets the statement's.
 void Abgleichsdialog::setAccount(AbglZeile& line, const std::string& account)
 {
     line.konto = account;
+    if (zahlung::DatumLeer(line.wert)) line.wert = kopf_.datum;
     std::string name;
     char kind = 0, tax = 0;
     LONG key = 0, currency = -1;
@@ -341,19 +369,49 @@ void Abgleichsdialog::assign(Aufteilen how)
     totals();
 }
 
+// Moving to a line: the status line names its account, whether it holds a
+// list of open items or a split and whether it was read from the
+// statement; the purpose field shows its purpose (the whole text of a read
+// line whose shown purpose is cut).
 void Abgleichsdialog::status(int index)
 {
     if (index < 0 || index >= static_cast<int>(lines_.size())) return;
+    shown_ = index;
     const AbglZeile& line = lines_[static_cast<std::size_t>(index)];
-    std::string text = line.vzweck.empty() ? line.opRefNr : line.vzweck;
-    if (line.zahlung) text += "\n" + Text(d::sAbglListeVorhanden);
-    if (line.eingelesen) text += "\n" + Text(d::sAbglAutomatisch);
+    statusText(0, line.kontoKurzbez);
+    statusText(1, line.zahlung ? Text(d::sAbglListeVorhanden) : std::string());
+    statusText(2, line.eingelesen ? Text(d::sAbglAutomatisch) : std::string());
+    const bool cut = !line.vzweck.empty() && line.vzweck.starts_with(line.opRefNr);
+    std::string text;
+    for (const char c : cut ? line.vzweck : line.opRefNr) {
+        if (c == '\n' && (text.empty() || text.back() != '\r')) text += '\r';
+        text += c;
+    }
     SetItemValue(kZweck, QVT_TEXT, text.c_str());
     // A person or general-ledger account is not split; a general-ledger
     // account or "S DIV." has no open items.
     const bool sach = ktzvk::ValidSachKto(line.konto.c_str()) != 0;
     EnableItem(kSplitt, !zahlung::ValidPersKto(line.konto) && !sach);
     EnableItem(kOpAufteilung, line.konto != "S DIV." && !sach);
+}
+
+void Abgleichsdialog::statusText(int pane, const std::string& text)
+{
+    SetItemValue(static_cast<WORD>(d::itAbglStatusKonto + pane), QVT_TEXT, text.c_str());
+}
+
+// Moving to a line without an account above the last line drops an empty
+// last line: the input line is offered again below the last line with an
+// amount.
+void Abgleichsdialog::rowChanged(int index)
+{
+    const int last = static_cast<int>(lines_.size()) - 1;
+    if (last > 0 && index >= 0 && index < last && lines_[static_cast<std::size_t>(index)].konto.empty() &&
+        lines_.back().betrag().Value() == 0) {
+        lines_.pop_back();
+        DlgTableDelIndex(m_hWnd, kGrid, last);
+    }
+    status(index);
 }
 
 // The selected lines, after a question (one line, or several with their
@@ -382,6 +440,7 @@ void Abgleichsdialog::deleteLines()
     }
     if (lines_.empty()) appendEmptyLine();
     changed_ = true;
+    shown_ = -1;
     status(DlgTableGetCurIndex(m_hWnd, kGrid));
     totals();
 }
@@ -462,7 +521,11 @@ int Abgleichsdialog::OnClick(tagDLGEVENTPARAMS* p)
     case kOpAufteilung:
     case d::cmdAbglOpAufteilung: assign(Aufteilen::OpListe); return 1;
     case d::cmdAbglKontoAufteilung: assign(Aufteilen::Behalten); return 1;
-    case kGrid: status(DlgTableGetCurIndex(m_hWnd, kGrid)); return 1;
+    case kGrid: {
+        const int index = DlgTableGetCurIndex(m_hWnd, kGrid);
+        if (index != shown_) rowChanged(index);
+        return 1;
+    }
     case kHausbank:
         if (selectedBank() != kopf_.hausbank) loadHeader(true);
         return 1;
@@ -482,14 +545,46 @@ int Abgleichsdialog::OnExit(tagDLGEVENTPARAMS* p)
         headerRead();
         // A period chosen that does not hold the statement date moves the
         // date to its first day; a date typed in the period stays.
-        if (id == d::ZAbgBuchPeriode && MakePeriode(kopf_.datum.month, kopf_.datum.year) != kopf_.periode)
-            kopf_.datum = {1, static_cast<BYTE>(PeriodeGetPeriode(kopf_.periode) > 12 ? 12 : PeriodeGetPeriode(kopf_.periode)),
-                           static_cast<WORD>(PeriodeGetJahr(kopf_.periode))};
-        if (id == d::ZAbgDatum) kopf_.periode = MakePeriode(kopf_.datum.month, kopf_.datum.year);
+        const bool neuePeriode =
+            id == d::ZAbgBuchPeriode && MakePeriode(kopf_.datum.month, kopf_.datum.year) != kopf_.periode;
+        if (neuePeriode) {
+            kopf_.datum = ersterTag(kopf_.periode);
+            const int current = DlgTableGetCurIndex(m_hWnd, kGrid);
+            if (current >= 0 && current < static_cast<int>(lines_.size()) &&
+                zahlung::DatumLeer(lines_[static_cast<std::size_t>(current)].wert)) {
+                lines_[static_cast<std::size_t>(current)].wert = kopf_.datum;
+                showLine(current);
+            }
+        }
+        if (id == d::ZAbgDatum) datumPruefen();
         kopf_.anfangsbestand = zahlung::Anfangsbestand(mainWindow_, kopf_.hausbank, kopf_.datum);
         totals();
     }
     return 0;
+}
+
+// A statement date outside the bookable periods becomes the first day of the
+// first bookable period (31 December stays when the first bookable period
+// is the closing period of its year); the period follows the date.
+void Abgleichsdialog::datumPruefen()
+{
+    PERIODE first = 0, last = 0;
+    if (!FibuGetFirstLastBuchPeriode(mainWindow_, &first, &last)) {
+        kopf_.periode = MakePeriode(kopf_.datum.month, kopf_.datum.year);
+        return;
+    }
+    const PERIODE periode = MakePeriode(kopf_.datum.month, kopf_.datum.year);
+    const bool abschluss = PeriodeGetPeriode(first) == 13 && PeriodeGetJahr(first) == kopf_.datum.year &&
+                           kopf_.datum.month == 12 && kopf_.datum.day == 31;
+    if (abschluss) {
+        kopf_.periode = first;
+    } else if (periode < first || periode > last) {
+        Message(mainWindow_, ktutils::kInfoBox, Text(d::sAbglDatumAusserhalb));
+        kopf_.periode = first;
+        kopf_.datum = ersterTag(first);
+    } else {
+        kopf_.periode = periode;
+    }
 }
 
 // The account list of the line's account cell: customers for a "D",
@@ -521,6 +616,15 @@ int Abgleichsdialog::OnLookup(tagDLGEVENTPARAMS* p)
     return 1;
 }
 
+int Abgleichsdialog::OnFocus(tagDLGEVENTPARAMS* p)
+{
+    if (p->hItem == GetItem(kGrid) && p->nRow >= 0 && p->nRow != shown_) {
+        shown_ = p->nRow;
+        rowChanged(p->nRow);
+    }
+    return 0;
+}
+
 int Abgleichsdialog::OnTableNewRow(tagDLGEVENTPARAMS*)
 {
     if (!lines_.empty() && lines_.back().betrag().Value() != 0) appendEmptyLine();
@@ -530,16 +634,17 @@ int Abgleichsdialog::OnTableNewRow(tagDLGEVENTPARAMS*)
 int Abgleichsdialog::OnOk()
 {
     headerRead();
+    // Without a line with an amount nothing is checked: the posting tells
+    // what it did.
     const bool any = std::any_of(lines_.begin(), lines_.end(), [](const AbglZeile& z) { return z.betrag().Value() != 0; });
-    if (!any) return 0;
-    if (kopf_.auszugNr.empty()) {
+    if (any && kopf_.auszugNr.empty()) {
         Message(mainWindow_, ktutils::kInfoBox, Text(d::sAbglKeineAuszugNr));
         DlgItemSetFocus(m_hWnd, d::ZAbgAuszugNr);
         return 1;
     }
     for (const AbglZeile& line : lines_) {
         const std::string& a = line.konto;
-        if (a.empty() || a == "S DIV." || a == "*" || (a.size() > 1 && a[1] == '?')) continue;
+        if (!any || a.empty() || a == "S DIV." || a == "*" || (a.size() > 1 && a[1] == '?')) continue;
         std::string name;
         char kind = 0, tax = 0;
         LONG key = 0, currency = -1;

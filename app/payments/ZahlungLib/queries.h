@@ -38,20 +38,21 @@ KONTORA_SQL(kAbglPostenLoeschen,
             "DELETE FROM Abgl_OP WHERE AOpIndex IN (SELECT tOpPtr FROM Abgleich WHERE tZABankNr = ? AND tOpPtr <> 0)");
 KONTORA_SQL(kAbglZeilenLoeschen, "DELETE FROM Abgleich WHERE tZABankNr = ?");
 KONTORA_SQL(kAbglHoechsterIndex, "SELECT MAX(AOpIndex) FROM Abgl_OP");
-// How often a kept line of the account holds the open item.
+// How often a line of the account kept for another house bank holds the
+// open item (the kept lines of the bank reconciled are in its grid).
 KONTORA_SQL(kAbglPostenGewaehlt,
             "SELECT COUNT(*) FROM Abgleich INNER JOIN Abgl_OP ON Abgleich.tOpPtr = Abgl_OP.AOpIndex "
-            "WHERE Abgl_OP.AOpNummer = ? AND Abgleich.tZAKonto = ?");
+            "WHERE Abgl_OP.AOpNummer = ? AND Abgleich.tZAKonto = ? AND Abgleich.tZABankNr <> ?");
 
-// The executed payments of an amount in the day window (value date, and the
-// first day before the window), latest first; the collective payment of a
+// The executed payments of an amount in the day window (the first days
+// after and before the window), latest first; the collective payment of a
 // run; the open items of a payment; collective payments of the amount.
 KONTORA_SQL(kAusgefuehrteZahlungen,
-            "SELECT * FROM BZahl WHERE BZZKontoBetrag = ? AND BZZDatum <= ? AND BZZDatum > ? ORDER BY BZZDatum DESC");
+            "SELECT * FROM BZahl WHERE BZZKontoBetrag = ? AND BZZDatum < ? AND BZZDatum > ? ORDER BY BZZDatum DESC");
 KONTORA_SQL(kSammlerDesLaufs, "SELECT * FROM BSmlZlg WHERE BSZITranNr = ?");
 KONTORA_SQL(kAusgefuehrtePosten, "SELECT * FROM BOPZahl WHERE BZOPIndex = ?");
 KONTORA_SQL(kAusgefuehrteSammler,
-            "SELECT * FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum <= ? AND BSZDatum > ? ORDER BY BSZDatum DESC");
+            "SELECT * FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum < ? AND BSZDatum > ? ORDER BY BSZDatum DESC");
 
 // Marks the executed payments of a posted line: a collective payment with
 // its single payments, or one single payment.

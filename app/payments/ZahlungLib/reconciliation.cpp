@@ -7,6 +7,8 @@
 #include <set>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/open_items/open_item_lookups.h"
 #include "KtFibu/open_items/op_assignment_dialog.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/ledger_services.h"
@@ -24,6 +26,7 @@
 #include "db/db.h"
 #include "ids/ZahlungLib.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
@@ -239,8 +242,9 @@ bool ZurueckgestellteLesen(HWND window, LONG houseBank, std::vector<AbglZeile>* 
         ZeileAusRecord(r.get(), &line);
         if (const LONG index = qvx::LongField(r.get(), l::tOpPtr)) {
             line.zahlung = postenLaden(window, index, line.waehrung, line.konto);
-            if (line.zahlung) line.zahlung->memo = line.opRefNr.substr(0, 120);
+            if (line.zahlung) line.zahlung->memo = std::string(qvx::utf8Left(line.opRefNr, 120));
         }
+        line.waehrungFest = true;
         line.buchen = Buchungsmarke(window, line, '!');
         lines->push_back(std::move(line));
     }
@@ -288,8 +292,12 @@ std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& ba
 
 void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta)
 {
+    // A payment is recorded with the day the bank is to carry it out (a
+    // bank file's processing date); the bank books it on that day or up to
+    // delta-1 days later, and a bank that carries a file out on the day it
+    // receives it books it up to delta-1 days before.
     const Currency amount = line.betrag();
-    const std::vector<qvx::SqlValue> window3 = {amount, line.wert, tageVorher(line.wert, delta)};
+    const std::vector<qvx::SqlValue> window3 = {amount, tageVorher(line.wert, -delta), tageVorher(line.wert, delta)};
     qvx::RecordPtr r(CreateRecord(window, Instance(), "$BZahl"));
     if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kAusgefuehrteZahlungen, window3)) return;
     int found = 0;
@@ -402,6 +410,25 @@ bool kontoVorhanden(HWND window, const std::string& account)
     return GetKontoInfo(window, account.c_str(), 0, nullptr, &name, &kind, &tax, &key, &currency, TRUE) != 0;
 }
 
+// A copy of the statement's line with its open items, for the account.
+std::unique_ptr<ktfibu::CEinzelZahlung> mitPosten(ktfibu::CEinzelZahlung& u, const std::string& account)
+{
+    auto payment = std::make_unique<ktfibu::CEinzelZahlung>();
+    payment->personKonto = account;
+    payment->waehrung = u.waehrung;
+    payment->memo = u.memo;
+    payment->buchText = u.buchText;
+    payment->belegDatum = u.belegDatum;
+    for (const auto& item : u.Items()) {
+        auto copy = std::make_unique<ktfibu::CZOP>(*item);
+        copy->konto = account;
+        payment->AddOP(std::move(copy));
+    }
+    payment->SetBetrag(*u.GetBetrag());
+    *payment->GetBuchungsBetrag() = *u.GetBuchungsBetrag();
+    return payment;
+}
+
 bool schonImGrid(const std::vector<AbglZeile>& lines, ktfibu::CEinzelZahlung& u)
 {
     const tagKDATE d = u.belegDatum.value_or(tagKDATE{});
@@ -466,8 +493,13 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
     const int delta = TageDelta(window);
     const bool suchen = abgl->SucheAusgefuehrte() != 0;
     int added = 0, fremd = 0;
+    // The lines shown already leave the statement first; the user can stop
+    // the inserting, the lines inserted so far stay.
+    for (ktfibu::CEinzelZahlung* u = abgl->GetFirstUmsatz(); u; u = abgl->GetNextUmsatz())
+        if (schonImGrid(*lines, *u)) abgl->DeleteUmsatz();
+    HDLGCOMP progress = DlgCompOpen(window, 0, Text(l::sAbglEinfuegen).c_str(), 0, abgl->AnzahlUmsaetze());
     for (ktfibu::CEinzelZahlung* u = abgl->GetFirstUmsatz(); u; u = abgl->GetNextUmsatz()) {
-        if (schonImGrid(*lines, *u)) continue;
+        if (progress && !DlgCompUpdate(progress, added)) break;
         AbglZeile line;
         line.vzweck = u->memo;
         line.opRefNr = std::string(qvx::utf8Left(u->memo, 54));  // the grid shows the first 54 characters
@@ -479,12 +511,17 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
         line.waehrung = u->waehrung;
         line.konto = u->personKonto;
         if (suchen) Zuordnen(window, line, bank, delta);
+        // A customer's or supplier's line comes with the open items the
+        // statement names (a reference number's item).
+        if (!line.zahlung && !u->Items().empty() && (line.konto.starts_with('D') || line.konto.starts_with('K')))
+            line.zahlung = mitPosten(*u, line.konto);
         line.flag = kontoVorhanden(window, line.konto) ? '-' : 'K';
         if (line.waehrung != bank.waehrung) ++fremd;
         line.buchen = Buchungsmarke(window, line, '!');
         lines->push_back(std::move(line));
         ++added;
     }
+    if (progress) DlgCompClose(progress);
     if (fremd) Message(window, ktutils::kInfoBox, Formatted(l::sAbglWaehrung, fremd));
     Message(window, ktutils::kInfoBox, Formatted(added == 1 ? l::sAbglEinBeleg : l::sAbglBelege, added));
     return added;
@@ -495,10 +532,17 @@ namespace {
 // One run of the posting: its header, the bank's accounts and the counts.
 class Abgleichslauf {
 public:
-    Abgleichslauf(HWND window, const AbglKopf& kopf, const ktzvk::HausbankDaten& bank, AbglErgebnis* result)
-        : window_(window), kopf_(kopf), bank_(bank), result_(*result)
+    Abgleichslauf(HWND window, const AbglKopf& kopf, const ktzvk::HausbankDaten& bank,
+                  const std::vector<AbglZeile>& lines, AbglErgebnis* result)
+        : window_(window), kopf_(kopf), bank_(bank), lines_(lines), result_(*result)
     {
+        LONG cashBasis = 0;
+        if (ktfibu::LedgerInfo(window, static_cast<LONG>(PeriodeGetJahr(kopf.periode)), ktfibu::kInfoCashBasis,
+                               &cashBasis))
+            istVersteuerung_ = cashBasis;
     }
+    // Open items missing in the ledger under cash-basis taxation.
+    int fehlendePosten = 0;
     // false when the ledger refused a posting (its error in fehler).
     bool zeile(AbglZeile& line, int number, std::vector<const AbglZeile*>* keep);
     std::string fehler;
@@ -516,8 +560,12 @@ private:
 
     HWND window_;
     const AbglKopf& kopf_;
+    bool postenFehlt(const std::string& account, const ktfibu::CZOP& item) const;
+
     const ktzvk::HausbankDaten& bank_;
+    const std::vector<AbglZeile>& lines_;
     AbglErgebnis& result_;
+    LONG istVersteuerung_ = 0;
 };
 
 bool Abgleichslauf::zeile(AbglZeile& line, int number, std::vector<const AbglZeile*>* keep)
@@ -543,6 +591,8 @@ bool Abgleichslauf::zeile(AbglZeile& line, int number, std::vector<const AbglZei
         }
     }
     if (mark != '!') {
+        // Kept back by the user: it comes back marked so.
+        line.status = kAbglStatusZurueckgestellt;
         keep->push_back(&line);
         ++result_.zurueck;
         return true;
@@ -551,17 +601,21 @@ bool Abgleichslauf::zeile(AbglZeile& line, int number, std::vector<const AbglZei
         ktfibu::CEinzelZahlung& p = *line.zahlung;
         Currency booked = *p.GetBuchungsBetrag();
         if (a[0] == 'K') booked = -booked;
-        if (booked != line.betrag()) {
+        if (booked != line.betrag() || OpSchonGewaehlt(window_, kopf_.hausbank, lines_, p, a)) {
             zurueck(line, keep, Text(l::sAbglAutoZurueck).c_str());
             return true;
         }
-        for (const auto& item : p.Items())
-            if ((istSachkonto(a) || istSDiv(a)) ? (item->brutto.Value() != 0 && item->direktKonto.empty()) ||
-                                                       item->direktKonto == bank_.fibuKonto
-                                                 : item->brutto.Value() != 0 && item->nummer.empty()) {
-                zurueck(line, keep, Text(l::sAbglAutoZurueck).c_str());
+        const bool sach = istSachkonto(a) || istSDiv(a);
+        for (const auto& item : p.Items()) {
+            const bool bank = sach && item->direktKonto == bank_.fibuKonto;
+            const bool ohne = item->brutto.Value() != 0 && (sach ? item->direktKonto.empty() : item->nummer.empty());
+            const bool fehlt = !bank && !ohne && postenFehlt(a, *item);
+            if (fehlt) ++fehlendePosten;
+            if (bank || ohne || fehlt) {
+                zurueck(line, keep, Text(bank ? l::sAbglAufBankkonto : l::sAbglOhneOpNr).c_str());
                 return true;
             }
+        }
         return zahlungBuchen(line, p);
     }
     if (!istSachkonto(a)) {
@@ -570,6 +624,19 @@ bool Abgleichslauf::zeile(AbglZeile& line, int number, std::vector<const AbglZei
         return true;
     }
     return direktBuchen(line);
+}
+
+// Under cash-basis taxation the tax is posted with the payment of an item:
+// an item the ledger does not hold (output tax on payment: of a customer;
+// input tax too: any) cannot be posted.
+bool Abgleichslauf::postenFehlt(const std::string& account, const ktfibu::CZOP& item) const
+{
+    if (item.nummer.empty()) return false;
+    const bool zaehlt = istVersteuerung_ == ktfibu::kCashBasisInputToo || (istVersteuerung_ == 1 && account[0] == 'D');
+    if (!zaehlt) return false;
+    BOOL ausgleich = FALSE;
+    ktfibu::OpoDetails details;
+    return GetOpoEx(window_, account.c_str(), item.nummer.c_str(), &ausgleich, &details) == 0;
 }
 
 bool Abgleichslauf::zahlungBuchen(AbglZeile& line, ktfibu::CEinzelZahlung& p)
@@ -702,7 +769,7 @@ int AbgleichBuchen(HWND window, const AbglKopf& kopf, std::vector<AbglZeile>& li
     }
 
     if (!dbBeginTrans(window)) return 0;
-    Abgleichslauf lauf(window, kopf, bank, result);
+    Abgleichslauf lauf(window, kopf, bank, lines, result);
     std::vector<const AbglZeile*> keep;
     int zero = 0, number = 0;
     bool ok = true;
@@ -723,6 +790,7 @@ int AbgleichBuchen(HWND window, const AbglKopf& kopf, std::vector<AbglZeile>& li
         Message(window, ktutils::kWarningBox, Formatted(l::sAbglAbgelehnt, why.c_str()));
         return 0;
     }
+    if (lauf.fehlendePosten) Message(window, ktutils::kInfoBox, Formatted(l::sAbglOpFehlt, lauf.fehlendePosten));
     const bool processed = number > zero;
     if (!processed && zero != 1) {
         dbAbortTrans(window);
@@ -736,17 +804,16 @@ int AbgleichBuchen(HWND window, const AbglKopf& kopf, std::vector<AbglZeile>& li
     return 1;
 }
 
-bool OpSchonGewaehlt(HWND window, const std::vector<AbglZeile>& lines, const ktfibu::CEinzelZahlung& payment,
-                     const std::string& account, bool isNew)
+bool OpSchonGewaehlt(HWND window, LONG houseBank, const std::vector<AbglZeile>& lines,
+                     const ktfibu::CEinzelZahlung& payment, const std::string& account)
 {
     if (!account.empty() && account[0] == 'S') return false;
-    const long allowed = isNew ? 0 : 1;
     bool found = false;
     const auto& items = payment.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string& number = items[i]->nummer;
         if (number.empty()) continue;
-        bool twice = dbGetNumberFromSQL(window, sql::kAbglPostenGewaehlt, {number, account}) > allowed;
+        bool twice = dbGetNumberFromSQL(window, sql::kAbglPostenGewaehlt, {number, account, houseBank}) > 0;
         if (!twice) {
             for (const AbglZeile& line : lines)
                 if (line.zahlung && line.zahlung.get() != &payment && line.konto == account)
@@ -808,7 +875,7 @@ int OpAufteilung(HWND window, std::vector<AbglZeile>& lines, std::size_t index, 
     if (payment->buchText.empty()) payment->buchText = line.buchTxt.empty() ? line.opRefNr : line.buchTxt;
 
     const bool confirmed = ZVKOPDialog(window, payment.get()) != 0;
-    if (!confirmed || OpSchonGewaehlt(window, lines, *payment, account, isNew)) {
+    if (!confirmed || OpSchonGewaehlt(window, kopf.hausbank, lines, *payment, account)) {
         // A list made here is dropped; one the line had stays with it, and
         // a line whose items were chosen twice is kept back.
         if (!isNew) line.zahlung = std::move(payment);

@@ -31,6 +31,8 @@ namespace zahlung {
 // start with all bits set.
 inline constexpr LONG kAbglZurueck = 1;
 inline constexpr LONG kAbglStatusEingelesen = 63;
+// The status of a line the user kept back at a posting.
+inline constexpr LONG kAbglStatusZurueckgestellt = 33;
 inline constexpr LONG kAbglEingelesen = 16;
 
 // One line of a reconciliation.
@@ -50,6 +52,7 @@ struct AbglZeile {
     LONG eingelesen = 0;
     LONG zahlIndex = 0;    // BZZOPIndex of the executed payment taken over
     LONG sammelIndex = 0;  // BSZITranNr of the collective payment taken over
+    bool waehrungFest = false;  // a kept line keeps its currency
     // The line's open items or split lines; null when none were assigned.
     std::unique_ptr<ktfibu::CEinzelZahlung> zahlung;
 
@@ -98,17 +101,17 @@ std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& ba
 // The day window of the matching (profile "Tage-Delta", 4 when not set).
 int TageDelta(HWND window);
 // Looks the line up among the executed payments: a payment of the same
-// amount executed on the value date or up to delta-1 days before. The line
+// amount recorded for the value date or up to delta-1 days before or after
+// it (a bank that carried out a file before its processing date). The line
 // gets the account the execution posted against (a line on the bank's own
 // account then confirms the payment without a posting).
 void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta);
 
 // Whether an open item of the payment on the account was chosen already:
-// on a kept line of any house bank, on another line of the grid, or twice
-// in the payment itself. Each such item is reported. isNew: the payment is
-// not yet attached to a line (one occurrence elsewhere is then too many).
-bool OpSchonGewaehlt(HWND window, const std::vector<AbglZeile>& lines, const ktfibu::CEinzelZahlung& payment,
-                     const std::string& account, bool isNew);
+// on a line kept for another house bank, on another line of the house
+// bank's grid, or twice in the payment itself. Each such item is reported.
+bool OpSchonGewaehlt(HWND window, LONG houseBank, const std::vector<AbglZeile>& lines,
+                     const ktfibu::CEinzelZahlung& payment, const std::string& account);
 
 // What a read statement sets in the reconciliation's header.
 struct AbglKopf {

@@ -29,12 +29,6 @@ constexpr LONG kDefaultFillMaximum = 200;
 constexpr DWORD kMayUseProtocol = 0x100;
 constexpr int kPageSettings = 0, kPageLook = 1;
 
-ktutils::MemoFontChooser& fontChooser()
-{
-    static ktutils::MemoFontChooser chooser;
-    return chooser;
-}
-
 LONG readLong(HWND w, const char* subkey, const char* name, int type, int scope, LONG fallback)
 {
     LONG value = fallback;
@@ -78,8 +72,6 @@ std::string MemoFontCaption(const MemoFont& font)
         StringLoadf(nullptr, Instance(), u::sSetupSchrift, FALSE, font.face.c_str(), font.pointTenths / 10));
     return text ? text.get() : "";
 }
-
-void SetMemoFontChooser(MemoFontChooser chooser) { fontChooser() = std::move(chooser); }
 
 }  // namespace ktutils
 
@@ -216,10 +208,12 @@ int CSetupDlg::ChooseTheColor(WORD item)
 
 void CSetupDlg::SelectFont()
 {
-    const auto& chooser = fontChooser();
-    const auto chosen = chooser ? chooser(m_hWnd, memoFont_) : std::nullopt;
+    qvx::MemoDialogs* dialogs = qvx::GetMemoDialogs();
+    const qvx::MemoFontChoice current{memoFont_.face, memoFont_.pointTenths, memoFont_.weight, memoFont_.italic != 0,
+                                      memoFont_.underline != 0};
+    const auto chosen = dialogs ? dialogs->font(m_hWnd, current, 6, 72) : std::nullopt;
     if (!chosen) return;
-    memoFont_ = *chosen;
+    memoFont_ = {chosen->face, chosen->pointTenths, chosen->weight, chosen->italic ? 1 : 0, chosen->underline ? 1 : 0};
     memoLogFont_.setFace(memoFont_.face);
     memoLogFont_.weight = memoFont_.weight;
     memoLogFont_.italic = static_cast<std::uint8_t>(memoFont_.italic != 0);

@@ -11,7 +11,6 @@
 // "Profile" with "PersTicket", "EuroSymbol", "Memofont" and "MemofontLF",
 // the company value "Profile\Protocol" ("1"/"0") and the control library's
 // colours 132 and 133.
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,11 +34,6 @@ std::optional<MemoFont> ParseMemoFont(const std::string& text);
 std::string FormatMemoFont(const MemoFont& font);
 // "Arial, 8 pt": the size in whole points, cut toward zero.
 std::string MemoFontCaption(const MemoFont& font);
-
-// The font choice of the options (the screen's font dialog, 6 to 72
-// points); without one installed the choice is cancelled.
-using MemoFontChooser = std::function<std::optional<MemoFont>(HWND owner, const MemoFont& current)>;
-void SetMemoFontChooser(MemoFontChooser chooser);
 
 }  // namespace ktutils
 

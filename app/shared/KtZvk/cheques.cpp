@@ -339,8 +339,9 @@ Currency readNumber(CDlg& dialog, WORD item)
 {
     char text[32] = {};
     dialog.GetItemValue(item, QVT_TEXT, text, sizeof text);
-    const std::string digits = NurZiffern(text);
-    return digits.empty() ? Currency() : Currency(std::stoi(digits.substr(0, 9)));
+    // The number field takes thirteen digits: more than an int holds.
+    const std::string digits = NurZiffern(text).substr(0, 13);
+    return digits.empty() ? Currency() : Currency(tagCY{std::stoll(digits) * 10000});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtMain2/account_lookup.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -32,6 +33,8 @@ constexpr WORD kStatus = z::itSachStatus;
 constexpr BYTE kReadOnly = 6, kEditable = 21, kClosed = 2;
 constexpr char kStandardArten[] = "FEBA";
 constexpr char kLookupArten[] = "FBEA";
+// The kinds the account cell completes while typing.
+constexpr char kEingabeArten[] = "FABEVWT";
 
 bool isZero(const Currency& c) { return c.Value() == 0; }
 
@@ -101,6 +104,9 @@ bool SachListeDlg::prepare()
     for (WORD column : {z::tKonto, z::tSachSoll, z::tSachHaben})
         TableItemSetState(kGrid, column, fixed ? kReadOnly : kEditable, 0);
     if (!fixed) {
+        auto* completer = new CMiniBrowserKonto;
+        completer->SetKontoArt(payment_.kabuMode ? payment_.kabuKontenArten.c_str() : kEingabeArten);
+        DlgTableSetMiniBrowser(m_hWnd, kGrid, z::tKonto, completer);
         if (betrag_.Value() > 0 || payment_.kabuMode == 1) {
             TableItemSetState(kGrid, z::tSachSoll, kClosed, 0);
             seite_ = 'H';

@@ -433,7 +433,9 @@ int CZahlung::Do()
     }
     if (CanCheck()) {
         NeedCheck();
+        MouseWait();
         CheckAllZahlung();
+        MouseNormal();
     }
     return 1;
 }

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFontDialog>
+#include <QMessageBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/library.h"
@@ -474,6 +477,40 @@ public:
         UseButtonWords(&dialog);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return ToColorRef(dialog.selectedColor());
+    }
+
+    std::optional<MemoFontChoice> font(HWND owner, const MemoFontChoice& initial, int minPoints,
+                                       int maxPoints) override
+    {
+        QFont start(QString::fromStdString(initial.face));
+        start.setPointSizeF(initial.pointTenths / 10.0);
+        start.setWeight(static_cast<QFont::Weight>(std::clamp(initial.weight / 10 * 10, 100, 900)));
+        start.setItalic(initial.italic);
+        start.setUnderline(initial.underline);
+        QFontDialog dialog(start, WindowWidget(owner));
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
+        dialog.setOption(QFontDialog::ScalableFonts);
+        UseButtonWords(&dialog);
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+            const QFont chosen = dialog.selectedFont();
+            const double points = chosen.pointSizeF();
+            if (points >= minPoints && points <= maxPoints) {
+                MemoFontChoice result;
+                result.face = chosen.family().toStdString();
+                result.pointTenths = static_cast<int>(std::lround(points * 10));
+                result.weight = chosen.weight();
+                result.italic = chosen.italic();
+                result.underline = chosen.underline();
+                return result;
+            }
+            // The size is refused, not changed: the dialog stays with the choice.
+            QMessageBox::warning(&dialog, dialog.windowTitle(),
+                                 QStringLiteral("Die Schriftgröße muss zwischen %1 und %2 Punkt liegen.")
+                                     .arg(minPoints)
+                                     .arg(maxPoints));
+            dialog.setCurrentFont(chosen);
+        }
     }
 };
 

@@ -730,6 +730,37 @@ TEST_F(Job, LetterWithMemoVariantAndSamples)
     EXPECT_EQ(type, 4);
 }
 
+// A rich-text memo prints in its own faces, sizes and colours, each
+// paragraph aligned as its text says; plain text takes the memo font.
+TEST_F(Job, RichMemoKeepsFontsSizesColoursAndAlignment)
+{
+    open("Brief");
+    FormSetRecord(form, SETHEADER, 1, FORM_SAMPLE_RECORD);
+    state.computed[50] =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+        "\\pard\\qc\\f1\\fs28\\cf1 Mitte\\par\\pard\\qr\\f0\\fs16\\cf0 Rechts\\par\\pard Links\\par}";
+    FormPrintHeader(form);
+    FormPrintBlock(form, 3);
+    const RecordingPainter& rec = output();
+    ASSERT_EQ(rec.pages.size(), 1u);
+    const RecordedPage& page = rec.pages[0];
+    std::map<std::string, const RecordedItem*> memo;
+    for (const RecordedItem* t : page.texts())
+        if (t->source.fieldName == "Brieftext") memo[t->text] = t;
+    // Paragraph breaks print as a blank at the line's end.
+    ASSERT_TRUE(memo.count("Mitte ") && memo.count("Rechts ") && memo.count("Links")) << page.allText();
+    const RecordedItem &centre = *memo["Mitte "], &right = *memo["Rechts "], &left = *memo["Links"];
+    EXPECT_EQ(centre.font.face(), "Courier New");
+    EXPECT_EQ(right.font.face(), "Arial");
+    EXPECT_EQ(centre.color, 0x000000FFu);
+    EXPECT_LT(centre.font.height, right.font.height);  // 14 pt above 8 pt (heights are negative)
+    EXPECT_EQ(left.x1, left.fieldX);
+    EXPECT_GT(centre.x1, left.x1);
+    EXPECT_GT(right.x1, centre.x1);
+    EXPECT_GT(right.y1, centre.y1);
+    EXPECT_GT(left.y1, right.y1);
+}
+
 TEST_F(Job, SpoolIsPrivateAndGoesWithTheJob)
 {
     int before = OpenSpoolCount();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "datev/datev.h"
 #include "datev/extf.h"
@@ -140,6 +142,25 @@ TEST(DatevFile, TextsStartingLikeFormulasAreWrittenQuotedAndUnchanged)
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(read.postings[i].text, texts[i]);
 }
 
+// Reads a DATEV-Format file with Python's csv module: the number of fields
+// of each line, and the first fields of the line of titles.
+std::string FieldCounts(const std::filesystem::path& file)
+{
+    const std::string script = testing::TestTmpPath("datev_fields.py");
+    std::ofstream(script) << "import csv, sys\n"
+                             "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
+                             "    rows = list(csv.reader(f, delimiter=';', quotechar='\"'))\n"
+                             "print(' '.join(str(len(r)) for r in rows), '|', '|'.join(rows[1][:2] + rows[1][-1:]))\n";
+    std::string out;
+    FILE* pipe = popen(("python3 " + script + " " + file.string()).c_str(), "r");
+    if (!pipe) return out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
 TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
 {
     const auto dir = testing::TestDir("datev");
@@ -170,6 +191,13 @@ TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
     EXPECT_NE(labels.find("4980;\"" + cp1252(longName, 40) + "\";\"de-DE\""), std::string::npos);
     EXPECT_NE(persons.find("70001;\"" + cp1252(longName, 50) + "\";;;;;2;\"" + cp1252(longName, 15) + "\";"),
               std::string::npos);
+    // The person file has every column its format version 5 claims, the
+    // labels file the three of version 2.
+    EXPECT_EQ(persons.rfind("\"EXTF\";700;16;\"Debitoren/Kreditoren\";5;", 0), 0u);
+    EXPECT_EQ(FieldCounts(dir / "EXTF_Debitoren_Kreditoren_2026_0099_007.csv"),
+              "31 254 254 254 | Konto|Name (Adressatentyp Unternehmen)|Letzte Frist");
+    EXPECT_EQ(FieldCounts(dir / "EXTF_Kontenbeschriftungen_2026_0099_007.csv"),
+              "31 3 3 3 | Konto|Kontenbeschriftung|Sprach-ID");
     Reader* r = QVXDATEVBeginRead(dir.string(), "", &e);
     ASSERT_TRUE(r) << e.text;
     BatchHeader read;
@@ -181,6 +209,77 @@ TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
     EXPECT_EQ(rec.account, "10000");  // Debitoren_… sorts before Kontenbeschriftungen_…
     EXPECT_EQ(rec.name, "Kunde");
     QVXDATEVEndRead(r, &e);
+}
+
+// Files of DATEV and other programs: person files of DATEV's whole layout
+// or of fewer columns, labels with the long label as fourth column, UTF-8
+// with and without a byte-order mark; each gives the accounts' names.
+TEST(DatevFile, FilesOfOtherProgramsAreRead)
+{
+    const std::string header = "\"EXTF\";700;16;\"Debitoren/Kreditoren\";5;20260105101010000;;\"RE\";\"\";\"\";1234567;"
+                               "12345;20260101;4;;;\"\";\"\";;;;\"\";;\"\";;;\"03\";;;\"\";\"\"\r\n";
+    const auto line = [](std::size_t columns, std::map<std::size_t, std::string> values) {
+        std::string t;
+        for (std::size_t c = 1; c <= columns; ++c) {
+            if (c > 1) t += ';';
+            if (values.count(c)) t += values[c];
+        }
+        return t + "\r\n";
+    };
+    const std::string titles254 = line(254, {{1, "\"Konto\""}});
+    const std::string labelsHeader = "\"EXTF\";700;20;\"Kontenbeschriftungen\";3;20260105101010000;;\"RE\";\"\";\"\";"
+                                     "1234567;12345;20260101;4;;;\"\";\"\";;;;\"\";;\"\";;;\"03\";;;\"\";\"\"\r\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> accounts;  // "number name"
+    };
+    const Case cases[] = {
+        {"DATEV's person file, Windows-1252",
+         header + titles254 + line(254, {{1, "10000"}, {2, "\"M\xFCller GmbH\""}, {7, "2"}, {8, "\"M\xFCller\""}}) +
+             line(254, {{1, "10001"}, {4, "\"Schmidt\""}, {5, "\"Anna\""}, {7, "1"}}) +
+             line(254, {{1, "70000"}, {6, "\"Huber\""}}) + line(254, {{1, "70001"}, {8, "\"KURZ\""}}),
+         {"10000 Müller GmbH", "10001 Anna Schmidt", "70000 Huber", "70001 KURZ"}},
+        {"person file of ten columns, UTF-8 without mark", header + line(10, {{1, "\"Konto\""}}) +
+             line(10, {{1, "10000"}, {2, "\"Müller Straßenbau\""}}),
+         {"10000 Müller Straßenbau"}},
+        {"labels of four columns, UTF-8 with mark",
+         bom + labelsHeader + "\"Konto\";\"Kontenbeschriftung\";\"Sprach-ID\";\"Kontenbeschriftung lang\"\r\n" +
+             "1200;\"Bank\";\"de-DE\";\"Bank Girokonto\"\r\n4980;\"\";\"de-DE\";\"Übrige Aufwendungen\"\r\n",
+         {"1200 Bank", "4980 Übrige Aufwendungen"}},
+        {"labels of three columns, Windows-1252",
+         labelsHeader + "\"Konto\";\"Kontenbeschriftung\";\"Sprach-ID\"\r\n4980;\"\xDC\x62rige\";\"de-DE\"\r\n",
+         {"4980 Übrige"}},
+    };
+    for (const Case& c : cases) {
+        Batch batch;
+        std::string error;
+        ASSERT_TRUE(ReadBatch(c.bytes, batch, error)) << c.what << ": " << error;
+        std::vector<std::string> accounts;
+        for (const Account& a : batch.accounts) accounts.push_back(a.number + " " + a.name);
+        EXPECT_EQ(accounts, c.accounts) << c.what;
+    }
+    // What no layout holds is still refused, naming line and field.
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } refused[] = {
+        {"person file of 255 columns", header + line(255, {{1, "\"Konto\""}}), "Zeile 2, Feld 255: zu viele Felder"},
+        {"person file of 7 columns", header + line(7, {{1, "\"Konto\""}}),
+         "Zeile 2, Feld 8 (Kurzbezeichnung): fehlt (7 statt 8 Felder)"},
+        {"record shorter than the titles", header + titles254 + line(253, {{1, "10000"}}),
+         "Zeile 3, Feld 254 (Letzte Frist): fehlt (253 statt 254 Felder)"},
+        {"labels of five columns", labelsHeader + line(5, {{1, "\"Konto\""}}), "Zeile 2, Feld 5: zu viele Felder"},
+        {"bad UTF-8 after the mark", bom + "\"EXTF\"\xFC", "ungültiges UTF-8"},
+    };
+    for (const auto& c : refused) {
+        Batch batch;
+        std::string error;
+        EXPECT_FALSE(ReadBatch(c.bytes, batch, error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
 }
 
 TEST(DatevFile, NothingIsWrittenOnFailureOrOutsideTheFolder)

@@ -222,7 +222,7 @@ TEST_F(ReportTest, VoucherTypeEvaluationSumsPerTypeAndPeriod)
     ASSERT_EQ(e.ausgang, Ausgang::gedruckt);
     const auto pages = ledger::test::RecordedPageTexts();
     ASSERT_EQ(pages.size(), 2u) << "a page per period with entries";
-    EXPECT_TRUE(ledger::test::HoldsInOrder(pages[0], {"3/2001", "1", "Barverkauf", "S840000", "620,00", "2",
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pages[0], {"3/2001", "1", "Barverkauf", "8400", "620,00", "2",
                                                       "Wareneinkauf", "30,00", "Summe der Periode", "620,00",
                                                       "30,00"}))
         << pages[0];

@@ -166,7 +166,12 @@ layout ZABGXL {
     item 22016 grid-own
     item 20997 field-own "#5020"
     item 20998 field-own "#5020"
+    item 20999 field-own "#5020"
+    item 21000 field-own "#5020"
     item 3012 static b=2
+    item 3013 static b=11
+    item 3014 static b=12
+    item 3015 static b=13
     item 3003 button b=3 "&Einlesen"
     item 3007 button b=4 "Zeile l&öschen"
     item 3009 button b=5 "Auszu&gdatum"
@@ -179,7 +184,7 @@ layout ZABGXL {
 
 dialog ZABGXL {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 600 300
+    place 0 0 600 304
     caption "Kontoauszug Schnellerfassung"
     font "MS Sans Serif" 8
     control 3020 QVXStatic32 "Hausbank" 7 6 50 8
@@ -191,9 +196,11 @@ dialog ZABGXL {
     control 3023 QVXStatic32 "Buchungsperiode" 440 6 70 8
     control 20994 QVXEdit32 "" 514 4 60 12 style=WS_TABSTOP|WS_BORDER name=itAbglPeriode
     control 3024 QVXStatic32 "Anfangsbestand" 7 22 66 8
-    control 20995 QVXEdit32 "" 76 20 80 12 style=WS_BORDER|ES_READONLY name=itAbglAnfang
-    control 3025 QVXStatic32 "Endbestand" 176 22 50 8
-    control 20996 QVXEdit32 "" 228 20 80 12 style=WS_BORDER|ES_READONLY name=itAbglEnde
+    control 20995 QVXEdit32 "" 76 20 72 12 style=WS_BORDER|ES_READONLY name=itAbglAnfang
+    control 20999 QVXEdit32 "" 150 20 22 12 style=WS_BORDER|ES_READONLY name=itAbglAnfangWhrg
+    control 3025 QVXStatic32 "Endbestand" 184 22 44 8
+    control 20996 QVXEdit32 "" 228 20 72 12 style=WS_BORDER|ES_READONLY name=itAbglEnde
+    control 21000 QVXEdit32 "" 302 20 22 12 style=WS_BORDER|ES_READONLY name=itAbglEndeWhrg
     control 22016 QVXTable32 "$W[110'Wertstellung'|330'OP-Ref.Nr./Verw.Zweck'|110'Konto'|130'Zahlung (-)'|130'Einzahlung (+)'|80'Währung'|40'Z'|40'!']" 7 38 586 170 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_EXTENDEDSEL name=itAbglGrid
     control 3026 QVXStatic32 "Summe" 300 214 40 8
@@ -208,6 +215,9 @@ dialog ZABGXL {
     control 3006 QVXButton32 "OP-&Aufteilung" 357 276 60 14 style=WS_TABSTOP name=itAbglOpAufteilung
     control 1 QVXButton32 "OK" 470 276 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 535 276 58 14 style=WS_TABSTOP
+    control 3013 QVXStatic32 "" 0 294 240 10 style=WS_BORDER name=itAbglStatusKonto
+    control 3014 QVXStatic32 "" 240 294 120 10 style=WS_BORDER name=itAbglStatusListe
+    control 3015 QVXStatic32 "" 360 294 240 10 style=WS_BORDER name=itAbglStatusEingelesen
 }
 
 layout ZABGRES {

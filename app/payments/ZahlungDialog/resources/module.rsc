@@ -51,6 +51,7 @@ strings {
   11111 "Kontoauszug Schnellerfassung" name=sAbglErgebnisTitel
   11112 "Gezahlt" name=sGezahltTitel
   11113 "Keine Einträge vorhanden!" name=sKeineEintraege
+  11125 "Das Datum ist außerhalb der Buchungsperioden.\nDas Datum wird auf die erste bebuchbare Periode gesetzt." name=sAbglDatumAusserhalb
 }
 
 dictionary part=1 {
@@ -91,6 +92,8 @@ dictionary part=1 {
         field tZAEndBest currency mask="$SR" caption="Endbestand"
         field ZAbgSummeEin currency mask="$SR" caption="Einzahlungen"
         field ZAbgSummeAus currency mask="$SR" caption="Zahlungen"
+        field ZAbgWhrgAnfangsBest text[6] mask="$L[5]" caption="Währung"
+        field tZAWhrgEndBest text[6] mask="$L[5]" caption="Währung"
     }
     # The counts of a posted reconciliation.
     record 5021 165 {

@@ -11,6 +11,7 @@
 #include "ZahlungDialog/reconciliation_dialog.h"
 #include "ZahlungDialog/tests/dialog_fixture.h"
 #include "ZahlungLib/module_instance.h"
+#include "ZahlungLib/reconciliation.h"
 #include "controls/treeview.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -204,6 +205,73 @@ TEST_F(ExecutedWindow, APaymentIsTakenOverAndARunDeleted)
     EXPECT_EQ(DoAbgleich(ws_->window()), 0);
     EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BZahl WHERE BZZUebernommen = 1"), 0)
         << "leaving the reconciliation forgets what was taken over";
+}
+
+// Moving to a line names its account, its list and its origin in the status
+// bar and shows its purpose in the purpose field; moving up from an empty
+// last line removes it; a line that cannot be posted has no mark to choose.
+TEST_F(ExecutedWindow, MovingToALineShowsItsStatusBesideItsPurpose)
+{
+    // A line kept back by an earlier reconciliation, with an open item.
+    tagKDATE today{};
+    GetCurDate(&today);
+    zahlung::AbglZeile kept;
+    kept.wert = today;
+    kept.konto = "K000001";
+    kept.kontoKurzbez = "Lieferant Eins";
+    kept.opRefNr = "Miete\nMärz";
+    kept.setBetrag(Currency(-100));
+    kept.waehrung = kEuro;
+    kept.eingelesen = zahlung::kAbglEingelesen;
+    kept.zahlung = std::make_unique<ktfibu::CEinzelZahlung>();
+    auto item = std::make_unique<ktfibu::CZOP>();
+    item->nummer = "RE-1";
+    item->brutto = Currency(100);
+    kept.zahlung->AddOP(std::move(item));
+    ASSERT_TRUE(zahlung::ZurueckgestellteSpeichern(window(), 1, {&kept}));
+
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& dialog) {
+        const auto status = [&dialog] {
+            return std::vector<std::string>{dialog.text(d::itAbglStatusKonto), dialog.text(d::itAbglStatusListe),
+                                            dialog.text(d::itAbglStatusEingelesen)};
+        };
+        EXPECT_EQ(dialog.text(d::itAbglAnfangWhrg), "EUR");
+        ASSERT_EQ(dialog.rows(kGrid), 2);
+        ASSERT_TRUE(dialog.selectRow(kGrid, 0)) << dialog.error();
+        EXPECT_EQ(status(), (std::vector<std::string>{"Lieferant Eins", "Liste vorhanden", "Automatisch eingelesen"}));
+        EXPECT_EQ(dialog.text(d::itAbglZweck), "Miete\r\nMärz") << "the purpose alone";
+        EXPECT_FALSE(dialog.cellEditable(kGrid, 0, l::tZAWaehrung)) << "a kept line keeps its currency";
+        EXPECT_TRUE(dialog.cellEditable(kGrid, 0, l::tZABuchen));
+
+        // A line of an employee without an amount: no mark to choose, no
+        // list, not read.
+        ASSERT_TRUE(dialog.enterCell(kGrid, 1, l::tZAKonto, "M000001")) << dialog.error();
+        EXPECT_EQ(dialog.cellText(kGrid, 1, l::tZABuchen), "?");
+        EXPECT_FALSE(dialog.cellEditable(kGrid, 1, l::tZABuchen));
+        EXPECT_EQ(status()[1], "");
+        EXPECT_EQ(status()[2], "");
+        ASSERT_TRUE(dialog.enterCell(kGrid, 1, l::tZAEingang, "20")) << dialog.error();
+        EXPECT_TRUE(dialog.cellEditable(kGrid, 1, l::tZABuchen));
+        ASSERT_EQ(dialog.rows(kGrid), 3) << "a new input line";
+        // Moving up to a line without an account: the empty input line goes.
+        ASSERT_TRUE(dialog.enterCell(kGrid, 2, l::tZAEingang, "5")) << dialog.error();
+        ASSERT_EQ(dialog.rows(kGrid), 4);
+        ASSERT_TRUE(dialog.selectRow(kGrid, 3)) << dialog.error();
+        ASSERT_TRUE(dialog.selectRow(kGrid, 2)) << dialog.error();
+        EXPECT_EQ(dialog.rows(kGrid), 3);
+
+        // A statement date outside the bookable periods is moved into them.
+        qvx::HeadlessMessages().reset();
+        ASSERT_TRUE(dialog.enter(d::itAbglDatum, "01.01.1990")) << dialog.error();
+        ASSERT_FALSE(qvx::HeadlessMessages().shown().empty());
+        EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain,
+                  "Das Datum ist außerhalb der Buchungsperioden.\nDas Datum wird auf die erste bebuchbare Periode "
+                  "gesetzt.");
+        EXPECT_NE(dialog.text(d::itAbglDatum), "01.01.1990");
+        qvx::HeadlessMessages().answer(IDYES);
+        dialog.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(window()), 0);
 }
 
 }  // namespace

@@ -82,4 +82,7 @@ strings {
   10806 "Diese Sammelbuchung kann nicht mehr übernommen werden,\nda mindestens eine Buchung schon übernommen wurde." name=sSammlerNichtMehr
   10807 "Das Konto wurde von '%s' auf '%s' geändert!\nSoll eine neue OP-Liste erzeugt werden?" name=sAbglNeueOpListe
   10808 "Der Betrag des Dialog's entspricht nicht dem der Liste!\nSoll der neue Betrag eingetragen werden?" name=sAbglBetragUebernehmen
+  10809 "Umsätze werden eingefügt" name=sAbglEinfuegen
+  10810 "Eine Position hat KEINE OP-Nummer! ->Automatisches Zurückstellen einer Position\r\n" name=sAbglOhneOpNr
+  10811 "Direkte Buchung auf's BankFibuKonto! ->Automatisches Zurückstellen einer Position\r\n" name=sAbglAufBankkonto
 }

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -85,8 +86,9 @@ protected:
     ktzvk::HausbankDaten bank_;
 };
 
-// The day window (4 days: the value date and three days before), the kind
-// of payment and collective payments decide the account of a line.
+// The day window (4 days: the value date and three days before or after,
+// as a bank may carry a file out before its processing date), the kind of
+// payment and collective payments decide the account of a line.
 TEST_F(Reconciliation, StatementLinesFindTheExecutedPayments)
 {
     executed("-980", Date(7, 3, kYear));
@@ -117,7 +119,8 @@ TEST_F(Reconciliation, StatementLinesFindTheExecutedPayments)
     } cases[] = {
         {"-980", Date(10, 3, kYear), kTransit, '!'},    // executed 3 days before
         {"-500", Date(10, 3, kYear), "K??????", '?'},   // 4 days before: outside
-        {"-980", Date(6, 3, kYear), "K??????", '?'},    // executed after the value date
+        {"-980", Date(4, 3, kYear), kTransit, '!'},     // processing date 3 days after
+        {"-980", Date(3, 3, kYear), "K??????", '?'},    // 4 days after: outside
         {"-300", Date(10, 3, kYear), "*", '?'},         // a debit and a transfer
         {"-250", Date(10, 3, kYear), kChequeCreditor, '!'},
         {"-1200", Date(10, 3, kYear), kTransit, '!'},   // a collective payment
@@ -286,6 +289,10 @@ TEST_F(Reconciliation, LinesThatCannotBePostedAreKept)
     EXPECT_FALSE(result.gebucht);
     EXPECT_EQ(rows("$Abgleich", Instance()), 2);
 
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT tZAStatus FROM Abgleich WHERE tZAKonto = ?", {kBank}),
+              kAbglStatusZurueckgestellt)
+        << "kept back at the posting, it comes back kept back";
+
     std::vector<AbglZeile> empty;
     EXPECT_EQ(AbgleichBuchen(window(), kopf(), empty, &result), 0);
     EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain, "Es wurden keine Buchungen ausgeführt.");
@@ -294,6 +301,46 @@ TEST_F(Reconciliation, LinesThatCannotBePostedAreKept)
     EXPECT_EQ(AbgleichBuchen(window(), kopf(), one, &result), 1);
 }
 
+
+// Under cash-basis taxation an open item the ledger lacks cannot be paid
+// (its tax would go unposted); an item chosen on two lines is posted on
+// neither. Such lines are kept back and said so.
+TEST_F(Reconciliation, ItemsTheLedgerLacksOrChosenTwiceAreKeptBack)
+{
+    storeYear(kYear, 0, 0, 0, ktfibu::kCashBasisInputToo);
+    postInvoice("RE-1", Currency(50));
+    const auto withItem = [this](const char* amount, const char* nummer) {
+        AbglZeile z = line(amount, Date(10, 3, kYear), kSupplier);
+        z.zahlung = std::make_unique<ktfibu::CEinzelZahlung>();
+        z.zahlung->personKonto = kSupplier;
+        auto item = std::make_unique<ktfibu::CZOP>();
+        item->konto = kSupplier;
+        item->nummer = nummer;
+        item->brutto = -money(amount);
+        z.zahlung->AddOP(std::move(item));
+        z.buchen = Buchungsmarke(window(), z, '!');
+        return z;
+    };
+    std::vector<AbglZeile> lines;
+    lines.push_back(withItem("-100", "RE-404"));
+    lines.push_back(withItem("-50", "RE-1"));
+    lines.push_back(withItem("-50", "RE-1"));
+    for (const AbglZeile& z : lines) ASSERT_EQ(z.buchen, '!');
+    const long postings = CountRows(window(), "$bBuchung");
+    AbglErgebnis result;
+    ASSERT_EQ(AbgleichBuchen(window(), kopf(), lines, &result), 1);
+    EXPECT_EQ(result.autom, 3);
+    EXPECT_EQ(result.op, 0);
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), postings);
+    EXPECT_EQ(rows("$Abgleich", Instance()), 3);
+    std::vector<std::string> shown;
+    for (const auto& m : qvx::HeadlessMessages().shown()) shown.push_back(m.plain);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Der OP RE-1 wurde schon ausgewählt."), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "Zu 1 Buchung(en) wurde(n) noch kein(e) OP('s) angelegt.\nBei Istversteuerung kann daher "
+                        "keine Steuer gebucht werden.\nDie Buchung(en) wurde(n) zurückgestellt."),
+              shown.end());
+}
 
 // A transfer run posts on the bank's own account: its statement line only
 // confirms the payment, nothing is posted a second time. Until a statement

@@ -91,7 +91,10 @@ void Preset(HWND dialog, HWND mainWindow, tagWUXRECORD* r)
     FibuGetInfo(mainWindow, 0, ktutils::kInfoLedgerCurrency, &ledger);
     FillComboWaehrung(mainWindow, dialog, f::itVglWaehrung, static_cast<int>(ledger), FALSE, nullptr);
     // Swiss companies print in their ledger currency; the list is hidden.
-    if (KtGetLand(mainWindow) == ktutils::kSchweiz) DlgItemShow(dialog, f::itVglWaehrungText, FALSE);
+    if (KtGetLand(mainWindow) == ktutils::kSchweiz) {
+        DlgItemShow(dialog, f::itVglWaehrungText, FALSE);
+        DlgItemShow(dialog, f::itVglWaehrung, FALSE);
+    }
 }
 
 }  // namespace

@@ -135,5 +135,18 @@ TEST_F(PeriodComparisonTest, WithoutValuesTheMessageShowsAndTheDialogStays)
     EXPECT_NE(Messages()[0].find("Periodenvergleichsliste"), std::string::npos) << Messages()[0];
 }
 
+TEST_F(PeriodComparisonTest, TheCurrencyChoiceIsOfferedOutsideSwitzerlandOnly)
+{
+    for (const LONG country : {49, 41}) {
+        setCountry(country);
+        qvx::ScriptDialog("Vergleich", [country](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.visible(ids::KtFibu::itVglWaehrung), country != 41) << country;
+            EXPECT_EQ(d.visible(ids::KtFibu::itVglWaehrungText), country != 41) << country;
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_EQ(PeriodenVergleich(window()), 0);
+    }
+}
+
 }  // namespace
 }  // namespace ledger::test

@@ -138,10 +138,13 @@ TEST_F(CompanyDialog, AClosedLastYearAsksForANewOneBeforeLeaving)
     // A company booking in euro, its only year closed.
     EXPECT_TRUE(dbCommandSQL(w, "UPDATE sFKonst SET FKonstFibuWaehrung = 1"));
     EXPECT_TRUE(dbCommandSQL(w, "UPDATE bFibuHd SET FKopfAbgMonat = 13, FKopfBuchWaehrung = 1"));
+    EXPECT_TRUE(dbCommandSQL(w, "UPDATE sFKonst SET FKonstKontenrahmen = 'SKR 03'"));
     qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
         d.cancel();
         EXPECT_TRUE(shown("neues Buchungsjahr"));
         EXPECT_EQ(d.page(), ktutils::kPageBuJahr);
+        // The page names the company's chart beside its years.
+        EXPECT_EQ(d.text(k::FKonstKontenrahmen), "SKR 03");
         qvx::ScriptDialog("BuJahrCreate", [](DlgDriver& y) { EXPECT_TRUE(y.ok()); });
         EXPECT_TRUE(d.click(u::itBuJahrNeu));
         EXPECT_EQ(d.entries(u::itBuJahrListe).size(), 15u);

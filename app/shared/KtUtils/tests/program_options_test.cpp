@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "KtUtils/module_instance.h"
 #include "KtUtils/participants.h"
@@ -27,12 +28,19 @@ using qvx::DlgDriver;
 
 constexpr char kCaption[] = "Programmoptionen";
 
-// Colour choice of the tests: the next colour, or cancel.
+// Colour and font choice of the tests: the next one, or cancel.
 class ScriptedColors : public qvx::MemoDialogs {
 public:
     bool tabStops(HWND, qvx::MemoTabStopDialog&) override { return false; }
     std::optional<DWORD> color(HWND, DWORD) override { return next; }
+    std::optional<qvx::MemoFontChoice> font(HWND, const qvx::MemoFontChoice&, int minPoints, int maxPoints) override
+    {
+        limits = {minPoints, maxPoints};
+        return nextFont;
+    }
     std::optional<DWORD> next;
+    std::optional<qvx::MemoFontChoice> nextFont;
+    std::pair<int, int> limits;
 };
 
 class ProgramOptions : public KtUtilsTest {
@@ -45,7 +53,6 @@ protected:
     void TearDown() override
     {
         qvx::SetMemoDialogs(nullptr);
-        ktutils::SetMemoFontChooser({});
         KtUtilsTest::TearDown();
     }
     LONG value(const char* subkey, const char* name, int type, int scope = 0)
@@ -111,13 +118,7 @@ TEST_F(ProgramOptions, WithoutStoredValuesShowsTheDefaultsAndOkWritesThemAll)
 TEST_F(ProgramOptions, ChangedValuesAreFoundAgainAndCancelKeepsThem)
 {
     colors_.next = 0x00336699;
-    ktutils::SetMemoFontChooser([](HWND, const ktutils::MemoFont& current) {
-        ktutils::MemoFont font = current;
-        font.face = "Courier New";
-        font.pointTenths = 105;
-        font.weight = 700;
-        return std::optional<ktutils::MemoFont>(font);
-    });
+    colors_.nextFont = qvx::MemoFontChoice{"Courier New", 105, 700, false, false};
     qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
         EXPECT_TRUE(d.setCheck(id::itSetupReturnAsTab, 0));
         EXPECT_TRUE(d.setCheck(id::itSetupProtokoll, 1));
@@ -134,6 +135,7 @@ TEST_F(ProgramOptions, ChangedValuesAreFoundAgainAndCancelKeepsThem)
     EXPECT_EQ(SetupDlg(window()), 1);
     EXPECT_EQ(value("Browser", "FillMaximum", QVT_LONG), 50);
     EXPECT_EQ(text("Profile", "Memofont"), "Courier New;105;700;0;0");
+    EXPECT_EQ(colors_.limits, std::make_pair(6, 72));
     EXPECT_EQ(GetQVXColor(qvx::QC_TITLE), 0x00336699u);
 
     // The next run shows them; unticking the limit gives 0, ticking it

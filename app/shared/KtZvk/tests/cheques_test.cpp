@@ -226,6 +226,14 @@ TEST_F(ChequeRun, TheHouseBankKeepsItsNextNumber)
     EXPECT_EQ(storedNumber(), 250);
 
     EXPECT_EQ(GetZahlungsart(kZArtScheckCH)->ZA()->GetRunName(), "Check");
+
+    // The number field takes thirteen digits, all of them kept.
+    qvx::ScriptDialog("ScheckInfo", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(z::itScheckInfoNr, "1234567890123")) << d.error();
+        EXPECT_TRUE(d.ok());
+    });
+    ASSERT_EQ(type.HBInfo(window(), 1), 1);
+    EXPECT_EQ(ScheckNrText(type.NaechsteNr()), "1234567890123");
 }
 
 TEST(PaymentTypeFactory, ClassesAndWhatTheyCanDo)

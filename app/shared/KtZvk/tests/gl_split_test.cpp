@@ -92,7 +92,10 @@ TEST_F(GlSplit, ANegativeCreditMovesToTheDebitColumn)
     qvx::ScriptDialog("SachListe", [](qvx::DlgDriver& d) {
         ASSERT_EQ(d.rows(z::tKonto), 1);
         EXPECT_FALSE(d.visible(z::tSachBetrag)) << "a payment without amount";
-        EXPECT_TRUE(d.enterCell(z::tKonto, 0, z::tKonto, "S480000"));
+        // The account cell completes the typed digits to the chart's account.
+        EXPECT_TRUE(d.typeCell(z::tKonto, 0, z::tKonto, "48")) << d.error();
+        EXPECT_TRUE(d.tabInTable(z::tKonto)) << d.error();
+        EXPECT_EQ(d.cellText(z::tKonto, 0, z::tKonto), "S480000");
         EXPECT_TRUE(d.enterCell(z::tKonto, 0, z::tSachHaben, "-20")) << d.error();
         EXPECT_EQ(d.cellText(z::tKonto, 0, z::tSachSoll), "20,00");
         EXPECT_EQ(d.cellText(z::tKonto, 0, z::tSachHaben), "0,00");

@@ -7,14 +7,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -168,6 +173,35 @@ TEST(ViewWidgets, EditsAndClicksReachTheControls)
     EXPECT_EQ(view->currentIndex().row(), 0);
     view->header()->resizeSection(1, 95);
     EXPECT_EQ(ControlAs<ListView>(l)->columns()[1].width, 95);
+}
+
+// The font dialog of the memo services: a size outside the limits is
+// refused with a message and the dialog stays; a size inside them is taken.
+TEST(MemoDialogs, TheFontDialogRefusesASizeOutsideItsLimits)
+{
+    ASSERT_NE(GetMemoDialogs(), nullptr);
+    QString refusal;
+    int shown = 0, polls = 0;
+    std::function<void()> step = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            refusal = box->text();
+            box->accept();
+        } else if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            QFont f = dialog->currentFont();
+            f.setPointSize(++shown == 1 ? 100 : 12);
+            dialog->setCurrentFont(f);
+            dialog->accept();
+            if (shown == 2) return;
+        }
+        if (++polls < 500) QTimer::singleShot(20, step);
+    };
+    QTimer::singleShot(0, step);
+    const MemoFontChoice start{"DejaVu Sans", 80, 400, false, false};
+    const std::optional<MemoFontChoice> chosen = GetMemoDialogs()->font(nullptr, start, 6, 72);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->pointTenths, 120);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(refusal.contains("zwischen 6 und 72 Punkt")) << refusal.toStdString();
 }
 
 TEST(ViewWidgets, ScreenshotOfListTreeAndMemo)
