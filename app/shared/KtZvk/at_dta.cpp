@@ -3,6 +3,7 @@
 
 #include "KtZvk/fields.h"
 #include "KtZvk/module_instance.h"
+#include "KtZvk/record_text.h"
 #include "ids/KtZvk.h"
 #include "utils/registry.h"
 #include "utils/values.h"
@@ -135,6 +136,12 @@ int CADTAZahlung::DTAEnd()
     FeldZahl(s, 111, 8, std::to_string(folgezeilen_));
     s.replace(118, 2, "99");
     return Schreiben(s + ende_ + '\x1A', z::sSSatzFehler) ? 1 : 0;
+}
+
+void CADTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* record)
+{
+    CDTAZahlung::ZettelFuellen(form, record);
+    SetzeText(record, z::fSummeDatenEuro, DezimalText(geschrieben_, 2));
 }
 
 CADTA::CADTA() : CRunArt(kZArtDTAAT, "DTA", MacheLauf<CADTAZahlung, false>, MacheLauf<CADTAZahlung, true>) {}

@@ -28,6 +28,9 @@ public:
     int DTAWrite(ZvkEinzelZahlung& zahlung) override;
     int DTAEnd() override;
     int FolgezeilenGesamt() const { return folgezeilen_; }
+    // The cover sheet names the file's total (the trailer's) as the euro sum:
+    // the records carry no currency and no amount sums of their own.
+    void ZettelFuellen(HFORM form, tagWUXRECORD* record) override;
 
 protected:
     std::string SatzKennung() const override { return lastschrift_ ? "89" : "49"; }

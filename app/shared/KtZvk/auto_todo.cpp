@@ -1,12 +1,16 @@
 // The payments module's automatic to-do entries: "payments to execute"
 // (998) and "debits to collect" (999), refreshed before the to-do list is
 // read, and the library's exports by name: the master data reaches the
-// refresh and the payment-type list of a house bank through them.
+// refresh and the payment-type list of a house bank through them, the
+// dunning run the reference number, code line and account of its slips.
+#include "KtFibu/open_items/slip_services.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_types.h"
 #include "KtZvk/proposal_list.h"
+#include "KtZvk/references.h"
+#include "KtZvk/vesr.h"
 #include "db/db.h"
 #include "host/executor.h"
 #include "host/module_exports.h"
@@ -110,7 +114,13 @@ namespace {
 // The payments library's exports that modules below it reach by name.
 const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtZvk")
                                                 .add("AutoMakeToDoList", &AutoMakeToDoList)
-                                                .add("FillComboHB", &FillComboHB));
+                                                .add("FillComboHB", &FillComboHB)
+                                                .add(ktfibu::kGenOPRefNrExport,
+                                                     static_cast<ktfibu::ZvkGenOPRefNrProc>(&ZvkGenOPRefNr))
+                                                .add(ktfibu::kGenUebwFussZeileExport,
+                                                     static_cast<ktfibu::ZvkGenUebwFussZeileProc>(&ZvkGenUebwFussZeile))
+                                                .add(ktfibu::kGetVESRKontoExport,
+                                                     static_cast<ktfibu::GetVESRKontoProc>(&GetVESRKonto)));
 
 }  // namespace
 

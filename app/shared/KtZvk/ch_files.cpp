@@ -99,6 +99,11 @@ C_CH_DTAZahlung::C_CH_DTAZahlung(CZahlungsart* type, bool lastschrift, const std
 
 void C_CH_DTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* record)
 {
+    qvx::RecordPtr bank(dbCreateOpenRecord(window_, nullptr, "*sHBank", ktutils::kOpenRead));
+    if (bank) {
+        qvx::SetLongField(bank.get(), ids::KtrWin::hbNummer, hausbank_);
+        if (dbFind(bank.get(), ids::KtrWin::hbNummer)) CopyRecordFields(record, bank.get());
+    }
     CDTAZahlung::ZettelFuellen(form, record);
     FormSetSysFieldStr(form, 9, GetRunName().c_str());
     SetzeText(record, z::fSummeDaten, DezimalText(geschrieben_, 2));
@@ -108,6 +113,11 @@ void C_CH_DTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* record)
     char number[8];
     std::snprintf(number, sizeof number, "%02d", DiskNr() % 100);
     SetzeText(record, z::fAuftrNummer, number);
+    // The sheet is dated the day it is made; the execution date has a line
+    // of its own.
+    tagKDATE today{};
+    GetCurDate(&today);
+    SetzeText(record, z::fDatum, DatumText(today));
     SetzeText(record, z::fExecDatum, DatumText(ausfuehrung_));
 }
 

@@ -25,6 +25,9 @@ inline constexpr int kZArtSAD = 18;
 inline constexpr int kZArtLSV = 20;
 inline constexpr int kZArtBAD = 21;
 inline constexpr int kZArtEZAG = 23;
+// The cover sheet's record of the Swiss files: that of the German file and
+// the house bank's fields.
+inline constexpr int kChZettelSatz = 6006;
 
 // The base of the Swiss writers.
 class C_CH_DTAZahlung : public CDTAZahlung {
@@ -36,6 +39,8 @@ public:
     // The cover sheet is titled with the run name and shows the order
     // number, the execution date and the total written.
     std::string ZettelTitel() const override { return GetRunName(); }
+    // The cover sheet's record carries the house bank's fields as well.
+    int ZettelSatz() const override { return kChZettelSatz; }
     void ZettelFuellen(HFORM form, tagWUXRECORD* record) override;
 
 protected:

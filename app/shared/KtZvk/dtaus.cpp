@@ -145,7 +145,7 @@ int CDTAZahlung::EndExec()
 
 int CDTAZahlung::PrintZettel()
 {
-    qvx::RecordPtr r(CreateRecord(window_, Instance(), 5024));
+    qvx::RecordPtr r(CreateRecord(window_, Instance(), ZettelSatz()));
     if (!r) return 0;
     HFORM form = ZettelOeffnen(ZettelTitel().c_str(), DateiTexte().zettelForm.c_str());
     if (!form) return 0;

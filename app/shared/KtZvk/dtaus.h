@@ -23,6 +23,8 @@ namespace ktzvk {
 
 // Payment-type number of the German data-carrier file.
 inline constexpr int kZArtDTA = 4;
+// The cover sheet's record: ordering party, file and control sums.
+inline constexpr int kZettelSatz = 5024;
 
 class CDTAZahlung : public CDateiZahlung {
 public:
@@ -60,6 +62,8 @@ public:
     virtual void ZettelFuellen(HFORM form, tagWUXRECORD* record);
     // Copies after the original.
     virtual int Kopien() const { return 1; }
+    // The dialog record the cover sheet prints from.
+    virtual int ZettelSatz() const { return kZettelSatz; }
     // The cover-sheet form of the module opened in a new print job of the
     // title (the print dialog shown); null when it cannot be opened.
     HFORM ZettelOeffnen(const char* title, const char* formName);

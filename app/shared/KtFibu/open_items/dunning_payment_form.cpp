@@ -8,12 +8,15 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/dunning_p.h"
 #include "KtFibu/open_items/dunning_rules.h"
+#include "KtFibu/open_items/slip_services.h"
 #include "KtMain2/bank_connections.h"
+#include "KtUtils/company_services.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "forms/qvxform.h"
+#include "host/module_exports.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "utils/intl.h"
@@ -28,6 +31,7 @@ namespace ktfibu::dunning {
 namespace {
 
 constexpr char kPaymentForm[] = "Überw. f. Mahnung";
+constexpr std::size_t kCodeLineSize = 256;
 constexpr int kOwnFormRecord = 6071;
 enum { kPaymentKopf = 1, kPaymentFuss = 2 };
 
@@ -61,6 +65,14 @@ std::string ExpandPurpose(const std::string& text, const std::string& nummer, co
                                      {'J', std::to_string(today.year)}});
 }
 
+// The number the slip's reference carries: the item's own number when the
+// letter duns one item, so that a credit read back names that item; else
+// the letter number, which the letter's dunning positions carry.
+std::string SlipNumber(const Letter& letter)
+{
+    return letter.items.size() == 1 ? letter.items.front().nummer : std::to_string(letter.number);
+}
+
 }  // namespace
 
 PaymentForm::PaymentForm(const Request& request, const Settings& settings) : request_(request), settings_(settings) {}
@@ -72,7 +84,7 @@ PaymentForm::~PaymentForm()
 
 bool PaymentForm::wanted(const Letter& letter) const
 {
-    return request_.final && letter.dunning && settings_.paymentKind != kZahlartKeine;
+    return request_.final && letter.dunning && settings_.paymentKind != kZahlArtKeine;
 }
 
 std::string PaymentForm::purposeLine(const Item& item, tagWUXRECORD* person) const
@@ -94,15 +106,21 @@ bool PaymentForm::fill(tagWUXRECORD* record, const Letter& letter, tagWUXRECORD*
     CopyField(record, f::fbUebwStrasse, bank.get(), k::hbStrasse);
     CopyField(record, f::fbUebwOrt, bank.get(), k::hbOrt);
     CopyField(record, f::fbUebwBLZ, bank.get(), k::hbBankleitzahl);
-    // The payee account: the participant number of the Swiss slip when the
-    // bank has one, else its account number.
-    std::string payee = qvx::TextField(bank.get(), k::hbBESRNr);
-    if (settings_.paymentKind == kZahlartUeberweisung || payee.empty())
-        payee = qvx::TextField(bank.get(), k::hbBankKonto);
+    // Reference, code line and payee account come from the payments
+    // library, which reads the reference back from the credits it imports.
+    const auto genRef = qvx::GetModuleProc<ZvkGenOPRefNrProc>(kPaymentsLibrary, kGenOPRefNrExport);
+    const auto genLine = qvx::GetModuleProc<ZvkGenUebwFussZeileProc>(kPaymentsLibrary, kGenUebwFussZeileExport);
+    const auto slipAccount = qvx::GetModuleProc<GetVESRKontoProc>(kPaymentsLibrary, kGetVESRKontoExport);
+    if (!genRef || !genLine || !slipAccount) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, window, f::sMahnZahlscheinOhneZvk);
+        return false;
+    }
+    std::string payee;
+    slipAccount(window, settings_.houseBank, &payee);
     SetFieldValue(record, f::fbUebwKtoNr, payee.c_str());
-
-    const std::string reference = PaymentReference(settings_.paymentKind, letter.konto, std::to_string(letter.number),
-                                                   payee);
+    std::string reference;
+    const int kind = static_cast<int>(settings_.paymentKind);
+    genRef(window, &reference, letter.konto.c_str(), SlipNumber(letter).c_str(), settings_.houseBank, kind);
     SetFieldValue(record, f::fbUebwOPRefNr, reference.c_str());
 
     const std::string head = ExpandPurpose(settings_.purposeHead, "", "", letter.total, person);
@@ -117,8 +135,11 @@ bool PaymentForm::fill(tagWUXRECORD* record, const Letter& letter, tagWUXRECORD*
     char iso[ktutils::kWaehrungCodeSize] = "";
     KtGetISOWaehrungCode(static_cast<int>(letter.currency), iso);
     SetFieldValue(record, f::fbUebwWaehrungCode, std::string(iso) == "DEM" ? "DM" : iso);
-    const std::string codeLine = PaymentCodeLine(settings_.paymentKind, letter.total, reference, payee);
-    SetFieldValue(record, f::fbUebwCodeZeile, codeLine.c_str());
+    char codeLine[kCodeLineSize] = "";
+    const std::string bankCode = qvx::TextField(bank.get(), k::hbBankleitzahl);
+    genLine(window, kind, &letter.total.Cy(), reference.c_str(), bankCode.c_str(), payee.c_str(), codeLine,
+            sizeof codeLine);
+    SetFieldValue(record, f::fbUebwCodeZeile, codeLine);
 
     CopyField(record, f::fbUebwKundeKurzbez, person, k::PersKtoKurzbez);
     // The customer's bank: the connection entered in the person dialog.

@@ -1,7 +1,6 @@
 #include "KtFibu/open_items/dunning_rules.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "win/text.h"
 
@@ -11,22 +10,6 @@ namespace {
 
 constexpr std::size_t kPurposeLength = 108;
 constexpr std::size_t kPurposeLine = 54;
-constexpr std::size_t kEsr16 = 16, kEsr27 = 27;
-
-std::string digitsOf(const std::string& text)
-{
-    std::string digits;
-    for (char c : text)
-        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-    return digits;
-}
-
-// Left-padded with zeros, or the last `width` digits when longer.
-std::string padded(const std::string& digits, std::size_t width)
-{
-    if (digits.size() >= width) return digits.substr(digits.size() - width);
-    return std::string(width - digits.size(), '0') + digits;
-}
 
 }  // namespace
 
@@ -107,39 +90,6 @@ Purpose PaymentPurpose(const std::string& head, const std::vector<std::string>& 
     p.line1 = text.substr(0, kPurposeLine);
     if (text.size() > kPurposeLine) p.line2 = text.substr(kPurposeLine, kPurposeLine);
     return p;
-}
-
-int EsrCheckDigit(const std::string& digits)
-{
-    static constexpr int kTable[] = {0, 9, 4, 6, 8, 2, 7, 1, 3, 5};
-    int carry = 0;
-    for (char c : digits)
-        if (std::isdigit(static_cast<unsigned char>(c))) carry = kTable[(carry + (c - '0')) % 10];
-    return (10 - carry) % 10;
-}
-
-std::string PaymentReference(LONG kind, const std::string& account, const std::string& number,
-                             const std::string& participant)
-{
-    if (kind == kZahlartUeberweisung) return account + number;
-    if (kind != kZahlartVesr16 && kind != kZahlartVesr27) return {};
-    const std::size_t length = kind == kZahlartVesr16 ? kEsr16 : kEsr27;
-    std::string head = kind == kZahlartVesr27 ? digitsOf(participant) : std::string();
-    const std::string own = digitsOf(account) + padded(digitsOf(number), 6);
-    const std::size_t room = length - 1 - std::min(head.size(), length - 1);
-    head = head.substr(0, length - 1 - room) + padded(own, room);
-    return head + static_cast<char>('0' + EsrCheckDigit(head));
-}
-
-std::string PaymentCodeLine(LONG kind, const Currency& amount, const std::string& reference,
-                            const std::string& participant)
-{
-    if (kind != kZahlartVesr16 && kind != kZahlartVesr27) return {};
-    Currency cents = amount;
-    cents.Round(2, 0);
-    const std::string value = padded(std::to_string(std::max<std::int64_t>(cents.Value() / 100, 0)), 10);
-    const std::string head = "01" + value;
-    return head + static_cast<char>('0' + EsrCheckDigit(head)) + ">" + reference + "+ " + digitsOf(participant) + ">";
 }
 
 AmountText SplitAmount(const Currency& amount, char decimalSeparator)

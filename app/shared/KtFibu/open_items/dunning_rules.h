@@ -1,8 +1,9 @@
 #pragma once
 // The rules of a dunning run that need no database: when an item is due
 // for a letter, how its level rises, the letter's fee, the texts with their
-// "$" placeholders, and the payment purpose and reference number of the
-// payment forms. Plain values in, plain values out; nothing fails except
+// "$" placeholders, and the payment purpose and amount of the payment
+// forms (their reference number and code line are the payments library's,
+// slip_services.h). Plain values in, plain values out; nothing fails except
 // where a result says so.
 #include <map>
 #include <string>
@@ -56,24 +57,6 @@ struct Purpose {
     std::string line1, line2;
 };
 Purpose PaymentPurpose(const std::string& head, const std::vector<std::string>& lines);
-
-// Payment kinds of the company constants' dunning settings.
-enum PaymentKind : LONG { kZahlartKeine = 0, kZahlartUeberweisung = 1, kZahlartVesr16 = 2, kZahlartVesr27 = 3 };
-
-// The check digit of the Swiss payment-slip reference (recursive modulo 10)
-// over a text of digits.
-int EsrCheckDigit(const std::string& digits);
-// The reference number of a payment form: kind 1 the account and the
-// letter number; kinds 2 and 3 the digits of account and number padded to
-// 15 (or, after the participant's digits, 26) digits with the check digit.
-// Empty for other kinds.
-std::string PaymentReference(LONG kind, const std::string& account, const std::string& number,
-                             const std::string& participant);
-// The code line of a Swiss payment slip: type 01, the amount in cents in
-// ten digits and its check digit, ">", the reference, "+ ", the
-// participant account and ">"; empty for the German transfer form.
-std::string PaymentCodeLine(LONG kind, const Currency& amount, const std::string& reference,
-                            const std::string& participant);
 
 // The amount as text with two decimals and the parts before and after the
 // decimal separator.

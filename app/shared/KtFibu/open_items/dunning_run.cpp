@@ -95,7 +95,7 @@ bool LoadSettings(const Request& request, Settings& s)
     if (KtGetVerwendungszweck1Mahn(window, text, sizeof text)) s.purposeHead = text;
     text[0] = 0;
     if (KtGetVerwendungszweck2Mahn(window, text, sizeof text)) s.purposeLine = text;
-    s.formInFooter = footer && (s.paymentKind == kZahlartVesr16 || s.paymentKind == kZahlartVesr27);
+    s.formInFooter = footer && (s.paymentKind == kZahlArtVesr16 || s.paymentKind == kZahlArtVesr27);
     return true;
 }
 

@@ -9,6 +9,7 @@ strings {
   6001 "Kontoauszug" name=sMahnTitelKontoauszug
   6002 "Keiner da" name=sMahnKeinBuchText
   6003 "Mahngebühr" name=sMahnGebuehr
+  6470 "Der Zahlungsverkehr ist in dieser Version nicht enthalten: Zahlscheine zu Mahnungen können nicht ausgefüllt werden." name=sMahnZahlscheinOhneZvk
   6477 "Überweisung" name=sMahnUeberweisung
   6478 "ESR-Vordruck" name=sMahnEsrVordruck
   6479 "Die Hausbank für Zahlscheine in den Firmenkonstanten ist ungültig" name=sMahnHausbankUngueltig

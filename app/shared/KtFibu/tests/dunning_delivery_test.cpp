@@ -1,6 +1,7 @@
 // How the letters leave the run: one job per customer, each drawn as a PDF
 // of its own and sent as a mail with that PDF attached, the delivery
-// attributes of the job, and the payment forms of a final run.
+// attributes of the job. The payment forms of a final run are filled by the
+// payments library and tested there (KtZvk/tests/dunning_slip_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "KtFibu/open_items/dunning_rules.h"
 #include "KtFibu/tests/dunning_support.h"
 #include "KtUtils/context.h"
 #include "forms/attributes.h"
@@ -97,35 +97,6 @@ protected:
         SetFieldValue(r.get(), k::PersKommTyp, &mailPrint);
         ASSERT_TRUE(dbStore(r.get(), k::PersKommKey));
     }
-
-    // The company's dunning payment forms and mail text.
-    void setCompany(LONG paymentKind, const char* mailText = "")
-    {
-        tagWUXRECORD* company = nullptr;
-        ASSERT_TRUE(KtGetFKonst(window(), &company, TRUE));
-        const LONG bank = 1;
-        SetFieldValue(company, k::FKonstMahnZVKZahlArt, &paymentKind);
-        SetFieldValue(company, k::FKonstMahnZVKHausbankNr, &bank);
-        SetFieldValue(company, k::FKonstMahnZVKVZKonst, "Mahnung $A");
-        SetFieldValue(company, k::FKonstMahnZVKVZVar, "Rg. $O");
-        SetFieldValue(company, k::FKonstFMailText, &mailText);  // a memo takes the text's address
-        ASSERT_TRUE(KtUpdate(window()));
-    }
-
-    void storeHouseBank()
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        ASSERT_TRUE(r);
-        const LONG number = 1;
-        SetFieldValue(r.get(), k::hbNummer, &number);
-        SetFieldValue(r.get(), k::hbKurzbez, "HAUSBANK");
-        SetFieldValue(r.get(), k::hbBankBezeichnung, "Stadtsparkasse München");
-        SetFieldValue(r.get(), k::hbName, "Muster GmbH");
-        SetFieldValue(r.get(), k::hbBankKonto, "123456789");
-        SetFieldValue(r.get(), k::hbBankleitzahl, "70150000");
-        SetFieldValue(r.get(), k::hbBESRNr, "01-12345-6");
-        ASSERT_TRUE(dbStore(r.get(), k::hbNummer));
-    }
 };
 
 TEST_F(DunningDeliveryTest, EachCustomerGetsAPdfAndAMailOfItsOwn)
@@ -169,42 +140,6 @@ TEST_F(DunningDeliveryTest, EachCustomerGetsAPdfAndAMailOfItsOwn)
     EXPECT_NE(jobs.mails[0].find("To: einkauf@kunde-eins.example"), std::string::npos);
 }
 
-TEST_F(DunningDeliveryTest, AGermanTransferFormIsAJobOfItsOwnWithTheLetterNumberAsReference)
-{
-    storeHouseBank();
-    setCompany(1);
-    setLedgerConstants(kFeeAccount, true);  // only Swiss slips go into the letter's foot
-    invoice(kCustomer, "R1", kDelMarch, 119);
-    DeliveredJobs jobs("ueberweisung");
-    ASSERT_EQ(run(ktfibu::kMahnDruck, kDelJune, kDelJune, true), 1);
-    ASSERT_EQ(jobs.texts.size(), 2u) << "the letter, then its transfer form";
-    const std::string& form = jobs.texts[1];
-    for (const char* part : {"Stadtsparkasse München", "123456789", "70150000", "D0000011", "Rg. R1", "124,00"})
-        EXPECT_NE(form.find(part), std::string::npos) << part << "\n" << form;
-    // An information run prints no payment form.
-    const tagKDATE later = Date(15, 7, kDunningYear);
-    EXPECT_EQ(run(ktfibu::kMahnInfodruck, later, later, false), 1);
-    EXPECT_EQ(jobs.texts.size(), 3u);
-}
-
-TEST_F(DunningDeliveryTest, ASwissSlipInTheFooterCarriesReferenceAndCodeLine)
-{
-    storeHouseBank();
-    setCompany(2);
-    setLedgerConstants(kFeeAccount, true);
-    invoice(kCustomer, "R1", kDelMarch, 119);
-    DeliveredJobs jobs("esr_fuss");
-    ASSERT_EQ(run(ktfibu::kMahnDruck, kDelJune, kDelJune, true), 1);
-    ASSERT_EQ(jobs.texts.size(), 1u) << "the slip is part of the letter";
-    // Reference: customer digits and letter number, padded to 15 digits,
-    // and the check digit.
-    const std::string reference = "000000001000001";
-    const int check = ktfibu::dunning::EsrCheckDigit(reference);
-    EXPECT_NE(jobs.texts[0].find(reference + std::to_string(check)), std::string::npos) << jobs.texts[0];
-    EXPECT_NE(jobs.texts[0].find(">" + reference + std::to_string(check) + "+ 01123456>"), std::string::npos)
-        << jobs.texts[0];
-}
-
 TEST_F(DunningDeliveryTest, AMissingHouseBankStopsTheFinalRunAndKeepsNothing)
 {
     setCompany(1);
@@ -218,21 +153,19 @@ TEST_F(DunningDeliveryTest, AMissingHouseBankStopsTheFinalRunAndKeepsNothing)
     EXPECT_FALSE(ReadItem(window(), kCustomer, "Mahnung").exists);
 }
 
-// A customer who pays in francs: the lines, the fee and the transfer form
-// in the account currency (100.00 EUR at 0.9312, the fee 5.00 EUR).
+// A customer who pays in francs: the lines and the fee in the account
+// currency (100.00 EUR at 0.9312, the fee 5.00 EUR). Its payment form is
+// the payments library's (KtZvk/tests/dunning_slip_test.cpp).
 TEST_F(DunningDeliveryTest, ACustomerInAForeignCurrencyIsDunnedInItsCurrency)
 {
-    storeHouseBank();
-    setCompany(1);
+    setCompany(0);
     storeCustomer({kForeignCustomer, "Franken AG", "Basel", 49, 1, 1, qvx::fixture::kFranken});
     invoice(kForeignCustomer, "F1", kDelMarch, 100);
     DeliveredJobs jobs("franken");
     ASSERT_EQ(run(ktfibu::kMahnDruck, kDelJune, kDelJune, true), 1);
-    ASSERT_EQ(jobs.texts.size(), 2u);
+    ASSERT_EQ(jobs.texts.size(), 1u);
     for (const char* part : {"93,12", "4,66", "97,78"})
         EXPECT_NE(jobs.texts[0].find(part), std::string::npos) << part << "\n" << jobs.texts[0];
-    EXPECT_NE(jobs.texts[1].find("CHF"), std::string::npos) << jobs.texts[1];
-    EXPECT_NE(jobs.texts[1].find("97,78"), std::string::npos) << jobs.texts[1];
     // The fee item is posted in the customer's currency.
     qvx::RecordPtr fee = ktfibu::detail::FindOpoItem(window(), kForeignCustomer, "Mahnung");
     ASSERT_TRUE(fee);

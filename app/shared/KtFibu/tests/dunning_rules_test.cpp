@@ -76,20 +76,5 @@ TEST(DunningRules, ThePurposeEndsWithDotsWhenLinesDoNotFitAndContinuesOnLineTwo)
     EXPECT_TRUE(PaymentPurpose("Kurz", {"R1"}).line2.empty());
 }
 
-TEST(DunningRules, TheSwissReferenceCarriesTheRecursiveModulo10CheckDigit)
-{
-    // The published QR reference 21 00000 00003 13947 14300 09017.
-    EXPECT_EQ(EsrCheckDigit("21000000000313947143000901"), 7);
-    const std::string ref16 = PaymentReference(kZahlartVesr16, "D000012", "7", "01-12345-6");
-    ASSERT_EQ(ref16.size(), 16u);
-    EXPECT_EQ(ref16.substr(0, 15), "000000012000007");
-    const std::string ref27 = PaymentReference(kZahlartVesr27, "D000012", "7", "01-12345-6");
-    ASSERT_EQ(ref27.size(), 27u);
-    EXPECT_EQ(ref27.substr(0, 7), "0112345");
-    EXPECT_EQ(ref27.back() - '0', EsrCheckDigit(ref27.substr(0, 26)));
-    EXPECT_EQ(PaymentReference(kZahlartUeberweisung, "D000012", "7", ""), "D0000127");
-    EXPECT_TRUE(PaymentReference(kZahlartKeine, "D000012", "7", "").empty());
-}
-
 }  // namespace
 }  // namespace ledger::test

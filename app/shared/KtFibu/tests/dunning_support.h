@@ -128,6 +128,37 @@ protected:
         }
     }
 
+    // The company's dunning payment forms and mail text.
+    void setCompany(LONG paymentKind, const char* mailText = "")
+    {
+        tagWUXRECORD* company = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &company, TRUE));
+        const LONG bank = 1;
+        SetFieldValue(company, ids::KtrWin::FKonstMahnZVKZahlArt, &paymentKind);
+        SetFieldValue(company, ids::KtrWin::FKonstMahnZVKHausbankNr, &bank);
+        SetFieldValue(company, ids::KtrWin::FKonstMahnZVKVZKonst, "Mahnung $A");
+        SetFieldValue(company, ids::KtrWin::FKonstMahnZVKVZVar, "Rg. $O");
+        SetFieldValue(company, ids::KtrWin::FKonstFMailText, &mailText);  // a memo takes the text's address
+        ASSERT_TRUE(KtUpdate(window()));
+    }
+
+    // House bank 1, the payee of the payment forms.
+    void storeHouseBank()
+    {
+        namespace k = ids::KtrWin;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
+        ASSERT_TRUE(r);
+        const LONG number = 1;
+        SetFieldValue(r.get(), k::hbNummer, &number);
+        SetFieldValue(r.get(), k::hbKurzbez, "HAUSBANK");
+        SetFieldValue(r.get(), k::hbBankBezeichnung, "Stadtsparkasse München");
+        SetFieldValue(r.get(), k::hbName, "Muster GmbH");
+        SetFieldValue(r.get(), k::hbBankKonto, "123456789");
+        SetFieldValue(r.get(), k::hbBankleitzahl, "70150000");
+        SetFieldValue(r.get(), k::hbBESRNr, "01-12345-6");
+        ASSERT_TRUE(dbStore(r.get(), k::hbNummer));
+    }
+
     // An invoice of the customer as an item that takes part in dunning (due
     // on its date) or, with flags 0, one that does not.
     void invoice(const char* konto, const char* nummer, const tagKDATE& date, int amount, DWORD flags = 1)

@@ -22,6 +22,12 @@ dictionary part=6 {
         field fAuftrNummer text[3] mask="$L[2]" caption="Auftragsnummer"
         field fExecDatum text[21] mask="$L[20]" caption="Ausführungsdatum"
     }
+    # The cover sheet of the Swiss files: the fields above and the house
+    # bank of the run.
+    composite 6006 {
+        section 5024 all
+        section *sHBank from="../../../system/KtrWin/resources/dict_house_banks.rsc" all
+    }
     # EDIFACT cover sheet: the interchange
     record 5027 220 {
         field faeAgName text[41] mask="$L[40]" caption="Auftraggeber"

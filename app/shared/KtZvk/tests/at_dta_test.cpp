@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "KtUtils/tests/test_support.h"
 #include "KtZvk/tests/bank_file_fixture.h"
+#include "forms/output.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 
@@ -88,6 +90,24 @@ TEST_F(AtDta, WritesTheFileByteForByte)
         EXPECT_EQ(file.substr(3 * record + 48, 6), "000001") << "counts start afresh with every file";
         EXPECT_EQ(file.back(), '\x1A');
     }
+}
+
+// The cover sheet of the Austrian file names the total of its trailer.
+TEST_F(AtDta, TheCoverSheetNamesTheFilesTotal)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    ktutils::test::PicturedPrint print("at_dta_begleitzettel", "ktzvk");
+    CADTA type;
+    auto* run = dynamic_cast<CADTAZahlung*>(type.ZA());
+    initRun(*run);
+    auto payments = list(payment("K000001", "Hofer", "12000", "98765432", Currency(1234, 5000), "Rg. 1"),
+                         payment("K000002", "Wagner", "32000", "12345", Currency(10), "Rg. 2"));
+    ASSERT_EQ(writeFile(*run, payments), 1) << run->GetLogFile();
+    const std::string pdf = PdfText(ktutils::test::PicturePath("at_dta_begleitzettel.pdf", "ktzvk"));
+    const std::size_t euro = pdf.find("Summe Euro");
+    ASSERT_NE(euro, std::string::npos) << pdf;
+    EXPECT_EQ(pdf.substr(pdf.find_first_not_of(" ", euro + 10), 7), "1244,50") << pdf;
 }
 
 TEST_F(AtDta, DebitsAndRefusedPayments)

@@ -273,6 +273,14 @@ namespace {
 TEST_F(ChFiles, CoverSheetsOnTheirOwnFormsWithTheirCopies)
 {
     company().frame().global_forms = KONTORA_FORMS;
+    {
+        qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
+        ASSERT_TRUE(bank);
+        qvx::SetLongField(bank.get(), ids::KtrWin::hbNummer, 1);
+        ASSERT_TRUE(dbFind(bank.get(), ids::KtrWin::hbNummer));
+        SetFieldValue(bank.get(), ids::KtrWin::hbIBAN, "CH9300762011623852957");
+        ASSERT_TRUE(dbUpdate(bank.get(), ids::KtrWin::hbNummer));
+    }
     struct Case {
         int type;
         const char* file;
@@ -295,9 +303,22 @@ TEST_F(ChFiles, CoverSheetsOnTheirOwnFormsWithTheirCopies)
         EXPECT_EQ(run->GetLogFile().find("Begleitzettel"), std::string::npos) << run->GetLogFile();
         EXPECT_EQ(qvx::forms::DefaultRecordingOutput().last.pages.size(), c.pages) << c.form;
         const std::string pdf = PdfText(ktutils::test::PicturePath(std::string(c.picture) + ".pdf", "ktzvk"));
-        for (const char* part : {c.form, "Originalbeleg", "Kopie", "62,34", "Ausführungsdatum", "Bahnhofstrasse 1"})
+        // The house bank's own fields are on the sheet too.
+        for (const char* part : {c.form, "Originalbeleg", "Kopie", "62,34", "Ausführungsdatum", "Bahnhofstrasse 1",
+                                 "CH9300762011623852957"})
             EXPECT_NE(pdf.find(part), std::string::npos) << c.form << ": " << part << "\n" << pdf;
         EXPECT_EQ(pdf.find("zweite Kopie") != std::string::npos, c.pages == 3) << c.form;
+        // Made today, to be executed on the processing date of the dialog.
+        tagKDATE date{};
+        GetCurDate(&date);
+        char made[16];
+        std::snprintf(made, sizeof made, "%02d.%02d.%04d", date.day, date.month, date.year);
+        auto after = [&pdf](const std::string& label) {
+            const std::size_t at = pdf.find_first_not_of(" \t", pdf.find(label) + label.size());
+            return at == std::string::npos ? std::string() : pdf.substr(at, 10);
+        };
+        EXPECT_EQ(after("Erstellungsdatum"), made) << c.form;
+        EXPECT_EQ(after("Ausführungsdatum"), "15.01.2027") << c.form;
     }
 }
 
