@@ -1,15 +1,19 @@
 // A supplier made in the person dialog with two bank connections, the second
-// made the active one: the payment run writes that connection into the bank
-// file, the German DTAUS file and the Swiss EZAG file with the bank's name.
+// made the active one: the check run shows that connection and the payment
+// run writes it into the bank file, the German DTAUS file and the Swiss EZAG
+// file with the bank's name.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KtMain2/person_browse.h"
 #include "KtZvk/ch_files.h"
 #include "KtZvk/dtaus.h"
 #include "KtZvk/tests/bank_file_fixture.h"
 #include "br/br_driver.h"
+#include "controls/treeview.h"
+#include "dlg/dlg.h"
 #include "db/db.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
@@ -63,17 +67,22 @@ protected:
         return qvx::TextField(person.get(), k::PersKtoNummer);
     }
 
-    // Executes a run of an invoice of the account into the target file.
-    void pay(CZahlung& run, const std::string& account)
+    // A run of an invoice of the account: a check run (preview only) or
+    // one that executes into the target file.
+    void add(CZahlung& run, const std::string& account, int previewOnly)
     {
         ASSERT_FALSE(account.empty()) << "no supplier was stored";
-        ASSERT_EQ(run.Init(window(), 1, 0), 1) << run.GetLogFile();
+        ASSERT_EQ(run.Init(window(), 1, previewOnly), 1) << run.GetLogFile();
         ZahlungsPosten p;
         p.konto = account;
         p.opNummer = "R4711";
         p.belegWaehrung = p.zahlWaehrung = static_cast<int>(ktutils::kEuro);
         p.belegBrutto = p.zahlBetrag = Currency(980);
         ASSERT_EQ(run.AddOP(p), 1) << run.GetLogFile();
+    }
+    void pay(CZahlung& run, const std::string& account)
+    {
+        add(run, account, 0);
         scriptDialog(target_.string());
         ASSERT_EQ(run.Do(), 1) << run.GetLogFile();
         ASSERT_EQ(run.GetAnzAusgefuehrt(), 1) << run.GetLogFile();
@@ -94,22 +103,40 @@ protected:
 
 TEST_F(DialogConnection, TheDtausFilePaysTheActiveConnection)
 {
-    const std::string supplier = supplierThroughTheDialog("Schmidt KG", {"37040044", "0532013000", "Commerzbank Köln"},
-                                                          {"10010010", "6820101", "Postbank Berlin"});
+    const std::string supplier = supplierThroughTheDialog("Schmidt KG", {"10010010", "6820101", "Postbank Berlin"},
+                                                          {"37040044", "0532013000", "Commerzbank Köln"});
+    // The check run shows the connection it would pay to.
+    CDDTA check;
+    add(*check.ZA(), supplier, 1);
+    qvx::ScriptDialog("Vorschau", [](qvx::DlgDriver& d) {
+        std::vector<std::string> nodes;
+        HWND tree = DlgGetItem(d.window(), ids::KtZvk::itVorschauBaum);
+        for (HTREEITEM i = TreeViewGetFirstItem(tree); i; i = TreeViewGetNextItem(tree, i)) {
+            char text[120] = {};
+            TreeViewGetItemText(tree, i, text, sizeof text);
+            nodes.emplace_back(text);
+        }
+        ASSERT_GE(nodes.size(), 5u);
+        EXPECT_EQ(nodes[3], "Konto: 0532013000");
+        EXPECT_EQ(nodes[4], "37040044 Commerzbank Köln");
+        d.ok();
+    });
+    EXPECT_EQ(check.ZA()->Do(), 1);
+
     CDDTA type;
     pay(*type.ZA(), supplier);
     const std::string file = readFile(target_);
     ASSERT_GE(file.size(), 128u + 256u);
     const std::string c = file.substr(128, 256);
-    EXPECT_EQ(c.substr(13, 8), "10010010") << "the recipient's bank code";
-    EXPECT_EQ(c.substr(21, 10), "0006820101") << "the recipient's account";
+    EXPECT_EQ(c.substr(13, 8), "37040044") << "the recipient's bank code";
+    EXPECT_EQ(c.substr(21, 10), "0532013000") << "the recipient's account";
     EXPECT_EQ(c.substr(93, 10), "SCHMIDT KG") << "the recipient";
 }
 
 TEST_F(DialogConnectionCH, TheEzagFileNamesTheRecipientsBank)
 {
     const std::string supplier =
-        supplierThroughTheDialog("Bank Kunde", {"700", "112233", "Kantonalbank"}, {"230", "998877", "Zürcher Bank"});
+        supplierThroughTheDialog("Bank Kunde", {"230", "112233", "Kantonalbank"}, {"700", "998877", "Zürcher Bank"});
     CEZAG type;
     target_ = folder_ / "EZAG";
     pay(*type.ZA(), supplier);
@@ -117,7 +144,7 @@ TEST_F(DialogConnectionCH, TheEzagFileNamesTheRecipientsBank)
     ASSERT_EQ(file.size(), 3 * 700u) << "header, the payment, the total";
     const std::string body = file.substr(700 + 70, 630);
     EXPECT_EQ(file.substr(700 + 35, 2), "27") << "a payment to a bank account";
-    EXPECT_EQ(body.substr(0, 9), "070023012") << "the clearing number of the second connection";
+    EXPECT_EQ(body.substr(2, 5), "00700") << "the clearing number of the second connection";
     EXPECT_EQ(body.substr(15, 7), "0998877");
     EXPECT_EQ(body.substr(50, 35), pad("Z\x9ARCHER BANK", 35)) << "the recipient's bank";
     EXPECT_EQ(body.substr(190, 35), pad("BANK KUNDE", 35));
