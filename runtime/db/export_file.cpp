@@ -242,9 +242,15 @@ BOOL ExportRead(HEXPORT e, tagWUXRECORD* record)
         std::vector<char> value(kValueSize, 0);
         const std::size_t textSize = def->type == QVT_TEXT ? def->count : 0;
         if (!StrToValue(values[i].c_str(), def->type, value.data(), 0, textSize) ||
-            !SetFieldValue(record, e->columns[i], value.data()))
+            !SetFieldValue(record, e->columns[i], value.data())) {
+            // A long value is quoted by its beginning: the message names it, the log stays readable.
+            constexpr std::size_t kQuoted = 60;
+            const std::string quoted = qvx::utf8Length(values[i]) > kQuoted
+                                           ? std::string(qvx::utf8Left(values[i], kQuoted)) + "…"
+                                           : values[i];
             return failExport(
-                e, where + "der Wert \"" + values[i] + "\" passt nicht in das Feld " + caption(record, e->columns[i]));
+                e, where + "der Wert \"" + quoted + "\" passt nicht in das Feld " + caption(record, e->columns[i]));
+        }
     }
     return TRUE;
 }

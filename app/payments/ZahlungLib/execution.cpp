@@ -12,6 +12,7 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
+#include "KtZvk/homebanking_types.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_run.h"
@@ -91,7 +92,7 @@ bool lastschriftPasst(HWND window, const Zeile& r, int wahl)
 
 int EinmalAusfuehren(HWND window, const Ausfuehrung& a, std::string* protocol, int* klasse)
 {
-    std::unique_ptr<ktzvk::CZahlungsart> art = ktzvk::GetZahlungsart(a.zahlungsart);
+    std::unique_ptr<ktzvk::CZahlungsart> art = ktzvk::ZahlungsartDerHausbank(window, a.zahlungsart, a.hausbank);
     if (!art) {
         *protocol += Text(l::sFehlerAusfuehren);
         return 0;

@@ -17,6 +17,7 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/gl_split.h"
+#include "KtZvk/homebanking_types.h"
 #include "KtZvk/mt940.h"
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_types.h"
@@ -448,7 +449,7 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
     std::unique_ptr<ktzvk::CAbgleich> datei;
     ktzvk::CAbgleich* abgl = nullptr;
     if (const int type = SelectAbglZArt(window, kopf->hausbank)) {
-        art = ktzvk::GetZahlungsart(type);
+        art = ktzvk::ZahlungsartDerHausbank(window, type, kopf->hausbank);
         abgl = art && art->KannAbgl() ? art->Abgl() : nullptr;
         if (!abgl) {
             Message(window, ktutils::kInfoBox, Text(l::sAbglKeineZahlungsart));

@@ -239,4 +239,10 @@ std::unique_ptr<CZahlungsart> GetOnlineZahlungsart(HWND window, LONG houseBank)
     return std::make_unique<CHomebankingArt>(static_cast<HbProgramm>(kind));
 }
 
+std::unique_ptr<CZahlungsart> ZahlungsartDerHausbank(HWND window, int number, LONG houseBank)
+{
+    if (number == kZArtOnline && houseBank >= 1) return GetOnlineZahlungsart(window, houseBank);
+    return GetZahlungsart(number);
+}
+
 }  // namespace ktzvk

@@ -82,4 +82,9 @@ private:
 // statements; a plain payment type without a row or with another program.
 std::unique_ptr<CZahlungsart> GetOnlineZahlungsart(HWND window, LONG houseBank);
 
+// The payment type of the number as the house bank uses it: for the
+// home-banking type the one of the house bank's program
+// (GetOnlineZahlungsart), for every other number GetZahlungsart's.
+std::unique_ptr<CZahlungsart> ZahlungsartDerHausbank(HWND window, int number, LONG houseBank);
+
 }  // namespace ktzvk

@@ -1,8 +1,11 @@
 // The online-banking payment type, its online session and its run.
 #include "KtZvk/online_banking.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "KtMain1/module_instance.h"
 #include "KtUtils/module_instance.h"
@@ -29,6 +32,20 @@ namespace z = ids::KtZvk;
 namespace {
 
 constexpr char kAuftragsdatei[] = "DTAUS0.TXT";
+// The program's own log of an order run, beside the order file.
+constexpr char kProgrammLog[] = "DTAUS0.LOG";
+
+// The detail of the run log ("Globals"/"Log-Level"); 2 when it is not set
+// or 0, which is then stored.
+LONG LogStufe(HWND window)
+{
+    LONG level = 0;
+    if (RegistryGetValue(window, "Globals", "Log-Level", &level, QVT_LONG, 0) && level != 0) return level;
+    level = 2;
+    RegistrySetValue(window, "Globals", "Log-Level", &level, QVT_LONG, 0);
+    LogMsg(1, "Globals/Log-Level fehlte: 2 eingetragen");
+    return level;
+}
 
 std::string Ziffern(const std::string& text)
 {
@@ -305,7 +322,35 @@ int CDBTXZEinAus::EndExec()
     }
     if (!DateiFertig(false)) return 0;
     // The program ran: its copy of the file tells which orders went through.
-    return RunZKAJob(window_, hausbank_, "UEB", *auftrag_, kAuftragsdatei) >= 0 ? 1 : 0;
+    const int result = RunZKAJob(window_, hausbank_, "UEB", *auftrag_, kAuftragsdatei) >= 0 ? 1 : 0;
+    ProgrammLogUebernehmen();
+    return result;
+}
+
+void CDBTXZEinAus::ProgrammLogUebernehmen()
+{
+    // Only a log the program wrote in the last three minutes belongs to this
+    // run; one of the last two means it ended while still writing.
+    LONG level = 0;
+    if (!RegistryGetValue(window_, "Globals", "Log-Level", &level, QVT_LONG, 0) || level <= 1) return;
+    const std::string path = auftrag_->Datei(kProgrammLog);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return;
+    const double minutes = std::difftime(std::time(nullptr), info.st_mtime) / 60;
+    if (minutes >= 3 || info.st_size == 0) return;
+    std::string text = qvx::ReadWholeFile(path).value_or("");
+    if (text.empty()) return;
+    // The program's text, at most what a log can sensibly show.
+    constexpr std::size_t kLogMax = 64 * 1024;
+    if (text.size() > kLogMax) text = std::string(qvx::utf8Left(text, kLogMax));
+    if (minutes < 2) LogBuch(Text(z::sBtxDecoderNichtBeendet));
+    std::tm when{};
+    localtime_r(&info.st_mtime, &when);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%02d.%02d.%04d - %02d:%02d:\n", when.tm_mday, when.tm_mon + 1,
+                  when.tm_year + 1900, when.tm_hour, when.tm_min);
+    LogBuch(std::string(stamp) + "------------------ DTAUS0.LOG ---------------------\n" + text +
+            "\n---------------------------------------------------\n");
 }
 
 int CDBTXZEinAus::NeedCheck()
@@ -340,23 +385,28 @@ int CDBTXZEinAus::NeedCheck()
 
 int CDBTXZEinAus::CheckAllZahlung()
 {
-    if (alleFehlerhaft_) LogBuch(Text(z::sBtxAlleNicht));
+    const LONG level = LogStufe(window_);
+    if (alleFehlerhaft_ && level >= 2) LogBuch(Text(z::sBtxAlleNicht));
     for (auto& entry : zahlungen_) {
         ZvkEinzelZahlung& zahlung = *entry;
         bool accepted = false;
+        if (level > 4) LogBuch(zahlung.personKonto + ":");
         const std::size_t pos = static_cast<std::size_t>(zahlung.dateiPosition);
         if (!alleFehlerhaft_ && zahlung.status == kStatusAusgefuehrt && pos > 0 && pos < ergebnis_.size()) {
             const std::string record = ergebnis_.substr(pos, 128);
-            std::string field = record.size() >= 128 ? record.substr(120, 8) : std::string();
+            const std::string field = record.size() >= 128 ? record.substr(120, 8) : record.substr(std::min<std::size_t>(120, record.size()));
             std::string compact;
             for (char c : field)
                 if (c != ' ') compact += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             const std::string amount = zahlung.GetBetrag()->ToStr(2, 0);
             if (record.size() < 122) {
-                LogBuch(Text(z::sBtxDateiposition) + std::to_string(pos) + Text(z::sBtxNichtGelesen));
+                if (level > 4) LogBuch(Text(z::sBtxDateiposition) + std::to_string(pos) + Text(z::sBtxNichtGelesen));
+            } else if (compact.size() < 2) {
+                if (level > 4) LogBuch("Keine TS-Zusatz-Info in >" + field + "< ('ok+TAN')\r\n");
             } else if (compact == "FEHLER") {
                 LogBuch(Text(z::sBtxPositionAn) + zahlung.personKonto + Text(z::sBtxBetrag) + amount +
                         Text(z::sBtxAbgelehnt));
+                if (level > 10) LogBuch(record + "\r\n");
             } else if (compact.rfind("OK", 0) == 0) {
                 const std::string blz = record.substr(13, 8), konto = record.substr(21, 10);
                 if (std::atoll(blz.c_str()) != std::atoll(Ziffern(zahlung.bankleitzahl).c_str()))
@@ -369,9 +419,13 @@ int CDBTXZEinAus::CheckAllZahlung()
                     zahlung.tan = std::atol(compact.c_str() + 2);
                     accepted = true;
                 }
-            } else if (compact.size() >= 2) {
+            } else {
+                LogMsg(1, "Datensatz konnte nicht interpretiert werden!");
                 LogBuch(Formatted(z::sBtxNichtInterpretiert, static_cast<int>(pos), field.c_str()));
+                if (level > 10) LogBuch(record + "\r\n");
             }
+        } else if (level > 9) {
+            LogBuch("-Keine Übermittlung || Datei nicht offen || Keine DateiPos-\r\n");
         }
         // A result without fault wins over a single record's marker.
         if (accepted || alleKorrekt_ || zahlung.status != kStatusAusgefuehrt) continue;

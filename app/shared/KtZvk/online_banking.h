@@ -103,6 +103,9 @@ public:
     int CheckAllZahlung() override;
 
 private:
+    // Appends the program's own log of the run to the run log.
+    void ProgrammLogUebernehmen();
+
     std::unique_ptr<OnlineAuftrag> auftrag_;
     std::string ergebnis_;  // the program's copy of the order file
     bool alleFehlerhaft_ = true, alleKorrekt_ = false;

@@ -201,11 +201,17 @@ int CVESRAbgl::EinlesenDatei(const std::string& path)
     }
     const int count = static_cast<int>(lines.size());
     for (auto& line : lines) AddUmsatz(std::move(line));
+    const std::string counted = "\r\nEs wurden " + std::to_string(count) + " Belege eingelesen.\r\n";
+    if (!DateIsValid(&d.erstellt)) {
+        // A total record without its data: no creation date, no total.
+        LogBuch(counted);
+        return 1;
+    }
     SetAnfangssaldo(anfang_.betrag, anfang_.waehrung, d.erstellt);
     SetEndsaldo(ende_.betrag, ende_.waehrung, d.erstellt);
     SetWaehrungText("SFr.");
     LogBuch(" " + VesrArtText(d.totalCode) + "    Betrag: " + d.total.ToStr(2, 0) + " Fr.  ");
-    LogBuch("\r\n\r\nEs wurden " + std::to_string(count) + " Belege eingelesen.\r\n");
+    LogBuch("\r\n" + counted);
     return 1;
 }
 

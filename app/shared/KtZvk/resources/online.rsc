@@ -13,6 +13,7 @@ strings {
   5657 "Die BTX-Bankverbindung wurde seit der letzten Änderung\nder Hausbankdaten nicht aktualisiert.\nBitte prüfen Sie die Einstellungen." name=sBtxVeraltet
   5659 "Konto %s der Datei stimmt nicht mit dem Konto %s überein!\r\n-> Zurückstellung des %s-Auftrags.\r\n" name=sBtxKontoAnders
   5660 "BLZ %s der Datei stimmt nicht mit der BLZ %s überein!\r\n-> Zurückstellung des %s-Auftrags.\r\n" name=sBtxBlzAnders
+  5718 "DER BTX-DECODER WURDE NICHT ORDNUNGSGEMÄSS BEENDET!\n" name=sBtxDecoderNichtBeendet
   5722 "EINZELNE TRANSAKTIONEN WURDEN ZURÜCKGEWIESEN!\nGgf. sind einige Bankverbindungen fehlerhaft.\n" name=sBtxEinzelneAbgelehnt
   5723 "Alle BTX-Positionen wurden nicht übermittelt!\r\n" name=sBtxAlleNicht
   5724 " konnte nicht gelesen werden!\r\n" name=sBtxNichtGelesen

@@ -232,6 +232,17 @@ TEST_F(HomebankingTest, DamagedExportsAreRefusedWhole)
         EXPECT_NE(log_.find("Die Datei ist beschädigt und wurde nicht eingelesen.\n"), std::string::npos) << log_;
         EXPECT_NE(log_.find(c.where), std::string::npos) << log_;
     }
+    // A value of 2 MB is named by its beginning; the log stays short.
+    {
+        CImportAbgl a(HbProgramm::StarMoney);
+        log_.clear();
+        const std::string huge(2 << 20, 'x');
+        EXPECT_TRUE(read(a, kSmHead + kSmReference + Sm("A", "02.03.2027", "1,00", "1,00", huge.c_str()), 0).empty());
+        EXPECT_NE(log_.find("Zeile 3: der Wert \"" + std::string(60, 'x') + "…\" passt nicht in das Feld VWZ1"),
+                  std::string::npos)
+            << log_.substr(0, 400);
+        EXPECT_LT(log_.size(), 2000u);
+    }
     // Nothing was remembered: the good rows are new afterwards.
     CImportAbgl a(HbProgramm::StarMoney);
     EXPECT_EQ(read(a, kSmHead + kSmReference + Sm("A", "02.03.2027", "1,00", "1,00", "x"), 1).size(), 1u);

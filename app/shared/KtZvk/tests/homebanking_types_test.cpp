@@ -72,6 +72,11 @@ TEST_F(HomebankingTypes, TheWizardSetsUpTheHouseBanksPrograms)
     auto* reader = dynamic_cast<CImportAbgl*>(sfirm->Abgl());
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->Programm(), HbProgramm::SFirm);
+    // As the payment workspace asks for the house bank's type 6, and for any other.
+    auto* used = dynamic_cast<CHomebankingArt*>(ZahlungsartDerHausbank(window(), kZArtOnline, 1).get());
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(used->Programm(), HbProgramm::SFirm);
+    EXPECT_EQ(ZahlungsartDerHausbank(window(), kZArtDTA, 1)->Bezeichnung(), GetZahlungsart(kZArtDTA)->Bezeichnung());
 
     // A stored program number that is none reads as StarMoney and is saved as 1.
     ASSERT_TRUE(dbCommandSQL(window(), "UPDATE ZOnline SET ZOZart = 7, ZOAbglZart = 9"));

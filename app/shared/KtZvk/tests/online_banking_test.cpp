@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -32,15 +33,15 @@ protected:
         storeHouseBank(1, 1u << (kZArtBTX - 1));
         storePerson("K000001", "Müller & Co", "0123456789", "70020270");
         storePerson("K000002", "Schmidt KG", "9876543210", "10020030");
-        qvx::RecordPtr row(dbCreateOpenRecord(window(), Instance(), "$ZBTX", 1));
-        ASSERT_TRUE(row);
-        ClearRecord(row.get());
-        qvx::SetLongField(row.get(), z::BTX_HBNr, 1);
-        SetFieldValue(row.get(), z::BTX_BLZ, "70050000");
-        SetFieldValue(row.get(), z::BTX_KtoNr, "1234567890");
-        SetFieldValue(row.get(), z::BTX_BtxKtoNr, "4711");
-        qvx::SetLongField(row.get(), z::BTX_AuftragNr, 41);
-        ASSERT_TRUE(dbStore(row.get(), z::BTX_HBNr));
+        // The account's online settings as the house bank's properties store them.
+        qvx::ScriptDialog("BTXKonstanten", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(z::itBtxKonto, "4711")) << d.error();
+            EXPECT_TRUE(d.enter(z::itBtxAuftragNr, "41")) << d.error();
+            EXPECT_TRUE(d.ok());
+        });
+        CDBTX settings;
+        ASSERT_EQ(settings.HBInfo(window(), 1), 1);
+        ASSERT_EQ(settings.SaveHBInfo(1), 1);
 
         seen_ = (fs::path(company().folder()) / "seen.txt").string();
         // The fake online-banking program: two order requests, their answers
@@ -51,6 +52,8 @@ protected:
                                    "for i in 1 2; do echo \"ZUGANG UEB 70050000 1234567890\"; read -r a; "
                                    "echo \"$a\" >> '" + seen_ + "'; done\n"
                                    "don=\"${5%.TXT}.DON\"; cp \"$5\" \"$don\"\n"
+                                   "echo 'Verbindung beendet' > \"${5%.TXT}.LOG\"\n"
+                                   "[ -n \"$ZKA_LOG_ALT\" ] && touch -d '10 minutes ago' \"${5%.TXT}.LOG\"\n"
                                    "printf '%s' \"$1\" | dd of=\"$don\" bs=1 seek=80 conv=notrunc 2>/dev/null\n"
                                    "printf '%s' \"$2\" | dd of=\"$don\" bs=1 seek=248 conv=notrunc 2>/dev/null\n"
                                    "printf '%s' \"$3\" | dd of=\"$don\" bs=1 seek=504 conv=notrunc 2>/dev/null\n";
@@ -77,8 +80,17 @@ protected:
             EXPECT_TRUE(d.ok());
         });
         CDBTX type;
-        CZahlung* r = type.ZA();
+        CZahlung* r = pay(type);
         EXPECT_EQ(r->GetRunName(), "BTX/Überweisung");
+        log_ = r->GetLogFile();
+        std::vector<std::pair<int, LONG>> out;
+        for (const auto& zahlung : r->Zahlungen()) out.emplace_back(zahlung->status, zahlung->tan);
+        return out;
+    }
+    // Both persons paid 50,00 through the type's transfer run.
+    CZahlung* pay(CDBTX& type)
+    {
+        CZahlung* r = type.ZA();
         EXPECT_EQ(r->Init(window(), 1, 0), 1) << r->GetLogFile();
         for (const char* account : {"K000001", "K000002"}) {
             ZahlungsPosten p;
@@ -89,22 +101,26 @@ protected:
             EXPECT_EQ(r->AddOP(p), 1) << r->GetLogFile();
         }
         EXPECT_EQ(r->Do(), 1) << r->GetLogFile();
-        log_ = r->GetLogFile();
-        std::vector<std::pair<int, LONG>> out;
-        for (const auto& zahlung : r->Zahlungen()) out.emplace_back(zahlung->status, zahlung->tan);
-        return out;
+        return r;
     }
     std::string program_, seen_, log_;
 };
 
 TEST_F(OnlineRun, TheProgramGetsTansAndOrderNumbersAndTheResultMarksThePayments)
 {
+    LONG level = 5;
+    RegistrySetValue(window(), "Globals", "Log-Level", &level, QVT_LONG, 0);
     const auto marked = run("TEILWEISE", "OK654321", "FEHLER");
     ASSERT_EQ(marked.size(), 2u);
     EXPECT_EQ(marked[0], std::make_pair(kStatusAusgefuehrt, LONG{654321}));
     EXPECT_EQ(marked[1].first, kStatusOnlineAbgelehnt);
     EXPECT_NE(log_.find("EINZELNE TRANSAKTIONEN WURDEN ZURÜCKGEWIESEN!"), std::string::npos) << log_;
     EXPECT_NE(log_.find("Position an K000002- Betrag: 50,00 wurde abgelehnt!"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("K000001:"), std::string::npos) << "level 5 names every payment";
+    // The program's own log of the run, just written.
+    EXPECT_NE(log_.find("DER BTX-DECODER WURDE NICHT ORDNUNGSGEMÄSS BEENDET!\n"), std::string::npos) << log_;
+    EXPECT_NE(log_.find(":\n------------------ DTAUS0.LOG ---------------------\nVerbindung beendet\n"), std::string::npos)
+        << log_;
 
     // Each request took the next order number and handed out another TAN.
     const std::string answers = qvx::ReadWholeFile(seen_).value_or("");
@@ -137,7 +153,15 @@ TEST_F(OnlineRun, AResultWithoutFaultWinsAndAFailedTransmissionRejectsAll)
     EXPECT_EQ(marked[1].first, kStatusAusgefuehrt) << "fehlerfrei wins over the record's FEHLER";
     EXPECT_NE(log_.find("wurde abgelehnt!"), std::string::npos) << "the rejection is still logged";
 
+    EXPECT_EQ(log_.find("DTAUS0.LOG"), std::string::npos) << "no log level set: the program's log is left out";
+    LONG level = 0;
+    ASSERT_TRUE(RegistryGetValue(window(), "Globals", "Log-Level", &level, QVT_LONG, 0));
+    EXPECT_EQ(level, 2) << "stored by the check";
+
+    ::setenv("ZKA_LOG_ALT", "1", 1);
     marked = run("#026", "OK654321", "OK765432");
+    ::unsetenv("ZKA_LOG_ALT");
+    EXPECT_EQ(log_.find("DTAUS0.LOG"), std::string::npos) << "a log ten minutes old is not this run's";
     EXPECT_EQ(marked[0].first, kStatusOnlineAbgelehnt);
     EXPECT_EQ(marked[1].first, kStatusOnlineAbgelehnt);
     EXPECT_NE(log_.find("TS-FEHLER #026: Btx Logon fehlgeschlagen"), std::string::npos) << log_;
@@ -212,6 +236,93 @@ TEST_F(OnlineRun, TheAccountSettingsAreKeptWithoutPinOrTan)
     EXPECT_NE(shown[0].plain.find("BTX-Zugangsdaten ungültig"), std::string::npos) << shown[0].plain;
     EXPECT_EQ(fresh->RemoveData(window(), 1), 1);
     EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM ZBTX"), 0);
+}
+
+// The secrets typed in the access-data dialog reach the program over its
+// channel only: after a run no file of the company, the settings, the log or
+// the temporary folder holds them. The program's path has blanks and ";" in
+// it and is started as one program, not through a shell.
+TEST_F(OnlineRun, PinAndTanAreWrittenNowhereAndTheProgramRunsWithoutAShell)
+{
+    const fs::path companyFolder = company().folder();
+    const fs::path temp = companyFolder / "tmp";
+    fs::create_directories(temp);
+    const char* oldTemp = std::getenv("TMPDIR");
+    const std::string savedTemp = oldTemp ? oldTemp : "";
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    // Secrets no other test uses; the fake program gets the expected ones
+    // from its environment, so that no file of the test holds them either.
+    const std::string pin = "90817", tan1 = "736251", tan2 = "518273";
+    ::setenv("ZKA_TEST_PIN", pin.c_str(), 1);
+    ::setenv("ZKA_TEST_TANS", (" " + tan1 + " " + tan2 + " ").c_str(), 1);
+    // The log is shared by every test: only what this run adds counts.
+    const char* logFile = std::getenv("KONTORA_LOG");
+    std::error_code sizeError;
+    const std::uintmax_t logStart = logFile && *logFile ? fs::file_size(logFile, sizeError) : 0;
+    const fs::path canary = fs::current_path() / "p11-canary";
+    fs::remove(canary);
+    const fs::path folder = companyFolder / "Online Bank; touch p11-canary;";
+    fs::create_directories(folder);
+    const std::string program = (folder / "zka programm.sh").string();
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "echo \"STATUS Verbindung aufgebaut\"; read -r s\n"
+                              "for i in 1 2; do echo \"ZUGANG UEB 70050000 1234567890\"; read -r a\n"
+                              "  p=$(printf '%s' \"$a\" | cut -f7); t=$(printf '%s' \"$a\" | cut -f14)\n"
+                              "  [ \"$p\" = \"$ZKA_TEST_PIN\" ] && echo pin-ok >> '" + seen_ + "' || echo pin-falsch >> '" + seen_ + "'\n"
+                              "  case \"$ZKA_TEST_TANS\" in *\" $t \"*) echo tan-ok >> '" + seen_ + "';; "
+                              "*) echo tan-falsch >> '" + seen_ + "';; esac\n"
+                              "done\n"
+                              "don=\"${2%.TXT}.DON\"; cp \"$2\" \"$don\"\n"
+                              "printf 'FEHLERFREI' | dd of=\"$don\" bs=1 seek=80 conv=notrunc 2>/dev/null\n";
+    ::chmod(program.c_str(), 0700);
+    RegistrySetValue(window(), "Profile", "ZVK_BTX", program.c_str(), QVT_TEXT, 0);
+    RegistrySetValue(window(), "Profile", "ZVK_BTX_Argumente", "", QVT_TEXT, 0);
+    qvx::ScriptDialog("Zugangsdaten", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(z::itZugangPin1, pin)) << d.error();
+        EXPECT_TRUE(d.enter(z::itZugangTan1, tan1)) << d.error();
+        EXPECT_TRUE(d.ok());
+    });
+    qvx::ScriptDialog("Zugangsdaten", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(z::itZugangTan1, tan2)) << d.error();
+        EXPECT_TRUE(d.ok());
+    });
+    CDBTX type;
+    CZahlung* r = pay(type);
+    oldTemp ? ::setenv("TMPDIR", savedTemp.c_str(), 1) : ::unsetenv("TMPDIR");
+    ::unsetenv("ZKA_TEST_PIN");
+    ::unsetenv("ZKA_TEST_TANS");
+
+    EXPECT_EQ(qvx::ReadWholeFile(seen_).value_or(""), "pin-ok\ntan-ok\npin-ok\ntan-ok\n");
+    for (const auto& zahlung : r->Zahlungen()) EXPECT_EQ(zahlung->status, kStatusAusgefuehrt);
+    EXPECT_FALSE(fs::exists(canary)) << "the path went through a shell";
+    EXPECT_TRUE(fs::is_empty(temp)) << "the order folder goes with the run";
+
+    // Every file the run could have written to: the company's folder (its
+    // database, settings and backups), the temporary folder, the log.
+    std::vector<fs::path> roots = {companyFolder, temp};
+    if (const char* config = std::getenv("KONTORA_CONFIG"); config && *config) roots.emplace_back(config);
+    if (logFile && *logFile) {
+        const std::string log = qvx::ReadWholeFile(logFile).value_or("");
+        const std::string added = !sizeError && logStart <= log.size() ? log.substr(logStart) : log;
+        for (const std::string& secret : {pin, tan1, tan2}) EXPECT_EQ(added.find(secret), std::string::npos) << secret;
+    }
+    int files = 0;
+    for (const fs::path& root : roots) {
+        std::error_code error;
+        std::vector<fs::path> paths;
+        if (fs::is_regular_file(root, error)) paths.push_back(root);
+        for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+             !error && it != end; it.increment(error))
+            if (it->is_regular_file(error) && it->file_size(error) < (64u << 20)) paths.push_back(it->path());
+        for (const fs::path& path : paths) {
+            const std::string bytes = qvx::ReadWholeFile(path.string()).value_or("");
+            ++files;
+            for (const std::string& secret : {pin, tan1, tan2})
+                EXPECT_EQ(bytes.find(secret), std::string::npos) << secret << " in " << path;
+        }
+    }
+    EXPECT_GT(files, 2);
+    EXPECT_EQ(r->GetLogFile().find(pin), std::string::npos);
 }
 
 TEST_F(OnlineRun, TheAccessDataDialogChecksWhatIsTyped)

@@ -124,6 +124,16 @@ TEST_F(VesrTest, DamagedFilesAreRefusedWhole)
     EXPECT_EQ(read(a, cases[0].bytes), 0);
     EXPECT_EQ(a.AnzahlUmsaetze(), 0);
     EXPECT_NE(log_.find("wurde nicht eingelesen"), std::string::npos);
+    // A total record that ends after its code and participant: read, no dates.
+    CVESRAbgl shortTotal;
+    log_.clear();
+    EXPECT_EQ(read(shortTotal, Credit("002", "123456789012345678901234560", "0000000100") + Total().substr(0, 39)), 1)
+        << log_;
+    EXPECT_EQ(shortTotal.AnzahlUmsaetze(), 1);
+    tagKDATE unset = CVESRAbgl().AnfangsDatum(), opening = shortTotal.AnfangsDatum();
+    EXPECT_EQ(DateToJulian(&opening), DateToJulian(&unset)) << "no creation date: the dates stay unset";
+    const std::string counted = "\r\nEs wurden 1 Belege eingelesen.\r\n";
+    EXPECT_EQ(log_.substr(log_.size() - counted.size()), counted);
     // Records on lines of their own, as banks also deliver them.
     EXPECT_EQ(LeseVESR(good + "\r\n" + Total() + "\r\n").gutschriften.size(), 1u);
 }
