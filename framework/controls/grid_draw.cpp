@@ -131,7 +131,8 @@ void TableGrid::drawCell(GridCanvas& canvas, int row, int col, const GridRect& r
     if ((colFlags & TLF_SEPARATOR) && (state & TCS_VISIBLE))
         canvas.fill({rect.right - 2, rect.top, rect.right, rect.bottom}, colors.dialogBackground);
     if (!(style & TRS_NOBOTTOMLINE))
-        canvas.fill({rect.left, rect.bottom - 2, rect.right, rect.bottom}, colors.dialogBackground);
+        canvas.fill({rect.left, rect.bottom - 2, rect.right, rect.bottom},
+                    (style & TRS_GROUPEND) ? colors.windowText : colors.dialogBackground);
     if (!(state & TCS_VISIBLE) || !exists) return;
 
     const Field& f = fields_[static_cast<std::size_t>(field)];

@@ -60,6 +60,7 @@ enum : BYTE {
 // Row style word.
 enum : WORD {
     TRS_GREY = 0x0001,
+    TRS_GROUPEND = 0x0002,  // the last record of a group: a dark line below it
     TRS_NOBOTTOMLINE = 0x0004,
     TRS_SELECTED = 0x8000,
 };

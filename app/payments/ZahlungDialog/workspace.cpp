@@ -28,6 +28,7 @@
 #include "ZahlungDialog/reconciliation_dialog.h"
 #include "ZahlungLib/collective_order.h"
 #include "ZahlungLib/company_tables.h"
+#include "ZahlungLib/euro.h"
 #include "ZahlungLib/execution.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/payment_classes.h"
@@ -329,9 +330,15 @@ void Workspace::formatColumns()
     const auto setMask = [&](WORD field, const std::string& mask) { SetColumnMask(grid, field, mask); };
     // The currencies of the company and the classes, by their numbers.
     setMask(z::tDlgWaehrungNr, WaehrungsAuswahl());
+    // The classes the list offers, each at its number (a class the list
+    // does not offer is never shown).
+    std::vector<std::string> names;
+    for (LONG klasse : ktzvk::ZKlassen(kind_ ? 2 : 1)) {
+        names.resize(static_cast<std::size_t>(klasse) + 1);
+        names[static_cast<std::size_t>(klasse)] = ktzvk::ZKlasseEintrag(mainWindow_, klasse);
+    }
     std::string classes = "$0$[";
-    for (LONG klasse = kKlasseZurueckgestellt; klasse <= kKlasseEinziehen; ++klasse)
-        classes += (klasse ? ";" : "") + ktzvk::ZKlasseEintrag(mainWindow_, klasse);
+    for (std::size_t i = 0; i < names.size(); ++i) classes += (i ? ";" : "") + names[i];
     setMask(z::tDlgZahlArt, classes + "]");
     setMask(z::tDlgSkontoSatz, percent_ ? "$FZC$W[0;100]$SR" : "$FZC$W[-1000000;1000000]$SR");
     setMask(z::tDlgKonto, kind_ ? "$SB$SU$FK$L[7]$C[KDAM#]$SI" : "$SB$SU$FK$L[7]$C[DKAM#]$SI");
@@ -346,11 +353,19 @@ void Workspace::reload()
     LONG sorted = 0;
     GetItemValue(kNachWaehrung, QVT_LONG, &sorted);
     const char* query = sorted ? zahlung::sql::kZeilenNachWaehrung : zahlung::sql::kZeilenNachKonto;
+    const bool euro = zahlung::AlteWaehrungInEuro(mainWindow_);
     if (lines && dbOpenQuerySQL(lines.get(), ktutils::kOpenRead, query, {kind_})) {
         for (bool ok = dbStepFirst(lines.get()); ok; ok = dbStepNext(lines.get())) {
             const LONG waehrung = qvx::LongField(lines.get(), z::tDlgWaehrungNr);
             if (waehrung != 0 && waehrung != 1) LogMsg(-1, "LoadTable: Keine Fremdwaehrungen!");
             CopyRecordFields(row(), lines.get());
+            // The table holds the line as it was; the next save stores it in
+            // the euro.
+            if (waehrung == zahlung::kAlteWaehrung && euro) {
+                qvx::SetMoneyField(row(), z::tDlgZahlBetrag,
+                                   zahlung::InEuro(qvx::MoneyField(row(), z::tDlgZahlBetrag), zahlung::kAlteWaehrung));
+                qvx::SetLongField(row(), z::tDlgWaehrungNr, zahlung::kEuro);
+            }
             const int index = DlgTableAddRecord(m_hWnd, kListenGrid, row(), -1);
             if (index >= 0 && qvx::LongField(row(), z::tDlgHasOP)) setState(index, z::tDlgWaehrungNr, kZelleNurLesen);
         }
@@ -365,6 +380,8 @@ void Workspace::reload()
             anyComplete = true;
             setState(i, z::tDlgKonto, account == previous ? kZelleGezeigt : kZelleNurLesen);
             if (account == previous) setState(i, z::tDlgKurzBez, kZelleGezeigt);
+            // The last line of an account closes its group.
+            if (account != previous && i > 0) DlgTableSetStyle(m_hWnd, kListenGrid, i - 1, qvx::TRS_GROUPEND, TRUE);
         }
         previous = account;
         if (qvx::MoneyField(row(), z::tDlgOpRestBetrag).Value() == 0) setState(i, z::tDlgSkontoSatz, kZelleNurLesen);
@@ -632,6 +649,7 @@ void Workspace::deleteLines()
 
 void Workspace::setAllClasses(LONG klasse)
 {
+    if (!classOffered(klasse)) return;
     for (int i = 0; i < rows(); ++i) {
         if (!readRow(i)) continue;
         qvx::SetLongField(row(), z::tDlgZahlArt, klasse);
@@ -755,6 +773,10 @@ int Workspace::OnClick(tagDLGEVENTPARAMS* p)
         refused_ = false;
         return 0;
     }
+    if (p->hItem && p->hItem == GetItem(kListenGrid)) {
+        rowChanged();
+        return 1;
+    }
     switch (id) {
     case kAlleZahlen: setAllClasses(kKlasseZahlen); return 1;
     case kAlleScheck: setAllClasses(kKlasseScheck); return 1;
@@ -793,6 +815,16 @@ int Workspace::OnCustomEvent(tagDLGEVENTPARAMS* p)
     if (p->lParam == 0) showList(kind_);
     if (p->lParam == 1) refreshStatus();
     return 1;
+}
+
+// Another line became current: an unfinished last line is given up when the
+// user moves up from it.
+void Workspace::rowChanged()
+{
+    const int last = rows() - 1;
+    const int index = current();
+    if (loaded_ && last > 0 && index >= 0 && index != last && !complete(last)) DlgTableDelIndex(m_hWnd, kListenGrid, last);
+    refreshStatus();
 }
 
 int Workspace::OnTableNewRow(tagDLGEVENTPARAMS*)

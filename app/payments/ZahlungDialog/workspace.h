@@ -98,6 +98,7 @@ private:
     void updateRowTotals(int index);
     void showTotals();
     void refreshStatus();
+    void rowChanged();
     bool newProposal();
     void deleteLines();
     void printProposalList();
@@ -110,6 +111,7 @@ private:
     bool itemLeft(int index);
     void fillFromItem(int index, bool changed);
     void discountLeft(int index);
+    bool classOffered(LONG klasse) const;
     void classLeft(int index);
     bool duplicateItem(int index, const std::string& account, const std::string& item);
     bool archiveHasText(const std::string& account);

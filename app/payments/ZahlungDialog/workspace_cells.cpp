@@ -10,8 +10,10 @@
 #include "KtUtils/context.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
+#include "KtZvk/payment_types.h"
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungDialog/workspace.h"
+#include "ZahlungLib/euro.h"
 #include "ZahlungLib/payment_classes.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
@@ -102,8 +104,8 @@ void Workspace::accountLeft(int index)
     qvx::SetLongField(row(), z::tDlgZahlArt, klasse);
     qvx::SetLongField(row(), z::tDlgTmpZahlArt, klasse);
     qvx::SetLongField(row(), z::tDlgVZ, archiveHasText(account) ? 1 : 0);
-    LONG waehrung = 0;
-    FibuGetInfo(mainWindow_, 0, ktutils::kInfoLedgerCurrency, &waehrung);
+    LONG waehrung = zahlung::kEuro;
+    if (!zahlung::AlteWaehrungInEuro(mainWindow_)) FibuGetInfo(mainWindow_, 0, ktutils::kInfoLedgerCurrency, &waehrung);
     qvx::SetLongField(row(), z::tDlgWaehrungNr, waehrung);
     qvx::SetLongField(row(), z::tDlgTmpWaehrungNr, waehrung);
     qvx::SetLongField(row(), z::tDlgOrgWaehrungNr, waehrung);
@@ -169,8 +171,8 @@ void Workspace::fillFromItem(int index, bool changed)
     const bool found = !account.empty() && !item.empty() && IstPersonenkonto(account) &&
                        GetOpoEx(mainWindow_, account.c_str(), item.c_str(), &settled, &op);
     if (found) {
-        for (WORD field : {z::tDlgOrgWaehrungNr, z::tDlgWaehrungNr, z::tDlgTmpWaehrungNr})
-            qvx::SetLongField(row(), field, op.waehrung);
+        // The shadow currency stays the one the totals hold the line in.
+        for (WORD field : {z::tDlgOrgWaehrungNr, z::tDlgWaehrungNr}) qvx::SetLongField(row(), field, op.waehrung);
         SetFieldValue(row(), z::tDlgOpRefNr, op.refNr.c_str());
         SetFieldValue(row(), z::tDlgOpDatum, &op.faelligDatum);
         Currency rest = op.waehrungRest;
@@ -189,6 +191,10 @@ void Workspace::fillFromItem(int index, bool changed)
             const bool negate = (kind_ == zahlung::kLastschriftliste && account[0] == 'K') ||
                                 (kind_ == zahlung::kZahlungsliste && account[0] == 'D');
             if (negate) amount = -amount, rest = -rest, discount = -discount;
+            if (op.waehrung == zahlung::kAlteWaehrung && zahlung::AlteWaehrungInEuro(mainWindow_)) {
+                amount = zahlung::InEuro(amount, zahlung::kAlteWaehrung);
+                qvx::SetLongField(row(), z::tDlgWaehrungNr, zahlung::kEuro);
+            }
             qvx::SetMoneyField(row(), z::tDlgZahlBetrag, amount);
             qvx::SetMoneyField(row(), z::tDlgSkontoSatz, percent_ ? rate : discount);
             qvx::SetMoneyField(row(), z::tDlgTmpSkontoBetrag, discount);
@@ -237,15 +243,31 @@ void Workspace::discountLeft(int index)
         readRow(index);
     }
     qvx::SetMoneyField(row(), z::tDlgTmpSkontoSatz, rate);
-    qvx::SetMoneyField(row(), z::tDlgZahlBetrag, rest - discount);
+    Currency amount = rest - discount;
+    if (qvx::LongField(row(), z::tDlgOrgWaehrungNr) == zahlung::kAlteWaehrung &&
+        zahlung::AlteWaehrungInEuro(mainWindow_))
+        amount = zahlung::InEuro(amount, zahlung::kAlteWaehrung);
+    qvx::SetMoneyField(row(), z::tDlgZahlBetrag, amount);
     qvx::SetMoneyField(row(), z::tDlgTmpSkontoBetrag, discount);
     qvx::SetLongField(row(), z::tDlgFlag, 1);
     writeRow(index);
     updateRowTotals(index);
 }
 
+// The payment list pays by transfer or cheque, the debit list collects.
+bool Workspace::classOffered(LONG klasse) const
+{
+    const std::vector<LONG> offered = ktzvk::ZKlassen(kind_ ? 2 : 1);
+    return std::find(offered.begin(), offered.end(), klasse) != offered.end();
+}
+
 void Workspace::classLeft(int index)
 {
+    if (!classOffered(qvx::LongField(row(), z::tDlgZahlArt))) {
+        qvx::SetLongField(row(), z::tDlgZahlArt, qvx::LongField(row(), z::tDlgTmpZahlArt));
+        writeRow(index);
+        return;
+    }
     qvx::SetLongField(row(), z::tDlgVZ, archiveHasText(qvx::TextField(row(), z::tDlgTmpKonto)) ? 1 : 0);
     qvx::SetLongField(row(), z::tDlgTmpZahlArt, qvx::LongField(row(), z::tDlgZahlArt));
     qvx::SetLongField(row(), z::tDlgFlag, 1);
@@ -282,6 +304,15 @@ int Workspace::OnLookup(tagDLGEVENTPARAMS* p)
             writeRow(index);
             refreshStatus();
         }
+        return 1;
+    }
+    // The look-up key on the class steps to the next class the list offers.
+    if (p->nItemID == z::tDlgZahlArt) {
+        const std::vector<LONG> offered = ktzvk::ZKlassen(kind_ ? 2 : 1);
+        auto at = std::find(offered.begin(), offered.end(), qvx::LongField(row(), z::tDlgZahlArt));
+        qvx::SetLongField(row(), z::tDlgZahlArt, at == offered.end() || at + 1 == offered.end() ? offered[0] : *(at + 1));
+        writeRow(index);
+        classLeft(index);
         return 1;
     }
     if (p->nItemID != z::tDlgOpNr) return 0;

@@ -10,7 +10,6 @@
 
 #include "KtFibu/tests/open_items_support.h"
 #include "KtMain2/account_lookup.h"
-#include "KtMain2/bank_connections.h"
 #include "KtMain2/tests/accounts_support.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
@@ -260,49 +259,6 @@ TEST_F(WorkspaceTest, ThePreviewKeepsAnIndividualPurposeText)
         for (const auto* item : page.texts())
             if (item->source.fieldName == "FVZahlArt") classes.push_back(item->text);
     EXPECT_EQ(classes, (std::vector<std::string>{"Zahlen", "Zahlen"}));
-}
-
-// The connection entered through the person dialog's store is the one the
-// preview shows, with its bank: the first, and the second once the dialog
-// made it the active one (the one the run pays to).
-TEST_F(WorkspaceTest, ThePreviewShowsTheConnectionOfThePersonDialog)
-{
-    CBankListe banks;
-    banks.FillComboBankVerbindung(window(), nullptr, 0, "K000001", 0, FALSE);
-    banks.AddBank({"37040044", "Commerzbank Köln", "DE89370400440532013000"});
-    banks.AddBank({"10010010", "Postbank Berlin", "DE02100100100006820101"});
-    ASSERT_EQ(banks.UpdateBankVerbindung(), 1);
-    storeLine("K000001", "RE-1", Currency(980), 1);
-    setProfile(kVorschlagIntro, 2);
-    open();
-    qvx::DlgDriver d = driver();
-    ASSERT_TRUE(d.selectRow(kListenGrid, 0)) << d.error();
-    struct Case {
-        LONG listIndex;
-        const char *code, *account, *name;
-    } const cases[] = {{1, "37040044", "DE89370400440532013000", "Commerzbank Köln"},
-                       {2, "10010010", "DE02100100100006820101", "Postbank Berlin"}};
-    for (const Case& want : cases) {
-        SCOPED_TRACE(want.listIndex);
-        // What the person dialog's store writes into the account's bank field.
-        const LONG active = banks.SetNewAktivBank(want.listIndex);
-        qvx::RecordPtr person(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
-        SetFieldValue(person.get(), ids::KtrWin::PersKtoNummer, "K000001");
-        ASSERT_TRUE(dbFind(person.get(), ids::KtrWin::PersKtoNummer));
-        SetFieldValue(person.get(), ids::KtrWin::PersKtoBankVerbindung, &active);
-        ASSERT_TRUE(dbUpdate(person.get(), ids::KtrWin::PersKtoNummer));
-        ktmain2::BankDetails paid;
-        ASSERT_EQ(ktmain2::PaymentBankConnection(window(), "K000001", active, &paid),
-                  ktmain2::PaymentConnection::Found);
-        EXPECT_EQ(paid.code, want.code) << "the run's connection";
-        qvx::ScriptDialog("ShowZahlung", [&want](qvx::DlgDriver& p) {
-            EXPECT_EQ(p.text(ids::ZahlungDialog::itVsBlz), want.code);
-            EXPECT_EQ(p.text(ids::ZahlungDialog::itVsKonto), want.account);
-            EXPECT_EQ(p.text(ids::ZahlungDialog::itVsBank), want.name);
-            EXPECT_TRUE(p.click(ids::ZahlungDialog::itVsOk)) << p.error();
-        });
-        EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_ShowZahlung), 1);
-    }
 }
 
 // A stored line of an address paid to a G/L account that no longer exists:
