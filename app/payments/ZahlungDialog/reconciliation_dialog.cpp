@@ -130,6 +130,14 @@ bool Abgleichsdialog::prepare()
     if (KtGetLand(mainWindow_) == ktutils::kSchweiz)
         DlgTableItemSetTitle(m_hWnd, kGrid, l::tZAWert, 0, Text(d::sAbglValuta).c_str());
     kopf_.hausbank = selectedBank();
+    // Only the bookable periods can be chosen.
+    PERIODE first = 0, last = 0;
+    if (FibuGetFirstLastBuchPeriode(mainWindow_, &first, &last)) {
+        char mask[64];
+        std::snprintf(mask, sizeof mask, "$SS$FP$W[%02u%04u;%02u%04u]", PeriodeGetPeriode(first),
+                      PeriodeGetJahr(first), PeriodeGetPeriode(last), PeriodeGetJahr(last));
+        DlgItemSetFormat(m_hWnd, d::ZAbgBuchPeriode, mask);
+    }
     gezahlt_ = std::make_unique<GezahltFenster>(mainWindow_,
                                                 [this](const zahlung::Ausgefuehrt& e) { return takeOver(e); });
     loadHeader(true);

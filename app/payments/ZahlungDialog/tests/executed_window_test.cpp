@@ -5,6 +5,7 @@
 // tables, and a picture of the window.
 #include <gtest/gtest.h>
 
+#include "KtMain2/tests/accounts_support.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
 #include "ZahlungDialog/module.h"
@@ -272,6 +273,26 @@ TEST_F(ExecutedWindow, MovingToALineShowsItsStatusBesideItsPurpose)
         dialog.cancel();
     });
     EXPECT_EQ(DoAbgleich(window()), 0);
+}
+
+// OK on a reconciliation of only the empty input line ends it with a result
+// of nothing posted; cancelling without changes asks nothing.
+TEST_F(ExecutedWindow, AnEmptyReconciliationEndsWithNothingPosted)
+{
+    std::vector<std::string> counts;
+    masterdata::test::StoreAccount(window(), {kTransit, "Geldtransit", 'F'});
+    qvx::ScriptDialog("ZAbgXL", [](qvx::DlgDriver& dialog) { EXPECT_TRUE(dialog.ok()) << dialog.error(); });
+    qvx::ScriptDialog("ZAbgRes", [&counts](qvx::DlgDriver& result) {
+        for (WORD item : {d::itResOP, d::itResSach, d::itResZurueck, d::itResAuto}) counts.push_back(result.text(item));
+        result.ok();
+    });
+    EXPECT_EQ(DoAbgleich(window()), 1);
+    EXPECT_EQ(counts, (std::vector<std::string>{"0", "0", "0", "0"}));
+
+    qvx::HeadlessMessages().reset();
+    qvx::ScriptDialog("ZAbgXL", [](qvx::DlgDriver& dialog) { dialog.cancel(); });
+    EXPECT_EQ(DoAbgleich(window()), 0);
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "KtZvk/online_banking.h"
 #include "KtZvk/tests/zvk_fixture.h"
 #include "KtZvk/payment_constants.h"
+#include "KtZvk/references.h"
+#include "KtZvk/vesr.h"
 #include "ZahlungLib/collective_order.h"
 #include "ZahlungLib/executed_payments.h"
 #include "ZahlungLib/statement_date.h"
@@ -270,6 +272,41 @@ TEST_F(Reconciliation, ARefusedPostingLeavesNothingBehind)
     EXPECT_EQ(rows("$ZAbglDat", Instance()), 0);
     ASSERT_FALSE(qvx::HeadlessMessages().shown().empty());
     EXPECT_NE(qvx::HeadlessMessages().shown().back().plain.find("es wurde nichts gebucht"), std::string::npos);
+}
+
+// A VESR credit whose reference names a customer's item comes with that
+// item, so that posting it settles the item.
+TEST_F(Reconciliation, AVesrCreditComesWithTheItemOfItsReference)
+{
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenReadWrite));
+        qvx::SetLongField(r.get(), ids::KtrWin::hbNummer, 1);
+        ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::hbNummer));
+        qvx::SetLongField(r.get(), ids::KtrWin::HBZArten, 1 << (ktzvk::kZArtVESR - 1));
+        ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::hbNummer));
+    }
+    const std::string reference = ktzvk::GenOPRefNr(ktzvk::kFussVesr27, "D000123", "R004711", "010012345", {});
+    ASSERT_EQ(reference.size(), 27u);
+    std::string credit = "002010012345" + reference + "0000015000" + std::string(10, '0') + "270301270302270303" +
+                         "MF12345670" + std::string(9, '0') + "0000";
+    std::string total = "999010012345" + std::string(27, '0') + "000000015000000000000001270304";
+    credit.resize(128, ' ');
+    total.resize(128, ' ');
+    const std::string file = ktutils::test::PicturePath("GUTSCHR.V11", "abgleich");
+    ASSERT_TRUE(qvx::WriteFileAtomically(file, credit + total, 0600));
+
+    AbglKopf k = kopf();
+    std::vector<AbglZeile> lines;
+    std::string log;
+    qvx::HeadlessFiles().pick(file);
+    ASSERT_EQ(AuszugEinlesen(window(), &k, &lines, &log), 1) << log;
+    qvx::HeadlessFiles().reset();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].konto, "D000123");
+    ASSERT_TRUE(lines[0].zahlung);
+    ASSERT_EQ(lines[0].zahlung->Items().size(), 1u);
+    EXPECT_EQ(lines[0].zahlung->Items()[0]->nummer, "R004711");
+    EXPECT_EQ(lines[0].buchen, '-') << "postable, waiting for the user";
 }
 
 // Lines that cannot be posted are kept, a grid of one empty line closes,
