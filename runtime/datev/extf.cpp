@@ -231,7 +231,10 @@ std::vector<std::string> PersonColumns()
 
 // The labels' columns; format version 2 writes the first three, the four-
 // column form of other programs adds the long label.
-std::vector<std::string> LabelColumns() { return {"Konto", "Kontenbeschriftung", "Sprach-ID", "Kontenbeschriftung lang"}; }
+std::vector<std::string> LabelColumns()
+{
+    return {"Konto", "Kontenbeschriftung", "Sprach-ID", "Kontenbeschriftung lang"};
+}
 
 const std::vector<std::string>& Columns(Category category)
 {

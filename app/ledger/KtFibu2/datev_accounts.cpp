@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -13,6 +15,7 @@
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtFibu2/module_instance.h"
 #include "KtFibu2/queries.h"
+#include "KtMain2/person_accounts.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtFibu2.h"
@@ -166,6 +169,35 @@ std::string DatevNumber(HWND main, const Work& work, const std::string& own)
     if (!IsDigits(datev)) return kNoReference;
     if (std::atol(datev.c_str()) == 0) return "00000";
     return WithoutLeadingZeros(datev);
+}
+
+int GiveMissingReferences(HWND main)
+{
+    std::vector<std::pair<std::string, char>> missing;
+    {
+        qvx::RecordPtr r(CreateRecord(main, nullptr, "*sPersKto"));
+        if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kPersKtoOhneDatev, {})) return -1;
+        for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get())) {
+            const char kind = qvx::CharField(r.get(), k::PersKtoArt);
+            if (kind == ktmain2::kKindCustomer || kind == ktmain2::kKindSupplier)
+                missing.emplace_back(qvx::TextField(r.get(), k::PersKtoNummer), kind);
+        }
+    }
+    if (missing.empty()) return 0;
+    qvx::RecordPtr r = OpenAccounts(main, "*sPersKto", ktutils::kOpenReadWrite);
+    if (!r || !dbBeginTrans(main)) return -1;
+    for (const auto& [number, kind] : missing) {
+        SetFieldValue(r.get(), k::PersKtoNummer, number.c_str());
+        bool ok = dbFind(r.get(), k::PersKtoNummer) != FALSE;
+        // Each gets the number a new account of its kind gets; the next
+        // one sees it taken.
+        if (ok) ktmain2::PersKtoSetDatevNumber(main, r.get(), kind);
+        if (!ok || qvx::TextField(r.get(), k::PersKtoDATEVNr).empty() || !dbUpdate(r.get(), k::PersKtoNummer)) {
+            dbAbortTrans(main);
+            return -1;
+        }
+    }
+    return dbEndTrans(main) ? static_cast<int>(missing.size()) : -1;
 }
 
 bool DatevInRange(char letter, const std::string& datev)

@@ -54,6 +54,7 @@ struct Work {
     unsigned records = 0, problems = 0;
     std::int64_t sum = 0;
     std::string reason;        // why nothing could be transferred, for the result
+    int referencesGiven = 0;   // customers and suppliers given a DATEV number before the run
     std::string protocolFile;  // the company file with ".datev"
 };
 
@@ -66,6 +67,11 @@ void LoadWork(Work& work, HWND main, const tagWUXRECORD* basics, tagWUXRECORD* b
 // The DATEV number of an own account (export direction): "?????" when there
 // is none, "00000" for a null reference, else without leading zeros.
 std::string DatevNumber(HWND main, const Work& work, const std::string& own);
+// Customers and suppliers without a DATEV number get the one a new account
+// of their kind gets (the number the lists show, else the next free of the
+// range), all in one transaction: the number of accounts given one, -1
+// after a database error or with a range used up (then none is given).
+int GiveMissingReferences(HWND main);
 // Whether the DATEV number lies in the range of the own account's letter.
 bool DatevInRange(char letter, const std::string& datev);
 

@@ -769,15 +769,16 @@ private:
         }
         if (value.Value() == 0 && !w_.logZero) return true;
         const char letter = own.empty() ? 'S' : own[0];
-        const std::string fixedContra =
-            v.carryForward ? fixed_[letter == 'D' ? 0 : letter == 'K' ? 1 : 2] : fixed_[3];
+        const std::string fixedContra = v.carryForward ? fixed_[letter == 'D' ? 0 : letter == 'K' ? 1 : 2] : fixed_[3];
         std::string account = own, contra = fixedContra;
         const bool negative = value.Value() < 0;
         if (v.contraSide || (negative && (v.vector == k::SaldenSaldo || v.carryForward))) std::swap(account, contra);
         const bool automatic = facts(own).automatic;
         std::string key;
-        if (v.vector == k::SaldenSaldo || v.carryForward) key = automatic ? "40" : "";
-        else key = automatic ? (negative ? "80" : "40") : (negative ? "20" : "");
+        if (v.vector == k::SaldenSaldo || v.carryForward)
+            key = automatic ? "40" : "";
+        else
+            key = automatic ? (negative ? "80" : "40") : (negative ? "20" : "");
         Record rec;
         rec.postingNr = own;
         rec.ownAccount = account;
@@ -960,21 +961,22 @@ private:
     std::unordered_map<std::string, bool> taxAccounts_;
     std::unordered_map<LONG, std::string> currencyCodes_;
     std::map<std::tuple<char, LONG, DWORD>, TaxKey> taxKeys_;
-    std::string fixed_[4];  // carry-forward customers, suppliers, ledger; contra of balances
+    std::string fixed_[4];      // carry-forward customers, suppliers, ledger; contra of balances
     std::string firstProblem_;  // the first record not transferred, with its cause
 };
 
 void ShowExportResult(const Work& w)
 {
     const unsigned n = w.records, p = w.problems;
+    std::string text;
     if (n == 0)
-        DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, "%s%s%s",
-                  Text(w.trial ? f::sDatevProbeKein : f::sDatevUebergabeKein).c_str(), w.reason.empty() ? "" : "\n",
-                  w.reason.c_str());
+        text = Text(w.trial ? f::sDatevProbeKein : f::sDatevUebergabeKein) + (w.reason.empty() ? "" : "\n") + w.reason;
     else if (n == 1)
-        DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeEins : f::sDatevUebergabeEins, p);
+        text = qvx::LoadFormatted(Instance(), w.trial ? f::sDatevProbeEins : f::sDatevUebergabeEins, p);
     else
-        DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeMehr : f::sDatevUebergabeMehr, n, p);
+        text = qvx::LoadFormatted(Instance(), w.trial ? f::sDatevProbeMehr : f::sDatevUebergabeMehr, n, p);
+    if (w.referencesGiven) text += "\n" + qvx::LoadFormatted(Instance(), f::sDatevVerweiseVergeben, w.referencesGiven);
+    DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, "%s", text.c_str());
 }
 
 }  // namespace
@@ -1024,6 +1026,16 @@ LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool tria
     w.chosen = chosen;
     w.resendFrom = resendFrom;
     const LONG previous = w.batchNr;
+    // Under the rule of references every customer and supplier needs one:
+    // those made before DATEV numbers were given get theirs now.
+    if (w.referenceRule == 1 && !resendFrom) {
+        w.referencesGiven = GiveMissingReferences(main);
+        if (w.referencesGiven < 0) {
+            DLLMsgBox(Instance(), ktutils::kWarningBox, main, "%s%s", Text(f::sDatevKontenstammFehler).c_str(),
+                      Text(f::sDatevAbbruch).c_str());
+            return 0;
+        }
+    }
     const bool ok = Exporter(w).run(batch, basics);
     if (ok) {
         StoreBatchCounts(w, batch);

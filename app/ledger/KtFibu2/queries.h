@@ -10,6 +10,9 @@ inline constexpr char kModule[] = "KtFibu2";
 KONTORA_SQL(kSachKtoZuDatev, "SELECT * FROM sSachKto WHERE SachKtoDATEVNr = ? ORDER BY SachKtoNummer");
 // The person accounts that carry a DATEV number.
 KONTORA_SQL(kPersKtoZuDatev, "SELECT * FROM sPersKto WHERE PersKtoDATEVNr = ? ORDER BY PersKtoNummer");
+// The person accounts without a DATEV number.
+KONTORA_SQL(kPersKtoOhneDatev,
+            "SELECT * FROM sPersKto WHERE PersKtoDATEVNr IS NULL OR PersKtoDATEVNr = '' ORDER BY PersKtoNummer");
 // How many other person accounts carry the reference: number, reference.
 KONTORA_SQL(kVerweisVergeben, "SELECT Count(*) FROM sPersKto WHERE PersKtoNummer <> ? AND PersKtoDATEVNr = ?");
 // Accounts changed since their last transfer.

@@ -2,8 +2,8 @@
 // refused with their line and field.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -241,8 +241,8 @@ TEST(DatevFile, FilesOfOtherProgramsAreRead)
              line(254, {{1, "10001"}, {4, "\"Schmidt\""}, {5, "\"Anna\""}, {7, "1"}}) +
              line(254, {{1, "70000"}, {6, "\"Huber\""}}) + line(254, {{1, "70001"}, {8, "\"KURZ\""}}),
          {"10000 Müller GmbH", "10001 Anna Schmidt", "70000 Huber", "70001 KURZ"}},
-        {"person file of ten columns, UTF-8 without mark", header + line(10, {{1, "\"Konto\""}}) +
-             line(10, {{1, "10000"}, {2, "\"Müller Straßenbau\""}}),
+        {"person file of ten columns, UTF-8 without mark",
+         header + line(10, {{1, "\"Konto\""}}) + line(10, {{1, "10000"}, {2, "\"Müller Straßenbau\""}}),
          {"10000 Müller Straßenbau"}},
         {"labels of four columns, UTF-8 with mark",
          bom + labelsHeader + "\"Konto\";\"Kontenbeschriftung\";\"Sprach-ID\";\"Kontenbeschriftung lang\"\r\n" +

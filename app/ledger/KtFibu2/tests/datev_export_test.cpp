@@ -159,15 +159,22 @@ TEST_F(DatevExportTest, ALongRunProtocolsEveryPostingInItsOrder)
     EXPECT_EQ(ReadWithPython(postingsFile()).size(), count + 1);
 }
 
+// A customer or supplier without DATEV number (made before they were
+// given) gets its number on the export; a ledger account without one
+// blocks its posting.
 TEST_F(DatevExportTest, AccountsWithoutReferenceBlockTheirPosting)
 {
     postSamples();
     setDatevNumber(kSupplier, "");
+    setDatevNumber(kExpense, "");
     EXPECT_EQ(exportBatch(true), 1);
-    EXPECT_EQ(
-        protocol(batchNr()),
-        (std::vector<std::string>{"Ok|D000001|S840000|10001|308400|11900|",
-                                  "Fehler|K000001|S420000|?????|904200|-5950|(Konto) Kontoverweis nicht angelegt"}));
+    EXPECT_EQ(protocol(batchNr()),
+              (std::vector<std::string>{
+                  "Ok|D000001|S840000|10001|308400|11900|",
+                  "Fehler|K000001|S420000|70001|900000|-5950|(Gegenkonto) Kontoverweis nicht angelegt"}));
+    EXPECT_EQ(Messages().back(), "Probelauf beendet:\n2 Sätze verarbeitet, 1 Warnung(en) oder Fehler.\n"
+                                 "1 Kunden und Lieferanten haben ihre DATEV-Kontonummer erhalten.");
+    setDatevNumber(kExpense, "4200");
     setDatevNumber(kSupplier, "7001");  // outside the suppliers' range
     EXPECT_EQ(exportBatch(true), 1) << testing::PrintToString(Messages());
     EXPECT_EQ(protocol(batchNr())[1],
@@ -183,13 +190,13 @@ TEST_F(DatevExportTest, ARunThatTransfersNothingSaysWhy)
     EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:  kein Satz verarbeitet.\n"
                                  "In den Perioden 1 bis 13/2001 steht keine Buchung der gewählten Bereiche.");
     postSamples();
-    setDatevNumber(kCustomer, "");
-    setDatevNumber(kSupplier, "");
+    setDatevNumber(kRevenue, "");
+    setDatevNumber(kExpense, "");
     EXPECT_EQ(exportBatch(false), 0);
     EXPECT_EQ(Messages().back(),
               "DATEV-Übergabe beendet:  kein Satz verarbeitet.\n"
               "Keiner der 2 Sätze kann übergeben werden. Der erste: Buchung 000001, Konto D000001, Gegenkonto "
-              "S840000: (Konto) Kontoverweis nicht angelegt.\nTragen Sie die DATEV-Kontonummer im Konto nach; "
+              "S840000: (Gegenkonto) Kontoverweis nicht angelegt.\nTragen Sie die DATEV-Kontonummer im Konto nach; "
               "Kunden und Lieferanten erhalten sie auch im DATEV-Assistenten unter \"Kontenverweise\".");
     EXPECT_FALSE(std::filesystem::exists(postingsFile()));
     // A trial run builds its records and protocols them: it reports the count.
@@ -213,7 +220,7 @@ TEST_F(DatevExportTest, BalancesAndTurnoversOfThePeriods)
     for (const char* row : {"Ok|D000001|S980300|10001|9090|11900|", "Ok|S980300|S840000|9090|8400|10000|",
                             "Warnung|S140000|S980300|1400|9090|11900|(Konto) Personensammelkonto"})
         EXPECT_NE(std::find(balances.begin(), balances.end(), row), balances.end()) << row << "\n"
-                                                                                     << testing::PrintToString(balances);
+                                                                                    << testing::PrintToString(balances);
     // While doubles are suppressed only what changed since is sent: nothing.
     exportBatch(true);
     for (const std::string& row : protocol(batchNr())) EXPECT_EQ(row.find("|D000001|"), std::string::npos) << row;
@@ -225,8 +232,9 @@ TEST_F(DatevExportTest, BalancesAndTurnoversOfThePeriods)
     ASSERT_EQ(exportBatch(true), 1);
     const auto turnovers = protocol(batchNr());
     for (const char* row : {"Ok|D000001|S980300|10001|9090|11900|", "Ok|S980300|K000001|9090|70001|5950|"})
-        EXPECT_NE(std::find(turnovers.begin(), turnovers.end(), row), turnovers.end()) << row << "\n"
-                                                                                       << testing::PrintToString(turnovers);
+        EXPECT_NE(std::find(turnovers.begin(), turnovers.end(), row), turnovers.end())
+            << row << "\n"
+            << testing::PrintToString(turnovers);
 }
 
 }  // namespace
