@@ -139,8 +139,10 @@ bool C_CH_DTAZahlung::TrotzdemFortfahren(const ZvkEinzelZahlung& zahlung, UINT q
 bool C_CH_DTAZahlung::Teilnehmer(const ZvkEinzelZahlung& zahlung, std::string* nine)
 {
     if (NeunStellig(zahlung.bankKonto, nine)) return true;
-    LogBuch(Formatted(z::sZahlungNurZiffern, zahlung.personKonto.c_str(), zahlung.name1.c_str(),
-                      "Konto Nr. (höchstens 9 Ziffern)"));
+    if (!NurZiffern(zahlung.bankKonto).empty() && zahlung.bankKonto.find_first_not_of("0123456789- ") == std::string::npos)
+        LogBuch(Formatted(z::sZahlungZuLang, zahlung.personKonto.c_str(), zahlung.name1.c_str(), "Konto Nr.", 9));
+    else
+        LogBuch(Formatted(z::sZahlungNurZiffern, zahlung.personKonto.c_str(), zahlung.name1.c_str(), "Konto Nr."));
     return false;
 }
 
@@ -376,8 +378,12 @@ void CSADZAus::Feld(std::string& record, std::size_t pos, int width, const std::
 bool CSADZAus::HausbankKonto()
 {
     hbZiffern_ = NurZiffern(hbBankKonto);
-    if (hbZiffern_.size() >= 3 && hbZiffern_.size() <= 9) return true;
-    LogBuch(Text(z::sHausbankKontoKurz));
+    if (hbZiffern_.size() < 3)
+        LogBuch(Text(z::sHausbankKontoKurz));
+    else if (hbZiffern_.size() > 9)
+        LogBuch(Formatted(z::sHausbankKeinPostkonto, hbBankKonto.c_str()));
+    else
+        return true;
     return false;
 }
 
