@@ -3,6 +3,7 @@
 // read, and the library's exports by name: the master data reaches the
 // refresh and the payment-type list of a house bank through them.
 #include "KtUtils/module_instance.h"
+#include "KtZvk/house_bank_properties.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_types.h"
@@ -110,7 +111,12 @@ namespace {
 // The payments library's exports that modules below it reach by name.
 const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtZvk")
                                                 .add("AutoMakeToDoList", &AutoMakeToDoList)
-                                                .add("FillComboHB", &FillComboHB));
+                                                .add("FillComboHB", &FillComboHB)
+                                                .add("ZvkHatHBInfo", &ZvkHatHBInfo)
+                                                .add("ZvkHBInfo", &ZvkHBInfo)
+                                                .add("ZvkSaveHBInfo", &ZvkSaveHBInfo)
+                                                .add("ZvkDropHBInfo", &ZvkDropHBInfo)
+                                                .add("ZvkRemoveHBData", &ZvkRemoveHBData));
 
 }  // namespace
 
