@@ -1,0 +1,100 @@
+// The payment types' properties as the house-bank dialog edits them: the
+// button serves an agreed type that keeps properties, what is confirmed is
+// stored with the house bank, and deleting the bank removes it.
+#include "KtZvk/house_bank_properties.h"
+
+#include "KtMain2/house_banks.h"
+#include "KtZvk/homebanking_types.h"
+#include "KtZvk/tests/zvk_fixture.h"
+#include "br/br_driver.h"
+#include "ids/KtMain2.h"
+#include "ids/KtZvk.h"
+
+namespace ktzvk::test {
+namespace {
+
+namespace z = ids::KtZvk;
+namespace m = ids::KtMain2;
+
+class HouseBankProperties : public ZvkTest {
+protected:
+    void SetUp() override
+    {
+        ZvkTest::SetUp();
+        storeAccount("S001200", "Bank", 'F');
+        storeAccount("S001360", "Geldtransit", 'F');
+        storePerson("K000001", "Scheckkreditor");
+        storeHouseBank(1, 1u << (kZArtOnline - 1));
+        setHouseBankAccounts(1, "S001200", "S001360", "K000001");
+    }
+    long onlineRows() { return dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM ZOnline WHERE ZOhbNummer = 1"); }
+};
+
+TEST_F(HouseBankProperties, TheHouseBankDialogEditsStoresAndRemovesThem)
+{
+    EXPECT_EQ(ZvkHatHBInfo(kZArtOnline), 1);
+    EXPECT_EQ(ZvkHatHBInfo(kZArtDTA), 0);
+    // German list: Überweisung, DTA, Online, Lastschrift, Scheck, ASCII.
+    constexpr int kUeberweisung = 0, kOnline = 2;
+    qvx::ScriptBrowser("BrHausBank", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("HausBank", [&](qvx::DlgDriver& d) {
+            ASSERT_TRUE(d.selectPage(1));
+            EXPECT_TRUE(d.select(m::itHBZArten, kUeberweisung)) << d.error();
+            EXPECT_FALSE(d.enabled(m::itHBEigenschaften)) << "not agreed";
+            EXPECT_TRUE(d.select(m::itHBZArten, kOnline)) << d.error();
+            EXPECT_TRUE(d.enabled(m::itHBEigenschaften));
+            qvx::ScriptDialog("Online", [](qvx::DlgDriver& w) {
+                EXPECT_TRUE(w.next()) << w.error();
+                EXPECT_TRUE(w.click(z::itOnlAbgl5)) << w.error();
+                EXPECT_TRUE(w.ok()) << w.error();
+            });
+            EXPECT_TRUE(d.click(m::itHBEigenschaften)) << d.error();
+            EXPECT_EQ(onlineRows(), 0) << "stored with the house bank, not before";
+            EXPECT_TRUE(d.ok()) << d.error();
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(list.search("1"));
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseHausbank(window(), nullptr, nullptr);
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty());
+    ASSERT_EQ(onlineRows(), 1);
+    auto type = GetOnlineZahlungsart(window(), 1);
+    auto* sfirm = dynamic_cast<CHomebankingArt*>(type.get());
+    ASSERT_NE(sfirm, nullptr);
+    EXPECT_EQ(sfirm->Programm(), HbProgramm::SFirm);
+
+    // Properties confirmed in a cancelled dialog are not stored.
+    qvx::ScriptBrowser("BrHausBank", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("HausBank", [&](qvx::DlgDriver& d) {
+            ASSERT_TRUE(d.selectPage(1));
+            EXPECT_TRUE(d.select(m::itHBZArten, kOnline)) << d.error();
+            qvx::ScriptDialog("Online", [](qvx::DlgDriver& w) {
+                EXPECT_TRUE(w.next()) << w.error();
+                EXPECT_TRUE(w.click(z::itOnlAbgl1)) << w.error();
+                EXPECT_TRUE(w.ok()) << w.error();
+            });
+            EXPECT_TRUE(d.click(m::itHBEigenschaften)) << d.error();
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_TRUE(list.search("1"));
+        EXPECT_FALSE(list.editRow()) << "cancelled";
+        EXPECT_TRUE(list.close());
+    });
+    BrowseHausbank(window(), nullptr, nullptr);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT ZOAbglZart FROM ZOnline WHERE ZOhbNummer = 1"), 5);
+
+    // Deleting the house bank removes its properties.
+    qvx::ScriptBrowser("BrHausBank", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("1"));
+        qvx::BrowseDriver::answer(IDYES);
+        EXPECT_TRUE(list.deleteRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseHausbank(window(), nullptr, nullptr);
+    EXPECT_EQ(onlineRows(), 0);
+}
+
+}  // namespace
+}  // namespace ktzvk::test
