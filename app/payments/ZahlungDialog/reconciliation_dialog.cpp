@@ -10,8 +10,11 @@
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtMain2/account_lookup.h"
+#include "KtMain2/house_banks.h"
+#include "KtMain2/person_browse.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtUtils/context.h"
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/gl_split.h"
@@ -21,6 +24,7 @@
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungDialog/protocol_viewer.h"
 #include "ZahlungDialog/workspace.h"
+#include "ZahlungLib/constants_dialog.h"
 #include "ZahlungLib/executed_payments.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/reconciliation.h"
@@ -87,6 +91,7 @@ private:
     void readStatement();
     bool takeOver(const zahlung::Ausgefuehrt& entry);
     void toggleExecuted();
+    void hausbankenBearbeiten();
     void assign(Aufteilen how);
     void setAccount(AbglZeile& line, const std::string& account);
     void totals();
@@ -496,6 +501,21 @@ bool Abgleichsdialog::takeOver(const zahlung::Ausgefuehrt& entry)
     return true;
 }
 
+// The house banks edited: the combo offers them anew with the bank shown
+// chosen, whose header is read again (its lines stay).
+void Abgleichsdialog::hausbankenBearbeiten()
+{
+    LONG number = kopf_.hausbank;
+    BrowseHausbank(mainWindow_, &number, nullptr);
+    ktzvk::FillComboHausbank(mainWindow_, m_hWnd, kHausbank, 1);
+    SetItemValue(kHausbank, QVT_LONG, &kopf_.hausbank);
+    loadHeader(false);
+    if (gezahlt_) {
+        gezahlt_->setHausbank(kopf_.hausbank);
+        gezahlt_->neuAufbauen();
+    }
+}
+
 void Abgleichsdialog::toggleExecuted()
 {
     if (!gezahlt_->sichtbar()) gezahlt_->setHausbank(kopf_.hausbank);
@@ -529,6 +549,14 @@ int Abgleichsdialog::OnClick(tagDLGEVENTPARAMS* p)
     case kOpAufteilung:
     case d::cmdAbglOpAufteilung: assign(Aufteilen::OpListe); return 1;
     case d::cmdAbglKontoAufteilung: assign(Aufteilen::Behalten); return 1;
+    case d::cmdAbglStammHausbank: hausbankenBearbeiten(); return 1;
+    case d::cmdAbglStammFirma: KtEditMandant(mainWindow_); return 1;
+    case d::cmdAbglStammZvk: zahlung::PromptZvkKonst(mainWindow_); return 1;
+    case d::cmdAbglStammKunden: BrowsePersKto(mainWindow_, nullptr, nullptr, 'D'); return 1;
+    case d::cmdAbglStammLieferanten: BrowsePersKto(mainWindow_, nullptr, nullptr, 'K'); return 1;
+    case d::cmdAbglStammMitarbeiter: BrowsePersKto(mainWindow_, nullptr, nullptr, 'M'); return 1;
+    case d::cmdAbglStammAdressen: BrowsePersKto(mainWindow_, nullptr, nullptr, 'R'); return 1;
+    case d::cmdAbglStammSachkonten: BrowseSachKto(mainWindow_, nullptr, nullptr, nullptr); return 1;
     case kGrid: {
         const int index = DlgTableGetCurIndex(m_hWnd, kGrid);
         if (index != shown_) rowChanged(index);

@@ -13,6 +13,7 @@
 #include "ZahlungDialog/tests/dialog_fixture.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/reconciliation.h"
+#include "controls/control_types.h"
 #include "controls/treeview.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -275,13 +276,24 @@ TEST_F(ExecutedWindow, MovingToALineShowsItsStatusBesideItsPurpose)
     EXPECT_EQ(DoAbgleich(window()), 0);
 }
 
-// OK on a reconciliation of only the empty input line ends it with a result
-// of nothing posted; cancelling without changes asks nothing.
+// The master data are reached from the reconciliation's menu button. OK on
+// a reconciliation of only the empty input line ends it with a result of
+// nothing posted; cancelling without changes asks nothing.
 TEST_F(ExecutedWindow, AnEmptyReconciliationEndsWithNothingPosted)
 {
     std::vector<std::string> counts;
     masterdata::test::StoreAccount(window(), {kTransit, "Geldtransit", 'F'});
-    qvx::ScriptDialog("ZAbgXL", [](qvx::DlgDriver& dialog) { EXPECT_TRUE(dialog.ok()) << dialog.error(); });
+    qvx::ScriptDialog("ZAbgXL", [](qvx::DlgDriver& dialog) {
+        bool constants = false;
+        qvx::ScriptDialog("ZVK-Konstanten", [&constants](qvx::DlgDriver& k) {
+            constants = true;
+            k.cancel();
+        });
+        // As the menu button's menu sends its entry.
+        SendMessage(dialog.window(), qvx::WM_COMMAND, qvx::MakeWParam(d::cmdAbglStammZvk, 0), 0);
+        EXPECT_TRUE(constants);
+        EXPECT_TRUE(dialog.ok()) << dialog.error();
+    });
     qvx::ScriptDialog("ZAbgRes", [&counts](qvx::DlgDriver& result) {
         for (WORD item : {d::itResOP, d::itResSach, d::itResZurueck, d::itResAuto}) counts.push_back(result.text(item));
         result.ok();
