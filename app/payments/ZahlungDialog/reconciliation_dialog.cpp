@@ -226,6 +226,8 @@ void Abgleichsdialog::showLines()
     // The columns exist once the grid has its first row.
     SetColumnMask(GetItem(kGrid), l::tZAWaehrung, WaehrungsAuswahl());
     SetColumnMask(GetItem(kGrid), l::tZAKonto, "$L[8]$SB$SU");
+    // A line is posted ("!") or kept back ("-"); "?" is shown, not chosen.
+    SetColumnMask(GetItem(kGrid), l::tZABuchen, "$L[1]$C[!-]");
 }
 
 void Abgleichsdialog::showLine(int index)
@@ -487,6 +489,7 @@ bool Abgleichsdialog::takeOver(const zahlung::Ausgefuehrt& entry)
                     ? lines_[static_cast<std::size_t>(index)].wert
                     : kopf_.datum;
     if (!zahlung::Uebernehmen(mainWindow_, entry, &line)) return false;
+    setAccount(line, line.konto);
     if (index < 0) {
         appendEmptyLine();
         index = static_cast<int>(lines_.size()) - 1;
