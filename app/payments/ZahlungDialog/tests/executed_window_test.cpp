@@ -209,6 +209,33 @@ TEST_F(ExecutedWindow, APaymentIsTakenOverAndARunDeleted)
         << "leaving the reconciliation forgets what was taken over";
 }
 
+// A payment executed today for tomorrow's processing date is listed: the
+// range reaches it until the user sets its end.
+TEST_F(ExecutedWindow, APaymentForTomorrowIsListedToday)
+{
+    tagKDATE tomorrow{};
+    GetCurDate(&tomorrow);
+    JulianToDate(&tomorrow, DateToJulian(&tomorrow) + 1);
+    storeRun(tomorrow, {{80, "RE-8"}});
+    ws_ = OpenApplication(*company_, "Zvk");
+    ASSERT_NE(ws_, nullptr);
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& dialog) {
+        ASSERT_TRUE(dialog.click(kGezahlt)) << dialog.error();
+        ASSERT_NE(shownWindow(), nullptr);
+        qvx::DlgDriver g(shownWindow());
+        HWND tree = DlgGetItem(shownWindow(), d::itGezahltBaum);
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%02d.%02d.%04d", tomorrow.day, tomorrow.month, tomorrow.year);
+        ASSERT_EQ(texts(tree, nullptr).size(), 1u);
+        EXPECT_EQ(texts(tree, nullptr)[0].substr(3, 10), shown);
+        EXPECT_EQ(g.text(d::itGezahltBis), shown);
+        ASSERT_TRUE(dialog.click(kGezahlt)) << dialog.error();
+        qvx::HeadlessMessages().answer(IDYES);
+        dialog.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(ws_->window()), 0);
+}
+
 // Moving to a line names its account, its list and its origin in the status
 // bar and shows its purpose in the purpose field; moving up from an empty
 // last line removes it; a line that cannot be posted has no mark to choose.
