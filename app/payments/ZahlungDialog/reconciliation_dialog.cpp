@@ -109,7 +109,7 @@ private:
     qvx::RecordPtr row_, head_;
     int bankCurrency_ = 0;
     bool changed_ = false;
-    int shown_ = -1;  // the line the status bar and purpose field show
+    int shown_ = -1;  // the line the status line and purpose field show
     bool read_ = false;   // lines were read from the bank's statement
     bool taken_ = false;  // executed payments were taken over
     zahlung::AbglErgebnis result_;
@@ -416,13 +416,13 @@ void Abgleichsdialog::statusText(int pane, const std::string& text)
 }
 
 // Moving to a line without an account above the last line drops an empty
-// last line: the input line is offered again below the last line with an
-// amount.
+// last line (one with an account typed stays): the input line is offered
+// again below the last line with an amount.
 void Abgleichsdialog::rowChanged(int index)
 {
     const int last = static_cast<int>(lines_.size()) - 1;
     if (last > 0 && index >= 0 && index < last && lines_[static_cast<std::size_t>(index)].konto.empty() &&
-        lines_.back().betrag().Value() == 0) {
+        lines_.back().betrag().Value() == 0 && lines_.back().konto.empty()) {
         lines_.pop_back();
         DlgTableDelIndex(m_hWnd, kGrid, last);
     }
