@@ -162,6 +162,7 @@ public:
         case f::itDatevListeDrucken: PrintBatchList(main_, export_); return 1;
         case f::itDatevVerweise: DatevVerweiseBearbeiten(main_); return 1;
         case f::GrundOBE: checkBasics(false); return 1;
+        case f::GrundVerweisRegel: showRule(); return 1;
         default: return 0;
         }
     }
@@ -176,6 +177,7 @@ public:
         case f::VorDTNr:
         case f::VorAbrechnungsNr: checkNumbers(); return 1;
         case f::VorBuchPeriode: showPeriod(); return 1;
+        case f::GrundVerweisRegel: showRule(); return 1;
         default: return 0;
         }
     }
@@ -231,6 +233,7 @@ private:
         EnableNext(TRUE);
         switch (n) {
         case kBasics: checkBasics(false); break;
+        case kRules: showRule(); break;
         case kKind:
             if (forward && !exportPrepared_) prepareExport();
             break;
@@ -286,6 +289,16 @@ private:
         const bool complete = basicsComplete();
         EnableNext(complete);
         return complete;
+    }
+
+    // Which five digits of an own number make the DATEV number matters under
+    // the rule of own numbers only; the references are made under the other.
+    void showRule()
+    {
+        GetRecord(basics_.get(), kRules);
+        const bool references = qvx::LongField(basics_.get(), f::GrundVerweisRegel) == 1;
+        enable(kRules, f::GrundKuerzen, !references);
+        enable(kRules, f::itDatevVerweise, references);
     }
 
     // ---- export
@@ -369,7 +382,8 @@ private:
             DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), f::sDatevAbrNr99);
             setLong(kNumbers, f::VorAbrechnungsNr, 99);
         }
-        if (Number(text(kNumbers, f::VorDTNr)) == 0 && std::string(qvx::trim(text(kNumbers, f::VorDTNr))).empty()) {
+        const std::string medium(qvx::trim(text(kNumbers, f::VorDTNr)));
+        if (medium.find_first_not_of('0') == std::string::npos) {  // empty or 0
             DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), f::sDatevKeineDTNr);
             ok = false;
         }
@@ -549,8 +563,10 @@ private:
                 if (qvx::LongField(basics_.get(), f::GrundVerweisRegel) == 0) s += Text(f::sDatevZfAbgeleitet);
             } else if (kind_ == kTurnovers || kind_ == kBalances) {
                 const bool cumulate = qvx::LongField(b, f::VorKumulieren) != 0;
-                if (kind_ == kTurnovers) s += Text(cumulate ? f::sDatevZfUmsaetzeKum : f::sDatevZfUmsaetze);
-                else s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
+                if (kind_ == kTurnovers)
+                    s += Text(cumulate ? f::sDatevZfUmsaetzeKum : f::sDatevZfUmsaetze);
+                else
+                    s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
             } else {
                 const LONG a = areas();
                 if (selected_) {
