@@ -154,7 +154,8 @@ public:
         case f::itDatevAlleMarkieren:
         case f::itDatevKeineMarkieren: markAll(p->nItemID == f::itDatevAlleMarkieren); return 1;
         case f::itDatevOrdnerWahl: chooseFolder(); return 1;  // the same item on both folder pages
-        case f::itDatevImportListe: EnableNext(chosenImport() > 0); return 1;
+        case f::itDatevImportListe: showImportChoice(); return 1;
+        case f::VorStornobuchungen: showReversal(); return 1;
         case f::itDatevProbelauf: start(true); return 1;
         case f::itDatevStart: start(false); return 1;
         case f::itDatevLoeschen: deleteBatch(); return 1;
@@ -238,7 +239,7 @@ private:
             if (forward && !exportPrepared_) prepareExport();
             break;
         case kLabelBits: EnableNext(labelBits() != 0); break;
-        case kReversal:
+        case kReversal: showReversal(); [[fallthrough]];
         case kDouble:
             // Zero turnovers and cumulating concern balances and turnovers only.
             show(kReversal, f::GrundNullUmsatz, kind_ != kMovements);
@@ -323,8 +324,11 @@ private:
         setLong(kKind, f::itDatevArtBewegungen, kind_ == kMovements);
         setLong(kKind, f::itDatevArtUmsaetze, kind_ == kTurnovers);
         setLong(kKind, f::itDatevArtSalden, kind_ == kBalances);
-        for (int i = 0; i < 3; ++i) setLong(kLabelBits, kLabelBoxes[i], (bits >> i) & 1);
+        // Person postings on the collective account: only the general-ledger
+        // labels can be chosen.
         const bool collective = qvx::LongField(basics_.get(), f::GrundPersSammelKonto) != 0;
+        if (collective) bits &= kLedgerLabels;
+        for (int i = 0; i < 3; ++i) setLong(kLabelBits, kLabelBoxes[i], (bits >> i) & 1);
         enable(kLabelBits, f::itDatevDebitoren, !collective);
         enable(kLabelBits, f::itDatevKreditoren, !collective);
         setLong(kLabelDouble, f::itDatevDoppelKonten, qvx::LongField(batch_.get(), f::VorPruefen));
@@ -483,7 +487,23 @@ private:
             SetItemValue(f::VorBuchPeriode, QVT_PERIODE, &current, kImportBatches);
         }
         showPeriod();
-        EnableNext(!lines.empty());
+        showImportChoice();
+    }
+
+    // A batch can be taken when one is chosen; the period to post into
+    // concerns movements only.
+    void showImportChoice()
+    {
+        const int chosen = chosenImport();
+        const auto fields = chosen ? qvx::split(importLines_[chosen - 1], '\t') : std::vector<std::string>{};
+        enable(kImportBatches, f::VorBuchPeriode, fields.size() > 3 && fields[3] == Text(f::sDatevInhaltBewegungen));
+        EnableNext(chosen > 0);
+    }
+
+    void showReversal()
+    {
+        GetRecord(batch_.get(), kReversal);
+        show(kReversal, f::itDatevStornoHinweis, qvx::LongField(batch_.get(), f::VorStornobuchungen) != 0);
     }
 
     void showPeriod()

@@ -123,7 +123,8 @@ TEST_F(DatevWizardTest, AMovementsExportThroughThePages)
 
 // The basics pages shown on request: the digit rule counts under the rule
 // of own numbers only, the reference wizard under the rule of references;
-// a medium number of zeros is refused on the numbers page.
+// the reversal's hint follows its box; a medium number of zeros is refused
+// on the numbers page.
 TEST_F(DatevWizardTest, TheRulesPageAndTheMediumNumber)
 {
     qvx::ScriptDialog("DlgDatevImpWiz01", [&](qvx::DlgDriver& d) {
@@ -143,7 +144,15 @@ TEST_F(DatevWizardTest, TheRulesPageAndTheMediumNumber)
         ASSERT_TRUE(d.next());
         EXPECT_EQ(d.page(), 7);
         ASSERT_TRUE(d.click(f2::itDatevArtBewegungen));
-        for (int page : {10, 11, 12, 13, 15}) {
+        // The reversal's hint shows while reversal is ticked.
+        ASSERT_TRUE(d.next());
+        ASSERT_EQ(d.page(), 10);
+        EXPECT_FALSE(d.visible(f2::itDatevStornoHinweis));
+        ASSERT_TRUE(d.click(f2::VorStornobuchungen));
+        EXPECT_TRUE(d.visible(f2::itDatevStornoHinweis));
+        ASSERT_TRUE(d.click(f2::VorStornobuchungen));
+        EXPECT_FALSE(d.visible(f2::itDatevStornoHinweis));
+        for (int page : {11, 12, 13, 15}) {
             ASSERT_TRUE(d.next());
             ASSERT_EQ(d.page(), page);
         }
@@ -219,6 +228,7 @@ TEST_F(DatevWizardTest, AnImportOfTheFoldersBatchIntoAPeriod)
         ASSERT_TRUE(d.next());
         EXPECT_EQ(d.page(), 6);
         EXPECT_EQ(rows(d, f2::itDatevImportListe), 1);
+        EXPECT_TRUE(d.enabled(f2::VorBuchPeriode));  // the batch holds movements
         ASSERT_TRUE(d.enter(f2::VorBuchPeriode, "04/2001"));
         EXPECT_EQ(d.text(f2::itDatevPeriodeText), "04/2001");
         picture(d, "vorlauf");
