@@ -154,7 +154,8 @@ public:
         case f::itDatevAlleMarkieren:
         case f::itDatevKeineMarkieren: markAll(p->nItemID == f::itDatevAlleMarkieren); return 1;
         case f::itDatevOrdnerWahl: chooseFolder(); return 1;  // the same item on both folder pages
-        case f::itDatevImportListe: EnableNext(chosenImport() > 0); return 1;
+        case f::itDatevImportListe: showImportChoice(); return 1;
+        case f::VorStornobuchungen: showReversal(); return 1;
         case f::itDatevProbelauf: start(true); return 1;
         case f::itDatevStart: start(false); return 1;
         case f::itDatevLoeschen: deleteBatch(); return 1;
@@ -162,6 +163,7 @@ public:
         case f::itDatevListeDrucken: PrintBatchList(main_, export_); return 1;
         case f::itDatevVerweise: DatevVerweiseBearbeiten(main_); return 1;
         case f::GrundOBE: checkBasics(false); return 1;
+        case f::GrundVerweisRegel: showRule(); return 1;
         default: return 0;
         }
     }
@@ -176,6 +178,7 @@ public:
         case f::VorDTNr:
         case f::VorAbrechnungsNr: checkNumbers(); return 1;
         case f::VorBuchPeriode: showPeriod(); return 1;
+        case f::GrundVerweisRegel: showRule(); return 1;
         default: return 0;
         }
     }
@@ -231,11 +234,12 @@ private:
         EnableNext(TRUE);
         switch (n) {
         case kBasics: checkBasics(false); break;
+        case kRules: showRule(); break;
         case kKind:
             if (forward && !exportPrepared_) prepareExport();
             break;
         case kLabelBits: EnableNext(labelBits() != 0); break;
-        case kReversal:
+        case kReversal: showReversal(); [[fallthrough]];
         case kDouble:
             // Zero turnovers and cumulating concern balances and turnovers only.
             show(kReversal, f::GrundNullUmsatz, kind_ != kMovements);
@@ -288,6 +292,16 @@ private:
         return complete;
     }
 
+    // Which five digits of an own number make the DATEV number matters under
+    // the rule of own numbers only; the references are made under the other.
+    void showRule()
+    {
+        GetRecord(basics_.get(), kRules);
+        const bool references = qvx::LongField(basics_.get(), f::GrundVerweisRegel) == 1;
+        enable(kRules, f::GrundKuerzen, !references);
+        enable(kRules, f::itDatevVerweise, references);
+    }
+
     // ---- export
 
     void prepareExport()
@@ -310,8 +324,11 @@ private:
         setLong(kKind, f::itDatevArtBewegungen, kind_ == kMovements);
         setLong(kKind, f::itDatevArtUmsaetze, kind_ == kTurnovers);
         setLong(kKind, f::itDatevArtSalden, kind_ == kBalances);
-        for (int i = 0; i < 3; ++i) setLong(kLabelBits, kLabelBoxes[i], (bits >> i) & 1);
+        // Person postings on the collective account: only the general-ledger
+        // labels can be chosen.
         const bool collective = qvx::LongField(basics_.get(), f::GrundPersSammelKonto) != 0;
+        if (collective) bits &= kLedgerLabels;
+        for (int i = 0; i < 3; ++i) setLong(kLabelBits, kLabelBoxes[i], (bits >> i) & 1);
         enable(kLabelBits, f::itDatevDebitoren, !collective);
         enable(kLabelBits, f::itDatevKreditoren, !collective);
         setLong(kLabelDouble, f::itDatevDoppelKonten, qvx::LongField(batch_.get(), f::VorPruefen));
@@ -369,7 +386,8 @@ private:
             DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), f::sDatevAbrNr99);
             setLong(kNumbers, f::VorAbrechnungsNr, 99);
         }
-        if (Number(text(kNumbers, f::VorDTNr)) == 0 && std::string(qvx::trim(text(kNumbers, f::VorDTNr))).empty()) {
+        const std::string medium(qvx::trim(text(kNumbers, f::VorDTNr)));
+        if (medium.find_first_not_of('0') == std::string::npos) {  // empty or 0
             DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), f::sDatevKeineDTNr);
             ok = false;
         }
@@ -469,7 +487,23 @@ private:
             SetItemValue(f::VorBuchPeriode, QVT_PERIODE, &current, kImportBatches);
         }
         showPeriod();
-        EnableNext(!lines.empty());
+        showImportChoice();
+    }
+
+    // A batch can be taken when one is chosen; the period to post into
+    // concerns movements only.
+    void showImportChoice()
+    {
+        const int chosen = chosenImport();
+        const auto fields = chosen ? qvx::split(importLines_[chosen - 1], '\t') : std::vector<std::string>{};
+        enable(kImportBatches, f::VorBuchPeriode, fields.size() > 3 && fields[3] == Text(f::sDatevInhaltBewegungen));
+        EnableNext(chosen > 0);
+    }
+
+    void showReversal()
+    {
+        GetRecord(batch_.get(), kReversal);
+        show(kReversal, f::itDatevStornoHinweis, qvx::LongField(batch_.get(), f::VorStornobuchungen) != 0);
     }
 
     void showPeriod()
@@ -549,8 +583,10 @@ private:
                 if (qvx::LongField(basics_.get(), f::GrundVerweisRegel) == 0) s += Text(f::sDatevZfAbgeleitet);
             } else if (kind_ == kTurnovers || kind_ == kBalances) {
                 const bool cumulate = qvx::LongField(b, f::VorKumulieren) != 0;
-                if (kind_ == kTurnovers) s += Text(cumulate ? f::sDatevZfUmsaetzeKum : f::sDatevZfUmsaetze);
-                else s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
+                if (kind_ == kTurnovers)
+                    s += Text(cumulate ? f::sDatevZfUmsaetzeKum : f::sDatevZfUmsaetze);
+                else
+                    s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
             } else {
                 const LONG a = areas();
                 if (selected_) {

@@ -21,6 +21,8 @@ strings {
   6651 "Bitte wählen Sie das Laufwerk oder Verzeichnis, in das die DATEV-Dateien geschrieben werden sollen." name=sDatevOrdnerExport
   6657 "Bewegungen" name=sDatevInhaltBewegungen
   6658 "Beschriftungen" name=sDatevInhaltBeschriftungen
+  6659 "(unbekannt)" name=sDatevInhaltUnbekannt
+  6759 "Diese Diskette enthält Daten eines anderen Beraters!" name=sDatevAndererBerater
   6644 "Unter dem Vorlauf %lu-%04u/%02u ist bereits eine DATEV-Übergabe erfolgt.$cSollen anhand des Protokolls neue DATEV-Sendedateien erzeuget werden ?$c(NEIN um Sendedateien neu zu generieren)" name=sDatevWiederholung
   6653 "ACHTUNG:\nEs sind noch keine Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt !" name=sDatevKeineSteuerVerweise
   6668 "Protokoll zu Vorlauf %lu-%04u/%02u noch nicht gedruckt.\nTrotzdem löschen ?" name=sDatevLoeschenUngedruckt

@@ -306,5 +306,48 @@ TEST_F(DatevImportTest, AnEuAcquisitionIsRebookedBetweenTheTaxAccounts)
     EXPECT_EQ(refused[1], "Fehler|S157600|S??????|1576|?????|1900|(Gegenkonto) Steuerkonto nicht angelegt");
 }
 
+// The folder's list names what each batch holds by its application and
+// settlement number, marks a batch of another client, and refuses the
+// folder whole when it holds data of another adviser.
+TEST_F(DatevImportTest, TheFoldersListNamesContentClientAndAdviser)
+{
+    namespace dv = qvx::datev;
+    struct Batch {
+        long adviser, client;
+        int application;
+        long settlement;
+        const char* medium;
+    };
+    const auto write = [&](const Batch& batch) {
+        dv::Error e;
+        dv::Writer* w = dv::QVXDATEVBeginWrite(folder_.string(), "", &e);
+        dv::BatchHeader h;
+        h.adviser = batch.adviser;
+        h.client = batch.client;
+        h.application = batch.application;
+        h.settlementNumber = batch.settlement;
+        h.settlementYear = kYear;
+        h.mediumNumber = batch.medium;
+        dv::WriterBatch* b = dv::QVXDATEVBeginWriteVorlauf(w, h, &e);
+        ASSERT_TRUE(batch.application == 13
+                        ? dv::QVXDATEVWriteSatzFibuKurz(b, "1200", "Bank", &e)
+                        : dv::QVXDATEVWriteSatzFibuVollWKZ(b, record("100", "10001", "8400", "1", "Rechnung"), &e));
+        ASSERT_TRUE(dv::QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
+        dv::QVXDATEVEndWrite(w, true, &e);
+    };
+    for (const Batch& b : {Batch{1234567, 12345, 11, 1, "001"}, Batch{1234567, 99, 11, 2, "002"},
+                           Batch{1234567, 12345, 13, 99, "003"}, Batch{1234567, 12345, 13, 5, "004"}})
+        write(b);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ktfibu2::datev::ImportBatchLines(window(), basics_.get(), lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1\t2001\t1\tBewegungen\t12345\t150301\t150301\t\t", "(anderer Mandant)",
+                                               "3\t2001\t5\t(unbekannt)\t12345\t000000\t000000\t\t",
+                                               "4\t2001\t99\tBeschriftungen\t12345\t000000\t000000\t\t"}));
+    write({7654321, 12345, 11, 3, "005"});
+    qvx::HeadlessMessages().reset();
+    EXPECT_FALSE(ktfibu2::datev::ImportBatchLines(window(), basics_.get(), lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Diese Diskette enthält Daten eines anderen Beraters!"}));
+}
 }  // namespace
 }  // namespace ledger::test
