@@ -398,7 +398,7 @@ int CDBTXZEinAus::CheckAllZahlung()
             std::string compact;
             for (char c : field)
                 if (c != ' ') compact += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            const std::string amount = zahlung.GetBetrag()->ToStr(2, 0);
+            const std::string amount = ZahlBetrag(zahlung).ToStr(2, 0);
             if (record.size() < 122) {
                 if (level > 4) LogBuch(Text(z::sBtxDateiposition) + std::to_string(pos) + Text(z::sBtxNichtGelesen));
             } else if (compact.size() < 2) {
