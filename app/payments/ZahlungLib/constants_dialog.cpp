@@ -17,6 +17,8 @@
 #include "ids/KtMain2.h"
 #include "ids/KtZvk.h"
 #include "ids/ZahlungLib.h"
+#include "utils/msgbox.h"
+#include "utils/process.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -64,6 +66,7 @@ private:
         DlgSetItemValue(GetPage(page(item)), item, QVT_TEXT, value.c_str());
     }
     void interimName();
+    void zeichentabelle();
 
     HWND window_;
     qvx::RecordPtr konst_;
@@ -151,6 +154,11 @@ int KonstDlg::OnExit(tagDLGEVENTPARAMS* p)
 // variables or the variable parts', as in the person dialog's menus).
 int KonstDlg::OnClick(tagDLGEVENTPARAMS* p)
 {
+    if (p->nItemID == l::itKonstStuhlTabelle || p->nItemID == l::itKonstHakenTabelle ||
+        p->nItemID == l::itKonstGabelTabelle) {
+        zeichentabelle();
+        return 1;
+    }
     if (p->nItemID < l::cmdKonstVZKonstErste || p->nItemID > l::cmdKonstVZLetzte) return 0;
     static constexpr WORD kEdits[] = {z::FKZvkVZKonst, z::FKZvkVZVar, z::FKZvkVZKonstKurz, z::FKZvkVZVarKurz};
     const int n = p->nItemID - l::cmdKonstVZKonstErste;
@@ -162,6 +170,18 @@ int KonstDlg::OnClick(tagDLGEVENTPARAMS* p)
     if (const std::optional<std::string> next = ktmain2::AppendedPurpose(text(edit), variable->code))
         setText(edit, *next);
     return 1;
+}
+
+// The desktop's character map, to look a character up (a running one comes
+// to the front when started again).
+void KonstDlg::zeichentabelle()
+{
+    for (const char* program : {"gucharmap", "kcharselect"}) {
+        if (qvx::ProgramPath(program).empty()) continue;
+        qvx::StartProgram(program, {});
+        return;
+    }
+    Message(window_, ktutils::kInfoBox, Text(l::sKeineZeichentabelle));
 }
 
 // The look-up key on the interim account opens the account list.

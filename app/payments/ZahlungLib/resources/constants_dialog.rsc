@@ -4,6 +4,7 @@
 
 strings {
   10775 "ZVK-Konstanten" name=sKonstantenTitel
+  10779 "Es ist keine Zeichentabelle installiert (gucharmap oder kcharselect)." name=sKeineZeichentabelle
 }
 
 toolbar ZVKKONSTTB {
@@ -161,6 +162,9 @@ layout ZVKSONDER {
     item 3007 edit b=4
     item 19596 edit b=5
     item 3008 edit b=6
+    item 3003 button b=7 "Zeichentabelle"
+    item 3004 button b=8 "Zeichentabelle"
+    item 3005 button b=9 "Zeichentabelle"
 }
 
 dialog ZVKSONDER {
@@ -168,13 +172,16 @@ dialog ZVKSONDER {
     place 0 0 300 150
     caption "Sonderzeichen"
     font "MS Sans Serif" 8
-    control 3001 QVXStatic32 "Stuhl" 7 9 50 8
+    control 3009 QVXStatic32 "Stuhl" 7 9 50 8
     control 19594 QVXEdit32 "$L[1]" 60 7 20 12 style=WS_TABSTOP|WS_BORDER name=itKonstStuhl
     control 3006 QVXEdit32 "$FU%$W[0;255]$SS" 90 7 40 12 style=WS_TABSTOP|WS_BORDER name=itKonstStuhlCode
-    control 3002 QVXStatic32 "Haken" 7 25 50 8
+    control 3003 QVXButton32 "Zeichentabelle" 140 6 70 14 style=WS_TABSTOP name=itKonstStuhlTabelle
+    control 3010 QVXStatic32 "Haken" 7 25 50 8
     control 19595 QVXEdit32 "$L[1]" 60 23 20 12 style=WS_TABSTOP|WS_BORDER name=itKonstHaken
     control 3007 QVXEdit32 "$FU%$W[0;255]$SS" 90 23 40 12 style=WS_TABSTOP|WS_BORDER name=itKonstHakenCode
-    control 3003 QVXStatic32 "Gabel" 7 41 50 8
+    control 3004 QVXButton32 "Zeichentabelle" 140 22 70 14 style=WS_TABSTOP name=itKonstHakenTabelle
+    control 3011 QVXStatic32 "Gabel" 7 41 50 8
     control 19596 QVXEdit32 "$L[1]" 60 39 20 12 style=WS_TABSTOP|WS_BORDER name=itKonstGabel
     control 3008 QVXEdit32 "$FU%$W[0;255]$SS" 90 39 40 12 style=WS_TABSTOP|WS_BORDER name=itKonstGabelCode
+    control 3005 QVXButton32 "Zeichentabelle" 140 38 70 14 style=WS_TABSTOP name=itKonstGabelTabelle
 }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungLib/tests/payment_support.h"
 #include "dlg/dlg_driver.h"
 #include "controls/control_types.h"
+#include "utils/msgbox.h"
 #include "win/window.h"
 
 namespace zahlung::test {
@@ -69,6 +73,23 @@ TEST_F(ConstantsDialog, TheMenusAppendTheirVariables)
     qvx::RecordPtr konst(CreateRecord(window(), ktzvk::Instance(), "$sZvkK"));
     ASSERT_TRUE(ktzvk::ZvkReadKonst(window(), konst.get()));
     EXPECT_EQ(qvx::TextField(konst.get(), z::FKZvkVZKonst), "Rechnung vom $A");
+}
+
+// Without a character map on the machine the button says so.
+TEST_F(ConstantsDialog, TheCharacterMapButtonNamesWhatIsMissing)
+{
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/nonexistent", 1);
+    qvx::ScriptDialog("ZVK-Konstanten", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(2)) << d.error();
+        EXPECT_TRUE(d.click(l::itKonstHakenTabelle)) << d.error();
+        EXPECT_TRUE(d.cancel()) << d.error();
+    });
+    PromptZvkKonst(window());
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_FALSE(qvx::HeadlessMessages().shown().empty());
+    EXPECT_EQ(qvx::HeadlessMessages().shown().front().plain,
+              "Es ist keine Zeichentabelle installiert (gucharmap oder kcharselect).");
 }
 
 TEST_F(ConstantsDialog, AustriaHasTheEdifactPage)
