@@ -185,7 +185,8 @@ int RunZKAJob(HWND window, LONG houseBank, const std::string& job, const OnlineA
     COnlineSitzung session(window, houseBank);
     const int code = auftrag.Ausfuehren(window, job, name,
                                         [&session](const std::string& line) { return session.Antwort(line); });
-    if (code < 0) DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sOnlineNichtGestartet);
+    if (code == OnlineAuftrag::kNichtGestartet)
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sOnlineNichtGestartet);
     return code;
 }
 
@@ -322,7 +323,9 @@ int CDBTXZEinAus::EndExec()
     }
     if (!DateiFertig(false)) return 0;
     // The program ran: its copy of the file tells which orders went through.
-    const int result = RunZKAJob(window_, hausbank_, "UEB", *auftrag_, kAuftragsdatei) >= 0 ? 1 : 0;
+    // A program stopped by the user may have sent some orders: its result
+    // file tells, as after a normal end.
+    const int result = RunZKAJob(window_, hausbank_, "UEB", *auftrag_, kAuftragsdatei) != OnlineAuftrag::kNichtGestartet ? 1 : 0;
     ProgrammLogUebernehmen();
     return result;
 }

@@ -41,8 +41,8 @@ private:
 };
 
 // Runs the online-banking program for the job with the order file of the
-// folder, serving it with an online session; its exit code, -1 when it
-// could not run.
+// folder, serving it with an online session; its exit code, or
+// OnlineAuftrag's kNichtGestartet (then said) or kAbgebrochen.
 int RunZKAJob(HWND window, LONG houseBank, const std::string& job, const OnlineAuftrag& auftrag,
               const std::string& name);
 
