@@ -192,6 +192,22 @@ int RunZKAJob(HWND window, LONG houseBank, const std::string& job, const OnlineA
 
 int CBtxAbgl::Abfragen(const OnlineAuftrag& auftrag) { return RunZKAJob(window_, hausbank_, "UMS", auftrag, "MT94000.TXT"); }
 
+int CDBTX::DarfHBAnlegen(HWND window, std::string* bankCode)
+{
+    constexpr DWORD kBtxRecht = 128;
+    if (!window || !bankCode) return 0;
+    if (!HasModuleRight(window, 0, kBtxRecht)) {
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sKeinRechtBtx);
+        return 0;
+    }
+    *bankCode = Ziffern(*bankCode);
+    if (bankCode->empty()) {
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sBtxBlzFehlt);
+        return 0;
+    }
+    return 1;
+}
+
 CAbgleich* CDBTX::Abgl()
 {
     if (!abgl_) abgl_ = std::make_unique<CBtxAbgl>();

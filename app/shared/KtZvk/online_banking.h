@@ -56,6 +56,9 @@ protected:
 class CDBTX : public CZahlungsart {
 public:
     int HatHBInfo() override { return 1; }
+    // A bank code is needed, reduced to its digits. Which banks the online
+    // program serves is the program's own business.
+    int DarfHBAnlegen(HWND window, std::string* bankCode) override;
     int Nummer() const override { return kZArtBTX; }
     std::string Bezeichnung() const override { return "BTX"; }
     int KannZA() const override { return 1; }
