@@ -261,6 +261,16 @@ void HouseBankList::toggle()
             DLLMsgBox(Instance(), ktutils::kInfoBox, types, conflict);
             return;
         }
+        // The payment type may ask for the bank's details first; a German
+        // IBAN gives the bank code as it will when the bank is stored.
+        using MayAgreeProc = LONG (*)(HWND, LONG, const char*);
+        const auto mayAgree = qvx::GetModuleProc<MayAgreeProc>("KtZvk", "ZvkDarfHBAnlegen");
+        HWND bank = page(kBankPage);
+        HouseBankEntry entry;
+        entry.bankCode = ItemText(bank, k::hbBankleitzahl);
+        entry.bankAccount = ItemText(bank, k::hbBankKonto);
+        entry.iban = ItemText(bank, k::hbIBAN);
+        if (mayAgree && !mayAgree(mainWindow_, type, CompletedHouseBank(entry).bankCode.c_str())) return;
     }
     UpdateZArten(&types_, type, agree ? TRUE : FALSE);
     fillTypes();

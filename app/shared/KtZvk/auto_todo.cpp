@@ -123,6 +123,7 @@ const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtZvk")
                                                 .add(ktfibu::kGetVESRKontoExport,
                                                      static_cast<ktfibu::GetVESRKontoProc>(&GetVESRKonto))
                                                 .add("ZvkHatHBInfo", &ZvkHatHBInfo)
+                                                .add("ZvkDarfHBAnlegen", &ZvkDarfHBAnlegen)
                                                 .add("ZvkHBInfo", &ZvkHBInfo)
                                                 .add("ZvkSaveHBInfo", &ZvkSaveHBInfo)
                                                 .add("ZvkDropHBInfo", &ZvkDropHBInfo)

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_types.h"
@@ -27,6 +28,13 @@ LONG ZvkHatHBInfo(LONG type)
 {
     const std::unique_ptr<CZahlungsart> art = GetZahlungsart(static_cast<int>(type));
     return art && art->HatHBInfo() ? 1 : 0;
+}
+
+LONG ZvkDarfHBAnlegen(HWND mainWindow, LONG type, const char* bankCode)
+{
+    const std::unique_ptr<CZahlungsart> art = GetZahlungsart(static_cast<int>(type));
+    std::string code = bankCode ? bankCode : "";
+    return !art || art->DarfHBAnlegen(mainWindow, &code) ? 1 : 0;
 }
 
 LONG ZvkHBInfo(HWND mainWindow, LONG houseBank, LONG type)

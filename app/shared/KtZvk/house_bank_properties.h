@@ -11,6 +11,9 @@ namespace ktzvk {
 
 // Whether the payment type keeps properties per house bank.
 LONG ZvkHatHBInfo(LONG type);
+// Whether a house bank with the bank code may agree the type (a refusal is
+// shown).
+LONG ZvkDarfHBAnlegen(HWND mainWindow, LONG type, const char* bankCode);
 // Shows the type's properties of the house bank; 1 when confirmed.
 LONG ZvkHBInfo(HWND mainWindow, LONG houseBank, LONG type);
 // Stores the confirmed properties of the stored house bank; 1 when every one

@@ -5,16 +5,21 @@
 
 #include "KtMain2/house_banks.h"
 #include "KtZvk/homebanking_types.h"
+#include "KtZvk/online_banking.h"
 #include "KtZvk/tests/zvk_fixture.h"
 #include "br/br_driver.h"
+#include "KtUtils/module_instance.h"
 #include "ids/KtMain2.h"
 #include "ids/KtZvk.h"
+#include "ids/KtrWin.h"
+#include "utils/registry.h"
 
 namespace ktzvk::test {
 namespace {
 
 namespace z = ids::KtZvk;
 namespace m = ids::KtMain2;
+namespace k = ids::KtrWin;
 
 class HouseBankProperties : public ZvkTest {
 protected:
@@ -94,6 +99,42 @@ TEST_F(HouseBankProperties, TheHouseBankDialogEditsStoresAndRemovesThem)
     });
     BrowseHausbank(window(), nullptr, nullptr);
     EXPECT_EQ(onlineRows(), 0);
+}
+
+// Online banking is agreed only by a house bank that has its bank code.
+TEST_F(HouseBankProperties, OnlineBankingNeedsTheBankCodeFirst)
+{
+    LONG on = 1;
+    ASSERT_TRUE(RegistrySetValue(window(), "Profile", "ZvkMitBtx", &on, QVT_BOOL, ktutils::kProfileScope));
+    // German list with online banking: Überweisung, DTA, Online, BTX, ...
+    constexpr int kOnline = 2, kBtx = 3;
+    qvx::ScriptBrowser("BrHausBank", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("HausBank", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(k::hbBankleitzahl, "")) << d.error();
+            EXPECT_TRUE(d.enter(k::hbBankKonto, "")) << d.error();
+            ASSERT_TRUE(d.selectPage(1));
+            EXPECT_TRUE(d.dblClick(m::itHBZArten, kOnline)) << d.error();  // BTX and Online exclude each other
+            EXPECT_TRUE(d.dblClick(m::itHBZArten, kBtx)) << d.error();
+            EXPECT_TRUE(d.select(m::itHBZArten, kBtx)) << d.error();
+            EXPECT_FALSE(d.enabled(m::itHBEigenschaften)) << "refused: not agreed";
+            ASSERT_TRUE(d.selectPage(0));
+            EXPECT_TRUE(d.enter(k::hbBankleitzahl, "70050000")) << d.error();
+            EXPECT_TRUE(d.enter(k::hbBankKonto, "1234567890")) << d.error();
+            ASSERT_TRUE(d.selectPage(1));
+            EXPECT_TRUE(d.dblClick(m::itHBZArten, kBtx)) << d.error();
+            EXPECT_TRUE(d.select(m::itHBZArten, kBtx)) << d.error();
+            EXPECT_TRUE(d.enabled(m::itHBEigenschaften));
+            EXPECT_TRUE(d.ok()) << d.error();
+        });
+        EXPECT_TRUE(list.search("1"));
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseHausbank(window(), nullptr, nullptr);
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].plain, "Bitte geben Sie zunächst die Bankleitzahl ein.");
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT HBZArten FROM sHBank WHERE hbNummer = 1"), 1 << (kZArtBTX - 1));
 }
 
 }  // namespace
