@@ -337,6 +337,13 @@ private:
             rec.info = Text(f::sDatevNullumsatz);
             return false;
         }
+        // The protocol keeps the amount as sent; a batch sent again from it
+        // must send the same.
+        if (!FitsProtocol(rec.amount)) {
+            rec.status = Status::Fehler;
+            rec.info = ProtocolAmountText();
+            return false;
+        }
         const int kk = std::atoi(key.c_str());
         if ((kk >= 30 && kk <= 39) || kk >= 90) {
             rec.status = Status::Warnung;

@@ -81,6 +81,7 @@ strings {
   6876 "In den Perioden %ld bis %ld/%ld gibt es keine Salden, die übergeben werden können." name=sDatevKeineSalden
   6878 "Satz %u: Der Betrag %s ist zu groß (höchstens %s)." name=sDatevBetragZuGross
   6879 "Bezeichnung auf %u Zeichen gekürzt" name=sDatevBezGekuerzt
+  6882 "Betrag zu groß (Protokoll: höchstens %u Stellen)" name=sDatevBetragProtokoll
   6881 "%d Kunden und Lieferanten haben ihre DATEV-Kontonummer erhalten." name=sDatevVerweiseVergeben
   6753 "ACHTUNG:$cEnde der zulässigen DATEV-Personenkontonummern erreicht!$cDie Numerierung wird abgebrochen." name=sDatevNummernEnde
   6755 "kein Buchungstext vorhanden" name=sDatevKeinText
