@@ -27,6 +27,7 @@ strings {
   6653 "ACHTUNG:\nEs sind noch keine Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt !" name=sDatevKeineSteuerVerweise
   6668 "Protokoll zu Vorlauf %lu-%04u/%02u noch nicht gedruckt.\nTrotzdem löschen ?" name=sDatevLoeschenUngedruckt
   6669 "Vorlauf %lu-%04u/%02u wirklich löschen ?" name=sDatevLoeschenFrage
+  6670 "Verarbeitung läuft ..." name=sDatevVerarbeitungLaeuft
   6671 "Fehler beim Zugriff auf die Vorlaufdatei." name=sDatevVorlaufFehler
   6673 "Verarbeitung abgebrochen." name=sDatevAbgebrochen
   6674 "\nVerarbeitung wird abgebrochen." name=sDatevAbbruch
