@@ -1020,7 +1020,8 @@ bool SelectionLines(HWND main, tagWUXRECORD* batch, std::vector<PostingLine>& li
     }
     if (cursor) BuchungReadCloseDATEV(cursor);
     if (!ok)
-        DLLMsgBox(Instance(), ktutils::kWarningBox, main, "%s%s", Text(f::sDatevAbgebrochen).c_str(), error.c_str());
+        DLLMsgBox(Instance(), ktutils::kWarningBox, main, "%s\n%s", Text(f::sDatevAuswahlAbbruch).c_str(),
+                  error.c_str());
     return ok;
 }
 

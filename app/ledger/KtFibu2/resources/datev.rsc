@@ -23,6 +23,7 @@ strings {
   6658 "Beschriftungen" name=sDatevInhaltBeschriftungen
   6659 "(unbekannt)" name=sDatevInhaltUnbekannt
   6759 "Diese Diskette enthält Daten eines anderen Beraters!" name=sDatevAndererBerater
+  6643 "Verarbeitung wird abgebrochen." name=sDatevAuswahlAbbruch
   6644 "Unter dem Vorlauf %lu-%04u/%02u ist bereits eine DATEV-Übergabe erfolgt.$cSollen anhand des Protokolls neue DATEV-Sendedateien erzeuget werden ?$c(NEIN um Sendedateien neu zu generieren)" name=sDatevWiederholung
   6653 "ACHTUNG:\nEs sind noch keine Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt !" name=sDatevKeineSteuerVerweise
   6668 "Protokoll zu Vorlauf %lu-%04u/%02u noch nicht gedruckt.\nTrotzdem löschen ?" name=sDatevLoeschenUngedruckt
@@ -84,6 +85,7 @@ strings {
   6879 "Bezeichnung auf %u Zeichen gekürzt" name=sDatevBezGekuerzt
   6882 "Betrag zu groß (Protokoll: höchstens %u Stellen)" name=sDatevBetragProtokoll
   6881 "%d Kunden und Lieferanten haben ihre DATEV-Kontonummer erhalten." name=sDatevVerweiseVergeben
+  6752 "$S%s:$C$Fein Verweis auf das DATEV-Personenkonto$C$S%s$C$Fexistiert bereits !$CKontenverweis trotzdem anlegen ?" name=sDatevVerweisDoppelt
   6753 "ACHTUNG:$cEnde der zulässigen DATEV-Personenkontonummern erreicht!$cDie Numerierung wird abgebrochen." name=sDatevNummernEnde
   6755 "kein Buchungstext vorhanden" name=sDatevKeinText
   6757 "Saldenvorträge" name=sDatevArtVortraege

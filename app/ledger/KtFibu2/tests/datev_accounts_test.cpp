@@ -144,6 +144,14 @@ TEST_F(DatevAccountsTest, AReferenceRunPastTheRangeRollsBackWhole)
     EXPECT_EQ(DeleteReferences(window(), "K000002", "K000002"), 1);
     EXPECT_EQ(datevReference("K000002"), "");
     EXPECT_EQ(datevReference("K000003"), "70020");
+    // With the duplicate check a number another account has is asked
+    // about: No takes the next one.
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDNO);
+    EXPECT_EQ(CreateReferences(window(), {"K000001", "K999999", 70020, 1, true}), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"K000002:\nein Verweis auf das DATEV-Personenkonto\n70020\n"
+                                                    "existiert bereits !\nKontenverweis trotzdem anlegen ?"}));
+    EXPECT_EQ(datevReference("K000002"), "70021");
 }
 
 TEST_F(DatevAccountsTest, TheReferenceDialogProposesTheNextNumberAndDeletes)
