@@ -380,7 +380,15 @@ private:
         }
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
-        return progress_.step([&] { return ProgressText(w_.records, rec.postingNr); });
+        // A posting's records are named by the posting, a balance's by its account.
+        return progress_.step([&] {
+            return ProgressText(
+                w_.records,
+                w_.kind == kMovements
+                    ? qvx::LoadFormatted(Instance(), f::sDatevBuchungLabel,
+                                         static_cast<unsigned long>(std::strtoul(rec.postingNr.c_str(), nullptr, 10)))
+                    : rec.postingNr);
+        });
     }
 
     // ---- the reason when nothing is transferred

@@ -45,6 +45,7 @@ strings {
   6694 "Speicherfehler, Zugriff auf Nebenbuchungssätze nicht möglich." name=sDatevKeineZeilen
   6695 "Fehler beim Zugriff auf die Steuertabelle oder undefinierter Steuerschlüssel." name=sDatevSteuerFehler
   6696 "Ausgleichsbuchung zu %06lu" name=sDatevAusgleich
+  6697 "Buchung #%06lu" name=sDatevBuchungLabel
   6702 "(Konto) ungültiges DATEV-Personenkonto" name=sDatevKtoUngueltig
   6703 "(Gegenkonto) ungültiges DATEV-Personenkonto" name=sDatevGgKtoUngueltig
   6704 "(Konto) Personensammelkonto" name=sDatevKtoSammel

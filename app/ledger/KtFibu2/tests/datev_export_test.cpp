@@ -113,7 +113,7 @@ TEST_F(DatevExportTest, ACancelledProgressStopsTheRunWhole)
     EXPECT_EQ(exportBatch(true), 1);
     ASSERT_EQ(qvx::HeadlessProgress().shown().size(), 1u);
     EXPECT_EQ(qvx::HeadlessProgress().shown()[0].title, "Probelauf Kontenbewegungen");
-    EXPECT_EQ(qvx::HeadlessProgress().shown()[0].texts.back(), "Verarbeite Satz #00001, 000001");
+    EXPECT_EQ(qvx::HeadlessProgress().shown()[0].texts.back(), "Verarbeite Satz #00001, Buchung #000001");
 }
 
 TEST_F(DatevExportTest, ARepeatedRealTransferIsSentAgainFromItsProtocol)
