@@ -71,6 +71,13 @@ constexpr WORD kLabelBoxes[] = {f::itDatevSachkonten, f::itDatevDebitoren, f::it
 
 long Number(const std::string& t) { return std::atol(std::string(qvx::trim(t)).c_str()); }
 
+// A date of the import list ("TTMMJJ"), the year widened.
+tagKDATE LineDate(const std::string& t)
+{
+    const auto pair = [&](std::size_t at) { return t.size() >= at + 2 ? std::atoi(t.substr(at, 2).c_str()) : 0; };
+    return {static_cast<BYTE>(pair(0)), static_cast<BYTE>(pair(2)), static_cast<WORD>(DatevJahrKorrektur(pair(4)))};
+}
+
 template <typename... Args>
 std::string Format(UINT id, Args... args)
 {
@@ -629,6 +636,12 @@ private:
                 PERIODE into = 0;
                 GetFieldValue(b, f::VorBuchPeriode, &into);
                 s += Text(f::sDatevZfBewegungen);
+                const int chosen = chosenImport();
+                const auto fields = chosen ? qvx::split(importLines_[chosen - 1], '\t') : std::vector<std::string>{};
+                if (fields.size() > 6) {
+                    const tagKDATE from = LineDate(fields[5]), to = LineDate(fields[6]);
+                    s += Format(f::sDatevZfImportZeitraum, from.day, from.month, from.year, to.day, to.month, to.year);
+                }
                 s += Format(f::sDatevZfPeriode, static_cast<int>(PeriodeGetPeriode(into)),
                             static_cast<int>(PeriodeGetJahr(into)));
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "KtFibu/tests/tax_fixture.h"
 #include "KtFibu2/tests/datev_support.h"
@@ -348,6 +349,52 @@ TEST_F(DatevImportTest, TheFoldersListNamesContentClientAndAdviser)
     EXPECT_FALSE(ktfibu2::datev::ImportBatchLines(window(), basics_.get(), lines));
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Diese Diskette enthält Daten eines anderen Beraters!"}));
+}
+
+// Files as DATEV writes them: a person file of the whole layout of format
+// version 5 and a labels file with the long label, in UTF-8 without a
+// byte-order mark. The labels import renames the accounts with their
+// letters intact and creates the person missing here.
+TEST_F(DatevImportTest, DatevsOwnPersonAndLabelFilesImport)
+{
+    const std::string head =
+        ";20260105101010000;;\"RE\";\"\";\"\";1234567;12345;20010101;4;;;\"\";\"\";;;;\"\";;\"\";;;\"03\";;;"
+        "\"\";\"\"\r\n";
+    const auto line = [](std::map<std::size_t, std::string> values) {
+        std::string t;
+        for (std::size_t c = 1; c <= 254; ++c) {
+            if (c > 1) t += ';';
+            if (values.count(c)) t += values[c];
+        }
+        return t + "\r\n";
+    };
+    std::ofstream(folder_ / "EXTF_Debitoren_Kreditoren.csv", std::ios::binary)
+        << "\"EXTF\";700;16;\"Debitoren/Kreditoren\";5" + head + line({{1, "\"Konto\""}}) +
+               line({{1, "10001"}, {2, "\"Müller Haustechnik GmbH\""}, {7, "2"}}) +
+               line({{1, "10002"}, {4, "\"Schäfer\""}, {5, "\"Anna\""}, {7, "1"}});
+    std::ofstream(folder_ / "EXTF_Kontenbeschriftungen.csv", std::ios::binary)
+        << "\"EXTF\";700;20;\"Kontenbeschriftungen\";3" + head +
+               "\"Konto\";\"Kontenbeschriftung\";\"Sprach-ID\";\"Kontenbeschriftung lang\"\r\n"
+               "1200;\"\";\"de-DE\";\"Bank Girokonto Süd\"\r\n";
+    qvx::SetLongField(basics_.get(), f2::GrundKontenAnlegen, 1);
+    ClearRecord(batch_.get());
+    qvx::SetLongField(batch_.get(), f2::VorUebergabeVon, ktfibu2::datev::kLabels);
+    qvx::SetLongField(batch_.get(), f2::VorAbrechnungsNr, 99);
+    qvx::SetLongField(batch_.get(), f2::VorAbrechnungsJahr, kYear);
+    qvx::SetLongField(batch_.get(), f2::VorAnwendungsNr, 13);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ktfibu2::datev::ImportBatchLines(window(), basics_.get(), lines));
+    ASSERT_EQ(lines.size(), 2u);
+    for (int position : {1, 2}) ASSERT_EQ(importBatch(false, position), 1) << testing::PrintToString(Messages());
+    const auto name = [&](const char* table, WORD key, WORD field, const char* number) {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, table, 3));
+        SetFieldValue(r.get(), key, number);
+        return r && dbFind(r.get(), key) ? qvx::TextField(r.get(), field) : std::string("(kein Konto)");
+    };
+    namespace k = ids::KtrWin;
+    EXPECT_EQ(name("*sPersKto", k::PersKtoNummer, k::PersKtoKurzbez, kCustomer), "Müller Haustechnik GmbH");
+    EXPECT_EQ(name("*sPersKto", k::PersKtoNummer, k::PersKtoKurzbez, "D100020"), "Anna Schäfer");
+    EXPECT_EQ(name("*sSachKto", k::SachKtoNummer, k::SachKtoBezeichnung, kBank), "Bank Girokonto Süd");
 }
 }  // namespace
 }  // namespace ledger::test

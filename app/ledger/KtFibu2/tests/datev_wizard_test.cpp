@@ -233,7 +233,10 @@ TEST_F(DatevWizardTest, AnImportOfTheFoldersBatchIntoAPeriod)
         EXPECT_EQ(d.text(f2::itDatevPeriodeText), "04/2001");
         picture(d, "vorlauf");
         ASSERT_TRUE(d.next());
-        EXPECT_NE(d.text(f2::itDatevZusammenfassung).find("in die Kontora-Periode 4/2001"), std::string::npos)
+        EXPECT_NE(
+            d.text(f2::itDatevZusammenfassung)
+                .find("aus dem Abrechnungszeitraum\n\t\t1.01.2001 bis 31.12.2001\n\tin die Kontora-Periode 4/2001"),
+            std::string::npos)
             << d.text(f2::itDatevZusammenfassung);
         ASSERT_TRUE(d.click(f2::itDatevStart));
         EXPECT_EQ(d.page(), 18);
