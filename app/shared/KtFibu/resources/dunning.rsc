@@ -156,8 +156,8 @@ layout MAHNUNGEN {
     item 3012 edit b=7
     item 3013 edit b=8
     item 3006 static b=9
-    item 3014 edit b=10
-    item 3015 edit b=11
+    item 3014 droplist b=10
+    item 3015 droplist b=11
     item 3007 static b=12
     item 3016 edit b=13
     item 3008 static b=14
@@ -180,11 +180,11 @@ dialog MAHNUNGEN {
     control 3004 QVXStatic32 "von" 80 43 60 8
     control 3005 QVXStatic32 "bis" 150 43 60 8
     control 3003 QVXStatic32 "Kunde" 7 56 70 8
-    control 3012 QVXEdit32 "$L[8]$SU" 80 54 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnKundeVon
-    control 3013 QVXEdit32 "$L[8]$SU" 150 54 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnKundeBis
+    control 3012 QVXEdit32 "$L[8]$SU$FK$L[7]$C[D#]$PD$SB" 80 54 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnKundeVon
+    control 3013 QVXEdit32 "$L[8]$SU$FK$L[7]$C[D#]$PD$SB" 150 54 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnKundeBis
     control 3006 QVXStatic32 "Kundengruppe" 7 72 70 8
-    control 3014 QVXEdit32 "$L[6]$F%" 80 70 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnGruppeVon
-    control 3015 QVXEdit32 "$L[6]$F%" 150 70 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnGruppeBis
+    control 3014 QVXCombo32 "" 80 70 65 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnGruppeVon
+    control 3015 QVXCombo32 "" 150 70 65 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnGruppeBis
     control 3007 QVXStatic32 "Druckdatum" 7 92 70 8
     control 3016 QVXEdit32 "$FD" 80 90 70 12 style=WS_TABSTOP|WS_BORDER name=itMahnDruckdatum
     control 3008 QVXStatic32 "Zahlungstermin" 7 108 70 8
