@@ -229,20 +229,25 @@ constexpr char kKillStep[] = "KTFIBU3_KILLED_CLOSING_STEP";
 
 // Kills its process at the n-th step of the progress window, that is
 // before the n-th asset is closed, the reversal of the accruals and the
-// assets before it already posted.
+// assets before it already posted; a step past the last kills it when the
+// window closes, every asset posted and the year not yet marked.
 class KillAtStep : public qvx::ProgressPresenter {
 public:
     explicit KillAtStep(long step) : step_(step) {}
-    std::unique_ptr<qvx::ProgressView> open(const qvx::ProgressState&) override
+    std::unique_ptr<qvx::ProgressView> open(const qvx::ProgressState& state) override
     {
-        return std::make_unique<View>(step_);
+        return std::make_unique<View>(step_, step_ > state.upper);
     }
     void setWaitCursor(bool) override {}
 
 private:
     class View : public qvx::ProgressView {
     public:
-        explicit View(long step) : step_(step) {}
+        View(long step, bool atClose) : step_(step), atClose_(atClose) {}
+        ~View() override
+        {
+            if (atClose_) std::raise(SIGKILL);
+        }
         void update(const qvx::ProgressState& state) override
         {
             if (state.pos >= step_) std::raise(SIGKILL);
@@ -251,6 +256,7 @@ private:
 
     private:
         long step_;
+        bool atClose_;
     };
     long step_;
 };
@@ -277,9 +283,9 @@ TEST(KilledClosingWorkstation, ClosesTheYearUntilKilled)
 // every asset's year.
 TEST_F(ClosingTest, KilledClosingLeavesTheAccrualsStanding)
 {
-    storeAsset(Bought2001(1, Currency(10000)), kAssetAccount);
-    storeAsset(Bought2001(2, Currency(5000)), kOtherAssets);
-    storeAsset(Bought2001(3, Currency(2500)), kAssetAccount);
+    constexpr LONG kAssets = 10;  // 200 a year for each 1,000 of cost
+    for (LONG number = 1; number <= kAssets; ++number)
+        storeAsset(Bought2001(number, Currency(1000 * number)), number % 2 ? kAssetAccount : kOtherAssets);
     ASSERT_EQ(BuchenAfAAbgrenzung(window(), Period(1)), 1);
     auto books = [this] {
         std::vector<std::string> out{std::to_string(CountRows(window(), "$bBuchung")),
@@ -287,14 +293,14 @@ TEST_F(ClosingTest, KilledClosingLeavesTheAccrualsStanding)
                                      std::to_string(depreciationPosted())};
         for (const char* account : {kAccrualAccount, kAssetAccount, kOtherAssets, kDepreciation})
             out.push_back(Text(ReadBalance(window(), account, Period(13)).saldo));
-        for (LONG number = 1; number <= 3; ++number) {
+        for (LONG number = 1; number <= kAssets; ++number) {
             out.push_back(std::to_string(yearPosting(number)));
             out.push_back(std::to_string(qvx::LongField(storedAsset(number).get(), k::AnlLastBuchJahr)));
         }
         return out;
     };
     const std::vector<std::string> before = books();
-    for (int step = 1; step <= 3; ++step) {
+    for (LONG step = 1; step <= kAssets + 1; ++step) {
         SCOPED_TRACE(step);
         const pid_t child = qvx::testing::StartTestProcess(
             "KilledClosingWorkstation.ClosesTheYearUntilKilled",
@@ -304,10 +310,10 @@ TEST_F(ClosingTest, KilledClosingLeavesTheAccrualsStanding)
         EXPECT_EQ(AfABuchungenZurueckgesetzt(window(), kYear), 1);
     }
     ASSERT_EQ(AnlJahresAbschluss(window(), kYear), 1) << testing::PrintToString(Messages());
-    EXPECT_EQ(assetPostings(), 5);  // the accrual, its one reversal, three year postings
+    EXPECT_EQ(assetPostings(), 2 + kAssets);  // the accrual, its one reversal, the year postings
     EXPECT_EQ(Text(ReadBalance(window(), kAccrualAccount, Period(13)).saldo), "0,00");
-    EXPECT_EQ(Text(ReadBalance(window(), kDepreciation, Period(13)).saldo), "3500,00");
-    for (LONG number = 1; number <= 3; ++number) EXPECT_NE(yearPosting(number), 0u) << number;
+    EXPECT_EQ(Text(ReadBalance(window(), kDepreciation, Period(13)).saldo), "11000,00");
+    for (LONG number = 1; number <= kAssets; ++number) EXPECT_NE(yearPosting(number), 0u) << number;
 }
 
 // A run whose accounts are missing says which and where it is entered,
