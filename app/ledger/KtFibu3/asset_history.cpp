@@ -97,7 +97,8 @@ void CLinear::historyEntry(tagWUXRECORD* asset, const tagWUXRECORD* entry, PERIO
         if (YearRow(year) <= from) basis_ -= amount;
         break;
     case kHistApAfA:
-        if (theYearRow()) yearRow->SetApAfA(amount);
+        // Each unscheduled depreciation of the year adds to the others.
+        if (theYearRow()) yearRow->SetApAfA(yearRow->GetApAfA() + amount);
         if (fromDatabase) basis_ -= amount;
         break;
     case kHistTeilwert:

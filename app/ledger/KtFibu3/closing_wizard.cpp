@@ -70,6 +70,7 @@ constexpr std::array<WORD, 5> kResetRadios = {s::itWizResetPerioden, s::itWizRes
                                              s::itWizResetJournal, s::itWizResetAfA, s::itWizResetAlles};
 constexpr std::array<Page, 5> kResetPages = {kReopenPeriods, kResetSheets, kResetJournal, kResetDepreciation,
                                              kResetAll};
+constexpr int kDeleteBoxRecord = 5106;  // the record of the delete page's boxes
 constexpr std::array<WORD, 4> kDeleteBoxes = {s::DelBudget, s::DelSV, s::DelBewegung, s::DelBuchJahr};
 
 constexpr WORD kYear = s::tDlgBuchJahr, kFrom = s::tDlgMonatVon, kTo = s::tDlgMonatBis;
@@ -915,11 +916,15 @@ private:
         }
         case 9: {
             entry(Format(s::sZfJahrLoeschen, static_cast<int>(selectedYear_)));
-            constexpr std::array<const char*, 4> kBoxTexts = {"Budgetwerte löschen", "Saldovorträge löschen",
-                                                              "Bewegungsdaten löschen",
-                                                              "Gesamtes Buchungsjahr löschen"};
-            for (std::size_t i = 0; i < kDeleteBoxes.size(); ++i)
-                if (deletes_[i]) entry(kBoxTexts[i]);
+            // Each box that is on by its caption as the page shows it.
+            qvx::RecordPtr boxes(CreateRecord(main_, Instance(), kDeleteBoxRecord));
+            for (std::size_t i = 0; i < kDeleteBoxes.size(); ++i) {
+                const char* caption = boxes && deletes_[i] ? GetFieldTitle(boxes.get(), kDeleteBoxes[i]) : nullptr;
+                if (!caption) continue;
+                std::string shown = caption;
+                std::erase(shown, '&');
+                entry(shown);
+            }
             break;
         }
         default: break;

@@ -147,8 +147,10 @@ public:
         case s::itCheckAuswertung:
         case s::itCheckUstTexte:
         case s::itCheckGevo:
+        case s::itCheckKontenrahmen:
             action_ = kReReadParameters;
             readParameters();
+            readTemplate();
             EnableOk(parametersComplete());
             return 1;
         default: return 0;
@@ -258,6 +260,14 @@ private:
         businessTransactions_ = itemLong(kParameters, s::itCheckGevo);
     }
 
+    // The chart chosen in the list, the one whose parameters are read.
+    void readTemplate()
+    {
+        const HWND page = GetPage(kParameters);
+        const int row = DlgListGetCurIndex(page, s::itCheckKontenrahmen);
+        if (row >= 0) template_ = static_cast<char>(DlgListGetItemData(page, s::itCheckKontenrahmen, row));
+    }
+
     bool parametersComplete() const
     {
         return (evaluationTexts_ || vatTexts_ || businessTransactions_) && template_ != 0;
@@ -276,9 +286,7 @@ private:
         if (from == kChoice) {
             if (action_ != kReReadParameters) return kMasterData + action_;
             readParameters();
-            const HWND page = GetPage(kParameters);
-            const int row = DlgListGetCurIndex(page, s::itCheckKontenrahmen);
-            if (row >= 0) template_ = static_cast<char>(DlgListGetItemData(page, s::itCheckKontenrahmen, row));
+            readTemplate();
             return kParameters;
         }
         if (from == kBalances) {
@@ -342,6 +350,8 @@ private:
     {
         if (!mayChange()) return 0;
         if (!asked(s::sCheckParameterFrage)) return 1;
+        // The chart chosen last, also when the list was changed on the page.
+        readTemplate();
         const LONG done = KtFibuReReadEx(main_, evaluationTexts_, businessTransactions_, vatTexts_, template_);
         if (evaluationTexts_) inform(done ? s::sCheckAuswertungOk : s::sCheckAuswertungFehler);
         if (vatTexts_) inform(done ? s::sCheckUstOk : s::sCheckUstFehler);

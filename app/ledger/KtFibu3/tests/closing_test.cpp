@@ -1,5 +1,6 @@
 // The depreciation accruals, the asset year-end closing and its reset, read
 // back posting by posting; a closing that fails keeps nothing of its run.
+#include "KtFibu/tests/workstation_support.h"
 #include "KtFibu3/asset_closing.h"
 #include "KtFibu3/asset_closing_dialogs.h"
 #include "KtFibu3/stored_rows.h"
@@ -8,6 +9,10 @@
 #include "ids/KtFibu3.h"
 #include "testing/qt_app.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
+
+#include <csignal>
+#include <cstdlib>
 
 namespace assets::test {
 namespace {
@@ -136,8 +141,8 @@ TEST_F(ClosingTest, YearlyAccrualClosingAndReset)
     EXPECT_EQ(header.period, Period(13));
     EXPECT_EQ(header.belegNr, "AfA 13/2001");
     EXPECT_EQ(lines(accrual), (std::vector<ClosingLine>{{kAccrualAccount, "S DIV", "3000,00", "0,00"},
-                                                 {kAssetAccount, kAccrualAccount, "0,00", "2000,00"},
-                                                 {kOtherAssets, kAccrualAccount, "0,00", "1000,00"}}));
+                                                        {kAssetAccount, kAccrualAccount, "0,00", "2000,00"},
+                                                        {kOtherAssets, kAccrualAccount, "0,00", "1000,00"}}));
     EXPECT_EQ(qvx::MoneyField(storedAsset(1).get(), k::CAfA), Currency(2000));
     EXPECT_EQ(AfABuchungenZurueckgesetzt(window(), kYear), 1);
 
@@ -145,11 +150,11 @@ TEST_F(ClosingTest, YearlyAccrualClosingAndReset)
     EXPECT_EQ(AfABuchungenZurueckgesetzt(window(), kYear), 0);
     // The reversal: the accrual's lines with their amounts negated.
     EXPECT_EQ(lines(reversal()), (std::vector<ClosingLine>{{kAccrualAccount, "S DIV", "-3000,00", "0,00"},
-                                                         {kAssetAccount, kAccrualAccount, "0,00", "-2000,00"},
-                                                         {kOtherAssets, kAccrualAccount, "0,00", "-1000,00"}}));
+                                                           {kAssetAccount, kAccrualAccount, "0,00", "-2000,00"},
+                                                           {kOtherAssets, kAccrualAccount, "0,00", "-1000,00"}}));
     const DWORD year = yearPosting(1);
     EXPECT_EQ(lines(year), (std::vector<ClosingLine>{{kAssetAccount, kDepreciation, "0,00", "2000,00"},
-                                              {kDepreciation, kAssetAccount, "2000,00", "0,00"}}));
+                                                     {kDepreciation, kAssetAccount, "2000,00", "0,00"}}));
     EXPECT_EQ(ReadHeader(window(), year).text, "Jahres-AfA Anlage 1");
     EXPECT_EQ(qvx::LongField(storedAsset(2).get(), k::AnlLastBuchJahr), static_cast<LONG>(Period(13)));
     EXPECT_TRUE(FieldValueIsNull(storedAsset(1).get(), k::CAfA));
@@ -219,6 +224,98 @@ TEST_F(ClosingTest, FailedClosingKeepsNothingOfTheRun)
     EXPECT_NE(yearPosting(2), 0u);
 }
 
+constexpr char kKillFolder[] = "KTFIBU3_KILLED_CLOSING_FOLDER";
+constexpr char kKillStep[] = "KTFIBU3_KILLED_CLOSING_STEP";
+
+// Kills its process at the n-th step of the progress window, that is
+// before the n-th asset is closed, the reversal of the accruals and the
+// assets before it already posted; a step past the last kills it when the
+// window closes, every asset posted and the year not yet marked.
+class KillAtStep : public qvx::ProgressPresenter {
+public:
+    explicit KillAtStep(long step) : step_(step) {}
+    std::unique_ptr<qvx::ProgressView> open(const qvx::ProgressState& state) override
+    {
+        return std::make_unique<View>(step_, step_ > state.upper);
+    }
+    void setWaitCursor(bool) override {}
+
+private:
+    class View : public qvx::ProgressView {
+    public:
+        View(long step, bool atClose) : step_(step), atClose_(atClose) {}
+        ~View() override
+        {
+            if (atClose_) std::raise(SIGKILL);
+        }
+        void update(const qvx::ProgressState& state) override
+        {
+            if (state.pos >= step_) std::raise(SIGKILL);
+        }
+        bool cancelled() override { return false; }
+
+    private:
+        long step_;
+        bool atClose_;
+    };
+    long step_;
+};
+
+// The side of the killed workstation: runs only as the process the test
+// below starts.
+TEST(KilledClosingWorkstation, ClosesTheYearUntilKilled)
+{
+    const char* folder = std::getenv(kKillFolder);
+    const char* step = std::getenv(kKillStep);
+    if (!folder || !step)
+        GTEST_SKIP() << "the killed workstation of ClosingTest.KilledClosingLeavesTheAccrualsStanding";
+    WorkstationCompany company(folder);
+    ASSERT_TRUE(company.started());
+    KillAtStep kill(std::atol(step));
+    qvx::SetProgressPresenter(&kill);
+    AnlJahresAbschluss(company.window(), kYear);
+    qvx::SetProgressPresenter(nullptr);
+    ADD_FAILURE() << "the closing ended before its step " << step;
+}
+
+// A closing killed before each of its assets leaves the books as the
+// accruals left them, and the run after it reverses them once and posts
+// every asset's year.
+TEST_F(ClosingTest, KilledClosingLeavesTheAccrualsStanding)
+{
+    constexpr LONG kAssets = 10;  // 200 a year for each 1,000 of cost
+    for (LONG number = 1; number <= kAssets; ++number)
+        storeAsset(Bought2001(number, Currency(1000 * number)), number % 2 ? kAssetAccount : kOtherAssets);
+    ASSERT_EQ(BuchenAfAAbgrenzung(window(), Period(1)), 1);
+    auto books = [this] {
+        std::vector<std::string> out{std::to_string(CountRows(window(), "$bBuchung")),
+                                     std::to_string(CountRows(window(), "$bBuchSub")), std::to_string(reversal()),
+                                     std::to_string(depreciationPosted())};
+        for (const char* account : {kAccrualAccount, kAssetAccount, kOtherAssets, kDepreciation})
+            out.push_back(Text(ReadBalance(window(), account, Period(13)).saldo));
+        for (LONG number = 1; number <= kAssets; ++number) {
+            out.push_back(std::to_string(yearPosting(number)));
+            out.push_back(std::to_string(qvx::LongField(storedAsset(number).get(), k::AnlLastBuchJahr)));
+        }
+        return out;
+    };
+    const std::vector<std::string> before = books();
+    for (LONG step = 1; step <= kAssets + 1; ++step) {
+        SCOPED_TRACE(step);
+        const pid_t child = qvx::testing::StartTestProcess(
+            "KilledClosingWorkstation.ClosesTheYearUntilKilled",
+            {{kKillFolder, company().folder()}, {kKillStep, std::to_string(step)}});
+        EXPECT_EQ(qvx::testing::WaitForTestProcess(child), -1);
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(AfABuchungenZurueckgesetzt(window(), kYear), 1);
+    }
+    ASSERT_EQ(AnlJahresAbschluss(window(), kYear), 1) << testing::PrintToString(Messages());
+    EXPECT_EQ(assetPostings(), 2 + kAssets);  // the accrual, its one reversal, the year postings
+    EXPECT_EQ(Text(ReadBalance(window(), kAccrualAccount, Period(13)).saldo), "0,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kDepreciation, Period(13)).saldo), "11000,00");
+    for (LONG number = 1; number <= kAssets; ++number) EXPECT_NE(yearPosting(number), 0u) << number;
+}
+
 // A run whose accounts are missing says which and where it is entered,
 // posts nothing and reports failure: the accrual account of the ledger
 // constants unset or not in the chart, an asset account not in the chart.
@@ -268,7 +365,7 @@ TEST_F(ClosingTest, MonthlyAccrualsCarryDifferencesOfClosedMonths)
     for (int p = 0; p < 12; ++p) EXPECT_NE(before[static_cast<std::size_t>(p)], 0u) << p;
     EXPECT_EQ(before[12], 0u);
     EXPECT_EQ(lines(before[3]), (std::vector<ClosingLine>{{kAccrualAccount, kAssetAccount, "100,00", "0,00"},
-                                                   {kAssetAccount, kAccrualAccount, "0,00", "100,00"}}));
+                                                          {kAssetAccount, kAccrualAccount, "0,00", "100,00"}}));
 
     struct Case {
         int answer;

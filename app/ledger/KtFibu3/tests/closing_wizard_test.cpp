@@ -1,10 +1,10 @@
 // The closing wizard driven as a user drives it, on the closing fixture
 // (2000 closed for good, 2001 closed through period 3): what it offers, the
 // summary, a new fiscal year and a period closing through OK.
+#include "KtFibu3/closing_wizard.h"
 #include "KtFibu/tests/closing_support.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtFibu3/asset_closing_dialogs.h"
-#include "KtFibu3/closing_wizard.h"
 #include "KtUtils/currencies.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtFibu3.h"
@@ -107,7 +107,8 @@ TEST_F(ClosingWizardTest, ClosesPeriodsAndStartsOver)
 // reset, and nothing runs without the accrual account.
 TEST_F(ClosingWizardTest, AssetClosingDialogWantsTheAccrualAccount)
 {
-    constexpr char kNoAccount[] = "Sie haben kein Abgrenzungskonto angegeben.\nEs können daher keine AfA-Buchungen generiert werden.";
+    constexpr char kNoAccount[] =
+        "Sie haben kein Abgrenzungskonto angegeben.\nEs können daher keine AfA-Buchungen generiert werden.";
     ASSERT_TRUE(dbCommandSQL(window(), "UPDATE bFibuHd SET FKopfAfAGebucht = 1 WHERE FKopfBuchJahr = 2000"));
     qvx::ScriptDialog("AnlBuchung", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.caption(), "AfA-Abschluss Buchungsjahr 2001");
@@ -183,8 +184,14 @@ TEST_F(ClosingWizardTest, DeletesTheLastYearAndCreatesItAgain)
         EXPECT_EQ(d.page(), 3);
         EXPECT_EQ(d.text(w::tDlgBuchJahr), "2002");
         ASSERT_TRUE(d.setCheck(w::DelBuchJahr, 1)) << d.error();
+        ASSERT_TRUE(d.setCheck(w::DelSV, 0)) << d.error();
         ASSERT_TRUE(d.next());
         EXPECT_EQ(d.page(), 15);
+        // Each box that is on (budget and movements by default), by its
+        // caption on the page.
+        EXPECT_EQ(d.text(w::itWizZusammenfassung),
+                  "1. Buchungsjahr 2002 löschen\r\n\r\n2. Budgetwerte löschen\r\n\r\n3. Bewegungsdaten "
+                  "löschen\r\n\r\n4. Gesamtes Buchungsjahr löschen\r\n\r\n");
         qvx::DlgDriver::answer(IDYES);  // weiterarbeiten
         ASSERT_TRUE(d.ok());
         EXPECT_FALSE(d.ended()) << testing::PrintToString(Messages());

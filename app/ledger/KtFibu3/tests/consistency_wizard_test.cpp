@@ -191,6 +191,34 @@ TEST_F(ConsistencyWizardTest, ParameterPageOffersTheTemplates)
     KonsistenzPruefung(window());
 }
 
+// The chart chosen in the list on the parameter page is the one re-read:
+// its template is what the re-read looks for.
+TEST_F(ConsistencyWizardTest, ReReadTakesTheChartChosenOnThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(registerCharts());
+    for (const char* name : {"Datei A", "Datei C"})
+        ASSERT_TRUE(RegistrySetValue(window(), "Kontenrahmen\\49", name, name[6] == 'A' ? "a.ktr" : "c.ktr",
+                                     QVT_TEXT, 1));
+    ASSERT_NO_FATAL_FAILURE(setCompanyChart("Eigener Rahmen", 1));
+    qvx::ScriptDialog("WarnNoSuppTemplate", [](qvx::DlgDriver& d) { ASSERT_TRUE(d.ok()); });
+    qvx::ScriptDialog("CheckWizStart", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.click(w::itCheckParameter));
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.click(w::itCheckGevo));
+        ASSERT_TRUE(d.select(w::itCheckKontenrahmen, 1)) << d.error();  // "Kontenrahmen für Freiberufler"
+        qvx::HeadlessMessages().reset();
+        qvx::HeadlessMessages().answer(IDYES);
+        ASSERT_TRUE(d.ok());
+        EXPECT_EQ(d.page(), kChoicePage);
+        ASSERT_TRUE(d.cancel());
+    });
+    KonsistenzPruefung(window());
+    const std::vector<std::string> shown = Messages();
+    ASSERT_GE(shown.size(), 2u) << ::testing::PrintToString(shown);
+    EXPECT_NE(shown[1].find("c.ktr"), std::string::npos) << shown[1];
+}
+
 // A company using a registered chart has it chosen and no notice.
 TEST_F(ConsistencyWizardTest, OwnChartIsChosen)
 {

@@ -142,6 +142,21 @@ TEST_F(HistoryTest, AdditionAndPartialDisposalInOneYear)
     EXPECT_EQ(Text(map.at(YearRow(2005)).GetRest()), "1,00");
 }
 
+// Two unscheduled depreciations in one year both are written off in it.
+TEST_F(HistoryTest, TwoUnscheduledDepreciationsInOneYear)
+{
+    qvx::RecordPtr a = asset(AssetData{});
+    AuswertungMap once, twice;
+    EntryTable one({{ktfibu3::kHistApAfA, Day(1, 3, 2002), Currency(500)}});
+    EntryTable two({{ktfibu3::kHistApAfA, Day(1, 3, 2002), Currency(500)},
+                    {ktfibu3::kHistApAfA, Day(1, 9, 2002), Currency(300)}});
+    ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(1, 2001), &one, &once), 1);
+    ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(1, 2001), &two, &twice), 1);
+    EXPECT_EQ(Text(twice.at(YearRow(2002)).GetApAfA()), "800,00");
+    EXPECT_EQ(Text(twice.at(YearRow(2002)).GetAfAGes() - once.at(YearRow(2002)).GetAfAGes()), "300,00");
+    EXPECT_EQ(Text(twice.at(YearRow(2002)).GetRest()), Text(once.at(YearRow(2002)).GetRest() - Currency(300)));
+}
+
 // An Austrian company's sale counts at the end of its half-year: a sale in
 // April is recorded in June, elsewhere in April.
 TEST_F(HistoryTest, SaleRecordedByCountry)
