@@ -11,6 +11,7 @@
 #include "KasseLib/balances.h"
 #include "KasseLib/posting.h"
 #include "KasseLib/register_choice.h"
+#include "KasseLib/takeover.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
@@ -189,6 +190,8 @@ void KabuFenster::neuLaden()
     leeren();
     DlgSetCaption(m_hWnd, Text(Oesterreich(mainWindow_) ? f::sKassabuchTitel : f::sKassenbuchTitel).c_str());
     zeigeInfo();
+    // Order processing's cash sales come into the book before it is read.
+    InsertAbfBuchungen(mainWindow_, &kasse_);
     std::vector<KassenZeile> gelesen = kasse::ReadZeilen(mainWindow_, kasse_.nummer, kasse_.buchPer);
     long geloeschte = 0;
     for (KassenZeile& z : gelesen) {
