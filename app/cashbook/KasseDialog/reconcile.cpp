@@ -181,6 +181,9 @@ LONG KabuFibuAbgleich(HWND mainWindow, const std::string& kasseKonto)
     if (ergebnis && aufnehmen && ersteGelesen) {
         ktfibu::CashBookPosting b = erste;
         for (bool mehr = true; mehr; mehr = KabuBuchungReadNext(cursor, &b) != 0) {
+            // The register's opening balance stands for the carry-forward of
+            // its first year; that of a later year would count it twice.
+            if (b.svBuchung && PeriodeGetJahr(b.periode) != PeriodeGetJahr(eroeffPer)) continue;
             if (b.periode < eroeffPer) {
                 Message(mainWindow, ktutils::kInfoBox,
                         Formatted(f::sVorEroeffnungBuchung, static_cast<LONG>(b.buchungsNr)));
@@ -243,6 +246,9 @@ LONG KabuFibuAbgleich(HWND mainWindow, const std::string& kasseKonto)
                             static_cast<int>(behandelt), Text(wort).c_str());
     }
     if (angeglichen) meldung += Text(f::sEroeffnungGeaendert);
+    // Counted but not readable: postings that order processing's cash sales
+    // bring in through their own take-over.
+    if (fremde > 0 && !ersteGelesen) meldung += Text(f::sAbfHinweis);
     Message(mainWindow, ktutils::kInfoBox, meldung.empty() ? Text(f::sKeineVeraenderung) : meldung);
     return ergebnis;
 }

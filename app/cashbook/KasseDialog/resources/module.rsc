@@ -71,6 +71,7 @@ strings {
   12901 "geändert" name=sGeaendert
   12902 "Übergabe Buchhaltung->Kasse" name=sUebergabeHin
   12903 "Übergabe Buchhaltung<-Kasse" name=sUebergabeZurueck
+  12904 "\nBarrechnungen der ABF werden automatisch nach dem nächsten Laden der Kasse übernommen." name=sAbfHinweis
 }
 
 dictionary part=3 {
