@@ -181,9 +181,6 @@ LONG KabuFibuAbgleich(HWND mainWindow, const std::string& kasseKonto)
     if (ergebnis && aufnehmen && ersteGelesen) {
         ktfibu::CashBookPosting b = erste;
         for (bool mehr = true; mehr; mehr = KabuBuchungReadNext(cursor, &b) != 0) {
-            // The register's opening balance stands for the carry-forward of
-            // its first year; that of a later year would count it twice.
-            if (b.svBuchung && PeriodeGetJahr(b.periode) != PeriodeGetJahr(eroeffPer)) continue;
             if (b.periode < eroeffPer) {
                 Message(mainWindow, ktutils::kInfoBox,
                         Formatted(f::sVorEroeffnungBuchung, static_cast<LONG>(b.buchungsNr)));
