@@ -205,6 +205,32 @@ TEST_F(Reconciliation, TakesOverALedgerPostingAndResetsALineWhosePostingVanished
 }
 
 
+TEST_F(WindowTest, ACounterAccountMustFitTheLinesSide)
+{
+    // A receipt whose voucher type leaves the revenue account to the cashier.
+    storeType(3, "Sonstige Einnahme", "S8*", true);
+    qvx::DlgDriver d = driver();
+    std::vector<std::string> refused;
+    shown();
+    qvx::ScriptDialog("DLGSACH", [&](qvx::DlgDriver& konto) {
+        EXPECT_EQ(konto.caption(), "Einnahme - Gegenkonto");
+        // Each wrong account is named when left; OK keeps the dialog open.
+        EXPECT_TRUE(konto.enter(f::tSachKontoNr, ledger::test::kExpense)) << konto.error();
+        konto.ok();
+        EXPECT_TRUE(konto.valid()) << "an expense account taken for a receipt";
+        EXPECT_TRUE(konto.enter(f::tSachKontoNr, "S899999")) << konto.error();
+        refused = shown();
+        EXPECT_TRUE(konto.enter(f::tSachKontoNr, ledger::test::kRevenue)) << konto.error();
+        EXPECT_EQ(konto.text(f::itSachKontoName), "Erlöse 19 %");
+        EXPECT_TRUE(konto.ok()) << konto.error();
+    });
+    shown();
+    ASSERT_TRUE(d.enterCell(f::itZeilen, 0, f::tDlgBelegArt, "3")) << d.error();
+    EXPECT_EQ(refused, (std::vector<std::string>{"Konto ist kein Ertragskonto", "Konto ist kein Ertragskonto",
+                                                 "Ungültiges Sachkonto"}));
+    EXPECT_EQ(kabu().zeilen()[0].z.sachKto, ledger::test::kRevenue);
+}
+
 TEST_F(WindowTest, SearchFindsAndReplaceAllChangesTheTexts)
 {
     qvx::DlgDriver d = driver();
