@@ -12,6 +12,7 @@
 #include "KtFibu/postings/flat_posting.h"
 #include "ids/KtFibu.h"
 #include "ids/Kabu.h"
+#include "utils/progress.h"
 
 namespace kabu::test {
 namespace {
@@ -229,6 +230,29 @@ TEST_F(WindowTest, ACounterAccountMustFitTheLinesSide)
     EXPECT_EQ(refused, (std::vector<std::string>{"Konto ist kein Ertragskonto", "Konto ist kein Ertragskonto",
                                                  "Ungültiges Sachkonto"}));
     EXPECT_EQ(kabu().zeilen()[0].z.sachKto, ledger::test::kRevenue);
+}
+
+TEST_F(WindowTest, LoadingSavingAndTheClipboardShowTheirProgress)
+{
+    qvx::DlgDriver d = driver();
+    typeLines(d, {{kVerkauf, "10,00"}, {kVerkauf, "5,00"}});
+    qvx::HeadlessProgress().reset();
+    ASSERT_TRUE(DlgTableSetSel(kabu().dialog(), f::itZeilen, 0, TRUE));
+    EXPECT_EQ(QVX(c::cmdQVX_KabuCopy), 1);
+    EXPECT_EQ(QVX(c::cmdQVX_KabuPaste), 1);
+    ASSERT_TRUE(kabu().speichern());
+    kabu().neuLaden();
+    std::vector<std::string> titles;
+    for (const auto& p : qvx::HeadlessProgress().shown()) {
+        titles.push_back(p.title);
+        EXPECT_TRUE(p.closed) << p.title;
+        if (p.title == "Kasse 'Hauptkasse' laden") {
+            EXPECT_EQ(p.upper, static_cast<long>(stored().size())) << "one step per line";
+            EXPECT_EQ(p.texts, std::vector<std::string>{"Lade Kassenbuchzeile 0"}) << "every 20th line named";
+        }
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Zeilen kopieren", "Zeilen einfügen", "Kassenbuch sichern",
+                                                "Kasse 'Hauptkasse' laden"}));
 }
 
 TEST_F(WindowTest, SearchFindsAndReplaceAllChangesTheTexts)
