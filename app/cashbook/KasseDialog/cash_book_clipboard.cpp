@@ -38,23 +38,29 @@ int KabuFenster::ausschneidenKopieren(bool ausschneiden)
     clip_.clear();
     clipSplit_.clear();
     std::vector<int> kopiert;
-    for (int row : rows) {
-        const KassenZeile& z = zeilen_[row].z;
-        DlgTableSetSel(m_hWnd, f::itZeilen, row, FALSE);
-        if (ZeileGesperrt(z) || ZeileFehlt(z) != Fehlt::nichts) continue;
-        KassenZeile kopie = z;
-        kopie.verarb = kasse::kNeu;
-        kopie.buchNr = 0;
-        kopie.lfdNr = 0;
-        std::unique_ptr<ktzvk::ZvkEinzelZahlung> split;
-        if (z.splitId) {
-            split = std::make_unique<ktzvk::ZvkEinzelZahlung>();
-            split->personKonto = z.opKontoNr;
-            KabuReadSplit(mainWindow_, z.splitId, split.get());
+    {
+        Fortschritt fortschritt(mainWindow_, Text(ausschneiden ? f::sZeilenAusschneiden : f::sZeilenKopieren),
+                                rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            fortschritt.zeile(i);
+            const int row = rows[i];
+            const KassenZeile& z = zeilen_[row].z;
+            DlgTableSetSel(m_hWnd, f::itZeilen, row, FALSE);
+            if (ZeileGesperrt(z) || ZeileFehlt(z) != Fehlt::nichts) continue;
+            KassenZeile kopie = z;
+            kopie.verarb = kasse::kNeu;
+            kopie.buchNr = 0;
+            kopie.lfdNr = 0;
+            std::unique_ptr<ktzvk::ZvkEinzelZahlung> split;
+            if (z.splitId) {
+                split = std::make_unique<ktzvk::ZvkEinzelZahlung>();
+                split->personKonto = z.opKontoNr;
+                KabuReadSplit(mainWindow_, z.splitId, split.get());
+            }
+            clip_.push_back(std::move(kopie));
+            clipSplit_.push_back(std::move(split));
+            kopiert.push_back(row);
         }
-        clip_.push_back(std::move(kopie));
-        clipSplit_.push_back(std::move(split));
-        kopiert.push_back(row);
     }
     if (ausschneiden) loeschen(kopiert);
     return static_cast<int>(clip_.size());
@@ -74,11 +80,15 @@ bool KabuFenster::anfuegen()
     if (!dbBeginTrans(mainWindow_)) return false;
     bool ok = true;
     std::vector<FensterZeile> neu;
-    for (std::size_t i = 0; i < clip_.size() && ok; ++i) {
-        KassenZeile z = clip_[i];
-        z.splitId = 0;
-        if (clipSplit_[i]) ok = KabuWriteSplit(mainWindow_, &z.splitId, clipSplit_[i].get()) != 0;
-        neu.push_back({z, true});
+    {
+        Fortschritt fortschritt(mainWindow_, Text(f::sZeilenEinfuegen), clip_.size());
+        for (std::size_t i = 0; i < clip_.size() && ok; ++i) {
+            fortschritt.zeile(i);
+            KassenZeile z = clip_[i];
+            z.splitId = 0;
+            if (clipSplit_[i]) ok = KabuWriteSplit(mainWindow_, &z.splitId, clipSplit_[i].get()) != 0;
+            neu.push_back({z, true});
+        }
     }
     if (!ok || !dbEndTrans(mainWindow_)) {
         dbAbortTrans(mainWindow_);

@@ -11,6 +11,7 @@
 #include "KasseLib/balances.h"
 #include "KasseLib/posting.h"
 #include "KasseLib/register_choice.h"
+#include "KasseLib/takeover.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
@@ -189,15 +190,26 @@ void KabuFenster::neuLaden()
     leeren();
     DlgSetCaption(m_hWnd, Text(Oesterreich(mainWindow_) ? f::sKassabuchTitel : f::sKassenbuchTitel).c_str());
     zeigeInfo();
+    // Order processing's cash sales come into the book before it is read.
+    InsertAbfBuchungen(mainWindow_, &kasse_);
+    if (!kasse::OpenZeilen(mainWindow_)) {
+        Message(mainWindow_, ktutils::kWarningBox, Text(f::sLadeFehler));
+        return;
+    }
     std::vector<KassenZeile> gelesen = kasse::ReadZeilen(mainWindow_, kasse_.nummer, kasse_.buchPer);
     long geloeschte = 0;
-    for (KassenZeile& z : gelesen) {
-        if (z.verarb == kasse::kGeloescht) {
-            if (z.buchNr) ++geloeschte;
-            continue;
+    {
+        Fortschritt fortschritt(mainWindow_, Formatted(f::sKasseLaden, kasse_.name.c_str()), gelesen.size());
+        for (std::size_t i = 0; i < gelesen.size(); ++i) {
+            KassenZeile& z = gelesen[i];
+            fortschritt.zeile(i, f::sLadeZeile);
+            if (z.verarb == kasse::kGeloescht) {
+                if (z.buchNr) ++geloeschte;
+                continue;
+            }
+            zeilen_.push_back({std::move(z), false});
+            zeileZeigen(zeileAnlegen());
         }
-        zeilen_.push_back({std::move(z), false});
-        zeileZeigen(zeileAnlegen());
     }
     for (int row = DlgTableGetSize(m_hWnd, f::itZeilen) - 1; row >= static_cast<int>(zeilen_.size()) && row > 0; --row)
         DlgTableDelIndex(m_hWnd, f::itZeilen, row);
@@ -206,6 +218,12 @@ void KabuFenster::neuLaden()
         Meldung(mainWindow_, ktutils::kYesNoBox, f::sGeloeschteBuchungen, geloeschte) == IDYES)
         KabuBuchen(mainWindow_, 0, 1, 0, 1);
     nachLaden();
+}
+
+void Fortschritt::zeile(std::size_t i, UINT zeilenText)
+{
+    if (zeilenText && i % 20 == 0) DlgCompUpdateText(h_, Formatted(zeilenText, static_cast<int>(i)).c_str());
+    DlgCompUpdate(h_, static_cast<long>(i));
 }
 
 void KabuFenster::nachLaden()
@@ -287,7 +305,10 @@ bool KabuFenster::speichern()
         while (more && z.verarb == kasse::kGeloescht) more = cursor.next(&z);
     }
     std::vector<LONG> neueNummern;
-    for (FensterZeile& r : zeilen_) {
+    Fortschritt fortschritt(mainWindow_, Text(f::sKassenbuchSichern), zeilen_.size());
+    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+        FensterZeile& r = zeilen_[i];
+        fortschritt.zeile(i, f::sSpeichereZeile);
         if (!ok) break;
         if (ZeileLeer(r.z)) continue;
         KassenZeile line = r.z;

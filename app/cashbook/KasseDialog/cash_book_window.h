@@ -33,6 +33,7 @@
 #include "KasseLib/registers.h"
 #include "dlg/cdlg.h"
 #include "utils/currency.h"
+#include "utils/progress.h"
 #include "wux/record_ptr.h"
 
 namespace kabu {
@@ -57,6 +58,24 @@ bool Oesterreich(HWND mainWindow);
 // The ledger is installed and its constants allow posting the cash
 // accounts directly in the ledger: the reconciliation is offered.
 bool AbgleichErlaubt(HWND mainWindow);
+
+// The progress window of a step over the window's lines (loading, saving,
+// the clipboard); every 20th line may name itself in the window's text.
+class Fortschritt {
+public:
+    Fortschritt(HWND mainWindow, const std::string& titel, std::size_t zeilen)
+        : h_(DlgCompOpen(mainWindow, 0, titel.c_str(), 0, static_cast<long>(zeilen)))
+    {
+    }
+    ~Fortschritt() { DlgCompClose(h_); }
+    Fortschritt(const Fortschritt&) = delete;
+    Fortschritt& operator=(const Fortschritt&) = delete;
+    // Line i (from 0) is next; the text of every 20th with its number.
+    void zeile(std::size_t i, UINT zeilenText = 0);
+
+private:
+    HDLGCOMP h_;
+};
 
 // A row of the window: the line and whether it changed since the load.
 struct FensterZeile {

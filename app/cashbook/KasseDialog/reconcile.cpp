@@ -243,6 +243,9 @@ LONG KabuFibuAbgleich(HWND mainWindow, const std::string& kasseKonto)
                             static_cast<int>(behandelt), Text(wort).c_str());
     }
     if (angeglichen) meldung += Text(f::sEroeffnungGeaendert);
+    // Counted but not readable: postings that order processing's cash sales
+    // bring in through their own take-over.
+    if (fremde > 0 && !ersteGelesen) meldung += Text(f::sAbfHinweis);
     Message(mainWindow, ktutils::kInfoBox, meldung.empty() ? Text(f::sKeineVeraenderung) : meldung);
     return ergebnis;
 }

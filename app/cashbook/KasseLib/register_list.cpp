@@ -14,8 +14,10 @@
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "dlg/cdlg.h"
+#include "host/text_services.h"
 #include "ids/KasseLib.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 
 namespace s = ids::KasseLib;
@@ -51,6 +53,8 @@ public:
         SetItemValue(s::itKasseEroeffDatum, QVT_DATE, &d_.eroeffDatum);
         SetItemValue(s::itKasseEroeffBestand, QVT_CURRENCY, &d_.eroeffBestand.Cy());
         CheckButton(s::itKasseNegativ, d_.darfNegativ != 0);
+        periode(s::itKasseGedrBis, d_.gedrBis);
+        periode(s::itKasseLetzteBuchPer, d_.buchPer);
         if (modus_ == Modus::aendern)
             for (WORD item : {s::itKasseKonto, s::itKasseEroeffDatum, s::itKasseEroeffBestand, s::itKasseWaehrung})
                 EnableItem(item, FALSE);
@@ -63,6 +67,15 @@ public:
     {
         if (p->nItemID == s::itKasseKonto && p->bChanged) status();
         return 0;
+    }
+
+    int OnClick(tagDLGEVENTPARAMS* p) override
+    {
+        if (p->nItemID != s::itKasseMemo) return 0;
+        char* text = StringNew(d_.notiz.c_str());
+        if (TextEdit(m_hWnd, &text, Text(s::sMemoBearbeiten).c_str())) d_.notiz = text ? text : "";
+        StringFree(&text);
+        return 1;
     }
 
     int OnLookup(tagDLGEVENTPARAMS* p) override
@@ -94,6 +107,14 @@ private:
         char buffer[64] = "";
         GetItemValue(item, QVT_TEXT, buffer, sizeof buffer);
         return buffer;
+    }
+
+    // A period the dialog shows and never lets change; empty when unset.
+    void periode(WORD item, PERIODE wert)
+    {
+        char text[32] = "";
+        if (wert != 0) ValueToStr(QVT_PERIODE, &wert, text);
+        SetItemValue(item, QVT_TEXT, text);
     }
 
     void lesen()

@@ -89,6 +89,8 @@ bool Speichern(HWND mainWindow, const KassenDaten& d)
     SetFieldValue(r.get(), k::KasseGedrBis, &gedrBis);
     qvx::SetLongField(r.get(), k::KasseDarfNegativSein, d.darfNegativ);
     qvx::SetLongField(r.get(), k::KasseWaehrung, d.waehrung);
+    const char* notiz = d.notiz.c_str();  // a memo field takes a pointer to its text
+    SetFieldValue(r.get(), k::KasseNotiz, &notiz);
     return dbStore(r.get(), k::KasseNummer) != 0;
 }
 
@@ -145,6 +147,8 @@ LONG AendereKasse(HWND mainWindow, const KassenDaten& kasse)
     if (!dbFind(r.get(), k::KasseNummer)) return 0;
     SetFieldValue(r.get(), k::KasseBez, name.c_str());
     qvx::SetLongField(r.get(), k::KasseDarfNegativSein, kasse.darfNegativ);
+    const char* notiz = kasse.notiz.c_str();
+    SetFieldValue(r.get(), k::KasseNotiz, &notiz);
     return dbUpdate(r.get(), k::KasseNummer) ? 1 : 0;
 }
 

@@ -16,7 +16,7 @@
 // longer posts to that account. The new number, 0 when it was refused (the
 // values in *kasse as corrected).
 LONG StoreNeueKasse(HWND mainWindow, kasse::KassenDaten* kasse);
-// Stores the name and the negative-balance permission of a changed
+// Stores the name, the negative-balance permission and the note of a changed
 // register (account, opening values and currency stay); an account that is
 // no longer a cash account is named and the change made all the same. 1
 // when stored, 0 when the name is taken or the row cannot be written.

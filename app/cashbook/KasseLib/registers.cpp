@@ -56,6 +56,7 @@ KassenDaten ReadRow(const tagWUXRECORD* r)
     GetFieldValue(r, k::KasseLastPageNr, &d.lastPageNr);
     d.darfNegativ = qvx::LongField(r, k::KasseDarfNegativSein);
     d.waehrung = qvx::LongField(r, k::KasseWaehrung);
+    d.notiz = qvx::TextField(r, k::KasseNotiz);
     return d;
 }
 

@@ -32,6 +32,7 @@ struct KassenDaten {
     LONG lastPageNr = 0;
     LONG darfNegativ = 0;
     LONG waehrung = 0;
+    std::string notiz;  // the register's note (StoreKasse leaves the row's note alone)
 };
 
 // The open company's file.

@@ -1,9 +1,16 @@
 #pragma once
 // The cash sales that order processing posts leave a row in the transfer
 // table tKasTrans for the cash book of the register on the order-processing
-// cash account. Order processing does not write such rows yet, and its
-// constants do not yet name the voucher type of cash sales: the take-over
-// finds the rows of the register's currency and reports how many wait.
+// cash account; the cash book takes them over before every load and before
+// its reconciliation with the ledger.
+//
+// STILL A STUB, waiting for order processing's documents: nothing writes
+// tKasTrans yet, and the order-processing constants name neither the cash
+// accounts (FKAbfKassenKonto, FKAbfKassenKontoEUR) nor the voucher type of
+// cash sales (FKAbfBelegArt). Until they do, the take-over only counts the
+// rows of the register's currency; takeover_test.cpp pins that state and is
+// to be replaced by tests of the real take-over when the documents post cash
+// sales.
 #include "KasseLib/registers.h"
 #include "win/types.h"
 

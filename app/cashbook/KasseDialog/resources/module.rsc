@@ -6,6 +6,14 @@ strings {
   12801 "Selektierte Zeilen können nicht ausgeschnitten/gelöscht werden,\nda der Kassenbestand sonst negativ wird!" name=sLoeschenNegativ
   12811 "Das Buchungsjournal dieser Periode wurde bereits gedruckt.\nSie können keine neue Buchung mehr anfügen." name=sKeineNeueBuchung
   12814 "$fMit dieser Zeile ist der Kassenbestand mit$c$s%s$c$fim Minus!" name=sBestandImMinus
+  12256 "Lade Kassenbuchzeile %d" name=sLadeZeile
+  12257 "Kasse '%s' laden" name=sKasseLaden
+  12258 "Kassenbuch sichern" name=sKassenbuchSichern
+  12259 "Speichere Kassenbuchzeile %d" name=sSpeichereZeile
+  12260 "Fehler beim Laden der Kassendatei" name=sLadeFehler
+  12823 "Zeilen ausschneiden" name=sZeilenAusschneiden
+  12824 "Zeilen kopieren" name=sZeilenKopieren
+  12826 "Zeilen einfügen" name=sZeilenEinfuegen
   12825 "Die Zeilen aus dem Clipboard können nicht eingefügt werden,\nda der Bestand unterschritten wird !" name=sEinfuegenNegativ
   12827 "Es ist ein Fehler beim Einfügen aufgetreten." name=sEinfuegenFehler
   12833 "Achtung!\nDas Buchungsjournal wurde gedruckt!\nSie können keine neue Zeile mehr einfügen!" name=sJournalGedrucktHinweis
@@ -71,6 +79,7 @@ strings {
   12901 "geändert" name=sGeaendert
   12902 "Übergabe Buchhaltung->Kasse" name=sUebergabeHin
   12903 "Übergabe Buchhaltung<-Kasse" name=sUebergabeZurueck
+  12904 "\nBarrechnungen der ABF werden automatisch nach dem nächsten Laden der Kasse übernommen." name=sAbfHinweis
 }
 
 dictionary part=3 {

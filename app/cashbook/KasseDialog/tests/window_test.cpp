@@ -12,6 +12,7 @@
 #include "KtFibu/postings/flat_posting.h"
 #include "ids/KtFibu.h"
 #include "ids/Kabu.h"
+#include "utils/progress.h"
 
 namespace kabu::test {
 namespace {
@@ -204,6 +205,55 @@ TEST_F(Reconciliation, TakesOverALedgerPostingAndResetsALineWhosePostingVanished
     EXPECT_EQ(shown(), std::vector<std::string>{"Es wurden keine Veränderungen vorgenommen"});
 }
 
+
+TEST_F(WindowTest, ACounterAccountMustFitTheLinesSide)
+{
+    // A receipt whose voucher type leaves the revenue account to the cashier.
+    storeType(3, "Sonstige Einnahme", "S8*", true);
+    qvx::DlgDriver d = driver();
+    std::vector<std::string> refused;
+    shown();
+    qvx::ScriptDialog("DLGSACH", [&](qvx::DlgDriver& konto) {
+        EXPECT_EQ(konto.caption(), "Einnahme - Gegenkonto");
+        // Each wrong account is named when left; OK keeps the dialog open.
+        EXPECT_TRUE(konto.enter(f::tSachKontoNr, ledger::test::kExpense)) << konto.error();
+        konto.ok();
+        EXPECT_TRUE(konto.valid()) << "an expense account taken for a receipt";
+        EXPECT_TRUE(konto.enter(f::tSachKontoNr, "S899999")) << konto.error();
+        refused = shown();
+        EXPECT_TRUE(konto.enter(f::tSachKontoNr, ledger::test::kRevenue)) << konto.error();
+        EXPECT_EQ(konto.text(f::itSachKontoName), "Erlöse 19 %");
+        EXPECT_TRUE(konto.ok()) << konto.error();
+    });
+    shown();
+    ASSERT_TRUE(d.enterCell(f::itZeilen, 0, f::tDlgBelegArt, "3")) << d.error();
+    EXPECT_EQ(refused, (std::vector<std::string>{"Konto ist kein Ertragskonto", "Konto ist kein Ertragskonto",
+                                                 "Ungültiges Sachkonto"}));
+    EXPECT_EQ(kabu().zeilen()[0].z.sachKto, ledger::test::kRevenue);
+}
+
+TEST_F(WindowTest, LoadingSavingAndTheClipboardShowTheirProgress)
+{
+    qvx::DlgDriver d = driver();
+    typeLines(d, {{kVerkauf, "10,00"}, {kVerkauf, "5,00"}});
+    qvx::HeadlessProgress().reset();
+    ASSERT_TRUE(DlgTableSetSel(kabu().dialog(), f::itZeilen, 0, TRUE));
+    EXPECT_EQ(QVX(c::cmdQVX_KabuCopy), 1);
+    EXPECT_EQ(QVX(c::cmdQVX_KabuPaste), 1);
+    ASSERT_TRUE(kabu().speichern());
+    kabu().neuLaden();
+    std::vector<std::string> titles;
+    for (const auto& p : qvx::HeadlessProgress().shown()) {
+        titles.push_back(p.title);
+        EXPECT_TRUE(p.closed) << p.title;
+        if (p.title == "Kasse 'Hauptkasse' laden") {
+            EXPECT_EQ(p.upper, static_cast<long>(stored().size())) << "one step per line";
+            EXPECT_EQ(p.texts, std::vector<std::string>{"Lade Kassenbuchzeile 0"}) << "every 20th line named";
+        }
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Zeilen kopieren", "Zeilen einfügen", "Kassenbuch sichern",
+                                                "Kasse 'Hauptkasse' laden"}));
+}
 
 TEST_F(WindowTest, SearchFindsAndReplaceAllChangesTheTexts)
 {

@@ -13,6 +13,7 @@ strings {
   12215 "Kassabücher" name=sKassaListe
   12216 "Kassenbücher nach Nummern sortiert" name=sKassenNachNummern
   12218 "Fehler beim Drucken der Kassenbuchliste !" name=sKassenDruckFehler
+  12219 "Memo bearbeiten" name=sMemoBearbeiten
   12292 "Kassa" name=sKassaTitel
 }
 
@@ -64,11 +65,14 @@ layout KASSEN {
     item 3015 static b=7
     item 1 button b=8 "OK"
     item 2 button b=9 "Abbrechen"
+    item 3016 edit b=10
+    item 3017 edit b=11
+    item 3002 button b=12 "&Memo"
 }
 
 dialog KASSEN {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 270 150
+    place 0 0 270 182
     caption "Kassenbuch"
     font "MS Sans Serif" 8
     control 3020 QVXStatic32 "Bezeichnung" 7 9 80 8
@@ -81,8 +85,13 @@ dialog KASSEN {
     control 3013 QVXEdit32 "$FC$SR" 90 55 70 12 style=WS_TABSTOP|WS_BORDER name=itKasseEroeffBestand
     control 3024 QVXStatic32 "Währung" 7 73 80 8
     control 3014 QVXCombo32 "" 90 71 70 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itKasseWaehrung
-    control 3000 QVXButton32 "Negativen &Bestand zulassen" 7 90 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itKasseNegativ
-    control 3015 QVXStatic32 "" 7 106 256 10 name=itKasseStatus
-    control 1 QVXButton32 "OK" 143 128 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 205 128 58 14 style=WS_TABSTOP
+    control 3025 QVXStatic32 "Gedruckt bis" 7 89 80 8
+    control 3016 QVXEdit32 "$L[10]" 90 87 70 12 style=WS_BORDER|WS_DISABLED name=itKasseGedrBis
+    control 3026 QVXStatic32 "Letzte Buchung in" 7 105 80 8
+    control 3017 QVXEdit32 "$L[10]" 90 103 70 12 style=WS_BORDER|WS_DISABLED name=itKasseLetzteBuchPer
+    control 3000 QVXButton32 "Negativen &Bestand zulassen" 7 124 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itKasseNegativ
+    control 3002 QVXButton32 "&Memo" 205 121 58 14 style=WS_TABSTOP name=itKasseMemo
+    control 3015 QVXStatic32 "" 7 140 256 10 name=itKasseStatus
+    control 1 QVXButton32 "OK" 143 160 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 205 160 58 14 style=WS_TABSTOP
 }

@@ -4,6 +4,8 @@
 #include "KasseLib/tests/cash_book_support.h"
 #include "KtUtils/tests/test_support.h"
 #include "dlg/dlg_driver.h"
+#include "host/host_dialogs.h"
+#include "utils/values.h"
 #include "testing/qt_app.h"
 
 namespace kasse::test {
@@ -118,6 +120,60 @@ TEST_F(RegisterChoice, RegisterListCreatesARegisterAndTakesItWithItsPeriod)
     EXPECT_EQ(d.name, "Filiale");
     // A second process finds it locked: the lock is this workstation's.
     EXPECT_EQ(UnlockKasse(window(), 2), 0);
+}
+
+TEST_F(RegisterChoice, RegisterDialogShowsItsPeriodsAndKeepsItsNote)
+{
+    // The cash report printed March: the register is printed up to April.
+    KassenDaten current;
+    GetKasseDaten(&current);
+    current.gedrBis = Period(4);
+    SetKasseDaten(current);
+    ASSERT_EQ(StoreKasse(window()), 1);
+    auto periodText = [](PERIODE p) {
+        char text[32] = "";
+        ValueToStr(QVT_PERIODE, &p, text);
+        return std::string(text);
+    };
+    qvx::HeadlessHostDialogs().reset();
+    qvx::HeadlessHostDialogs().answerEdit("Schlüssel im Tresor");
+    qvx::ScriptDialog("BRKASSEN", [&](qvx::DlgDriver& d) {
+        qvx::ScriptDialog("KASSEN", [&](qvx::DlgDriver& k) {
+            EXPECT_EQ(k.caption(), "Kassenbuch bearbeiten");
+            EXPECT_EQ(k.text(s::itKasseGedrBis), periodText(Period(4)));
+            EXPECT_EQ(k.text(s::itKasseLetzteBuchPer), periodText(Period(3))) << "the working period stored";
+            EXPECT_FALSE(k.enabled(s::itKasseGedrBis));
+            EXPECT_TRUE(k.click(s::itKasseMemo)) << k.error();
+            EXPECT_TRUE(k.ok()) << k.error();
+        });
+        EXPECT_TRUE(d.click(s::itKasseAendern)) << d.error();
+        EXPECT_TRUE(d.cancel()) << d.error();
+    });
+    LONG nummer = kRegister;
+    EXPECT_EQ(BrowseKassen(window(), &nummer), 0);
+    ASSERT_EQ(qvx::HeadlessHostDialogs().edits().size(), 1u);
+    EXPECT_EQ(qvx::HeadlessHostDialogs().edits()[0].request.title, "Memo bearbeiten");
+    KassenDaten row;
+    ASSERT_EQ(GetKasseInfo(window(), kRegister, &row), 1);
+    EXPECT_EQ(row.notiz, "Schlüssel im Tresor");
+    EXPECT_EQ(row.gedrBis, Period(4)) << "the periods are shown, not changed";
+
+    // A copy starts with the note and stores it with the new register.
+    qvx::HeadlessHostDialogs().reset();
+    qvx::ScriptDialog("BRKASSEN", [&](qvx::DlgDriver& d) {
+        qvx::ScriptDialog("KASSEN", [&](qvx::DlgDriver& k) {
+            EXPECT_TRUE(k.enter(s::itKasseBez, "Zweitkasse"));
+            EXPECT_TRUE(k.enter(s::itKasseKonto, ""));
+            EXPECT_TRUE(k.ok()) << k.error();
+        });
+        qvx::HeadlessMessages().answer(IDOK);  // no cash account: no link to the ledger
+        EXPECT_TRUE(d.click(s::itKasseKopieren)) << d.error();
+        EXPECT_TRUE(d.cancel()) << d.error();
+    });
+    EXPECT_EQ(BrowseKassen(window(), &nummer), 0);
+    ASSERT_EQ(GetKasseInfo(window(), 2, &row), 1);
+    EXPECT_EQ(row.name, "Zweitkasse");
+    EXPECT_EQ(row.notiz, "Schlüssel im Tresor");
 }
 
 }  // namespace

@@ -1,4 +1,12 @@
-// The take-over of order processing's cash sales reports what waits.
+// The take-over of order processing's cash sales is a stub until order
+// processing's documents post cash sales (see takeover.h): it only counts the
+// rows waiting in tKasTrans. This test pins the stub; it must fail, and be
+// replaced by tests of the take-over (each sale a posted receipt line with its
+// split rows, a sale deleted in order processing removed again, rows of a
+// printed period or before the register's opening left waiting), as soon as
+// the documents write those rows and the take-over carries them over.
+//
+// No product path writes tKasTrans yet, so the rows are stored here by hand.
 #include "KasseLib/takeover.h"
 
 #include "KasseLib/tests/cash_book_support.h"
@@ -6,9 +14,9 @@
 namespace kasse::test {
 namespace {
 
-using Takeover = CashBookTest;
+using TakeoverStub = CashBookTest;
 
-TEST_F(Takeover, ReportsTheRowsWaitingInTheRegistersCurrency)
+TEST_F(TakeoverStub, OnlyCountsTheWaitingRowsUntilOrderProcessingPostsCashSales)
 {
     KassenDaten d;
     GetKasseDaten(&d);
@@ -27,7 +35,7 @@ TEST_F(Takeover, ReportsTheRowsWaitingInTheRegistersCurrency)
     }
     EXPECT_EQ(InsertAbfBuchungen(window(), &d, &waiting), 0);
     EXPECT_EQ(waiting, 1) << "only the register's currency counts";
-    EXPECT_TRUE(lines().empty()) << "nothing is taken over";
+    EXPECT_TRUE(lines().empty()) << "the stub takes nothing over; replace this test with the take-over's own";
 }
 
 }  // namespace
