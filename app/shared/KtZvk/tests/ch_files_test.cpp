@@ -27,6 +27,7 @@ const std::string kReferenz = "000000000000000000000123457";      // 27 digits, 
 class ChFiles : public BankFileTest {
 protected:
     DWORD houseBankTypes() const override { return 0x8 | 0x10000 | 0x20000 | 0x80000 | 0x100000 | 0x400000; }
+    LONG companyCountry() const override { return ktutils::kSchweiz; }
     const char* houseBankAccount() const override { return "01-162-8"; }
     const char* houseBankCode() const override { return "230"; }
 
