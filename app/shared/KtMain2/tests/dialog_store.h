@@ -14,10 +14,12 @@
 #include "KtMain2/bank_details.h"
 #include "KtMain2/house_banks.h"
 #include "KtMain2/ledger_accounts.h"
+#include "KtMain2/payment_types.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_edit.h"
 #include "KtMain2/person_editor.h"
 #include "KtUtils/context.h"
+#include "KtUtils/services.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -54,26 +56,34 @@ inline void StorePersonRecord(HWND window, tagWUXRECORD* r, char kind, bool isNe
     ASSERT_TRUE(isNew ? dbStore(r, k::PersKtoNummer) : dbUpdate(r, k::PersKtoNummer));
 }
 
-// A new person account of the number: the defaults of a new one of its kind
-// (the number's letter, "A" for addresses), then the number and what input
+// A new person account of the kind: the defaults of a new one (with the
+// next free number), then the number when one is given and what input
 // types; a town typed with an empty short name proposes it.
-inline void StoreNewPerson(HWND window, const std::string& number, const PersonInput& input,
-                           const std::vector<ktmain2::BankDetails>& connections = {})
+inline void StoreNewPersonOfKind(HWND window, char kind, const std::string& number, const PersonInput& input,
+                                 const std::vector<ktmain2::BankDetails>& connections = {})
 {
     namespace k = ids::KtrWin;
-    const char kind = number.at(0) == 'A' ? ktmain2::kKindAddress : number.at(0);
     qvx::RecordPtr r(dbCreateOpenRecord(window, nullptr, "*sPersKto", 1));
     ASSERT_TRUE(r);
     ClearRecord(r.get());
     SetDefaultFields(window, r.get(), kind);
-    SetFieldValue(r.get(), k::PersKtoNummer, number.c_str());
+    if (!number.empty()) SetFieldValue(r.get(), k::PersKtoNummer, number.c_str());
     if (input) input(r.get());
-    if (qvx::TextField(r.get(), k::PersKtoKurzbez).empty())
-        SetFieldValue(
-            r.get(), k::PersKtoKurzbez,
-            ktmain2::ProposedShortName(qvx::TextField(r.get(), k::PersKtoName1), qvx::TextField(r.get(), k::PersKtoOrt))
-                .c_str());
+    if (qvx::TextField(r.get(), k::PersKtoKurzbez).empty()) {
+        const std::string proposal = ktmain2::ProposedShortName(qvx::TextField(r.get(), k::PersKtoName1),
+                                                                qvx::TextField(r.get(), k::PersKtoOrt));
+        SetFieldValue(r.get(), k::PersKtoKurzbez, proposal.c_str());
+    }
     StorePersonRecord(window, r.get(), kind, true, connections);
+}
+
+// A new person account of the number, of the kind its letter names ("A"
+// for addresses).
+inline void StoreNewPerson(HWND window, const std::string& number, const PersonInput& input,
+                           const std::vector<ktmain2::BankDetails>& connections = {})
+{
+    const char kind = number.at(0) == 'A' ? ktmain2::kKindAddress : number.at(0);
+    StoreNewPersonOfKind(window, kind, number, input, connections);
 }
 
 // A stored person account changed in the person dialog: input changes the
@@ -113,6 +123,49 @@ inline void StoreNewHouseBank(HWND window, const std::function<void(tagWUXRECORD
     ktmain2::HouseBankDefaults(window, r.get());
     input(r.get());
     StoreHouseBankRow(window, r.get(), false);
+}
+
+// A new general-ledger account as the account dialog stores one: number,
+// name and kind typed, then what input types.
+inline void StoreNewLedgerAccount(HWND window, const std::string& number, const std::string& name, char kind,
+                                  const std::function<void(tagWUXRECORD*)>& input = {})
+{
+    namespace k = ids::KtrWin;
+    qvx::RecordPtr r(dbCreateOpenRecord(window, nullptr, "*sSachKto", 1));
+    ASSERT_TRUE(r);
+    ClearRecord(r.get());
+    SetFieldValue(r.get(), k::SachKtoNummer, number.c_str());
+    SetFieldValue(r.get(), k::SachKtoBezeichnung, name.c_str());
+    SetFieldValue(r.get(), k::SachKtoKontenArt, &kind);
+    const char noTax = '-';
+    SetFieldValue(r.get(), k::SachKtoStArt, &noTax);
+    if (input) input(r.get());
+    ASSERT_EQ(ktmain2::SachKtoStoreRefusal(r.get()), 0u) << "the account dialog refuses " << number;
+    ASSERT_TRUE(dbStore(r.get(), k::SachKtoNummer)) << number;
+}
+
+// A house bank in euro with the bank's details typed (types 0: the
+// country's, as the dialog shows a bank without agreed types). It posts to
+// the company's "Bank" and "Geldtransit" accounts, made as finance accounts
+// S120000 and S136000 when the company has none; its cheque creditor is
+// K000000, made on the dialog's question.
+inline void StoreHouseBankOf(HWND window, LONG number, const std::string& shortName, const std::string& account,
+                             const std::string& bankCode, DWORD types)
+{
+    char found[16] = "";
+    if (!FindSachKonto(window, "Bank", found, sizeof found)) StoreNewLedgerAccount(window, "S120000", "Bank", 'F');
+    if (!FindSachKonto(window, "Geldtransit", found, sizeof found))
+        StoreNewLedgerAccount(window, "S136000", "Geldtransit", 'F');
+    const LONG shownTypes = static_cast<LONG>(types ? types : ktmain2::PresetZArten(KtGetLand(window)));
+    StoreNewHouseBank(window, [&](tagWUXRECORD* r) {
+        namespace k = ids::KtrWin;
+        SetFieldValue(r, k::hbNummer, &number);
+        SetFieldValue(r, k::hbKurzbez, shortName.c_str());
+        SetFieldValue(r, k::hbBankKonto, account.c_str());
+        SetFieldValue(r, k::hbBankleitzahl, bankCode.c_str());
+        SetFieldValue(r, k::hbBankBezeichnung, "Stadtsparkasse München");
+        qvx::SetLongField(r, k::HBZArten, shownTypes);
+    });
 }
 
 // A stored house bank changed in its dialog.

@@ -274,14 +274,8 @@ namespace {
 TEST_F(ChFiles, CoverSheetsOnTheirOwnFormsWithTheirCopies)
 {
     company().frame().global_forms = KONTORA_FORMS;
-    {
-        qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        ASSERT_TRUE(bank);
-        qvx::SetLongField(bank.get(), ids::KtrWin::hbNummer, 1);
-        ASSERT_TRUE(dbFind(bank.get(), ids::KtrWin::hbNummer));
-        SetFieldValue(bank.get(), ids::KtrWin::hbIBAN, "CH9300762011623852957");
-        ASSERT_TRUE(dbUpdate(bank.get(), ids::KtrWin::hbNummer));
-    }
+    masterdata::test::ChangeHouseBank(
+        window(), 1, [](tagWUXRECORD* bank) { SetFieldValue(bank, ids::KtrWin::hbIBAN, "CH9300762011623852957"); });
     struct Case {
         int type;
         const char* file;

@@ -248,11 +248,8 @@ TEST_F(PaymentRun, DebitRunsNameTheDebitProcedure)
     for (const LONG setting : {1, 2}) {
         const std::string konto = "D00000" + std::to_string(setting);
         storePerson(konto.c_str(), "Kunde", "0123456789", "70050000");
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, konto.c_str());
-        ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::PersKtoNummer));
-        qvx::SetLongField(r.get(), ids::KtrWin::PersKtoLastschrift, setting);
-        ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::PersKtoNummer));
+        masterdata::test::ChangePerson(
+            window(), konto, [&](tagWUXRECORD* r) { qvx::SetLongField(r, ids::KtrWin::PersKtoLastschrift, setting); });
 
         DebitRun run;
         run.SetRunName("Lastschrift");

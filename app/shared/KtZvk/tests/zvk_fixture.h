@@ -14,12 +14,9 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtMain2/bank_connections.h"
-#include "KtMain2/ledger_accounts.h"
-#include "KtMain2/payment_types.h"
 #include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/services.h"
 #include "KtZvk/payment_run.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -73,26 +70,12 @@ protected:
     }
     qvx::fixture::FixtureCompany& company() { return *company_; }
 
-    // A house bank in euro as its dialog stores a new one; types 0: the
-    // country's defaults. Its ledger accounts are the company's "Bank" and
-    // "Geldtransit" accounts (made here as finance accounts when missing),
-    // its cheque creditor K000000 (made on the dialog's question).
+    // A house bank in euro as its dialog stores a new one (see
+    // StoreHouseBankOf); types 0: the country's defaults.
     void storeHouseBank(LONG number, DWORD types = 0, const char* account = "1234567890",
                         const char* bankCode = "70050000")
     {
-        char found[16] = "";
-        if (!FindSachKonto(window(), "Bank", found, sizeof found)) storeAccount("S120000", "Bank", 'F');
-        if (!FindSachKonto(window(), "Geldtransit", found, sizeof found)) storeAccount("S136000", "Geldtransit", 'F');
-        // The dialog shows a bank without agreed types with the country's.
-        const LONG shownTypes = static_cast<LONG>(types ? types : ktmain2::PresetZArten(KtGetLand(window())));
-        masterdata::test::StoreNewHouseBank(window(), [&](tagWUXRECORD* r) {
-            SetFieldValue(r, ids::KtrWin::hbNummer, &number);
-            SetFieldValue(r, ids::KtrWin::hbKurzbez, "Hausbank");
-            SetFieldValue(r, ids::KtrWin::hbBankKonto, account);
-            SetFieldValue(r, ids::KtrWin::hbBankleitzahl, bankCode);
-            SetFieldValue(r, ids::KtrWin::hbBankBezeichnung, "Stadtsparkasse München");
-            qvx::SetLongField(r, ids::KtrWin::HBZArten, shownTypes);
-        });
+        masterdata::test::StoreHouseBankOf(window(), number, "Hausbank", account, bankCode, types);
     }
 
     // The ledger accounts of a stored house bank, changed in its dialog.
@@ -129,18 +112,11 @@ protected:
     void storeAccount(const char* number, const char* name, char kind, char taxKind = '-', LONG taxKey = 0,
                       bool locked = false)
     {
-        namespace k = ids::KtrWin;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
-        ASSERT_TRUE(r);
-        ClearRecord(r.get());
-        SetFieldValue(r.get(), k::SachKtoNummer, number);
-        SetFieldValue(r.get(), k::SachKtoBezeichnung, name);
-        SetFieldValue(r.get(), k::SachKtoKontenArt, &kind);
-        SetFieldValue(r.get(), k::SachKtoStArt, &taxKind);
-        qvx::SetLongField(r.get(), k::SachKtoStSchl, taxKey);
-        qvx::SetLongField(r.get(), k::SachKtoBuchsperre, locked ? 1 : 0);
-        ASSERT_EQ(ktmain2::SachKtoStoreRefusal(r.get()), 0u);
-        ASSERT_TRUE(dbStore(r.get(), k::SachKtoNummer));
+        masterdata::test::StoreNewLedgerAccount(window(), number, name, kind, [&](tagWUXRECORD* r) {
+            SetFieldValue(r, ids::KtrWin::SachKtoStArt, &taxKind);
+            qvx::SetLongField(r, ids::KtrWin::SachKtoStSchl, taxKey);
+            qvx::SetLongField(r, ids::KtrWin::SachKtoBuchsperre, locked ? 1 : 0);
+        });
     }
 
     // A tax key of the type (U output, V input) valid since 1990.
