@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "KtFibu/open_items/op_details.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtMain2/tests/dialog_store.h"
@@ -75,7 +76,8 @@ protected:
     }
 
     // A supplier invoice with 19 % input tax of 1 March 2001 through the posting
-    // engine; its item gets 2 % discount within 10 days.
+    // engine; its item gets 2 % discount within 10 days, due in 30, in the
+    // item's details dialog.
     void postInvoice(const char* nummer, Currency amount)
     {
         ktfibu::CBuchungsAutomat engine;
@@ -86,18 +88,18 @@ protected:
                   0u)
             << engine.GetErrorText();
         ASSERT_TRUE(engine.Close(true));
-        namespace f = ids::KtFibu;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoMain", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), f::OpMainKonto, kSupplier);
-        SetFieldValue(r.get(), f::OpMainNummer, nummer);
-        ASSERT_TRUE(dbFind(r.get(), f::OpMainMainIndex));
-        const LONG days = 10;
-        SetFieldValue(r.get(), f::OpMainZKDSktTage1, &days);
-        qvx::SetMoneyField(r.get(), f::OpMainZKDSktSatz1, Currency(2));
-        const auto due = Date(31, 3, kYear);
-        SetFieldValue(r.get(), f::OpMainFaelligDatum, &due);
-        ASSERT_TRUE(dbUpdate(r.get(), f::OpMainMainIndex));
+        setTerms(nummer, 10, Currency(2), 30);
+    }
+
+    // The discount days and rate and the net days of the supplier's item,
+    // changed in its details dialog (the due date follows).
+    void setTerms(const char* nummer, LONG discountDays, Currency rate, LONG netDays)
+    {
+        ktfibu::OpoDetailValues e;
+        ASSERT_TRUE(ktfibu::EditedOpoValues(window(), kSupplier, nummer, &e)) << nummer;
+        e.terms.terms.days = {discountDays, 0, netDays};
+        e.terms.terms.rates = {rate, Currency()};
+        ASSERT_TRUE(ktfibu::StoreEditedOpo(window(), kSupplier, nummer, e, e.zediert, std::nullopt));
     }
 
     long rows(const char* table, HINSTANCE library)
