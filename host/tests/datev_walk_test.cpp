@@ -30,6 +30,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
+#include "KtUtils/tlninfo.h"
 #include "datev/extf.h"
 #include "db/db.h"
 #include "ids/BuchhaltDialog.h"
@@ -147,12 +148,16 @@ bool post(HWND window, LONG transaction, const char* number, const char* text, c
 bool postPeriod(Walk& walk, Session& s)
 {
     const std::string customer = s.customer.toStdString(), supplier = s.supplier.toStdString();
-    const bool ok =
-        post(s.company.window(), kSalesInvoice, "RE-1", "Rechnung RE-1", customer, kRevenue, Currency(1000), 1, Currency(190)) &&
-        post(s.company.window(), kPurchaseInvoice, "ER-1", "Wareneinkauf", kPurchase, supplier, Currency(400), 9, Currency(76)) &&
-        post(s.company.window(), kPaymentIn, "RE-1", "Zahlung RE-1", kBank, customer, Currency(1190), 0, Currency()) &&
-        post(s.company.window(), kPaymentOut, "ER-1", "Zahlung ER-1", supplier, kBank, Currency(476), 0, Currency()) &&
-        post(s.company.window(), kCashPurchase, "K-1", "Bürobedarf", kOffice, kCash, Currency(50), 9, Currency(9, 5000));
+    const bool ok = post(s.company.window(), kSalesInvoice, "RE-1", "Rechnung RE-1", customer, kRevenue, Currency(1000),
+                         1, Currency(190)) &&
+                    post(s.company.window(), kPurchaseInvoice, "ER-1", "Wareneinkauf", kPurchase, supplier,
+                         Currency(400), 9, Currency(76)) &&
+                    post(s.company.window(), kPaymentIn, "RE-1", "Zahlung RE-1", kBank, customer, Currency(1190), 0,
+                         Currency()) &&
+                    post(s.company.window(), kPaymentOut, "ER-1", "Zahlung ER-1", supplier, kBank, Currency(476), 0,
+                         Currency()) &&
+                    post(s.company.window(), kCashPurchase, "K-1", "Bürobedarf", kOffice, kCash, Currency(50), 9,
+                         Currency(9, 5000));
     if (!ok) walk.note("die Buchungen der Periode sind nicht gebucht");
     return ok;
 }
@@ -197,7 +202,7 @@ std::vector<std::string> exportedLines(Walk& walk, const fs::path& folder)
 // DATEV account references of the person accounts, the movements of the
 // year's periods, the folder chosen in the folder dialog, the transfer
 // started from the summary.
-void addDatevExport(Walk& walk, Session& s, const fs::path& target)
+void addDatevExport(Walk& walk, Session& s, const fs::path& target, LONG year, const std::string& result)
 {
     walk.add("Extras: DATEV-Schnittstelle", mainWindow(s), [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Extras", "DATEV-Schnittstelle..."});
@@ -265,10 +270,8 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
         return fillFields(walk, w, {{f2::VorVonPeriode, "1"}, {f2::VorBisPeriode, "12"}}) && walktest::next(walk, w);
     });
     walk.add("Buchungsauswahl: alle", page("Buchungsauswahl"), [&walk](QWidget* w) { return walktest::next(walk, w); });
-    walk.add("Abrechnung", page("Abrechnung"), [&walk](QWidget* w) {
-        tagKDATE today{};
-        GetCurDate(&today);
-        return fillFields(walk, w, {{f2::VorAbrechnungsJahr, QString::number(today.year)}}) && walktest::next(walk, w);
+    walk.add("Abrechnung", page("Abrechnung"), [&walk, year](QWidget* w) {
+        return fillFields(walk, w, {{f2::VorAbrechnungsJahr, QString::number(year)}}) && walktest::next(walk, w);
     });
     walk.add("Zielverzeichnis: Verzeichnis...", page("Zielverzeichnis"),
              [&walk](QWidget* w) { return clickItem(walk, w, f2::itDatevOrdnerWahl); });
@@ -285,9 +288,24 @@ void addDatevExport(Walk& walk, Session& s, const fs::path& target)
         return walktest::next(walk, w);
     });
     walk.add("Zusammenfassung: Übergabe starten", page("Zusammenfassung"),
-             [&walk](QWidget* w) { return clickItem(walk, w, f2::itDatevStart); },
-             {"DATEV-Übergabe beendet: 5 Sätze verarbeitet, 0 Warnung(en) oder Fehler."});
+             [&walk](QWidget* w) { return clickItem(walk, w, f2::itDatevStart); }, {result});
     walk.add("Vorläufe: Beenden", page("Vorläufe"), [&walk](QWidget* w) { return walktest::finishButton(walk, w); });
+}
+
+// The company shown, with a folder made for the adviser's files.
+fs::path showCompany(Session& s)
+{
+    const fs::path target = s.company.folder() / "an-den-steuerberater";
+    fs::create_directories(target);
+    s.company.show();
+    return target;
+}
+
+void addOpenLedger(Walk& walk, Session& s)
+{
+    walk.add("Aufgabenliste: Finanzbuchhaltung öffnen", mainWindow(s), [&walk, &s](QWidget*) {
+        return openFromTaskTree(walk, s.company.main().taskTree(), "Finanzbuchhaltung");
+    });
 }
 
 class DatevWalk : public ::testing::TestWithParam<Chart> {};
@@ -298,13 +316,9 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
     Session s;
     ASSERT_TRUE(s.company.make(std::string("datev-") + chart.name, "DATEV", chart.countryCode, chart.chart))
         << s.company.error();
-    const fs::path target = s.company.folder() / "an-den-steuerberater";
-    fs::create_directories(target);
-    s.company.show();
-
+    const fs::path target = showCompany(s);
     Walk walk;
-    walk.add("Aufgabenliste: Finanzbuchhaltung öffnen", mainWindow(s),
-             [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.company.main().taskTree(), "Finanzbuchhaltung"); });
+    addOpenLedger(walk, s);
     walk.add(
         "Buchungsmaske",
         [&s]() -> QWidget* {
@@ -329,7 +343,10 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
         addPerson(walk, s, "Kunden", "Kunden", "Kunde DATEV", s.customer);
         addPerson(walk, s, "Lieferanten", "Lieferanten", "Lieferant DATEV", s.supplier);
         walk.add("Buchungen der Periode", mainWindow(s), [&walk, &s](QWidget*) { return postPeriod(walk, s); });
-        addDatevExport(walk, s, target);
+        tagKDATE today{};
+        GetCurDate(&today);
+        addDatevExport(walk, s, target, today.year,
+                       "DATEV-Übergabe beendet: 5 Sätze verarbeitet, 0 Warnung(en) oder Fehler.");
     }
     walk.add("Hauptfenster", mainWindow(s), [](QWidget*) { return true; });
     walk.start();
@@ -348,6 +365,39 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
                                                    "70001 1200 - S 476,00",   // and its payment
                                                }));
     }
+}
+
+// The sample company the program ships, opened as the first start opens
+// it: its year's export through the wizard writes every posting (its
+// customers and suppliers, made without DATEV numbers, get theirs on the
+// way), in a file of the format.
+TEST(DatevSampleWalk, TheSampleCompanysYearReachesTheAdvisersFile)
+{
+    Session s;
+    ASSERT_TRUE(s.company.make("datev-beispiel", "LEER", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"))
+        << s.company.error();
+    // The data folder's first start put it there.
+    const fs::path sample = s.company.folder() / "daten" / "beispiel.ktr";
+    ASSERT_TRUE(fs::exists(sample));
+    CTlnInfo* info = nullptr;
+    ASSERT_TRUE(GetTlnInfo(s.company.window(), &info) && info->SetMandantDatei(sample.string().c_str()));
+    const fs::path target = showCompany(s);
+    Walk walk;
+    addOpenLedger(walk, s);
+    addDatevExport(walk, s, target, 2025,
+                   "DATEV-Übergabe beendet: 54 Sätze verarbeitet, 0 Warnung(en) oder Fehler. 5 Kunden und "
+                   "Lieferanten haben ihre DATEV-Kontonummer erhalten.");
+    walk.add("Hauptfenster", mainWindow(s), [](QWidget*) { return true; });
+    walk.start();
+    walk.finish();
+    ASSERT_FALSE(walk.failed()) << walk.failure();
+    const std::vector<std::string> lines = exportedLines(walk, target);
+    EXPECT_EQ(lines.size(), 54u);
+    // Every customer and supplier with the number the lists show it by.
+    for (const char* datev : {"10001 ", "10002 ", "10003 ", "70001 ", "70002 "})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [datev](const std::string& l) {
+            return l.find(datev) != std::string::npos;
+        })) << datev;
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, DatevWalk,

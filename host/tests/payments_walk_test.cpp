@@ -486,16 +486,9 @@ void addPayment(Walk& walk, Session& s, const Case& c)
                 walk.note(std::string("kein Dateiname in \"") + w->windowTitle().toStdString() + "\"");
                 return false;
             }
-            // The bank carries the payment out on the processing date of the
-            // file (tomorrow, unless the user says today), which its statement
-            // names.
-            if (QWidget* date = item(w, z::DTA_Datum); date && date->isVisible()) {
-                if (!typeField(walk, w, z::DTA_Datum, QDate::currentDate().toString("dd.MM.yyyy"))) return false;
-                const QDate day = QDate::fromString(GetWindowText(qvx::WidgetWindow(date)).c_str(), "dd.MM.yyyy");
-                if (day.isValid())
-                    s.valueDate = {static_cast<BYTE>(day.day()), static_cast<BYTE>(day.month()),
-                                   static_cast<WORD>(day.year())};
-            }
+            // The file keeps the processing date proposed (tomorrow); the bank
+            // carries it out on the day it receives it, today, which its
+            // statement names (s.valueDate): the reconciliation still finds it.
             // The id first: the proposed name follows it.
             if (QWidget* id = item(w, z::DTA_ID); id && id->isVisible() && !typeField(walk, w, z::DTA_ID, "WALK1"))
                 return false;

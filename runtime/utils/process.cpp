@@ -1,6 +1,7 @@
 #include "utils/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -91,8 +93,29 @@ int WaitFor(pid_t pid)
 
 }  // namespace
 
+namespace {
+
+// Ends a program the caller gave up on: asked to end, killed when it does not
+// within two seconds; collected either way.
+void EndProgram(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    for (int waited = 0; waited < 20; ++waited) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
 int RunProgramServed(const std::string& program, const std::vector<std::string>& args,
-                     const std::function<std::string(const std::string& line)>& serve)
+                     const std::function<std::string(const std::string& line)>& serve,
+                     const std::function<bool()>& goOn)
 {
     int toChild[2], fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0) return -1;
@@ -119,7 +142,18 @@ int RunProgramServed(const std::string& program, const std::vector<std::string>&
     const auto oldPipe = signal(SIGPIPE, SIG_IGN);
     std::string pending;
     char buffer[4096];
+    bool givenUp = false;
     for (;;) {
+        if (goOn) {
+            pollfd ready{fromChild[0], POLLIN, 0};
+            const int polled = poll(&ready, 1, 100);
+            if (polled < 0 && errno != EINTR) break;
+            if (polled <= 0) {
+                if (goOn()) continue;
+                givenUp = true;
+                break;
+            }
+        }
         const ssize_t n = read(fromChild[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
@@ -141,6 +175,20 @@ int RunProgramServed(const std::string& program, const std::vector<std::string>&
     close(toChild[1]);
     close(fromChild[0]);
     signal(SIGPIPE, oldPipe);
+    // A program that closed its output may still run: the caller may give up
+    // on it too.
+    while (goOn && !givenUp) {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (ended < 0 && errno != EINTR) return -1;
+        if (!goOn()) givenUp = true;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (givenUp) {
+        EndProgram(pid);
+        return -1;
+    }
     return WaitFor(pid);
 }
 

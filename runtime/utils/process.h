@@ -27,8 +27,11 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
 // line it writes to its standard output goes to serve, whose answer (a line
 // feed added when it lacks one) is written to the program's standard input.
 // The two pipes are the program's only channel to the caller. Its exit code,
-// or -1 as with RunProgram.
+// or -1 as with RunProgram. While it runs, goOn (when given) is asked every
+// tenth of a second; false ends the program (terminated, killed when it does
+// not end within two seconds), and the answer is then -1.
 int RunProgramServed(const std::string& program, const std::vector<std::string>& args,
-                     const std::function<std::string(const std::string& line)>& serve);
+                     const std::function<std::string(const std::string& line)>& serve,
+                     const std::function<bool()>& goOn = nullptr);
 
 }  // namespace qvx

@@ -63,8 +63,6 @@ int SplitBuchen(HWND mainWindow, const KassenZeile& z, PERIODE periode, const st
     return buchung.Ende() && posted ? 1 : 0;
 }
 
-bool Commit(HWND mainWindow) { return dbEndTrans(mainWindow) && dbBeginTrans(mainWindow); }
-
 // The run's counts before it starts.
 struct Vorschau {
     LONG neu = 0, geloescht = 0, geaendert = 0;
@@ -192,8 +190,8 @@ void Durchlaufen(HWND mainWindow, BUCHHANDLE h, const KassenDaten& d, LONG onlyD
         else
             ZeileBuchen(mainWindow, h, cursor, z, d, lauf);
         ++schritt;
-        // Every line done is durable on its own.
-        if (!lauf.fehler && lauf.rueckOk && !Commit(mainWindow)) lauf.rueckOk = false;
+        // Every line done is durable on its own, with its balances.
+        if (!lauf.fehler && lauf.rueckOk && !BuchungCommit(h)) lauf.rueckOk = false;
     }
 }
 

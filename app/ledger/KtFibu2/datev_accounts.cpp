@@ -314,10 +314,9 @@ LONG CreateReferences(HWND main, const ReferenceRun& run)
         if (!qvx::trim(qvx::TextField(r.get(), k::PersKtoDATEVNr)).empty()) return true;
         while (run.duplicateCheck &&
                dbGetNumberFromSQL(main, sql::kVerweisVergeben, {number, std::to_string(current)}) > 0) {
-            const int answer = DLLMsgBox(Instance(), 35, main,
-                                         "$S%s:$C$Fein Verweis auf das DATEV-Personenkonto$C$S%ld$C$Fexistiert "
-                                         "bereits !$CKontenverweis trotzdem anlegen ?",
-                                         number.c_str(), current);
+            const std::string reference = std::to_string(current);
+            const int answer = DLLMsgBox(Instance(), 35, main, f::sDatevVerweisDoppelt, number.c_str(),
+                                         reference.c_str());
             if (answer == IDYES) break;
             if (answer != IDNO) return false;
             current += run.step;

@@ -11,6 +11,7 @@
 #include "ids/KtFibu2.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -291,14 +292,22 @@ LONG DeleteBatch(HWND main, LONG batchNr)
         if (slash != std::string::npos) question.replace(slash, 13, name);
         if (DLLMsgBox(Instance(), ktutils::kOkCancelBox, main, "%s", question.c_str()) != IDOK) return 0;
     }
-    if (!dbBeginTrans(main)) return 0;
+    // The batch row and its protocol go together or not at all.
+    HDLGCOMP progress = DlgCompOpen(main, 3, Text(f::sDatevVerarbeitungLaeuft).c_str(), 0, 0);
+    if (progress) DlgCompUpdateText(progress, Text(f::sDatevBitteWarten).c_str());
+    const auto done = [&](LONG result) {
+        if (progress) DlgCompClose(progress);
+        return result;
+    };
+    if (!dbBeginTrans(main)) return done(0);
     if (!dbDelete(r.get(), f::VorLfdNr) || !DeleteProtocolRows(main, batchNr, kind)) {
         dbAbortTrans(main);
+        done(0);
         DLLMsgBox(Instance(), ktutils::kWarningBox, main, "%s\n%s", Text(f::sDatevVorlaufFehler).c_str(),
                   Text(f::sDatevAbbruch).c_str());
         return 0;
     }
-    return dbEndTrans(main) ? 1 : 0;
+    return done(dbEndTrans(main) ? 1 : 0);
 }
 
 std::vector<BatchLine> BatchLines(HWND main, bool exportDirection)

@@ -161,8 +161,10 @@ struct PostingLine {
 };
 bool SelectionLines(HWND main, tagWUXRECORD* batch, std::vector<PostingLine>& lines);
 // The batches of the import folder as list lines
-// ("nr\tyear\tsettlement\tcontent\tclient\tfrom\tto\tpage\tcode"); false
-// with the message shown when the folder cannot be read.
+// ("nr\tyear\tsettlement\tcontent\tclient\tfrom\tto\tpage\tcode"; the content
+// "Bewegungen", "Beschriftungen" or "(unbekannt)"; a batch of another client
+// "(anderer Mandant)"); false with the message shown when the folder cannot
+// be read or holds data of another adviser than the basics name.
 bool ImportBatchLines(HWND main, const tagWUXRECORD* basics, std::vector<std::string>& lines);
 // Imports the batch at the position (from 1) of the import folder into the
 // batch record's posting period. 1 on success; a failed real run posts

@@ -337,6 +337,13 @@ private:
             rec.info = Text(f::sDatevNullumsatz);
             return false;
         }
+        // The protocol keeps the amount as sent; a batch sent again from it
+        // must send the same.
+        if (!FitsProtocol(rec.amount)) {
+            rec.status = Status::Fehler;
+            rec.info = ProtocolAmountText();
+            return false;
+        }
         const int kk = std::atoi(key.c_str());
         if ((kk >= 30 && kk <= 39) || kk >= 90) {
             rec.status = Status::Warnung;
@@ -373,7 +380,15 @@ private:
         }
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
-        return progress_.step([&] { return ProgressText(w_.records, rec.postingNr); });
+        // A posting's records are named by the posting, a balance's by its account.
+        return progress_.step([&] {
+            return ProgressText(
+                w_.records,
+                w_.kind == kMovements
+                    ? qvx::LoadFormatted(Instance(), f::sDatevBuchungLabel,
+                                         static_cast<unsigned long>(std::strtoul(rec.postingNr.c_str(), nullptr, 10)))
+                    : rec.postingNr);
+        });
     }
 
     // ---- the reason when nothing is transferred
@@ -1013,7 +1028,8 @@ bool SelectionLines(HWND main, tagWUXRECORD* batch, std::vector<PostingLine>& li
     }
     if (cursor) BuchungReadCloseDATEV(cursor);
     if (!ok)
-        DLLMsgBox(Instance(), ktutils::kWarningBox, main, "%s%s", Text(f::sDatevAbgebrochen).c_str(), error.c_str());
+        DLLMsgBox(Instance(), ktutils::kWarningBox, main, "%s\n%s", Text(f::sDatevAuswahlAbbruch).c_str(),
+                  error.c_str());
     return ok;
 }
 

@@ -372,8 +372,8 @@ private:
             fail(Status::Warnung, text);
         }
         const bool postable = rec.status == Status::Ok;
-        Posting p{date, in.text, own.number, ownContra.number, gross, tax, discount, stArt, stSeite, stSchl,
-                  reversal, carryForward, opArt, reference};
+        Posting p{date,  in.text, own.number, ownContra.number, gross,        tax,   discount,
+                  stArt, stSeite, stSchl,     reversal,         carryForward, opArt, reference};
         DWORD number = 0;
         if (!write(in, postable, p, rec, number)) return false;
         if (!eu.active || carryForward || opArt != 1) return true;
@@ -561,6 +561,17 @@ private:
     std::vector<LabelRecord> labelRows_;
 };
 
+// What a batch of the folder holds: postings under the settlement numbers
+// of movements, labels under 99, anything else is unknown.
+std::string ContentText(const dv::BatchHeader& h)
+{
+    const long n = h.settlementNumber;
+    if (h.application == 11 && ((n >= 1 && n <= 69) || (n >= 1001 && n <= 1069)))
+        return Text(f::sDatevInhaltBewegungen);
+    if (h.application == 13 && n == 99) return Text(f::sDatevInhaltBeschriftungen);
+    return Text(f::sDatevInhaltUnbekannt);
+}
+
 void ShowImportResult(const Work& w)
 {
     // The texts keep their layout codes and placeholders, so they form the
@@ -589,23 +600,29 @@ bool ImportBatchLines(HWND main, const tagWUXRECORD* basics, std::vector<std::st
         DLLMsgBox(Instance(), ktutils::kWarningBox, main, "%s", e.text.c_str());
         return false;
     }
+    const long adviser = std::atol(qvx::TextField(basics, f::GrundBeraterNr).c_str());
     const long client = std::atol(qvx::TextField(basics, f::GrundDatevMandant).c_str());
     dv::BatchHeader h;
     int n = 0;
     for (int ok = dv::QVXDATEVReadFirstVorlauf(reader, &h, &e); ok; ok = dv::QVXDATEVReadNextVorlauf(reader, &h, &e)) {
+        // Data of another adviser is not for this company at all.
+        if (adviser && h.adviser != adviser) {
+            lines.clear();
+            dv::QVXDATEVEndRead(reader, nullptr);
+            DLLMsgBox(Instance(), ktutils::kInfoBox, main, f::sDatevAndererBerater);
+            return false;
+        }
         ++n;
         if (client && h.client != client) {
             lines.push_back("(anderer Mandant)");
             continue;
         }
-        const bool movements = h.application == 11;
         char from[16], to[16], text[256];
         std::snprintf(from, sizeof from, "%02d%02d%02d", h.from.day, h.from.month, h.from.year % 100);
         std::snprintf(to, sizeof to, "%02d%02d%02d", h.to.day, h.to.month, h.to.year % 100);
         std::snprintf(text, sizeof text, "%u\t%d\t%ld\t%s\t%ld\t%s\t%s\t%s\t%s", static_cast<unsigned>(n),
-                      h.settlementYear, h.settlementNumber,
-                      Text(movements ? f::sDatevInhaltBewegungen : f::sDatevInhaltBeschriftungen).c_str(), h.client,
-                      from, to, "", h.transferCode.c_str());
+                      h.settlementYear, h.settlementNumber, ContentText(h).c_str(), h.client, from, to, "",
+                      h.transferCode.c_str());
         lines.push_back(text);
     }
     dv::QVXDATEVEndRead(reader, nullptr);

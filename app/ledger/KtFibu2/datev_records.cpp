@@ -30,6 +30,11 @@ std::string ProgressText(unsigned record, const std::string& what)
     return text;
 }
 
+std::string ProtocolAmountText()
+{
+    return qvx::LoadFormatted(Instance(), f::sDatevBetragProtokoll, static_cast<unsigned>(kProtocolAmountLength));
+}
+
 std::string StatusText(Status status)
 {
     switch (status) {
@@ -99,12 +104,13 @@ bool ProtocolTable::added() { return ++rows_ < qvx::DbCommand::kRowsAtOnce || fl
 bool ProtocolTable::store(const Record& rec, unsigned number)
 {
     if (!insert_) return false;
-    values_.insert(values_.end(), {rec.batchNr, static_cast<LONG>(number), Cut(rec.postingNr, 8), Cut(rec.amount, 12),
-                                   Cut(rec.ownContra, 9), Cut(rec.datevContraField, 8), Cut(rec.file.document1, 7),
-                                   Cut(rec.file.document2, 7), Cut(rec.file.date, 5), Cut(rec.ownAccount, 9),
-                                   Cut(rec.datevAccount, 6), Cut(rec.file.discount, 8), Cut(rec.file.text, 31),
-                                   Cut(rec.file.euVatId, 16), Cut(rec.file.euRate, 5), Cut(StatusText(rec.status), 9),
-                                   Cut(rec.info, 51), Cut(rec.file.currency, 4), Cut(rec.file.year, 5)});
+    values_.insert(
+        values_.end(),
+        {rec.batchNr, static_cast<LONG>(number), Cut(rec.postingNr, 8), Cut(rec.amount, kProtocolAmountLength + 1),
+         Cut(rec.ownContra, 9), Cut(rec.datevContraField, 8), Cut(rec.file.document1, 7), Cut(rec.file.document2, 7),
+         Cut(rec.file.date, 5), Cut(rec.ownAccount, 9), Cut(rec.datevAccount, 6), Cut(rec.file.discount, 8),
+         Cut(rec.file.text, 31), Cut(rec.file.euVatId, 16), Cut(rec.file.euRate, 5), Cut(StatusText(rec.status), 9),
+         Cut(rec.info, 51), Cut(rec.file.currency, 4), Cut(rec.file.year, 5)});
     return added();
 }
 

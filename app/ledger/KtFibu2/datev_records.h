@@ -38,6 +38,12 @@ struct LabelRecord {
 // The progress text of a record: "Verarbeite Satz #00012, 000034".
 std::string ProgressText(unsigned record, const std::string& what);
 
+// Whether the amount text (signed cents) fits the protocol's amount column
+// of 11 characters, and the protocol's message when it does not.
+inline constexpr std::size_t kProtocolAmountLength = 11;
+inline bool FitsProtocol(const std::string& amount) { return amount.size() <= kProtocolAmountLength; }
+std::string ProtocolAmountText();
+
 // "Ok", "Warnung" or "Fehler".
 std::string StatusText(Status status);
 

@@ -71,6 +71,13 @@ constexpr WORD kLabelBoxes[] = {f::itDatevSachkonten, f::itDatevDebitoren, f::it
 
 long Number(const std::string& t) { return std::atol(std::string(qvx::trim(t)).c_str()); }
 
+// A date of the import list ("TTMMJJ"), the year widened.
+tagKDATE LineDate(const std::string& t)
+{
+    const auto pair = [&](std::size_t at) { return t.size() >= at + 2 ? std::atoi(t.substr(at, 2).c_str()) : 0; };
+    return {static_cast<BYTE>(pair(0)), static_cast<BYTE>(pair(2)), static_cast<WORD>(DatevJahrKorrektur(pair(4)))};
+}
+
 template <typename... Args>
 std::string Format(UINT id, Args... args)
 {
@@ -154,7 +161,8 @@ public:
         case f::itDatevAlleMarkieren:
         case f::itDatevKeineMarkieren: markAll(p->nItemID == f::itDatevAlleMarkieren); return 1;
         case f::itDatevOrdnerWahl: chooseFolder(); return 1;  // the same item on both folder pages
-        case f::itDatevImportListe: EnableNext(chosenImport() > 0); return 1;
+        case f::itDatevImportListe: showImportChoice(); return 1;
+        case f::VorStornobuchungen: showReversal(); return 1;
         case f::itDatevProbelauf: start(true); return 1;
         case f::itDatevStart: start(false); return 1;
         case f::itDatevLoeschen: deleteBatch(); return 1;
@@ -162,6 +170,7 @@ public:
         case f::itDatevListeDrucken: PrintBatchList(main_, export_); return 1;
         case f::itDatevVerweise: DatevVerweiseBearbeiten(main_); return 1;
         case f::GrundOBE: checkBasics(false); return 1;
+        case f::GrundVerweisRegel: showRule(); return 1;
         default: return 0;
         }
     }
@@ -176,6 +185,7 @@ public:
         case f::VorDTNr:
         case f::VorAbrechnungsNr: checkNumbers(); return 1;
         case f::VorBuchPeriode: showPeriod(); return 1;
+        case f::GrundVerweisRegel: showRule(); return 1;
         default: return 0;
         }
     }
@@ -231,11 +241,12 @@ private:
         EnableNext(TRUE);
         switch (n) {
         case kBasics: checkBasics(false); break;
+        case kRules: showRule(); break;
         case kKind:
             if (forward && !exportPrepared_) prepareExport();
             break;
         case kLabelBits: EnableNext(labelBits() != 0); break;
-        case kReversal:
+        case kReversal: showReversal(); [[fallthrough]];
         case kDouble:
             // Zero turnovers and cumulating concern balances and turnovers only.
             show(kReversal, f::GrundNullUmsatz, kind_ != kMovements);
@@ -288,6 +299,16 @@ private:
         return complete;
     }
 
+    // Which five digits of an own number make the DATEV number matters under
+    // the rule of own numbers only; the references are made under the other.
+    void showRule()
+    {
+        GetRecord(basics_.get(), kRules);
+        const bool references = qvx::LongField(basics_.get(), f::GrundVerweisRegel) == 1;
+        enable(kRules, f::GrundKuerzen, !references);
+        enable(kRules, f::itDatevVerweise, references);
+    }
+
     // ---- export
 
     void prepareExport()
@@ -310,8 +331,11 @@ private:
         setLong(kKind, f::itDatevArtBewegungen, kind_ == kMovements);
         setLong(kKind, f::itDatevArtUmsaetze, kind_ == kTurnovers);
         setLong(kKind, f::itDatevArtSalden, kind_ == kBalances);
-        for (int i = 0; i < 3; ++i) setLong(kLabelBits, kLabelBoxes[i], (bits >> i) & 1);
+        // Person postings on the collective account: only the general-ledger
+        // labels can be chosen.
         const bool collective = qvx::LongField(basics_.get(), f::GrundPersSammelKonto) != 0;
+        if (collective) bits &= kLedgerLabels;
+        for (int i = 0; i < 3; ++i) setLong(kLabelBits, kLabelBoxes[i], (bits >> i) & 1);
         enable(kLabelBits, f::itDatevDebitoren, !collective);
         enable(kLabelBits, f::itDatevKreditoren, !collective);
         setLong(kLabelDouble, f::itDatevDoppelKonten, qvx::LongField(batch_.get(), f::VorPruefen));
@@ -369,7 +393,8 @@ private:
             DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), f::sDatevAbrNr99);
             setLong(kNumbers, f::VorAbrechnungsNr, 99);
         }
-        if (Number(text(kNumbers, f::VorDTNr)) == 0 && std::string(qvx::trim(text(kNumbers, f::VorDTNr))).empty()) {
+        const std::string medium(qvx::trim(text(kNumbers, f::VorDTNr)));
+        if (medium.find_first_not_of('0') == std::string::npos) {  // empty or 0
             DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), f::sDatevKeineDTNr);
             ok = false;
         }
@@ -469,7 +494,23 @@ private:
             SetItemValue(f::VorBuchPeriode, QVT_PERIODE, &current, kImportBatches);
         }
         showPeriod();
-        EnableNext(!lines.empty());
+        showImportChoice();
+    }
+
+    // A batch can be taken when one is chosen; the period to post into
+    // concerns movements only.
+    void showImportChoice()
+    {
+        const int chosen = chosenImport();
+        const auto fields = chosen ? qvx::split(importLines_[chosen - 1], '\t') : std::vector<std::string>{};
+        enable(kImportBatches, f::VorBuchPeriode, fields.size() > 3 && fields[3] == Text(f::sDatevInhaltBewegungen));
+        EnableNext(chosen > 0);
+    }
+
+    void showReversal()
+    {
+        GetRecord(batch_.get(), kReversal);
+        show(kReversal, f::itDatevStornoHinweis, qvx::LongField(batch_.get(), f::VorStornobuchungen) != 0);
     }
 
     void showPeriod()
@@ -549,8 +590,10 @@ private:
                 if (qvx::LongField(basics_.get(), f::GrundVerweisRegel) == 0) s += Text(f::sDatevZfAbgeleitet);
             } else if (kind_ == kTurnovers || kind_ == kBalances) {
                 const bool cumulate = qvx::LongField(b, f::VorKumulieren) != 0;
-                if (kind_ == kTurnovers) s += Text(cumulate ? f::sDatevZfUmsaetzeKum : f::sDatevZfUmsaetze);
-                else s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
+                if (kind_ == kTurnovers)
+                    s += Text(cumulate ? f::sDatevZfUmsaetzeKum : f::sDatevZfUmsaetze);
+                else
+                    s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
             } else {
                 const LONG a = areas();
                 if (selected_) {
@@ -593,6 +636,12 @@ private:
                 PERIODE into = 0;
                 GetFieldValue(b, f::VorBuchPeriode, &into);
                 s += Text(f::sDatevZfBewegungen);
+                const int chosen = chosenImport();
+                const auto fields = chosen ? qvx::split(importLines_[chosen - 1], '\t') : std::vector<std::string>{};
+                if (fields.size() > 6) {
+                    const tagKDATE from = LineDate(fields[5]), to = LineDate(fields[6]);
+                    s += Format(f::sDatevZfImportZeitraum, from.day, from.month, from.year, to.day, to.month, to.year);
+                }
                 s += Format(f::sDatevZfPeriode, static_cast<int>(PeriodeGetPeriode(into)),
                             static_cast<int>(PeriodeGetJahr(into)));
             }

@@ -1,5 +1,6 @@
 #include "KtFibu2/dialog_support.h"
 
+#include "KtFibu/dialog_choices.h"
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
 #include "dlg/dlg.h"
@@ -21,10 +22,6 @@ LONG ItemLong(HWND dialog, WORD item, int type)
 
 void SetItemLong(HWND dialog, WORD item, LONG value, int type) { DlgSetItemValue(dialog, item, type, &value); }
 
-LONG ChosenData(HWND dialog, WORD item)
-{
-    const int index = DlgListGetCurIndex(dialog, item);
-    return index < 0 ? 0 : DlgListGetItemData(dialog, item, index);
-}
+LONG ChosenData(HWND dialog, WORD item) { return ktfibu::ChosenData(dialog, item, 0); }
 
 }  // namespace ktfibu2

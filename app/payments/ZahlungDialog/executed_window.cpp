@@ -5,6 +5,7 @@
 #include "KtZvk/payment_constants.h"
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungLib/execution.h"
+#include "ZahlungLib/reconciliation.h"
 #include "controls/treeview.h"
 #include "host/window_services.h"
 #include "ids/ZahlungDialog.h"
@@ -88,12 +89,17 @@ void GezahltFenster::fuellen()
     const LONG check = nurOffene_ ? 1 : 0;
     SetItemValue(kNurOffene, QVT_LONG, &check);
     SetItemValue(kVon, QVT_DATE, &von_);
-    SetItemValue(kBis, QVT_DATE, &bis_);
     ktzvk::HausbankDaten bank;
     ktzvk::HausbankLesen(mainWindow_, hausbank_, &bank);
     SetItemValue(kBank, QVT_TEXT, bank.kurzbez.c_str());
 
     eintraege_ = zahlung::AusgefuehrteZahlungen(mainWindow_, hausbank_, nurOffene_);
+    // Until the user sets an end, the range reaches the latest processing
+    // date asked for: a payment executed today for tomorrow is shown.
+    if (!bisGewaehlt_)
+        for (const zahlung::Ausgefuehrt& e : eintraege_)
+            if (!zahlung::DatumLeer(e.datum) && DateToJulian(&e.datum) > DateToJulian(&bis_)) bis_ = e.datum;
+    SetItemValue(kBis, QVT_DATE, &bis_);
     HWND tree = baum();
     TreeViewClear(tree);
     HTREEITEM sammler = nullptr, auswahl = nullptr;
@@ -189,6 +195,7 @@ int GezahltFenster::OnExit(tagDLGEVENTPARAMS* p)
     tagKDATE von = von_, bis = bis_;
     GetItemValue(kVon, QVT_DATE, &von);
     GetItemValue(kBis, QVT_DATE, &bis);
+    if (DateCmp(&bis, &bis_) != 0) bisGewaehlt_ = true;
     if (DateCmp(&von, &von_) != 0 || DateCmp(&bis, &bis_) != 0) setZeitraum(von, bis);
     return 0;
 }

@@ -63,6 +63,7 @@ private:
     Uebernahme uebernahme_;
     LONG hausbank_ = 0;
     tagKDATE von_{1, 1, 1990}, bis_{};
+    bool bisGewaehlt_ = false;  // the user set the end of the range
     bool nurOffene_ = false;
     bool sichtbar_ = false;
     std::vector<zahlung::Ausgefuehrt> eintraege_;

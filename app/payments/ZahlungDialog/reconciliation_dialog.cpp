@@ -10,8 +10,11 @@
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtMain2/account_lookup.h"
+#include "KtMain2/house_banks.h"
+#include "KtMain2/person_browse.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtUtils/context.h"
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/gl_split.h"
@@ -21,6 +24,7 @@
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungDialog/protocol_viewer.h"
 #include "ZahlungDialog/workspace.h"
+#include "ZahlungLib/constants_dialog.h"
 #include "ZahlungLib/executed_payments.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/reconciliation.h"
@@ -87,6 +91,7 @@ private:
     void readStatement();
     bool takeOver(const zahlung::Ausgefuehrt& entry);
     void toggleExecuted();
+    void hausbankenBearbeiten();
     void assign(Aufteilen how);
     void setAccount(AbglZeile& line, const std::string& account);
     void totals();
@@ -104,7 +109,7 @@ private:
     qvx::RecordPtr row_, head_;
     int bankCurrency_ = 0;
     bool changed_ = false;
-    int shown_ = -1;  // the line the status bar and purpose field show
+    int shown_ = -1;  // the line the status line and purpose field show
     bool read_ = false;   // lines were read from the bank's statement
     bool taken_ = false;  // executed payments were taken over
     zahlung::AbglErgebnis result_;
@@ -221,6 +226,8 @@ void Abgleichsdialog::showLines()
     // The columns exist once the grid has its first row.
     SetColumnMask(GetItem(kGrid), l::tZAWaehrung, WaehrungsAuswahl());
     SetColumnMask(GetItem(kGrid), l::tZAKonto, "$L[8]$SB$SU");
+    // A line is posted ("!") or kept back ("-"); "?" is shown, not chosen.
+    SetColumnMask(GetItem(kGrid), l::tZABuchen, "$L[1]$C[!-]");
 }
 
 void Abgleichsdialog::showLine(int index)
@@ -409,13 +416,13 @@ void Abgleichsdialog::statusText(int pane, const std::string& text)
 }
 
 // Moving to a line without an account above the last line drops an empty
-// last line: the input line is offered again below the last line with an
-// amount.
+// last line (one with an account typed stays): the input line is offered
+// again below the last line with an amount.
 void Abgleichsdialog::rowChanged(int index)
 {
     const int last = static_cast<int>(lines_.size()) - 1;
     if (last > 0 && index >= 0 && index < last && lines_[static_cast<std::size_t>(index)].konto.empty() &&
-        lines_.back().betrag().Value() == 0) {
+        lines_.back().betrag().Value() == 0 && lines_.back().konto.empty()) {
         lines_.pop_back();
         DlgTableDelIndex(m_hWnd, kGrid, last);
     }
@@ -482,6 +489,7 @@ bool Abgleichsdialog::takeOver(const zahlung::Ausgefuehrt& entry)
                     ? lines_[static_cast<std::size_t>(index)].wert
                     : kopf_.datum;
     if (!zahlung::Uebernehmen(mainWindow_, entry, &line)) return false;
+    setAccount(line, line.konto);
     if (index < 0) {
         appendEmptyLine();
         index = static_cast<int>(lines_.size()) - 1;
@@ -494,6 +502,21 @@ bool Abgleichsdialog::takeOver(const zahlung::Ausgefuehrt& entry)
     if (index == static_cast<int>(lines_.size()) - 1) appendEmptyLine();
     totals();
     return true;
+}
+
+// The house banks edited: the combo offers them anew with the bank shown
+// chosen, whose header is read again (its lines stay).
+void Abgleichsdialog::hausbankenBearbeiten()
+{
+    LONG number = kopf_.hausbank;
+    BrowseHausbank(mainWindow_, &number, nullptr);
+    ktzvk::FillComboHausbank(mainWindow_, m_hWnd, kHausbank, 1);
+    SetItemValue(kHausbank, QVT_LONG, &kopf_.hausbank);
+    loadHeader(false);
+    if (gezahlt_) {
+        gezahlt_->setHausbank(kopf_.hausbank);
+        gezahlt_->neuAufbauen();
+    }
 }
 
 void Abgleichsdialog::toggleExecuted()
@@ -529,6 +552,14 @@ int Abgleichsdialog::OnClick(tagDLGEVENTPARAMS* p)
     case kOpAufteilung:
     case d::cmdAbglOpAufteilung: assign(Aufteilen::OpListe); return 1;
     case d::cmdAbglKontoAufteilung: assign(Aufteilen::Behalten); return 1;
+    case d::cmdAbglStammHausbank: hausbankenBearbeiten(); return 1;
+    case d::cmdAbglStammFirma: KtEditMandant(mainWindow_); return 1;
+    case d::cmdAbglStammZvk: zahlung::PromptZvkKonst(mainWindow_); return 1;
+    case d::cmdAbglStammKunden: BrowsePersKto(mainWindow_, nullptr, nullptr, 'D'); return 1;
+    case d::cmdAbglStammLieferanten: BrowsePersKto(mainWindow_, nullptr, nullptr, 'K'); return 1;
+    case d::cmdAbglStammMitarbeiter: BrowsePersKto(mainWindow_, nullptr, nullptr, 'M'); return 1;
+    case d::cmdAbglStammAdressen: BrowsePersKto(mainWindow_, nullptr, nullptr, 'R'); return 1;
+    case d::cmdAbglStammSachkonten: BrowseSachKto(mainWindow_, nullptr, nullptr, nullptr); return 1;
     case kGrid: {
         const int index = DlgTableGetCurIndex(m_hWnd, kGrid);
         if (index != shown_) rowChanged(index);

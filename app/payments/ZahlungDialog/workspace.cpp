@@ -16,6 +16,7 @@
 #include "KtUtils/chart_data.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
+#include "KtUtils/entry.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -180,6 +181,7 @@ LONG Workspace::open(HWND mainWindow)
     if (ohneIntro == 2) kind_ = zahlung::kLastschriftliste;
     firstStart();
 
+    ktutils::GreyPortalMenu(mainWindow, GetModuleRights(mainWindow, 0));
     const bool swiss = KtGetLand(mainWindow) == ktutils::kSchweiz;
     if (swiss) {
         for (WORD item : {kNachWaehrung, kNachKonto, d::itSummeEuroText, d::tDlgSummeEuro, d::itAusfEuroText,

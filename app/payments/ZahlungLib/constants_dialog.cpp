@@ -1,17 +1,24 @@
 // The payment constants dialog.
 #include "ZahlungLib/constants_dialog.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "KtFibu/postings/ledger_services.h"
+#include "KtMain2/account_lookup.h"
+#include "KtMain2/person_editor.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungLib/module_instance.h"
 #include "dlg/cdlg.h"
+#include "ids/KtMain2.h"
 #include "ids/KtZvk.h"
 #include "ids/ZahlungLib.h"
+#include "utils/msgbox.h"
+#include "utils/process.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -43,6 +50,8 @@ public:
     bool build();
     int OnOk() override;
     int OnExit(tagDLGEVENTPARAMS* p) override;
+    int OnClick(tagDLGEVENTPARAMS* p) override;
+    int OnLookup(tagDLGEVENTPARAMS* p) override;
 
 private:
     int page(WORD item) const;
@@ -57,6 +66,7 @@ private:
         DlgSetItemValue(GetPage(page(item)), item, QVT_TEXT, value.c_str());
     }
     void interimName();
+    void zeichentabelle();
 
     HWND window_;
     qvx::RecordPtr konst_;
@@ -137,6 +147,54 @@ int KonstDlg::OnExit(tagDLGEVENTPARAMS* p)
         }
     }
     return 0;
+}
+
+// A variable of a purpose-text menu appended to its edit (the four menus in
+// the order of the edits, each with eight entries: the constant parts'
+// variables or the variable parts', as in the person dialog's menus).
+int KonstDlg::OnClick(tagDLGEVENTPARAMS* p)
+{
+    if (p->nItemID == l::itKonstStuhlTabelle || p->nItemID == l::itKonstHakenTabelle ||
+        p->nItemID == l::itKonstGabelTabelle) {
+        zeichentabelle();
+        return 1;
+    }
+    if (p->nItemID < l::cmdKonstVZKonstErste || p->nItemID > l::cmdKonstVZLetzte) return 0;
+    static constexpr WORD kEdits[] = {z::FKZvkVZKonst, z::FKZvkVZVar, z::FKZvkVZKonstKurz, z::FKZvkVZVarKurz};
+    const int n = p->nItemID - l::cmdKonstVZKonstErste;
+    const WORD edit = kEdits[n / 8];
+    const bool variablePart = (n / 8) % 2 != 0;
+    const std::optional<ktmain2::PurposeVariable> variable = ktmain2::PurposeVariableOf(
+        static_cast<WORD>((variablePart ? ids::KtMain2::cmdVZOpNummer : ids::KtMain2::cmdVZKundennummer) + n % 8));
+    if (!variable) return 1;
+    if (const std::optional<std::string> next = ktmain2::AppendedPurpose(text(edit), variable->code))
+        setText(edit, *next);
+    return 1;
+}
+
+// The desktop's character map, to look a character up (a running one comes
+// to the front when started again).
+void KonstDlg::zeichentabelle()
+{
+    for (const char* program : {"gucharmap", "kcharselect"}) {
+        if (qvx::ProgramPath(program).empty()) continue;
+        qvx::StartProgram(program, {});
+        return;
+    }
+    Message(window_, ktutils::kInfoBox, Text(l::sKeineZeichentabelle));
+}
+
+// The look-up key on the interim account opens the account list.
+int KonstDlg::OnLookup(tagDLGEVENTPARAMS* p)
+{
+    if (p->nItemID != z::FKZvkInterKto) return 0;
+    char number[32] = {};
+    std::snprintf(number, sizeof number, "%s", text(z::FKZvkInterKto).c_str());
+    if (BrowseKtoEx(window_, '*', number, '*')) {
+        setText(z::FKZvkInterKto, number);
+        interimName();
+    }
+    return 1;
 }
 
 int KonstDlg::OnOk()

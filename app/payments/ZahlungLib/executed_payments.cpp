@@ -90,6 +90,7 @@ std::vector<Ausgefuehrt> AusgefuehrteZahlungen(HWND window, LONG houseBank, bool
         e.hausbank = houseBank;
         e.datum = qvx::FieldValue<tagKDATE>(b, l::BZZDatum);
         e.titel = qvx::TextField(b, l::BZZZArtTitel);
+        e.zart = qvx::LongField(b, l::BZZZArt);
         e.betrag = qvx::MoneyField(b, l::BZZBETRAG);
         if (e.lauf != lauf) {
             lauf = e.lauf;
@@ -172,6 +173,22 @@ bool AuszuegeAbSpeichern(HWND window, LONG houseBank, const tagKDATE& von)
     return dbUpdate(r.get(), k::hbNummer) != 0;
 }
 
+namespace {
+
+// The account a taken-over payment is posted against: the one its run was
+// posted against; for a run recorded without one, the cheque creditor for
+// a cheque and the money in transit for another payment out, none for a
+// debit.
+std::string UebernahmeKonto(HWND window, const Ausgefuehrt& entry, const ktzvk::HausbankDaten& bank)
+{
+    if (std::string konto = LaufKonto(window, entry.lauf); !konto.empty()) return konto;
+    if (entry.zart != 2) return {};
+    const bool scheck = entry.titel.starts_with("Sc") || entry.titel.starts_with("C");
+    return scheck ? bank.scheckKreditor : bank.geldtransitKonto;
+}
+
+}  // namespace
+
 bool Uebernehmen(HWND window, const Ausgefuehrt& entry, AbglZeile* line)
 {
     const bool teilweise = entry.sammler && dbGetNumberFromSQL(window, sql::kLaufUebernommenZaehlen, {entry.lauf}) > 0;
@@ -192,7 +209,7 @@ bool Uebernehmen(HWND window, const Ausgefuehrt& entry, AbglZeile* line)
         dbCommandSQL(window, sql::kSammlerUebernommen, {entry.lauf});
     ktzvk::HausbankDaten bank;
     ktzvk::HausbankLesen(window, entry.hausbank, &bank);
-    line->konto = GebuchtesKonto(window, entry.lauf, bank);
+    line->konto = UebernahmeKonto(window, entry, bank);
     line->setBetrag(entry.betrag);
     line->waehrung = entry.waehrung;
     line->zahlIndex = entry.sammler ? 0 : entry.index;

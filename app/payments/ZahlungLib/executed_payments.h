@@ -23,6 +23,7 @@ struct Ausgefuehrt {
     LONG hausbank = 0;
     tagKDATE datum{};
     std::string titel;  // the run's payment type
+    LONG zart = 0;      // BZZZArt: 1 a debit run, 2 any other
     std::string konto;  // the person account of a single payment
     std::string zweck;
     Currency betrag;  // signed as recorded

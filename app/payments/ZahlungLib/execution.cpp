@@ -20,7 +20,6 @@
 #include "KtZvk/proposal_list.h"
 #include "KtZvk/purpose_archive.h"
 #include "ZahlungLib/collective_order.h"
-#include "ZahlungLib/euro.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/payment_classes.h"
 #include "ZahlungLib/queries.h"
@@ -132,7 +131,6 @@ int EinmalAusfuehren(HWND window, const Ausfuehrung& a, std::string* protocol, i
     GetCurDate(&heute);
     Currency laufend;
     int hinzu = 0, ueberLimit = 0;
-    const bool euro = AlteWaehrungInEuro(window);
     for (bool row = dbStepFirst(zeilen.get()); row; row = dbStepNext(zeilen.get())) {
         Zeile zl = zeileLesen(window, zeilen.get());
         if (zl.betrag.Value() == 0) continue;
@@ -151,9 +149,6 @@ int EinmalAusfuehren(HWND window, const Ausfuehrung& a, std::string* protocol, i
             label += zl.konto;
             archiv.GetBelegNummer(zl.konto, &zl.referenz);
         }
-        // A line in the old national currency shows the item's amount in
-        // the euro.
-        if (zl.waehrung == kAlteWaehrung && euro) zl.rest = InEuro(zl.rest, kAlteWaehrung);
         ktzvk::ZahlungsPosten p;
         p.konto = zl.konto;
         p.opNummer = zl.op;

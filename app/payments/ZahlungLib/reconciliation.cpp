@@ -282,12 +282,17 @@ int TageDelta(HWND window)
     return static_cast<int>(delta);
 }
 
-std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& bank)
+std::string LaufKonto(HWND window, LONG run)
 {
     qvx::RecordPtr r(CreateRecord(window, Instance(), "$BSmlZlg"));
     if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kSammlerDesLaufs, {run}) || !dbStepFirst(r.get()))
-        return bank.geldtransitKonto;
-    const std::string konto = qvx::TextField(r.get(), l::BSZBUCHKONTO);
+        return {};
+    return qvx::TextField(r.get(), l::BSZBUCHKONTO);
+}
+
+std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& bank)
+{
+    const std::string konto = LaufKonto(window, run);
     return konto.empty() ? bank.geldtransitKonto : konto;
 }
 

@@ -97,6 +97,8 @@ bool ZurueckgestellteSpeichern(HWND window, LONG houseBank, const std::vector<co
 // debit run the money in transit, a transfer the bank's own account), the
 // money in transit when the run is not recorded.
 std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& bank);
+// The account recorded with the run, empty when none is.
+std::string LaufKonto(HWND window, LONG run);
 
 // The day window of the matching (profile "Tage-Delta", 4 when not set).
 int TageDelta(HWND window);

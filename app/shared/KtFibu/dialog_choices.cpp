@@ -21,4 +21,16 @@ void FillChoiceList(HWND dialog, const tagWUXRECORD* record, WORD field)
         DlgListAddString(dialog, field, entry.c_str(), index++);
 }
 
+LONG ChosenData(HWND dialog, WORD item, LONG fallback)
+{
+    const int index = DlgListGetCurIndex(dialog, item);
+    return index >= 0 ? DlgListGetItemData(dialog, item, index) : fallback;
+}
+
+void SelectWholeRange(HWND dialog, WORD from, WORD to)
+{
+    DlgListSetCurIndex(dialog, from, 0);
+    DlgListSetCurIndex(dialog, to, DlgListGetSize(dialog, to) - 1);
+}
+
 }  // namespace ktfibu

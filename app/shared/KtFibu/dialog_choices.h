@@ -11,4 +11,13 @@ namespace ktfibu {
 // when the mask has no entries.
 void FillChoiceList(HWND dialog, const tagWUXRECORD* record, WORD field);
 
+// The upper end of a group range whose list is empty.
+inline constexpr LONG kAnyGroup = 0x7FFFFFFF;
+
+// The value of a list's chosen entry; fallback when none is chosen.
+LONG ChosenData(HWND dialog, WORD item, LONG fallback);
+
+// A from/to pair of lists starts at the first and the last entry.
+void SelectWholeRange(HWND dialog, WORD from, WORD to);
+
 }  // namespace ktfibu

@@ -1,7 +1,7 @@
 // The browse list of the house banks with its three edit pages: the layout
-// by the company's country, the agreed payment types, the ledger accounts
-// with their names, the checks before storing, and the removal of a deleted
-// house bank's payment rows.
+// by the company's country, the agreed payment types with their properties
+// per house bank, the ledger accounts with their names, the checks before
+// storing, and the removal of a deleted house bank's payment rows.
 #include <string>
 
 #include "KtMain1/module_instance.h"
@@ -68,6 +68,10 @@ private:
     void fillTypes();
     int lookedUp(HWND page, WORD item);
     void toggle();
+    LONG selectedType() const;
+    void propertiesButton();
+    void properties();
+    void stored(const tagWUXRECORD* row);
     int refuseStore(tagWUXRECORD* row);
     void deleted(const tagWUXRECORD* row);
 
@@ -92,7 +96,10 @@ int HouseBankList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     switch (event) {
     case BREVENT_PRINT: HausBankList(mainWindow_, p->pRecord); return 1;
     case BREVENT_EDITOPEN: editOpened(p->hDlg); return 1;
-    case BREVENT_EDITCANCEL: return 0;
+    case BREVENT_EDITCANCEL:
+        // Properties confirmed in the dialog go with it.
+        if (const auto drop = qvx::GetModuleProc<LONG (*)()>("KtZvk", "ZvkDropHBInfo")) drop();
+        return 0;
     case BREVENT_NEWRECORD:
     case BREVENT_COPYRECORD:
         HouseBankDefaults(mainWindow_, p->pRecord);
@@ -104,8 +111,14 @@ int HouseBankList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     case BREVENT_LOOKUP: return lookedUp(p->hDlg, p->nID);
     case BREVENT_CHANGED: showNames(); return 0;
     case BREVENT_CHECKSTORE: return refuseStore(p->pRecord);
+    case BREVENT_STORED: stored(p->pRecord); return 0;
     case BREVENT_LISTSEL:
         if (p->nID == kPaymentTypes) toggle();
+        return 1;
+    case BREVENT_CLICK:
+        if (p->nID == kPaymentTypes) propertiesButton();
+        else if (p->nID == kProperties) properties();
+        else return CBrowser::OnEvent(event, p);
         return 1;
     default: return CBrowser::OnEvent(event, p);
     }
@@ -117,8 +130,7 @@ void HouseBankList::editOpened(HWND frame)
     countryLayout();
     // A supplier number with the look-up button of the person accounts.
     DlgItemSetFormat(page(kHouseBankLedgerPage), k::hbScheckKreditor, PersonKindOf(kKindSupplier)->mask);
-    // No payment type of this system keeps properties of its own yet.
-    DlgItemEnable(page(kTypesPage), kProperties, FALSE);
+    propertiesButton();
 }
 
 // Germany and most countries: 8-digit bank codes and 10-digit accounts,
@@ -228,10 +240,55 @@ void HouseBankList::toggle()
             DLLMsgBox(Instance(), ktutils::kInfoBox, types, conflict);
             return;
         }
+        // The payment type may ask for the bank's details first; a German
+        // IBAN gives the bank code as it will when the bank is stored.
+        using MayAgreeProc = LONG (*)(HWND, LONG, const char*);
+        const auto mayAgree = qvx::GetModuleProc<MayAgreeProc>("KtZvk", "ZvkDarfHBAnlegen");
+        HWND bank = page(kBankPage);
+        HouseBankEntry entry;
+        entry.bankCode = ItemText(bank, k::hbBankleitzahl);
+        entry.bankAccount = ItemText(bank, k::hbBankKonto);
+        entry.iban = ItemText(bank, k::hbIBAN);
+        if (mayAgree && !mayAgree(mainWindow_, type, CompletedHouseBank(entry).bankCode.c_str())) return;
     }
     UpdateZArten(&types_, type, agree ? TRUE : FALSE);
     fillTypes();
     DlgListSetCurIndex(types, kPaymentTypes, index);
+    propertiesButton();
+}
+
+// The payment type of the selected entry, 0 when none is selected.
+LONG HouseBankList::selectedType() const
+{
+    HWND types = page(kTypesPage);
+    const int index = DlgListGetCurIndex(types, kPaymentTypes);
+    return index < 0 ? 0 : DlgListGetItemData(types, kPaymentTypes, index);
+}
+
+// "Eigenschaften" serves an agreed payment type that keeps properties per
+// house bank; those live in the payments library, reached by name.
+void HouseBankList::propertiesButton()
+{
+    const LONG type = selectedType();
+    const auto has = qvx::GetModuleProc<LONG (*)(LONG)>("KtZvk", "ZvkHatHBInfo");
+    DlgItemEnable(page(kTypesPage), kProperties, type && HatZArt(types_, type) && has && has(type) ? TRUE : FALSE);
+}
+
+// The properties of the selected type for this house bank; what the user
+// confirms is stored with the house bank.
+void HouseBankList::properties()
+{
+    const LONG type = selectedType();
+    if (!type || !HatZArt(types_, type)) return;
+    if (const auto edit = qvx::GetModuleProc<LONG (*)(HWND, LONG, LONG)>("KtZvk", "ZvkHBInfo"))
+        edit(mainWindow_, number_, type);
+}
+
+void HouseBankList::stored(const tagWUXRECORD* row)
+{
+    LONG number = 0;
+    GetFieldValue(row, k::hbNummer, &number);
+    if (const auto save = qvx::GetModuleProc<LONG (*)(HWND, LONG)>("KtZvk", "ZvkSaveHBInfo")) save(mainWindow_, number);
 }
 
 int HouseBankList::refuseStore(tagWUXRECORD* row)
@@ -249,8 +306,12 @@ int HouseBankList::refuseStore(tagWUXRECORD* row)
 // house bank stays with its payments.
 void HouseBankList::deleted(const tagWUXRECORD* row)
 {
-    LONG number = 0;
+    LONG number = 0, types = 0;
     GetFieldValue(row, k::hbNummer, &number);
+    GetFieldValue(row, k::HBZArten, &types);
+    // The properties the payment types keep for the bank go with it.
+    if (const auto remove = qvx::GetModuleProc<LONG (*)(HWND, LONG, DWORD)>("KtZvk", "ZvkRemoveHBData"))
+        remove(mainWindow_, number, static_cast<DWORD>(types));
     if (DeleteHouseBankPayments(mainWindow_, number)) return;
     dbAbortTrans(mainWindow_);
     DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, m::sHBLoeschFehler, int(number));

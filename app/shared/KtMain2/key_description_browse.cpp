@@ -404,7 +404,7 @@ LONG BrowseSchlBez(HWND mainWindow, tagWUXRECORD* record, LONG kind)
     // always leave.
     do {
         result = browser.Run(0, nullptr);
-    } while (check && browser.mayEdit() && !FibuCheck(mainWindow, check) &&
+    } while (check && browser.mayEdit() && !LedgerCheck(mainWindow, check) &&
              DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, mainWindow,
                        m::sCheckGruppenKorrigieren) == IDYES);
     browser.Close();

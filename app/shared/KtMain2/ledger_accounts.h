@@ -74,13 +74,18 @@ LONG FillComboKontenArt(HWND dialog, WORD item);
 // clipboard copy. 1 when printed or exported.
 LONG SachKtoList(HWND mainWindow, tagWUXRECORD* record);
 
-// The ledger's consistency check of the areas of the mask: 8 supplier
-// groups, 16 customer groups (each collective account given, existing and
-// locked for postings). 1 when consistent; else the first finding is shown
-// and the result is 0.
-LONG FibuCheck(HWND mainWindow, DWORD mask);
-
 namespace ktmain2 {
+
+// The ledger's data check of the sections of the mask (8 supplier groups,
+// 16 customer groups: each collective account given, existing and locked
+// for postings): 1 when consistent, else the first finding is shown and
+// the result is 0. The check belongs to the ledger core, which stands above
+// the master data; without the ledger in this installation nothing is
+// checked and 1 comes back.
+LONG LedgerCheck(HWND mainWindow, DWORD mask);
+using FibuCheckProc = LONG (*)(HWND mainWindow, DWORD mask);
+inline constexpr char kLedgerCheckLibrary[] = "KtFibu";
+inline constexpr char kLedgerCheckExport[] = "FibuCheck";
 
 // Hands every supplier (kind 2) or customer (kind 1) group whose collective
 // account is missing, unknown or open for postings to `finding`, as the

@@ -1,6 +1,7 @@
 // The checks other subsystems make on the ledger master data: whether an
 // account has balances (its deletion is then refused) and whether the
-// collective accounts of the customer and supplier groups are usable.
+// collective accounts of the customer and supplier groups are usable (the
+// ledger's data check runs this one in its group sections).
 #include <string>
 
 #include "KtMain2/key_descriptions.h"
@@ -8,9 +9,9 @@
 #include "KtMain2/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "host/module_exports.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
-#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -19,9 +20,6 @@ namespace k = ids::KtrWin;
 namespace m = ids::KtMain2;
 
 namespace {
-
-constexpr DWORD kCheckSupplierGroups = 8;
-constexpr DWORD kCheckCustomerGroups = 16;
 
 struct GroupTexts {
     UINT missing, unknown, open;
@@ -72,18 +70,8 @@ bool ktmain2::CheckGroupCollectiveAccounts(HWND mainWindow, LONG kind,
     return true;
 }
 
-LONG FibuCheck(HWND mainWindow, DWORD mask)
+LONG ktmain2::LedgerCheck(HWND mainWindow, DWORD mask)
 {
-    // The first finding is shown and stops the check.
-    const auto shown = [mainWindow](const std::string& text) {
-        DLLMsgBox(ktmain2::Instance(), ktutils::kInfoBox, mainWindow, "%s", text.c_str());
-        return false;
-    };
-    if ((mask & kCheckSupplierGroups) &&
-        !ktmain2::CheckGroupCollectiveAccounts(mainWindow, ktmain2::kLieferantenGruppen, shown))
-        return 0;
-    if ((mask & kCheckCustomerGroups) &&
-        !ktmain2::CheckGroupCollectiveAccounts(mainWindow, ktmain2::kKundenGruppen, shown))
-        return 0;
-    return 1;
+    const auto check = qvx::GetModuleProc<FibuCheckProc>(kLedgerCheckLibrary, kLedgerCheckExport);
+    return check ? check(mainWindow, mask) : 1;
 }

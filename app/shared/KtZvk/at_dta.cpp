@@ -108,8 +108,8 @@ int CADTAZahlung::DTAWrite(ZvkEinzelZahlung& zahlung)
     zahlung.dateiPosition = datei_.Geschrieben();
     if (!Schreiben(bytes, z::sU1SatzFehler)) return 0;
     folgezeilen_ += static_cast<int>(c);
-    geschrieben_ += *zahlung.GetBetrag();
-    summe_ += *zahlung.GetBetrag();
+    geschrieben_ += ZahlBetrag(zahlung);
+    summe_ += ZahlBetrag(zahlung);
     Gezaehlt(blz, konto);
     return 1;
 }

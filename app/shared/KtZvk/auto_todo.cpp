@@ -5,6 +5,7 @@
 // dunning run the reference number, code line and account of its slips.
 #include "KtFibu/open_items/slip_services.h"
 #include "KtUtils/module_instance.h"
+#include "KtZvk/house_bank_properties.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_types.h"
@@ -120,7 +121,13 @@ const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtZvk")
                                                 .add(ktfibu::kGenUebwFussZeileExport,
                                                      static_cast<ktfibu::ZvkGenUebwFussZeileProc>(&ZvkGenUebwFussZeile))
                                                 .add(ktfibu::kGetVESRKontoExport,
-                                                     static_cast<ktfibu::GetVESRKontoProc>(&GetVESRKonto)));
+                                                     static_cast<ktfibu::GetVESRKontoProc>(&GetVESRKonto))
+                                                .add("ZvkHatHBInfo", &ZvkHatHBInfo)
+                                                .add("ZvkDarfHBAnlegen", &ZvkDarfHBAnlegen)
+                                                .add("ZvkHBInfo", &ZvkHBInfo)
+                                                .add("ZvkSaveHBInfo", &ZvkSaveHBInfo)
+                                                .add("ZvkDropHBInfo", &ZvkDropHBInfo)
+                                                .add("ZvkRemoveHBData", &ZvkRemoveHBData));
 
 }  // namespace
 

@@ -139,8 +139,10 @@ bool C_CH_DTAZahlung::TrotzdemFortfahren(const ZvkEinzelZahlung& zahlung, UINT q
 bool C_CH_DTAZahlung::Teilnehmer(const ZvkEinzelZahlung& zahlung, std::string* nine)
 {
     if (NeunStellig(zahlung.bankKonto, nine)) return true;
-    LogBuch(Formatted(z::sZahlungNurZiffern, zahlung.personKonto.c_str(), zahlung.name1.c_str(),
-                      "Konto Nr. (höchstens 9 Ziffern)"));
+    if (!NurZiffern(zahlung.bankKonto).empty() && zahlung.bankKonto.find_first_not_of("0123456789- ") == std::string::npos)
+        LogBuch(Formatted(z::sZahlungZuLang, zahlung.personKonto.c_str(), zahlung.name1.c_str(), "Konto Nr.", 9));
+    else
+        LogBuch(Formatted(z::sZahlungNurZiffern, zahlung.personKonto.c_str(), zahlung.name1.c_str(), "Konto Nr."));
     return false;
 }
 
@@ -161,8 +163,8 @@ int C_CH_DTAZahlung::Zahlung(ZvkEinzelZahlung& zahlung, const std::string& bytes
         return 0;
     }
     ++saetze_;
-    geschrieben_ += *zahlung.GetBetrag();
-    summe_ += *zahlung.GetBetrag();
+    geschrieben_ += ZahlBetrag(zahlung);
+    summe_ += ZahlBetrag(zahlung);
     return 1;
 }
 
@@ -257,7 +259,7 @@ int CCDTAZAus::DTAWrite(ZvkEinzelZahlung& zahlung)
 int CCDTAZAus::TA827(ZvkEinzelZahlung& zahlung)
 {
     std::string clearing;
-    const std::string betrag = DezimalText(*zahlung.GetBetrag(), 2);
+    const std::string betrag = DezimalText(ZahlBetrag(zahlung), 2);
     if (!NurZiffernOhneBlanks(zahlung.bankleitzahl, &clearing) || clearing.size() > 12) {
         LogBuch(Formatted(z::sZahlungNurZiffern, zahlung.personKonto.c_str(), zahlung.name1.c_str(), "BLZ"));
         return 0;
@@ -280,7 +282,7 @@ int CCDTAZAus::TA827(ZvkEinzelZahlung& zahlung)
 int CCDTAZAus::TA826(ZvkEinzelZahlung& zahlung)
 {
     std::string teilnehmer, referenz;
-    const std::string betrag = DezimalText(*zahlung.GetBetrag(), 2);
+    const std::string betrag = DezimalText(ZahlBetrag(zahlung), 2);
     if (!Teilnehmer(zahlung, &teilnehmer) || !Textfeld(zahlung, "Betrag", betrag, 12)) return 0;
     if (!NurZiffernOhneBlanks(Referenz(zahlung), &referenz) || referenz.size() > 27) {
         LogBuch(Formatted(z::sZahlungNurZiffern, zahlung.personKonto.c_str(), zahlung.name1.c_str(), "ESR-Referenz"));
@@ -332,7 +334,7 @@ int CLSVZEin::DTAWrite(ZvkEinzelZahlung& zahlung)
         return 0;
     }
     std::string clearing;
-    const std::string betrag = DezimalText(*zahlung.GetBetrag(), 2);
+    const std::string betrag = DezimalText(ZahlBetrag(zahlung), 2);
     if (!Ziffernfeld(zahlung, "BLZ", zahlung.bankleitzahl, 12, &clearing) ||
         !Textfeld(zahlung, "Konto Nr.", zahlung.bankKonto, 21) || !Textfeld(zahlung, "Betrag", betrag, 15) ||
         !VZPruefen(zahlung, 105))
@@ -376,8 +378,12 @@ void CSADZAus::Feld(std::string& record, std::size_t pos, int width, const std::
 bool CSADZAus::HausbankKonto()
 {
     hbZiffern_ = NurZiffern(hbBankKonto);
-    if (hbZiffern_.size() >= 3 && hbZiffern_.size() <= 9) return true;
-    LogBuch(Text(z::sHausbankKontoKurz));
+    if (hbZiffern_.size() < 3)
+        LogBuch(Text(z::sHausbankKontoKurz));
+    else if (hbZiffern_.size() > 9)
+        LogBuch(Formatted(z::sHausbankKeinPostkonto, hbBankKonto.c_str()));
+    else
+        return true;
     return false;
 }
 

@@ -11,7 +11,10 @@
 // do not fit is refused by name before a byte of it is written, a check
 // digit that looks wrong is asked about before the payment is written.
 // Sequence numbers, counts and totals start afresh with every file, and the
-// totals are those of the payments written.
+// totals are those of the payments written. The cover sheet, titled with the
+// run name, carries the house bank's own fields beside those of the German
+// sheet, is dated the day it is made, and comes out as original and copy
+// (the Swiss Post files with a second copy).
 #include <memory>
 #include <string>
 #include <vector>

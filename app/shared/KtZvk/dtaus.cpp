@@ -312,7 +312,7 @@ int CDTAZahlung::DTAWrite(ZvkEinzelZahlung& zahlung)
     }
     zahlung.dateiPosition = datei_.Geschrieben();
     if (!Schreiben(c, z::sCSatzFehler)) return 0;
-    const Currency betrag = *zahlung.GetBetrag();
+    const Currency betrag = ZahlBetrag(zahlung);
     const bool abzug = !zahlung.personKonto.empty() && (zahlung.personKonto[0] == 'A' || zahlung.personKonto[0] == 'M');
     summe_ += abzug ? -betrag : betrag;
     (euro ? euroSumme_ : dmSumme_) += betrag;

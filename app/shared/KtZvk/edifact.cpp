@@ -173,7 +173,7 @@ int CEDIFACTZahlung::DTAWrite(ZvkEinzelZahlung& zahlung)
     }
     blz.insert(0, 5 - blz.size(), '0');
     const int segmente = segmente_;
-    const std::string betrag = DezimalText(*zahlung.GetBetrag(), 2);
+    const std::string betrag = DezimalText(ZahlBetrag(zahlung), 2);
     const std::string moa = "MOA+9:" + betrag + ":" + IsoWaehrung(zahlung.waehrung);
     std::string out;
     Segment(out, "LIN+" + std::to_string(gruppen_ + 1));
@@ -207,10 +207,10 @@ int CEDIFACTZahlung::DTAWrite(ZvkEinzelZahlung& zahlung)
         return 0;
     }
     ++gruppen_;
-    auftraege_.push_back({gruppen_, referenz, *zahlung.GetBetrag(), IsoWaehrung(zahlung.waehrung)});
+    auftraege_.push_back({gruppen_, referenz, ZahlBetrag(zahlung), IsoWaehrung(zahlung.waehrung)});
     ++saetze_;
-    nachrichtSumme_ += *zahlung.GetBetrag();
-    summe_ += *zahlung.GetBetrag();
+    nachrichtSumme_ += ZahlBetrag(zahlung);
+    summe_ += ZahlBetrag(zahlung);
     return 1;
 }
 

@@ -134,7 +134,7 @@ bool CDateiZahlung::Ziffernfeld(const ZvkEinzelZahlung& zahlung, const char* lab
 
 bool CDateiZahlung::Betragsfeld(const ZvkEinzelZahlung& zahlung, int width, std::string* cents)
 {
-    *cents = CentZiffern(*zahlung.GetBetrag());
+    *cents = CentZiffern(ZahlBetrag(zahlung));
     if (cents->size() <= static_cast<std::size_t>(width)) return true;
     LogBuch(Formatted(z::sZahlungZuLang, zahlung.personKonto.c_str(), zahlung.name1.c_str(), "Betrag", width));
     return false;

@@ -7,7 +7,7 @@
 
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
-#include "KtMain2/account_lookup.h"
+#include "KtMain2/ledger_account_lookup.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -33,8 +33,6 @@ constexpr WORD kStatus = z::itSachStatus;
 constexpr BYTE kReadOnly = 6, kEditable = 21, kClosed = 2;
 constexpr char kStandardArten[] = "FEBA";
 constexpr char kLookupArten[] = "FBEA";
-// The kinds the account cell completes while typing.
-constexpr char kEingabeArten[] = "FABEVWT";
 
 bool isZero(const Currency& c) { return c.Value() == 0; }
 
@@ -104,9 +102,6 @@ bool SachListeDlg::prepare()
     for (WORD column : {z::tKonto, z::tSachSoll, z::tSachHaben})
         TableItemSetState(kGrid, column, fixed ? kReadOnly : kEditable, 0);
     if (!fixed) {
-        auto* completer = new CMiniBrowserKonto;
-        completer->SetKontoArt(payment_.kabuMode ? payment_.kabuKontenArten.c_str() : kEingabeArten);
-        DlgTableSetMiniBrowser(m_hWnd, kGrid, z::tKonto, completer);
         if (betrag_.Value() > 0 || payment_.kabuMode == 1) {
             TableItemSetState(kGrid, z::tSachSoll, kClosed, 0);
             seite_ = 'H';
@@ -137,7 +132,12 @@ bool SachListeDlg::prepare()
             debit = -amount;
         checkRow(addRow(item->direktKonto, debit, credit));
     }
-    if (!fixed) addRow("", Currency(), Currency());
+    if (!fixed) {
+        addRow("", Currency(), Currency());
+        // The cell (there once the grid has a row) completes only accounts
+        // the row check accepts: of its kinds and not locked.
+        DlgTableSetMiniBrowser(m_hWnd, kGrid, z::tKonto, new ktmain2::CMiniBrowserSachKto(window_, kinds()));
+    }
     updateSums();
     return true;
 }

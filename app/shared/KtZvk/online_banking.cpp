@@ -185,11 +185,28 @@ int RunZKAJob(HWND window, LONG houseBank, const std::string& job, const OnlineA
     COnlineSitzung session(window, houseBank);
     const int code = auftrag.Ausfuehren(window, job, name,
                                         [&session](const std::string& line) { return session.Antwort(line); });
-    if (code < 0) DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sOnlineNichtGestartet);
+    if (code == OnlineAuftrag::kNichtGestartet)
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sOnlineNichtGestartet);
     return code;
 }
 
 int CBtxAbgl::Abfragen(const OnlineAuftrag& auftrag) { return RunZKAJob(window_, hausbank_, "UMS", auftrag, "MT94000.TXT"); }
+
+int CDBTX::DarfHBAnlegen(HWND window, std::string* bankCode)
+{
+    constexpr DWORD kBtxRecht = 128;
+    if (!window || !bankCode) return 0;
+    if (!HasModuleRight(window, 0, kBtxRecht)) {
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sKeinRechtBtx);
+        return 0;
+    }
+    *bankCode = Ziffern(*bankCode);
+    if (bankCode->empty()) {
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sBtxBlzFehlt);
+        return 0;
+    }
+    return 1;
+}
 
 CAbgleich* CDBTX::Abgl()
 {
@@ -322,7 +339,9 @@ int CDBTXZEinAus::EndExec()
     }
     if (!DateiFertig(false)) return 0;
     // The program ran: its copy of the file tells which orders went through.
-    const int result = RunZKAJob(window_, hausbank_, "UEB", *auftrag_, kAuftragsdatei) >= 0 ? 1 : 0;
+    // A program stopped by the user may have sent some orders: its result
+    // file tells, as after a normal end.
+    const int result = RunZKAJob(window_, hausbank_, "UEB", *auftrag_, kAuftragsdatei) != OnlineAuftrag::kNichtGestartet ? 1 : 0;
     ProgrammLogUebernehmen();
     return result;
 }
@@ -398,7 +417,7 @@ int CDBTXZEinAus::CheckAllZahlung()
             std::string compact;
             for (char c : field)
                 if (c != ' ') compact += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            const std::string amount = zahlung.GetBetrag()->ToStr(2, 0);
+            const std::string amount = ZahlBetrag(zahlung).ToStr(2, 0);
             if (record.size() < 122) {
                 if (level > 4) LogBuch(Text(z::sBtxDateiposition) + std::to_string(pos) + Text(z::sBtxNichtGelesen));
             } else if (compact.size() < 2) {

@@ -41,8 +41,8 @@ private:
 };
 
 // Runs the online-banking program for the job with the order file of the
-// folder, serving it with an online session; its exit code, -1 when it
-// could not run.
+// folder, serving it with an online session; its exit code, or
+// OnlineAuftrag's kNichtGestartet (then said) or kAbgebrochen.
 int RunZKAJob(HWND window, LONG houseBank, const std::string& job, const OnlineAuftrag& auftrag,
               const std::string& name);
 
@@ -56,6 +56,9 @@ protected:
 class CDBTX : public CZahlungsart {
 public:
     int HatHBInfo() override { return 1; }
+    // A bank code is needed, reduced to its digits. Which banks the online
+    // program serves is the program's own business.
+    int DarfHBAnlegen(HWND window, std::string* bankCode) override;
     int Nummer() const override { return kZArtBTX; }
     std::string Bezeichnung() const override { return "BTX"; }
     int KannZA() const override { return 1; }

@@ -12,6 +12,7 @@
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/process.h"
+#include "utils/progress.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
 #include "utils/values.h"
@@ -59,7 +60,17 @@ int OnlineAuftrag::Ausfuehren(HWND window, const std::string& job, const std::st
     }
     args.push_back(job);
     args.push_back(Datei(name));
-    return serve ? qvx::RunProgramServed(program, args, serve) : qvx::RunProgram(program, args);
+    if (!serve) return qvx::RunProgram(program, args);
+    // While the program runs, a window lets the user stop it.
+    HDLGCOMP pause = DlgCompOpen(window, 3, "Die Verbindung zu T-Online ist aktiviert", 0, 0);
+    bool stopped = false;
+    const int code = qvx::RunProgramServed(program, args, serve, [&] {
+        stopped = pause && !DlgCompUpdateText(pause, "");
+        return !stopped;
+    });
+    if (pause) DlgCompClose(pause);
+    if (stopped) LogMsg(1, "Online-Programm vom Anwender abgebrochen");
+    return stopped ? kAbgebrochen : code;
 }
 
 std::optional<std::string> OnlineAuftrag::Ergebnis(const std::string& name) const

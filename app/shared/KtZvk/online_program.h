@@ -53,9 +53,11 @@ public:
     std::string Datei(const std::string& name) const;
     // Writes the order file (mode 0600); false when that fails.
     bool Schreiben(const std::string& name, std::string_view bytes) const;
-    // Runs the program for the job with the order file; its exit code, -1
-    // when it is not configured or could not be started.
+    // Runs the program for the job with the order file; its exit code,
+    // kNichtGestartet when it is not configured or could not be started,
+    // kAbgebrochen when the user stopped it in the window shown meanwhile.
     // serve answers the program's requests (null: it gets no answers).
+    static constexpr int kNichtGestartet = -1, kAbgebrochen = -2;
     int Ausfuehren(HWND window, const std::string& job, const std::string& name,
                    const std::function<std::string(const std::string&)>& serve = nullptr) const;
     // The result file's content; nothing when the program left none.

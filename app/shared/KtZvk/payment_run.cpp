@@ -43,6 +43,19 @@ void ZvkEinzelZahlung::SetStatus(int value)
     for (auto& p : posten) p.status = value;
 }
 
+void ZvkEinzelZahlung::CleanEinzelZahlung()
+{
+    ktfibu::CEinzelZahlung::CleanEinzelZahlung();
+    status = kStatusNeu;
+    tran = tan = 0;
+    for (std::string* text : {&name1, &name2, &strasse, &plz, &ort, &bankKonto, &bankleitzahl, &bankName,
+                              &verwendungszweck, &kundenNr})
+        text->clear();
+    ausfuehrung = tagKDATE{1, 1, 1990};
+    posten.clear();
+    dateiPosition = 0;
+}
+
 const ktfibu::CZOP* ZvkEinzelZahlung::FindOP(const std::string& number) const
 {
     for (const auto& item : Items())

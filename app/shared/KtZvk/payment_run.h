@@ -74,6 +74,10 @@ public:
     long dateiPosition = 0;         // byte offset of its record in a bank file
 
     void SetStatus(int value);
+    // Empties the payment for the next use: items, recipient, bank, purpose
+    // text, status and date; the cash book's settings and the value date
+    // stay, with what the ledger's payment keeps.
+    void CleanEinzelZahlung();
     bool HatOP(const std::string& number) const { return FindOP(number) != nullptr; }
     const ktfibu::CZOP* FindOP(const std::string& number) const;
 };

@@ -29,6 +29,9 @@ public:
 
     virtual int Init(const std::string& name, LONG houseBank);
     virtual int HatHBInfo() { return 0; }
+    // Whether a house bank with the bank code may agree the type (a refusal
+    // is shown); the code may be reduced to what the type reads of it.
+    virtual int DarfHBAnlegen(HWND, std::string*) { return 1; }
     virtual const std::string& GetName() const { return name_; }
     // The type number (0 for the base) and its name text.
     virtual int Nummer() const { return 0; }

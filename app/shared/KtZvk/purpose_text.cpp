@@ -117,7 +117,7 @@ bool CZahlung::vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, in
 {
     static const std::string kLeer;
     text->clear();
-    bool ok = MakroWerte(kLeer, kLeer, ausfuehrung_, *zahlung.GetBetrag(), Currency(), zahlung.kundenNr, texte)
+    bool ok = MakroWerte(kLeer, kLeer, ausfuehrung_, ZahlBetrag(zahlung), Currency(), zahlung.kundenNr, texte)
                   .Expand(fest, text, maxLength) != 0;
     if (variabel.empty()) return ok;
     if (BrauchtTrenner(*text)) *text += " ";

@@ -97,3 +97,19 @@ TEST(Process, AServedProgramGetsAnAnswerToEachLine)
     // A program that ends without reading its answers.
     EXPECT_EQ(RunProgramServed("/bin/sh", {"-c", "echo a; echo b; exit 0"}, [](const std::string&) { return "x"; }), 0);
 }
+
+// The caller gives up on a program that hangs, whether it still holds its
+// output or has closed it, and on one that ignores the request to end.
+TEST(Process, AServedProgramEndsWhenTheCallerGivesUp)
+{
+    const auto none = [](const std::string&) { return std::string(); };
+    for (const char* script : {"exec sleep 30", "exec >/dev/null; exec sleep 30", "trap '' TERM; echo x; while :; do sleep 0.1; done"}) {
+        int asked = 0;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunProgramServed("/bin/sh", {"-c", script}, none, [&] { return ++asked < 3; }), -1) << script;
+        EXPECT_GE(asked, 3) << script;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << script;
+    }
+    // Asked, but left to end by itself.
+    EXPECT_EQ(RunProgramServed("/bin/sh", {"-c", "sleep 0.3; exit 4"}, none, [] { return true; }), 4);
+}

@@ -6,6 +6,7 @@
 
 #include "KasseLib/balances.h"
 #include "KasseLib/tests/cash_book_support.h"
+#include "KtFibu/closing/balance_rebuild.h"
 #include "dlg/dlg_driver.h"
 
 namespace kasse::test {
@@ -62,6 +63,11 @@ TEST_F(Posting, FailureAtTheTenthLineKeepsTheNineBefore)
     EXPECT_EQ(after[9].verarb, kFehlerhaft);
     EXPECT_EQ(after[9].buchNr, 77u) << "the failing line keeps its old number";
     EXPECT_EQ(postedCount(), 9u) << "nothing of the failing line stays in the ledger";
+    // The nine committed lines carry their balances, though the run ended
+    // in a failure.
+    bool read = false;
+    EXPECT_EQ(ktfibu::AccountsOffTheirPostings(window(), kYear, &read), std::vector<std::string>{});
+    EXPECT_TRUE(read);
     const auto messages = shown();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Buchung Fehler"), std::string::npos) << messages[0];

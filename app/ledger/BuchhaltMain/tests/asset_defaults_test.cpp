@@ -37,6 +37,20 @@ public:
     std::string text;
 };
 
+// Country and name of every shipped chart.
+std::vector<std::pair<LONG, std::string>> ShippedCharts()
+{
+    return {{49, "SKR03 für Personengesellschaften und Einzelunternehmen"},
+            {49, "SKR04 für Personengesellschaften und Einzelunternehmen"},
+            {49, "Kontenrahmen für Freiberufler"},
+            {49, "SKR03 für Kapitalgesellschaften"},
+            {49, "SKR04 für Kapitalgesellschaften"},
+            {43, "RLG-Kontenrahmen (Stat. wahlweise)"},
+            {43, "Kontenrahmen für Freiberufler"},
+            {41, "Kontenplan für KMU (Personengesellschaften)"},
+            {41, "Kontenplan für KMU (AG's)"}};
+}
+
 class AssetDefaults : public ledger::test::LedgerTest {
 protected:
     void SetUp() override
@@ -108,6 +122,29 @@ TEST_F(AssetDefaults, EveryShippedChartStartsWithAssetAccountsAndGroupsOfItsChar
         EXPECT_GE(names.size(), 4u);
         const bool lowValueGroup = std::find(names.begin(), names.end(), "GwG") != names.end();
         EXPECT_EQ(lowValueGroup, *c.lowValueLimit != 0);
+    }
+}
+
+// The tax table, the fixed accounts and the groups' collective accounts of
+// a company made from any shipped chart pass the data check, so the lists
+// that check after a store let the user leave.
+TEST_F(AssetDefaults, EveryShippedChartPassesTheMasterDataCheck)
+{
+    const DWORD checks = ktfibu::kCheckOutputTax | ktfibu::kCheckInputTax | ktfibu::kCheckFixedAccounts |
+                         ktfibu::kCheckSupplierGroups | ktfibu::kCheckCustomerGroups;
+    char data[260] = {};
+    ASSERT_TRUE(GetDataPath(window(), data, sizeof data));
+    int made = 0;
+    for (const auto& [country, chart] : ShippedCharts()) {
+        SCOPED_TRACE(chart);
+        const std::string path = std::string(data) + "/Pruefung" + std::to_string(++made) + ".ktr";
+        ASSERT_TRUE(ktutils::CreateCompanyFromChart(window(), {path, "PRUEF", "Prüf GmbH", country, chart, 2026}))
+            << ::testing::PrintToString(ledger::test::Messages());
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));
+        Log log;
+        EXPECT_EQ(FibuCheckLog(window(), checks, &log), 1);
+        EXPECT_EQ(log.findings(), 0) << log.text;
     }
 }
 

@@ -87,6 +87,8 @@ protected:
             SetFieldValue(accounts.get(), ids::KtrWin::SachKtoBuchsperre, &locked);
             ASSERT_TRUE(dbUpdate(accounts.get(), ids::KtrWin::SachKtoNummer));
         }
+        // The constants dialog checks the fixed accounts after OK.
+        completeFixedAccounts();
         // An evaluation text with an account for the assignment list.
         masterdata::test::StoreEvaluationText(window(), {"B100", 0, "Technische Anlagen", ""});
         masterdata::test::StoreLedgerAccount(window(), {"S0420", "Technische Anlagen", "B100", ""});

@@ -21,10 +21,14 @@ strings {
   6651 "Bitte wählen Sie das Laufwerk oder Verzeichnis, in das die DATEV-Dateien geschrieben werden sollen." name=sDatevOrdnerExport
   6657 "Bewegungen" name=sDatevInhaltBewegungen
   6658 "Beschriftungen" name=sDatevInhaltBeschriftungen
+  6659 "(unbekannt)" name=sDatevInhaltUnbekannt
+  6759 "Diese Diskette enthält Daten eines anderen Beraters!" name=sDatevAndererBerater
+  6643 "Verarbeitung wird abgebrochen." name=sDatevAuswahlAbbruch
   6644 "Unter dem Vorlauf %lu-%04u/%02u ist bereits eine DATEV-Übergabe erfolgt.$cSollen anhand des Protokolls neue DATEV-Sendedateien erzeuget werden ?$c(NEIN um Sendedateien neu zu generieren)" name=sDatevWiederholung
   6653 "ACHTUNG:\nEs sind noch keine Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt !" name=sDatevKeineSteuerVerweise
   6668 "Protokoll zu Vorlauf %lu-%04u/%02u noch nicht gedruckt.\nTrotzdem löschen ?" name=sDatevLoeschenUngedruckt
   6669 "Vorlauf %lu-%04u/%02u wirklich löschen ?" name=sDatevLoeschenFrage
+  6670 "Verarbeitung läuft ..." name=sDatevVerarbeitungLaeuft
   6671 "Fehler beim Zugriff auf die Vorlaufdatei." name=sDatevVorlaufFehler
   6673 "Verarbeitung abgebrochen." name=sDatevAbgebrochen
   6674 "\nVerarbeitung wird abgebrochen." name=sDatevAbbruch
@@ -41,6 +45,7 @@ strings {
   6694 "Speicherfehler, Zugriff auf Nebenbuchungssätze nicht möglich." name=sDatevKeineZeilen
   6695 "Fehler beim Zugriff auf die Steuertabelle oder undefinierter Steuerschlüssel." name=sDatevSteuerFehler
   6696 "Ausgleichsbuchung zu %06lu" name=sDatevAusgleich
+  6697 "Buchung #%06lu" name=sDatevBuchungLabel
   6702 "(Konto) ungültiges DATEV-Personenkonto" name=sDatevKtoUngueltig
   6703 "(Gegenkonto) ungültiges DATEV-Personenkonto" name=sDatevGgKtoUngueltig
   6704 "(Konto) Personensammelkonto" name=sDatevKtoSammel
@@ -79,7 +84,9 @@ strings {
   6876 "In den Perioden %ld bis %ld/%ld gibt es keine Salden, die übergeben werden können." name=sDatevKeineSalden
   6878 "Satz %u: Der Betrag %s ist zu groß (höchstens %s)." name=sDatevBetragZuGross
   6879 "Bezeichnung auf %u Zeichen gekürzt" name=sDatevBezGekuerzt
+  6882 "Betrag zu groß (Protokoll: höchstens %u Stellen)" name=sDatevBetragProtokoll
   6881 "%d Kunden und Lieferanten haben ihre DATEV-Kontonummer erhalten." name=sDatevVerweiseVergeben
+  6752 "$S%s:$C$Fein Verweis auf das DATEV-Personenkonto$C$S%s$C$Fexistiert bereits !$CKontenverweis trotzdem anlegen ?" name=sDatevVerweisDoppelt
   6753 "ACHTUNG:$cEnde der zulässigen DATEV-Personenkontonummern erreicht!$cDie Numerierung wird abgebrochen." name=sDatevNummernEnde
   6755 "kein Buchungstext vorhanden" name=sDatevKeinText
   6757 "Saldenvorträge" name=sDatevArtVortraege

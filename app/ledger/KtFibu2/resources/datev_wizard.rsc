@@ -24,6 +24,7 @@ strings {
   6786 "DATEV-Kontonummern rechtsseitig erweitern" name=sDatevZfRechts
   6787 "DATEV-Kontonummern linksseitig erweitern" name=sDatevZfLinks
   6788 "\taus der DATEV-Abrechnung %04u/%02u" name=sDatevZfAbrechnung
+  6789 "\taus dem Abrechnungszeitraum\n\t\t%d.%02d.%d bis %d.%02d.%d\n" name=sDatevZfImportZeitraum
   6790 "\tals Stornobuchungen\n" name=sDatevZfStorno
   6791 "\t(nur Buchungen aus Buchungsjournal)\n" name=sDatevZfJournal
   6793 "\t(DATEV-Kontonummern werden aus Kontora-Kontonummern abgeleitet)\n" name=sDatevZfAbgeleitet

@@ -6,6 +6,7 @@
 #include "KtFibu2/tests/datev_support.h"
 #include "dlg/dlg_driver.h"
 #include "testing/qt_app.h"
+#include "utils/progress.h"
 
 namespace ledger::test {
 namespace {
@@ -143,6 +144,14 @@ TEST_F(DatevAccountsTest, AReferenceRunPastTheRangeRollsBackWhole)
     EXPECT_EQ(DeleteReferences(window(), "K000002", "K000002"), 1);
     EXPECT_EQ(datevReference("K000002"), "");
     EXPECT_EQ(datevReference("K000003"), "70020");
+    // With the duplicate check a number another account has is asked
+    // about: No takes the next one.
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDNO);
+    EXPECT_EQ(CreateReferences(window(), {"K000001", "K999999", 70020, 1, true}), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"K000002:\nein Verweis auf das DATEV-Personenkonto\n70020\n"
+                                                    "existiert bereits !\nKontenverweis trotzdem anlegen ?"}));
+    EXPECT_EQ(datevReference("K000002"), "70021");
 }
 
 TEST_F(DatevAccountsTest, TheReferenceDialogProposesTheNextNumberAndDeletes)
@@ -179,14 +188,15 @@ TEST_F(DatevAccountsTest, TheTaxTableWithoutDatevKeysIsWarnedAbout)
     tagWUXRECORD* t = nullptr;
     ASSERT_TRUE(OpenStTabDATEVEx(window(), &t));
     qvx::RecordPtr table(t);
-    for (auto [kind, number, warned] : {std::tuple{ktfibu::kOutputTax, kKeyOutput19, false},
-                                        {ktfibu::kInputTax, kKeyInput19, true}}) {
+    for (auto [kind, number, warned] :
+         {std::tuple{ktfibu::kOutputTax, kKeyOutput19, false}, {ktfibu::kInputTax, kKeyInput19, true}}) {
         ASSERT_TRUE(StTabSetDATEVKto(t, kind, number, 0));
         qvx::HeadlessMessages().reset();
         EXPECT_EQ(ktfibu2::CheckDATEVVerweise(window()), 1);
         EXPECT_EQ(Messages().size(), warned ? 1u : 0u) << number;
     }
-    EXPECT_EQ(Messages()[0], "ACHTUNG:\nEs sind noch keine Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt !");
+    EXPECT_EQ(Messages()[0],
+              "ACHTUNG:\nEs sind noch keine Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt !");
 }
 
 TEST_F(DatevAccountsTest, DeletingAnUnprintedRealBatchAsksFirst)
@@ -202,7 +212,11 @@ TEST_F(DatevAccountsTest, DeletingAnUnprintedRealBatchAsksFirst)
               "Protokoll zu Vorlauf " + std::to_string(real) + "-0001/01 noch nicht gedruckt.\nTrotzdem löschen ?");
     EXPECT_EQ(protocol(real).size(), 2u);
     qvx::HeadlessMessages().answer(IDOK);
+    qvx::HeadlessProgress().reset();
     EXPECT_EQ(DeleteBatch(window(), real), 1);
+    ASSERT_EQ(qvx::HeadlessProgress().shown().size(), 1u);
+    EXPECT_EQ(qvx::HeadlessProgress().shown()[0].title, "Verarbeitung läuft ...");
+    EXPECT_TRUE(qvx::HeadlessProgress().shown()[0].closed);
     EXPECT_TRUE(protocol(real).empty());
     EXPECT_TRUE(BatchLines(window(), true).empty());
     // A trial batch asks the plain question.

@@ -113,7 +113,7 @@ TEST_F(DatevExportTest, ACancelledProgressStopsTheRunWhole)
     EXPECT_EQ(exportBatch(true), 1);
     ASSERT_EQ(qvx::HeadlessProgress().shown().size(), 1u);
     EXPECT_EQ(qvx::HeadlessProgress().shown()[0].title, "Probelauf Kontenbewegungen");
-    EXPECT_EQ(qvx::HeadlessProgress().shown()[0].texts.back(), "Verarbeite Satz #00001, 000001");
+    EXPECT_EQ(qvx::HeadlessProgress().shown()[0].texts.back(), "Verarbeite Satz #00001, Buchung #000001");
 }
 
 TEST_F(DatevExportTest, ARepeatedRealTransferIsSentAgainFromItsProtocol)
@@ -237,5 +237,25 @@ TEST_F(DatevExportTest, BalancesAndTurnoversOfThePeriods)
             << testing::PrintToString(turnovers);
 }
 
+// A record whose amount the protocol's column cannot hold is not sent:
+// a batch sent again from its protocol would send another amount.
+TEST_F(DatevExportTest, AnAmountBeyondTheProtocolsColumnIsNotSent)
+{
+    BUCHHANDLE h = nullptr;
+    ASSERT_TRUE(BuchungOpen(window(), 0, &h));
+    const tagKDATE date{1, 3, static_cast<WORD>(kYear)};
+    for (auto [number, amount] : {std::pair{"G1", Amount(999999999)}, std::pair{"G2", Amount(1000000000)}})
+        ASSERT_TRUE(BuchungBegin(h, Period(3), 0, kBank, number, date, "Einlage", '-', '-', 0, 0, 0, 0) &&
+                    BuchungAddBuchZeile(h, kBank, kExpense, amount, Currency(), 0, Currency(), 1) &&
+                    BuchungAddBuchZeile(h, kExpense, kBank, Currency(), amount, 0, Currency(), 1) &&
+                    BuchungEnd(h, nullptr))
+            << number;
+    ASSERT_TRUE(BuchungClose(h, 1));
+    EXPECT_EQ(exportBatch(true), 1);
+    EXPECT_EQ(protocol(batchNr()),
+              (std::vector<std::string>{"Ok|S120000|S420000|1200|4200|99999999900|",
+                                        "Fehler|S120000|S420000|1200|4200|10000000000|Betrag zu groß (Protokoll: "
+                                        "höchstens 11 Stellen)"}));
+}
 }  // namespace
 }  // namespace ledger::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "KtFibu/tests/tax_fixture.h"
 #include "KtFibu2/tests/datev_support.h"
@@ -306,5 +307,94 @@ TEST_F(DatevImportTest, AnEuAcquisitionIsRebookedBetweenTheTaxAccounts)
     EXPECT_EQ(refused[1], "Fehler|S157600|S??????|1576|?????|1900|(Gegenkonto) Steuerkonto nicht angelegt");
 }
 
+// The folder's list names what each batch holds by its application and
+// settlement number, marks a batch of another client, and refuses the
+// folder whole when it holds data of another adviser.
+TEST_F(DatevImportTest, TheFoldersListNamesContentClientAndAdviser)
+{
+    namespace dv = qvx::datev;
+    struct Batch {
+        long adviser, client;
+        int application;
+        long settlement;
+        const char* medium;
+    };
+    const auto write = [&](const Batch& batch) {
+        dv::Error e;
+        dv::Writer* w = dv::QVXDATEVBeginWrite(folder_.string(), "", &e);
+        dv::BatchHeader h;
+        h.adviser = batch.adviser;
+        h.client = batch.client;
+        h.application = batch.application;
+        h.settlementNumber = batch.settlement;
+        h.settlementYear = kYear;
+        h.mediumNumber = batch.medium;
+        dv::WriterBatch* b = dv::QVXDATEVBeginWriteVorlauf(w, h, &e);
+        ASSERT_TRUE(batch.application == 13
+                        ? dv::QVXDATEVWriteSatzFibuKurz(b, "1200", "Bank", &e)
+                        : dv::QVXDATEVWriteSatzFibuVollWKZ(b, record("100", "10001", "8400", "1", "Rechnung"), &e));
+        ASSERT_TRUE(dv::QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
+        dv::QVXDATEVEndWrite(w, true, &e);
+    };
+    for (const Batch& b : {Batch{1234567, 12345, 11, 1, "001"}, Batch{1234567, 99, 11, 2, "002"},
+                           Batch{1234567, 12345, 13, 99, "003"}, Batch{1234567, 12345, 13, 5, "004"}})
+        write(b);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ktfibu2::datev::ImportBatchLines(window(), basics_.get(), lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1\t2001\t1\tBewegungen\t12345\t150301\t150301\t\t", "(anderer Mandant)",
+                                               "3\t2001\t5\t(unbekannt)\t12345\t000000\t000000\t\t",
+                                               "4\t2001\t99\tBeschriftungen\t12345\t000000\t000000\t\t"}));
+    write({7654321, 12345, 11, 3, "005"});
+    qvx::HeadlessMessages().reset();
+    EXPECT_FALSE(ktfibu2::datev::ImportBatchLines(window(), basics_.get(), lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Diese Diskette enthält Daten eines anderen Beraters!"}));
+}
+
+// Files as DATEV writes them: a person file of the whole layout of format
+// version 5 and a labels file with the long label, in UTF-8 without a
+// byte-order mark. The labels import renames the accounts with their
+// letters intact and creates the person missing here.
+TEST_F(DatevImportTest, DatevsOwnPersonAndLabelFilesImport)
+{
+    const std::string head =
+        ";20260105101010000;;\"RE\";\"\";\"\";1234567;12345;20010101;4;;;\"\";\"\";;;;\"\";;\"\";;;\"03\";;;"
+        "\"\";\"\"\r\n";
+    const auto line = [](std::map<std::size_t, std::string> values) {
+        std::string t;
+        for (std::size_t c = 1; c <= 254; ++c) {
+            if (c > 1) t += ';';
+            if (values.count(c)) t += values[c];
+        }
+        return t + "\r\n";
+    };
+    std::ofstream(folder_ / "EXTF_Debitoren_Kreditoren.csv", std::ios::binary)
+        << "\"EXTF\";700;16;\"Debitoren/Kreditoren\";5" + head + line({{1, "\"Konto\""}}) +
+               line({{1, "10001"}, {2, "\"Müller Haustechnik GmbH\""}, {7, "2"}}) +
+               line({{1, "10002"}, {4, "\"Schäfer\""}, {5, "\"Anna\""}, {7, "1"}});
+    std::ofstream(folder_ / "EXTF_Kontenbeschriftungen.csv", std::ios::binary)
+        << "\"EXTF\";700;20;\"Kontenbeschriftungen\";3" + head +
+               "\"Konto\";\"Kontenbeschriftung\";\"Sprach-ID\";\"Kontenbeschriftung lang\"\r\n"
+               "1200;\"\";\"de-DE\";\"Bank Girokonto Süd\"\r\n";
+    qvx::SetLongField(basics_.get(), f2::GrundKontenAnlegen, 1);
+    ClearRecord(batch_.get());
+    qvx::SetLongField(batch_.get(), f2::VorUebergabeVon, ktfibu2::datev::kLabels);
+    qvx::SetLongField(batch_.get(), f2::VorAbrechnungsNr, 99);
+    qvx::SetLongField(batch_.get(), f2::VorAbrechnungsJahr, kYear);
+    qvx::SetLongField(batch_.get(), f2::VorAnwendungsNr, 13);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ktfibu2::datev::ImportBatchLines(window(), basics_.get(), lines));
+    ASSERT_EQ(lines.size(), 2u);
+    for (int position : {1, 2}) ASSERT_EQ(importBatch(false, position), 1) << testing::PrintToString(Messages());
+    const auto name = [&](const char* table, WORD key, WORD field, const char* number) {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, table, 3));
+        SetFieldValue(r.get(), key, number);
+        return r && dbFind(r.get(), key) ? qvx::TextField(r.get(), field) : std::string("(kein Konto)");
+    };
+    namespace k = ids::KtrWin;
+    EXPECT_EQ(name("*sPersKto", k::PersKtoNummer, k::PersKtoKurzbez, kCustomer), "Müller Haustechnik GmbH");
+    EXPECT_EQ(name("*sPersKto", k::PersKtoNummer, k::PersKtoKurzbez, "D100020"), "Anna Schäfer");
+    EXPECT_EQ(name("*sSachKto", k::SachKtoNummer, k::SachKtoBezeichnung, kBank), "Bank Girokonto Süd");
+}
 }  // namespace
 }  // namespace ledger::test

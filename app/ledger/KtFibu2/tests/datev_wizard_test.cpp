@@ -121,6 +121,53 @@ TEST_F(DatevWizardTest, AMovementsExportThroughThePages)
     EXPECT_EQ(Messages()[0], "DATEV-Übergabe beendet:\n2 Sätze verarbeitet, 0 Warnung(en) oder Fehler.");
 }
 
+// The basics pages shown on request: the digit rule counts under the rule
+// of own numbers only, the reference wizard under the rule of references;
+// the reversal's hint follows its box; a medium number of zeros is refused
+// on the numbers page.
+TEST_F(DatevWizardTest, TheRulesPageAndTheMediumNumber)
+{
+    qvx::ScriptDialog("DlgDatevImpWiz01", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.click(f2::itDatevGrundlagen));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 2);
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 3);
+        EXPECT_FALSE(d.enabled(f2::GrundKuerzen));
+        EXPECT_TRUE(d.enabled(f2::itDatevVerweise));
+        ASSERT_TRUE(d.select(f2::GrundVerweisRegel, 0));
+        EXPECT_TRUE(d.enabled(f2::GrundKuerzen));
+        EXPECT_FALSE(d.enabled(f2::itDatevVerweise));
+        ASSERT_TRUE(d.select(f2::GrundVerweisRegel, 1));
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 7);
+        ASSERT_TRUE(d.click(f2::itDatevArtBewegungen));
+        // The reversal's hint shows while reversal is ticked.
+        ASSERT_TRUE(d.next());
+        ASSERT_EQ(d.page(), 10);
+        EXPECT_FALSE(d.visible(f2::itDatevStornoHinweis));
+        ASSERT_TRUE(d.click(f2::VorStornobuchungen));
+        EXPECT_TRUE(d.visible(f2::itDatevStornoHinweis));
+        ASSERT_TRUE(d.click(f2::VorStornobuchungen));
+        EXPECT_FALSE(d.visible(f2::itDatevStornoHinweis));
+        for (int page : {11, 12, 13, 15}) {
+            ASSERT_TRUE(d.next());
+            ASSERT_EQ(d.page(), page);
+        }
+        ASSERT_TRUE(d.enter(f2::VorDTNr, "000"));
+        EXPECT_FALSE(d.nextEnabled());
+        ASSERT_TRUE(d.enter(f2::VorDTNr, "002"));
+        EXPECT_TRUE(d.nextEnabled());
+        EXPECT_TRUE(d.cancel());
+    });
+    ktfibu2::DatevWizard(window());
+    EXPECT_NE(std::find(Messages().begin(), Messages().end(), "Sie müssen eine Datenträgernummer angeben."),
+              Messages().end())
+        << testing::PrintToString(Messages());
+}
+
 TEST_F(DatevWizardTest, OnlyThePostingsChosenInTheSelectionList)
 {
     postSamples();
@@ -181,11 +228,15 @@ TEST_F(DatevWizardTest, AnImportOfTheFoldersBatchIntoAPeriod)
         ASSERT_TRUE(d.next());
         EXPECT_EQ(d.page(), 6);
         EXPECT_EQ(rows(d, f2::itDatevImportListe), 1);
+        EXPECT_TRUE(d.enabled(f2::VorBuchPeriode));  // the batch holds movements
         ASSERT_TRUE(d.enter(f2::VorBuchPeriode, "04/2001"));
         EXPECT_EQ(d.text(f2::itDatevPeriodeText), "04/2001");
         picture(d, "vorlauf");
         ASSERT_TRUE(d.next());
-        EXPECT_NE(d.text(f2::itDatevZusammenfassung).find("in die Kontora-Periode 4/2001"), std::string::npos)
+        EXPECT_NE(
+            d.text(f2::itDatevZusammenfassung)
+                .find("aus dem Abrechnungszeitraum\n\t\t1.01.2001 bis 31.12.2001\n\tin die Kontora-Periode 4/2001"),
+            std::string::npos)
             << d.text(f2::itDatevZusammenfassung);
         ASSERT_TRUE(d.click(f2::itDatevStart));
         EXPECT_EQ(d.page(), 18);

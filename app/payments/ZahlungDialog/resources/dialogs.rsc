@@ -145,6 +145,20 @@ menu MENUZABGLXL {
   }
 }
 
+# The master data reached from the reconciliation.
+menu MSTAMMDATEN {
+  popup "Stammdaten" {
+    item 1551 "&Hausbank" name=cmdAbglStammHausbank
+    item 1552 "&Firmenkonstanten..." name=cmdAbglStammFirma
+    item 1553 "Zahlungsverkehr K&onstanten" name=cmdAbglStammZvk
+    item 1554 "&Kunden" name=cmdAbglStammKunden
+    item 1555 "&Lieferanten" name=cmdAbglStammLieferanten
+    item 1556 "&Mitarbeiter" name=cmdAbglStammMitarbeiter
+    item 1557 "&Adressen" name=cmdAbglStammAdressen
+    item 1558 "&Sachkonten" name=cmdAbglStammSachkonten
+  }
+}
+
 menu MENUZABGL {
   popup "" {
     item 1550 "Aufteilung" name=cmdAbglKontoAufteilung
@@ -178,6 +192,7 @@ layout ZABGXL {
     item 3010 button b=8 "Gezahlte &Vorgänge"
     item 3005 button b=9 "&Splittbuchung"
     item 3006 button b=10 "OP-&Aufteilung"
+    item 3008 button b=14 "$M[MSTAMMDATEN]Stamm&daten"
     item 1 button b=6 "OK"
     item 2 button b=7 "Abbrechen"
 }
@@ -198,21 +213,22 @@ dialog ZABGXL {
     control 3024 QVXStatic32 "Anfangsbestand" 7 22 66 8
     control 20995 QVXEdit32 "" 76 20 72 12 style=WS_BORDER|ES_READONLY name=itAbglAnfang
     control 20999 QVXEdit32 "" 150 20 22 12 style=WS_BORDER|ES_READONLY name=itAbglAnfangWhrg
-    control 3025 QVXStatic32 "Endbestand" 184 22 44 8
-    control 20996 QVXEdit32 "" 228 20 72 12 style=WS_BORDER|ES_READONLY name=itAbglEnde
-    control 21000 QVXEdit32 "" 302 20 22 12 style=WS_BORDER|ES_READONLY name=itAbglEndeWhrg
+    control 3025 QVXStatic32 "Endbestand" 178 22 52 8
+    control 20996 QVXEdit32 "" 232 20 72 12 style=WS_BORDER|ES_READONLY name=itAbglEnde
+    control 21000 QVXEdit32 "" 306 20 22 12 style=WS_BORDER|ES_READONLY name=itAbglEndeWhrg
     control 22016 QVXTable32 "$W[110'Wertstellung'|330'OP-Ref.Nr./Verw.Zweck'|110'Konto'|130'Zahlung (-)'|130'Einzahlung (+)'|80'Währung'|40'Z'|40'!']" 7 38 586 170 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_EXTENDEDSEL name=itAbglGrid
     control 3026 QVXStatic32 "Summe" 300 214 40 8
     control 20998 QVXEdit32 "" 344 212 78 12 style=WS_BORDER|ES_READONLY name=itAbglSummeAus
     control 20997 QVXEdit32 "" 424 212 78 12 style=WS_BORDER|ES_READONLY name=itAbglSummeEin
     control 3012 QVXStatic32 "" 7 230 586 24 style=WS_BORDER name=itAbglZweck
-    control 3003 QVXButton32 "&Einlesen" 7 276 60 14 style=WS_TABSTOP name=itAbglEinlesen
-    control 3007 QVXButton32 "Zeile l&öschen" 73 276 60 14 style=WS_TABSTOP name=itAbglLoeschen
-    control 3009 QVXButton32 "Auszu&gdatum" 139 276 60 14 style=WS_TABSTOP name=itAbglAuszugDatum
-    control 3010 QVXButton32 "Gezahlte &Vorgänge" 205 276 80 14 style=WS_TABSTOP name=itAbglGezahlt
-    control 3005 QVXButton32 "&Splittbuchung" 291 276 60 14 style=WS_TABSTOP name=itAbglSplitt
-    control 3006 QVXButton32 "OP-&Aufteilung" 357 276 60 14 style=WS_TABSTOP name=itAbglOpAufteilung
+    control 3003 QVXButton32 "&Einlesen" 7 276 56 14 style=WS_TABSTOP name=itAbglEinlesen
+    control 3007 QVXButton32 "Zeile l&öschen" 66 276 60 14 style=WS_TABSTOP name=itAbglLoeschen
+    control 3009 QVXButton32 "Auszu&gdatum" 129 276 58 14 style=WS_TABSTOP name=itAbglAuszugDatum
+    control 3010 QVXButton32 "Gezahlte &Vorgänge" 190 276 78 14 style=WS_TABSTOP name=itAbglGezahlt
+    control 3005 QVXButton32 "&Splittbuchung" 271 276 60 14 style=WS_TABSTOP name=itAbglSplitt
+    control 3006 QVXButton32 "OP-&Aufteilung" 334 276 60 14 style=WS_TABSTOP name=itAbglOpAufteilung
+    control 3008 QVXButton32 "$M[MSTAMMDATEN]Stamm&daten" 397 276 68 14 style=WS_TABSTOP name=itAbglStammdaten
     control 1 QVXButton32 "OK" 470 276 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 535 276 58 14 style=WS_TABSTOP
     control 3013 QVXStatic32 "" 0 294 240 10 style=WS_BORDER name=itAbglStatusKonto

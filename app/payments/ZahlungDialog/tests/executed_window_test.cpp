@@ -13,6 +13,7 @@
 #include "ZahlungDialog/tests/dialog_fixture.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/reconciliation.h"
+#include "controls/control_types.h"
 #include "controls/treeview.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -203,6 +204,33 @@ TEST_F(ExecutedWindow, APaymentIsTakenOverAndARunDeleted)
         << "leaving the reconciliation forgets what was taken over";
 }
 
+// A payment executed today for tomorrow's processing date is listed: the
+// range reaches it until the user sets its end.
+TEST_F(ExecutedWindow, APaymentForTomorrowIsListedToday)
+{
+    tagKDATE tomorrow{};
+    GetCurDate(&tomorrow);
+    JulianToDate(&tomorrow, DateToJulian(&tomorrow) + 1);
+    storeRun(tomorrow, {{80, "RE-8"}});
+    ws_ = OpenApplication(*company_, "Zvk");
+    ASSERT_NE(ws_, nullptr);
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& dialog) {
+        ASSERT_TRUE(dialog.click(kGezahlt)) << dialog.error();
+        ASSERT_NE(shownWindow(), nullptr);
+        qvx::DlgDriver g(shownWindow());
+        HWND tree = DlgGetItem(shownWindow(), d::itGezahltBaum);
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%02d.%02d.%04d", tomorrow.day, tomorrow.month, tomorrow.year);
+        ASSERT_EQ(texts(tree, nullptr).size(), 1u);
+        EXPECT_EQ(texts(tree, nullptr)[0].substr(3, 10), shown);
+        EXPECT_EQ(g.text(d::itGezahltBis), shown);
+        ASSERT_TRUE(dialog.click(kGezahlt)) << dialog.error();
+        qvx::HeadlessMessages().answer(IDYES);
+        dialog.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(ws_->window()), 0);
+}
+
 // Moving to a line names its account, its list and its origin in the status
 // bar and shows its purpose in the purpose field; moving up from an empty
 // last line removes it; a line that cannot be posted has no mark to choose.
@@ -238,6 +266,10 @@ TEST_F(ExecutedWindow, MovingToALineShowsItsStatusBesideItsPurpose)
         EXPECT_EQ(dialog.text(d::itAbglZweck), "Miete\r\nMärz") << "the purpose alone";
         EXPECT_FALSE(dialog.cellEditable(kGrid, 0, l::tZAWaehrung)) << "a kept line keeps its currency";
         EXPECT_TRUE(dialog.cellEditable(kGrid, 0, l::tZABuchen));
+        EXPECT_FALSE(dialog.enterCell(kGrid, 0, l::tZABuchen, "x")) << "only \"!\" and \"-\" are marks";
+        EXPECT_EQ(dialog.cellText(kGrid, 0, l::tZABuchen), "!");
+        EXPECT_TRUE(dialog.enterCell(kGrid, 0, l::tZABuchen, "-")) << dialog.error();
+        EXPECT_EQ(dialog.cellText(kGrid, 0, l::tZABuchen), "-");
 
         // A line of an employee without an amount: no mark to choose, no
         // list, not read.
@@ -270,12 +302,23 @@ TEST_F(ExecutedWindow, MovingToALineShowsItsStatusBesideItsPurpose)
     EXPECT_EQ(DoAbgleich(window()), 0);
 }
 
-// OK on a reconciliation of only the empty input line ends it with a result
-// of nothing posted; cancelling without changes asks nothing.
+// The master data are reached from the reconciliation's menu button. OK on
+// a reconciliation of only the empty input line ends it with a result of
+// nothing posted; cancelling without changes asks nothing.
 TEST_F(ExecutedWindow, AnEmptyReconciliationEndsWithNothingPosted)
 {
     std::vector<std::string> counts;
-    qvx::ScriptDialog("ZAbgXL", [](qvx::DlgDriver& dialog) { EXPECT_TRUE(dialog.ok()) << dialog.error(); });
+    qvx::ScriptDialog("ZAbgXL", [](qvx::DlgDriver& dialog) {
+        bool constants = false;
+        qvx::ScriptDialog("ZVK-Konstanten", [&constants](qvx::DlgDriver& k) {
+            constants = true;
+            k.cancel();
+        });
+        // As the menu button's menu sends its entry.
+        SendMessage(dialog.window(), qvx::WM_COMMAND, qvx::MakeWParam(d::cmdAbglStammZvk, 0), 0);
+        EXPECT_TRUE(constants);
+        EXPECT_TRUE(dialog.ok()) << dialog.error();
+    });
     qvx::ScriptDialog("ZAbgRes", [&counts](qvx::DlgDriver& result) {
         for (WORD item : {d::itResOP, d::itResSach, d::itResZurueck, d::itResAuto}) counts.push_back(result.text(item));
         result.ok();

@@ -59,9 +59,11 @@ protected:
     }
     qvx::DlgDriver open()
     {
-        EXPECT_NE(qvx::fixture::OpenApplication(*company_, "Zvk"), nullptr);
+        app_ = qvx::fixture::OpenApplication(*company_, "Zvk");
+        EXPECT_NE(app_, nullptr);
         return qvx::DlgDriver(TheWorkspace().GetSafeHwnd());
     }
+    bool enabled(UINT command) const { return app_->menu()->findCommand(command)->enabled(); }
     // A line typed into the row: account, item and, when given, amount.
     void typeLine(qvx::DlgDriver& d, int row, const char* account, const char* item, const char* amount = nullptr)
     {
@@ -71,6 +73,8 @@ protected:
             ASSERT_TRUE(d.enterCell(kListenGrid, row, z::tDlgZahlBetrag, amount)) << d.error();
         }
     }
+
+    qvx::Workspace* app_ = nullptr;
 };
 
 // The payment list pays by transfer or cheque, the debit list collects:
@@ -141,12 +145,15 @@ TEST_F(WorkspaceLines, AmountsInMarksArePaidInEuros)
 // ends an account's group is drawn with a dark line below.
 TEST_F(WorkspaceLines, AnUnfinishedLastLineGoesWhenTheUserMovesUp)
 {
+    tagKDATE today{};
+    GetCurDate(&today);
+    ledger::test::StoreItem(window(), ledger::test::ItemRow{"K000002", "RE-3", today, today, "30,00", "30,00"});
     qvx::DlgDriver d = open();
     typeLine(d, 0, "K1", "RE-1", "10");
     ASSERT_TRUE(d.newRow(kListenGrid)) << d.error();
     typeLine(d, 1, "K1", "RE-2", "20");
     ASSERT_TRUE(d.newRow(kListenGrid)) << d.error();
-    typeLine(d, 2, "K2", "RE-3", "30");
+    typeLine(d, 2, "K2", "RE-3");
     ASSERT_TRUE(d.newRow(kListenGrid)) << d.error();
     ASSERT_EQ(d.rows(kListenGrid), 4);
     ASSERT_TRUE(d.enterCell(kListenGrid, 3, z::tDlgKonto, "K2")) << d.error();
@@ -154,6 +161,11 @@ TEST_F(WorkspaceLines, AnUnfinishedLastLineGoesWhenTheUserMovesUp)
     EXPECT_EQ(d.rows(kListenGrid), 3) << "the unfinished line is given up";
     ASSERT_TRUE(d.selectRow(kListenGrid, 0)) << d.error();
     EXPECT_EQ(d.rows(kListenGrid), 3) << "complete lines stay";
+    // The commands follow the current line: "Offener Posten..." for a line
+    // with an open item only.
+    EXPECT_FALSE(enabled(c::cmdQVX_ShowOpHist));
+    ASSERT_TRUE(d.selectRow(kListenGrid, 2)) << d.error();
+    EXPECT_TRUE(enabled(c::cmdQVX_ShowOpHist));
 
     EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_ZListSort), 1);
     qvx::TableGrid* grid = qvx::TableFromWindow(DlgGetItem(TheWorkspace().GetSafeHwnd(), kListenGrid));

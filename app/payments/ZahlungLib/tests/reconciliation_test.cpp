@@ -536,6 +536,22 @@ TEST_F(Reconciliation, ExecutedPaymentsAreTakenOverOnce)
     ASSERT_TRUE(Uebernehmen(window(), entries[0], &z));
     EXPECT_EQ(z.sammelIndex, run);
     EXPECT_EQ(z.ausgang.ToStr(2, 0), "300,00");
+
+    // Payments of runs recorded without an account: a cheque goes against
+    // the cheque creditor, a transfer through the money in transit, a debit
+    // has none.
+    executed("-50", Date(8, 3, kYear), "Scheck", 2, 0);
+    executed("-60", Date(8, 3, kYear), "Überweisung", 2, 0);
+    executed("70", Date(8, 3, kYear), "Lastschrift", 1, 0);
+    entries = AusgefuehrteZahlungen(window(), 1, true);
+    std::vector<std::string> accounts;
+    for (const Ausgefuehrt& e : entries) {
+        if (e.lauf != 0) continue;
+        AbglZeile taken;
+        ASSERT_TRUE(Uebernehmen(window(), e, &taken)) << e.text;
+        accounts.push_back(taken.konto);
+    }
+    EXPECT_EQ(accounts, (std::vector<std::string>{kChequeCreditor, kTransit, ""}));
 }
 
 // Deleting a run removes its collective payment, its payments and their

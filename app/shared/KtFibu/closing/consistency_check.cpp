@@ -269,3 +269,5 @@ LONG FibuCheckLog(HWND mainWindow, DWORD checks, ConsistencyLog* log)
     if (checks & kCheckPostings) FibuReorg(mainWindow, log);
     return 1;
 }
+
+LONG FibuCheck(HWND mainWindow, DWORD checks) { return FibuCheckLog(mainWindow, checks, nullptr); }

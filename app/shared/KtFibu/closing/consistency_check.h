@@ -69,6 +69,11 @@ private:
 // The check of the sections named by the bits (above): 1 when it reached its
 // end, 0 when it stopped at a finding shown or could not open what it reads.
 LONG FibuCheckLog(HWND mainWindow, DWORD checks, ConsistencyLog* log);
+// The same check for a dialog that has just stored master data: the first
+// finding of the tax table, fixed accounts or groups is shown and gives 0.
+// The master data, which stands below the ledger, reaches it through the
+// module registry under "KtFibu" / "FibuCheck".
+LONG FibuCheck(HWND mainWindow, DWORD checks);
 // The reorganisation of postings and open items (section 32): 0 when a
 // table could not be opened or a read or a repair failed, else 1 (also when
 // the user cancelled: the run's repairs are then taken back).

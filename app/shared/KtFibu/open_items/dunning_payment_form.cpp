@@ -1,7 +1,8 @@
 // The payment form of a dunning letter: a German transfer form or a Swiss
 // payment slip filled with the house bank of the company's dunning
-// settings, the reference number of the letter, the payment purpose built
-// from the items and the letter total.
+// settings, the reference number, code line and slip account of the
+// payments library, the payment purpose built from the items and the letter
+// total.
 #include <cstdio>
 #include <string>
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KtFibu/closing/balance_takeover.h"
+#include "KtFibu/closing/consistency_check.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/closing/ledger_upgrade.h"
 #include "KtFibu/closing/year_delete.h"
@@ -445,7 +446,8 @@ namespace {
 // What the master data, which stands below the ledger, reaches through the
 // module registry: the dunning print (the dunning letter of one account), the
 // ledger's balance dialog (the account lists), the tax tables and the tax
-// proposals (the menus), the year deletion and the balance takeover (the
+// proposals (the menus), the data check after a group list (the key
+// descriptions), the year deletion and the balance takeover (the
 // fiscal-year page of the company dialog) and the ledger's data upgrade (the
 // first-start wizard).
 // NOTE for the merge: the library registers its exports once; further
@@ -453,6 +455,7 @@ namespace {
 using BalanceDialog = int (*)(HWND, LONG, const char*, const char*);
 const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtFibu")
                                                 .add("FibuMahnListe", FibuMahnListe)
+                                                .add("FibuCheck", &FibuCheck)
                                                 .add("FibuBrowseSalden", BalanceDialog{ktfibu::FibuBrowseSalden})
                                                 .add("BrowseStTab", &BrowseStTab)
                                                 .add("PromptStVorschlag", &PromptStVorschlag)

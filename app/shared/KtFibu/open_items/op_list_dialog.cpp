@@ -32,8 +32,6 @@ namespace ktfibu {
 namespace {
 
 constexpr int kValuesRecord = 5055;
-// The upper end of a group range whose list is empty.
-constexpr LONG kAnyGroup = 0x7FFFFFFF;
 
 // The values of one run of the dialog; the analysis options stay from one
 // print to the next.
@@ -79,20 +77,6 @@ bool SideOn(HWND dialog, const OpListDialogRun& run, const Side& side)
     LONG checked = 0;
     DlgGetItemValue(dialog, side.check, QVT_BOOL, &checked);
     return checked != 0;
-}
-
-// The value of a list's chosen entry; fallback when none is chosen.
-LONG ChosenData(HWND dialog, WORD item, LONG fallback)
-{
-    const int index = DlgListGetCurIndex(dialog, item);
-    return index >= 0 ? DlgListGetItemData(dialog, item, index) : fallback;
-}
-
-// A from/to pair of lists starts at the first and the last entry.
-void SelectWholeRange(HWND dialog, WORD from, WORD to)
-{
-    DlgListSetCurIndex(dialog, from, 0);
-    DlgListSetCurIndex(dialog, to, DlgListGetSize(dialog, to) - 1);
 }
 
 void ShowDateTitle(HWND dialog, LONG kind)

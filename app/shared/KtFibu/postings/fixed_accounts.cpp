@@ -78,21 +78,6 @@ WORD FixedAccountField(LONG kind)
     }
 }
 
-bool CheckFixedAccounts(HWND mainWindow)
-{
-    qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, ktfibu::Instance(), "$sFestKto", ktutils::kOpenRead));
-    if (!record) return false;
-    for (BOOL more = dbGetFirst(record.get(), f::FestJahr); more; more = dbGetNext(record.get(), f::FestJahr)) {
-        for (LONG kind = kFestSammelUStStat; kind <= kFestDATEVSummen; ++kind) {
-            const std::string account = qvx::TextField(record.get(), FixedAccountField(kind));
-            if (account.empty() || accountExists(mainWindow, account)) continue;
-            DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sFestKtoFehlt, account.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace ktfibu
 
 using namespace ktfibu;

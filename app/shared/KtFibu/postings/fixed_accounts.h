@@ -32,10 +32,6 @@ enum FixedAccountKind : LONG {
 // The field of a kind, 0 for kinds outside 1 to 11.
 WORD FixedAccountField(LONG kind);
 
-// Checks the accounts of every entry: each one given must exist. The first
-// finding is shown ("Festkonto %s nicht vorhanden"); false then.
-bool CheckFixedAccounts(HWND mainWindow);
-
 }  // namespace ktfibu
 
 // The account of the kind for the year into *account (at least 9 bytes);

@@ -2,6 +2,7 @@
 // order (a new entry of year 0 when there is none), stored and checked when
 // the user confirms; without the right to change the ledger master data it
 // only shows them.
+#include "KtFibu/closing/consistency_check.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtMain1/module_instance.h"
@@ -61,14 +62,14 @@ int onPrint(int, tagDLGEVENTPARAMS*, LPARAM user)
 }
 
 // OK stores the entry and checks every entry; the dialog stays open while
-// the store fails or the check finds a missing account (1).
+// the store fails or the data check finds a fault of the fixed accounts (1).
 int onOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     FixedAccountsDialog& s = dialogOf(user);
     DlgGetRecord(p->hDlg, s.record);
     const bool stored = s.exists ? dbUpdate(s.record, f::FestJahr) : dbStore(s.record, f::FestJahr);
     s.exists = s.exists || stored;
-    return stored && CheckFixedAccounts(s.mainWindow) ? 0 : 1;
+    return stored && FibuCheck(s.mainWindow, kCheckFixedAccounts) ? 0 : 1;
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ int BuchungClose(BUCHHANDLE handle, int commit)
     return engine->Close(commit != 0) ? 1 : 0;
 }
 
+int BuchungCommit(BUCHHANDLE handle) { return handle && handle->Commit() ? 1 : 0; }
+
 int BuchungGetError(BUCHHANDLE handle, std::string* text)
 {
     if (!handle) return 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/closing/consistency_check.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/dialog_choices.h"
 #include "KtFibu/module_instance.h"
@@ -267,7 +268,7 @@ int CFibuKonstDlg::OnOk()
         DLLMsgBox(ktfibu::Instance(), MB_OK | MB_ICONERROR, mainWindow_, f::sFKonstSpeichern);
         return 1;
     }
-    return ktfibu::CheckFixedAccounts(mainWindow_) ? 0 : 1;
+    return FibuCheck(mainWindow_, ktfibu::kCheckFixedAccounts) ? 0 : 1;
 }
 
 }  // namespace

@@ -25,7 +25,16 @@ bool CEinzelZahlung::AddOP(std::unique_ptr<CZOP> item)
     return true;
 }
 
-void CEinzelZahlung::CleanEinzelZahlung() { *this = CEinzelZahlung(); }
+void CEinzelZahlung::CleanEinzelZahlung()
+{
+    ClearItems();
+    personKonto.clear();
+    scheckNr.clear();
+    buchText.clear();
+    memo.clear();
+    belegDatum.reset();
+    storno = false;
+}
 
 void CEinzelZahlung::ClearItems()
 {

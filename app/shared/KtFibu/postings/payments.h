@@ -44,7 +44,9 @@ public:
     const std::vector<std::unique_ptr<CZOP>>& Items() const { return items_; }
     int CountDirect() const { return direct_; }
     int CountOpenItems() const { return static_cast<int>(items_.size()) - direct_; }
-    // Empties items, amounts and texts.
+    // Empties items, amounts, the account and texts for the next use;
+    // currency, voucher amount, direction, tax kind and side, period,
+    // voucher number and posting numbers stay.
     void CleanEinzelZahlung();
     // Empties items and amounts only; account, texts and dates stay.
     void ClearItems();

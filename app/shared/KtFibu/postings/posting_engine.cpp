@@ -184,6 +184,29 @@ tagWUXRECORD* CBuchungsAutomat::personGroups()
     return personGroups_;
 }
 
+bool CBuchungsAutomat::Commit()
+{
+    if (foreignRecords_ || !transactionOpen_ || !idle_ || abandoned_) return false;
+    std::string failedRow;
+    if (!pendingBalances_.write(bSalden_, &failedRow)) {
+        SetError(kErrBalanceUpdate, failedRow.c_str());
+        abandoned_ = true;  // Close rolls back what the failed write left
+        return false;
+    }
+    pendingBalances_.stop();
+    lookups_.prepareKeeping(window_);
+    const bool committed = dbEndTrans(window_, 0) != 0;
+    pendingBalances_.transactionEnded(committed);
+    lookups_.transactionEnded(committed);
+    if (!committed || !dbBeginTrans(window_)) {
+        if (!committed) dbAbortTrans(window_);
+        transactionOpen_ = 0;
+        return false;
+    }
+    pendingBalances_.start(window_);
+    return true;
+}
+
 bool CBuchungsAutomat::Close(bool commit)
 {
     const bool closed = CloseRecords(!commit);

@@ -186,6 +186,12 @@ public:
     // Commits (commit true and no posting open) or rolls back, and releases
     // the records; true only when committed.
     bool Close(bool commit);
+    // Makes what was posted so far durable together with its balance
+    // changes and goes on in a new transaction of its own, so that a run
+    // that ends after it, however, leaves each committed posting with its
+    // balances. False (the caller closes without commit) while a posting is
+    // open, on the caller's records, or when the balances or the commit fail.
+    bool Commit();
     // "Buchung Fehler Nr <code>\n" and the code's text with the detail.
     std::string GetErrorText() const;
     // GetErrorText in a message box.

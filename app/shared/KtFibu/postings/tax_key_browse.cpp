@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/closing/consistency_check.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_key_checks.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -38,8 +39,6 @@ constexpr DWORD kEditFlags = 0x24000 | BRF_NEW | BRF_PRINT | BRF_CHOOSE | BRF_DE
 constexpr DWORD kViewFlags = 0x24000 | BRF_PRINT | BRF_CHOOSE;
 constexpr WORD kDescriptionColumn = 1;
 constexpr int kDescriptionWidth = 20;
-constexpr DWORD kCheckOutputTax = 1;
-constexpr DWORD kCheckInputTax = 2;
 
 // The browse parameter: the type and the product variant.
 struct ListParameter {
@@ -110,6 +109,11 @@ int TaxKeyList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     case BREVENT_CHANGED: fieldLeft(p->nID); return 0;
     case BREVENT_LOOKUP: return lookup(p->nID);
     case BREVENT_CHECKSTORE: return refuseStore(p->pRecord);
+    // A stored row is followed by the data check of its tax kind, which
+    // shows the first fault of the table.
+    case BREVENT_STORED:
+        FibuCheck(mainWindow_, parameter_.type == kOutputTax ? kCheckOutputTax : kCheckInputTax);
+        return 0;
     default: return CBrowser::OnEvent(event, p);
     }
 }
@@ -244,12 +248,8 @@ LONG BrowseStTab(HWND mainWindow, char type)
     if (type != kOutputTax && type != kInputTax) return 0;
     TaxKeyList list(mainWindow, type);
     if (!list.open()) return 0;
-    const DWORD area = type == kOutputTax ? kCheckOutputTax : kCheckInputTax;
-    int result = 0;
     // The list's key orders by type, number and date: the keys by number.
-    do {
-        result = list.Run(0, nullptr);
-    } while (result && !FibuCheck(mainWindow, area));
+    const int result = list.Run(0, nullptr);
     list.Close();
     return result;
 }

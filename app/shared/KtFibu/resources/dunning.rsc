@@ -157,8 +157,8 @@ layout MAHNUNGEN {
     item 3012 edit b=7
     item 3013 edit b=8
     item 3006 static b=9
-    item 3014 edit b=10
-    item 3015 edit b=11
+    item 3014 droplist b=10
+    item 3015 droplist b=11
     item 3007 static b=12
     item 3016 edit b=13
     item 3008 static b=14
@@ -171,7 +171,7 @@ layout MAHNUNGEN {
 
 dialog MAHNUNGEN {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 300 168
+    place 0 0 345 168
     caption "Mahnungen drucken"
     font "MS Sans Serif" 8
     control 3000 QVXStatic32 "Druckauswahl" 7 9 70 8
@@ -179,19 +179,19 @@ dialog MAHNUNGEN {
     control 3002 QVXStatic32 "Stichtag" 7 27 70 8
     control 3011 QVXEdit32 "$FD" 80 25 70 12 style=WS_TABSTOP|WS_BORDER name=itMahnStichtag
     control 3004 QVXStatic32 "von" 80 43 60 8
-    control 3005 QVXStatic32 "bis" 150 43 60 8
+    control 3005 QVXStatic32 "bis" 175 43 60 8
     control 3003 QVXStatic32 "Kunde" 7 56 70 8
-    control 3012 QVXEdit32 "$L[8]$SU" 80 54 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnKundeVon
-    control 3013 QVXEdit32 "$L[8]$SU" 150 54 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnKundeBis
+    control 3012 QVXEdit32 "$L[8]$SU$FK$L[7]$C[D#]$PD$SB" 80 54 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnKundeVon
+    control 3013 QVXEdit32 "$L[8]$SU$FK$L[7]$C[D#]$PD$SB" 175 54 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnKundeBis
     control 3006 QVXStatic32 "Kundengruppe" 7 72 70 8
-    control 3014 QVXEdit32 "$L[6]$F%" 80 70 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnGruppeVon
-    control 3015 QVXEdit32 "$L[6]$F%" 150 70 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnGruppeBis
+    control 3014 QVXCombo32 "" 80 70 90 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnGruppeVon
+    control 3015 QVXCombo32 "" 175 70 90 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnGruppeBis
     control 3007 QVXStatic32 "Druckdatum" 7 92 70 8
     control 3016 QVXEdit32 "$FD" 80 90 70 12 style=WS_TABSTOP|WS_BORDER name=itMahnDruckdatum
     control 3008 QVXStatic32 "Zahlungstermin" 7 108 70 8
     control 3017 QVXEdit32 "$FD" 80 106 70 12 style=WS_TABSTOP|WS_BORDER name=itMahnZahlungstermin
     control 3009 QVXButton32 "&Mahngebühren als zusätzliche neue OP buchen" 7 126 210 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itMahnGebuehrOp
-    control 1 QVXButton32 "&Druck..." 228 7 65 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 3010 QVXButton32 "&Infodruck..." 228 25 65 14 style=WS_TABSTOP name=itMahnInfodruck
-    control 2 QVXButton32 "Abbrechen" 228 147 65 14 style=WS_TABSTOP
+    control 1 QVXButton32 "&Druck..." 273 7 65 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3010 QVXButton32 "&Infodruck..." 273 25 65 14 style=WS_TABSTOP name=itMahnInfodruck
+    control 2 QVXButton32 "Abbrechen" 273 147 65 14 style=WS_TABSTOP
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "KtFibu/closing/consistency_check.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/booking_types.h"
 #include "KtFibu/postings/charts_of_accounts.h"
@@ -198,7 +199,12 @@ TEST_F(ShippedChartsTest, EveryChartLoadsAndHangsTogether)
         ASSERT_EQ(FibuInitSKR(window(), chart.number, 0), 1) << ::testing::PrintToString(Messages());
         EXPECT_GT(ledger::test::CountRows(window(), "*sSachKto"), 40);
         EXPECT_EQ(chartFindings(), std::vector<std::string>{});
-        EXPECT_TRUE(ktfibu::CheckFixedAccounts(window())) << ::testing::PrintToString(Messages());
+        // The tax table is checked in a company of the chart's country
+        // (the wizard's companies); this one is German.
+        EXPECT_EQ(FibuCheck(window(), ktfibu::kCheckFixedAccounts | ktfibu::kCheckSupplierGroups |
+                                          ktfibu::kCheckCustomerGroups),
+                  1)
+            << (Messages().empty() ? "" : Messages().back());
         char rounding[16] = "";
         EXPECT_GT(GetFestKto(window(), nullptr, ktfibu::kFestRundung, rounding, today_.year), 0);
         qvx::HeadlessMessages().answer(IDYES);

@@ -7,6 +7,7 @@
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/tests/year_support.h"
+#include "KtMain2/ledger_accounts.h"
 #include "KtUtils/tests/euro_support.h"
 
 namespace ledger::test {
@@ -284,6 +285,10 @@ TEST_F(MasterDataCheckTest, LogsEachSectionsFindingsAndClosingLine)
     // Without a log the first finding is shown and ends the run.
     EXPECT_EQ(FibuCheckLog(window(), kMasterData, nullptr), 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{"VSt-Skontokonto S999999 Satz 9 nicht vorhanden"});
+    // The master data's group lists reach the same check through the module
+    // registry.
+    EXPECT_EQ(ktmain2::LedgerCheck(window(), ktfibu::kCheckCustomerGroups), 0);
+    EXPECT_EQ(Messages().back(), "Das Sammelkonto S140000 der Kundengruppe 1 ist nicht für Buchungen gesperrt!");
 
     // In Switzerland input-tax rows are not looked at.
     setCountry(41);

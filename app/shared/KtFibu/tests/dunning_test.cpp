@@ -9,6 +9,7 @@
 
 #include "KtFibu/postings/ledger_constants_dialog.h"
 #include "KtFibu/tests/dunning_support.h"
+#include "KtMain2/account_lookup.h"
 #include "KtMain2/correspondence.h"
 #include "KtMain2/dunning_print.h"
 #include "br/br_driver.h"
@@ -254,30 +255,70 @@ TEST_F(DunningRunTest, AMissingFeeAccountStopsTheRunBeforeAnythingIsPrinted)
     EXPECT_EQ(level(kCustomer, "R1"), 0);
 }
 
-// The dialog: the choices go to the run; the information run keeps it
-// open, the final run closes it; without dates nothing runs.
+// The dialog: it offers today as key date, the posting date as print date,
+// two weeks from today as payment deadline and the customer groups of the
+// company; the choices go to the run. The information run closes the
+// dialog, the final run closes it when it completed; without dates nothing
+// runs and the dialog stays.
 TEST_F(DunningRunTest, TheDialogStartsTheRunsWithItsChoices)
 {
+    masterdata::test::StoreKey(window(), {1, 2, "Kunden EU", 0, false, kReceivables});
     storeCustomer({kStatementCustomer, "Auszug AG", "Ulm", 49, 2});
+    storeCustomer({kForeignCustomer, "Ausland GmbH", "Wien", 43, 2, 2});  // statements, group 2
     invoice(kCustomer, "R1", kMarch, 119);
     invoice(kStatementCustomer, "A1", kMarch, 50);
+    invoice(kForeignCustomer, "W1", kMarch, 60);
+    const tagKDATE posting = Date(15, 7, kDunningYear);
+    ASSERT_TRUE(GlobSetValue(window(), ktfibu::kGlobBuchDatum, QVT_DATE, &posting));
+    tagKDATE today{}, inTwoWeeks{};
+    GetCurDate(&today);
+    JulianToDate(&inTwoWeeks, DateToJulian(&today) + 14);
+    const auto shown = [](const tagKDATE& date) {
+        char text[16] = "";
+        DateToStr(&date, text);
+        return std::string(text);
+    };
+    SetPersonAccountBrowser([](HWND, tagWUXRECORD* record, const char* start, char kind, bool) -> LONG {
+        SetFieldValue(record, k::PersKtoNummer, kStatementCustomer);
+        return *start == 'D' && kind == 'D' ? 1 : 0;
+    });
     qvx::ScriptDialog("MAHNUNGEN", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.curIndex(f::itMahnAuswahl), 0);
+        EXPECT_EQ(d.text(f::itMahnStichtag), shown(today));
+        EXPECT_EQ(d.text(f::itMahnDruckdatum), "15.07.2026");
+        EXPECT_EQ(d.text(f::itMahnZahlungstermin), shown(inTwoWeeks));
+        EXPECT_EQ(d.entries(f::itMahnGruppeVon).size(), 2u);
+        EXPECT_EQ(d.curIndex(f::itMahnGruppeVon), 0);
+        EXPECT_EQ(d.curIndex(f::itMahnGruppeBis), 1);
+        // The look-up of an empty customer cell lists the customers.
+        EXPECT_TRUE(d.lookup(f::itMahnKundeVon)) << d.error();
+        EXPECT_EQ(d.text(f::itMahnKundeVon), kStatementCustomer);
+        EXPECT_TRUE(d.enter(f::itMahnKundeVon, ""));
         EXPECT_TRUE(d.enter(f::itMahnStichtag, "30.06.2026"));
         EXPECT_TRUE(d.enter(f::itMahnDruckdatum, ""));
         EXPECT_TRUE(d.click(f::itMahnInfodruck));
+        EXPECT_FALSE(d.ended());
         EXPECT_EQ(Messages(), (std::vector<std::string>{"Bitte geben Sie den Stichtag und das Druckdatum an."}));
         EXPECT_TRUE(d.enter(f::itMahnDruckdatum, "30.06.2026"));
         EXPECT_TRUE(d.select(f::itMahnAuswahl, 2));
+        EXPECT_TRUE(d.select(f::itMahnGruppeBis, 0));  // group 1 only
         EXPECT_TRUE(d.setCheck(f::itMahnGebuehrOp, 1));
         Picture(d.window(), "mahnungen_dialog.png");
         EXPECT_TRUE(d.click(f::itMahnInfodruck));
-        EXPECT_FALSE(d.ended());
-        EXPECT_NE(printed().find("Auszug AG"), std::string::npos);
-        EXPECT_EQ(printed().find("Kunde Eins"), std::string::npos);
-        EXPECT_EQ(level(kCustomer, "R1"), 0);
+        EXPECT_TRUE(d.ended());
+    });
+    MahnungenDialog(window());
+    SetPersonAccountBrowser(nullptr);
+    EXPECT_NE(printed().find("Auszug AG"), std::string::npos);
+    EXPECT_EQ(printed().find("Kunde Eins"), std::string::npos);
+    EXPECT_EQ(printed().find("Ausland GmbH"), std::string::npos);  // group 2
+    EXPECT_EQ(level(kCustomer, "R1"), 0);
+    qvx::ScriptDialog("MAHNUNGEN", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(f::itMahnStichtag, "30.06.2026"));
         EXPECT_TRUE(d.select(f::itMahnAuswahl, 1));
+        EXPECT_TRUE(d.setCheck(f::itMahnGebuehrOp, 1));
         EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
     });
     EXPECT_EQ(MahnungenDialog(window()), 1);
     EXPECT_EQ(level(kCustomer, "R1"), 1);
@@ -355,6 +396,7 @@ TEST_F(DunningRunTest, TheAccountsDunningLetterOfTheMasterDataIsTheInformationPr
 // The ledger settings choose the letterhead from the text blocks.
 TEST_F(DunningRunTest, TheLedgerSettingsChooseTheLetterheadFromTheTextBlocks)
 {
+    completeFixedAccounts();
     qvx::RecordPtr block(dbCreateOpenRecord(window(), nullptr, "*Tbs", 1));
     qvx::StringPtr rtf(AnsiToRtf("Muster GmbH, Hauptstraße 1", nullptr));
     const char* memo = rtf.get();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/closing/consistency_check.h"
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/tests/tax_fixture.h"
 #include "KtUtils/account_display.h"
@@ -92,9 +93,17 @@ TEST_F(FixedAccounts, TheDialogStoresAFirstEntryOnlyWhenItsAccountsExist)
     qvx::ScriptDialog("FestKto", [&](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.visible(IDOK));
         EXPECT_TRUE(d.enter(f::FestSVDebitor, "S981000"));
+        EXPECT_TRUE(d.enter(f::FestSVSachkonten, "S980000"));
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());  // stored, but the carry-forward of the suppliers is missing
+        // A revenue account carries no balances forward.
+        EXPECT_TRUE(d.enter(f::FestSVKreditor, "S245000"));
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.enter(f::FestSVKreditor, "S982000"));
         EXPECT_TRUE(d.enter(f::FestRundung, "S245999"));
         EXPECT_TRUE(d.ok());
-        EXPECT_FALSE(d.ended());  // stored, but the check found the missing account
+        EXPECT_FALSE(d.ended());  // the rounding account does not exist
         EXPECT_TRUE(d.enter(f::FestRundung, "S245000"));
         Picture(d.window(), "festkto.png");
         EXPECT_TRUE(d.click(f::itFestKtoDruck));  // prints what is stored
@@ -103,14 +112,15 @@ TEST_F(FixedAccounts, TheDialogStoresAFirstEntryOnlyWhenItsAccountsExist)
     });
     masterdata::test::RecordedListPrint print(company());
     EXPECT_EQ(BrowseFestKto(window()), IDOK);
-    EXPECT_EQ(Messages(), Texts{"Festkonto S245999 nicht vorhanden"});
+    EXPECT_EQ(Messages(), (Texts{"Festkonto >Saldovortrag Lieferanten< nicht angegeben",
+                                 "Falsche Kontenart des Festkontos S245000", "Festkonto S245999 nicht vorhanden"}));
     ASSERT_EQ(print.jobs(), 1);
     const std::string text = print.pages().at(0).allText();
     EXPECT_NE(text.find("Festkonten"), std::string::npos) << text;
     EXPECT_NE(text.find(ktutils::AccountDisplayNumber("S245999")), std::string::npos) << text;  // as stored at the print
     EXPECT_EQ(account(kFestRundung, 2024), "S245000");
     EXPECT_EQ(account(kFestSVDebitor, 0), "S981000");
-    EXPECT_TRUE(CheckFixedAccounts(window()));
+    EXPECT_EQ(FibuCheck(window(), kCheckFixedAccounts), 1);
 }
 
 TEST_F(FixedAccounts, WithoutTheRightTheDialogOnlyShows)

@@ -32,6 +32,11 @@ constexpr char kFKonstCaption[] = "FiBu-Konstanten";
 
 class LedgerConstantsDialog : public PostingTest {
 protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        completeFixedAccounts();
+    }
     // The stored constants record, read afresh.
     LONG stored(WORD field)
     {
@@ -96,6 +101,9 @@ TEST_F(LedgerConstantsDialog, OkStoresThePagesTheBoxesAndAFirstFixedAccountEntry
         EXPECT_TRUE(d.selectPage(1));
         EXPECT_FALSE(d.visible(f::FestPrivatAnteil));  // no income-surplus accounting
         EXPECT_TRUE(d.enter(f::FestRundung, kRounding));
+        EXPECT_TRUE(d.enter(f::FestSVSachkonten, "S980000"));
+        EXPECT_TRUE(d.enter(f::FestSVDebitor, "S981000"));
+        EXPECT_TRUE(d.enter(f::FestSVKreditor, "S982000"));
         Picture(d.window(), "fibukonst_festkonten.png");
         EXPECT_TRUE(d.selectPage(2));
         EXPECT_FALSE(d.visible(f::AbgrKtoAnlEK));

@@ -455,7 +455,7 @@ TEST_F(PaymentPostings, HouseBankAndRepayment)
 // an item settled whose payment and discount leave less than 0.02 of the
 // remainder the run read, also across currencies (the fixture's dollar is
 // 1.0825 to the euro); a partly paid item and a G/L line stay unmarked.
-TEST_F(PaymentPostings, ConversionKeepsTheVoucherAmountAndMarksSettledItems)
+TEST_F(PaymentPostings, ConversionKeepsTheVoucherAmountAndMarksSettledItemsAndCleaningKeepsIt)
 {
     ktfibu::CEinzelZahlung z = payment(kSupplier);
     struct Line {
@@ -486,6 +486,16 @@ TEST_F(PaymentPostings, ConversionKeepsTheVoucherAmountAndMarksSettledItems)
     EXPECT_EQ(Text(z.belegBetrag), "275,00") << "the amount before this conversion";
     EXPECT_EQ(z.belegWaehrung, kLedgerCurrency);
     EXPECT_EQ(z.waehrung, qvx::fixture::kDollar);
+
+    // Cleaned for the next use, the payment keeps its currency, voucher
+    // amount and direction.
+    z.CleanEinzelZahlung();
+    EXPECT_TRUE(z.Items().empty());
+    EXPECT_EQ(z.personKonto, "");
+    EXPECT_EQ(Text(*z.GetBetrag()), "0,00");
+    EXPECT_EQ(z.waehrung, qvx::fixture::kDollar);
+    EXPECT_EQ(Text(z.belegBetrag), "275,00");
+    EXPECT_EQ(z.richtung, 2);
 }
 
 // The log takes lines up to the "Log-Level" setting; a missing setting is

@@ -12,6 +12,7 @@
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_items.h"
+#include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/records_p.h"
@@ -399,6 +400,20 @@ protected:
             ASSERT_TRUE(dbUpdate(r.get(), f::FestJahr));
         } else {
             ASSERT_TRUE(dbStore(r.get(), f::FestJahr));
+        }
+    }
+
+    // The carry-forward accounts complete the fixed accounts of the year,
+    // so the data check that follows the settings dialogs passes.
+    void completeFixedAccounts()
+    {
+        const std::pair<LONG, AccountRow> carryForward[] = {
+            {ktfibu::kFestSVSachkonten, {"S980000", "Saldovorträge Sachkonten", 'V'}},
+            {ktfibu::kFestSVDebitor, {"S981000", "Saldovorträge Kunden", 'V'}},
+            {ktfibu::kFestSVKreditor, {"S982000", "Saldovorträge Lieferanten", 'V'}}};
+        for (const auto& [kind, account] : carryForward) {
+            StoreAccount(window(), account);
+            ASSERT_EQ(SetFestKto(window(), kind, account.number.c_str(), kYear), 1);
         }
     }
 

@@ -108,7 +108,11 @@ TEST_F(TaxKeyLists, TheOutputTaxListShowsItsKeysAndChecksANewKey)
               (Texts{"Das Steuerkonto fällig ist nicht im Sachkontenstamm hinterlegt oder kein Bilanzkonto.",
                      "Das Feld Skontokonto darf nicht leer sein!",
                      "Das Steuerkonto nicht fällig ist nicht im Sachkontenstamm hinterlegt oder kein Bilanzkonto.",
-                     "Bitte geben Sie für die Automatikumbuchung den Prozentanteil an!"}));
+                     "Bitte geben Sie für die Automatikumbuchung den Prozentanteil an!",
+                     // The stored key is followed by the data check of the
+                     // output tax, which names the table's first fault: the
+                     // 7 % key's tax account is not in this company.
+                     "USt-Steuerkonto S177100 Satz 2 nicht vorhanden"}));
     const tagKDATE day = Date(1, 2, 2024);
     LONG kind = -1;
     EXPECT_EQ(StTabIstAutoBuchung(window(), kOutputTax, 3, &day, &kind), 1);

@@ -23,12 +23,14 @@
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "host/host_dialogs.h"
+#include "host/module_exports.h"
 #include "host/print_selection.h"
 #include "host/startup.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "qtui/browse_view.h"
 #include "testing/qt_app.h"
+#include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "win/window.h"
@@ -326,21 +328,49 @@ TEST_F(LedgerAccounts, AccountsWithBalancesStayAndSystemAccountsAsk)
     EXPECT_FALSE(account("S001000"));
 }
 
+// The ledger's data check, which stands above the master data, as far as
+// the group lists need it: the first group finding is shown.
+LONG GroupCheck(HWND mainWindow, DWORD mask)
+{
+    for (const auto& [bit, kind] : {std::pair{DWORD(8), kLieferantenGruppen}, std::pair{DWORD(16), kKundenGruppen}})
+        if ((mask & bit) && !CheckGroupCollectiveAccounts(mainWindow, kind, [mainWindow](const std::string& text) {
+                DLLMsgBox(ktmain2::Instance(), MB_OK, mainWindow, "%s", text.c_str());
+                return false;
+            }))
+            return 0;
+    return 1;
+}
+
+// The group lists with the ledger's check in place.
+class GroupLists : public LedgerAccounts {
+protected:
+    void SetUp() override
+    {
+        LedgerAccounts::SetUp();
+        qvx::RegisterModule(qvx::ModuleExports(kLedgerCheckLibrary).add(kLedgerCheckExport, &GroupCheck));
+    }
+    void TearDown() override
+    {
+        qvx::UnregisterModule(kLedgerCheckLibrary);
+        LedgerAccounts::TearDown();
+    }
+};
+
 // The question after a failed check of the groups' collective accounts.
 constexpr char kCorrect[] =
     "Möchten Sie die Sammelkonten der Gruppen jetzt korrigieren?\n\nMit \"Nein\" wird die Liste trotzdem geschlossen.";
 
-TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
+TEST_F(GroupLists, CustomerGroupsNeedALockedCollectiveAccount)
 {
     addChart();
     const auto group = [&](LONG number, const char* collective) {
         StoreKey(window(), {kKundenGruppen, number, "Inland", 0, false, collective});
     };
     group(1, "S001400");
-    EXPECT_EQ(FibuCheck(window(), 16), 1);
+    EXPECT_EQ(LedgerCheck(window(), 16), 1);
     group(2, "S001600");
-    EXPECT_EQ(FibuCheck(window(), 16), 0);
-    EXPECT_EQ(FibuCheck(window(), 8), 1);
+    EXPECT_EQ(LedgerCheck(window(), 16), 0);
+    EXPECT_EQ(LedgerCheck(window(), 8), 1);
     EXPECT_EQ(Messages(), (Texts{"Das Sammelkonto S001600 der Kundengruppe 2 ist nicht für Buchungen gesperrt!"}));
 
     // The list is run again until the group's account is a locked one.
@@ -373,7 +403,7 @@ TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
 
 // The check never keeps the user in the list: "Nein", also the default
 // button, leaves it as it is.
-TEST_F(LedgerAccounts, TheGroupListCanBeLeftWithAnOpenCollectiveAccount)
+TEST_F(GroupLists, TheGroupListCanBeLeftWithAnOpenCollectiveAccount)
 {
     addChart();
     StoreKey(window(), {kLieferantenGruppen, 1, "Inland", 0, false, "S001600"});

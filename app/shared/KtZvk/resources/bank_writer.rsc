@@ -39,6 +39,7 @@ strings {
   5895 "TA %s - Datensatz konnte nicht geschrieben werden!\r\n" name=sTASatzFehler
   5896 "Zahlung %s (%s): %s mit falscher Prüfziffer, die Zahlung wurde nicht geschrieben.\r\n" name=sZahlungPruefziffer
   5897 "Hausbank: Die Kontonummer hat weniger als drei Ziffern.\r\n" name=sHausbankKontoKurz
+  5874 "Hausbank: Die Kontonummer %s ist kein Postkonto (höchstens neun Ziffern).\r\n" name=sHausbankKeinPostkonto
 }
 
 strings {

@@ -60,6 +60,7 @@ dialog ZUGANGSDATEN {
 
 strings {
   5717 "Sie haben als Teilnehmer keine Rechte, die BTX-Zugangsdaten zu ändern." name=sKeinRechtBtx
+  5908 "Bitte geben Sie zunächst die Bankleitzahl ein." name=sBtxBlzFehlt
   5719 "Die Bankleitzahl und/oder Kontonummer wurden seit dem letzten Aufruf der BTX-Eigenschaften geändert.\nDadurch können die BTX-Zugangsdaten ungültig sein.\nBitte prüfen Sie die Zugangsdaten für diese Hausbank." name=sBtxBankGeaendert
 }
 

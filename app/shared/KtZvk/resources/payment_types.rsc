@@ -38,4 +38,5 @@ strings {
   5832 "Es stehen Zahlungen zum Ausführen an." name=sToDoZahlungen
   5833 "Es stehen Lastschriften zum Einziehen an." name=sToDoLastschriften
   5834 "(Auto)" name=sToDoAuto
+  5907 "Die Eigenschaften der Zahlungsart %s konnten für diese Hausbank nicht gespeichert werden." name=sHBEigenschaftenNichtGespeichert
 }

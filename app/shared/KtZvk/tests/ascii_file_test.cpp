@@ -79,5 +79,24 @@ TEST_F(AsciiFile, DebitLinesAndASumNeverNegative)
     EXPECT_NE(file.find("\r\nSUMMEBETRÄGE=5,00" + euro() + "\r\n"), std::string::npos) << file;
 }
 
+// A payment in another currency is written in its own and counts in the
+// house bank's currency in the sum.
+TEST_F(AsciiFile, TheSumIsInTheHouseBanksCurrency)
+{
+    CXASCII type;
+    CZahlung* run = type.ZA();
+    initRun(*run);
+    Currency other(100);
+    Currency inEuro = other;
+    ASSERT_TRUE(inEuro.DoConvert(0, static_cast<int>(ktutils::kEuro)));
+    auto foreign = payment("K000002", "Schmidt KG", "10020030", "1", other, "Rg. 2");
+    foreign.waehrung = 0;
+    auto payments = list(payment("K000001", "Müller", "70020270", "2", Currency(10), "Rg. 1"), std::move(foreign));
+    ASSERT_EQ(writeAscii(*run, payments), 1) << run->GetLogFile();
+    const std::string sum = DezimalText(Currency(10) + inEuro, 2);
+    EXPECT_NE(readFile(target_).find("\r\nSUMMEBETRÄGE=" + sum + euro() + "\r\n"), std::string::npos)
+        << readFile(target_);
+}
+
 }  // namespace
 }  // namespace ktzvk::test

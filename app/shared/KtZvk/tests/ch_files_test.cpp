@@ -377,3 +377,36 @@ TEST_F(ChFiles, TheDtaIdentificationFitsTheFile)
 
 }  // namespace
 }  // namespace ktzvk::test
+
+namespace ktzvk::test {
+namespace {
+
+// The Swiss Post files pay from and to postal accounts of at most nine
+// digits: a house bank whose account is an IBAN stops the file with a
+// message naming it, and a payee account of ten digits is refused as too
+// long, not as holding other characters.
+TEST_F(ChFiles, PostalAccountsThatAreNoneAreNamed)
+{
+    CSAD type;
+    auto* run = dynamic_cast<CSADZAus*>(type.ZA());
+    initSwiss(*run);
+    target_ = folder_ / "PTTCRIA";
+    auto payments = list(swissPayment("K000001", "Post Kunde", "", "0123456789", Currency(5), "Rg. 1"),
+                         swissPayment("K000002", "Post Kunde", "", "01-162-8", Currency(7), "Rg. 2"));
+    ASSERT_EQ(writeFile(*run, payments), 1) << run->GetLogFile();
+    EXPECT_NE(run->GetLogFile().find("Zahlung K000001 (Post Kunde): Konto Nr. ist zu lang (maximal 9 Stellen)."),
+              std::string::npos)
+        << run->GetLogFile();
+    EXPECT_EQ(readFile(target_).size(), 128u + 512u + 128u) << "the other payment is written";
+
+    run->hbBankKonto = "CH93 0076 2011 6238 5295 7";
+    qvx::HeadlessMessages().answer(IDOK);  // overwrite
+    EXPECT_EQ(writeFile(*run, payments), -1);
+    EXPECT_NE(run->GetLogFile().find(
+                  "Hausbank: Die Kontonummer CH93 0076 2011 6238 5295 7 ist kein Postkonto (höchstens neun Ziffern)."),
+              std::string::npos)
+        << run->GetLogFile();
+}
+
+}  // namespace
+}  // namespace ktzvk::test

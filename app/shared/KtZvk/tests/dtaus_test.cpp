@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,30 @@ TEST_F(Dtaus, TheCoverSheetComesOutAsOriginalAndCopy)
     for (const char* part : {"Originalbeleg", "Kopie", "Sammel-Überweisungsauftrag", "Überweisung (Gutschrift)",
                              "DTAUS1", "4711", "1334,49", "9876666666", "80040300", "Kontora Handel GmbH"})
         EXPECT_NE(pdf.find(part), std::string::npos) << part << "\n" << pdf;
+}
+
+// A payment to a G/L account holds its item negated, as the payment list
+// hands it over; the file carries what is paid.
+TEST_F(Dtaus, APaymentToAGLAccountCarriesWhatIsPaid)
+{
+    CDDTA type;
+    auto* run = dynamic_cast<CDTAZahlung*>(type.ZA());
+    ASSERT_NE(run, nullptr);
+    initRun(*run);
+    ZvkEinzelZahlung rent = payment("K000001", "Hausverwaltung Berg", "70020270", "123456", Currency(), "Miete");
+    auto item = std::make_unique<ktfibu::CZOP>();
+    item->konto = "K000001";
+    item->direktKonto = "S480000";
+    item->brutto = -Currency(500);
+    item->waehrung = rent.waehrung;
+    ASSERT_TRUE(rent.AddOP(std::move(item)));
+    auto payments = list(payment("K000002", "Schmidt KG", "70020270", "654321", Currency(100), "Rg. 1"),
+                         std::move(rent));
+    ASSERT_EQ(writeFile(*run, payments), 1) << run->GetLogFile();
+    const std::string file = readFile(target_);
+    ASSERT_EQ(file.size(), 128u + 2 * 256u + 128u);
+    EXPECT_EQ(file.substr(128 + 256 + 79, 11), zeros("50000", 11)) << "the amount in cents";
+    EXPECT_EQ(file.substr(128 + 512 + 64, 13), zeros("60000", 13)) << "the file's sum";
 }
 
 TEST_F(Dtaus, DebitsNameTheirProcedure)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KtZvk/tests/zvk_fixture.h"
+#include "br/br_driver.h"
 #include "ids/KtZvk.h"
 
 namespace ktzvk::test {
@@ -92,10 +93,22 @@ TEST_F(GlSplit, ANegativeCreditMovesToTheDebitColumn)
     qvx::ScriptDialog("SachListe", [](qvx::DlgDriver& d) {
         ASSERT_EQ(d.rows(z::tKonto), 1);
         EXPECT_FALSE(d.visible(z::tSachBetrag)) << "a payment without amount";
-        // The account cell completes the typed digits to the chart's account.
-        EXPECT_TRUE(d.typeCell(z::tKonto, 0, z::tKonto, "48")) << d.error();
+        // The account cell completes a typed start to the one account of it
+        // the row accepts; several are offered in a list of those only.
+        EXPECT_TRUE(d.typeCell(z::tKonto, 0, z::tKonto, "S8")) << d.error();
+        EXPECT_TRUE(d.tabInTable(z::tKonto)) << d.error();
+        EXPECT_EQ(d.cellText(z::tKonto, 0, z::tKonto), "S840000");
+        qvx::ScriptBrowser("MiniBrowser", [](qvx::BrowseDriver& list) {
+            std::vector<std::string> numbers;
+            for (int i = 0; i < list.rowCount(); ++i) numbers.push_back(list.rowTexts(i).at(0));
+            EXPECT_EQ(numbers, (std::vector<std::string>{"S480000", "S482000", "S840000"}))
+                << "not the clearing account (kind V) nor the locked one";
+            EXPECT_TRUE(list.choose());
+        });
+        EXPECT_TRUE(d.typeCell(z::tKonto, 0, z::tKonto, "S")) << d.error();
         EXPECT_TRUE(d.tabInTable(z::tKonto)) << d.error();
         EXPECT_EQ(d.cellText(z::tKonto, 0, z::tKonto), "S480000");
+        EXPECT_TRUE(d.enterCell(z::tKonto, 0, z::tKonto, "S480000"));
         EXPECT_TRUE(d.enterCell(z::tKonto, 0, z::tSachHaben, "-20")) << d.error();
         EXPECT_EQ(d.cellText(z::tKonto, 0, z::tSachSoll), "20,00");
         EXPECT_EQ(d.cellText(z::tKonto, 0, z::tSachHaben), "0,00");

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -323,6 +324,27 @@ TEST_F(OnlineRun, PinAndTanAreWrittenNowhereAndTheProgramRunsWithoutAShell)
     }
     EXPECT_GT(files, 2);
     EXPECT_EQ(r->GetLogFile().find(pin), std::string::npos);
+}
+
+// A program that hangs is stopped in the window shown while it runs; the
+// orders count as not sent.
+TEST_F(OnlineRun, TheUserStopsAProgramThatHangs)
+{
+    std::ofstream(program_) << "#!/bin/sh\nexec sleep 30\n";
+    // The run's own windows (purpose texts, execution) go on; the program's is stopped.
+    qvx::HeadlessProgress().cancelAfter(1000);
+    qvx::HeadlessProgress().cancelAfter(1000);
+    qvx::HeadlessProgress().cancelAfter(3);
+    const auto start = std::chrono::steady_clock::now();
+    CDBTX type;
+    CZahlung* r = pay(type);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    for (const auto& zahlung : r->Zahlungen()) EXPECT_EQ(zahlung->status, kStatusOnlineAbgelehnt);
+    const auto shown = qvx::HeadlessProgress().shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().title, "Die Verbindung zu T-Online ist aktiviert");
+    EXPECT_TRUE(shown.back().cancelled);
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty()) << "stopped, not failed to start";
 }
 
 TEST_F(OnlineRun, TheAccessDataDialogChecksWhatIsTyped)
