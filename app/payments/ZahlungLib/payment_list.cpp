@@ -160,6 +160,7 @@ int ZListReadFirst(HWND window, tagWUXRECORD** record, DWORD* position, int refr
 {
     if (!ensureOpen(window)) return 0;
     if (record) *record = nullptr;
+    dbError(window);  // forgets a failure an earlier call left behind
     if (!dbGetFirst(list(), l::zlMainIndex)) return dbError(window) ? fail(kZlFehlerErsteZeile) : 0;
     return found(window, record, position, refresh);
 }
@@ -168,6 +169,7 @@ int ZListReadNext(HWND window, tagWUXRECORD** record, DWORD* position, int refre
 {
     if (!ensureOpen(window)) return 0;
     if (record) *record = nullptr;
+    dbError(window);
     if (!dbGetNext(list(), l::zlMainIndex)) return dbError(window) ? fail(kZlFehlerNaechsteZeile) : 0;
     return found(window, record, position, refresh);
 }
@@ -218,15 +220,17 @@ int ZListRemove(HWND, DWORD position)
 int ZListClear(HWND window, LONG direction)
 {
     if (!state().open) return fail(kZlFehlerLeeren);
-    for (bool row = dbGetFirst(list(), l::zlMainIndex); row;) {
+    dbError(window);  // forgets a failure an earlier call left behind
+    bool deleted = true;
+    for (bool row = dbGetFirst(list(), l::zlMainIndex); row && deleted;) {
         if (qvx::LongField(list(), l::zlZVKType) == direction) {
-            dbDeleteCurr(list(), l::zlMainIndex);
+            deleted = dbDeleteCurr(list(), l::zlMainIndex) != 0;
             row = dbFindGreater(list(), l::zlMainIndex);
         } else {
             row = dbGetNext(list(), l::zlMainIndex);
         }
     }
-    return dbError(window) ? fail(kZlFehlerLeeren) : 1;
+    return !deleted || dbError(window) ? fail(kZlFehlerLeeren) : 1;
 }
 
 int ZListWriteList(HWND, const ZListZeile& line, DWORD* position)

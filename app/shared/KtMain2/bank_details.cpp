@@ -72,6 +72,18 @@ BankDetailsFault fault(UINT message, WORD item, std::string first = {}, std::str
     return {message, item, std::move(first), std::move(second), limit};
 }
 
+// The country whose rules the bank code follows: a valid IBAN's own
+// (Switzerland's, which has none, for a country other than Germany and
+// Austria), else the company's. An Austrian IBAN paid from Germany carries
+// a five-digit code.
+LONG codeCountry(LONG country, const std::string& account)
+{
+    if (!LooksLikeIban(account) || CheckIban(account) != IbanCheck::Ok) return country;
+    if (account.compare(0, 2, "DE") == 0) return ktutils::kDeutschland;
+    if (account.compare(0, 2, "AT") == 0) return ktutils::kOesterreich;
+    return ktutils::kSchweiz;
+}
+
 BankDetailsFault checkCode(LONG country, const std::string& code)
 {
     if (country == ktutils::kSchweiz || code.empty()) return {};
@@ -154,7 +166,7 @@ BankDetailsFault CheckBankDetails(LONG country, const BankDetails& details)
     if (d.code.empty() && country != ktutils::kSchweiz) return fault(m::sBankVbBlzFehlt, k::BVBLZ);
     if (d.name.empty()) return fault(m::sBankVbNameFehlt, k::BVBankName);
     if (d.account.empty()) return fault(m::sBankVbKontoFehlt, k::BVBankKonto);
-    if (BankDetailsFault f = checkCode(country, d.code); f.message) return f;
+    if (BankDetailsFault f = checkCode(codeCountry(country, d.account), d.code); f.message) return f;
     return checkAccount(country, d.code, d.account);
 }
 

@@ -63,7 +63,6 @@ private:
     HWND page(int number) const { return DlgMultiGetDlg(frame_, number); }
     void editOpened(HWND frame);
     void countryLayout();
-    void defaults(tagWUXRECORD* row);
     void shown(const tagWUXRECORD* row);
     void showNames();
     void fillTypes();
@@ -74,7 +73,6 @@ private:
     void properties();
     void stored(const tagWUXRECORD* row);
     int refuseStore(tagWUXRECORD* row);
-    bool financeAccount(const std::string& number);
     void deleted(const tagWUXRECORD* row);
 
     HWND mainWindow_;
@@ -104,7 +102,7 @@ int HouseBankList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
         return 0;
     case BREVENT_NEWRECORD:
     case BREVENT_COPYRECORD:
-        defaults(p->pRecord);
+        HouseBankDefaults(mainWindow_, p->pRecord);
         shown(p->pRecord);
         return 0;
     case BREVENT_LOADRECORD: shown(p->pRecord); return 0;
@@ -163,25 +161,6 @@ void HouseBankList::countryLayout()
     DlgItemSetFormat(bank, k::hbBankleitzahl, "$L[8]");
     DlgItemSetFormat(bank, k::hbBankKonto, "$L[34]");
     hide(bank, {k::hbEdifactKennung, 3019});
-}
-
-void HouseBankList::defaults(tagWUXRECORD* row)
-{
-    const LONG number = NextHouseBankNumber(mainWindow_);
-    SetFieldValue(row, k::hbNummer, &number);
-    char account[16] = "";
-    if (TextField(row, k::hbFibuKto).empty() && FindSachKonto(mainWindow_, "Bank", account, sizeof account))
-        SetFieldValue(row, k::hbFibuKto, account);
-    if (TextField(row, k::hbGeldtransitKto).empty() &&
-        (FindSachKonto(mainWindow_, "Geldtransit", account, sizeof account) ||
-         FindSachKonto(mainWindow_, "Interimskonto automatischer ZV", account, sizeof account)))
-        SetFieldValue(row, k::hbGeldtransitKto, account);
-    if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);
-    const DWORD none = 0;
-    SetFieldValue(row, k::HBZArten, &none);
-    // A new bank keeps its books in the currency of the company's ledger.
-    const LONG currency = ktutils::ChartLedgerCurrency(mainWindow_);
-    SetFieldValue(row, k::HBWhrgNr, &currency);
 }
 
 void HouseBankList::shown(const tagWUXRECORD* row)
@@ -312,46 +291,14 @@ void HouseBankList::stored(const tagWUXRECORD* row)
     if (const auto save = qvx::GetModuleProc<LONG (*)(HWND, LONG)>("KtZvk", "ZvkSaveHBInfo")) save(mainWindow_, number);
 }
 
-bool HouseBankList::financeAccount(const std::string& number)
-{
-    qvx::RecordPtr account(dbCreateOpenRecord(mainWindow_, nullptr, "*sSachKto", ktutils::kOpenRead));
-    LONG locked = 0;
-    if (!account || !FindSachKto(account.get(), number.c_str()) ||
-        (GetFieldValue(account.get(), k::SachKtoBuchsperre, &locked), locked)) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, page(kHouseBankLedgerPage), m::sHBKontoFehlt, number.c_str());
-        return false;
-    }
-    if (CharField(account.get(), k::SachKtoKontenArt) != 'F') {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, page(kHouseBankLedgerPage), m::sHBNurFinanzkonten);
-        return false;
-    }
-    return true;
-}
-
 int HouseBankList::refuseStore(tagWUXRECORD* row)
 {
-    const HouseBankEntry entry = CompletedHouseBank({TextField(row, k::hbKurzbez), TextField(row, k::hbBankKonto),
-                                                     TextField(row, k::hbBankleitzahl), TextField(row, k::hbFibuKto),
-                                                     TextField(row, k::hbGeldtransitKto), TextField(row, k::hbIBAN),
-                                                     TextField(row, k::hbBIC)});
-    if (UINT refusal = HouseBankRefusal(entry, country_)) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal);
-        const bool onLedger = refusal == m::sHBBilanzkontoLeer || refusal == m::sHBTransitLeer;
-        DlgMultiSelect(frame_, onLedger ? kHouseBankLedgerPage : kBankPage);
-        return 1;
-    }
-    if (!financeAccount(entry.ledgerAccount)) {
-        DlgMultiSelect(frame_, kHouseBankLedgerPage);
-        return 1;
-    }
-    // What the IBAN gives is stored, and shown when the bank is opened again.
-    SetFieldValue(row, k::hbBankleitzahl, entry.bankCode.c_str());
-    SetFieldValue(row, k::hbBankKonto, entry.bankAccount.c_str());
-    SetFieldValue(row, k::hbIBAN, entry.iban.c_str());
-    SetFieldValue(row, k::hbBIC, entry.bic.c_str());
-    if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);
-    MakeScheckKreditor(mainWindow_, TextField(row, k::hbScheckKreditor).c_str());
-    return 0;
+    const HouseBankRefusalOf refusal = PrepareHouseBankStore(mainWindow_, row, country_);
+    if (!refusal.message) return 0;
+    DLLMsgBox(Instance(), ktutils::kInfoBox, refusal.onLedgerPage ? page(kHouseBankLedgerPage) : frame_,
+              refusal.message, refusal.account.c_str());
+    DlgMultiSelect(frame_, refusal.onLedgerPage ? kHouseBankLedgerPage : kBankPage);
+    return 1;
 }
 
 // The list deletes the row and calls this in one transaction; when the

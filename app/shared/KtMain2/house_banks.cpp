@@ -7,14 +7,17 @@
 #include "KtMain2/account_lookup.h"
 #include "KtMain2/bank_details.h"
 #include "KtMain2/fields.h"
+#include "KtMain2/ledger_accounts.h"
 #include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/payment_types.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/queries.h"
+#include "KtUtils/chart_data.h"
 #include "KtUtils/context.h"
 #include "KtUtils/master_data_lookups.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
 #include "db/db.h"
 #include "host/print_selection.h"
 #include "ids/KtMain2.h"
@@ -80,6 +83,62 @@ UINT HouseBankRefusal(const HouseBankEntry& entry, LONG country)
 }
 
 LONG NextHouseBankNumber(HWND mainWindow) { return dbGetNumberFromSQL(mainWindow, sql::kHausbankHoechsteNummer) + 1; }
+
+void HouseBankDefaults(HWND mainWindow, tagWUXRECORD* row)
+{
+    const LONG number = NextHouseBankNumber(mainWindow);
+    SetFieldValue(row, k::hbNummer, &number);
+    char account[16] = "";
+    if (TextField(row, k::hbFibuKto).empty() && FindSachKonto(mainWindow, "Bank", account, sizeof account))
+        SetFieldValue(row, k::hbFibuKto, account);
+    if (TextField(row, k::hbGeldtransitKto).empty() &&
+        (FindSachKonto(mainWindow, "Geldtransit", account, sizeof account) ||
+         FindSachKonto(mainWindow, "Interimskonto automatischer ZV", account, sizeof account)))
+        SetFieldValue(row, k::hbGeldtransitKto, account);
+    if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);
+    const DWORD none = 0;
+    SetFieldValue(row, k::HBZArten, &none);
+    // A new bank keeps its books in the currency of the company's ledger.
+    const LONG currency = ktutils::ChartLedgerCurrency(mainWindow);
+    SetFieldValue(row, k::HBWhrgNr, &currency);
+}
+
+namespace {
+
+// The ledger account of a house bank must be an existing finance account
+// open for postings.
+HouseBankRefusalOf financeAccountRefusal(HWND mainWindow, const std::string& number)
+{
+    qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
+    LONG locked = 0;
+    if (!account || !FindSachKto(account.get(), number.c_str()) ||
+        (GetFieldValue(account.get(), k::SachKtoBuchsperre, &locked), locked))
+        return {m::sHBKontoFehlt, number, true};
+    if (CharField(account.get(), k::SachKtoKontenArt) != 'F') return {m::sHBNurFinanzkonten, number, true};
+    return {};
+}
+
+}  // namespace
+
+HouseBankRefusalOf PrepareHouseBankStore(HWND mainWindow, tagWUXRECORD* row, LONG country)
+{
+    const HouseBankEntry entry = CompletedHouseBank({TextField(row, k::hbKurzbez), TextField(row, k::hbBankKonto),
+                                                     TextField(row, k::hbBankleitzahl), TextField(row, k::hbFibuKto),
+                                                     TextField(row, k::hbGeldtransitKto), TextField(row, k::hbIBAN),
+                                                     TextField(row, k::hbBIC)});
+    if (UINT message = HouseBankRefusal(entry, country))
+        return {message, {}, message == m::sHBBilanzkontoLeer || message == m::sHBTransitLeer};
+    if (HouseBankRefusalOf refusal = financeAccountRefusal(mainWindow, entry.ledgerAccount); refusal.message)
+        return refusal;
+    // What the IBAN gives is stored, and shown when the bank is opened again.
+    SetFieldValue(row, k::hbBankleitzahl, entry.bankCode.c_str());
+    SetFieldValue(row, k::hbBankKonto, entry.bankAccount.c_str());
+    SetFieldValue(row, k::hbIBAN, entry.iban.c_str());
+    SetFieldValue(row, k::hbBIC, entry.bic.c_str());
+    if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);
+    MakeScheckKreditor(mainWindow, TextField(row, k::hbScheckKreditor).c_str());
+    return {};
+}
 
 bool DeleteHouseBankPayments(HWND mainWindow, LONG number)
 {

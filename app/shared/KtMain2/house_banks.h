@@ -37,6 +37,25 @@ HouseBankEntry CompletedHouseBank(const HouseBankEntry& bank);
 UINT HouseBankRefusal(const HouseBankEntry& bank, LONG country);
 // The number of a new house bank: the highest one + 1.
 LONG NextHouseBankNumber(HWND mainWindow);
+// The defaults of a new house bank (a row of *sHBank): the next number,
+// the chart's "Bank" and "Geldtransit" accounts, no cheque creditor, no
+// payment types and the currency of the company's ledger.
+void HouseBankDefaults(HWND mainWindow, tagWUXRECORD* row);
+
+// Why a house bank may not be stored: the message's id (0: it may), the
+// account the message names, and whether it concerns the ledger page.
+struct HouseBankRefusalOf {
+    UINT message = 0;
+    std::string account;
+    bool onLedgerPage = false;
+};
+// The house bank of the row (with what was entered) made ready to store as
+// its dialog does on OK: the checks of HouseBankRefusal and of its ledger
+// account (an existing finance account open for postings); then the
+// completed bank details go into the row, and a cheque creditor missing
+// from the person accounts is offered for creation (MakeScheckKreditor).
+// The caller stores or updates the row when nothing refuses it.
+HouseBankRefusalOf PrepareHouseBankStore(HWND mainWindow, tagWUXRECORD* row, LONG country);
 // Removes what the payments keep for the house bank (payments with their
 // collective and open-item rows, statement reconciliation, payment lists),
 // all or nothing. Tables the company does not have are skipped.

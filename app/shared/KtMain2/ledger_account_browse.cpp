@@ -259,8 +259,9 @@ void AccountList::clicked(HWND page, WORD item)
 
 int AccountList::refuseStore(tagWUXRECORD* row)
 {
-    if (!qvx::trim(TextField(row, k::SachKtoBezeichnung)).empty()) return 0;
-    DLLMsgBox(Instance(), ktutils::kInfoBox, page(0), m::sSachKtoBezLeer);
+    const UINT refusal = SachKtoStoreRefusal(row);
+    if (!refusal) return 0;
+    DLLMsgBox(Instance(), ktutils::kInfoBox, page(0), refusal);
     DlgMultiSelect(frame_, 0);
     return 1;
 }
@@ -279,6 +280,11 @@ int AccountList::refuseDelete(const tagWUXRECORD* row)
 }
 
 }  // namespace
+
+UINT SachKtoStoreRefusal(const tagWUXRECORD* row)
+{
+    return qvx::trim(TextField(row, k::SachKtoBezeichnung)).empty() ? UINT(m::sSachKtoBezLeer) : 0;
+}
 
 bool AccountPasses(const AccountFlags& account, const AccountFilter& filter)
 {

@@ -45,6 +45,10 @@ bool AccountPasses(const AccountFlags& account, const AccountFilter& filter);
 // gives "8400", as DATEV's charts number it); empty for any other form.
 std::string SachKtoDatevNumber(std::string_view number);
 
+// The id of the message that refuses storing the account (a row of
+// *sSachKto with what was entered: no name), 0 when it may be stored.
+UINT SachKtoStoreRefusal(const tagWUXRECORD* row);
+
 // The account's name into *name; false when the account does not exist.
 bool SachKtoBezeichnung(HWND mainWindow, const char* number, std::string* name);
 // The account's row into the record (a record of *sSachKto); false when

@@ -121,6 +121,20 @@ bool PersKtoDeleteRefused(HWND mainWindow, const tagWUXRECORD* account);
 // transaction makes them one with the account's deletion. False at the
 // first failure.
 bool PersKtoDeleteCompanions(HWND mainWindow, const char* number, char kind);
+// Storing an account as the edit dialog does on OK, after its defaults
+// (SetDefaultFields for a new one) and what was entered are in the record
+// (open on *sPersKto); the caller then stores or updates the record.
+// The id of the message that refuses the account (no name 1, no short
+// name); 0 when it may be stored.
+UINT PersKtoStoreRefusal(const tagWUXRECORD* record);
+// The kind, only the last four digits of a card number, and for a new
+// account whose number another workstation took meanwhile the next free
+// one. False when no number is left.
+bool PersKtoCompleteForStore(HWND mainWindow, tagWUXRECORD* record, char kind, bool isNew);
+// The connections of the list written for the account of the record, the
+// active one into its bank field; true without connections, false when
+// they could not be written.
+bool PersKtoStoreBanks(CBankListe& banks, tagWUXRECORD* record);
 // The copy of an account: the next free number of its kind and none of the
 // fields that belong to the original alone.
 bool PersKtoPrepareCopy(HWND mainWindow, tagWUXRECORD* account, char kind);

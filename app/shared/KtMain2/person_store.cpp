@@ -101,13 +101,37 @@ std::string MaskedCardNumber(const std::string& number)
 
 // ---------------------------------------------------------------- storing
 
+UINT PersKtoStoreRefusal(const tagWUXRECORD* record)
+{
+    if (qvx::trim(TextField(record, k::PersKtoName1)).empty()) return m::sPersKtoNameLeer;
+    if (qvx::trim(TextField(record, k::PersKtoKurzbez)).empty()) return m::sPersKtoKurzbezLeer;
+    return 0;
+}
+
+bool PersKtoCompleteForStore(HWND mainWindow, tagWUXRECORD* record, char kind, bool isNew)
+{
+    SetFieldValue(record, k::PersKtoArt, &kind);
+    // Only the last four digits of a card number are kept.
+    SetFieldValue(record, k::PersKtoKredKte, MaskedCardNumber(TextField(record, k::PersKtoKredKte)).c_str());
+    // A number another workstation took meanwhile gives way to the next free
+    // one before any companion row is written under it.
+    return !isNew || !accountExists(mainWindow, TextField(record, k::PersKtoNummer)) ||
+           PersKtoNextFreeNumber(mainWindow, record, kind, kPersonNumberLimit);
+}
+
+bool PersKtoStoreBanks(CBankListe& banks, tagWUXRECORD* record)
+{
+    if (banks.Entries().empty()) return true;
+    banks.SetPersKto(TextField(record, k::PersKtoNummer).c_str());
+    if (!banks.UpdateBankVerbindung()) return false;
+    LONG active = banks.GetAktivBank();
+    SetFieldValue(record, k::PersKtoBankVerbindung, &active);
+    return true;
+}
+
 bool PersonEditor::refuseMissingName(tagWUXRECORD* record)
 {
-    UINT missing = 0;
-    if (qvx::trim(TextField(record, k::PersKtoName1)).empty())
-        missing = m::sPersKtoNameLeer;
-    else if (qvx::trim(TextField(record, k::PersKtoKurzbez)).empty())
-        missing = m::sPersKtoKurzbezLeer;
+    const UINT missing = PersKtoStoreRefusal(record);
     if (!missing) return false;
     DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, missing);
     DlgMultiSelect(frame_, pages_.address);
@@ -131,7 +155,6 @@ bool PersonEditor::confirm(tagWUXRECORD* record)
     if (lastPage_ == pages_.comm) takeComm();
     pushMainNumbers();
     DlgMultiGetRecord(frame_, -1, record);
-    SetFieldValue(record, k::PersKtoArt, &kind_);
     // A group list without a selection (no groups defined, or the account's
     // group no longer among them) leaves the account's group as it was.
     if (HWND ledger = page(pages_.ledger); ledger && DlgListGetCurIndex(ledger, k::PersKtoGruppe) < 0)
@@ -141,14 +164,8 @@ bool PersonEditor::confirm(tagWUXRECORD* record)
         DlgGetItemValue(bank, m::itPersKtoVZFest, QVT_BOOL, &fixed);
         SetFieldValue(record, k::PersKtoEigenerVZ, &fixed);
     }
-    // Only the last four digits of a card number are kept.
-    SetFieldValue(record, k::PersKtoKredKte, MaskedCardNumber(TextField(record, k::PersKtoKredKte)).c_str());
     if (refuseMissingName(record) || groupChangeRefused(record)) return false;
-    // A number another workstation took meanwhile gives way to the next free
-    // one before any companion row is written under it.
-    if (isNew_ && accountExists(mainWindow_, TextField(record, k::PersKtoNummer)) &&
-        !PersKtoNextFreeNumber(mainWindow_, record, kind_, kPersonNumberLimit))
-        return false;
+    if (!PersKtoCompleteForStore(mainWindow_, record, kind_, isNew_)) return false;
     return storeCompanions(record);
 }
 
@@ -168,14 +185,9 @@ bool PersonEditor::storeCompanions(tagWUXRECORD* record)
         SetFieldValue(record, k::PersKtoAnsprechFAX, main.faxContact.c_str());
     }
     if (pages_.correspondence >= 0 && !korres_.store()) return false;
-    if (!banks_.Entries().empty()) {
-        banks_.SetPersKto(number.c_str());
-        if (!banks_.UpdateBankVerbindung()) {
-            DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, m::sPersKtoBankFehler, number.c_str());
-            return false;
-        }
-        LONG active = banks_.GetAktivBank();
-        SetFieldValue(record, k::PersKtoBankVerbindung, &active);
+    if (!PersKtoStoreBanks(banks_, record)) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, m::sPersKtoBankFehler, number.c_str());
+        return false;
     }
     if (kind_ == kKindEmployee && !storeEmployeeExtras(number)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, m::sPersKtoMaZusFehler, number.c_str());

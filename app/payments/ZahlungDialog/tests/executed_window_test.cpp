@@ -5,7 +5,7 @@
 // tables, and a picture of the window.
 #include <gtest/gtest.h>
 
-#include "KtMain2/tests/accounts_support.h"
+#include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
 #include "ZahlungDialog/module.h"
@@ -42,13 +42,8 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenReadWrite));
-        ASSERT_TRUE(bank);
-        const LONG number = 1;
-        SetFieldValue(bank.get(), k::hbNummer, &number);
-        SetFieldValue(bank.get(), k::hbKurzbez, "Sparkasse");
-        SetFieldValue(bank.get(), k::hbGeldtransitKto, kTransit);
-        ASSERT_TRUE(dbStore(bank.get(), k::hbNummer));
+        // Its transit account is the company's "Geldtransit" account S136000.
+        masterdata::test::StoreHouseBankOf(window(), 1, "Sparkasse", "1234567890", "70050000", 0);
         for (const char* t : {"$Abgleich", "$Abgl_OP", "$ZAbglDat"})
             qvx::RecordPtr(dbCreateOpenRecord(window(), zahlung::Instance(), t, ktutils::kOpenReadWrite));
     }
@@ -313,7 +308,6 @@ TEST_F(ExecutedWindow, MovingToALineShowsItsStatusBesideItsPurpose)
 TEST_F(ExecutedWindow, AnEmptyReconciliationEndsWithNothingPosted)
 {
     std::vector<std::string> counts;
-    masterdata::test::StoreAccount(window(), {kTransit, "Geldtransit", 'F'});
     qvx::ScriptDialog("ZAbgXL", [](qvx::DlgDriver& dialog) {
         bool constants = false;
         qvx::ScriptDialog("ZVK-Konstanten", [&constants](qvx::DlgDriver& k) {

@@ -7,6 +7,7 @@
 #include "KtFibu/tests/open_items_support.h"
 #include "KtMain2/bank_connections.h"
 #include "KtMain2/person_accounts.h"
+#include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/currencies.h"
 #include "KtZvk/module_instance.h"
 #include "ZahlungDialog/module.h"
@@ -18,8 +19,8 @@
 #include "fixture/entry_support.h"
 #include "ids/KtMain2.h"
 #include "ids/KtZvk.h"
-#include "ids/ZahlungDialog.h"
 #include "ids/KtrWin.h"
+#include "ids/ZahlungDialog.h"
 #include "ids/Zvk.h"
 #include "utils/registry.h"
 #include "utils/values.h"
@@ -51,12 +52,10 @@ protected:
     // next free number, the name.
     void newPerson(char kind, const char* name)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
-        ASSERT_TRUE(r);
-        SetDefaultFields(window(), r.get(), kind);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoName1, name);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoKurzbez, name);
-        ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::PersKtoNummer));
+        masterdata::test::StoreNewPersonOfKind(window(), kind, "", [&](tagWUXRECORD* r) {
+            SetFieldValue(r, ids::KtrWin::PersKtoName1, name);
+            SetFieldValue(r, ids::KtrWin::PersKtoKurzbez, name);
+        });
     }
     qvx::DlgDriver open()
     {

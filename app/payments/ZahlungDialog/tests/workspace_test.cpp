@@ -11,6 +11,7 @@
 #include "KtFibu/tests/open_items_support.h"
 #include "KtMain2/account_lookup.h"
 #include "KtMain2/tests/accounts_support.h"
+#include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/module_instance.h"
@@ -67,26 +68,21 @@ protected:
         RegistryGetValue(window(), ktutils::kProfileKey, name, &value, QVT_LONG, ktutils::kProfileScope);
         return value;
     }
+    // House bank 1 with its transit account and cheque creditor.
     void storeHouseBank()
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        ASSERT_TRUE(r);
-        const LONG number = 1;
-        SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
-        SetFieldValue(r.get(), ids::KtrWin::hbKurzbez, "Hausbank");
-        SetFieldValue(r.get(), ids::KtrWin::hbGeldtransitKto, kHbTransit);
-        SetFieldValue(r.get(), ids::KtrWin::hbScheckKreditor, kScheckKreditor);
-        ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::hbNummer));
+        masterdata::test::StoreHouseBankOf(window(), 1, "Hausbank", "1234567890", "70050000", 0);
+        masterdata::test::ChangeHouseBank(window(), 1, [](tagWUXRECORD* r) {
+            SetFieldValue(r, ids::KtrWin::hbGeldtransitKto, kHbTransit);
+            SetFieldValue(r, ids::KtrWin::hbScheckKreditor, kScheckKreditor);
+        });
     }
     void storePerson(const char* number, const char* name)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, number);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoArt, number);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoName1, name);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoKurzbez, name);
-        ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::PersKtoNummer));
+        masterdata::test::StoreNewPerson(window(), number, [&](tagWUXRECORD* r) {
+            SetFieldValue(r, ids::KtrWin::PersKtoName1, name);
+            SetFieldValue(r, ids::KtrWin::PersKtoKurzbez, name);
+        });
     }
     void storeLine(const char* konto, const char* op, Currency amount, LONG kind, LONG currency = 1)
     {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "KtMain2/balances.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/tests/zvk_fixture.h"
 #include "KtZvk/transfer_forms.h"
@@ -130,12 +131,15 @@ TEST_F(Execution, ARefusedPostingLeavesEverythingAsItWas)
 {
     postInvoice("RE-1", Currency(1000));
     ASSERT_EQ(propose(), 1);
-    qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenReadWrite));
-    const LONG number = 1;
-    SetFieldValue(bank.get(), ids::KtrWin::hbNummer, &number);
-    ASSERT_TRUE(dbFind(bank.get(), ids::KtrWin::hbNummer));
-    SetFieldValue(bank.get(), ids::KtrWin::hbFibuKto, "");
-    ASSERT_TRUE(dbUpdate(bank.get(), ids::KtrWin::hbNummer));
+    // The house bank's account is deleted in the account list after the
+    // bank was stored: the list lets an account without turnover go.
+    {
+        ASSERT_FALSE(KontoHatUmsaetze(window(), kBank));
+        qvx::RecordPtr account(dbCreateOpenRecord(window(), nullptr, "*sSachKto", ktutils::kOpenReadWrite));
+        SetFieldValue(account.get(), ids::KtrWin::SachKtoNummer, kBank);
+        ASSERT_TRUE(dbFind(account.get(), ids::KtrWin::SachKtoNummer));
+        ASSERT_TRUE(dbDelete(account.get(), ids::KtrWin::SachKtoNummer));
+    }
     const long postings = CountRows(window(), "$bBuchung");
     qvx::ScriptDialog("Buchen", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.click(1)) << d.error(); });
     std::string protocol;
@@ -173,12 +177,7 @@ TEST_F(Execution, LinesOverTheMaximumTotalAreReported)
     for (auto [nummer, betrag] : {std::pair{"RE-1", 600}, {"RE-2", 500}, {"RE-3", 100}}) {
         postInvoice(nummer, Currency(betrag));
         // Without discount: the amount is the whole item.
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoMain", 1));
-        SetFieldValue(r.get(), ids::KtFibu::OpMainKonto, kSupplier);
-        SetFieldValue(r.get(), ids::KtFibu::OpMainNummer, nummer);
-        ASSERT_TRUE(dbFind(r.get(), ids::KtFibu::OpMainMainIndex));
-        qvx::SetMoneyField(r.get(), ids::KtFibu::OpMainZKDSktSatz1, Currency());
-        ASSERT_TRUE(dbUpdate(r.get(), ids::KtFibu::OpMainMainIndex));
+        setTerms(nummer, 10, Currency(), 30);
     }
     ASSERT_EQ(propose(), 3);
     Ausfuehrung a = transfer(true);

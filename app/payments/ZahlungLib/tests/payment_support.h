@@ -8,9 +8,10 @@
 
 #include <string>
 
+#include "KtFibu/open_items/op_details.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/tests/posting_support.h"
-#include "KtMain2/bank_connections.h"
+#include "KtMain2/tests/dialog_store.h"
 #include "KtZvk/module_instance.h"
 #include "ZahlungLib/module_instance.h"
 #include "db/db.h"
@@ -51,42 +52,32 @@ protected:
             qvx::RecordPtr(dbCreateOpenRecord(window(), Instance(), t, ktutils::kOpenReadWrite));
     }
 
+    // House bank 1 in the ledger currency, posting to the bank account with
+    // its transit account and cheque creditor.
     void storeHouseBank()
     {
-        namespace k = ids::KtrWin;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        ASSERT_TRUE(r);
-        const LONG number = 1, currency = kLedgerCurrency;
-        SetFieldValue(r.get(), k::hbNummer, &number);
-        SetFieldValue(r.get(), k::hbKurzbez, "Hausbank");
-        SetFieldValue(r.get(), k::hbBankKonto, "1234567890");
-        SetFieldValue(r.get(), k::hbBankleitzahl, "70050000");
-        SetFieldValue(r.get(), k::hbBankBezeichnung, "Stadtsparkasse München");
-        SetFieldValue(r.get(), k::hbFibuKto, kBank);
-        SetFieldValue(r.get(), k::hbGeldtransitKto, kTransit);
-        SetFieldValue(r.get(), k::hbScheckKreditor, kChequeCreditor);
-        SetFieldValue(r.get(), k::HBWhrgNr, &currency);
-        ASSERT_TRUE(dbStore(r.get(), k::hbNummer));
+        masterdata::test::StoreHouseBankOf(window(), 1, "Hausbank", "1234567890", "70050000", 0);
+        masterdata::test::ChangeHouseBank(window(), 1, [](tagWUXRECORD* r) {
+            namespace k = ids::KtrWin;
+            const LONG currency = kLedgerCurrency;
+            SetFieldValue(r, k::hbFibuKto, kBank);
+            SetFieldValue(r, k::hbGeldtransitKto, kTransit);
+            SetFieldValue(r, k::hbScheckKreditor, kChequeCreditor);
+            SetFieldValue(r, k::HBWhrgNr, &currency);
+        });
     }
 
+    // The supplier's name and bank connection, entered in the person dialog.
     void setBank(const char* konto, const char* account, const char* bankCode)
     {
-        namespace k = ids::KtrWin;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), k::PersKtoNummer, konto);
-        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
-        SetFieldValue(r.get(), k::PersKtoName1, "Lieferant Müller");
-        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
-        // The connection as the person dialog stores it.
-        CBankListe banks;
-        banks.FillComboBankVerbindung(window(), nullptr, 0, konto, 0, FALSE);
-        banks.AddBank({bankCode, "Stadtsparkasse München", account});
-        ASSERT_EQ(banks.UpdateBankVerbindung(), 1);
+        masterdata::test::ChangePerson(
+            window(), konto, [](tagWUXRECORD* r) { SetFieldValue(r, ids::KtrWin::PersKtoName1, "Lieferant Müller"); },
+            {{bankCode, "Stadtsparkasse München", account}});
     }
 
     // A supplier invoice with 19 % input tax of 1 March 2001 through the posting
-    // engine; its item gets 2 % discount within 10 days.
+    // engine; its item gets 2 % discount within 10 days, due in 30, in the
+    // item's details dialog.
     void postInvoice(const char* nummer, Currency amount)
     {
         ktfibu::CBuchungsAutomat engine;
@@ -97,18 +88,18 @@ protected:
                   0u)
             << engine.GetErrorText();
         ASSERT_TRUE(engine.Close(true));
-        namespace f = ids::KtFibu;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoMain", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), f::OpMainKonto, kSupplier);
-        SetFieldValue(r.get(), f::OpMainNummer, nummer);
-        ASSERT_TRUE(dbFind(r.get(), f::OpMainMainIndex));
-        const LONG days = 10;
-        SetFieldValue(r.get(), f::OpMainZKDSktTage1, &days);
-        qvx::SetMoneyField(r.get(), f::OpMainZKDSktSatz1, Currency(2));
-        const auto due = Date(31, 3, kYear);
-        SetFieldValue(r.get(), f::OpMainFaelligDatum, &due);
-        ASSERT_TRUE(dbUpdate(r.get(), f::OpMainMainIndex));
+        setTerms(nummer, 10, Currency(2), 30);
+    }
+
+    // The discount days and rate and the net days of the supplier's item,
+    // changed in its details dialog (the due date follows).
+    void setTerms(const char* nummer, LONG discountDays, Currency rate, LONG netDays)
+    {
+        ktfibu::OpoDetailValues e;
+        ASSERT_TRUE(ktfibu::EditedOpoValues(window(), kSupplier, nummer, &e)) << nummer;
+        e.terms.terms.days = {discountDays, 0, netDays};
+        e.terms.terms.rates = {rate, Currency()};
+        ASSERT_TRUE(ktfibu::StoreEditedOpo(window(), kSupplier, nummer, e, e.zediert, std::nullopt));
     }
 
     long rows(const char* table, HINSTANCE library)

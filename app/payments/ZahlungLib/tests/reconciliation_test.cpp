@@ -278,13 +278,8 @@ TEST_F(Reconciliation, ARefusedPostingLeavesNothingBehind)
 // item, so that posting it settles the item.
 TEST_F(Reconciliation, AVesrCreditComesWithTheItemOfItsReference)
 {
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenReadWrite));
-        qvx::SetLongField(r.get(), ids::KtrWin::hbNummer, 1);
-        ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::hbNummer));
-        qvx::SetLongField(r.get(), ids::KtrWin::HBZArten, 1 << (ktzvk::kZArtVESR - 1));
-        ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::hbNummer));
-    }
+    masterdata::test::ChangeHouseBank(
+        window(), 1, [](tagWUXRECORD* r) { qvx::SetLongField(r, ids::KtrWin::HBZArten, 1 << (ktzvk::kZArtVESR - 1)); });
     const std::string reference = ktzvk::GenOPRefNr(ktzvk::kFussVesr27, "D000123", "R004711", "010012345", {});
     ASSERT_EQ(reference.size(), 27u);
     std::string credit = "002010012345" + reference + "0000015000" + std::string(10, '0') + "270301270302270303" +

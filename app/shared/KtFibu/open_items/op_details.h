@@ -51,6 +51,17 @@ struct OpoDetailValues {
 bool RunOpoDetails(HWND window, const std::string& konto, const std::string& nummer, BOOL exists, BOOL editable,
                    OpoDetailValues* values, std::optional<tagKDATE>* lastDunning);
 
+// The values of the account's item as the details dialog takes them; false
+// when there is no such item.
+bool EditedOpoValues(HWND mainWindow, const char* konto, const char* nummer, OpoDetailValues* values);
+// Stores the values edited in the details dialog into the item, its due
+// date from invoice date and terms, in one transaction with the account's
+// last-dunning date when given; zediertBefore: the item's assignment mark
+// before the edit. False (nothing changed) when the item is gone or a write
+// fails.
+bool StoreEditedOpo(HWND mainWindow, const char* konto, const char* nummer, const OpoDetailValues& values,
+                    int zediertBefore, const std::optional<tagKDATE>& lastDunning);
+
 // The last-dunning date that makes the next dunning fall on `chosen` under
 // a period of `days`: days + 1 earlier when the period is set.
 tagKDATE LastDunningFor(const tagKDATE& chosen, LONG days);

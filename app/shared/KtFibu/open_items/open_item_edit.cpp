@@ -76,6 +76,36 @@ void WriteEditedItem(HWND mainWindow, tagWUXRECORD* r, const OpoDetailValues& e,
 
 }  // namespace
 
+bool EditedOpoValues(HWND mainWindow, const char* konto, const char* nummer, OpoDetailValues* values)
+{
+    qvx::RecordPtr item(dbCreateOpenRecord(mainWindow, Instance(), "$bOpoMain", ktutils::kOpenRead));
+    if (!item || !konto || !nummer) return false;
+    SetFieldValue(item.get(), f::OpMainKonto, konto);
+    SetFieldValue(item.get(), f::OpMainNummer, nummer);
+    if (!dbFind(item.get(), f::OpMainMainIndex)) return false;
+    *values = ReadEditedItem(item.get());
+    return true;
+}
+
+bool StoreEditedOpo(HWND mainWindow, const char* konto, const char* nummer, const OpoDetailValues& values,
+                    int zediertBefore, const std::optional<tagKDATE>& lastDunning)
+{
+    qvx::RecordPtr item(dbCreateOpenRecord(mainWindow, Instance(), "$bOpoMain", ktutils::kOpenReadWrite));
+    if (!item || !dbBeginTrans(mainWindow)) return false;
+    SetFieldValue(item.get(), f::OpMainKonto, konto);
+    SetFieldValue(item.get(), f::OpMainNummer, nummer);
+    bool ok = dbFind(item.get(), f::OpMainMainIndex) != 0;
+    if (ok) {
+        WriteEditedItem(mainWindow, item.get(), values, zediertBefore, lastDunning);
+        ok = dbUpdate(item.get(), f::OpMainMainIndex) != 0;
+    }
+    // A lowered dunning level moved the account's last dunning too.
+    if (ok && lastDunning) ok = StoreLastDunningDate(mainWindow, konto, *lastDunning);
+    if (ok && dbEndTrans(mainWindow)) return true;
+    dbAbortTrans(mainWindow);
+    return false;
+}
+
 }  // namespace ktfibu
 
 LONG EditOpo(HWND mainWindow, const char* konto, const char* nummer)
@@ -83,31 +113,13 @@ LONG EditOpo(HWND mainWindow, const char* konto, const char* nummer)
     using namespace ktfibu;
     if (!konto || !nummer) return 0;
     const bool mayChange = ktmain1::MayEditMasterData(mainWindow);
-    qvx::RecordPtr item(dbCreateOpenRecord(mainWindow, Instance(), "$bOpoMain", ktutils::kOpenReadWrite));
-    if (item) {
-        SetFieldValue(item.get(), f::OpMainKonto, konto);
-        SetFieldValue(item.get(), f::OpMainNummer, nummer);
-    }
-    if (!item || !dbFind(item.get(), f::OpMainMainIndex)) {
+    OpoDetailValues e;
+    if (!EditedOpoValues(mainWindow, konto, nummer, &e)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sOpoNichtGefunden, nummer, konto);
         return 0;
     }
-    OpoDetailValues e = ReadEditedItem(item.get());
     const int zediertBefore = e.zediert;
     std::optional<tagKDATE> lastDunning;
     if (!RunOpoDetails(mainWindow, konto, nummer, TRUE, mayChange, &e, &lastDunning) || !mayChange) return 0;
-
-    if (!dbBeginTrans(mainWindow)) return 0;
-    SetFieldValue(item.get(), f::OpMainKonto, konto);
-    SetFieldValue(item.get(), f::OpMainNummer, nummer);
-    bool ok = dbFind(item.get(), f::OpMainMainIndex) != 0;
-    if (ok) {
-        WriteEditedItem(mainWindow, item.get(), e, zediertBefore, lastDunning);
-        ok = dbUpdate(item.get(), f::OpMainMainIndex) != 0;
-    }
-    // A lowered dunning level moved the account's last dunning too.
-    if (ok && lastDunning) ok = StoreLastDunningDate(mainWindow, konto, *lastDunning);
-    if (ok && dbEndTrans(mainWindow)) return 1;
-    dbAbortTrans(mainWindow);
-    return 0;
+    return StoreEditedOpo(mainWindow, konto, nummer, e, zediertBefore, lastDunning) ? 1 : 0;
 }

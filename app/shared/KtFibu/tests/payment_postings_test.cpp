@@ -67,12 +67,9 @@ protected:
     // A house bank posting in the ledger currency.
     void storeHouseBank(LONG number)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        ASSERT_TRUE(r);
-        const LONG currency = kLedgerCurrency;
-        SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
-        SetFieldValue(r.get(), ids::KtrWin::HBWhrgNr, &currency);
-        ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::hbNummer));
+        masterdata::test::StoreHouseBankOf(window(), number, "Hausbank", "1234567890", "70050000", 0);
+        masterdata::test::ChangeHouseBank(
+            window(), number, [](tagWUXRECORD* r) { qvx::SetLongField(r, ids::KtrWin::HBWhrgNr, kLedgerCurrency); });
     }
 
     void setLogLevel(LONG level) { RegistrySetValue(window(), "Globals", "Log-Level", &level, QVT_LONG, 1); }

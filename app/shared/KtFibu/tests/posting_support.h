@@ -18,6 +18,7 @@
 #include "KtFibu/records_p.h"
 #include "KtFibu/tests/tax_fixture.h"
 #include "KtMain2/tests/accounts_support.h"
+#include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/account_display.h"
 #include "db/db.h"
 #include "fixture/company.h"
@@ -416,16 +417,16 @@ protected:
         }
     }
 
+    // A person account of the kind in the group, as the person dialog
+    // stores a new one.
     void storePerson(const char* konto, char kind, LONG group)
     {
-        namespace k = ids::KtrWin;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), k::PersKtoNummer, konto);
-        SetFieldValue(r.get(), k::PersKtoArt, &kind);
-        SetFieldValue(r.get(), k::PersKtoKurzbez, kind == 'D' ? "KUNDE" : "LIEFERANT");
-        SetFieldValue(r.get(), k::PersKtoGruppe, &group);
-        ASSERT_TRUE(dbStore(r.get(), k::PersKtoNummer));
+        masterdata::test::StoreNewPersonOfKind(window(), kind, konto, [&](tagWUXRECORD* r) {
+            const char* name = kind == 'D' ? "KUNDE" : "LIEFERANT";
+            SetFieldValue(r, ids::KtrWin::PersKtoName1, name);
+            SetFieldValue(r, ids::KtrWin::PersKtoKurzbez, name);
+            SetFieldValue(r, ids::KtrWin::PersKtoGruppe, &group);
+        });
     }
 
     void storeTaxKeys()

@@ -74,6 +74,9 @@ TEST(BankDetailsCheck, NamesTheFirstFaultByCountry)
              Case{de, {"50010517", "Bank", kGoodIban}, m::sBankVbIbanBlz},
              Case{de, {"", "Bank", kGoodIban}, 0},  // the IBAN carries the bank code
              Case{de, {"", "Bank", "DE88370400440532013000"}, m::sBankVbBlzFehlt},
+             Case{de, {"", "Bank", "AT611904300234573201"}, 0},  // its own five-digit code
+             Case{de, {"19043", "Bank", "AT611904300234573201"}, 0},
+             Case{de, {"1904", "Bank", "123"}, m::sBankVbBlzAchtStellen},
              Case{at, {"19043", "Bank", "00234573201"}, 0},
              Case{at, {"19043", "Bank", "002345732011"}, m::sBankVbKontoZiffern},
              Case{at, {"19043", "Bank", "AT611904300234573201"}, 0},

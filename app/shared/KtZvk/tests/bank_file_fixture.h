@@ -56,12 +56,16 @@ protected:
     void SetUp() override
     {
         ZvkTest::SetUp();
+        if (companyCountry()) setCountry(companyCountry());
         storeHouseBank(1, houseBankTypes(), houseBankAccount(), houseBankCode());
         folder_ = fs::path(company().folder()) / "dta";
         fs::create_directories(folder_);
         target_ = folder_ / targetName();
     }
 
+    // The company's country when not the fixture's Germany: the house bank
+    // is entered there.
+    virtual LONG companyCountry() const { return 0; }
     // The payment types agreed with the house bank and its bank details.
     virtual DWORD houseBankTypes() const = 0;
     virtual const char* houseBankAccount() const { return "1234567890"; }

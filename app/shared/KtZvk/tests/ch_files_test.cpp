@@ -27,6 +27,7 @@ const std::string kReferenz = "000000000000000000000123457";      // 27 digits, 
 class ChFiles : public BankFileTest {
 protected:
     DWORD houseBankTypes() const override { return 0x8 | 0x10000 | 0x20000 | 0x80000 | 0x100000 | 0x400000; }
+    LONG companyCountry() const override { return ktutils::kSchweiz; }
     const char* houseBankAccount() const override { return "01-162-8"; }
     const char* houseBankCode() const override { return "230"; }
 
@@ -273,14 +274,8 @@ namespace {
 TEST_F(ChFiles, CoverSheetsOnTheirOwnFormsWithTheirCopies)
 {
     company().frame().global_forms = KONTORA_FORMS;
-    {
-        qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        ASSERT_TRUE(bank);
-        qvx::SetLongField(bank.get(), ids::KtrWin::hbNummer, 1);
-        ASSERT_TRUE(dbFind(bank.get(), ids::KtrWin::hbNummer));
-        SetFieldValue(bank.get(), ids::KtrWin::hbIBAN, "CH9300762011623852957");
-        ASSERT_TRUE(dbUpdate(bank.get(), ids::KtrWin::hbNummer));
-    }
+    masterdata::test::ChangeHouseBank(
+        window(), 1, [](tagWUXRECORD* bank) { SetFieldValue(bank, ids::KtrWin::hbIBAN, "CH9300762011623852957"); });
     struct Case {
         int type;
         const char* file;

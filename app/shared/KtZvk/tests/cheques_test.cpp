@@ -155,6 +155,8 @@ std::map<std::string, std::vector<std::string>> printedFields()
 
 TEST_F(ChequeRun, SwissAndAustrianLayouts)
 {
+    // A postal account with dashes is entered in a Swiss company.
+    setCountry(ktutils::kSchweiz);
     storeHouseBank(2, (1u << (kZArtScheckCH - 1)) | (1u << (kZArtScheckA - 1)), "12-3456-7", "235");
     ktutils::test::PicturedPrint print("check_ch", "ktzvk");
     for (const int number : {kZArtScheckCH, kZArtScheckA}) {

@@ -63,7 +63,9 @@ protected:
         });
         BrowsePersKto(window(), nullptr, nullptr, 'K');
         qvx::RecordPtr person(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenRead));
-        if (!person || !dbGetFirst(person.get(), k::PersKtoNummer)) return {};
+        // The last supplier: the house bank's cheque creditor K000000 comes
+        // before it.
+        if (!person || !dbGetLast(person.get(), k::PersKtoNummer)) return {};
         return qvx::TextField(person.get(), k::PersKtoNummer);
     }
 
@@ -92,11 +94,7 @@ protected:
 // The Swiss company's house bank: a postal account of Swiss Post.
 class DialogConnectionCH : public DialogConnection {
 protected:
-    void SetUp() override
-    {
-        DialogConnection::SetUp();
-        setCountry(ktutils::kSchweiz);
-    }
+    LONG companyCountry() const override { return ktutils::kSchweiz; }
     const char* houseBankAccount() const override { return "01-162-8"; }
     const char* houseBankCode() const override { return "230"; }
 };

@@ -153,11 +153,8 @@ TEST_F(Dtaus, DebitsNameTheirProcedure)
 {
     storePerson("D000001", "Kunde Abbuchung", "1111", "70020270");
     storePerson("D000002", "Kunde Einzug", "2222", "70020270");
-    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-    SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, "D000001");
-    ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::PersKtoNummer));
-    qvx::SetLongField(r.get(), ids::KtrWin::PersKtoLastschrift, 2);
-    ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::PersKtoNummer));
+    masterdata::test::ChangePerson(window(), "D000001",
+                                   [](tagWUXRECORD* r) { qvx::SetLongField(r, ids::KtrWin::PersKtoLastschrift, 2); });
 
     CDDTA type;
     auto* run = dynamic_cast<CDTAZahlung*>(type.ZE());

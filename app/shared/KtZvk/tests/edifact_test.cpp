@@ -40,6 +40,7 @@ std::string tag(const std::string& segment) { return segment.substr(0, 3); }
 
 class Edifact : public BankFileTest {
 protected:
+    LONG companyCountry() const override { return ktutils::kOesterreich; }
     DWORD houseBankTypes() const override { return 0x1000; }
     const char* houseBankCode() const override { return "1234"; }
     std::string targetName() const override { return "EDIFACT"; }
@@ -130,11 +131,8 @@ TEST_F(Edifact, PaymulSegmentBySegment)
 TEST_F(Edifact, DirdebSuffixAndAMissingBankIdentifier)
 {
     storePerson("D000001", "Kunde Abbuchung", "1111", "12000");
-    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-    SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, "D000001");
-    ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::PersKtoNummer));
-    qvx::SetLongField(r.get(), ids::KtrWin::PersKtoLastschrift, 2);
-    ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::PersKtoNummer));
+    masterdata::test::ChangePerson(window(), "D000001",
+                                   [](tagWUXRECORD* r) { qvx::SetLongField(r, ids::KtrWin::PersKtoLastschrift, 2); });
 
     CAEDIFACT type;
     auto* run = dynamic_cast<CEDIFACTZahlung*>(type.ZE());

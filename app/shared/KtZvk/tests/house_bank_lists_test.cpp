@@ -42,15 +42,6 @@ protected:
         DlgClose(dialog);
         return shown;
     }
-
-    void setBankAccount(LONG number, const char* account)
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        qvx::SetLongField(r.get(), ids::KtrWin::hbNummer, number);
-        ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::hbNummer));
-        SetFieldValue(r.get(), ids::KtrWin::hbFibuKto, account);
-        ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::hbNummer));
-    }
 };
 
 TEST_F(HouseBankLists, AnEmptyCompanyListsNothing)
@@ -65,10 +56,12 @@ TEST_F(HouseBankLists, AnEmptyCompanyListsNothing)
 
 TEST_F(HouseBankLists, FourFormsOfTheList)
 {
+    // Bank 2 posts to an account without postings, bank 5 to the company's
+    // "Bank" account S120000 with its balance.
     storeHouseBank(2);
+    storeAccount("S121000", "Postbank", 'F');
+    setHouseBankAccounts(2, "S121000", "S136000", "K000000");
     storeHouseBank(5);
-    setBankAccount(5, "S120000");
-    storeAccount("S120000", "Bank", 'F');
     qvx::RecordPtr balance(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
     tagKDATE today{};
     GetCurDate(&today);
@@ -83,12 +76,13 @@ TEST_F(HouseBankLists, FourFormsOfTheList)
     EXPECT_EQ(fill(1, &result).first, (std::vector<std::string>{"2 - Hausbank", "5 - Hausbank"}));
     shown = fill(3, &result);
     ASSERT_EQ(shown.first.size(), 2u);
-    EXPECT_NE(shown.first[0].find("-"), std::string::npos) << "no G/L account: " << shown.first[0];
+    EXPECT_NE(shown.first[0].find("0,00"), std::string::npos) << "no postings: " << shown.first[0];
     EXPECT_NE(shown.first[1].find("1.250,00"), std::string::npos) << shown.first[1];
     EXPECT_NE(shown.first[1].find("EUR"), std::string::npos) << shown.first[1];
 
     Currency saldo;
-    EXPECT_EQ(HausbankGetSaldo(window(), 2, today, &saldo, -1), 0);
+    EXPECT_EQ(HausbankGetSaldo(window(), 2, today, &saldo, -1), 1);
+    EXPECT_EQ(saldo.Value(), Currency(0).Value());
     EXPECT_EQ(HausbankGetSaldo(window(), 5, today, &saldo, -1), 1);
     EXPECT_EQ(saldo.Value(), Currency(1250).Value());
 }

@@ -69,7 +69,7 @@ protected:
         storePerson("K000001", "Müller & Co", "0123456789", "70050000");
         storePerson("K000002", "Schmidt KG", "9876543210", "70020270");
         storePerson("K000003", "Ohne Bank GmbH");
-        storePerson("a000001", "Ausgleich", "1", "2");
+        storePerson("A000001", "Ausgleich", "1", "70050000");
     }
 };
 
@@ -173,14 +173,16 @@ TEST_F(PaymentRun, AnItemThatCannotBeAddedLeavesTheRunAsItWas)
         << run.GetLogFile();
     EXPECT_NE(run.GetLogFile().find("Für K000009 ist kein Empfänger hinterlegt."), std::string::npos);
 
-    ASSERT_EQ(run.AddOP(item("a000001", "G1", Currency(30))), 1);
-    EXPECT_EQ(run.Summe().Value(), Currency(70).Value()) << "an account beginning with a lowers the total";
+    ASSERT_EQ(run.AddOP(item("A000001", "G1", Currency(30))), 1);
+    EXPECT_EQ(run.Summe().Value(), Currency(70).Value()) << "an address account (A…) lowers the total";
 }
 
 // A connection without bank code pays only on runs that need none (the
 // Swiss ones); another run names what is missing.
 TEST_F(PaymentRun, AConnectionWithoutBankCodePaysOnlyWhereNoneIsNeeded)
 {
+    // Only a Swiss company enters a connection without bank code.
+    setCountry(ktutils::kSchweiz);
     storePerson("K000004", "Postkonto AG", "12-3456-7");
     CountingRun needsCode;
     ASSERT_EQ(needsCode.Init(window(), 1, 0), 1);
@@ -209,7 +211,9 @@ std::optional<bool> stdnumIbanValid(const std::string& iban)
     return WEXITSTATUS(status) == 0;
 }
 
-// A recipient's IBAN is taken exactly when python-stdnum takes it.
+// The bank dialog takes a recipient's IBAN exactly when python-stdnum takes
+// it (a German or Austrian one gives the bank code), and the run pays to
+// every connection it took.
 TEST_F(PaymentRun, RecipientsIbanAgreesWithStdnum)
 {
     const char* const ibans[] = {"DE89370400440532013000", "DE89 3704 0044 0532 0130 00", "DE88370400440532013000",
@@ -217,17 +221,18 @@ TEST_F(PaymentRun, RecipientsIbanAgreesWithStdnum)
                                  "GB82WEST12345698765432", "DE8937040044053201300",       "XX89370400440532013000"};
     int n = 0;
     for (const char* iban : ibans) {
-        const std::string konto = "K1000" + std::to_string(10 + n++);
-        storePerson(konto.c_str(), "IBAN-Test", iban, "");
-        CountingRun run;
-        ASSERT_EQ(run.Init(window(), 1, 0), 1);
-        const int added = run.AddOP(item(konto.c_str(), "R1", Currency(10)));
         const auto valid = stdnumIbanValid(iban);
         if (!valid) GTEST_SKIP() << "python3 missing";
-        EXPECT_EQ(added == 1, *valid) << iban << "\n" << run.GetLogFile();
-        if (!added) {
-            EXPECT_NE(run.GetLogFile().find("ist ungültig"), std::string::npos) << run.GetLogFile();
-        }
+        const bool givesCode = std::string(iban).starts_with("DE") || std::string(iban).starts_with("AT");
+        const ktmain2::BankDetails typed{givesCode ? "" : "70050000", "Bank", iban};
+        const ktmain2::BankDetailsFault fault = ktmain2::CheckBankDetails(KtGetLand(window()), typed);
+        EXPECT_EQ(fault.message == 0, *valid) << iban;
+        if (fault.message) continue;
+        const std::string konto = "K1000" + std::to_string(10 + n++);
+        storePerson(konto.c_str(), "IBAN-Test", iban, typed.code.c_str());
+        CountingRun run;
+        ASSERT_EQ(run.Init(window(), 1, 0), 1);
+        EXPECT_EQ(run.AddOP(item(konto.c_str(), "R1", Currency(10))), 1) << iban << "\n" << run.GetLogFile();
     }
 }
 
@@ -243,11 +248,8 @@ TEST_F(PaymentRun, DebitRunsNameTheDebitProcedure)
     for (const LONG setting : {1, 2}) {
         const std::string konto = "D00000" + std::to_string(setting);
         storePerson(konto.c_str(), "Kunde", "0123456789", "70050000");
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, konto.c_str());
-        ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::PersKtoNummer));
-        qvx::SetLongField(r.get(), ids::KtrWin::PersKtoLastschrift, setting);
-        ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::PersKtoNummer));
+        masterdata::test::ChangePerson(
+            window(), konto, [&](tagWUXRECORD* r) { qvx::SetLongField(r, ids::KtrWin::PersKtoLastschrift, setting); });
 
         DebitRun run;
         run.SetRunName("Lastschrift");
@@ -308,9 +310,9 @@ TEST_F(PaymentRun, PreviewOnlyShowsThePaymentsAndExecutesNothing)
             nodes.emplace_back(text);
         }
         EXPECT_EQ(nodes, (std::vector<std::string>{"K000001", "Empfänger", "Müller & Co", "Konto: 0123456789",
-                                                   "70050000 ", "Betrag", "123,45 EUR", "Verwendungszweck", "",
-                                                   "OP's", "R1", "Buchungstext", "Rechnung R1", "R2",
-                                                   "Buchungstext", "Rechnung R2"}));
+                                                   "70050000 Stadtsparkasse München", "Betrag", "123,45 EUR",
+                                                   "Verwendungszweck", "", "OP's", "R1", "Buchungstext", "Rechnung R1",
+                                                   "R2", "Buchungstext", "Rechnung R2"}));
         d.ok();
     });
     EXPECT_EQ(run.Do(), 1);

@@ -42,13 +42,11 @@ protected:
 
     void ownTemplates(const char* account, const char* fixed, const char* variable)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        SetFieldValue(r.get(), k::PersKtoNummer, account);
-        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
-        qvx::SetLongField(r.get(), k::PersKtoEigenerVZ, 1);
-        SetFieldValue(r.get(), k::PersKtoVZKonst, fixed);
-        SetFieldValue(r.get(), k::PersKtoVZVar, variable);
-        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+        masterdata::test::ChangePerson(window(), account, [&](tagWUXRECORD* r) {
+            qvx::SetLongField(r, k::PersKtoEigenerVZ, 1);
+            SetFieldValue(r, k::PersKtoVZKonst, fixed);
+            SetFieldValue(r, k::PersKtoVZVar, variable);
+        });
     }
 
     // A run with one payment to K000001 of the items; GenVZ's result.

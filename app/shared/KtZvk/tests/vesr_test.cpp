@@ -36,7 +36,8 @@ protected:
     void SetUp() override
     {
         ZvkTest::SetUp();
-        storeHouseBank(1, 0, "CH9300762011623852957", "762");
+        setCountry(ktutils::kSchweiz);
+        storeHouseBank(1, 0, "01-162-8", "762");
         reference_ = GenOPRefNr(kFussVesr27, "D000123", "R004711", "010012345", {});
     }
     int read(CVESRAbgl& a, const std::string& bytes)
@@ -170,7 +171,7 @@ TEST_F(VesrTest, TheHouseBanksVesrAccount)
 
     std::string account;
     ASSERT_EQ(GetVESRKonto(window(), 1, &account), 1);
-    EXPECT_EQ(account, "CH9300762011623852957") << "without a row: the bank account";
+    EXPECT_EQ(account, "01-162-8") << "without a row: the bank account";
     EXPECT_EQ(GetVESRKonto(window(), 9, &account), 0);
 
     qvx::ScriptDialog("VESR", [](qvx::DlgDriver& d) {
@@ -189,7 +190,7 @@ TEST_F(VesrTest, TheHouseBanksVesrAccount)
     EXPECT_EQ(account, "01-12345-6");
     EXPECT_EQ(type->RemoveData(window(), 1), 1);
     ASSERT_EQ(GetVESRKonto(window(), 1, &account), 1);
-    EXPECT_EQ(account, "CH9300762011623852957");
+    EXPECT_EQ(account, "01-162-8");
     EXPECT_EQ(InitVesrDaten(window()), 1);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the payment tests: the fixture company with the payment
 // tables and the participant context started on it, a settings file of the
-// test's own, and helpers that store house banks and person accounts.
+// test's own, and helpers that store house banks, person accounts and
+// ledger accounts the way their dialogs store them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +14,9 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtMain2/bank_connections.h"
+#include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/context.h"
+#include "KtUtils/module_instance.h"
 #include "KtZvk/payment_run.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -67,72 +70,53 @@ protected:
     }
     qvx::fixture::FixtureCompany& company() { return *company_; }
 
-    // A house bank in euro; types 0: the country's defaults.
+    // A house bank in euro as its dialog stores a new one (see
+    // StoreHouseBankOf); types 0: the country's defaults.
     void storeHouseBank(LONG number, DWORD types = 0, const char* account = "1234567890",
                         const char* bankCode = "70050000")
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        ASSERT_TRUE(r);
-        ClearRecord(r.get());
-        SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
-        SetFieldValue(r.get(), ids::KtrWin::hbKurzbez, "Hausbank");
-        SetFieldValue(r.get(), ids::KtrWin::hbBankKonto, account);
-        SetFieldValue(r.get(), ids::KtrWin::hbBankleitzahl, bankCode);
-        SetFieldValue(r.get(), ids::KtrWin::hbBankBezeichnung, "Stadtsparkasse München");
-        qvx::SetLongField(r.get(), ids::KtrWin::HBZArten, static_cast<LONG>(types));
-        ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::hbNummer));
+        masterdata::test::StoreHouseBankOf(window(), number, "Hausbank", account, bankCode, types);
     }
 
-    // The ledger accounts of a stored house bank.
+    // The ledger accounts of a stored house bank, changed in its dialog.
     void setHouseBankAccounts(LONG number, const char* ledger, const char* transit, const char* chequeCreditor)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
-        ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::hbNummer));
-        SetFieldValue(r.get(), ids::KtrWin::hbFibuKto, ledger);
-        SetFieldValue(r.get(), ids::KtrWin::hbGeldtransitKto, transit);
-        SetFieldValue(r.get(), ids::KtrWin::hbScheckKreditor, chequeCreditor);
-        ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::hbNummer));
+        masterdata::test::ChangeHouseBank(window(), number, [&](tagWUXRECORD* r) {
+            SetFieldValue(r, ids::KtrWin::hbFibuKto, ledger);
+            SetFieldValue(r, ids::KtrWin::hbGeldtransitKto, transit);
+            SetFieldValue(r, ids::KtrWin::hbScheckKreditor, chequeCreditor);
+        });
     }
 
-    // A person account with its name and, when given, its bank connection as
-    // the person dialog stores it.
+    // A person account as the person dialog stores a new one: its defaults,
+    // the name and address typed and, when given, its bank connection
+    // entered on the bank page.
     void storePerson(const char* number, const char* name, const char* bankAccount = "", const char* bankCode = "",
-                     const char* bankName = "")
+                     const char* bankName = "Stadtsparkasse München")
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        ASSERT_TRUE(r);
-        ClearRecord(r.get());
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, number);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoName1, name);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoStrasse, "Hauptstraße 5");
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoLandPlz, "80331");
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoOrt, "München");
-        ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::PersKtoNummer));
-        if (*bankAccount) {
-            CBankListe banks;
-            banks.FillComboBankVerbindung(window(), nullptr, 0, number, 0, FALSE);
-            banks.AddBank({bankCode, bankName, bankAccount});
-            ASSERT_EQ(banks.UpdateBankVerbindung(), 1);
-        }
+        std::vector<ktmain2::BankDetails> connections;
+        if (*bankAccount) connections.push_back({bankCode, bankName, bankAccount});
+        masterdata::test::StoreNewPerson(
+            window(), number,
+            [&](tagWUXRECORD* r) {
+                SetFieldValue(r, ids::KtrWin::PersKtoName1, name);
+                SetFieldValue(r, ids::KtrWin::PersKtoStrasse, "Hauptstraße 5");
+                SetFieldValue(r, ids::KtrWin::PersKtoLandPlz, "80331");
+                SetFieldValue(r, ids::KtrWin::PersKtoOrt, "München");
+            },
+            connections);
     }
 
-    // A general-ledger account of the kind with its tax kind and key.
+    // A general-ledger account of the kind with its tax kind and key, as
+    // the account dialog stores a new one.
     void storeAccount(const char* number, const char* name, char kind, char taxKind = '-', LONG taxKey = 0,
                       bool locked = false)
     {
-        namespace k = ids::KtrWin;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
-        ASSERT_TRUE(r);
-        ClearRecord(r.get());
-        SetFieldValue(r.get(), k::SachKtoNummer, number);
-        SetFieldValue(r.get(), k::SachKtoBezeichnung, name);
-        SetFieldValue(r.get(), k::SachKtoKontenArt, &kind);
-        SetFieldValue(r.get(), k::SachKtoStArt, &taxKind);
-        qvx::SetLongField(r.get(), k::SachKtoStSchl, taxKey);
-        qvx::SetLongField(r.get(), k::SachKtoBuchsperre, locked ? 1 : 0);
-        ASSERT_TRUE(dbStore(r.get(), k::SachKtoNummer));
+        masterdata::test::StoreNewLedgerAccount(window(), number, name, kind, [&](tagWUXRECORD* r) {
+            SetFieldValue(r, ids::KtrWin::SachKtoStArt, &taxKind);
+            qvx::SetLongField(r, ids::KtrWin::SachKtoStSchl, taxKey);
+            qvx::SetLongField(r, ids::KtrWin::SachKtoBuchsperre, locked ? 1 : 0);
+        });
     }
 
     // A tax key of the type (U output, V input) valid since 1990.
