@@ -148,6 +148,23 @@ TEST_F(OpeningBalancesTest, ALineThatCannotBePostedStaysWaiting)
     EXPECT_EQ(waiting[0].opNr, "OP-9");
     EXPECT_EQ(Text(waiting[0].soll), "200,00");
     EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(5)).vortrag), "1000,00");
+
+    // Posted again through the assistant: the line is named and still kept.
+    qvx::ScriptDialog("Saldovortrags-Assistent", [&](qvx::DlgDriver& d) {
+        qvx::ScriptDialog("BuchPeriode", [](qvx::DlgDriver& p) {
+            ASSERT_TRUE(p.enter(f::itSvAssiPeriode, "05/2001"));
+            p.ok();
+        });
+        qvx::ScriptDialog("SVBuchStatus", [](qvx::DlgDriver& status) {
+            EXPECT_EQ(status.text(f::itSvStatusDebitoren), "0");
+            status.ok();
+        });
+        d.ok();
+    });
+    EXPECT_EQ(SaldovortragDlg(window()), 1);
+    EXPECT_TRUE(AnyContains(shownTexts(), "1 Zeile(n) konnten nicht gebucht werden (Konten: D999999)"))
+        << ::testing::PrintToString(shownTexts());
+    EXPECT_EQ(ktfibu::LoadOpeningLines(window()).size(), 1u);
 }
 
 TEST_F(OpeningBalancesTest, TheAssistantKeepsItsLinesAndPostsThem)
