@@ -21,9 +21,12 @@
 #include "host/module_exports.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
+#include "rtf/logfont.h"
+#include "rtf/rtftext.h"
 #include "utils/currency.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
+#include "utils/registry.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -199,13 +202,39 @@ bool repostCarryForwards(HWND mainWindow)
     return true;
 }
 
+// Gives a company without a back-order note the standard one, in the
+// user's memo font, and switches its print on. A note the company has
+// stays as it is.
+void setDefaultBackOrderNote(HWND mainWindow)
+{
+    tagWUXRECORD* order = nullptr;
+    if (!KtGetFKAbf(mainWindow, &order, TRUE) || !order) return;
+    // A memo holding only formatting counts as empty.
+    if (IsRTFEmpty(mainWindow, qvx::TextField(order, k::FKAbfNachLiefMemo).c_str())) {
+        const std::string text = Text(f::sNachLieferungArtikel) + Text(f::sNachLieferungMenge);
+        char bytes[qvx::LogFont::kSize] = {};
+        std::optional<qvx::LogFont> font;
+        if (RegistryGetValue(mainWindow, ktutils::kProfileKey, "MemofontLF", bytes, 0, ktutils::kProfileScope,
+                             static_cast<int>(sizeof bytes)))
+            font = qvx::LogFont::fromBytes(std::string_view(bytes, sizeof bytes));
+        const qvx::StringPtr rtf(AnsiToRtf(text.c_str(), font ? &*font : nullptr));
+        const char* value = rtf.get();
+        SetFieldValue(order, k::FKAbfNachLiefMemo, &value);
+        qvx::SetLongField(order, k::FKAbfOptNachLief, 1);
+    }
+    KtUpdateFKAbf(mainWindow);
+}
+
 bool replaceStandardBookingTypes(HWND mainWindow)
 {
-    qvx::RecordPtr types(dbCreateOpenRecord(mainWindow, Instance(), "$sBuchArt", ktutils::kOpenReadWrite));
-    const std::string templ = types ? LocateCompanyTemplate(mainWindow) : "";
-    if (templ.empty()) return false;
-    sqlInTransaction(mainWindow, sql::kKorrBuchArtenAb1000);
-    CopyTemplateBookingTypes(mainWindow, templ, false);
+    {
+        qvx::RecordPtr types(dbCreateOpenRecord(mainWindow, Instance(), "$sBuchArt", ktutils::kOpenReadWrite));
+        const std::string templ = types ? LocateCompanyTemplate(mainWindow) : "";
+        if (templ.empty()) return false;
+        sqlInTransaction(mainWindow, sql::kKorrBuchArtenAb1000);
+        CopyTemplateBookingTypes(mainWindow, templ, false);
+    }
+    setDefaultBackOrderNote(mainWindow);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/person_browse.h"
+#include "KtUtils/account_display.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -260,8 +261,9 @@ bool askPeriod(Assistant& a, PERIODE* periode, tagKDATE* date)
     return code == 1 && static_cast<LONG>(PeriodeGetJahr(*periode)) == a.year && p >= a.firstOpenPeriod && p <= 12;
 }
 
-void showPosted(Assistant& a, PERIODE periode, const std::array<int, kOpeningPages>& counts)
+void showPosted(Assistant& a, PERIODE periode, const OpeningPostResult& result)
 {
+    const std::array<int, kOpeningPages>& counts = result.posted;
     HWND dialog = DlgOpen(a.main, Instance(), "SVBuchStatus", 0);
     if (!dialog) return;
     DlgSetItemValue(dialog, f::itSvStatusPeriode, QVT_PERIODE, &periode);
@@ -275,6 +277,12 @@ void showPosted(Assistant& a, PERIODE periode, const std::array<int, kOpeningPag
     }
     DlgDo(dialog);
     DlgClose(dialog);
+    if (result.kept.empty()) return;
+    std::string accounts;
+    for (const OpeningLine& l : result.kept)
+        accounts += (accounts.empty() ? "" : ", ") + ktutils::AccountDisplayNumber(l.konto);
+    DLLMsgBox(Instance(), ktutils::kInfoBox, a.main, f::sSvAssiNichtGebucht, static_cast<int>(result.kept.size()),
+              accounts.c_str());
 }
 
 int onPost(Assistant& a)

@@ -213,16 +213,19 @@ std::vector<OpeningLine> LoadOpeningLines(HWND mainWindow)
     return lines;
 }
 
-std::array<int, kOpeningPages> PostOpeningLines(HWND mainWindow, PERIODE periode,
-                                                const std::vector<OpeningLine>& lines)
+OpeningPostResult PostOpeningLines(HWND mainWindow, PERIODE periode, const std::vector<OpeningLine>& lines)
 {
-    std::array<int, kOpeningPages> counts{};
+    OpeningPostResult result;
     for (const OpeningLine& l : lines) {
         if (l.empty() || l.page < 0 || l.page >= kOpeningPages) continue;
-        if (SVAssistZeileBuchen(mainWindow, periode, assistRow(l))) ++counts[l.page];
+        if (SVAssistZeileBuchen(mainWindow, periode, assistRow(l)))
+            ++result.posted[l.page];
+        else
+            result.kept.push_back(l);
     }
-    dbCommandSQL(mainWindow, sql::kSvAssistentLeeren);
-    return counts;
+    // A line that failed is kept for the next call, not lost.
+    SaveOpeningLines(mainWindow, result.kept);
+    return result;
 }
 
 }  // namespace ktfibu

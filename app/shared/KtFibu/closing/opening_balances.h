@@ -69,11 +69,16 @@ bool SaveOpeningLines(HWND mainWindow, const std::vector<OpeningLine>& lines);
 // The waiting lines in account order.
 std::vector<OpeningLine> LoadOpeningLines(HWND mainWindow);
 
+// What a posting run did: the lines posted per page, and the lines that
+// could not be posted, which stay waiting for the next call.
+struct OpeningPostResult {
+    std::array<int, kOpeningPages> posted{};
+    std::vector<OpeningLine> kept;
+};
 // Posts every non-empty line into the period, each line one posting in a
-// transaction of its own, then empties the waiting lines. The lines
-// posted per page; a line that fails is not counted and the run goes on.
-std::array<int, kOpeningPages> PostOpeningLines(HWND mainWindow, PERIODE periode,
-                                                const std::vector<OpeningLine>& lines);
+// transaction of its own; a line that fails is not counted and the run goes
+// on. Afterwards only the lines that failed are waiting.
+OpeningPostResult PostOpeningLines(HWND mainWindow, PERIODE periode, const std::vector<OpeningLine>& lines);
 
 }  // namespace ktfibu
 

@@ -85,6 +85,9 @@ public:
     bool lines();
     bool balances();
     bool failed() const { return failed_; }
+    // One protocol line per repair made, for the company's database
+    // protocol once the repairs are committed.
+    const std::vector<std::string>& repairs() const { return repairs_; }
     long postingCount() const { return static_cast<long>(postings_.size()); }
     void setProgress(HDLGCOMP progress) { progress_ = progress; }
 
@@ -104,11 +107,13 @@ private:
     // asked (Yes deletes). False when the run ends (Cancel, failed deletion).
     bool offerDeletion(Posting& p, UINT logText, UINT question);
     bool step(long position);
+    static std::string movementDeleted(const Movement& m);
 
     HWND w_;
     ConsistencyLog* log_;
     HDLGCOMP progress_ = nullptr;
     bool failed_ = false;
+    std::vector<std::string> repairs_;
     std::set<std::string> generalAccounts_, personAccounts_;
     std::vector<std::string> collective_;
     std::vector<Posting> postings_;
@@ -248,6 +253,7 @@ bool Reorganisation::deletePosting(Posting& p, bool withLines)
     }
     if (!repair(sql::kReorgBuchungLoeschen, {qvx::SqlValue(p.number), qvx::SqlValue(p.period)})) return false;
     p.deleted = true;
+    repairs_.push_back(Formatted(f::sProtReorgBuchung, static_cast<long>(p.number)));
     return true;
 }
 
@@ -265,6 +271,11 @@ bool Reorganisation::offerDeletion(Posting& p, UINT logText, UINT question)
 }
 
 bool Reorganisation::step(long position) { return DlgCompUpdate(progress_, position) != 0; }
+
+std::string Reorganisation::movementDeleted(const Movement& m)
+{
+    return Formatted(f::sProtReorgBewegung, static_cast<int>(m.running), m.item.c_str(), m.account.c_str());
+}
 
 bool Reorganisation::postings()
 {
@@ -355,6 +366,7 @@ bool Reorganisation::movements()
                 if (answer == IDYES) {
                     if (!repair(sql::kReorgBewegungLoeschen, key)) return false;
                     m.deleted = true;
+                    repairs_.push_back(movementDeleted(m));
                     next = true;
                 }
             }
@@ -373,6 +385,7 @@ bool Reorganisation::movements()
                 if (answer == IDYES && gone) {
                     if (!repair(sql::kReorgBewegungLoeschen, key)) return false;
                     m.deleted = true;
+                    repairs_.push_back(movementDeleted(m));
                 }
             }
         }
@@ -403,6 +416,7 @@ bool Reorganisation::headers()
             if (answer == IDCANCEL) return false;
             if (answer == IDYES) {
                 if (!repair(sql::kReorgOpLoeschen, key)) return false;
+                repairs_.push_back(Formatted(f::sProtReorgOp, h.item.c_str(), h.account.c_str()));
                 continue;
             }
         }
@@ -414,9 +428,12 @@ bool Reorganisation::headers()
             const int answer = ask(Formatted(f::sReorgAnzahlFrage, h.item.c_str(), count, static_cast<int>(h.count)),
                                    kAskRepair);
             if (answer == IDCANCEL) return false;
-            if (answer == IDYES &&
-                !repair(sql::kReorgOpAnzahl, {qvx::SqlValue(count), qvx::SqlValue(h.account), qvx::SqlValue(h.item)}))
-                return false;
+            if (answer == IDYES) {
+                if (!repair(sql::kReorgOpAnzahl, {qvx::SqlValue(count), qvx::SqlValue(h.account), qvx::SqlValue(h.item)}))
+                    return false;
+                repairs_.push_back(Formatted(f::sProtReorgAnzahl, h.item.c_str(), h.account.c_str(),
+                                             static_cast<int>(h.count), count));
+            }
         }
         if (count == 0 || found->second.back()->running == count) continue;
         if (log_) {
@@ -433,6 +450,7 @@ bool Reorganisation::headers()
                 return false;
             m->running = running;
         }
+        repairs_.push_back(Formatted(f::sProtReorgLfdNr, h.item.c_str(), h.account.c_str()));
     }
     return true;
 }
@@ -467,6 +485,7 @@ bool Reorganisation::lines()
         if (answer == IDYES) {
             if (!repair(sql::kReorgZeileLoeschen, {qvx::SqlValue(l.number), qvx::SqlValue(l.line)})) return false;
             l.deleted = true;
+            repairs_.push_back(Formatted(f::sProtReorgZeile, line, nr));
         }
     }
     return true;
@@ -500,6 +519,7 @@ bool Reorganisation::balances()
                     failed_ = true;
                     return false;
                 }
+                repairs_.push_back(Formatted(f::sProtReorgSalden, static_cast<int>(year)));
                 break;  // the whole year is rebuilt
             }
         }
@@ -530,7 +550,10 @@ LONG FibuReorg(HWND mainWindow, ConsistencyLog* log)
         log->WriteLine(Text(f::sCheckTrenner).c_str());
     }
     if (!log) {
-        if (done && dbEndTrans(mainWindow)) return 1;
+        if (done && dbEndTrans(mainWindow)) {
+            for (const std::string& line : run.repairs()) ProtoWriteString(mainWindow, line.c_str());
+            return 1;
+        }
         dbAbortTrans(mainWindow);
     }
     if (!run.failed()) return 1;

@@ -106,6 +106,13 @@ strings {
   6289 "Buchungsnr %ld zu Buchungsnebensatz nicht gefunden.\nSoll der Nebensatz gelöscht werden?" name=sReorgZeileKopfFrage
   6290 "Buchungsnr %ld zu Buchungsnebensatz nicht gefunden!" name=sReorgZeileKopfLog
   6291 "Sammelkonten" name=sCheckSammelkonten
+  6293 "Reorganisation: Buchung %ld gelöscht" name=sProtReorgBuchung
+  6294 "Reorganisation: Buchungsnebensatz Nr. %d der Buchung %ld gelöscht" name=sProtReorgZeile
+  6295 "Reorganisation: Nebensatz Nr. %d des OP %s (Konto %s) gelöscht" name=sProtReorgBewegung
+  6296 "Reorganisation: OP %s (Konto %s) ohne Nebensätze gelöscht" name=sProtReorgOp
+  6297 "Reorganisation: Anzahl der Nebensätze im OP %s (Konto %s) von %d auf %d korrigiert" name=sProtReorgAnzahl
+  6298 "Reorganisation: Nebensätze des OP %s (Konto %s) neu nummeriert" name=sProtReorgLfdNr
+  6299 "Reorganisation: Salden des Buchungsjahres %d neu aufgebaut" name=sProtReorgSalden
   6397 "%cSt-Steuerkonto %s Satz %d - Das Feld %s darf nicht leer sein." name=sCheckStFeldLeer
   6434 "Die Soll- und Habenbeträge der Nebensätze der Buchungsnummer %ld sind nicht gleich!\nSoll die Buchung gelöscht werden?" name=sReorgUngleichFrage
   6435 "Salden Prüfung" name=sReorgSalden

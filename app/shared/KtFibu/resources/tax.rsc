@@ -87,6 +87,8 @@ strings {
   6480 "Führe Update der OP- und der Buchungstabellen auf neueste Version durch." name=sUpdateFibuTabellen
   6481 "Mehrere Programmteile greifen auf die Firmenkonstanten zu.\nBitte schließen Sie alle anderen Programmteile." name=sFKonstGesperrt
   6482 "Beim Update der Datenbank ist ein Fehler aufgetreten.\nBitte schließen Sie alle Anwendungen, die auf diesen Mandanten zugreifen und versuchen Sie es erneut." name=sUpdateFehler
+  6514 "Der Artikel $A ist nicht vollständig lieferbar. " name=sNachLieferungArtikel
+  6515 "Eine Nachlieferung über $M $E dieses Artikels erfolgt noch." name=sNachLieferungMenge
   6489 "Das Feld %s darf nicht leer sein!" name=sStTabFeldLeer
   6490 "Das Steuerkonto fällig ist nicht im Sachkontenstamm hinterlegt oder kein Bilanzkonto." name=sStTabSteuerKontoFalsch
   6491 "Das Skontokonto ist nicht im Sachkontenstamm hinterlegt oder kein Ertragskonto." name=sStTabSkontoErtrag

@@ -142,6 +142,7 @@ strings {
   6894 "Es entstand ein Fehler bei der Speicherung der Daten." name=sSvAssiSpeicherFehler
   6895 "Die Eingaben wurden gespeichert und sind beim nächsten Aufruf \n des Assistenten wieder verfügbar." name=sSvAssiGespeichert
   6896 "SV von %s" name=sSvAssiBuchungsText
+  6902 "%d Zeile(n) konnten nicht gebucht werden (Konten: %s).\nSie bleiben im Assistenten gespeichert und erscheinen beim nächsten Aufruf wieder." name=sSvAssiNichtGebucht
 }
 
 strings {

@@ -7,6 +7,8 @@
 // carry-forward accounts and year sums are shared with the year-maintenance
 // fixture.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -90,6 +92,15 @@ inline Currency BalanceYearSum(HWND window, const char* konto, LONG year, WORD v
     if (!dbFind(r.get(), k::SaldenMainIndex)) return sum;
     for (int i = 0; i < 13; ++i) sum += MoneyElement(r.get(), vector, i);
     return sum;
+}
+
+// The company's database protocol, decoded, one line after the other.
+inline std::string CompanyProtocol(const std::string& companyFile)
+{
+    std::ifstream in(std::filesystem::path(companyFile).replace_extension(".Log"), std::ios::binary);
+    std::string text;
+    for (std::string line; std::getline(in, line);) text += qvx::ProtoDecodeLine(line) + "\n";
+    return text;
 }
 
 class ClosingTest : public PostingTest {

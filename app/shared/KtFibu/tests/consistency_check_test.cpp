@@ -148,6 +148,14 @@ TEST_F(ConsistencyCheckTest, RepairsLeaveNothingToFindAndRenumberTheMovements)
     EXPECT_EQ(ReadItem(window(), kCustomer, "R2").anzNeben, 1);
     EXPECT_EQ(ReadHeader(window(), bankPosting_).number, 0u);
     EXPECT_EQ(logged(ktfibu::kCheckPostings), kPostingsDone);
+    // Every repair is in the company's protocol.
+    const std::string protocol = CompanyProtocol(company().companyFile());
+    for (const std::string& line :
+         {"Reorganisation: Buchung " + std::to_string(bankPosting_) + " gelöscht",
+          "Reorganisation: Nebensätze des OP R1 (Konto " + std::string(kCustomer) + ") neu nummeriert",
+          "Reorganisation: Anzahl der Nebensätze im OP R2 (Konto " + std::string(kCustomer) + ") von 2 auf 1 korrigiert",
+          std::string("Reorganisation: Salden des Buchungsjahres 2001 neu aufgebaut")})
+        EXPECT_NE(protocol.find(line), std::string::npos) << line << "\n" << protocol;
 }
 
 TEST_F(ConsistencyCheckTest, CancelTakesBackTheRepairsOfTheRun)
@@ -158,6 +166,7 @@ TEST_F(ConsistencyCheckTest, CancelTakesBackTheRepairsOfTheRun)
     qvx::HeadlessMessages().answer(IDCANCEL);  // at the count
     EXPECT_EQ(FibuCheckLog(window(), ktfibu::kCheckPostings, nullptr), 1);
     EXPECT_EQ(content(), before);
+    EXPECT_EQ(CompanyProtocol(company().companyFile()).find("Reorganisation"), std::string::npos);
 }
 
 // A payment of open-item kind 4 on the customers' collective account: a

@@ -2,13 +2,14 @@
 // checked copy: the steps' results, and a failure half-way that leaves the
 // company file as it was, byte for byte.
 #include "KtFibu/closing/ledger_upgrade.h"
-#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/closing/carry_forward.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/tests/closing_support.h"
 #include "KtUtils/context.h"
 #include "KtUtils/shipped_charts.h"
 #include "KtUtils/tlninfo.h"
 #include "db/write_faults.h"
+#include "rtf/rtftext.h"
 #include "utils/files.h"
 
 namespace ledger::test {
@@ -66,6 +67,13 @@ protected:
 
     LONG number(const std::string& query) { return dbGetNumberFromSQL(window(), query.c_str()); }
 
+    // The order-processing constants as the company file holds them now.
+    tagWUXRECORD* storedOrderConstants()
+    {
+        CTlnInfo* info = nullptr;
+        return GetTlnInfo(window(), &info) && info ? info->GetFKAbf(FALSE, TRUE) : nullptr;
+    }
+
     std::string companyFile()
     {
         CTlnInfo* info = nullptr;
@@ -94,12 +102,33 @@ TEST_F(LedgerUpgradeTest, OldestVersionReachesTodaysData)
     EXPECT_EQ(number("SELECT StVorschlagVorschlag FROM sStVor WHERE StVorschlagTyp = 2 AND StVorschlagGruppe = 3"
                      " AND StVorschlagStSchl = 5"),
               5);
-    tagWUXRECORD* order = nullptr;
-    ASSERT_TRUE(KtGetFKAbf(window(), &order, FALSE));
+    tagWUXRECORD* order = storedOrderConstants();
+    ASSERT_TRUE(order);
     EXPECT_EQ(qvx::TextField(order, k::FKAbfNrPreisanfrage), "F000001");
+    // The company had no back-order note: it gets the standard one, printed.
+    EXPECT_EQ(qvx::rtfToPlain(qvx::TextField(order, k::FKAbfNachLiefMemo)),
+              "Der Artikel $A ist nicht vollständig lieferbar. Eine Nachlieferung über $M $E dieses Artikels erfolgt "
+              "noch.");
+    EXPECT_EQ(qvx::LongField(order, k::FKAbfOptNachLief), 1);
     // Today's company: every step has nothing left to do.
     EXPECT_EQ(KtFibuUpgradeLedger(window()), 1);
     EXPECT_EQ(DataVersion(window()), 9);
+}
+
+TEST_F(LedgerUpgradeTest, OwnBackOrderNoteStays)
+{
+    // Written as the order constants dialog stores it, print switched off.
+    tagWUXRECORD* order = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &order, TRUE));
+    const char* own = "Rest folgt.";
+    SetFieldValue(order, k::FKAbfNachLiefMemo, &own);
+    qvx::SetLongField(order, k::FKAbfOptNachLief, 0);
+    ASSERT_TRUE(KtUpdateFKAbf(window()));
+    ASSERT_EQ(KtFibuUpgradeLedger(window()), 1) << ::testing::PrintToString(Messages());
+    order = storedOrderConstants();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(qvx::TextField(order, k::FKAbfNachLiefMemo), "Rest folgt.");
+    EXPECT_EQ(qvx::LongField(order, k::FKAbfOptNachLief), 0);
 }
 
 TEST_F(LedgerUpgradeTest, FailureHalfWayLeavesTheCompanyFileAsItWas)

@@ -121,14 +121,50 @@ TEST_F(OpeningBalancesTest, SavedLinesComeBackAndPostedLinesBecomeCarryForwards)
     EXPECT_EQ(Text(loaded[0].soll), "500,00");
     EXPECT_EQ(loaded[1].page, ktfibu::kPageSuppliers);
 
-    const auto counts = ktfibu::PostOpeningLines(window(), Period(5), loaded);
-    EXPECT_EQ(counts, (std::array<int, 4>{1, 1, 1, 0}));
+    const ktfibu::OpeningPostResult posted = ktfibu::PostOpeningLines(window(), Period(5), loaded);
+    EXPECT_EQ(posted.posted, (std::array<int, 4>{1, 1, 1, 0}));
+    EXPECT_TRUE(posted.kept.empty());
     EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(5)).vortrag), "1000,00");
     EXPECT_EQ(Text(ReadBalance(window(), kCustomer, Period(5)).vortrag), "500,00");
     EXPECT_EQ(Text(ReadBalance(window(), kSupplier, Period(5)).vortrag), "-300,00");
     EXPECT_EQ(Text(ReadItem(window(), kCustomer, "OP-7").rest), "500,00");
     EXPECT_EQ(Text(ReadItem(window(), kSupplier, "ER-3").rest), "300,00");
     EXPECT_TRUE(ktfibu::LoadOpeningLines(window()).empty());
+}
+
+TEST_F(OpeningBalancesTest, ALineThatCannotBePostedStaysWaiting)
+{
+    // A customer the company does not know has no collective account.
+    const std::vector<OpeningLine> lines = {line(kBank, ktfibu::kPageGeneral, 1000),
+                                            line("D999999", ktfibu::kPageCustomers, 200, 0, "OP-9")};
+    ASSERT_TRUE(ktfibu::SaveOpeningLines(window(), lines));
+    const ktfibu::OpeningPostResult posted = ktfibu::PostOpeningLines(window(), Period(5),
+                                                                      ktfibu::LoadOpeningLines(window()));
+    EXPECT_EQ(posted.posted, (std::array<int, 4>{1, 0, 0, 0}));
+    ASSERT_EQ(posted.kept.size(), 1u);
+    const std::vector<OpeningLine> waiting = ktfibu::LoadOpeningLines(window());
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].konto, "D999999");
+    EXPECT_EQ(waiting[0].opNr, "OP-9");
+    EXPECT_EQ(Text(waiting[0].soll), "200,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(5)).vortrag), "1000,00");
+
+    // Posted again through the assistant: the line is named and still kept.
+    qvx::ScriptDialog("Saldovortrags-Assistent", [&](qvx::DlgDriver& d) {
+        qvx::ScriptDialog("BuchPeriode", [](qvx::DlgDriver& p) {
+            ASSERT_TRUE(p.enter(f::itSvAssiPeriode, "05/2001"));
+            p.ok();
+        });
+        qvx::ScriptDialog("SVBuchStatus", [](qvx::DlgDriver& status) {
+            EXPECT_EQ(status.text(f::itSvStatusDebitoren), "0");
+            status.ok();
+        });
+        d.ok();
+    });
+    EXPECT_EQ(SaldovortragDlg(window()), 1);
+    EXPECT_TRUE(AnyContains(shownTexts(), "1 Zeile(n) konnten nicht gebucht werden (Konten: D999999)"))
+        << ::testing::PrintToString(shownTexts());
+    EXPECT_EQ(ktfibu::LoadOpeningLines(window()).size(), 1u);
 }
 
 TEST_F(OpeningBalancesTest, TheAssistantKeepsItsLinesAndPostsThem)

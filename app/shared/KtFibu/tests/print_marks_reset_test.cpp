@@ -148,15 +148,6 @@ protected:
     }
 };
 
-// The company's database protocol, decoded, one line after the other.
-std::string ResetProtocol(const std::string& companyFile)
-{
-    std::ifstream in(std::filesystem::path(companyFile).replace_extension(".Log"), std::ios::binary);
-    std::string text;
-    for (std::string line; std::getline(in, line);) text += qvx::ProtoDecodeLine(line) + "\n";
-    return text;
-}
-
 DWORD ResetElement(const tagWUXRECORD* r, WORD field, int period)
 {
     DWORD v = 0;
@@ -248,7 +239,7 @@ TEST_F(PrintMarksResetTest, ResetsInOrderClearTheWholeYear)
     ASSERT_EQ(marks.size(), 3u);
     for (const ResetPostingMarks& m : marks)
         EXPECT_FALSE(m.journal || m.journalNr || m.sheet || m.linesOnSheet) << m.period;
-    const std::string protocol = ResetProtocol(company().companyFile());
+    const std::string protocol = CompanyProtocol(company().companyFile());
     for (const char* line : {"Das Buchungsjahr 2001 wurde ab Periode 1 wieder geöffnet.",
                              "Die Kontenblätter für das Buchungsjahr 2001 wurden zurückgesetzt.",
                              "Das Buchungsjournal für das Buchungsjahr 2001 wurde zurückgesetzt."})
