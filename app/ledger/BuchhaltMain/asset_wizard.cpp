@@ -519,9 +519,12 @@ void AssetWizard::fillPastTable()
     std::map<LONG, Currency> typed;
     for (const PastDepreciation& p : pastRows()) typed[p.year] = p.amount;
     DlgTableClear(page, m::itWizAfA);
-    const LONG first = qvx::FieldValue<tagKDATE>(asset_.get(), k::AnlDate).year;
+    // The fiscal years from the one of the acquisition to the one before
+    // the first open period: the years whose depreciation row is stored.
+    const auto first = static_cast<LONG>(PeriodeGetJahr(acquisitionPeriod()));
+    const auto open = static_cast<LONG>(PeriodeGetJahr(firstOpen_));
     const LONG life = qvx::LongField(asset_.get(), k::AnlDauer);
-    for (LONG year = first; year < firstOpenDay_.year && year - first < life; ++year) {
+    for (LONG year = first; year < open && year - first < life; ++year) {
         ClearRecord(past_.get());
         qvx::SetLongField(past_.get(), m::tAuswJahr, year);
         qvx::SetMoneyField(past_.get(), m::tAuswAfAGes, typed[year]);

@@ -344,6 +344,40 @@ TEST_F(AssetWizardTest, PastDepreciationOfATakeoverMustAddUpToCostLessResidualVa
     EXPECT_EQ(qvx::MoneyField(row.get(), k::sAuswKAfA), Currency(6000));
 }
 
+// Fiscal years from July, the first open one begun in July 2001: an asset
+// bought in February 2001 and taken over belongs to the fiscal year 2000,
+// whose depreciation the takeover asks for and stores.
+TEST_F(AssetWizardTest, PastDepreciationIsAskedByFiscalYearWhenTheYearStartsInJuly)
+{
+    startFiscalYearsInJuly();
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.click(m::itWizAlt)) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Presse")) << d.error();
+        for (int page = 1; page < 4; ++page) ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "15.02.2001")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlEffKosten, "8000")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "10")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlGruppe, "1")) << d.error();
+        while (d.page() != 9 && d.next()) {
+        }
+        ASSERT_EQ(d.page(), 9) << d.error();
+        ASSERT_EQ(d.rows(m::itWizAfA), 1) << "the fiscal year 2000";
+        EXPECT_EQ(d.cellText(m::itWizAfA, 0, m::tAuswJahr), "2000");
+        EXPECT_TRUE(d.enterCell(m::itWizAfA, 0, m::tAuswAfAGes, "2000")) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_EQ(AnlageWizard2(window()), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sAusw", 3));
+    qvx::SetLongField(row.get(), k::tAnlID, 1);
+    qvx::SetLongField(row.get(), k::sAuswPer, static_cast<LONG>(ktfibu3::YearRow(2000)));
+    ASSERT_TRUE(dbFind(row.get(), k::AuswIdPer)) << "the year of the acquisition";
+    EXPECT_EQ(qvx::MoneyField(row.get(), k::sAuswRest), Currency(8000));
+}
+
 // The kinds of assets of the company's country, as a tree: a heading
 // cannot be chosen, a kind gives the useful life and the asset group of
 // the next page; another country's kinds are not offered.
