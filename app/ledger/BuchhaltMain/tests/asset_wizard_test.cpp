@@ -3,6 +3,8 @@
 // was, and the past depreciation of an asset taken over that must add up.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BuchhaltMain/asset_wizard_save.h"
 #include "BuchhaltMain/statutory_depreciation.h"
 #include "BuchhaltMain/tests/asset_lists_support.h"
@@ -46,11 +48,16 @@ protected:
     // The ledger books the depreciation month by month.
     void bookMonthlyAccruals()
     {
-        namespace f = ids::KtFibu;
+        changeLedgerConstants([](tagWUXRECORD* r) { qvx::SetLongField(r, ids::KtFibu::FKAnbuAbgr, 1); });
+    }
+
+    // The ledger constants, changed as the constants dialog stores them.
+    void changeLedgerConstants(const std::function<void(tagWUXRECORD*)>& change)
+    {
         qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
         ASSERT_TRUE(r);
         ktfibu::ReadFibuKonst(window(), r.get());
-        qvx::SetLongField(r.get(), f::FKAnbuAbgr, 1);
+        change(r.get());
         ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
     }
 
@@ -455,6 +462,7 @@ TEST_F(AssetWizardTest, ALowValueAssetGoesToTheGwGGroup)
     qvx::SetLongField(g.get(), k::SchlbezNr, 7);
     SetFieldValue(g.get(), k::SchlbezBez, "GWG");
     ASSERT_TRUE(dbStore(g.get(), k::SchlbezTypNr));
+    changeLedgerConstants([](tagWUXRECORD* r) { qvx::SetMoneyField(r, ids::KtFibu::FKAnbuAb, Currency(250)); });
     qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
         ASSERT_TRUE(d.next()) << d.error();
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Bohrmaschine")) << d.error();
@@ -467,6 +475,7 @@ TEST_F(AssetWizardTest, ALowValueAssetGoesToTheGwGGroup)
         EXPECT_FALSE(d.enabled(ids::KtrWin::AnlGruppe));
         EXPECT_EQ(d.text(ids::KtrWin::AnlDauer), "1");
         EXPECT_FALSE(d.enabled(ids::KtrWin::AnlDauer));
+        EXPECT_EQ(d.text(ids::KtrWin::AnlKosten), "250,00") << "the recording threshold proposed as cost";
         ASSERT_TRUE(d.prev()) << d.error();
         ASSERT_TRUE(d.click(ids::KtrWin::AnlGering)) << d.error();
         ASSERT_TRUE(d.cancel());
