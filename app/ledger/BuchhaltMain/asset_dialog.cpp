@@ -360,7 +360,8 @@ void AssetEditor::zoom()
     const LONG row = ListViewGetCurSel(list);
     const LONG key = row < 0 ? 0 : static_cast<LONG>(ListViewGetItemData(list, static_cast<int>(row)));
     LONG year = 0;
-    if (key > 0 && key % 100 == 13) year = key / 100 + DateField(working_.get(), k::AnlDate).year;
+    if (key > 0 && key % 100 == 13)
+        year = key / 100 + YearOf(PeriodOf(mainWindow_, DateField(working_.get(), k::AnlDate)));
     zoomYear_ = year == zoomYear_ ? 0 : year;
     showPlan();
 }

@@ -59,8 +59,8 @@ void proposeTax(const Session& s, HWND dialog)
         GetVStSatz(s.mainWindow, key, &date, &rate);
     else if (s.kind == kSale)
         GetUStSatz(s.mainWindow, key, &date, &rate);
-    const Currency amount = qvx::MoneyField(s.hist, k::sHistWert);
-    tax = amount.GetPercent(rate, 1).Cy();
+    // In whole cents: the tax is posted as proposed.
+    CurrGetPercent(&tax, qvx::MoneyField(s.hist, k::sHistWert).Cy(), rate.Cy(), 1, 1);
     DlgSetItemValue(dialog, m::tAnBuchSteuer, QVT_CURRENCY, &tax);
 }
 

@@ -104,6 +104,7 @@ private:
     std::vector<PastDepreciation> pastRows();
     std::vector<WizardMovement> movementRows();
     void fillResult(bool recompute);
+    PERIODE acquisitionPeriod() const;
     LONG itemLong(WORD item, int page);
     Currency itemMoney(WORD item, int page);
     std::string itemText(WORD item, int page);
@@ -518,9 +519,12 @@ void AssetWizard::fillPastTable()
     std::map<LONG, Currency> typed;
     for (const PastDepreciation& p : pastRows()) typed[p.year] = p.amount;
     DlgTableClear(page, m::itWizAfA);
-    const LONG first = qvx::FieldValue<tagKDATE>(asset_.get(), k::AnlDate).year;
+    // The fiscal years from the one of the acquisition to the one before
+    // the first open period: the years whose depreciation row is stored.
+    const auto first = static_cast<LONG>(PeriodeGetJahr(acquisitionPeriod()));
+    const auto open = static_cast<LONG>(PeriodeGetJahr(firstOpen_));
     const LONG life = qvx::LongField(asset_.get(), k::AnlDauer);
-    for (LONG year = first; year < firstOpenDay_.year && year - first < life; ++year) {
+    for (LONG year = first; year < open && year - first < life; ++year) {
         ClearRecord(past_.get());
         qvx::SetLongField(past_.get(), m::tAuswJahr, year);
         qvx::SetMoneyField(past_.get(), m::tAuswAfAGes, typed[year]);
@@ -793,6 +797,7 @@ int AssetWizard::OnClick(tagDLGEVENTPARAMS* p)
         const LONG group = lowValue_ ? lowValueGroup() : 0;
         if (lowValue_) {
             const LONG one = 1;
+            SetItemValue(k::AnlKosten, QVT_CURRENCY, &threshold_.Cy(), kDetails);
             SetItemValue(k::AnlDauer, QVT_LONG, &one, kDetails);
             setMethod(AbschrLinear);
             if (group) {
@@ -855,7 +860,10 @@ int AssetWizard::OnExit(tagDLGEVENTPARAMS* p)
         if (lowValue_ && qvx::MoneyField(asset_.get(), k::AnlKosten) > gwgLimit_) {
             SetItemValue(k::AnlKosten, QVT_CURRENCY, &gwgLimit_.Cy(), kDetails);
             DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), m::sGwGLimit);
+            collect();
         }
+        // The purchase's input tax follows the cost it is computed on.
+        if (!takeover_) proposeTax();
         break;
     case k::AnlDauer:
         // A life below two years goes back to the chosen table entry's.
@@ -914,6 +922,17 @@ int AssetWizard::OnLookup(tagDLGEVENTPARAMS* p)
 
 // --------------------------------------------------------------- result
 
+// The fiscal period of the acquisition date: the result list counts its
+// years from that period's fiscal year, which lies one before the calendar
+// year when the fiscal year starts later than the month of acquisition.
+PERIODE AssetWizard::acquisitionPeriod() const
+{
+    const tagKDATE bought = qvx::FieldValue<tagKDATE>(asset_.get(), k::AnlDate);
+    PERIODE p = 0;
+    DateToPeriode(main_, &bought, &p);
+    return p;
+}
+
 void AssetWizard::fillResult(bool recompute)
 {
     collect();
@@ -927,9 +946,7 @@ void AssetWizard::fillResult(bool recompute)
     const LONG current = ListViewGetCurSel(list);
     const LONG selected = current >= 0 ? static_cast<LONG>(ListViewGetItemData(list, static_cast<int>(current))) : -1;
     ListViewClear(list);
-    const tagKDATE bought = qvx::FieldValue<tagKDATE>(asset_.get(), k::AnlDate);
-    PERIODE p = 0;
-    DateToPeriode(main_, &bought, &p);
+    PERIODE p = acquisitionPeriod();
     const LONG boughtYear = static_cast<LONG>(PeriodeGetJahr(p));
     const PERIODE end = MakePeriode(PeriodeGetPeriode(p), PeriodeGetJahr(p) +
                                                               static_cast<unsigned>(qvx::LongField(asset_.get(), k::AnlDauer)));
@@ -1019,7 +1036,7 @@ int AssetWizard::OnDblClick(tagDLGEVENTPARAMS* p)
     if (!monthly) return 1;
     const HWND list = GetItem(m::itWizErgebnis, kResult);
     const LONG data = static_cast<LONG>(ListViewGetItemData(list, static_cast<int>(ListViewGetCurSel(list))));
-    const LONG year = qvx::FieldValue<tagKDATE>(asset_.get(), k::AnlDate).year + data / 100;
+    const LONG year = static_cast<LONG>(PeriodeGetJahr(acquisitionPeriod())) + data / 100;
     expandedYear_ = data > 0 && data % 100 == 13 && expandedYear_ != year ? year : 0;
     fillResult(false);
     return 1;

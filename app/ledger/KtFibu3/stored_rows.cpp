@@ -154,7 +154,10 @@ std::vector<AuswListeZeile> AuswListeZeilen(HWND window, const tagWUXRECORD* ass
         std::string text(1, marker);
         text += '\t' + std::string(period) + '\t' + art + '\t' + row.GetAfAGes().Abs().ToStr(2, 1) + '\t' +
                 row.GetRest().ToStr(2, 1) + '\t' + row.GetKum().ToStr(2, 1) + '\t';
-        const LONG key = (static_cast<LONG>(PeriodeGetJahr(p)) - acquired.year) * 100 +
+        // Years count from the fiscal year of the acquisition, so that the
+        // first year's row is 13 also when that year began in the calendar
+        // year before.
+        const LONG key = (static_cast<LONG>(PeriodeGetJahr(p)) - static_cast<LONG>(PeriodeGetJahr(start))) * 100 +
                          static_cast<LONG>(PeriodeGetPeriode(p));
         lines.push_back({text, key});
     };

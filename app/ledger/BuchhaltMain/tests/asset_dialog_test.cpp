@@ -205,11 +205,11 @@ TEST_F(AssetDialog, NewAdditionIsPostedWithTheGivenDataOrNothingIsStored)
             const LONG addition = kAddition;
             DlgTableItemSetValue(DlgMultiGetDlg(d.window(), kMoves), kTable, 1, k::sHistVorgang, QVT_CHOICE, &addition);
             EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistKonto, kSupplier)) << d.error();
-            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistWert, "1000")) << d.error();
+            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistWert, "1000,05")) << d.error();
             qvx::ScriptDialog("DlgAnbu", [&asked](qvx::DlgDriver& b) {
                 ++asked;
                 EXPECT_EQ(b.text(m::tAnBuchBuchungstext), "Teilzugang");
-                EXPECT_EQ(b.text(m::itAnbuVorgang), "Zugang am 01.06.2001, Konto: K000001, Wert: EUR  1.000,00");
+                EXPECT_EQ(b.text(m::itAnbuVorgang), "Zugang am 01.06.2001, Konto: K000001, Wert: EUR  1.000,05");
                 ktutils::test::Picture(b.window(), "anlage_buchungsdaten.png", "assets");
                 EXPECT_TRUE(b.cancel());
             });
@@ -225,7 +225,7 @@ TEST_F(AssetDialog, NewAdditionIsPostedWithTheGivenDataOrNothingIsStored)
                 EXPECT_TRUE(b.enter(m::tAnBuchBelegNr, "ER-7"));
                 EXPECT_EQ(b.entries(m::tAnBuchUStVSt).size(), 1u);
                 EXPECT_TRUE(b.select(m::tAnBuchUStVSt, 0));
-                EXPECT_EQ(b.text(m::tAnBuchSteuer), "190,00");  // 19 % at the movement's date
+                EXPECT_EQ(b.text(m::tAnBuchSteuer), "190,01");  // 19 % at the movement's date
                 EXPECT_TRUE(b.ok()) << b.error();
                 EXPECT_TRUE(b.ended());
             });
@@ -236,6 +236,14 @@ TEST_F(AssetDialog, NewAdditionIsPostedWithTheGivenDataOrNothingIsStored)
     });
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(movements(1), (std::vector<std::string>{"2", "2 gebucht"}));
+    // The proposed tax is posted in whole cents (19 % of 1,000.05 is 190.0095).
+    qvx::RecordPtr h(dbCreateOpenRecord(window(), nullptr, "*sAnlHist", 3));
+    qvx::SetLongField(h.get(), k::sHistVorgang, kAddition);
+    const tagKDATE added{1, 6, 2001};
+    SetFieldValue(h.get(), k::sHistDatum, &added);
+    qvx::SetLongField(h.get(), k::wAnlID, 1);
+    ASSERT_TRUE(dbFind(h.get(), k::HistVorDatumId));
+    EXPECT_EQ(qvx::MoneyField(h.get(), k::sHistSteuer), Currency(19001) / 100);
     EXPECT_EQ(plan(1, 2001, 2002), "2200 2200");
 }
 

@@ -264,11 +264,7 @@ TEST_F(AssetLists, TheMasterListSelectsByBookValueAndShowsHistoryAndValues)
 // acquired up to the last day of its period 12, not up to 31 December.
 TEST_F(AssetLists, TheMasterListSelectsUpToTheEndOfTheFiscalYear)
 {
-    tagWUXRECORD* constants = nullptr;
-    ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
-    const tagKDATE start{1, 7, 2000};
-    SetFieldValue(constants, k::FKonstAnfBuchJahr, &start);
-    ASSERT_TRUE(KtUpdate(window()));
+    startFiscalYearsInJuly();
     const tagKDATE end = YearEndDate(window(), 2003);
     ASSERT_EQ(end.day, 30);
     ASSERT_EQ(end.month, 6);

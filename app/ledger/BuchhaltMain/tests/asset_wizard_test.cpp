@@ -3,10 +3,13 @@
 // was, and the past depreciation of an asset taken over that must add up.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BuchhaltMain/asset_wizard_save.h"
 #include "BuchhaltMain/statutory_depreciation.h"
 #include "BuchhaltMain/tests/asset_lists_support.h"
 #include "BuchhaltMain/tests/statutory_support.h"
+#include "KtMain2/key_descriptions.h"
 #include "controls/listview.h"
 #include "controls/treeview.h"
 #include "dlg/dlg_driver.h"
@@ -40,6 +43,22 @@ protected:
     {
         return {CountRows(window(), "*sAnlagen"), CountRows(window(), "*sAnlHist"), CountRows(window(), "*sAusw"),
                 CountRows(window(), "$bBuchung")};
+    }
+
+    // The ledger books the depreciation month by month.
+    void bookMonthlyAccruals()
+    {
+        changeLedgerConstants([](tagWUXRECORD* r) { qvx::SetLongField(r, ids::KtFibu::FKAnbuAbgr, 1); });
+    }
+
+    // The ledger constants, changed as the constants dialog stores them.
+    void changeLedgerConstants(const std::function<void(tagWUXRECORD*)>& change)
+    {
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ASSERT_TRUE(r);
+        ktfibu::ReadFibuKonst(window(), r.get());
+        change(r.get());
+        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
     }
 
     // Pages 0 to 4 of a new asset: name, supplier, movable, cost and life.
@@ -101,6 +120,40 @@ TEST_F(AssetWizardTest, ANewAssetFromASupplierIsSavedWithItsPurchasePosting)
     EXPECT_EQ(qvx::TextField(hist.get(), k::sHistKonto), kSupplier);
 }
 
+// The input tax of the posting page is worked out from the cost; a cost
+// changed after the tax key was chosen changes the tax with it, so the
+// purchase never posts the tax of an earlier cost.
+TEST_F(AssetWizardTest, ThePurchaseTaxFollowsACostChangedAfterTheTaxKey)
+{
+    masterdata::test::StoreKey(window(), {ktmain2::kSteuerSachkonten, ledger::test::kKeyInput19, "VSt 19 %"});
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        newAssetPages(d, kSupplier);
+        ASSERT_EQ(d.page(), 7) << d.error();
+        int chosen = -1;
+        for (int i = 0; chosen < 0 && d.select(m::itWizVSt, i); ++i) {
+            if (d.text(ids::KtrWin::sHistSteuer) != "0,00" && !d.text(ids::KtrWin::sHistSteuer).empty()) chosen = i;
+        }
+        ASSERT_GE(chosen, 0) << "no input-tax key with a rate";
+        const std::string taxOnTenThousand = d.text(ids::KtrWin::sHistSteuer);
+        ASSERT_TRUE(d.prev() && d.prev()) << d.error();  // method, then cost
+        ASSERT_EQ(d.page(), 5);
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "20000")) << d.error();
+        ASSERT_TRUE(d.next() && d.next()) << d.error();
+        ASSERT_EQ(d.page(), 7);
+        EXPECT_EQ(d.curIndex(m::itWizVSt), chosen);
+        auto cents = [](std::string text) {
+            std::erase_if(text, [](char c) { return c == '.' || c == ','; });
+            return std::stoll(text);
+        };
+        const std::string taxOnTwentyThousand = d.text(ids::KtrWin::sHistSteuer);
+        EXPECT_EQ(cents(taxOnTwentyThousand), 2 * cents(taxOnTenThousand))
+            << taxOnTenThousand << " / " << taxOnTwentyThousand;
+        ASSERT_TRUE(d.cancel());
+    });
+    AnlageWizard2(window());
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+}
+
 HWND resultList(const qvx::DlgDriver& d) { return DlgGetItem(DlgMultiGetDlg(d.window(), d.page()), m::itWizErgebnis); }
 
 // The marker and period of each row of the result list ("5 13/2001").
@@ -131,14 +184,7 @@ bool openRow(qvx::DlgDriver& d, int row)
 // after the refill) and a second one closes it again.
 TEST_F(AssetWizardTest, TheResultPageListsEveryYearAndOpensOne)
 {
-    {
-        namespace f = ids::KtFibu;
-        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
-        ASSERT_TRUE(r);
-        ktfibu::ReadFibuKonst(window(), r.get());
-        qvx::SetLongField(r.get(), f::FKAnbuAbgr, 1);
-        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
-    }
+    bookMonthlyAccruals();
     qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
         newAssetPages(d, "", "15.03.2001");
         while (d.page() != 10 && d.next()) {
@@ -165,6 +211,32 @@ TEST_F(AssetWizardTest, TheResultPageListsEveryYearAndOpensOne)
         EXPECT_EQ(first[10], "- 13/2001");
         EXPECT_EQ(first[11], "5 13/2002");
         EXPECT_EQ(ListViewGetCurSel(resultList(d)), 0);
+        ASSERT_TRUE(d.cancel());
+    });
+    AnlageWizard2(window());
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+}
+
+// Fiscal years from July: an asset bought in February belongs to the fiscal
+// year begun the July before, and a double-click on that year's row opens
+// that year's months.
+TEST_F(AssetWizardTest, AYearOpensByItsFiscalYearWhenTheYearStartsInJuly)
+{
+    startFiscalYearsInJuly();
+    bookMonthlyAccruals();
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        newAssetPages(d, "", "15.02.2003");
+        while (d.page() != 10 && d.next()) {
+        }
+        ASSERT_EQ(d.page(), 10) << d.error();
+        const std::vector<std::string> years = resultRows(d);
+        ASSERT_FALSE(years.empty());
+        EXPECT_EQ(years[0], "5 13/2002");
+        ASSERT_TRUE(openRow(d, 0)) << d.error();
+        const std::vector<std::string> opened = resultRows(d);
+        ASSERT_GE(opened.size(), 6u);
+        EXPECT_EQ(opened[0], "4 08/2002") << "February is period 8 of the year begun in July 2002";
+        EXPECT_EQ(opened[5], "- 13/2002");
         ASSERT_TRUE(d.cancel());
     });
     AnlageWizard2(window());
@@ -279,6 +351,40 @@ TEST_F(AssetWizardTest, PastDepreciationOfATakeoverMustAddUpToCostLessResidualVa
     EXPECT_EQ(qvx::MoneyField(row.get(), k::sAuswKAfA), Currency(6000));
 }
 
+// Fiscal years from July, the first open one begun in July 2001: an asset
+// bought in February 2001 and taken over belongs to the fiscal year 2000,
+// whose depreciation the takeover asks for and stores.
+TEST_F(AssetWizardTest, PastDepreciationIsAskedByFiscalYearWhenTheYearStartsInJuly)
+{
+    startFiscalYearsInJuly();
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.click(m::itWizAlt)) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Presse")) << d.error();
+        for (int page = 1; page < 4; ++page) ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "15.02.2001")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlEffKosten, "8000")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "10")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlGruppe, "1")) << d.error();
+        while (d.page() != 9 && d.next()) {
+        }
+        ASSERT_EQ(d.page(), 9) << d.error();
+        ASSERT_EQ(d.rows(m::itWizAfA), 1) << "the fiscal year 2000";
+        EXPECT_EQ(d.cellText(m::itWizAfA, 0, m::tAuswJahr), "2000");
+        EXPECT_TRUE(d.enterCell(m::itWizAfA, 0, m::tAuswAfAGes, "2000")) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_EQ(AnlageWizard2(window()), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sAusw", 3));
+    qvx::SetLongField(row.get(), k::tAnlID, 1);
+    qvx::SetLongField(row.get(), k::sAuswPer, static_cast<LONG>(ktfibu3::YearRow(2000)));
+    ASSERT_TRUE(dbFind(row.get(), k::AuswIdPer)) << "the year of the acquisition";
+    EXPECT_EQ(qvx::MoneyField(row.get(), k::sAuswRest), Currency(8000));
+}
+
 // The kinds of assets of the company's country, as a tree: a heading
 // cannot be chosen, a kind gives the useful life and the asset group of
 // the next page; another country's kinds are not offered.
@@ -356,6 +462,7 @@ TEST_F(AssetWizardTest, ALowValueAssetGoesToTheGwGGroup)
     qvx::SetLongField(g.get(), k::SchlbezNr, 7);
     SetFieldValue(g.get(), k::SchlbezBez, "GWG");
     ASSERT_TRUE(dbStore(g.get(), k::SchlbezTypNr));
+    changeLedgerConstants([](tagWUXRECORD* r) { qvx::SetMoneyField(r, ids::KtFibu::FKAnbuAb, Currency(250)); });
     qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
         ASSERT_TRUE(d.next()) << d.error();
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Bohrmaschine")) << d.error();
@@ -368,6 +475,7 @@ TEST_F(AssetWizardTest, ALowValueAssetGoesToTheGwGGroup)
         EXPECT_FALSE(d.enabled(ids::KtrWin::AnlGruppe));
         EXPECT_EQ(d.text(ids::KtrWin::AnlDauer), "1");
         EXPECT_FALSE(d.enabled(ids::KtrWin::AnlDauer));
+        EXPECT_EQ(d.text(ids::KtrWin::AnlKosten), "250,00") << "the recording threshold proposed as cost";
         ASSERT_TRUE(d.prev()) << d.error();
         ASSERT_TRUE(d.click(ids::KtrWin::AnlGering)) << d.error();
         ASSERT_TRUE(d.cancel());

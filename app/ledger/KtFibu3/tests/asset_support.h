@@ -118,6 +118,16 @@ protected:
         ASSERT_EQ(KtGetLand(window()), country);
     }
 
+    // The company's fiscal years start in July.
+    void startFiscalYearsInJuly()
+    {
+        tagWUXRECORD* konst = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &konst, TRUE));
+        const tagKDATE start{1, 7, 2000};
+        SetFieldValue(konst, k::FKonstAnfBuchJahr, &start);
+        ASSERT_TRUE(KtUpdate(window()));
+    }
+
     qvx::RecordPtr asset(const AssetData& s)
     {
         qvx::RecordPtr r(CreateRecord(window(), nullptr, "*sAnlagen"));

@@ -102,6 +102,26 @@ TEST_F(StoredRowsTest, DepreciationListFoldsTheYears)
     EXPECT_EQ(zoom(window(), YearRow(1990), &map_), 0);
 }
 
+// A fiscal year from July: an asset bought in February 2002 belongs to the
+// fiscal year 2001, whose row is the list's first year (key 13), not a year
+// before it.
+TEST_F(StoredRowsTest, DepreciationListCountsYearsFromTheFiscalYearOfAcquisition)
+{
+    startFiscalYearsInJuly();
+    AssetData february;
+    february.acquired = Day(15, 2, 2002);
+    qvx::RecordPtr a = asset(february);
+    qvx::SetLongField(a.get(), k::AnlPerFertig, static_cast<LONG>(MakePeriode(7, 2006)));
+    AuswertungMap rows;
+    rows[YearRow(2001)];
+    rows[YearRow(2002)];
+    const auto years = ktfibu3::AuswListeZeilen(window(), a.get(), rows, 0);
+    ASSERT_EQ(years.size(), 2u);
+    EXPECT_EQ(years[0].text.substr(0, 9), "\x05\t13/2001");
+    EXPECT_EQ(years[0].key, 13);
+    EXPECT_EQ(years[1].key, 113);
+}
+
 // The list of a real dialog gets the lines after what it held, each line
 // with its key; the line added last is the current one.
 TEST_F(StoredRowsTest, DepreciationListIntoADialogList)
