@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "KtAbf/article_browse.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf/module_instance.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -11,6 +12,7 @@
 #include "KtMain1/search_trees.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/list_support.h"
+#include "KtMain2/person_browse.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -205,7 +207,11 @@ bool ListPrint::begin()
     if (choice_.kind <= kEkListe) {
         FormSetRecord(form_, SETFIRSTHEADER, plan_.header, articles_.get());
         FormSetRecord(form_, SETHEADER, plan_.header, articles_.get());
-        FormSetSysFields(mainWindow_, form_, (title + " - " + Text(sortTitle(choice_.key))).c_str(), -1, -1, TRUE, 1);
+        // Amounts are kept in the statistics currency and shown in the chosen one.
+        int statistics = -1;
+        if (choice_.currency >= 0) KtGetAbfStatWaehrung(mainWindow_, &statistics);
+        FormSetSysFields(mainWindow_, form_, (title + " - " + Text(sortTitle(choice_.key))).c_str(), statistics,
+                         choice_.currency, TRUE, 1);
     } else {
         tagWUXRECORD* constants = nullptr;
         KtGetFKAbf(mainWindow_, &constants, FALSE);
@@ -385,20 +391,80 @@ constexpr WORD kKind = 3001, kSort = 3002, kNumberFrom = 3003, kNumberTo = 3004,
                kStorageTo = 3012, kCurrency = 3013, kLongText = 3014, kEanSupplier = 3015, kExport = 3017,
                kClipboard = 3018, kCurrencyTitle = 3109;
 
-int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
+// The from and to items of a range; texts compare without case, the
+// chosen entries of key descriptions by their numbers.
+struct BoundPair {
+    WORD from, to;
+    bool text;
+};
+constexpr BoundPair kBoundPairs[] = {{kNumberFrom, kNumberTo, true},
+                                  {kNameFrom, kNameTo, true},
+                                  {kGroupFrom, kGroupTo, true},
+                                  {kRevenueFrom, kRevenueTo, false},
+                                  {kStorageFrom, kStorageTo, false}};
+
+// A bound set beyond its partner takes the partner along: a "von" above
+// the "bis" sets the "bis" to it, a "bis" below the "von" the "von".
+void keepInOrder(HWND dialog, WORD item)
 {
-    if (event != DLGEVENT_CLICK) return 0;
-    if (p->nItemID == kExport || p->nItemID == kClipboard) {
-        DlgEnd(p->hDlg, p->nItemID);
+    for (const BoundPair& r : kBoundPairs) {
+        if (item != r.from && item != r.to) continue;
+        const WORD other = item == r.from ? r.to : r.from;
+        if (r.text) {
+            const std::string from = TrimmedItemText(dialog, r.from), to = TrimmedItemText(dialog, r.to);
+            if (!from.empty() && !to.empty() && qvx::compareNoCase(from, to) > 0)
+                DlgSetItemValue(dialog, other, QVT_TEXT, (item == r.from ? from : to).c_str());
+        } else {
+            const LONG from = ChosenBound(dialog, r.from), to = ChosenBound(dialog, r.to);
+            if (from >= 0 && to >= 0 && from > to) ktutils::SelectData(dialog, other, item == r.from ? from : to);
+        }
+    }
+}
+
+// The look-ups of the number and name bounds (the article list) and of the
+// EAN supplier (the suppliers), starting from what is typed.
+void lookUp(HWND mainWindow, HWND dialog, WORD item)
+{
+    const std::string typed = TrimmedItemText(dialog, item);
+    if (item == kEanSupplier) {
+        qvx::RecordPtr person(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", ktmain2::kOpenRead));
+        if (person && BrowsePersKtoReadOnly(mainWindow, person.get(), typed.c_str(), 'K') == 1)
+            DlgSetItemValue(dialog, item, QVT_TEXT, qvx::TextField(person.get(), k::PersKtoNummer).c_str());
+        return;
+    }
+    const WORD field = item == kNumberFrom || item == kNumberTo ? WORD(k::ArtNr) : WORD(k::ArtName1);
+    qvx::RecordPtr article(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
+    if (!article || !BrowseArtikel(mainWindow, article.get(), field, typed.c_str(), FALSE, FALSE, FALSE)) return;
+    DlgSetItemValue(dialog, item, QVT_TEXT, qvx::TextField(article.get(), field).c_str());
+    keepInOrder(dialog, item);
+}
+
+int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    const WORD item = p->nItemID;
+    if (event == DLGEVENT_LOOKUP) {
+        if (item != kNumberFrom && item != kNumberTo && item != kNameFrom && item != kNameTo && item != kEanSupplier)
+            return 0;
+        lookUp(reinterpret_cast<HWND>(user), p->hDlg, item);
         return 1;
     }
-    if (p->nItemID == kKind) {
+    if (event == DLGEVENT_EXIT) {
+        keepInOrder(p->hDlg, item);
+        return 0;
+    }
+    if (event != DLGEVENT_CLICK) return 0;
+    if (item == kExport || item == kClipboard) {
+        DlgEnd(p->hDlg, item);
+        return 1;
+    }
+    if (item == kKind) {
         const LONG kind = ktutils::SelectedData(p->hDlg, kKind, 0);
         if (kind <= kStammdatenLieferanten) ktutils::SetChecked(p->hDlg, kLongText, true);
         DlgItemShow(p->hDlg, kCurrency, kind <= kEkListe);
         DlgItemShow(p->hDlg, kCurrencyTitle, kind <= kEkListe);
         return 1;
     }
+    keepInOrder(p->hDlg, item);
     return 0;
 }
 
@@ -420,6 +486,7 @@ ArticleListChoice readChoice(HWND dialog)
     c.range.storageTo = ChosenBound(dialog, kStorageTo);
     c.eanSupplier = TrimmedItemText(dialog, kEanSupplier);
     c.longText = ktutils::IsChecked(dialog, kLongText);
+    c.currency = int(ktutils::SelectedData(dialog, kCurrency, -1));
     return c;
 }
 
@@ -427,7 +494,7 @@ ArticleListChoice readChoice(HWND dialog)
 
 LONG ArticleListsDialog(HWND mainWindow)
 {
-    HWND dialog = DlgOpen(mainWindow, Instance(), "ArtikelPrint", 0);
+    HWND dialog = DlgOpen(mainWindow, Instance(), "ArtikelPrint", reinterpret_cast<LPARAM>(mainWindow));
     if (!dialog) return 0;
     const char* kinds[] = {"Stammdatenliste",      "Stammdatenliste mit Lieferanten",
                            "Preisliste mittl. EK", "Preisliste VK 1",
@@ -454,7 +521,7 @@ LONG ArticleListsDialog(HWND mainWindow)
     FibuGetInfo(mainWindow, posting.year, ktutils::kInfoYearCurrency, &currency);
     FillComboWaehrung(mainWindow, dialog, kCurrency, int(currency), TRUE, nullptr);
     ktutils::SetChecked(dialog, kLongText, true);
-    DlgOnEvent(dialog, 0, DLGEVENT_CLICK, listsEvent);
+    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP, listsEvent);
     LONG result = 0;
     const int end = DlgDo(dialog);
     if (end == IDOK || end == kExport || end == kClipboard) {

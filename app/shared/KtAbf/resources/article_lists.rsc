@@ -97,11 +97,11 @@ dialog ARTIKELPRINT {
     control 3102 QVXStatic32 "von" 80 41 100 8
     control 3103 QVXStatic32 "bis" 200 41 100 8
     control 3104 QVXStatic32 "Artikelnummer:" 7 54 70 8
-    control 3003 QVXEdit32 "$L[21]" 80 52 110 12 style=WS_TABSTOP|WS_BORDER name=itListeVonNr
-    control 3004 QVXEdit32 "$L[21]" 200 52 110 12 style=WS_TABSTOP|WS_BORDER name=itListeBisNr
+    control 3003 QVXEdit32 "$L[21]$SB" 80 52 110 12 style=WS_TABSTOP|WS_BORDER name=itListeVonNr
+    control 3004 QVXEdit32 "$L[21]$SB" 200 52 110 12 style=WS_TABSTOP|WS_BORDER name=itListeBisNr
     control 3105 QVXStatic32 "Name:" 7 69 70 8
-    control 3005 QVXEdit32 "$L[43]" 80 67 110 12 style=WS_TABSTOP|WS_BORDER
-    control 3006 QVXEdit32 "$L[43]" 200 67 110 12 style=WS_TABSTOP|WS_BORDER
+    control 3005 QVXEdit32 "$L[43]$SB" 80 67 110 12 style=WS_TABSTOP|WS_BORDER
+    control 3006 QVXEdit32 "$L[43]$SB" 200 67 110 12 style=WS_TABSTOP|WS_BORDER
     control 3106 QVXStatic32 "Artikelgruppe:" 7 84 70 8
     control 3007 QVXCombo32 "" 80 82 60 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN
     control 3008 QVXCombo32 "" 200 82 60 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN
@@ -114,7 +114,7 @@ dialog ARTIKELPRINT {
     control 3109 QVXStatic32 "Währung:" 7 132 70 8 name=itListeWaehrungTitel
     control 3013 QVXCombo32 "" 80 130 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itListeWaehrung
     control 3110 QVXStatic32 "EAN-Lieferant:" 7 148 70 8
-    control 3015 QVXEdit32 "$L[8]$SU" 80 146 60 12 style=WS_TABSTOP|WS_BORDER name=itListeEANLieferant
+    control 3015 QVXEdit32 "$L[8]$SU$SB" 80 146 60 12 style=WS_TABSTOP|WS_BORDER name=itListeEANLieferant
     control 3014 QVXButton32 "Drucken mit &Langtext" 200 147 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itListeLangtext
     control 1 QVXButton32 "&Druck..." 7 186 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 3017 QVXButton32 "&Export" 71 186 60 14 style=WS_TABSTOP

@@ -105,6 +105,42 @@ TEST_F(ArticleLists, ExportToTheClipboardTakesTheArticlesInTheRange)
     EXPECT_EQ(text.find("Kabel"), std::string::npos) << text;
 }
 
+// The dialog: a bound set beyond its partner takes the partner along, the
+// number bounds are looked up in the article list, and the list of mean
+// purchase prices shows them in the chosen currency.
+TEST_F(ArticleLists, TheDialogKeepsTheRangeInOrderAndPrintsInTheChosenCurrency)
+{
+    qvx::RecordPtr r = open("*sArtikel");
+    SetFieldValue(r.get(), k::ArtNr, "A-1");
+    ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
+    qvx::SetMoneyField(r.get(), k::ArtEkQuer, Amount("10"));
+    ASSERT_TRUE(dbUpdate(r.get(), k::ArtNr));
+    int statistics = 0;
+    KtGetAbfStatWaehrung(window(), &statistics);
+    for (int currency : {statistics, statistics == 0 ? 1 : 0}) {
+        qvx::ScriptDialog("ArtikelPrint", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectText(3001, "Preisliste mittl. EK"));
+            EXPECT_TRUE(d.enter(3003, "B-1")) << d.error();
+            EXPECT_TRUE(d.enter(3004, "A-2")) << d.error();
+            EXPECT_EQ(d.text(3003), "A-2") << "the \"von\" follows a lower \"bis\"";
+            qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+                EXPECT_TRUE(list.search("A-1"));
+                EXPECT_TRUE(list.choose()) << list.error();
+            });
+            EXPECT_TRUE(d.lookup(3004)) << d.error();
+            EXPECT_EQ(d.text(3004), "A-1");
+            EXPECT_EQ(d.text(3003), "A-1");
+            EXPECT_TRUE(d.select(3013, currency)) << d.error();
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_EQ(ktabf::ArticleListsDialog(window()), 0);
+        EXPECT_EQ(printed("PrArtNr"), Texts{"A-1"});
+        Currency shown = Amount("10");
+        ASSERT_TRUE(shown.DoConvert(statistics, currency));
+        EXPECT_EQ(printed("PrArtEkQuer"), Texts{shown.ToStr(2, 0)}) << "currency " << currency;
+    }
+}
+
 TEST_F(ArticleLists, ThePrintCommandOfTheArticleListOpensTheListsDialog)
 {
     qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
