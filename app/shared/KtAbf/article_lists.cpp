@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_dialog.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf/module_instance.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -389,7 +391,25 @@ namespace {
 constexpr WORD kKind = 3001, kSort = 3002, kNumberFrom = 3003, kNumberTo = 3004, kNameFrom = 3005, kNameTo = 3006,
                kGroupFrom = 3007, kGroupTo = 3008, kRevenueFrom = 3009, kRevenueTo = 3010, kStorageFrom = 3011,
                kStorageTo = 3012, kCurrency = 3013, kLongText = 3014, kEanSupplier = 3015, kExport = 3017,
-               kClipboard = 3018, kCurrencyTitle = 3109;
+               kClipboard = 3018, kCurrencyTitle = 3109, kSearchFrom = 3021, kSearchPathFrom = 3022, kSearchTo = 3023,
+               kSearchPathTo = 3024;
+
+// What the dialog keeps beside its items: the search-tree bounds.
+struct ListsDialog {
+    HWND mainWindow;
+    std::optional<tagTREEVAL> searchFrom, searchTo;
+};
+
+// A chosen search-tree bound beyond its partner takes the partner along.
+void chooseSearchBound(ListsDialog& s, HWND dialog, bool from)
+{
+    if (!ChooseSearchCode(s.mainWindow, dialog, from ? kSearchPathFrom : kSearchPathTo, from ? s.searchFrom : s.searchTo))
+        return;
+    if (!s.searchFrom || !s.searchTo || CompareSearchCodes(*s.searchFrom, *s.searchTo) <= 0) return;
+    std::optional<tagTREEVAL>& other = from ? s.searchTo : s.searchFrom;
+    other = from ? s.searchFrom : s.searchTo;
+    DlgSetItemValue(dialog, from ? kSearchPathTo : kSearchPathFrom, QVT_TEXT, SearchTreePath(s.mainWindow, *other).c_str());
+}
 
 // The from and to items of a range; texts compare without case, the
 // chosen entries of key descriptions by their numbers.
@@ -441,11 +461,12 @@ void lookUp(HWND mainWindow, HWND dialog, WORD item)
 
 int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 {
+    auto& s = *reinterpret_cast<ListsDialog*>(user);
     const WORD item = p->nItemID;
     if (event == DLGEVENT_LOOKUP) {
         if (item != kNumberFrom && item != kNumberTo && item != kNameFrom && item != kNameTo && item != kEanSupplier)
             return 0;
-        lookUp(reinterpret_cast<HWND>(user), p->hDlg, item);
+        lookUp(s.mainWindow, p->hDlg, item);
         return 1;
     }
     if (event == DLGEVENT_EXIT) {
@@ -455,6 +476,10 @@ int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     if (event != DLGEVENT_CLICK) return 0;
     if (item == kExport || item == kClipboard) {
         DlgEnd(p->hDlg, item);
+        return 1;
+    }
+    if (item == kSearchFrom || item == kSearchTo) {
+        chooseSearchBound(s, p->hDlg, item == kSearchFrom);
         return 1;
     }
     if (item == kKind) {
@@ -468,9 +493,11 @@ int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     return 0;
 }
 
-ArticleListChoice readChoice(HWND dialog)
+ArticleListChoice readChoice(HWND dialog, const ListsDialog& s)
 {
     ArticleListChoice c;
+    c.range.searchFrom = s.searchFrom;
+    c.range.searchTo = s.searchTo;
     c.kind = int(ktutils::SelectedData(dialog, kKind, 0));
     const WORD keys[] = {k::ArtNr, k::ArtKeyName, k::ArtKeyGrp, k::ArtKeyBaum};
     c.key = keys[std::clamp<LONG>(ktutils::SelectedData(dialog, kSort, 0), 0, 3)];
@@ -494,7 +521,8 @@ ArticleListChoice readChoice(HWND dialog)
 
 LONG ArticleListsDialog(HWND mainWindow)
 {
-    HWND dialog = DlgOpen(mainWindow, Instance(), "ArtikelPrint", reinterpret_cast<LPARAM>(mainWindow));
+    ListsDialog state{mainWindow, std::nullopt, std::nullopt};
+    HWND dialog = DlgOpen(mainWindow, Instance(), "ArtikelPrint", reinterpret_cast<LPARAM>(&state));
     if (!dialog) return 0;
     const char* kinds[] = {"Stammdatenliste",      "Stammdatenliste mit Lieferanten",
                            "Preisliste mittl. EK", "Preisliste VK 1",
@@ -525,7 +553,7 @@ LONG ArticleListsDialog(HWND mainWindow)
     LONG result = 0;
     const int end = DlgDo(dialog);
     if (end == IDOK || end == kExport || end == kClipboard) {
-        const ArticleListChoice choice = readChoice(dialog);
+        const ArticleListChoice choice = readChoice(dialog, state);
         if (end == IDOK) {
             const int printed = PrintArticleList(mainWindow, choice);
             if (printed == kFailed) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, a::sListeDruckFehler);

@@ -2,6 +2,7 @@
 // the master-data list with the metals that have a weight, ranges, the
 // export to the clipboard, and the print command of the article list.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "KtAbf/article_browse.h"
@@ -139,6 +140,49 @@ TEST_F(ArticleLists, TheDialogKeepsTheRangeInOrderAndPrintsInTheChosenCurrency)
         ASSERT_TRUE(shown.DoConvert(statistics, currency));
         EXPECT_EQ(printed("PrArtEkQuer"), Texts{shown.ToStr(2, 0)}) << "currency " << currency;
     }
+}
+
+// The search-tree bounds are chosen in the tree; a bound chosen beyond its
+// partner takes the partner along.
+TEST_F(ArticleLists, TheSearchTreeBoundsLimitTheList)
+{
+    qvx::RecordPtr node = open("*ABFBaum");
+    qvx::RecordPtr r = open("*sArtikel");
+    for (const auto& [code, name, article] : {std::tuple{"01", "Werkzeug", "A-1"}, std::tuple{"02", "Material", "B-1"}}) {
+        tagTREEVAL value{};
+        ASSERT_TRUE(atotreeval(code, &value));
+        ClearRecord(node.get());
+        SetFieldValue(node.get(), k::ABFBaumCode, &value);
+        SetFieldValue(node.get(), k::ABFBaumName, name);
+        ASSERT_TRUE(dbStore(node.get(), k::ABFBaumCode));
+        SetFieldValue(r.get(), k::ArtNr, article);
+        ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
+        SetFieldValue(r.get(), k::ArtSuchCode, &value);
+        ASSERT_TRUE(dbUpdate(r.get(), k::ArtNr));
+    }
+    auto choose = [](long row) {
+        qvx::ScriptBrowser("BrArtSuchBaum", [row](qvx::BrowseDriver& tree) {
+            ASSERT_EQ(tree.rowCount(), 3);  // the root, "Werkzeug", "Material"
+            EXPECT_TRUE(tree.select(row));
+            EXPECT_TRUE(tree.choose());
+        });
+    };
+    qvx::ScriptDialog("ArtikelPrint", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectText(3001, "Preisliste mittl. EK"));
+        choose(1);
+        EXPECT_TRUE(d.click(3023)) << d.error();
+        choose(2);
+        EXPECT_TRUE(d.click(3021)) << d.error();
+        EXPECT_EQ(d.text(3022), "Material");
+        EXPECT_EQ(d.text(3024), "Material") << "the \"bis\" follows a higher \"von\"";
+        choose(1);
+        EXPECT_TRUE(d.click(3021)) << d.error();
+        EXPECT_EQ(d.text(3022), "Werkzeug");
+        Picture(d.window(), "artikellisten.png", 680, 420);
+        EXPECT_TRUE(d.ok());
+    });
+    ktabf::ArticleListsDialog(window());
+    EXPECT_EQ(printed("PrArtNr"), (Texts{"A-1", "B-1"})) << "A-2 has no place in the tree";
 }
 
 TEST_F(ArticleLists, ThePrintCommandOfTheArticleListOpensTheListsDialog)
