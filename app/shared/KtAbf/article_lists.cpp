@@ -400,6 +400,31 @@ struct ListsDialog {
     std::optional<tagTREEVAL> searchFrom, searchTo;
 };
 
+// The bounds start at the first and end at the last value the articles
+// carry on the indexes of group, search tree, revenue group and storage
+// location, so that the dialog left as it opens takes every article.
+void presetRanges(HWND dialog, ListsDialog& s)
+{
+    qvx::RecordPtr a(dbCreateOpenRecord(s.mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
+    if (!a) return;
+    for (bool first : {true, false}) {
+        auto end = [&](WORD key) { return first ? dbGetFirst(a.get(), key) : dbGetLast(a.get(), key); };
+        if (end(k::ArtKeyGrp))
+            DlgSetItemValue(dialog, first ? kGroupFrom : kGroupTo, QVT_TEXT, qvx::TextField(a.get(), k::ArtGruppe).c_str());
+        if (end(k::ArtKeyBaum)) {
+            tagTREEVAL code{};
+            GetFieldValue(a.get(), k::ArtSuchCode, &code);
+            (first ? s.searchFrom : s.searchTo) = code;
+            DlgSetItemValue(dialog, first ? kSearchPathFrom : kSearchPathTo, QVT_TEXT,
+                            SearchTreePath(s.mainWindow, code).c_str());
+        }
+        if (end(k::ArtKeyErloesgr))
+            ktutils::SelectData(dialog, first ? kRevenueFrom : kRevenueTo, qvx::LongField(a.get(), k::ArtErlGrp));
+        if (end(k::ArtKeyLagerort))
+            ktutils::SelectData(dialog, first ? kStorageFrom : kStorageTo, qvx::LongField(a.get(), k::ArtLagerort));
+    }
+}
+
 // A chosen search-tree bound beyond its partner takes the partner along.
 void chooseSearchBound(ListsDialog& s, HWND dialog, bool from)
 {
@@ -549,6 +574,7 @@ LONG ArticleListsDialog(HWND mainWindow)
     FibuGetInfo(mainWindow, posting.year, ktutils::kInfoYearCurrency, &currency);
     FillComboWaehrung(mainWindow, dialog, kCurrency, int(currency), TRUE, nullptr);
     ktutils::SetChecked(dialog, kLongText, true);
+    presetRanges(dialog, state);
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP, listsEvent);
     LONG result = 0;
     const int end = DlgDo(dialog);

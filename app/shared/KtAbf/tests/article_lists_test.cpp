@@ -142,8 +142,9 @@ TEST_F(ArticleLists, TheDialogKeepsTheRangeInOrderAndPrintsInTheChosenCurrency)
     }
 }
 
-// The search-tree bounds are chosen in the tree; a bound chosen beyond its
-// partner takes the partner along.
+// The search-tree bounds open at the first and last place the articles
+// have and are chosen in the tree; a bound chosen beyond its partner takes
+// the partner along.
 TEST_F(ArticleLists, TheSearchTreeBoundsLimitTheList)
 {
     qvx::RecordPtr node = open("*ABFBaum");
@@ -168,6 +169,8 @@ TEST_F(ArticleLists, TheSearchTreeBoundsLimitTheList)
         });
     };
     qvx::ScriptDialog("ArtikelPrint", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(3022), "") << "from the first article's place: none";
+        EXPECT_EQ(d.text(3024), "Material") << "to the last article's place";
         EXPECT_TRUE(d.selectText(3001, "Preisliste mittl. EK"));
         choose(1);
         EXPECT_TRUE(d.click(3023)) << d.error();
