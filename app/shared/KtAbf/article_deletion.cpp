@@ -47,13 +47,6 @@ int comparePattern(const std::string& value, const std::string& bound)
     return std::strcoll(value.c_str(), bound.c_str());
 }
 
-// Search codes compare from the top level (the last word) down.
-int compareCode(const tagTREEVAL& x, const tagTREEVAL& y)
-{
-    for (int i = 9; i >= 0; --i)
-        if (x.level[i] != y.level[i]) return x.level[i] < y.level[i] ? -1 : 1;
-    return 0;
-}
 
 template <class T, class Compare>
 bool within(const T& value, const std::optional<T>& from, const std::optional<T>& to, Compare compare)
@@ -73,6 +66,25 @@ int compareLong(LONG x, LONG y) { return x < y ? -1 : x > y ? 1 : 0; }
 
 }  // namespace
 
+int CompareSearchCodes(const tagTREEVAL& x, const tagTREEVAL& y)
+{
+    for (int i = 9; i >= 0; --i)
+        if (x.level[i] != y.level[i]) return x.level[i] < y.level[i] ? -1 : 1;
+    return 0;
+}
+
+bool ChooseSearchCode(HWND mainWindow, HWND dialog, WORD pathItem, std::optional<tagTREEVAL>& code)
+{
+    qvx::RecordPtr node(dbCreateOpenRecord(mainWindow, nullptr, "*ABFBaum", ktmain2::kOpenRead));
+    const tagTREEVAL start = code.value_or(tagTREEVAL{});
+    if (!node || BrowseArtSuchBaum(mainWindow, node.get(), nullptr, &start) != 1) return false;
+    tagTREEVAL chosen{};
+    GetFieldValue(node.get(), k::ABFBaumCode, &chosen);
+    code = chosen;
+    DlgSetItemValue(dialog, pathItem, QVT_TEXT, SearchTreePath(mainWindow, chosen).c_str());
+    return true;
+}
+
 std::string TrimmedItemText(HWND dialog, WORD item) { return std::string(qvx::trim(ktutils::ItemText(dialog, item))); }
 
 LONG ChosenBound(HWND dialog, WORD item)
@@ -88,7 +100,7 @@ bool ArtBereichMatch(const tagWUXRECORD* article, const ArticleRange& r)
     GetFieldValue(article, k::ArtSuchCode, &code);
     return within(qvx::TextField(article, k::ArtNr), bound(r.numberFrom), bound(r.numberTo), comparePattern) &&
            within(qvx::TextField(article, k::ArtName1), bound(r.nameFrom), bound(r.nameTo), comparePattern) &&
-           within(code, r.searchFrom, r.searchTo, compareCode) &&
+           within(code, r.searchFrom, r.searchTo, CompareSearchCodes) &&
            within(qvx::TextField(article, k::ArtGruppe), bound(r.groupFrom), bound(r.groupTo), compareText) &&
            within(qvx::LongField(article, k::ArtErlGrp), bound(r.revenueFrom), bound(r.revenueTo), compareLong) &&
            within(qvx::TextField(article, k::ArtMatchcode), bound(r.matchFrom), bound(r.matchTo), compareText) &&
@@ -100,7 +112,7 @@ std::string RangeOutOfOrder(const ArticleRange& r)
     auto above = [](const auto& from, const auto& to, auto compare) { return from && to && compare(*from, *to) > 0; };
     if (above(bound(r.numberFrom), bound(r.numberTo), compareText)) return "Artikel-Nr";
     if (above(bound(r.nameFrom), bound(r.nameTo), compareText)) return "Bezeichnung 1";
-    if (above(r.searchFrom, r.searchTo, compareCode)) return "Suchbaum";
+    if (above(r.searchFrom, r.searchTo, CompareSearchCodes)) return "Suchbaum";
     if (above(bound(r.groupFrom), bound(r.groupTo), compareText)) return "Artikelgruppe";
     if (above(bound(r.revenueFrom), bound(r.revenueTo), compareLong)) return "Erlösgruppe";
     if (above(bound(r.matchFrom), bound(r.matchTo), compareText)) return "Matchcode";
@@ -332,16 +344,8 @@ int rangeEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     auto& s = *reinterpret_cast<Selection*>(user);
     if (event == DLGEVENT_CLICK && (p->nItemID == kFrom.search || p->nItemID == kTo.search)) {
         const bool from = p->nItemID == kFrom.search;
-        std::optional<tagTREEVAL>& code = from ? s.editing.searchFrom : s.editing.searchTo;
-        qvx::RecordPtr node(dbCreateOpenRecord(s.mainWindow, nullptr, "*ABFBaum", ktmain2::kOpenRead));
-        const tagTREEVAL start = code.value_or(tagTREEVAL{});
-        if (node && BrowseArtSuchBaum(s.mainWindow, node.get(), nullptr, &start) == 1) {
-            tagTREEVAL chosen{};
-            GetFieldValue(node.get(), k::ABFBaumCode, &chosen);
-            code = chosen;
-            DlgSetItemValue(p->hDlg, from ? kFrom.searchPath : kTo.searchPath, QVT_TEXT,
-                            SearchTreePath(s.mainWindow, chosen).c_str());
-        }
+        ChooseSearchCode(s.mainWindow, p->hDlg, from ? kFrom.searchPath : kTo.searchPath,
+                         from ? s.editing.searchFrom : s.editing.searchTo);
         return 1;
     }
     if (event == DLGEVENT_OK) {

@@ -34,6 +34,12 @@ struct ArticleRange {
 std::string TrimmedItemText(HWND dialog, WORD item);
 LONG ChosenBound(HWND dialog, WORD item);
 
+// Search codes compare from the top level (the last word) down.
+int CompareSearchCodes(const tagTREEVAL& x, const tagTREEVAL& y);
+// The search-tree list positioned on the code; a chosen node's code goes
+// into code and its path into the dialog's item. False when none was chosen.
+bool ChooseSearchCode(HWND mainWindow, HWND dialog, WORD pathItem, std::optional<tagTREEVAL>& code);
+
 // Whether the article lies in the range.
 bool ArtBereichMatch(const tagWUXRECORD* article, const ArticleRange& range);
 // The title of the first field whose lower bound lies above its upper

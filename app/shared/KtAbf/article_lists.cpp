@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "KtAbf/article_browse.h"
+#include "KtAbf/article_dialog.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf/module_instance.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -11,6 +14,7 @@
 #include "KtMain1/search_trees.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/list_support.h"
+#include "KtMain2/person_browse.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -205,7 +209,11 @@ bool ListPrint::begin()
     if (choice_.kind <= kEkListe) {
         FormSetRecord(form_, SETFIRSTHEADER, plan_.header, articles_.get());
         FormSetRecord(form_, SETHEADER, plan_.header, articles_.get());
-        FormSetSysFields(mainWindow_, form_, (title + " - " + Text(sortTitle(choice_.key))).c_str(), -1, -1, TRUE, 1);
+        // Amounts are kept in the statistics currency and shown in the chosen one.
+        int statistics = -1;
+        if (choice_.currency >= 0) KtGetAbfStatWaehrung(mainWindow_, &statistics);
+        FormSetSysFields(mainWindow_, form_, (title + " - " + Text(sortTitle(choice_.key))).c_str(), statistics,
+                         choice_.currency, TRUE, 1);
     } else {
         tagWUXRECORD* constants = nullptr;
         KtGetFKAbf(mainWindow_, &constants, FALSE);
@@ -383,28 +391,138 @@ namespace {
 constexpr WORD kKind = 3001, kSort = 3002, kNumberFrom = 3003, kNumberTo = 3004, kNameFrom = 3005, kNameTo = 3006,
                kGroupFrom = 3007, kGroupTo = 3008, kRevenueFrom = 3009, kRevenueTo = 3010, kStorageFrom = 3011,
                kStorageTo = 3012, kCurrency = 3013, kLongText = 3014, kEanSupplier = 3015, kExport = 3017,
-               kClipboard = 3018, kCurrencyTitle = 3109;
+               kClipboard = 3018, kCurrencyTitle = 3109, kSearchFrom = 3021, kSearchPathFrom = 3022, kSearchTo = 3023,
+               kSearchPathTo = 3024;
 
-int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
+// What the dialog keeps beside its items: the search-tree bounds.
+struct ListsDialog {
+    HWND mainWindow;
+    std::optional<tagTREEVAL> searchFrom, searchTo;
+};
+
+// The bounds start at the first and end at the last value the articles
+// carry on the indexes of group, search tree, revenue group and storage
+// location, so that the dialog left as it opens takes every article.
+void presetRanges(HWND dialog, ListsDialog& s)
 {
-    if (event != DLGEVENT_CLICK) return 0;
-    if (p->nItemID == kExport || p->nItemID == kClipboard) {
-        DlgEnd(p->hDlg, p->nItemID);
+    qvx::RecordPtr a(dbCreateOpenRecord(s.mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
+    if (!a) return;
+    for (bool first : {true, false}) {
+        auto end = [&](WORD key) { return first ? dbGetFirst(a.get(), key) : dbGetLast(a.get(), key); };
+        if (end(k::ArtKeyGrp))
+            DlgSetItemValue(dialog, first ? kGroupFrom : kGroupTo, QVT_TEXT, qvx::TextField(a.get(), k::ArtGruppe).c_str());
+        if (end(k::ArtKeyBaum)) {
+            tagTREEVAL code{};
+            GetFieldValue(a.get(), k::ArtSuchCode, &code);
+            (first ? s.searchFrom : s.searchTo) = code;
+            DlgSetItemValue(dialog, first ? kSearchPathFrom : kSearchPathTo, QVT_TEXT,
+                            SearchTreePath(s.mainWindow, code).c_str());
+        }
+        if (end(k::ArtKeyErloesgr))
+            ktutils::SelectData(dialog, first ? kRevenueFrom : kRevenueTo, qvx::LongField(a.get(), k::ArtErlGrp));
+        if (end(k::ArtKeyLagerort))
+            ktutils::SelectData(dialog, first ? kStorageFrom : kStorageTo, qvx::LongField(a.get(), k::ArtLagerort));
+    }
+}
+
+// A chosen search-tree bound beyond its partner takes the partner along.
+void chooseSearchBound(ListsDialog& s, HWND dialog, bool from)
+{
+    if (!ChooseSearchCode(s.mainWindow, dialog, from ? kSearchPathFrom : kSearchPathTo, from ? s.searchFrom : s.searchTo))
+        return;
+    if (!s.searchFrom || !s.searchTo || CompareSearchCodes(*s.searchFrom, *s.searchTo) <= 0) return;
+    std::optional<tagTREEVAL>& other = from ? s.searchTo : s.searchFrom;
+    other = from ? s.searchFrom : s.searchTo;
+    DlgSetItemValue(dialog, from ? kSearchPathTo : kSearchPathFrom, QVT_TEXT, SearchTreePath(s.mainWindow, *other).c_str());
+}
+
+// The from and to items of a range; texts compare without case, the
+// chosen entries of key descriptions by their numbers.
+struct BoundPair {
+    WORD from, to;
+    bool text;
+};
+constexpr BoundPair kBoundPairs[] = {{kNumberFrom, kNumberTo, true},
+                                  {kNameFrom, kNameTo, true},
+                                  {kGroupFrom, kGroupTo, true},
+                                  {kRevenueFrom, kRevenueTo, false},
+                                  {kStorageFrom, kStorageTo, false}};
+
+// A bound set beyond its partner takes the partner along: a "von" above
+// the "bis" sets the "bis" to it, a "bis" below the "von" the "von".
+void keepInOrder(HWND dialog, WORD item)
+{
+    for (const BoundPair& r : kBoundPairs) {
+        if (item != r.from && item != r.to) continue;
+        const WORD other = item == r.from ? r.to : r.from;
+        if (r.text) {
+            const std::string from = TrimmedItemText(dialog, r.from), to = TrimmedItemText(dialog, r.to);
+            if (!from.empty() && !to.empty() && qvx::compareNoCase(from, to) > 0)
+                DlgSetItemValue(dialog, other, QVT_TEXT, (item == r.from ? from : to).c_str());
+        } else {
+            const LONG from = ChosenBound(dialog, r.from), to = ChosenBound(dialog, r.to);
+            if (from >= 0 && to >= 0 && from > to) ktutils::SelectData(dialog, other, item == r.from ? from : to);
+        }
+    }
+}
+
+// The look-ups of the number and name bounds (the article list) and of the
+// EAN supplier (the suppliers), starting from what is typed.
+void lookUp(HWND mainWindow, HWND dialog, WORD item)
+{
+    const std::string typed = TrimmedItemText(dialog, item);
+    if (item == kEanSupplier) {
+        qvx::RecordPtr person(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", ktmain2::kOpenRead));
+        if (person && BrowsePersKtoReadOnly(mainWindow, person.get(), typed.c_str(), 'K') == 1)
+            DlgSetItemValue(dialog, item, QVT_TEXT, qvx::TextField(person.get(), k::PersKtoNummer).c_str());
+        return;
+    }
+    const WORD field = item == kNumberFrom || item == kNumberTo ? WORD(k::ArtNr) : WORD(k::ArtName1);
+    qvx::RecordPtr article(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
+    if (!article || !BrowseArtikel(mainWindow, article.get(), field, typed.c_str(), FALSE, FALSE, FALSE)) return;
+    DlgSetItemValue(dialog, item, QVT_TEXT, qvx::TextField(article.get(), field).c_str());
+    keepInOrder(dialog, item);
+}
+
+int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto& s = *reinterpret_cast<ListsDialog*>(user);
+    const WORD item = p->nItemID;
+    if (event == DLGEVENT_LOOKUP) {
+        if (item != kNumberFrom && item != kNumberTo && item != kNameFrom && item != kNameTo && item != kEanSupplier)
+            return 0;
+        lookUp(s.mainWindow, p->hDlg, item);
         return 1;
     }
-    if (p->nItemID == kKind) {
+    if (event == DLGEVENT_EXIT) {
+        keepInOrder(p->hDlg, item);
+        return 0;
+    }
+    if (event != DLGEVENT_CLICK) return 0;
+    if (item == kExport || item == kClipboard) {
+        DlgEnd(p->hDlg, item);
+        return 1;
+    }
+    if (item == kSearchFrom || item == kSearchTo) {
+        chooseSearchBound(s, p->hDlg, item == kSearchFrom);
+        return 1;
+    }
+    if (item == kKind) {
         const LONG kind = ktutils::SelectedData(p->hDlg, kKind, 0);
         if (kind <= kStammdatenLieferanten) ktutils::SetChecked(p->hDlg, kLongText, true);
         DlgItemShow(p->hDlg, kCurrency, kind <= kEkListe);
         DlgItemShow(p->hDlg, kCurrencyTitle, kind <= kEkListe);
         return 1;
     }
+    keepInOrder(p->hDlg, item);
     return 0;
 }
 
-ArticleListChoice readChoice(HWND dialog)
+ArticleListChoice readChoice(HWND dialog, const ListsDialog& s)
 {
     ArticleListChoice c;
+    c.range.searchFrom = s.searchFrom;
+    c.range.searchTo = s.searchTo;
     c.kind = int(ktutils::SelectedData(dialog, kKind, 0));
     const WORD keys[] = {k::ArtNr, k::ArtKeyName, k::ArtKeyGrp, k::ArtKeyBaum};
     c.key = keys[std::clamp<LONG>(ktutils::SelectedData(dialog, kSort, 0), 0, 3)];
@@ -420,6 +538,7 @@ ArticleListChoice readChoice(HWND dialog)
     c.range.storageTo = ChosenBound(dialog, kStorageTo);
     c.eanSupplier = TrimmedItemText(dialog, kEanSupplier);
     c.longText = ktutils::IsChecked(dialog, kLongText);
+    c.currency = int(ktutils::SelectedData(dialog, kCurrency, -1));
     return c;
 }
 
@@ -427,7 +546,8 @@ ArticleListChoice readChoice(HWND dialog)
 
 LONG ArticleListsDialog(HWND mainWindow)
 {
-    HWND dialog = DlgOpen(mainWindow, Instance(), "ArtikelPrint", 0);
+    ListsDialog state{mainWindow, std::nullopt, std::nullopt};
+    HWND dialog = DlgOpen(mainWindow, Instance(), "ArtikelPrint", reinterpret_cast<LPARAM>(&state));
     if (!dialog) return 0;
     const char* kinds[] = {"Stammdatenliste",      "Stammdatenliste mit Lieferanten",
                            "Preisliste mittl. EK", "Preisliste VK 1",
@@ -454,11 +574,12 @@ LONG ArticleListsDialog(HWND mainWindow)
     FibuGetInfo(mainWindow, posting.year, ktutils::kInfoYearCurrency, &currency);
     FillComboWaehrung(mainWindow, dialog, kCurrency, int(currency), TRUE, nullptr);
     ktutils::SetChecked(dialog, kLongText, true);
-    DlgOnEvent(dialog, 0, DLGEVENT_CLICK, listsEvent);
+    presetRanges(dialog, state);
+    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP, listsEvent);
     LONG result = 0;
     const int end = DlgDo(dialog);
     if (end == IDOK || end == kExport || end == kClipboard) {
-        const ArticleListChoice choice = readChoice(dialog);
+        const ArticleListChoice choice = readChoice(dialog, state);
         if (end == IDOK) {
             const int printed = PrintArticleList(mainWindow, choice);
             if (printed == kFailed) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, a::sListeDruckFehler);

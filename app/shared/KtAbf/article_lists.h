@@ -30,6 +30,7 @@ struct ArticleListChoice {
     ArticleRange range;
     std::string eanSupplier;  // the supplier whose EAN numbers are printed
     bool longText = true;
+    int currency = -1;  // the currency the lists of kinds 0 to 2 show amounts in; -1 the form's own
 };
 
 // Prints the list: 1 printed, 3 no article in the ranges, 2 the form did not

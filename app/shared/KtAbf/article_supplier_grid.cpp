@@ -129,8 +129,9 @@ struct SupplierGrid {
         DlgTableDelIndex(dialog, kSupplierGrid, DlgTableGetCurIndex(dialog, kSupplierGrid));
         if (DlgTableGetSize(dialog, kSupplierGrid) == 0) addEmptyRow(dialog, -1);
     }
-    // The details need the row stored: they are kept on the supplier's list
-    // of articles.
+    // The order data of the current row, which must be stored already: the
+    // row's values as the grid shows them, stored by the detail dialog and
+    // shown again as stored.
     void edit(HWND dialog)
     {
         const int r = DlgTableGetCurIndex(dialog, kSupplierGrid);
@@ -142,7 +143,11 @@ struct SupplierGrid {
             DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, a::sErstSpeichern);
             return;
         }
-        BrowseBestellNr(mainWindow, suppliers, k::ArtLiefLiefArt, nullptr, 0);
+        for (const SupplierColumn& c : kSupplierColumns) CopyField(suppliers, c.stored, row.get(), c.grid);
+        SetFieldValue(suppliers, k::ArtLiefLiefNr, supplier.c_str());
+        if (!ktmain2::EditOrderData(mainWindow, dialog, suppliers)) return;
+        for (const SupplierColumn& c : kSupplierColumns) CopyField(row.get(), c.grid, suppliers, c.stored);
+        DlgTableSetRecord(dialog, kSupplierGrid, row.get(), r);
     }
     // The first row whose order number the supplier keeps for another
     // article (after the notice), or -1.

@@ -1,6 +1,7 @@
 #include "KtAbf/bill_of_materials_editor.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "KtAbf/module_instance.h"
 #include "KtMain2/list_support.h"
 #include "KtUtils/company_dialog.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
@@ -33,6 +36,43 @@ namespace {
 constexpr WORD kTable = 25728;
 constexpr WORD kDeleteRow = 3000, kCalculate = 3001, kAssemble = 3002, kPrint = 3003;
 constexpr int kRowRecord = 5038;
+
+// The text that tells what the roll-up gave, one paragraph per result
+// taken over: the purchase price in the statistics currency, the sales
+// prices in their price groups' currencies, the working times and the
+// metal weights.
+std::string RollUpReport(HWND mainWindow, const std::string& article, const RollUpOptions& options,
+                         const Currency& purchase, const std::array<Currency, 3>& sales, const RollUp& totals)
+{
+    auto money = [](const Currency& c) { return c.ToStr(2, 0); };
+    std::string text;
+    if (options.purchase) {
+        int statCurrency = 0;
+        KtGetAbfStatWaehrung(mainWindow, &statCurrency);
+        text += ktutils::FormatText(Instance(), a::sEkBerechnet, article.c_str(), money(purchase).c_str()) + " " +
+                CurrencyCode(statCurrency) + ".\n\n";
+    }
+    if (options.sales) {
+        tagWUXRECORD* constants = nullptr;
+        if (!KtGetFKAbf(mainWindow, &constants, FALSE)) constants = nullptr;
+        std::array<std::string, 3> codes;
+        for (int i = 0; i < 3; ++i) {
+            LONG index = 0;
+            if (constants) GetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &index);
+            codes[size_t(i)] = CurrencyCode(index);
+        }
+        text += ktutils::FormatText(Instance(), a::sVkBerechnet, article.c_str(), money(sales[0]).c_str()) + " " +
+                codes[0] + "\n" + money(sales[1]) + " " + codes[1] + "\n" + money(sales[2]) + " " + codes[2] + "\n\n";
+    }
+    if (options.times)
+        text += ktutils::FormatText(Instance(), a::sZeitenBerechnet, article.c_str(), money(totals.times[0]).c_str(),
+                                    money(totals.times[1]).c_str(), money(totals.times[2]).c_str());
+    if (options.metals)
+        text += ktutils::FormatText(Instance(), a::sNEBerechnet, article.c_str(), money(totals.metals[0]).c_str(),
+                                    money(totals.metals[1]).c_str(), money(totals.metals[2]).c_str(),
+                                    money(totals.metals[3]).c_str());
+    return text;
+}
 
 struct Editor {
     HWND mainWindow = nullptr;
@@ -154,18 +194,17 @@ struct Editor {
                                                 : Currency(1);
         try {
             const Currency purchase = totals.purchase * f;
-            std::string prices;
+            std::array<Currency, 3> sales;
+            for (size_t i = 0; i < 3; ++i) sales[i] = totals.sales[i] * f;
             for (int i = 0; i < 3; ++i) {
-                const Currency v = totals.sales[size_t(i)] * f;
-                if (options.sales) DlgSetItemValue(ownerPage, WORD(k::ArtVkPreis + i), QVT_CURRENCY, &v.Cy());
+                if (options.sales) DlgSetItemValue(ownerPage, WORD(k::ArtVkPreis + i), QVT_CURRENCY, &sales[size_t(i)].Cy());
                 if (options.times)
                     DlgSetItemValue(ownerPage, WORD(k::ArtZeit + i), QVT_CURRENCY, &totals.times[size_t(i)].Cy());
-                prices += "\n" + v.ToStr(2, 0);
             }
             if (options.purchase) DlgSetItemValue(ownerPage, k::ArtEkQuer, QVT_CURRENCY, &purchase.Cy());
             if (options.metals) writeMetals(totals);
-            DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, a::sPreiseBerechnet, article.c_str(),
-                      purchase.ToStr(2, 0).c_str(), prices.c_str());
+            DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, a::sBerechnetText,
+                      RollUpReport(mainWindow, article, options, purchase, sales, totals).c_str());
         } catch (const qvx::CurrencyError&) {
             DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, a::sBerechnungFehler);
         }

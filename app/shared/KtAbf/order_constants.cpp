@@ -87,6 +87,9 @@ public:
     int OnExit(tagDLGEVENTPARAMS* p) override;
     int OnLookup(tagDLGEVENTPARAMS* p) override;
     int OnOk() override;
+    // The currency of each price group as its prices now stand in the
+    // database: a conversion is committed when it runs.
+    const std::array<LONG, kGroups>& convertedCurrencies() const { return currencies_; }
 
 private:
     bool swiss() const { return KtGetLand(mainWindow_) == ktutils::kSchweiz; }
@@ -379,6 +382,27 @@ int ConstantsDialog::OnOk()
     return 0;
 }
 
+// Discarding the constants must not leave a group's prices in the currency
+// they were converted to under the index of the old one: the indexes of
+// converted groups are stored on their own.
+bool KeepConvertedCurrencies(HWND mainWindow, const std::array<LONG, kGroups>& currencies)
+{
+    tagWUXRECORD* constants = nullptr;
+    if (!KtGetFKAbf(mainWindow, &constants, FALSE) || !constants) return false;
+    bool converted = false;
+    for (int i = 0; i < kGroups; ++i) {
+        LONG stored = 0;
+        GetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &stored);
+        converted = converted || stored != currencies[size_t(i)];
+    }
+    if (!converted) return true;
+    if (!KtGetFKAbf(mainWindow, &constants, TRUE) || !constants) return false;
+    for (int i = 0; i < kGroups; ++i) SetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &currencies[size_t(i)]);
+    if (KtUpdateFKAbf(mainWindow)) return true;
+    KtUnlockFKAbf(mainWindow);
+    return false;
+}
+
 }  // namespace
 
 }  // namespace ktabf
@@ -389,7 +413,10 @@ LONG PromptFKAbf(HWND mainWindow)
     if (!KtGetFKAbf(mainWindow, &constants, TRUE) || !constants) return 0;
     ktabf::ConstantsDialog dialog(mainWindow);
     const LONG result = dialog.Build(constants) ? dialog.Run() : 0;
-    if (result != IDOK) KtUnlockFKAbf(mainWindow);
+    if (result != IDOK) {
+        KtUnlockFKAbf(mainWindow);
+        ktabf::KeepConvertedCurrencies(mainWindow, dialog.convertedCurrencies());
+    }
     return result == IDOK ? 1 : 0;
 }
 

@@ -7,7 +7,8 @@
 // runs; saving stores the row, discarding reads it again. A price group
 // that gets another currency or tax kind has its prices converted (each in
 // a transaction of its own, committed at once, as the recalculation says);
-// a declined conversion keeps the group's old currency.
+// a declined conversion keeps the group's old currency. Discarding keeps
+// the currency of a group whose prices were converted.
 #include "win/types.h"
 
 struct tagWUXRECORD;

@@ -121,6 +121,18 @@ void readMetals(HWND mainWindow, HWND page, tagWUXRECORD* row)
             }
 }
 
+// The purchase price is kept in the supplier's currency: its code after the
+// price's title, and the page's display currency.
+void showSupplierCurrency(HWND page, LONG currency)
+{
+    char code[ktutils::kWaehrungCodeSize] = "";
+    KtGetWaehrungCode(int(currency), code, sizeof code);
+    std::string title = GetWindowText(DlgGetItem(page, kPriceTitle));
+    if (!title.empty() && title.back() == ':') title.pop_back();
+    DlgSetItemValue(page, kPriceTitle, QVT_TEXT, (title + " [" + (code[0] ? code : "XXX") + "]:").c_str());
+    KtSetDlgWaehrung(page, int(currency));
+}
+
 // The article library's multi-select list, reached through the module
 // registry (that library stands above this one).
 using BrowseLeistungOpenProc = LONG (*)(HWND);
@@ -226,11 +238,7 @@ void ArticleSupplierList::editOpened(HWND frame)
     HWND edit = page();
     for (WORD button : {m::itArtLiefOk, m::itArtLiefAbbrechen}) DlgItemShow(edit, button, FALSE);
     DlgItemSetFormat(edit, k::ArtBestellMinStr, "$SN$FC$K[2]$L[8]");
-    char code[ktutils::kWaehrungCodeSize] = "";
-    KtGetWaehrungCode(int(qvx::LongField(supplierRecord_, k::PersKtoDefWaehrungIdx)), code, sizeof code);
-    std::string title = GetWindowText(DlgGetItem(edit, kPriceTitle));
-    if (!title.empty() && title.back() == ':') title.pop_back();
-    DlgSetItemValue(edit, kPriceTitle, QVT_TEXT, (title + " [" + code + "]:").c_str());
+    showSupplierCurrency(edit, qvx::LongField(supplierRecord_, k::PersKtoDefWaehrungIdx));
 }
 
 void ArticleSupplierList::loaded(const tagWUXRECORD* row)
@@ -289,6 +297,43 @@ void ArticleSupplierList::addArticles()
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, m::sArtLiefHinzugefuegt, added);
 }
 
+// The order data of one stored row of an article's supplier, on the page
+// of the supplier's list.
+struct OrderDataDialog {
+    HWND mainWindow;
+    tagWUXRECORD* row;
+    std::string supplier;
+
+    // OK: the page into the row, checked as the list checks it, and stored.
+    bool store(HWND dialog)
+    {
+        DlgGetRecord(dialog, row);
+        const tagCY minimum = MinQuantityValue(TextField(row, k::ArtBestellMinStr));
+        SetFieldValue(row, k::ArtBestellMinimum, &minimum);
+        readMetals(mainWindow, dialog, row);
+        const ArtLiefRefusal refusal = ArtLiefStoreRefusal(mainWindow, row);
+        if (refusal.message) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, refusal.message, refusal.article.c_str(),
+                      refusal.supplier.c_str(), refusal.orderNumber.c_str());
+            return false;
+        }
+        return dbUpdate(row, k::ArtLiefArtLief) != 0;
+    }
+};
+
+int orderDataEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto& d = *reinterpret_cast<OrderDataDialog*>(user);
+    if (event == DLGEVENT_LOOKUP && p->nItemID == k::ArtRabattGrp) {
+        qvx::RecordPtr group(dbCreateOpenRecord(d.mainWindow, nullptr, "*ABFRabat", kOpenRead));
+        if (group && BrowseRabattGr(d.mainWindow, group.get(), d.supplier.c_str()))
+            DlgSetItemValue(p->hDlg, k::ArtRabattGrp, QVT_TEXT, TextField(group.get(), k::RGrNr).c_str());
+        return 1;
+    }
+    if (event == DLGEVENT_OK) return d.store(p->hDlg) ? 0 : 1;
+    return 0;
+}
+
 int endDialog(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
     DlgEnd(p->hDlg, 1);
@@ -317,6 +362,33 @@ LONG ktmain2::BrowseSupplierArticles(HWND mainWindow, const char* supplier, WORD
     const LONG result = list.Run(key);
     list.Close();
     return result;
+}
+
+LONG ktmain2::EditOrderData(HWND mainWindow, HWND owner, tagWUXRECORD* row)
+{
+    if (!row) return 0;
+    OrderDataDialog d{mainWindow, row, TextField(row, k::ArtLiefLiefNr)};
+    const std::string article = TextField(row, k::ArtLiefArtNr);
+    HWND dialog = DlgOpen(owner, Instance(), "ArtLieferant2", reinterpret_cast<LPARAM>(&d));
+    if (!dialog) return 0;
+    DlgSetCaption(dialog, (Text(m::sBestelldaten) + d.supplier + " - " + article).c_str());
+    qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", kOpenRead));
+    LONG currency = -1;
+    if (account) {
+        SetFieldValue(account.get(), k::PersKtoNummer, d.supplier.c_str());
+        if (dbFind(account.get(), k::PersKtoNummer)) currency = qvx::LongField(account.get(), k::PersKtoDefWaehrungIdx);
+    }
+    showSupplierCurrency(dialog, currency);
+    ArticleInfo info;
+    FindArticle(mainWindow, article, &info);
+    DlgItemSetFormat(dialog, k::ArtBestellMinStr, MinQuantityMask(info.quantityDecimals).c_str());
+    DlgSetRecord(dialog, row);
+    DlgItemEnable(dialog, k::ArtLiefArtNr, FALSE);
+    showMetals(mainWindow, dialog, row);
+    DlgOnEvent(dialog, 0, DLGEVENT_LOOKUP | DLGEVENT_OK, orderDataEvent);
+    const int result = DlgDo(dialog);
+    DlgClose(dialog);
+    return result == IDOK ? 1 : 0;
 }
 
 LONG InitLiefArtDlg(HWND parent)

@@ -69,6 +69,12 @@ namespace ktmain2 {
 // The same list for the supplier's account number, in the order of the
 // key (a field or index id of *ArtLief, e.g. by order number).
 LONG BrowseSupplierArticles(HWND mainWindow, const char* supplier, WORD key);
+// The order data of one stored supplier row (positioned on the record,
+// holding the values to show) on the list's page: the purchase price in
+// the supplier's currency, the minimum quantity with the article's
+// decimals, the metal data. OK checks the row as the list does and stores
+// it; 1 then, 0 when cancelled or the dialog cannot open.
+LONG EditOrderData(HWND mainWindow, HWND owner, tagWUXRECORD* row);
 }  // namespace ktmain2
 // The edit page of a supplier's article as a plain dialog; OK and Cancel
 // both end it. 1, or 0 when it cannot be opened.

@@ -76,13 +76,17 @@ layout ARTIKELPRINT {
     item 3010 droplist b=10
     item 3011 droplist b=11
     item 3012 droplist b=12
-    item 3013 droplist b=13
-    item 3015 edit b=14
-    item 3014 check b=15 "Drucken mit &Langtext"
-    item 1 button b=16 "&Druck..."
-    item 3017 button b=17 "&Export"
-    item 3018 button b=18 "&Zwischenablage"
-    item 2 button b=19 "Abbrechen"
+    item 3021 button b=13 "Such&baum..."
+    item 3022 static b=14
+    item 3023 button b=15 "Suc&hbaum..."
+    item 3024 static b=16
+    item 3013 droplist b=17
+    item 3015 edit b=18
+    item 3014 check b=19 "Drucken mit &Langtext"
+    item 1 button b=20 "&Druck..."
+    item 3017 button b=21 "&Export"
+    item 3018 button b=22 "&Zwischenablage"
+    item 2 button b=23 "Abbrechen"
 }
 
 dialog ARTIKELPRINT {
@@ -97,11 +101,11 @@ dialog ARTIKELPRINT {
     control 3102 QVXStatic32 "von" 80 41 100 8
     control 3103 QVXStatic32 "bis" 200 41 100 8
     control 3104 QVXStatic32 "Artikelnummer:" 7 54 70 8
-    control 3003 QVXEdit32 "$L[21]" 80 52 110 12 style=WS_TABSTOP|WS_BORDER name=itListeVonNr
-    control 3004 QVXEdit32 "$L[21]" 200 52 110 12 style=WS_TABSTOP|WS_BORDER name=itListeBisNr
+    control 3003 QVXEdit32 "$L[21]$SB" 80 52 110 12 style=WS_TABSTOP|WS_BORDER name=itListeVonNr
+    control 3004 QVXEdit32 "$L[21]$SB" 200 52 110 12 style=WS_TABSTOP|WS_BORDER name=itListeBisNr
     control 3105 QVXStatic32 "Name:" 7 69 70 8
-    control 3005 QVXEdit32 "$L[43]" 80 67 110 12 style=WS_TABSTOP|WS_BORDER
-    control 3006 QVXEdit32 "$L[43]" 200 67 110 12 style=WS_TABSTOP|WS_BORDER
+    control 3005 QVXEdit32 "$L[43]$SB" 80 67 110 12 style=WS_TABSTOP|WS_BORDER
+    control 3006 QVXEdit32 "$L[43]$SB" 200 67 110 12 style=WS_TABSTOP|WS_BORDER
     control 3106 QVXStatic32 "Artikelgruppe:" 7 84 70 8
     control 3007 QVXCombo32 "" 80 82 60 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN
     control 3008 QVXCombo32 "" 200 82 60 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN
@@ -111,11 +115,16 @@ dialog ARTIKELPRINT {
     control 3108 QVXStatic32 "Lagerort:" 7 114 70 8
     control 3011 QVXCombo32 "" 80 112 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3012 QVXCombo32 "" 200 112 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3109 QVXStatic32 "Währung:" 7 132 70 8 name=itListeWaehrungTitel
-    control 3013 QVXCombo32 "" 80 130 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itListeWaehrung
-    control 3110 QVXStatic32 "EAN-Lieferant:" 7 148 70 8
-    control 3015 QVXEdit32 "$L[8]$SU" 80 146 60 12 style=WS_TABSTOP|WS_BORDER name=itListeEANLieferant
-    control 3014 QVXButton32 "Drucken mit &Langtext" 200 147 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itListeLangtext
+    control 3111 QVXStatic32 "Suchbaum:" 7 129 70 8
+    control 3021 QVXButton32 "Such&baum..." 80 126 50 14 style=WS_TABSTOP name=itListeVonSuchbaum
+    control 3022 QVXStatic32 "" 133 129 60 8 name=itListeVonSuchpfad
+    control 3023 QVXButton32 "Suc&hbaum..." 200 126 50 14 style=WS_TABSTOP name=itListeBisSuchbaum
+    control 3024 QVXStatic32 "" 253 129 80 8 name=itListeBisSuchpfad
+    control 3109 QVXStatic32 "Währung:" 7 147 70 8 name=itListeWaehrungTitel
+    control 3013 QVXCombo32 "" 80 145 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itListeWaehrung
+    control 3110 QVXStatic32 "EAN-Lieferant:" 7 163 70 8
+    control 3015 QVXEdit32 "$L[8]$SU$SB" 80 161 60 12 style=WS_TABSTOP|WS_BORDER name=itListeEANLieferant
+    control 3014 QVXButton32 "Drucken mit &Langtext" 200 162 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itListeLangtext
     control 1 QVXButton32 "&Druck..." 7 186 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 3017 QVXButton32 "&Export" 71 186 60 14 style=WS_TABSTOP
     control 3018 QVXButton32 "&Zwischenablage" 135 186 70 14 style=WS_TABSTOP

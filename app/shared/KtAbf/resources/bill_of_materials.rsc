@@ -130,9 +130,13 @@ dialog ARTSTCKLIST {
 
 strings {
   7859 "Bitte speichern Sie die Stückliste vor der Berechnung." name=sBerechnungFehler
-  7735 "Stückliste berechnen" name=sStueliTitel
-  7736 "Artikel : %s - %s " name=sStueliArtikel
-  7734 "Die Preise des Artikels '%s' aus der Stückliste:\nmittl. EK %s\nVK-Preise:%s" name=sPreiseBerechnet
+  7738 "Stückliste berechnen" name=sStueliTitel
+  7739 "Artikel : %s - %s " name=sStueliArtikel
+  7734 "Der EK-Preis des Artikels '%s' beträgt %s" name=sEkBerechnet
+  7735 "Die VK-Preise des Artikels '%s' betragen:\n%s" name=sVkBerechnet
+  7736 "Die Arbeitszeiten des Artikels '%s' betragen:\n%s\n%s\n%s\n\n" name=sZeitenBerechnet
+  7737 "Die NE-Basismengen des Artikels '%s' betragen:\n%s\n%s\n%s\n%s" name=sNEBerechnet
+  7740 "%s" name=sBerechnetText
 }
 
 

@@ -107,6 +107,39 @@ TEST_F(ArticleSupplierGrid, AnArticleWithoutSuppliersGetsTheRowsEntered)
                                  "Der Lieferant K000001 ist bereits zu diesem Artikel erfaßt!"}));
 }
 
+// "&Bearbeiten" shows the order data of the current row with the values the
+// grid shows; its OK stores the row, which the grid then shows as stored,
+// also when the grid itself is cancelled afterwards.
+TEST_F(ArticleSupplierGrid, TheOrderDataOfAStoredRow)
+{
+    assign(kSupplier, "A-1", "B-1");
+    qvx::ScriptDialog("ArtLieferant", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enterCell(a::tArtLiefLiefNr, 0, a::tArtLiefBestellNr, "B-2")) << d.error();
+        qvx::ScriptDialog("ArtLieferant2", [](qvx::DlgDriver& e) {
+            EXPECT_EQ(e.caption(), "Bestelldaten K000001 - A-1");
+            EXPECT_EQ(e.text(3012), "EK-Preis [EUR]:");
+            EXPECT_EQ(e.text(k::ArtLiefBestellNr), "B-2") << "the grid's value";
+            EXPECT_FALSE(e.enabled(k::ArtLiefArtNr));
+            EXPECT_TRUE(e.enter(k::ArtLiefEANNr, "4006381333931")) << e.error();
+            EXPECT_TRUE(e.enter(k::ArtLiefEKPreis, "7,50")) << e.error();
+            EXPECT_TRUE(e.ok()) << e.error();
+        });
+        EXPECT_TRUE(d.selectRow(a::tArtLiefLiefNr, 0));
+        EXPECT_TRUE(d.click(a::itArtLiefBearbeiten)) << d.error();
+        EXPECT_EQ(d.cellText(a::tArtLiefLiefNr, 0, a::tArtLiefEKPreis), "7,50");
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(prompt("A-1"), 0);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    qvx::RecordPtr r = open("*ArtLief", 3);
+    SetFieldValue(r.get(), k::ArtLiefArtNr, "A-1");
+    SetFieldValue(r.get(), k::ArtLiefLiefNr, kSupplier);
+    ASSERT_TRUE(dbFind(r.get(), k::ArtLiefArtLief));
+    EXPECT_EQ(qvx::TextField(r.get(), k::ArtLiefBestellNr), "B-2");
+    EXPECT_EQ(qvx::TextField(r.get(), k::ArtLiefEANNr), "4006381333931");
+    EXPECT_EQ(S(qvx::MoneyField(r.get(), k::ArtLiefEKPreis)), "7,5000");
+}
+
 TEST_F(ArticleSupplierGrid, DeletedRowsGoAndAUsedOrderNumberKeepsTheDialogOpen)
 {
     assign(kSupplier, "A-1", "B-1");

@@ -250,8 +250,6 @@ TEST(ArticlePrices, BasePriceFromSalesPriceAndBack)
 namespace articles::test {
 namespace {
 
-// "Preise berechnen" of the editor puts the rolled-up prices into the
-// article's page, which stores them with the article.
 // Looking up a component offers the article list: articles already in the
 // list and the main article itself are left out, the first one chosen takes
 // the row and the others follow when the user wants them.
@@ -289,6 +287,9 @@ TEST_F(BillOfMaterials, ALookUpAddsTheChosenArticlesOnce)
     EXPECT_EQ(components, (Texts{"K1", "K2", "K3"}));
 }
 
+// "Preise berechnen" of the editor puts the rolled-up prices into the
+// article's page, which stores them with the article, and tells each result
+// taken over with its currency.
 TEST_F(BillOfMaterials, TheEditorsRollUpFillsTheArticlesPage)
 {
     storeArticle("M");
@@ -308,6 +309,7 @@ TEST_F(BillOfMaterials, TheEditorsRollUpFillsTheArticlesPage)
                 qvx::ScriptDialog("BerStckList", [](qvx::DlgDriver& o) {
                     EXPECT_EQ(o.checked(3001), 0) << "not tiered at first";
                     EXPECT_EQ(o.checked(3003), 1);
+                    EXPECT_TRUE(o.click(3005)) << "no metal weights";
                     EXPECT_TRUE(o.ok());
                 });
                 EXPECT_TRUE(e.click(3001));
@@ -323,7 +325,9 @@ TEST_F(BillOfMaterials, TheEditorsRollUpFillsTheArticlesPage)
     });
     BrowseArtikel(window(), nullptr, 0, nullptr, TRUE, FALSE, FALSE);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Die Preise des Artikels 'M'"), std::string::npos) << Messages()[0];
+    EXPECT_EQ(Messages()[0], "Der EK-Preis des Artikels 'M' beträgt 0,00 EUR.\n\n"
+                             "Die VK-Preise des Artikels 'M' betragen:\n90,00 EUR\n0,00 EUR\n0,00 EUR\n\n"
+                             "Die Arbeitszeiten des Artikels 'M' betragen:\n0,00\n0,00\n0,00");
     SetFieldValue(r.get(), k::ArtNr, "M");
     ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
     tagCY stored{};

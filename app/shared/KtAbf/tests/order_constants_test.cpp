@@ -9,6 +9,7 @@
 #include "KtAbf/tests/article_test.h"
 #include "KtUtils/tests/test_support.h"
 #include "dlg/dlg_driver.h"
+#include "fixture/company.h"
 #include "ids/KtAbf.h"
 #include "qtui/dialog_view.h"
 #include "utils/msgbox.h"
@@ -92,6 +93,30 @@ TEST_F(OrderConstants, CancelDiscardsAndReleasesTheLock)
     });
     EXPECT_EQ(PromptFKAbf(window()), 0);
     EXPECT_EQ(qvx::TextField(constants(), k::FKAbfNrAngebot), before);
+    tagWUXRECORD* locked = nullptr;
+    EXPECT_TRUE(KtGetFKAbf(window(), &locked, TRUE)) << "the lock was released";
+    KtUnlockFKAbf(window());
+}
+
+// Printing applies the pages, so a changed currency converts the group's
+// prices at once; discarding afterwards must keep the group in the
+// currency its prices now have.
+TEST_F(OrderConstants, DiscardAfterAConversionKeepsTheConvertedCurrency)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::ScriptDialog("Firmenkonst1", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(3));
+        EXPECT_TRUE(d.select(3034, qvx::fixture::kFranken)) << d.error();
+        qvx::HeadlessMessages().answer(masterdata::test::kYes);  // convert the prices of group 1
+        EXPECT_TRUE(d.command(1243)) << d.error();
+        EXPECT_TRUE(d.enter(k::FKAbfPreisGrp1, "Verworfen")) << d.error();
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(PromptFKAbf(window()), 0);
+    LONG currency = -1;
+    GetVectorFieldValue(constants(), k::FKAbfCurrencyIdx, 0, &currency);
+    EXPECT_EQ(currency, qvx::fixture::kFranken);
+    EXPECT_NE(qvx::TextField(constants(), k::FKAbfPreisGrp1), "Verworfen") << "the rest is discarded";
     tagWUXRECORD* locked = nullptr;
     EXPECT_TRUE(KtGetFKAbf(window(), &locked, TRUE)) << "the lock was released";
     KtUnlockFKAbf(window());

@@ -13,6 +13,7 @@ strings {
   9967 "Artikelname" name=sArtLiefArtikelname
   9968 "Metall %d" name=sArtLiefMetall
   9969 "Lieferantenartikel" name=sArtLiefSeite
+  9906 "Bestelldaten " name=sBestelldaten
   9999 "Die Artikelauswahl ist in dieser Version nicht enthalten." name=sArtLiefAuswahlFehlt
 }
 
