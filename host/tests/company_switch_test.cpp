@@ -16,6 +16,7 @@
 #include "ids/KtUtils.h"
 #include "testing/qt_app.h"
 #include "utils/msgbox.h"
+#include "utils/settingsfile.h"
 #include "win/host.h"
 #include "win/window.h"
 
@@ -50,6 +51,12 @@ void chooseCompany(HWND window, const std::string& file)
 TEST(CompanySwitch, AnotherCompanyClosesTheApplicationsOfTheOneBefore)
 {
     qvx::fixture::FixtureCompany company;
+    // The known companies live in the settings: a file of this test's own,
+    // so that tests running beside it do not change the list it chooses from.
+    qvx::SetSettingsPath(company.folder() + "/settings.ini");
+    struct Restore {
+        ~Restore() { qvx::SetSettingsPath(""); }
+    } restore;
     ASSERT_NE(qvx::fixture::OpenApplication(company, "Zavi"), nullptr);
     qvx::HostFrame& frame = company.frame();
     ASSERT_EQ(frame.workspaces().size(), 2u);

@@ -39,7 +39,10 @@ protected:
 
 TEST_F(DatevAccountsTest, OwnNumbersBecomeDatevNumbers)
 {
+    // A customer without a reference, as one made before the company used
+    // DATEV: the person dialog now proposes one, the user emptied it.
     storePerson("D123456", 'D', 1);
+    setDatevNumber("D123456", "");
     struct Case {
         LONG referenceRule, digitRule;
         const char* own;
@@ -92,6 +95,7 @@ TEST_F(DatevAccountsTest, ImportedLabelsCreateMissingAccountsByTheDigitRule)
     EXPECT_EQ(own.number, "S??????");
     // An existing account without reference gets it.
     storePerson("D456780", 'D', 1);
+    setDatevNumber("D456780", "");
     ASSERT_TRUE(OwnFromDatev(work(1, 1), "45678", true, own, error));
     EXPECT_TRUE(own.referenced);
     EXPECT_EQ(datevReference("D456780"), "45678");
@@ -128,8 +132,11 @@ TEST_F(DatevAccountsTest, SettlementNumbersAndDirections)
 
 TEST_F(DatevAccountsTest, AReferenceRunPastTheRangeRollsBackWhole)
 {
+    // Two suppliers without references (see above).
     storePerson("K000002", 'K', 1);
     storePerson("K000003", 'K', 1);
+    setDatevNumber("K000002", "");
+    setDatevNumber("K000003", "");
     EXPECT_EQ(CreateReferences(window(), {"K000001", "K999999", 99995, 5, false}), 0);
     const auto shown = Messages();
     ASSERT_EQ(shown.size(), 2u);
@@ -157,6 +164,7 @@ TEST_F(DatevAccountsTest, AReferenceRunPastTheRangeRollsBackWhole)
 TEST_F(DatevAccountsTest, TheReferenceDialogProposesTheNextNumberAndDeletes)
 {
     storePerson("K000002", 'K', 1);
+    setDatevNumber("K000002", "");  // without a reference (see above)
     qvx::ScriptDialog("Fortlaufend", [&](qvx::DlgDriver& d) {
         Picture(d.window(), "datev_verweise.png");
         ASSERT_TRUE(d.enter(f2::FortVon, "K000001"));

@@ -73,7 +73,8 @@ TEST_F(HomebankingTypes, TheWizardSetsUpTheHouseBanksPrograms)
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->Programm(), HbProgramm::SFirm);
     // As the payment workspace asks for the house bank's type 6, and for any other.
-    auto* used = dynamic_cast<CHomebankingArt*>(ZahlungsartDerHausbank(window(), kZArtOnline, 1).get());
+    const auto houseBankType = ZahlungsartDerHausbank(window(), kZArtOnline, 1);
+    auto* used = dynamic_cast<CHomebankingArt*>(houseBankType.get());
     ASSERT_NE(used, nullptr);
     EXPECT_EQ(used->Programm(), HbProgramm::SFirm);
     EXPECT_EQ(ZahlungsartDerHausbank(window(), kZArtDTA, 1)->Bezeichnung(), GetZahlungsart(kZArtDTA)->Bezeichnung());
