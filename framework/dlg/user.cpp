@@ -282,8 +282,10 @@ namespace {
 
 // A drop-down list takes the entry of the typed text (without regard to
 // case), else the first entry that begins with it; false when none does.
+// Nothing typed chooses nothing.
 bool chooseEntry(ComboControl& list, std::string_view text)
 {
+    if (text.empty()) return true;
     const auto& items = list.items();
     int found = -1;
     for (std::size_t i = 0; i < items.size() && found < 0; ++i)
