@@ -15,7 +15,7 @@ namespace qvx {
 
 namespace {
 
-enum : UINT { kKeyTab = 0x09, kKeyReturn = 0x0D, kKeyEscape = 0x1B, kKeyUp = 0x26, kKeyDown = 0x28, kKeyF4 = 0x73 };
+enum : UINT { kKeyTab = 0x09, kKeyReturn = 0x0D, kKeyEscape = 0x1B, kKeyUp = 0x26, kKeyDown = 0x28, kKeyF2 = 0x71, kKeyF4 = 0x73 };
 
 }  // namespace
 
@@ -161,6 +161,7 @@ bool ComboControl::keyDown(UINT key, bool alt)
         return true;
     }
     switch (key) {
+    case kKeyF2: keyF2(); return true;
     case kKeyUp:
     case kKeyDown: {
         if (items_.empty()) return true;

@@ -63,8 +63,8 @@ public:
     void choose(int index);
     // Text typed into the edit part of a drop-down combo.
     void typeText(const std::string& text);
-    // The keys of a closed or open drop-down, as a user presses them: F4 and
-    // Alt+Down open the list; Up and Down choose the item before or after;
+    // The keys of a closed or open drop-down, as a user presses them: F2 as
+    // keyF2; F4 and Alt+Down open the list; Up and Down choose the item before or after;
     // Return closes an open list with the item chosen, Escape with the item
     // chosen when it opened. Return, Tab and Escape of a closed list, and Tab
     // of an open one, go on to the grid that holds the box. True when taken.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/combo_control.h"
+#include "controls/control_types.h"
 #include "controls/control.h"
 #include "controls/grid_api.h"
 #include "controls/library.h"
@@ -27,6 +28,10 @@ protected:
     void SetUp() override
     {
         dialog_ = CreateWindowHandle(nullptr);
+        SetWindowProc(dialog_, [this](HWND, UINT msg, WPARAM w, LPARAM) -> LRESULT {
+            if (msg == WM_COMMAND && HiWord(w) == QN_LOOKUP) lookups_.push_back(LoWord(w));
+            return 0;
+        });
         grid_ = TableCreate(dialog_, nullptr, 100, WS_VSCROLL, "$C2$W[90'Art'|90'Datum']", 0, 0, 300, 200);
         TableInitInfo info{0, 2, 17};
         ASSERT_EQ(TableInitOnRecord(grid_, &info), 1);
@@ -74,6 +79,7 @@ protected:
     HWND dialog_ = nullptr;
     HWND grid_ = nullptr;
     TableGrid* g_ = nullptr;
+    std::vector<WORD> lookups_;  // the fields whose look-up the dialog was asked for
 };
 
 TEST_F(GridChoice, KeysChooseFromTheListAndEscapeTakesTheChoiceBack)
@@ -105,6 +111,12 @@ TEST_F(GridChoice, KeysChooseFromTheListAndEscapeTakesTheChoiceBack)
     // Up at the first entry and Down at the last stay.
     key(kDown);
     EXPECT_EQ(l->selection(), 3);
+
+    // F2 is the look-up key of the cell, as in the grid's other cells.
+    key(0x71);
+    DispatchPostedMessages();
+    EXPECT_FALSE(l->dropped());
+    EXPECT_EQ(lookups_, std::vector<WORD>{kChoice});
 
     key(kTab);  // takes the entry and moves on
     EXPECT_EQ(g_->currentColumn(), 1);
