@@ -111,6 +111,10 @@ LRESULT GridWindowCell::putValue(int type, const void* value)
     const bool empty = type == QVT_TEXT && (!value || !*static_cast<const char*>(value));
     const LRESULT shown =
         empty ? 1 : SendMessage(window_, TBM_PUTVALUE, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(value));
+    // A text shows only the entry that is the whole text, not one it begins.
+    std::string entry;
+    if (type == QVT_TEXT && !empty && (!selectedText(entry) || compareNoCase(entry, static_cast<const char*>(value)) != 0))
+        SendMessage(window_, gwm::CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     unoffered_ = SendMessage(window_, gwm::CB_GETCURSEL, 0, 0) < 0;
     return shown;
 }
@@ -173,6 +177,14 @@ bool GridWindowCell::entryText(LONG listIndex, std::string& text)
 }
 
 LRESULT GridWindowCell::key(UINT msg, WPARAM wParam, LPARAM lParam) { return SendMessage(window_, msg, wParam, lParam); }
+
+bool GridWindowCell::selectedText(std::string& text) const
+{
+    const auto* list = ControlAs<ComboControl>(window_);
+    if (!list || list->selection() < 0) return false;
+    text = list->items()[static_cast<std::size_t>(list->selection())].text;
+    return true;
+}
 
 bool GridWindowCell::listDropped() const
 {

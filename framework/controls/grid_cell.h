@@ -178,6 +178,9 @@ public:
     void selectAll() override;
 
 private:
+    // The text of the chosen entry of a combo box; false without one.
+    bool selectedText(std::string& text) const;
+
     HWND window_;
     // A drop-down list was given a value none of its entries has.
     bool unoffered_ = false;

@@ -189,7 +189,10 @@ TEST_F(GridChoice, ATextColumnGetsAListOfTexts)
     DlgTableItemGetValue(grid_, 0, 1, kText, QVT_TEXT, text);
     EXPECT_STREQ(text, "01.01.2020");
 
+    // A text that only begins an entry is none of them.
+    DlgTableItemSetValue(grid_, 0, 2, kText, QVT_TEXT, "01.07");
     ASSERT_TRUE(g_->setItemFocus(2, kText));
+    EXPECT_EQ(list(kText)->selection(), -1);
     type('0');
     key(kTab);
     DlgTableItemGetValue(grid_, 0, 2, kText, QVT_TEXT, text);
