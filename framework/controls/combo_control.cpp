@@ -1,8 +1,11 @@
 #include "controls/combo_control.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "controls/control_messages.h"
+#include "controls/edit_control.h"
+#include "controls/grid_api.h"
 #include "controls/format_table.h"
 #include "utils/strings.h"
 #include "utils/values.h"
@@ -11,6 +14,8 @@
 namespace qvx {
 
 namespace {
+
+enum : UINT { kKeyTab = 0x09, kKeyReturn = 0x0D, kKeyEscape = 0x1B, kKeyUp = 0x26, kKeyDown = 0x28, kKeyF2 = 0x71, kKeyF4 = 0x73 };
 
 }  // namespace
 
@@ -139,6 +144,68 @@ void ComboControl::select(int index)
     changed();
 }
 
+void ComboControl::choose(int index)
+{
+    select(index);
+    if (editable()) editModified_ = true;
+}
+
+bool ComboControl::keyDown(UINT key, bool alt)
+{
+    if (key == kKeyF4 || (alt && key == kKeyDown)) {
+        if (!dropped_) {
+            dropped_ = true;
+            droppedFrom_ = selection_;
+            if (onDropDown) onDropDown();
+        }
+        return true;
+    }
+    switch (key) {
+    case kKeyF2: keyF2(); return true;
+    case kKeyUp:
+    case kKeyDown: {
+        if (items_.empty()) return true;
+        const int last = static_cast<int>(items_.size()) - 1;
+        const int next = selection_ < 0 ? 0 : std::clamp(selection_ + (key == kKeyDown ? 1 : -1), 0, last);
+        if (next != selection_) choose(next);
+        return true;
+    }
+    case kKeyReturn:
+        if (dropped_) {
+            dropped_ = false;
+            return true;
+        }
+        return ForwardKeyToGrid(window(), kKeyReturn);
+    case kKeyEscape:
+        if (dropped_) {
+            dropped_ = false;
+            if (droppedFrom_ != selection_) choose(droppedFrom_);
+            return true;
+        }
+        return ForwardKeyToGrid(window(), kKeyEscape);
+    case kKeyTab:
+        dropped_ = false;
+        return ForwardKeyToGrid(window(), kKeyTab);
+    default: return false;
+    }
+}
+
+bool ComboControl::typeChar(char32_t c)
+{
+    if (editable() || items_.empty() || c < 32) return false;
+    const int n = static_cast<int>(items_.size());
+    for (int step = 1; step <= n; ++step) {
+        const int i = (std::max(selection_, -1) + step) % n;
+        const std::string& text = items_[static_cast<std::size_t>(i)].text;
+        char32_t first = 0;
+        if (!text.empty() && utf8Next(text, 0, first) && foldCase(first) == foldCase(c)) {
+            if (i != selection_) choose(i);
+            return true;
+        }
+    }
+    return true;
+}
+
 void ComboControl::typeText(const std::string& text)
 {
     editModified_ = true;
@@ -186,6 +253,12 @@ std::optional<LONG> ComboControl::selectedValue() const
 
 void ComboControl::keyF2()
 {
+    // A list in a grid cell leaves F2 to the grid's look-up: F4 and Alt+Down
+    // open it there.
+    if (!editable() && TableFromWindow(GetParent(window()))) {
+        notify(QN_LOOKUP);
+        return;
+    }
     if (!editable() || listMode_) {
         if (onDropDown) onDropDown();
     } else {
@@ -238,6 +311,21 @@ LRESULT ComboControl::message(UINT msg, WPARAM wParam, LPARAM lParam)
     case QM_LAYOUTDONE: flags_ &= ~1u; return 1;
     case QM_CLASSCODE: return classCode();
     case QM_NORMALISE: matchText(); return 1;
+    case WM_KEYDOWN: return keyDown(static_cast<UINT>(wParam), (lParam & (1 << 29)) != 0) ? 1 : 0;
+    case WM_CHAR: return typeChar(static_cast<char32_t>(wParam)) ? 1 : 0;
+    case CB_GETCOUNT_MSG: return static_cast<LRESULT>(items_.size());
+    case CB_GETCURSEL_MSG: return selection_;
+    case CB_SETCURSEL_MSG: {
+        const int i = static_cast<int>(static_cast<LONG>(wParam));
+        select(i);
+        return i >= 0 && i == selection_ ? i : -1;
+    }
+    case CB_GETLBTEXT_MSG:
+        if (wParam >= items_.size() || !ptr) return -1;
+        // The caller's buffer holds 256 bytes.
+        copyText(ptr, 256, items_[wParam].text);
+        return static_cast<LRESULT>(items_[wParam].text.size());
+    case CB_RESETCONTENT_MSG: clearItems(); return 0;
     case QM_COMBO_ITEMVALUE:
         if (!hasRecord_) return -1;
         return wParam < items_.size() ? items_[wParam].value : 0;

@@ -36,6 +36,11 @@ std::vector<ComboItem> ParseComboItems(std::string_view list);
 
 // Private messages of combo boxes.
 enum : UINT {
+    CB_GETCOUNT_MSG = 0x0146,
+    CB_GETCURSEL_MSG = 0x0147,
+    CB_GETLBTEXT_MSG = 0x0148,
+    CB_RESETCONTENT_MSG = 0x014B,
+    CB_SETCURSEL_MSG = 0x014E,
     QM_COMBO_ITEMVALUE = 1295,
     QM_COMBO_INDEXOFVALUE = 1296,
     QM_COMBO_SETITEMVALUE = 1297,
@@ -54,8 +59,20 @@ public:
     // The user (or the program) chose item index (-1 none): the text of a
     // drop-down list follows.
     void select(int index);
+    // The user chose item index: a free-text combo takes its text as typed.
+    void choose(int index);
     // Text typed into the edit part of a drop-down combo.
     void typeText(const std::string& text);
+    // The keys of a closed or open drop-down, as a user presses them: F2 as
+    // keyF2; F4 and Alt+Down open the list; Up and Down choose the item before or after;
+    // Return closes an open list with the item chosen, Escape with the item
+    // chosen when it opened. Return, Tab and Escape of a closed list, and Tab
+    // of an open one, go on to the grid that holds the box. True when taken.
+    bool keyDown(UINT key, bool alt);
+    // A character typed into a drop-down list: the next item whose text
+    // begins with it, after the chosen one and round to the first.
+    bool typeChar(char32_t c);
+    bool dropped() const { return dropped_; }
     bool editModified() const { return editModified_; }
     void setEditModified(bool on) { editModified_ = on; }
     DWORD flags() const { return flags_; }
@@ -96,6 +113,8 @@ private:
     std::vector<ComboItem> items_;
     int selection_ = -1;
     bool editModified_ = false;
+    bool dropped_ = false;
+    int droppedFrom_ = -1;
 };
 
 }  // namespace qvx

@@ -203,6 +203,10 @@ public:
     bool fieldInfo(int index, TableFieldInfo& out) const;
     // The field's cell control (message 1306), null when none.
     GridCellControl* cellControl(int field) const;
+    // Another control window for a field's cells (owned); the cells keep
+    // their values and states. An active cell of the field ends its edit
+    // first. False when the field is missing.
+    bool replaceCellControl(int field, HWND control);
     bool hasRecordBuffer() const { return hasBuffer_; }
     // The cell control of field 0 before the grid is bound (the grid's
     // window gives it a "QVXEdit32" field).

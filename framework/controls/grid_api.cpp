@@ -5,6 +5,7 @@
 #include "controls/edit_control.h"
 #include "controls/header_control.h"
 #include "controls/library.h"
+#include "controls/library_classes.h"
 #include "res/resource.h"
 #include "utils/strings.h"
 #include "win/window.h"
@@ -408,4 +409,53 @@ BOOL DlgTableSetMiniBrowser(HWND window, int id, WORD field, CMiniBrowserRoot* p
         return FALSE;
     }
     return TRUE;
+}
+
+namespace {
+
+// The drop-down list of a field's cells, null when its cells have none.
+ComboControl* comboOf(HWND window, int id, WORD field)
+{
+    TableGrid* g = gridOf(window, id);
+    GridCellControl* cell = g ? g->cellControl(field) : nullptr;
+    return cell ? ControlAs<ComboControl>(reinterpret_cast<HWND>(cell->handle())) : nullptr;
+}
+
+}  // namespace
+
+BOOL DlgTableComboClear(HWND window, int id, WORD field)
+{
+    if (ComboControl* combo = comboOf(window, id, field)) {
+        combo->clearItems();
+        return TRUE;
+    }
+    HWND grid = FindGridWindow(window, id);
+    TableGrid* g = TableFromWindow(grid);
+    if (!g || g->fieldIndex(field) < 0) return FALSE;
+    ControlCreate c;
+    c.parent = grid;
+    c.id = field;
+    c.style = WS_CHILD | WS_BORDER | CBS_DROPDOWNLIST;
+    HWND list = CreateLibraryControl(kComboClass.name, c);
+    if (!list) return FALSE;
+    if (!g->replaceCellControl(field, list)) {
+        DestroyWindow(list);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int DlgTableComboAdd(HWND window, int id, WORD field, const char* text, WORD data)
+{
+    ComboControl* combo = comboOf(window, id, field);
+    if (!combo || !text) return -1;
+    combo->addItem(text, data);
+    if (TableGrid* g = gridOf(window, id)) g->markAllDirty();
+    return static_cast<int>(combo->items().size());
+}
+
+std::vector<ComboItem> DlgTableComboItems(HWND window, int id, WORD field)
+{
+    const ComboControl* combo = comboOf(window, id, field);
+    return combo ? combo->items() : std::vector<ComboItem>{};
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "controls/combo_control.h"
 #include "controls/control.h"
 #include "controls/grid.h"
 #include "controls/grid_types.h"
@@ -111,6 +112,18 @@ void DlgTableCellSetCurIdx(HWND window, int id, int row, int column, int index);
 // the provider over. 0 when the grid or the field's edit field is missing;
 // the provider is then deleted.
 BOOL DlgTableSetMiniBrowser(HWND window, int id, WORD field, CMiniBrowserRoot* provider);
+// The drop-down list of a field's cells (field id). Each entry is a text
+// and its item data; a choice field takes the item data of the entry chosen
+// as its value, a text field the entry's text. Clearing the list of a field
+// whose cells are edit fields gives them a drop-down list, whose entries
+// are then all the cells offer (a cell whose value is none of them shows
+// no entry and keeps its value). 0 (-1 for the count) when the grid or the
+// field is missing.
+BOOL DlgTableComboClear(HWND window, int id, WORD field);
+// Appends an entry; the number of entries, -1 on failure.
+int DlgTableComboAdd(HWND window, int id, WORD field, const char* text, WORD data);
+// The entries offered, in order; empty without a list.
+std::vector<qvx::ComboItem> DlgTableComboItems(HWND window, int id, WORD field);
 // The menu resource named so in instance as the context menu of the cells
 // of a field (field id; 0: every field without a menu of its own). A right
 // click on a cell makes the cell current and offers the menu; the entry

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/combo_control.h"
 #include "controls/control.h"
 #include "controls/edit_control.h"
 #include "controls/edit_text.h"
@@ -102,12 +103,27 @@ DWORD GridWindowCell::format() const
 
 LRESULT GridWindowCell::putValue(int type, const void* value)
 {
-    return SendMessage(window_, TBM_PUTVALUE, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(value));
+    // A drop-down list shows no entry for a value it does not offer (an
+    // empty text among them), rather than the entry of the cell before.
+    if (classCode() != CC_DROPLIST)
+        return SendMessage(window_, TBM_PUTVALUE, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(value));
+    SendMessage(window_, gwm::CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    const bool empty = type == QVT_TEXT && (!value || !*static_cast<const char*>(value));
+    const LRESULT shown =
+        empty ? 1 : SendMessage(window_, TBM_PUTVALUE, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(value));
+    // A text shows only the entry that is the whole text, not one it begins.
+    std::string entry;
+    if (type == QVT_TEXT && !empty && (!selectedText(entry) || compareNoCase(entry, static_cast<const char*>(value)) != 0))
+        SendMessage(window_, gwm::CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    unoffered_ = SendMessage(window_, gwm::CB_GETCURSEL, 0, 0) < 0;
+    return shown;
 }
 
 LRESULT GridWindowCell::getValue(int type, void* value, std::size_t size)
 {
     if (!value) return 0;
+    // A value the list does not offer stays until the user chooses an entry.
+    if (unoffered_ && classCode() == CC_DROPLIST && SendMessage(window_, gwm::CB_GETCURSEL, 0, 0) < 0) return 0;
     // A text get carries the buffer size in the high word.
     const WORD limit = static_cast<WORD>(std::min<std::size_t>(type == QVT_TEXT ? size : 0, 0xFFFF));
     return SendMessage(window_, TBM_GETVALUE, MakeWParam(static_cast<WORD>(type), limit), reinterpret_cast<LPARAM>(value));
@@ -123,6 +139,7 @@ std::string GridWindowCell::typedText() const
 
 void GridWindowCell::clear()
 {
+    unoffered_ = false;
     switch (classCode()) {
     case CC_DROPLIST:
         SendMessage(window_, gwm::CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -160,6 +177,20 @@ bool GridWindowCell::entryText(LONG listIndex, std::string& text)
 }
 
 LRESULT GridWindowCell::key(UINT msg, WPARAM wParam, LPARAM lParam) { return SendMessage(window_, msg, wParam, lParam); }
+
+bool GridWindowCell::selectedText(std::string& text) const
+{
+    const auto* list = ControlAs<ComboControl>(window_);
+    if (!list || list->selection() < 0) return false;
+    text = list->items()[static_cast<std::size_t>(list->selection())].text;
+    return true;
+}
+
+bool GridWindowCell::listDropped() const
+{
+    const auto* list = ControlAs<ComboControl>(window_);
+    return list && list->dropped();
+}
 
 std::string GridWindowCell::toolTip()
 {

@@ -63,6 +63,8 @@ public:
         (void)lParam;
         return 0;
     }
+    // A drop-down list is open: it takes Return, Escape and Tab first.
+    virtual bool listDropped() const { return false; }
     // Tooltip text of a window tool (1347), at most 80 characters.
     virtual std::string toolTip() { return {}; }
 
@@ -167,6 +169,7 @@ public:
     bool lookupTakesEnter() override;
     bool entryText(LONG listIndex, std::string& text) override;
     LRESULT key(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool listDropped() const override;
     std::string toolTip() override;
     void place(const GridRect& rect) override;
     void show(bool visible) override;
@@ -175,7 +178,12 @@ public:
     void selectAll() override;
 
 private:
+    // The text of the chosen entry of a combo box; false without one.
+    bool selectedText(std::string& text) const;
+
     HWND window_;
+    // A drop-down list was given a value none of its entries has.
+    bool unoffered_ = false;
 };
 
 }  // namespace qvx

@@ -232,7 +232,10 @@ LRESULT TableGrid::keyDown(UINT key, UINT keys)
 {
     keys_ = keys & (MK_SHIFT_KEY | MK_CONTROL_KEY);
     LRESULT result = 0;
-    if (key == VK_ESCAPE_KEY) {
+    GridCellControl* active = editing() ? activeControl() : nullptr;
+    if (active && active->listDropped() && (key == VK_ESCAPE_KEY || key == VK_TAB_KEY || key == VK_RETURN_KEY)) {
+        result = active->key(WM_KEYDOWN, key, 0);
+    } else if (key == VK_ESCAPE_KEY) {
         notify(TN_ESCAPE, id_, reinterpret_cast<LPARAM>(window_));
         result = 1;
     } else if (key == VK_TAB_KEY || key == VK_RETURN_KEY) {
@@ -247,7 +250,10 @@ LRESULT TableGrid::keyDown(UINT key, UINT keys)
 LRESULT TableGrid::keyOther(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     GridCellControl* c = editing() ? activeControl() : nullptr;
-    return c && c->classCode() == 28 ? c->key(msg, wParam, lParam) : 0;
+    if (!c) return 0;
+    // Memos take every key; a drop-down list its typed first letters.
+    const int cls = c->classCode();
+    return cls == 28 || (cls == CC_DROPLIST && msg == WM_CHAR) ? c->key(msg, wParam, lParam) : 0;
 }
 
 void TableGrid::focusIn(bool backward)

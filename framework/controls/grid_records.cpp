@@ -223,6 +223,18 @@ int TableGrid::setHCtrl(int index, const TableFieldInfo& info, std::unique_ptr<G
     return 1;
 }
 
+bool TableGrid::replaceCellControl(int field, HWND control)
+{
+    const int index = fieldIndex(field);
+    if (index < 0 || !control) return false;
+    if (editing() && currentField() == index && !deactivate()) return false;
+    Field& f = fields_[static_cast<std::size_t>(index)];
+    f.control = std::make_unique<GridWindowCell>(control);
+    f.info.control = control;
+    markAllDirty();
+    return true;
+}
+
 void TableGrid::setDefaultStates(int index)
 {
     const GridCellControl* c = fields_[static_cast<std::size_t>(index)].control.get();

@@ -110,6 +110,7 @@ inline constexpr UINT GETDLGCODE = 0x0087;
 inline constexpr UINT KEYUP = 0x0101;
 inline constexpr UINT HSCROLL = 0x0114;
 inline constexpr UINT VSCROLL = 0x0115;
+inline constexpr UINT CB_GETCURSEL = 0x0147;
 inline constexpr UINT CB_GETLBTEXT = 0x0148;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT LB_RESETCONTENT = 0x0184;

@@ -1,5 +1,7 @@
 #include "dlg/dlg_driver.h"
 
+#include "controls/grid_api.h"
+
 #include <deque>
 #include <utility>
 
@@ -316,6 +318,14 @@ std::string DlgDriver::cellText(WORD table, int row, WORD field) const
 {
     const DlgItem* i = item(table);
     return i ? GridCellText(*i, row, field) : std::string();
+}
+
+std::vector<std::string> DlgDriver::cellEntries(WORD table, WORD field) const
+{
+    std::vector<std::string> out;
+    if (const DlgItem* i = item(table))
+        for (const ComboItem& entry : DlgTableComboItems(i->hwnd, 0, field)) out.push_back(entry.text);
+    return out;
 }
 
 bool DlgDriver::cellEditable(WORD table, int row, WORD field) const

@@ -58,7 +58,9 @@ public:
     // Tables.
     bool selectRow(WORD table, int row);
     bool enterCell(WORD table, int row, WORD field, std::string_view text);
-    // Types into the cell and leaves it active (tabInTable moves on).
+    // Types into the cell and leaves it active (tabInTable moves on); a
+    // drop-down list takes the entry of that text, or the first beginning
+    // with it.
     bool typeCell(WORD table, int row, WORD field, std::string_view text);
     bool lookupCell(WORD table, int row, WORD field);
     bool dblClickRow(WORD table, int row);
@@ -91,6 +93,8 @@ public:
     int curRow(WORD table) const;
     std::string cellText(WORD table, int row, WORD field) const;
     bool cellEditable(WORD table, int row, WORD field) const;
+    // The entries of the drop-down list of the field's cells.
+    std::vector<std::string> cellEntries(WORD table, WORD field) const;
     // The entries of the cell field's context menu as shown ("" for a
     // separator); empty without a menu.
     std::vector<std::string> contextEntries(WORD table, WORD field) const;

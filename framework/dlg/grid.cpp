@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/combo_control.h"
 #include "controls/control_messages.h"
 #include "controls/edit_control.h"
 #include "controls/format_mask.h"
@@ -17,6 +18,7 @@
 #include "dlg/model.h"
 #include "dlg/user.h"
 #include "utils/msgbox.h"
+#include "utils/values.h"
 #include "win/window.h"
 #include "wux/record.h"
 #include "wux/wux.h"
@@ -71,7 +73,20 @@ std::vector<const dict::FieldDef*> tableFields(const tagWUXRECORD* record)
     return out;
 }
 
-// The cell control of a field: an edit field under the field's mask.
+// The cell control of a choice field: a drop-down list of the entries of
+// its mask ("$[Zahlen;Scheck]"), each at its position as value; null when
+// the mask is not one a list reads.
+HWND makeChoiceList(const ControlCreate& edit)
+{
+    ComboFormat f;
+    if (!ParseComboFormat(edit.text, f)) return nullptr;
+    ControlCreate c = edit;
+    c.style |= CBS_DROPDOWNLIST;
+    return CreateLibraryControl(kComboClass.name, c);
+}
+
+// The cell control of a field: a drop-down list for a choice, else an edit
+// field under the field's mask.
 HWND makeCellControl(HWND grid, HINSTANCE instance, const tagWUXRECORD* record, const dict::FieldDef& field)
 {
     ControlCreate c;
@@ -80,6 +95,8 @@ HWND makeCellControl(HWND grid, HINSTANCE instance, const tagWUXRECORD* record, 
     c.style = WS_CHILD | WS_BORDER;
     c.instance = instance;
     c.text = RecordFieldFormat(record, field.id);
+    if (field.type == QVT_CHOICE)
+        if (HWND list = makeChoiceList(c)) return list;
     HWND edit = CreateLibraryControl(kEditClass.name, c);
     if (!edit) {
         LogMsg(-1, "Tabelle: Maske \"%s\" von Feld %u unlesbar", c.text.c_str(), field.id);

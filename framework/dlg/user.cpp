@@ -278,13 +278,35 @@ bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text)
     return typed && left;
 }
 
+namespace {
+
+// A drop-down list takes the entry of the typed text (without regard to
+// case), else the first entry that begins with it; false when none does.
+// Nothing typed chooses nothing.
+bool chooseEntry(ComboControl& list, std::string_view text)
+{
+    if (text.empty()) return true;
+    const auto& items = list.items();
+    int found = -1;
+    for (std::size_t i = 0; i < items.size() && found < 0; ++i)
+        if (compareNoCase(items[i].text, text) == 0) found = static_cast<int>(i);
+    for (std::size_t i = 0; i < items.size() && found < 0 && !text.empty(); ++i)
+        if (startsWithNoCase(items[i].text, text)) found = static_cast<int>(i);
+    if (found < 0) return false;
+    list.choose(found);
+    return true;
+}
+
+}  // namespace
+
 bool UserTypeCell(DlgItem& grid, int row, WORD field, std::string_view text)
 {
     if (!UserCanReach(grid) || !validRow(grid, row) || !GridCellEditable(grid, row, field)) return false;
     EngineCall call;
     HWND cell = GridFocusCell(grid, row, field);
-    auto* edit = ControlAs<EditControl>(cell);
     grid.dialog().refusedItem = nullptr;
+    if (auto* list = ControlAs<ComboControl>(cell)) return chooseEntry(*list, text);
+    auto* edit = ControlAs<EditControl>(cell);
     if (!edit) return false;
     // The cell's edit field takes the characters through its mask, as the
     // user types them over its text, which activation selected.

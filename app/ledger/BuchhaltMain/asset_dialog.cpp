@@ -88,6 +88,7 @@ bool AssetEditor::Handles(int event)
     case BREVENT_CHECKSTORE:
     case BREVENT_CHECKDELETE:
     case BREVENT_PAGE:
+    case BREVENT_TABLE:
     case BREVENT_LISTSEL:
     case BREVENT_STORED:
     case BREVENT_STOREFAILED: return true;
@@ -110,6 +111,9 @@ int AssetEditor::onEvent(int event, tagBROWSEREVENTPARAMS* p)
     case BREVENT_CHANGED: return changed(p);
     case BREVENT_LOOKUP: return lookedUp(p);
     case BREVENT_PAGE: return pageShown(p);
+    case BREVENT_TABLE:
+        if (p->nPage == kMoves && p->nID == k::sHistDatumZu) additionCellEntered(p->nRow);
+        return 0;
     case BREVENT_LISTSEL:
         if (p->nID == m::itAfAListe) zoom();
         return 0;
@@ -769,6 +773,24 @@ void AssetEditor::historyChanged(tagBROWSEREVENTPARAMS* p)
             DlgTableItemSetFocus(moves, m::itHistorie, row, k::sHistKonto);
         }
     }
+}
+
+// The "Zugang war am" cell of a partial disposal with a date offers the
+// dates of the additions up to it; the cell keeps its text when it is one
+// of them.
+void AssetEditor::additionCellEntered(int row)
+{
+    const HWND moves = page(kMoves);
+    LONG kind = 0;
+    tagKDATE date{};
+    DlgTableItemGetValue(moves, m::itHistorie, row, k::sHistVorgang, QVT_CHOICE, &kind);
+    DlgTableItemGetValue(moves, m::itHistorie, row, k::sHistDatum, QVT_DATE, &date);
+    if (row <= 0 || kind != kPartialDisposal || DateEmpty(date)) return;
+    char text[13] = "";
+    DlgTableItemGetValue(moves, m::itHistorie, row, k::sHistDatumZu, QVT_TEXT, text);
+    std::string kept = text;
+    UpdateComboMitDatumZugang(mainWindow_, moves, m::itHistorie, k::sHistDatumZu, date, kept);
+    DlgTableItemSetValue(moves, m::itHistorie, row, k::sHistDatumZu, QVT_TEXT, kept.c_str());
 }
 
 // A new row: a sale at the document date, or at the start of the first open

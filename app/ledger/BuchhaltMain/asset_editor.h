@@ -70,6 +70,7 @@ private:
     void lifeChanged(tagWUXRECORD* browsed);
     void setEndOfLife(tagWUXRECORD* browsed, LONG life);
     void historyChanged(tagBROWSEREVENTPARAMS* p);
+    void additionCellEntered(int row);
     void insertRow();
     void deleteRow(tagWUXRECORD* browsed);
     Currency legalRate() const;

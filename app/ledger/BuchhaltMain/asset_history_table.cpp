@@ -1,6 +1,7 @@
 // The movements table of the asset dialog and the stored movements.
 #include "BuchhaltMain/asset_history_table.h"
 
+#include <optional>
 #include <string>
 
 #include "BuchhaltMain/asset_posting_dialog.h"
@@ -23,6 +24,7 @@
 #include "ids/BuchhaltMain.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -53,7 +55,42 @@ void clearCell(HWND page, WORD table, int row, WORD field, int type)
 
 qvx::RecordPtr historyRecord(HWND mainWindow) { return qvx::RecordPtr(CreateRecord(mainWindow, nullptr, "*sAnlHist")); }
 
+// The dates of the table's additions into the drop-down of `column`, each
+// with the running count as item data; with a period, only the rows whose
+// period is empty or not after it. The number of entries.
+int fillAdditionDates(HWND mainWindow, HWND page, WORD table, WORD column, std::optional<PERIODE> upTo)
+{
+    DlgTableComboClear(page, table, column);
+    qvx::RecordPtr r = historyRecord(mainWindow);
+    if (!r) return 0;
+    int count = 0;
+    const int rows = DlgTableGetSize(page, table);
+    for (int i = 0; i < rows; ++i) {
+        ClearRecord(r.get());
+        if (DlgTableGetRecord(page, table, r.get(), i) < 0 || qvx::LongField(r.get(), k::sHistVorgang) != kAddition)
+            continue;
+        const auto period = static_cast<PERIODE>(qvx::LongField(r.get(), k::sHistPer));
+        if (upTo && period != 0 && period > *upTo) continue;
+        const tagKDATE date = DateField(r.get(), k::sHistDatum);
+        char text[16] = "";
+        DateToStr(&date, text);
+        DlgTableComboAdd(page, table, column, text, static_cast<WORD>(++count));
+    }
+    return count;
+}
+
 }  // namespace
+
+int UpdateComboMitDatumZugang(HWND mainWindow, HWND page, WORD table, WORD column, const tagKDATE& date,
+                              std::string& text)
+{
+    const int count = fillAdditionDates(mainWindow, page, table, column, PeriodOf(mainWindow, date));
+    bool offered = false;
+    for (const qvx::ComboItem& entry : DlgTableComboItems(page, table, column))
+        offered = offered || qvx::compareNoCase(entry.text, text) == 0;
+    if (!offered) text.clear();
+    return count;
+}
 
 void ShowHistoryRow(HWND mainWindow, HWND page, WORD table, int row, int methodInEffect, bool locked)
 {
@@ -159,6 +196,7 @@ LONG FillHistoryTable(HWND mainWindow, HWND page, WORD table, const tagWUXRECORD
         ShowHistoryRow(mainWindow, page, table, at, inEffect, locked);
         if (kind == kSwitchLinear) inEffect = AbschrLinear;
     }
+    fillAdditionDates(mainWindow, page, table, k::sHistDatumZu, std::nullopt);
     return 1;
 }
 

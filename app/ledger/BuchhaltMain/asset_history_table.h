@@ -32,6 +32,13 @@ LONG FillHistoryTable(HWND mainWindow, HWND page, WORD table, const tagWUXRECORD
 void ShowHistoryRow(HWND mainWindow, HWND page, WORD table, int row, int methodInEffect, bool locked);
 // Row 0 again from the master data (date, account, cost, useful life).
 void UpdateFirstHistoryRow(HWND page, WORD table, const tagWUXRECORD* asset);
+// The drop-down of the "Zugang war am" column (field id `column`) offers the
+// dates of the table's additions whose period is empty or not after the
+// period of `date`, each with the running count as item data. `text` stays
+// when it equals one of them (without regard to case), else it is emptied.
+// The number of entries.
+int UpdateComboMitDatumZugang(HWND mainWindow, HWND page, WORD table, WORD column, const tagKDATE& date,
+                              std::string& text);
 // The rows as the checks read them.
 std::vector<HistoryRow> HistoryRowsOf(HWND mainWindow, HWND page, WORD table);
 // What the checks read of the asset.

@@ -226,8 +226,11 @@ void Abgleichsdialog::showLines()
     // The columns exist once the grid has its first row.
     SetColumnMask(GetItem(kGrid), l::tZAWaehrung, WaehrungsAuswahl());
     SetColumnMask(GetItem(kGrid), l::tZAKonto, "$L[8]$SB$SU");
-    // A line is posted ("!") or kept back ("-"); "?" is shown, not chosen.
-    SetColumnMask(GetItem(kGrid), l::tZABuchen, "$L[1]$C[!-]");
+    // A line is posted ("!") or kept back ("-"), chosen from the cell's
+    // drop-down; "?" is shown, not chosen.
+    DlgTableComboClear(m_hWnd, kGrid, l::tZABuchen);
+    DlgTableComboAdd(m_hWnd, kGrid, l::tZABuchen, "!", 0);
+    DlgTableComboAdd(m_hWnd, kGrid, l::tZABuchen, "-", 1);
 }
 
 void Abgleichsdialog::showLine(int index)

@@ -332,16 +332,12 @@ void Workspace::formatColumns()
     const auto setMask = [&](WORD field, const std::string& mask) { SetColumnMask(grid, field, mask); };
     // The currencies of the company and the classes, by their numbers.
     setMask(z::tDlgWaehrungNr, WaehrungsAuswahl());
-    // The classes the list offers, each at its number (a class the list
-    // does not offer is never shown).
-    std::vector<std::string> names;
-    for (LONG klasse : ktzvk::ZKlassen(kind_ ? 2 : 1)) {
-        names.resize(static_cast<std::size_t>(klasse) + 1);
-        names[static_cast<std::size_t>(klasse)] = ktzvk::ZKlasseEintrag(mainWindow_, klasse);
-    }
-    std::string classes = "$0$[";
-    for (std::size_t i = 0; i < names.size(); ++i) classes += (i ? ";" : "") + names[i];
-    setMask(z::tDlgZahlArt, classes + "]");
+    // The class's drop-down offers the classes of this list, each with its
+    // number.
+    DlgTableComboClear(m_hWnd, kListenGrid, z::tDlgZahlArt);
+    for (LONG klasse : ktzvk::ZKlassen(kind_ ? 2 : 1))
+        DlgTableComboAdd(m_hWnd, kListenGrid, z::tDlgZahlArt, ktzvk::ZKlasseEintrag(mainWindow_, klasse).c_str(),
+                         static_cast<WORD>(klasse));
     setMask(z::tDlgSkontoSatz, percent_ ? "$FZC$W[0;100]$SR" : "$FZC$W[-1000000;1000000]$SR");
     setMask(z::tDlgKonto, kind_ ? "$SB$SU$FK$L[7]$C[KDAM#]$SI" : "$SB$SU$FK$L[7]$C[DKAM#]$SI");
     KontoBrowserAnhaengen(m_hWnd, kListenGrid, z::tDlgKonto, "KDMR", kind_ ? 'K' : 'D', false);

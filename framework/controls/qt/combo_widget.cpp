@@ -20,7 +20,7 @@ public:
         setMaxVisibleItems(10);
         setInsertPolicy(QComboBox::NoInsert);
         QObject::connect(this, qOverload<int>(&QComboBox::activated), [this](int i) {
-            if (auto* c = as<ComboControl>()) c->select(i);
+            if (auto* c = as<ComboControl>()) c->choose(i);
         });
         if (auto* c = as<ComboControl>()) c->onDropDown = [this] { showPopup(); };
         controlChanged();

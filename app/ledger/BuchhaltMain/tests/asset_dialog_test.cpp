@@ -200,10 +200,7 @@ TEST_F(AssetDialog, NewAdditionIsPostedWithTheGivenDataOrNothingIsStored)
             ASSERT_EQ(d.rows(kTable), 2);
             EXPECT_EQ(d.cellText(kTable, 1, k::sHistVorgang), "Verkauf");
             EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistDatum, "1.6.2001")) << d.error();
-            // The driver types into edit cells only: the kind is set as the
-            // drop-down of the cell would set it.
-            const LONG addition = kAddition;
-            DlgTableItemSetValue(DlgMultiGetDlg(d.window(), kMoves), kTable, 1, k::sHistVorgang, QVT_CHOICE, &addition);
+            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistVorgang, "Zugang")) << d.error();
             EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistKonto, kSupplier)) << d.error();
             EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistWert, "1000,05")) << d.error();
             qvx::ScriptDialog("DlgAnbu", [&asked](qvx::DlgDriver& b) {
@@ -245,6 +242,43 @@ TEST_F(AssetDialog, NewAdditionIsPostedWithTheGivenDataOrNothingIsStored)
     ASSERT_TRUE(dbFind(h.get(), k::HistVorDatumId));
     EXPECT_EQ(qvx::MoneyField(h.get(), k::sHistSteuer), Currency(19001) / 100);
     EXPECT_EQ(plan(1, 2001, 2002), "2200 2200");
+}
+
+// A partial disposal names the addition it takes from: its "Zugang war am"
+// cell offers the dates of the additions when it is entered, and keeps a
+// date only while an addition still has it.
+TEST_F(AssetDialog, PartialDisposalChoosesItsAdditionFromTheDropDown)
+{
+    store(AssetData{}, "Fräse");
+    list([](qvx::BrowseDriver& l) {
+        qvx::ScriptDialog("ADlgNeu", [](qvx::DlgDriver& d) {
+            using Dates = std::vector<std::string>;
+            EXPECT_TRUE(d.selectPage(kMoves));
+            EXPECT_EQ(d.cellEntries(kTable, k::sHistDatumZu), Dates{"01.01.2001"});
+            EXPECT_TRUE(d.click(m::itZeileEinfuegen)) << d.error();
+            EXPECT_TRUE(d.click(m::itZeileEinfuegen)) << d.error();
+            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistDatum, "1.6.2001")) << d.error();
+            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistVorgang, "Zugang")) << d.error();
+            EXPECT_TRUE(d.enterCell(kTable, 2, k::sHistDatum, "1.9.2001")) << d.error();
+            EXPECT_TRUE(d.enterCell(kTable, 2, k::sHistVorgang, "Teilabgang")) << d.error();
+            EXPECT_FALSE(d.cellEditable(kTable, 1, k::sHistDatumZu)) << "an addition names none";
+            EXPECT_TRUE(d.enterCell(kTable, 2, k::sHistDatumZu, "01.06")) << d.error();
+            EXPECT_EQ(d.cellEntries(kTable, k::sHistDatumZu), (Dates{"01.01.2001", "01.06.2001"}));
+            EXPECT_EQ(d.cellText(kTable, 2, k::sHistDatumZu), "01.06.2001");
+            EXPECT_FALSE(d.enterCell(kTable, 2, k::sHistDatumZu, "15.05.2001")) << "only the additions' dates";
+
+            // The addition moves to July: entering the cell again empties it.
+            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistDatum, "1.7.2001")) << d.error();
+            EXPECT_EQ(d.cellText(kTable, 2, k::sHistDatumZu), "01.06.2001");
+            EXPECT_TRUE(d.typeCell(kTable, 2, k::sHistDatumZu, "")) << d.error();
+            EXPECT_EQ(d.cellEntries(kTable, k::sHistDatumZu), (Dates{"01.01.2001", "01.07.2001"}));
+            EXPECT_EQ(d.cellText(kTable, 2, k::sHistDatumZu), "");
+            qvx::DlgDriver::answer(IDYES);
+            EXPECT_TRUE(d.cancel()) << d.error();
+        });
+        EXPECT_FALSE(l.editRow()) << "the edit is cancelled";
+    });
+    EXPECT_EQ(movements(1), (std::vector<std::string>{"2"})) << "nothing stored";
 }
 
 // Deleting an asset whose sale posting cannot be deleted (its item is

@@ -266,6 +266,7 @@ TEST_F(ExecutedWindow, MovingToALineShowsItsStatusBesideItsPurpose)
         EXPECT_EQ(dialog.text(d::itAbglZweck), "Miete\r\nMärz") << "the purpose alone";
         EXPECT_FALSE(dialog.cellEditable(kGrid, 0, l::tZAWaehrung)) << "a kept line keeps its currency";
         EXPECT_TRUE(dialog.cellEditable(kGrid, 0, l::tZABuchen));
+        EXPECT_EQ(dialog.cellEntries(kGrid, l::tZABuchen), (std::vector<std::string>{"!", "-"}));
         EXPECT_FALSE(dialog.enterCell(kGrid, 0, l::tZABuchen, "x")) << "only \"!\" and \"-\" are marks";
         EXPECT_EQ(dialog.cellText(kGrid, 0, l::tZABuchen), "!");
         EXPECT_TRUE(dialog.enterCell(kGrid, 0, l::tZABuchen, "-")) << dialog.error();

@@ -4,6 +4,9 @@
 // closes an account's group.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "KtFibu/tests/open_items_support.h"
 #include "KtMain2/bank_connections.h"
 #include "KtMain2/person_accounts.h"
@@ -91,17 +94,38 @@ TEST_F(WorkspaceLines, EachListOffersItsOwnPaymentClasses)
     // The fixture keeps its books in currency 0.
     EXPECT_EQ(TheWorkspace().total(0, true).ToStr(2, 1), "10,00");
     EXPECT_EQ(step(), "Scheck");
-    EXPECT_EQ(step(), "-- --");
+    EXPECT_EQ(step(), "--");  // a list entry of a blank and a dash shows up to the blank
     EXPECT_EQ(TheWorkspace().total(0, true).ToStr(2, 1), "0,00") << "a deferred line is not executed";
     EXPECT_EQ(step(), "Zahlen");
     EXPECT_EQ(step(), "Scheck");
     EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditLastList), 1);
     typeLine(d, 0, "D1", "AR-1", "20");
     EXPECT_EQ(d.cellText(kListenGrid, 0, z::tDlgZahlArt), "Einziehen");
-    EXPECT_EQ(step(), "-- --");
+    EXPECT_EQ(step(), "--");
     EXPECT_EQ(step(), "Einziehen");
     EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditZahlList), 1);
     EXPECT_EQ(d.cellText(kListenGrid, 0, z::tDlgZahlArt), "Scheck") << "stored with its class";
+}
+
+// The class is chosen from the cell's drop-down, which offers the classes
+// of the list only.
+TEST_F(WorkspaceLines, TheClassIsChosenFromTheListsOwnDropDown)
+{
+    using Entries = std::vector<std::string>;
+    qvx::DlgDriver d = open();
+    typeLine(d, 0, "K1", "RE-1", "10");
+    EXPECT_EQ(d.cellEntries(kListenGrid, z::tDlgZahlArt), (Entries{"-- --", "Zahlen", "Scheck"}));
+    EXPECT_FALSE(d.enterCell(kListenGrid, 0, z::tDlgZahlArt, "Einziehen")) << "not on the payment list";
+    EXPECT_TRUE(d.enterCell(kListenGrid, 0, z::tDlgZahlArt, "sch")) << d.error();
+    EXPECT_EQ(d.cellText(kListenGrid, 0, z::tDlgZahlArt), "Scheck");
+    EXPECT_TRUE(d.enterCell(kListenGrid, 0, z::tDlgZahlArt, "-- --")) << d.error();
+    EXPECT_EQ(TheWorkspace().total(0, true).ToStr(2, 1), "0,00") << "a deferred line is not executed";
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditLastList), 1);
+    EXPECT_EQ(d.cellEntries(kListenGrid, z::tDlgZahlArt), (Entries{"-- --", "Einziehen"}));
+    typeLine(d, 0, "D1", "AR-1", "20");
+    EXPECT_TRUE(d.enterCell(kListenGrid, 0, z::tDlgZahlArt, "-- --")) << d.error();
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditZahlList), 1);
+    EXPECT_EQ(d.cellText(kListenGrid, 0, z::tDlgZahlArt), "--") << "stored with its class";
 }
 
 // A German company's list of currencies: the mark at 0, the euro at 1. An

@@ -3,6 +3,7 @@
 // run, and where pictures go.
 #include <QApplication>
 #include <QString>
+#include <QWidget>
 
 #include "testing/test_dir.h"
 #include "controls/control.h"
@@ -16,6 +17,14 @@ inline void Settle()
         DispatchPostedMessages();
         QApplication::processEvents();
     }
+}
+
+// Shows a window as the active one, its events run.
+inline void ShowActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
 }
 
 // A picture's file in the tests' scratch folder.
