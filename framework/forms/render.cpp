@@ -958,17 +958,17 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
 FieldValue RichMemoValue(std::string_view rtf)
 {
     FieldValue value{true, true, {}, {}, {}};
+    // A run in the format of the stretch before joins it; a stretch that
+    // holds no character yet takes the run's format.
     auto add = [&value](StyledStretch stretch) {
         stretch.start = value.text.size();
         if (!value.styles.empty()) {
             StyledStretch& back = value.styles.back();
-            const std::size_t start = back.start;
-            back.start = stretch.start;
-            const bool same = back == stretch;
-            back.start = start;
-            if (same) return;
+            if (back.style == stretch.style && back.face == stretch.face && back.pointTenths == stretch.pointTenths &&
+                back.color == stretch.color)
+                return;
             if (back.start == stretch.start) {
-                back = stretch;
+                back = std::move(stretch);
                 return;
             }
         }

@@ -275,8 +275,8 @@ dialog FKONSTBUJAHR {
     place 0 0 280 130
     control 3040 QVXStatic32 "Jahr: Versteuerung, Journal, Kontoblätter, Abschluss, AfA, Währung" 7 4 266 8
     control 3006 QVXList32 "" 7 14 266 76 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itBuJahrListe
-    control 3041 QVXStatic32 "Kontenrahmen:" 7 96 60 8
-    control 8352 QVXEdit32 "" 70 94 203 12 style=WS_BORDER|ES_READONLY
+    control 3041 QVXStatic32 "Kontenrahmen:" 7 96 66 8
+    control 8352 QVXEdit32 "" 76 94 197 12 style=WS_BORDER|ES_READONLY
     control 3007 QVXButton32 "&Neu..." 7 110 60 14 style=WS_TABSTOP name=itBuJahrNeu
     control 3008 QVXButton32 "&Löschen..." 72 110 60 14 style=WS_TABSTOP name=itBuJahrLoeschen
     control 3009 QVXButton32 "&Saldenübernahme..." 137 110 90 14 style=WS_TABSTOP name=itBuJahrSaldenUebernahme

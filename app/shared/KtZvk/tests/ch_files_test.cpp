@@ -265,12 +265,6 @@ TEST_F(ChFiles, AWrongCheckDigitIsAskedAbout)
     EXPECT_EQ(file.substr(128 + 37, 8), "05000001");
 }
 
-}  // namespace
-}  // namespace ktzvk::test
-
-namespace ktzvk::test {
-namespace {
-
 TEST_F(ChFiles, CoverSheetsOnTheirOwnFormsWithTheirCopies)
 {
     company().frame().global_forms = KONTORA_FORMS;
@@ -316,12 +310,6 @@ TEST_F(ChFiles, CoverSheetsOnTheirOwnFormsWithTheirCopies)
         EXPECT_EQ(after("Ausführungsdatum"), "15.01.2027") << c.form;
     }
 }
-
-}  // namespace
-}  // namespace ktzvk::test
-
-namespace ktzvk::test {
-namespace {
 
 // The bank DTA file has five characters for its identification: the
 // dialog takes no more, and a longer one stored for the house bank's order
@@ -374,12 +362,6 @@ TEST_F(ChFiles, TheDtaIdentificationFitsTheFile)
     EXPECT_NE(run->GetLogFile().find(reason), std::string::npos) << run->GetLogFile();
     EXPECT_FALSE(fs::exists(target_));
 }
-
-}  // namespace
-}  // namespace ktzvk::test
-
-namespace ktzvk::test {
-namespace {
 
 // The Swiss Post files pay from and to postal accounts of at most nine
 // digits: a house bank whose account is an IBAN stops the file with a

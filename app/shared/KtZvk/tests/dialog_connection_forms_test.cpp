@@ -88,6 +88,16 @@ protected:
         BrowsePersKto(window(), nullptr, nullptr, ktmain2::kKindSupplier);
     }
 
+    // The invoice paid by the German transfer run, printed on its form.
+    void payByTransferForm()
+    {
+        auto type = GetZahlungsart(kZArtUeberweisungD);
+        CZahlung* run = type->ZA();
+        ASSERT_EQ(run->Init(window(), 1, 0), 1) << run->GetLogFile();
+        ASSERT_EQ(run->AddOP(invoice()), 1) << run->GetLogFile();
+        ASSERT_EQ(run->Do(), 1) << run->GetLogFile();
+    }
+
     ZahlungsPosten invoice()
     {
         ZahlungsPosten p;
@@ -106,11 +116,8 @@ TEST_F(DialogConnectionForms, TheFormAndTheAsciiFilePayToTheChosenConnection)
 
     {
         PitchOutput out;
-        auto type = GetZahlungsart(kZArtUeberweisungD);
-        CZahlung* run = type->ZA();
-        ASSERT_EQ(run->Init(window(), 1, 0), 1) << run->GetLogFile();
-        ASSERT_EQ(run->AddOP(invoice()), 1) << run->GetLogFile();
-        ASSERT_EQ(run->Do(), 1) << run->GetLogFile();
+        payByTransferForm();
+        ASSERT_FALSE(HasFailure());
         std::map<std::string, std::string> fields;
         for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
             for (const auto* item : page.texts()) fields[item->source.fieldName] = item->text;
@@ -148,11 +155,7 @@ TEST_F(DialogConnectionForms, AStoredLinePitchIsTaken)
     const LONG pitch = 200;
     ASSERT_TRUE(RegistrySetValue(window(), "Formular", "ZVK_Formular_Raster", &pitch, QVT_LONG, 1));
     PitchOutput out;
-    auto type = GetZahlungsart(kZArtUeberweisungD);
-    CZahlung* run = type->ZA();
-    ASSERT_EQ(run->Init(window(), 1, 0), 1) << run->GetLogFile();
-    ASSERT_EQ(run->AddOP(invoice()), 1) << run->GetLogFile();
-    ASSERT_EQ(run->Do(), 1) << run->GetLogFile();
+    payByTransferForm();
     EXPECT_EQ(out.pitch, 200);
 }
 
