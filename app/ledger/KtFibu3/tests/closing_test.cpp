@@ -1,5 +1,6 @@
 // The depreciation accruals, the asset year-end closing and its reset, read
 // back posting by posting; a closing that fails keeps nothing of its run.
+#include "KtFibu/tests/books_check.h"
 #include "KtFibu/tests/workstation_support.h"
 #include "KtFibu3/asset_closing.h"
 #include "KtFibu3/asset_closing_dialogs.h"
@@ -307,6 +308,7 @@ TEST_F(ClosingTest, KilledClosingLeavesTheAccrualsStanding)
             {{kKillFolder, company().folder()}, {kKillStep, std::to_string(step)}});
         EXPECT_EQ(qvx::testing::WaitForTestProcess(child), -1);
         EXPECT_EQ(books(), before);
+        ledger::test::ExpectBooksConsistent(window(), company().companyFile(), kYear);
         EXPECT_EQ(AfABuchungenZurueckgesetzt(window(), kYear), 1);
     }
     ASSERT_EQ(AnlJahresAbschluss(window(), kYear), 1) << testing::PrintToString(Messages());
