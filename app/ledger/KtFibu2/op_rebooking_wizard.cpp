@@ -183,11 +183,13 @@ public:
         return 0;
     }
 
-    int OnClick(tagDLGEVENTPARAMS* p) override
+    // Entering the number field: the item of the current row proposes the
+    // terms; without one they come from the account.
+    int OnFocus(tagDLGEVENTPARAMS* p) override
     {
         if (p->nItemID != f::OpUmNr) return 0;
-        const int row = static_cast<int>(ListViewGetCurSel(view(kNumberPage, f::itOpUmNeuListe)));
-        if (Item* item = itemOfRow(row)) fillTerms(item);
+        proposal_ = itemOfRow(static_cast<int>(ListViewGetCurSel(view(kNumberPage, f::itOpUmNeuListe))));
+        fillTerms(proposal_);
         EnableNext(!text(f::OpUmNr).empty());
         return 1;
     }

@@ -11,7 +11,11 @@ namespace ktfibu {
 
 void FillChoiceList(HWND dialog, const tagWUXRECORD* record, WORD field)
 {
-    const std::string mask = qvx::RecordFieldFormat(record, field);
+    FillChoiceList(dialog, field, qvx::RecordFieldFormat(record, field));
+}
+
+void FillChoiceList(HWND dialog, WORD field, const std::string& mask)
+{
     const std::size_t open = mask.find("$[");
     const std::size_t close = mask.find(']', open);
     if (open == std::string::npos || close == std::string::npos) return;

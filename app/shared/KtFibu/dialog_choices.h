@@ -1,5 +1,7 @@
 #pragma once
 // Choice boxes of the ledger's dialogs filled from their record field.
+#include <string>
+
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -10,6 +12,8 @@ namespace ktfibu {
 // the field's mask ("$[a;b]"), each with its index as its value. Nothing
 // when the mask has no entries.
 void FillChoiceList(HWND dialog, const tagWUXRECORD* record, WORD field);
+// The same from a mask of the module's texts.
+void FillChoiceList(HWND dialog, WORD field, const std::string& mask);
 
 // The upper end of a group range whose list is empty.
 inline constexpr LONG kAnyGroup = 0x7FFFFFFF;

@@ -199,17 +199,17 @@ dialog DECKBLATT {
     font "MS Sans Serif" 8
     control 3020 QVXButton32 "Mitwirkender (Steuerberater)" 7 4 276 100 style=BS_GROUPBOX name=itDbGruppe
     control 3021 QVXStatic32 "Name &1:" 14 18 50 8
-    control 3022 QVXEdit32 "" 70 16 200 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbName1
+    control 3022 QVXEdit32 "$L[41]" 70 16 200 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbName1
     control 3023 QVXStatic32 "Name &2:" 14 32 50 8
-    control 3024 QVXEdit32 "" 70 30 200 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbName2
+    control 3024 QVXEdit32 "$L[41]" 70 30 200 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbName2
     control 3025 QVXStatic32 "&Straße:" 14 46 50 8
-    control 3026 QVXEdit32 "" 70 44 200 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbStrasse
+    control 3026 QVXEdit32 "$L[41]" 70 44 200 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbStrasse
     control 3027 QVXStatic32 "&Anschrift:" 14 60 50 8
-    control 3028 QVXEdit32 "" 70 58 200 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbAnschrift
+    control 3028 QVXEdit32 "$L[41]" 70 58 200 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbAnschrift
     control 3029 QVXStatic32 "&Telefon:" 14 74 50 8
-    control 3030 QVXEdit32 "" 70 72 120 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbTelefon
+    control 3030 QVXEdit32 "$L[23]" 70 72 120 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbTelefon
     control 3031 QVXStatic32 "Tele&fax:" 14 88 50 8
-    control 3032 QVXEdit32 "" 70 86 120 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbTelefax
+    control 3032 QVXEdit32 "$L[23]" 70 86 120 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itDbTelefax
     control 1 QVXButton32 "Übernehmen" 160 110 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 223 110 60 14 style=WS_TABSTOP
 }

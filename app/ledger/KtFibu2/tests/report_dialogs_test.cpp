@@ -48,6 +48,16 @@ protected:
         SetFieldValue(constants, k::FKonstAnfBuchJahr, &start);
         ASSERT_TRUE(KtUpdate(window()));
     }
+
+    // The company's country by its telephone code.
+    void setCountry(LONG country)
+    {
+        tagWUXRECORD* constants = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
+        SetFieldValue(constants, k::FKonstLaendercode, &country);
+        ASSERT_TRUE(KtUpdate(window()));
+        ASSERT_EQ(KtGetLand(window()), country);
+    }
 };
 
 TEST_F(LedgerDialogTest, VatPeriodsOfQuartersAndOfAFiscalYearStartingInJuly)
@@ -64,6 +74,39 @@ TEST_F(LedgerDialogTest, VatPeriodsOfQuartersAndOfAFiscalYearStartingInJuly)
     ASSERT_TRUE(ktfibu::VatReturnRange(window(), 2001, 2, &from, &to));  // "März"
     EXPECT_EQ(from, MakePeriode(9, 2000)) << "March lies in the fiscal year that began the July before";
     EXPECT_EQ(to, from);
+}
+
+// The return dialog offers the return periods by their calendar names,
+// leaves out the corrected return in Austria and names the Swiss adviser
+// "Treuhänder"; the compact variants end the calendar year with period 12.
+TEST_F(LedgerDialogTest, VatDialogFollowsTheCountryAndTheVariant)
+{
+    struct Case {
+        LONG country;
+        bool corrected;
+        const char* adviser;
+    };
+    for (const Case& c : {Case{49, true, "Steuerberater"}, Case{43, false, "Steuerberater"}, Case{41, true, "Treuhänder"}}) {
+        setCountry(c.country);
+        qvx::ScriptDialog("UvaDruck", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.visible(ids::KtFibu::itUvaBericht), c.corrected) << c.country;
+            EXPECT_EQ(d.text(ids::KtFibu::itUvaBerater), c.adviser);
+            const std::vector<std::string> periods = d.entries(ids::KtFibu::itUvaZeitraum);
+            ASSERT_EQ(periods.size(), 18u);
+            EXPECT_EQ(periods[0], "Januar");
+            EXPECT_EQ(periods[13], "2. Kalender-Quartal");
+            EXPECT_EQ(periods[16], "Kalenderjahr (Per.:1-12)");
+            EXPECT_EQ(periods[17], "Kalenderjahr (Per.:1-13)");
+            d.cancel();
+        });
+        EXPECT_EQ(ktfibu2::USTVoranmeldung(window()), 1);
+        EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    }
+    company().frame().variant_code = "E";
+    PERIODE from = 0, to = 0;
+    ASSERT_TRUE(ktfibu::VatReturnRange(window(), 2001, 17, &from, &to));
+    EXPECT_EQ(from, MakePeriode(1, 2001));
+    EXPECT_EQ(to, MakePeriode(12, 2001)) << "no closing period in the compact variants";
 }
 
 TEST_F(LedgerDialogTest, VatReturnOfAQuarterPrintsItsLines)
@@ -211,6 +254,44 @@ TEST_F(RebookingWizardTest, ThreeItemsWriteThreeLogLinesAndMergeTwo)
     EXPECT_EQ(rest("R1"), "-");
     EXPECT_EQ(rest("R3"), "-");
     EXPECT_EQ(rest("R4"), "0,00");
+}
+
+// A number no item of the account has: the currency can be chosen, the
+// first merge creates the collecting item; with no item current on the
+// number page the terms come from the account (invoice date today).
+TEST_F(RebookingWizardTest, ANewNumberCollectsTheItemsUnderTheAccountsTerms)
+{
+    tagKDATE today{};
+    GetCurDate(&today);
+    char todayText[16] = "";
+    DateToStr(&today, todayText, sizeof todayText);
+    qvx::ScriptDialog("OP-Umbuchungsassistent", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.enter(d2::OpUmKto, kCustomer)) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        HWND items = DlgGetItem(DlgMultiGetDlg(d.window(), 1), d2::itOpUmListe);
+        for (int row : {0, 2}) {
+            ListViewSetCurSel(items, row);
+            EXPECT_TRUE(d.dblClick(d2::itOpUmListe)) << d.error();
+        }
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_EQ(d.text(d2::OpUmNr), "R3");
+        HWND chosen = DlgGetItem(DlgMultiGetDlg(d.window(), 2), d2::itOpUmNeuListe);
+        for (int row : {0, 1}) ListViewSetClearSel(chosen, row, FALSE);
+        EXPECT_TRUE(d.focus(d2::itOpUmNeuListe)) << d.error();
+        EXPECT_TRUE(d.focus(d2::OpUmNr)) << d.error();
+        EXPECT_TRUE(d.enter(d2::OpUmNr, "SAMMEL")) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_EQ(d.text(d2::OpUmRgDatum), todayText);
+        EXPECT_TRUE(d.enabled(d2::itOpUmWaehrung)) << "a new item takes a currency";
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    ktfibu2::OPUmbuchungsWizard2(window());
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"R1>SAMMEL", "R3>SAMMEL"}));
+    EXPECT_EQ(rest("SAMMEL"), "130,00");
+    EXPECT_EQ(rest("R1"), "-");
+    EXPECT_EQ(rest("R3"), "-");
+    EXPECT_EQ(rest("R2"), "50,00");
 }
 
 TEST_F(RebookingWizardTest, AnAccountWithoutOpenItemsCannotGoOn)

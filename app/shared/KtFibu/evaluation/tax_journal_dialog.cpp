@@ -97,9 +97,10 @@ int OnSelectionChanged(int, tagDLGEVENTPARAMS* p, LPARAM)
     return 0;
 }
 
-// The current fiscal year's periods 1 to 12 (and its calendar dates) as
-// the range; periods of every open year up to the closing period can be
-// entered.
+// The whole current fiscal year as the range: its periods through the last
+// one (the closing period 13 except in the compact variants; the invoice
+// journal always offers it) and the calendar dates of its months. Periods
+// of every year of the company can be entered.
 void PresetJournal(HWND dialog, const JournalDialog& d)
 {
     tagWUXRECORD* r = d.record.get();
@@ -107,16 +108,19 @@ void PresetJournal(HWND dialog, const JournalDialog& d)
     FibuGetFirstLastJahr(d.mainWindow, &first, &last);
     FibuGetBuchJahr(d.mainWindow, &current);
     if (last && current > last) current = last;
-    const std::string range = "$W[0" + std::to_string(kFirstMonth) + std::to_string(first) + ";" +
-                              std::to_string(kClosingPeriod) + std::to_string(last) + "]";
+    const unsigned lastPeriod =
+        d.invoices ? static_cast<unsigned>(kClosingPeriod) : ktutils::PeriodsOfYear(d.mainWindow);
+    const std::string range = std::string(lastPeriod == kLastMonth ? "$FP12" : "$FP") + "$W[0" +
+                              std::to_string(kFirstMonth) + std::to_string(first) + ";" + std::to_string(lastPeriod) +
+                              std::to_string(last) + "]";
     const PERIODE from = MakePeriode(kFirstMonth, static_cast<unsigned>(current));
-    const PERIODE to = MakePeriode(kLastMonth, static_cast<unsigned>(current));
+    const PERIODE to = MakePeriode(lastPeriod, static_cast<unsigned>(current));
     SetFieldValue(r, f::tStJVon, &from);
     SetFieldValue(r, f::tStJBis, &to);
     for (const WORD id : {f::tStJVon, f::tStJBis}) DlgItemSetFormat(dialog, id, range.c_str());
     tagKDATE firstDay{}, lastDay{};
     if (PeriodeToDate(d.mainWindow, from, &firstDay)) SetFieldValue(r, f::tStJDatumVon, &firstDay);
-    if (PeriodeToDate(d.mainWindow, to, &lastDay)) {
+    if (PeriodeToDate(d.mainWindow, MakePeriode(kLastMonth, static_cast<unsigned>(current)), &lastDay)) {
         // The day before the first day of the following month.
         tagKDATE next{1, static_cast<BYTE>(lastDay.month % 12 + 1),
                       static_cast<WORD>(lastDay.year + (lastDay.month == 12 ? 1 : 0))};

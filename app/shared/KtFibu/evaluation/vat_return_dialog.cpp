@@ -6,6 +6,7 @@
 
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/dialog_choices.h"
 #include "KtFibu/evaluation/vat_return.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/company_dialog.h"
@@ -38,13 +39,13 @@ bool VatReturnRange(HWND mainWindow, int calendarYear, int periodIndex, PERIODE*
     const tagKDATE firstDay{1, static_cast<BYTE>(first), static_cast<WORD>(calendarYear)};
     const tagKDATE lastDay{1, static_cast<BYTE>(last), static_cast<WORD>(calendarYear)};
     if (!DateToPeriode(mainWindow, &firstDay, from) || !DateToPeriode(mainWindow, &lastDay, to)) return false;
-    if (periodIndex == kVatCalendarYearClosing) *to = MakePeriode(13, PeriodeGetJahr(*to));
+    // The compact variants have no closing period: their year ends with 12.
+    if (periodIndex == kVatCalendarYearClosing)
+        *to = MakePeriode(ktutils::PeriodsOfYear(mainWindow), PeriodeGetJahr(*to));
     return true;
 }
 
 namespace {
-
-constexpr int kPeriodNames = kVatCalendarYearClosing + 1;
 
 class VatReturnDialog : public CDlg {
 public:
@@ -62,14 +63,19 @@ public:
         if (DateToPeriode(main_, &posting, &postingPeriod) && static_cast<LONG>(PeriodeGetJahr(postingPeriod)) < year)
             year = static_cast<LONG>(PeriodeGetJahr(postingPeriod));
         SetItemValue(f::itUvaJahr, QVT_LONG, &year);
-        for (int i = 0; i < kPeriodNames; ++i)
-            DlgListAddString(m_hWnd, f::itUvaZeitraum, VatPeriodName(i, true).c_str(), i);
+        FillChoiceList(m_hWnd, f::itUvaZeitraum, Text(f::sUvaZeitraeume));
         DlgListSetCurIndex(m_hWnd, f::itUvaZeitraum, posting.month >= 1 && posting.month <= 12 ? posting.month - 1 : 0);
         presetAdviser();
         LONG ledger = 0;
         FibuGetInfo(main_, 0, ktutils::kInfoLedgerCurrency, &ledger);
         FillComboWaehrung(main_, m_hWnd, f::itUvaWaehrung, static_cast<int>(ledger), FALSE, nullptr);
-        if (KtGetLand(main_) == ktutils::kSchweiz) DlgItemShow(m_hWnd, f::itUvaWaehrungText, FALSE);
+        const LONG country = KtGetLand(main_);
+        if (country == ktutils::kSchweiz) {
+            DlgItemShow(m_hWnd, f::itUvaWaehrungText, FALSE);
+            SetItemValue(f::itUvaBerater, QVT_TEXT, Text(f::sUvaTreuhaender).c_str());
+        }
+        // The Austrian return knows no corrected return.
+        if (country == ktutils::kOesterreich) DlgItemShow(m_hWnd, f::itUvaBericht, FALSE);
         return 0;
     }
 

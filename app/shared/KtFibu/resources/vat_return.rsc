@@ -50,6 +50,8 @@ strings {
   6404 "berechne Vergleichswerte..." name=sUvaVergleichswerte
   6405 "Schreibe Formular..." name=sUvaSchreibe
   7110 "Der Aufbau der Umsatzsteuer-Voranmeldung enthält keine Zeilen." name=sUvaKeinAufbau
+  7112 "$[Januar;Februar;März;April;Mai;Juni;Juli;August;September;Oktober;November;Dezember;1. Kalender-Quartal;2. Kalender-Quartal;3. Kalender-Quartal;4. Kalender-Quartal;Kalenderjahr (Per.:1-12);Kalenderjahr (Per.:1-13)]" name=sUvaZeitraeume
+  7113 "Treuhänder" name=sUvaTreuhaender
 }
 
 dictionary part=2 {
@@ -155,7 +157,7 @@ dialog UVADRUCK {
     control 3004 QVXCombo32 "" 80 32 130 120 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itUvaZeitraum
     control 3005 QVXButton32 "Mit &Saldovortrag" 14 50 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itUvaSaldovortrag
     control 3006 QVXButton32 "&Infodruck mit Vergleich der Steuerkonten" 14 64 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itUvaInfodruck
-    control 3010 QVXButton32 "Steuerberater" 7 86 286 100 style=BS_GROUPBOX
+    control 3010 QVXButton32 "Steuerberater" 7 86 286 100 style=BS_GROUPBOX name=itUvaBerater
     control 3011 QVXStatic32 "Name:" 14 100 60 8
     control 3012 QVXEdit32 "$L[41]" 80 98 206 12 style=WS_TABSTOP|WS_BORDER name=itUvaSName1
     control 3013 QVXEdit32 "$L[41]" 80 114 206 12 style=WS_TABSTOP|WS_BORDER name=itUvaSName2

@@ -389,6 +389,33 @@ TEST_F(TaxJournalTest, TheDialogsPrintTheirChoice)
     EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001 (Umsatzsteuer)", "R1", "1.000,00"})) << Page();
 }
 
+// Both journals start with the whole current year: the payment journal
+// through the year's last period (12 in the compact variants, which have no
+// closing period), the invoice journal always through period 13.
+TEST_F(TaxJournalTest, TheJournalsStartWithTheWholeYear)
+{
+    namespace f = ids::KtFibu;
+    struct Case {
+        const char* variant;
+        bool invoices;
+        const char* to;
+    };
+    for (const Case& c : {Case{"1", false, "13/2001"}, Case{"E", false, "12/2001"}, Case{"E", true, "13/2001"}}) {
+        company().frame().variant_code = c.variant;
+        qvx::ScriptDialog(c.invoices ? "Rechnungsjournal" : "Steuerjournal", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.text(f::tStJVon), "01/2001");
+            EXPECT_EQ(d.text(f::tStJBis), c.to) << c.variant << (c.invoices ? " invoices" : " payments");
+            EXPECT_EQ(d.enter(f::tStJBis, "13/2001"), std::string(c.to) == "13/2001") << d.error();
+            d.cancel();
+        });
+        if (c.invoices)
+            RechnungsJournalDialog(window());
+        else
+            SteuerJournalDialog(window());
+        EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    }
+}
+
 TEST_F(TaxJournalTest, ACallerAllowingOneTaxPrintsItWithoutTheChoice)
 {
     invoice(kCustomer, "R1", 3, Amount(1000));

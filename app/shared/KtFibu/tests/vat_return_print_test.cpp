@@ -207,7 +207,7 @@ TEST_F(VatReturnPrintTest, TheDialogPrintsTheChosenQuarterAndStaysOpen)
     qvx::ScriptDialog("UvaDruck", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.text(f::itUvaJahr), std::to_string(year_));
         EXPECT_EQ(d.text(f::itUvaZeitraum), "Mai");
-        EXPECT_TRUE(d.selectText(f::itUvaZeitraum, "2. Quartal"));
+        EXPECT_TRUE(d.selectText(f::itUvaZeitraum, "2. Kalender-Quartal"));
         EXPECT_TRUE(d.enter(f::itUvaSName1, "Steuerkanzlei Weiß"));
         EXPECT_TRUE(d.click(f::itUvaBericht));
         Picture(d.window(), "ust_voranmeldung_dialog.png");
