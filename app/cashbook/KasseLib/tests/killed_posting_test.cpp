@@ -117,7 +117,8 @@ TEST_P(KilledCashBookPosting, EachLineIsWholeOrAbsentAndTheNextRunPostsTheRest)
 {
     const long step = GetParam();
     const pid_t child = qvx::testing::StartTestProcess(
-        "KilledCashBookWorkstation.PostsUntilKilled", {{kKillFolder, company().folder()}, {kKillStep, std::to_string(step)}});
+        "KilledCashBookWorkstation.PostsUntilKilled",
+        {{kKillFolder, company().folder()}, {kKillStep, std::to_string(step)}});
     EXPECT_EQ(qvx::testing::WaitForTestProcess(child), -1);
     EXPECT_EQ(done(), std::min(step, kLines)) << "the kill came where it was meant to";
     expectWholeLines();

@@ -62,11 +62,13 @@ TEST(KilledDatevWorkstation, ImportsUntilKilled)
 
 class DatevImportBatch : public DatevTest {
 protected:
-    // A batch of invoices of the customer and the supplier, each paid by
-    // the bank in the record after it.
+    // Books with an invoice of the customer and one of the supplier, and a
+    // batch of further invoices of both, each paid by the bank in the
+    // record after it.
     void SetUp() override
     {
         DatevTest::SetUp();
+        postSamples();
         ASSERT_TRUE(ktfibu2::datev::StoreBasics(window(), basics_.get()));
         std::vector<qvx::datev::Record> records;
         // Debit account, credit account (the contra field) of an invoice and
@@ -75,7 +77,7 @@ protected:
         const char* supplier[4] = {"4200", "70001", "70001", "1200"};
         for (int i = 0; i < kRecords / 2; ++i) {
             const char* const* accounts = i % 2 ? supplier : customer;
-            const std::string amount = std::to_string(1000 + 137 * i), document = "R" + std::to_string(i + 1);
+            const std::string amount = std::to_string(1000 + 137 * i), document = "D" + std::to_string(i + 1);
             records.push_back(record(amount.c_str(), accounts[1], accounts[0], document.c_str(), "Rechnung"));
             records.push_back(record(amount.c_str(), accounts[3], accounts[2], document.c_str(), "Zahlung"));
         }
@@ -102,7 +104,8 @@ protected:
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu2::Instance(), "$sBuch", 3));
         int rows = 0, posted = 0;
-        for (BOOL ok = r && dbGetFirst(r.get(), f2::BuchSchluessel1); ok; ok = dbGetNext(r.get(), f2::BuchSchluessel1)) {
+        for (BOOL ok = r && dbGetFirst(r.get(), f2::BuchSchluessel1); ok;
+             ok = dbGetNext(r.get(), f2::BuchSchluessel1)) {
             ++rows;
             if (qvx::TextField(r.get(), f2::BuchBuchNr) != "000000") ++posted;
         }
@@ -118,7 +121,7 @@ protected:
         EXPECT_EQ(std::atol(now[0].c_str()), std::atol(before[0].c_str()) + kRecords);
         EXPECT_EQ(protocolRows(), std::make_pair(kRecords, kRecords));
         EXPECT_EQ(importBatches(), 1u);
-        EXPECT_EQ(ReadItem(window(), kCustomer, "R1").rest, Currency()) << "paid in the batch";
+        EXPECT_EQ(ReadItem(window(), kCustomer, "D1").rest, Currency()) << "paid in the batch";
         ExpectBooksConsistent(window(), company().companyFile(), kYear);
     }
 };
@@ -130,7 +133,8 @@ TEST_P(KilledDatevImport, TheBatchIsWholeOrAbsentAndTheNextRunImportsItOnce)
     const long step = GetParam();
     const std::vector<std::string> before = books();
     const pid_t child = qvx::testing::StartTestProcess(
-        "KilledDatevWorkstation.ImportsUntilKilled", {{kKillFolder, company().folder()}, {kKillStep, std::to_string(step)}});
+        "KilledDatevWorkstation.ImportsUntilKilled",
+        {{kKillFolder, company().folder()}, {kKillStep, std::to_string(step)}});
     EXPECT_EQ(qvx::testing::WaitForTestProcess(child), -1);
     if (step == kAtResult) {
         expectImported(before);

@@ -73,8 +73,7 @@ private:
         }
         void update(const qvx::ProgressState& state) override
         {
-            if (owner_.count_ == Count::Positions ? state.pos >= owner_.step_ : owner_.counted())
-                std::raise(SIGKILL);
+            if (owner_.count_ == Count::Positions ? state.pos >= owner_.step_ : owner_.counted()) std::raise(SIGKILL);
         }
         bool cancelled() override { return false; }
 
