@@ -22,7 +22,8 @@ constexpr long kLines = 10;
 
 // The side of the killed workstation: runs only as the process the test
 // below starts. Step n kills it before the run's line n + 1, n lines done
-// and committed; step 11 when the run's window closes, every line done.
+// and committed; step 11 when the run's window closes, every line done and
+// the posting handle closed.
 TEST(KilledCashBookWorkstation, PostsUntilKilled)
 {
     const char* folder = std::getenv(kKillFolder);
@@ -33,7 +34,9 @@ TEST(KilledCashBookWorkstation, PostsUntilKilled)
     ASSERT_EQ(KasseAuswaehlen(company.window(), kRegister, Period(3)), 1);
     KillAtStep kill(std::atol(step));
     qvx::SetProgressPresenter(&kill);
-    KabuBuchen(company.window(), 1, 1, 0, 0);
+    // As the window's command "Buchen" starts it, its question answered yes.
+    qvx::HeadlessMessages().answer(IDYES);
+    KabuBuchen(company.window(), 0, 1, 1, 0);
     qvx::SetProgressPresenter(nullptr);
     ADD_FAILURE() << "the posting run ended before its step " << step;
 }
