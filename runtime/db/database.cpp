@@ -488,6 +488,8 @@ void endLevel(Workspace& ws, bool commit)
         if (!commit || !failure.empty()) {
             c->touch();
             c->forgetSchema();
+            // A table made in the level is gone again.
+            c->ensured.clear();
         }
     }
     --ws.depth;

@@ -219,15 +219,17 @@ bool StoreBatch(Work& work, tagWUXRECORD* batch, tagWUXRECORD* basics, bool expo
     return true;
 }
 
-void StoreBatchCounts(const Work& work, tagWUXRECORD* batch)
+bool StoreBatchCounts(const Work& work, tagWUXRECORD* batch)
 {
     qvx::RecordPtr r = Open(work.main, "$sVorlauf", ktutils::kOpenReadWrite);
-    if (!r) return;
+    if (!r) return false;
     qvx::SetLongField(r.get(), f::VorLfdNr, work.batchNr);
-    if (!dbFind(r.get(), f::VorLfdNr)) return;
+    if (!dbFind(r.get(), f::VorLfdNr)) return false;
     qvx::SetLongField(r.get(), f::VorSaetze, static_cast<LONG>(work.records));
     qvx::SetLongField(r.get(), f::VorFehler, static_cast<LONG>(work.problems));
-    if (dbUpdate(r.get(), f::VorLfdNr)) CopyRecord(batch, r.get());
+    if (!dbUpdate(r.get(), f::VorLfdNr)) return false;
+    CopyRecord(batch, r.get());
+    return true;
 }
 
 bool DatevGleicheUebergabe(HWND main, const tagWUXRECORD* batch)

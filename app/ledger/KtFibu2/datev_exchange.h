@@ -119,12 +119,13 @@ bool StoreBasics(HWND main, tagWUXRECORD* basics);
 bool LatestBatch(HWND main, tagWUXRECORD* batch, bool exportDirection);
 // Prepares the batch record of the next export from the newest one.
 void PrepareExportBatch(HWND main, tagWUXRECORD* batch);
-// Stores the batch record at the start of a run (a trial row of the same
-// key and direction is overwritten); the context gets its number.
+// Stores the batch record of a run (a trial row of the same key and
+// direction is overwritten); the context gets its number.
 bool StoreBatch(Work& work, tagWUXRECORD* batch, tagWUXRECORD* basics, bool exportDirection);
 // Stores the run's counts of records and of warnings and errors in its
-// batch row, and the row into the batch record.
-void StoreBatchCounts(const Work& work, tagWUXRECORD* batch);
+// batch row, and the row into the batch record; false after a database
+// error.
+bool StoreBatchCounts(const Work& work, tagWUXRECORD* batch);
 // Deletes the protocol rows of a batch; false after a database error.
 bool DeleteProtocolRows(HWND main, LONG batchNr, LONG kind);
 // Deletes a stored batch and its protocol after asking (6668 for an

@@ -1,8 +1,10 @@
 // The DATEV import: the postings of one batch of the import folder are
 // posted through the posting engine, each with its protocol row; account
 // labels set references, create missing accounts and rename accounts. A
-// trial run checks and protocols but changes nothing; a failed real run
-// rolls back every posting of the batch.
+// trial run checks and protocols but changes nothing. A real run commits
+// its postings together with its batch row and protocol, or none of them;
+// a failed real run rolls back every posting of the batch and keeps its
+// protocol.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,7 +108,9 @@ public:
 
     bool run(tagWUXRECORD* batch, tagWUXRECORD* basics, int position)
     {
-        if (!begin(batch, basics, position)) return false;
+        batch_ = batch;
+        basics_ = basics;
+        if (!begin(position)) return false;
         bool ok = true;
         dv::Error e;
         dv::Record rec;
@@ -125,9 +129,8 @@ public:
     }
 
 private:
-    bool begin(tagWUXRECORD* batch, tagWUXRECORD* basics, int position)
+    bool begin(int position)
     {
-        if (!StoreBatch(w_, batch, basics, false) || !DeleteProtocolRows(main_, w_.batchNr, w_.kind)) return false;
         w_.records = w_.problems = 0;
         if (!protocol_.open(main_, w_.kind == kLabels)) return stop(Text(f::sDatevProtokollZugriff));
         progress_.open(main_, w_.kind, w_.trial, false);
@@ -162,29 +165,28 @@ private:
     }
 
     // Ends the run once: after run() the destructor finds nothing to do.
+    // The batch row, its protocol and its counts of a real run that went
+    // well commit with its postings, so that a run cut short leaves none of
+    // them; a run rolled back records them on their own.
     bool close(bool ok)
     {
         if (closed_) return ok;
         closed_ = true;
         progress_.close();
+        const bool inRun = engine_ || inTransaction_;
+        bool recorded = false;
+        if (ok && inRun) ok = recorded = recordBatch();
         if (engine_) ok = BuchungClose(engine_, ok ? 1 : 0) != 0 && ok;
         engine_ = nullptr;
         if (inTransaction_) ok = ok ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
         inTransaction_ = false;
-        // The protocol outlives a rolled-back run: it tells why, and that
-        // nothing of it was posted.
-        if (!ok)
+        if (!ok) {
+            // The protocol outlives a rolled-back run: it tells why, and
+            // that nothing of it was posted.
             for (Record& r : rows_) r.postingNr = kNotPosted;
-        unsigned number = 0;
-        bool stored = dbBeginTrans(main_) != FALSE;
-        for (const Record& r : rows_) stored = stored && protocol_.store(r, ++number);
-        for (const LabelRecord& r : labelRows_) stored = stored && protocol_.store(r, ++number);
-        stored = stored && protocol_.flush();
-        stored = stored ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
-        if (!stored) {
-            DLLMsgBox(Instance(), ktutils::kWarningBox, main_, f::sDatevProtokollFehler);
-            ok = false;
+            recorded = false;
         }
+        if (!recorded && !recordBatch()) ok = false;
         rows_.clear();
         labelRows_.clear();
         if (reader_) dv::QVXDATEVEndRead(reader_, nullptr);
@@ -193,6 +195,40 @@ private:
         stVor_.reset();
         protocol_.close();
         return ok;
+    }
+
+    // Stores the batch row, its protocol rows in place of those it had and
+    // its counts in one transaction; false with the message shown.
+    bool recordBatch()
+    {
+        if (!dbBeginTrans(main_)) return protocolFailed();
+        if (!StoreBatch(w_, batch_, basics_, false)) {  // its message shown
+            dbAbortTrans(main_);
+            return false;
+        }
+        bool stored = DeleteProtocolRows(main_, w_.batchNr, w_.kind);
+        unsigned number = 0;
+        for (Record& r : rows_) stored = stored && protocol_.store(withBatch(r), ++number);
+        for (LabelRecord& r : labelRows_) stored = stored && protocol_.store(withBatch(r), ++number);
+        stored = stored && protocol_.flush() && (!(w_.records || w_.problems) || StoreBatchCounts(w_, batch_));
+        if (stored && dbEndTrans(main_)) return true;
+        if (!stored) dbAbortTrans(main_);
+        return protocolFailed();
+    }
+
+    template <typename Row>
+    Row& withBatch(Row& row)
+    {
+        row.batchNr = w_.batchNr;
+        return row;
+    }
+
+    // Shown once, though the protocol of a rolled-back run is tried again.
+    bool protocolFailed()
+    {
+        if (!protocolFailed_) DLLMsgBox(Instance(), ktutils::kWarningBox, main_, f::sDatevProtokollFehler);
+        protocolFailed_ = true;
+        return false;
     }
 
     bool stop(const std::string& text)
@@ -233,7 +269,6 @@ private:
         if (rec.status == Status::Ok && !w_.trial && !rename(own.number, in.name))
             return stop(Text(f::sDatevKontenstammFehler));
         if (rec.status != Status::Ok) ++w_.problems;
-        rec.batchNr = w_.batchNr;
         ++w_.records;
         labelRows_.push_back(std::move(rec));
         return progress_.step([&] { return "Verarbeite DATEV-Konto " + in.account; });
@@ -478,7 +513,6 @@ private:
             rec.postingNr = text;
         }
         if (!postable) ++w_.problems;
-        rec.batchNr = w_.batchNr;
         ++w_.records;
         rows_.push_back(std::move(rec));
         return progress_.step([&] { return ProgressText(w_.records, rows_.back().postingNr); });
@@ -548,6 +582,8 @@ private:
 
     Work& w_;
     HWND main_;
+    tagWUXRECORD* batch_ = nullptr;
+    tagWUXRECORD* basics_ = nullptr;
     ProtocolTable protocol_;
     RunProgress progress_;
     qvx::RecordPtr stTab_, stVor_;
@@ -557,6 +593,7 @@ private:
     BUCHHANDLE engine_ = nullptr;
     bool inTransaction_ = false;
     bool closed_ = false;
+    bool protocolFailed_ = false;
     std::vector<Record> rows_;
     std::vector<LabelRecord> labelRows_;
 };
@@ -636,7 +673,6 @@ LONG DatevImport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, int posit
     w.trial = trial;
     const LONG previous = w.batchNr;
     const bool ok = Importer(w).run(batch, basics, position);
-    if (w.records || w.problems) StoreBatchCounts(w, batch);
     if (!ok) qvx::SetLongField(batch, f::VorLfdNr, previous);
     ShowImportResult(w);
     return ok ? 1 : 0;

@@ -1180,6 +1180,27 @@ TEST_P(RecordsTest, ReadQueryPutsEachRowIntoTheFieldsOnce)
     dbCloseDestroyRecord(q);
 }
 
+// A table made inside a transaction that is rolled back goes with it: the
+// next record of it makes it again, and rows stored there stay.
+TEST_P(RecordsTest, ATableMadeInARolledBackTransactionIsMadeAgain)
+{
+    enum : WORD { BelNr = 19968, BelText };
+    ASSERT_TRUE(dbBeginTrans(win));
+    tagWUXRECORD* made = dbCreateOpenRecord(win, library(), "*Belege", 1);
+    ASSERT_NE(made, nullptr);
+    dbCloseDestroyRecord(made);
+    ASSERT_TRUE(dbAbortTrans(win));
+    tagWUXRECORD* b = dbCreateOpenRecord(win, library(), "*Belege", 1);
+    ASSERT_NE(b, nullptr);
+    ClearRecord(b);
+    const LONG one = 1;
+    SetFieldValue(b, BelNr, &one);
+    SetFieldValue(b, BelText, "1");
+    EXPECT_TRUE(dbStore(b, 0));
+    EXPECT_EQ(dbGetRecordCount(b), 1);
+    dbCloseDestroyRecord(b);
+}
+
 TEST_P(RecordsTest, TemporaryTablesAndTheGlobalDatabase)
 {
     tagWUXRECORD* t = dbCreateOpenRecord(win, library(), "$KdUmsatz", 2);

@@ -5,6 +5,7 @@
 // register, and helpers that store lines and read them back.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "KasseLib/module_instance.h"
 #include "KasseLib/registers.h"
 #include "KtFibu/tests/posting_support.h"
+#include "KtZvk/payment_run.h"
 #include "ids/KasseLib.h"
 #include "utils/msgbox.h"
 
@@ -76,6 +78,25 @@ protected:
         z.sachKto = receipt ? ledger::test::kRevenue : ledger::test::kExpense;
         z.stArt = '-';
         return z;
+    }
+    // The customer's invoice of 119.00 in period 3, and line lfdNr, a
+    // receipt that pays it through its split row (not stored).
+    void invoiceAndSplitReceipt(const char* invoice, LONG lfdNr, KassenZeile* z)
+    {
+        BUCHHANDLE h = nullptr;
+        ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+        ASSERT_TRUE(ledger::test::PostSampleInvoice(h, invoice, 3));
+        ASSERT_EQ(BuchungClose(h, 1), 1);
+        ktzvk::ZvkEinzelZahlung zahlung;
+        zahlung.personKonto = ledger::test::kCustomer;
+        auto item = std::make_unique<ktfibu::CZOP>();
+        item->konto = ledger::test::kCustomer;
+        item->nummer = invoice;
+        item->brutto = Amount(119);
+        zahlung.AddOP(std::move(item));
+        *z = line(lfdNr, 119);
+        z->sachKto = ledger::test::kCustomer;
+        ASSERT_EQ(KabuWriteSplit(window(), &z->splitId, &zahlung), 1);
     }
     void store(const KassenZeile& z) { ASSERT_TRUE(StoreZeile(window(), z)) << z.lfdNr; }
     std::vector<KassenZeile> lines(unsigned period = 3) { return ReadZeilen(window(), kRegister, Period(period)); }

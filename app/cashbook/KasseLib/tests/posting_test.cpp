@@ -135,20 +135,8 @@ TEST_F(Posting, ALineWithTaxPostsItsAmountAsGross)
 // a payment of the open item against the cash account.
 TEST_F(Posting, SplitLinePaysTheOpenItem)
 {
-    BUCHHANDLE h = nullptr;
-    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
-    ASSERT_TRUE(ledger::test::PostSampleInvoice(h, "RE-1", 3));
-    ASSERT_EQ(BuchungClose(h, 1), 1);
-    ktzvk::ZvkEinzelZahlung zahlung;
-    zahlung.personKonto = ledger::test::kCustomer;
-    auto item = std::make_unique<ktfibu::CZOP>();
-    item->konto = ledger::test::kCustomer;
-    item->nummer = "RE-1";
-    item->brutto = Amount(119);
-    zahlung.AddOP(std::move(item));
-    KassenZeile z = line(1, 119);
-    z.sachKto = ledger::test::kCustomer;
-    ASSERT_EQ(KabuWriteSplit(window(), &z.splitId, &zahlung), 1);
+    KassenZeile z;
+    invoiceAndSplitReceipt("RE-1", 1, &z);
     store(z);
 
     BuchungsZaehler c;

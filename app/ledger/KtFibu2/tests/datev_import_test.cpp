@@ -17,23 +17,6 @@ namespace f2 = ids::KtFibu2;
 
 class DatevImportTest : public DatevTest {
 protected:
-    // A fresh movements batch to import into period 3.
-    void prepareImport()
-    {
-        ClearRecord(batch_.get());
-        qvx::SetLongField(batch_.get(), f2::VorUebergabeVon, ktfibu2::datev::kMovements);
-        qvx::SetLongField(batch_.get(), f2::VorAbrechnungsNr, 1);
-        qvx::SetLongField(batch_.get(), f2::VorAbrechnungsJahr, kYear);
-        qvx::SetLongField(batch_.get(), f2::VorAnwendungsNr, 11);
-        const PERIODE into = Period(3);
-        SetFieldValue(batch_.get(), f2::VorBuchPeriode, &into);
-    }
-
-    LONG importBatch(bool trial, int position = 1)
-    {
-        return ktfibu2::datev::DatevImport(window(), basics_.get(), batch_.get(), position, trial);
-    }
-
     void emptyLedger()
     {
         for (const char* table : {"$bBuchung", "$bBuchSub", "$bOpoMain", "$bOpoSub"}) {
@@ -107,37 +90,6 @@ protected:
         EXPECT_EQ(Abs(openItemDiscount()).Value(), std::atoll(c.discount) * 100);
     }
 
-    // A posting record of 15 March 2001.
-    static qvx::datev::Record record(const char* amount, const char* contraField, const char* account,
-                                     const char* document, const char* text)
-    {
-        qvx::datev::Record r;
-        r.amount = amount;
-        r.contraField = contraField;
-        r.account = account;
-        r.date = "1503";
-        r.year = "2001";
-        r.document1 = document;
-        r.text = text;
-        return r;
-    }
-
-    // A file of posting records written through the file layer.
-    void writeFile(const qvx::datev::Record& record) { writeFile(std::vector<qvx::datev::Record>{record}); }
-    void writeFile(const std::vector<qvx::datev::Record>& records)
-    {
-        namespace dv = qvx::datev;
-        dv::Error e;
-        dv::Writer* w = dv::QVXDATEVBeginWrite(folder_.string(), "", &e);
-        dv::BatchHeader h;
-        h.settlementNumber = 1;
-        h.settlementYear = kYear;
-        h.client = 12345;
-        dv::WriterBatch* b = dv::QVXDATEVBeginWriteVorlauf(w, h, &e);
-        for (const dv::Record& record : records) ASSERT_TRUE(dv::QVXDATEVWriteSatzFibuVollWKZ(b, record, &e)) << e.text;
-        ASSERT_TRUE(dv::QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
-        dv::QVXDATEVEndWrite(w, true, &e);
-    }
 };
 
 TEST_F(DatevImportTest, ExportedPostingsImportIntoAnEmptyLedgerWithTheSameBalances)

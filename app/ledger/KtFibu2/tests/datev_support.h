@@ -5,15 +5,30 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtFibu2/datev_exchange.h"
 #include "KtFibu2/module_instance.h"
+#include "datev/datev.h"
 #include "ids/KtFibu2.h"
 #include "testing/test_dir.h"
 
 namespace ledger::test {
+
+// The batch record of a fresh movements batch to import into period 3.
+inline void PrepareDatevImport(tagWUXRECORD* batch)
+{
+    namespace f = ids::KtFibu2;
+    ClearRecord(batch);
+    qvx::SetLongField(batch, f::VorUebergabeVon, ktfibu2::datev::kMovements);
+    qvx::SetLongField(batch, f::VorAbrechnungsNr, 1);
+    qvx::SetLongField(batch, f::VorAbrechnungsJahr, kYear);
+    qvx::SetLongField(batch, f::VorAnwendungsNr, 11);
+    const PERIODE into = Period(3);
+    SetFieldValue(batch, f::VorBuchPeriode, &into);
+}
 
 class DatevTest : public PostingTest {
 protected:
@@ -110,6 +125,46 @@ protected:
                            qvx::TextField(r.get(), f::BuchUmsatz) + "|" + qvx::TextField(r.get(), f::BuchInfo));
         }
         return rows;
+    }
+
+    // A fresh movements batch to import into period 3.
+    void prepareImport() { PrepareDatevImport(batch_.get()); }
+
+    LONG importBatch(bool trial, int position = 1)
+    {
+        return ktfibu2::datev::DatevImport(window(), basics_.get(), batch_.get(), position, trial);
+    }
+
+    // A posting record of 15 March 2001.
+    static qvx::datev::Record record(const char* amount, const char* contraField, const char* account,
+                                     const char* document, const char* text)
+    {
+        qvx::datev::Record r;
+        r.amount = amount;
+        r.contraField = contraField;
+        r.account = account;
+        r.date = "1503";
+        r.year = "2001";
+        r.document1 = document;
+        r.text = text;
+        return r;
+    }
+
+    // A file of posting records written through the file layer.
+    void writeFile(const qvx::datev::Record& record) { writeFile(std::vector<qvx::datev::Record>{record}); }
+    void writeFile(const std::vector<qvx::datev::Record>& records)
+    {
+        namespace dv = qvx::datev;
+        dv::Error e;
+        dv::Writer* w = dv::QVXDATEVBeginWrite(folder_.string(), "", &e);
+        dv::BatchHeader h;
+        h.settlementNumber = 1;
+        h.settlementYear = kYear;
+        h.client = 12345;
+        dv::WriterBatch* b = dv::QVXDATEVBeginWriteVorlauf(w, h, &e);
+        for (const dv::Record& record : records) ASSERT_TRUE(dv::QVXDATEVWriteSatzFibuVollWKZ(b, record, &e)) << e.text;
+        ASSERT_TRUE(dv::QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
+        dv::QVXDATEVEndWrite(w, true, &e);
     }
 
     LONG batchNr() const { return qvx::LongField(batch_.get(), ids::KtFibu2::VorLfdNr); }

@@ -228,42 +228,11 @@ TEST_F(ClosingTest, FailedClosingKeepsNothingOfTheRun)
 constexpr char kKillFolder[] = "KTFIBU3_KILLED_CLOSING_FOLDER";
 constexpr char kKillStep[] = "KTFIBU3_KILLED_CLOSING_STEP";
 
-// Kills its process at the n-th step of the progress window, that is
-// before the n-th asset is closed, the reversal of the accruals and the
-// assets before it already posted; a step past the last kills it when the
-// window closes, every asset posted and the year not yet marked.
-class KillAtStep : public qvx::ProgressPresenter {
-public:
-    explicit KillAtStep(long step) : step_(step) {}
-    std::unique_ptr<qvx::ProgressView> open(const qvx::ProgressState& state) override
-    {
-        return std::make_unique<View>(step_, step_ > state.upper);
-    }
-    void setWaitCursor(bool) override {}
-
-private:
-    class View : public qvx::ProgressView {
-    public:
-        View(long step, bool atClose) : step_(step), atClose_(atClose) {}
-        ~View() override
-        {
-            if (atClose_) std::raise(SIGKILL);
-        }
-        void update(const qvx::ProgressState& state) override
-        {
-            if (state.pos >= step_) std::raise(SIGKILL);
-        }
-        bool cancelled() override { return false; }
-
-    private:
-        long step_;
-        bool atClose_;
-    };
-    long step_;
-};
-
 // The side of the killed workstation: runs only as the process the test
-// below starts.
+// below starts. Step n kills it before the n-th asset is closed, the
+// reversal of the accruals and the assets before it already posted; a step
+// past the last kills it when the window closes, every asset posted and the
+// year not yet marked.
 TEST(KilledClosingWorkstation, ClosesTheYearUntilKilled)
 {
     const char* folder = std::getenv(kKillFolder);
