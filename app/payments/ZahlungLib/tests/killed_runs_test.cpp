@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "KtFibu/tests/books_check.h"
 #include "KtFibu/tests/workstation_support.h"
 #include "KtUtils/currencies.h"
+#include "KtZvk/dtaus.h"
 #include "KtZvk/purpose_archive.h"
 #include "ZahlungLib/execution.h"
 #include "ZahlungLib/reconciliation.h"
@@ -173,6 +175,32 @@ TEST(KilledPaymentWorkstation, RunsThePaymentsUntilKilled)
     });
 }
 
+// The data-carrier file of a run, at the name the bank-file dialog is
+// given; the dialog keeps its processing date.
+std::string DataCarrierFile(const std::string& folder) { return folder + "/DTAUS1"; }
+
+Ausfuehrung DataCarrierRun(const std::string& folder)
+{
+    qvx::ScriptDialog("ExecDDTA", [folder](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(ids::KtZvk::DTA_Datei, DataCarrierFile(folder))) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtZvk::DTA_ID, "4711")) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    Ausfuehrung a = Transfer();
+    a.zahlungsart = ktzvk::kZArtDTA;
+    return a;
+}
+
+TEST(KilledPaymentWorkstation, WritesTheFileUntilKilled)
+{
+    RunUntilKilled([](HWND window, const std::string& folder, Killer& killer) {
+        AgreeToPost(killer);
+        std::string protocol;
+        EinmalAusfuehren(window, DataCarrierRun(folder), &protocol, nullptr);
+        return protocol;
+    });
+}
+
 class KilledRuns : public PaymentTest {
 protected:
     void SetUp() override
@@ -258,6 +286,48 @@ TEST_F(KilledRuns, PaymentRun)
     EXPECT_EQ(books(), after);
 }
 
+
+// A data-carrier run killed before its commit leaves its file, as a
+// declined posting does, and its lines in the list; the run after it
+// writes the file anew under the same name, each payment once, and posts.
+TEST_F(KilledRuns, DataCarrierRun)
+{
+    // The house bank's dialog agrees the data-carrier file as well.
+    masterdata::test::ChangeHouseBank(window(), 1, [](tagWUXRECORD* r) {
+        const LONG types = qvx::LongField(r, ids::KtrWin::HBZArten) | (1L << (ktzvk::kZArtDTA - 1));
+        qvx::SetLongField(r, ids::KtrWin::HBZArten, types);
+    });
+    for (const Invoice& i : kInvoices) postInvoice(i.nummer, Currency(i.amount), i.supplier);
+    ASSERT_EQ(propose(), 5);
+    const std::string file = DataCarrierFile(company().folder());
+    const long postings = CountRows(window(), "$bBuchung");
+    for (const Point& p : {Point{Hook::Question}, Point{Hook::Level, 4}}) {
+        SCOPED_TRACE(Encoded(p));
+        ASSERT_TRUE(killedAt("KilledPaymentWorkstation.WritesTheFileUntilKilled", p));
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(CountRows(window(), "$bBuchung"), postings);
+        EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 5);
+        EXPECT_EQ(rows("$BZahl", Instance()), 0);
+        ledger::test::ExpectBooksConsistent(window(), company().companyFile(), kYear);
+    }
+    qvx::ScriptDialog("Buchen", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.click(1)) << d.error(); });
+    std::string protocol;
+    ASSERT_EQ(EinmalAusfuehren(window(), DataCarrierRun(company().folder()), &protocol, nullptr), 1) << protocol;
+    // One payment record (C, the bank codes of both sides) for each supplier.
+    const std::string written = qvx::ReadWholeFile(file).value_or("");
+    std::size_t payments = 0;
+    for (std::size_t at = written.find("C7005000070050000"); at != std::string::npos;
+         at = written.find("C7005000070050000", at + 1))
+        ++payments;
+    EXPECT_EQ(payments, 3u) << written;
+    for (const char* account : {"2222222222", "3333333333"}) {
+        EXPECT_NE(written.find(account), std::string::npos) << account;
+        EXPECT_EQ(written.find(account), written.rfind(account)) << account;
+    }
+    for (const Invoice& i : kInvoices) EXPECT_EQ(ReadItem(window(), i.supplier, i.nummer).rest.Value(), 0) << i.nummer;
+    EXPECT_EQ(rows("$BZahl", Instance()), 3);
+    ledger::test::ExpectBooksConsistent(window(), company().companyFile(), kYear);
+}
 
 // ---- the statement reconciliation
 
