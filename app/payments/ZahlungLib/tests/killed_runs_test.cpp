@@ -286,7 +286,6 @@ TEST_F(KilledRuns, PaymentRun)
     EXPECT_EQ(books(), after);
 }
 
-
 // A data-carrier run killed before its commit leaves its file, as a
 // declined posting does, and its lines in the list; the run after it
 // writes the file anew under the same name, each payment once, and posts.
