@@ -530,18 +530,7 @@ void Abgleichsdialog::toggleExecuted()
 }
 
 // The lines with an account become the house bank's kept lines.
-bool Abgleichsdialog::keepLines()
-{
-    std::vector<const AbglZeile*> keep;
-    for (const AbglZeile& line : lines_)
-        if (!line.konto.empty()) keep.push_back(&line);
-    if (!dbBeginTrans(mainWindow_)) return false;
-    if (!zahlung::ZurueckgestellteSpeichern(mainWindow_, kopf_.hausbank, keep)) {
-        dbAbortTrans(mainWindow_);
-        return false;
-    }
-    return dbEndTrans(mainWindow_) != 0;
-}
+bool Abgleichsdialog::keepLines() { return zahlung::ZeilenBehalten(mainWindow_, kopf_.hausbank, lines_); }
 
 int Abgleichsdialog::OnClick(tagDLGEVENTPARAMS* p)
 {

@@ -22,6 +22,7 @@
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_types.h"
 #include "KtZvk/reconciliation.h"
+#include "KtZvk/statement_lines.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/queries.h"
 #include "db/db.h"
@@ -272,6 +273,21 @@ bool ZurueckgestellteSpeichern(HWND window, LONG houseBank, const std::vector<co
     return true;
 }
 
+bool ZeilenBehalten(HWND window, LONG houseBank, const std::vector<AbglZeile>& lines,
+                    const std::vector<std::string>& taken)
+{
+    std::vector<const AbglZeile*> keep;
+    for (const AbglZeile& line : lines)
+        if (!line.konto.empty()) keep.push_back(&line);
+    if (!dbBeginTrans(window)) return false;
+    if (!ZurueckgestellteSpeichern(window, houseBank, keep) ||
+        (!taken.empty() && !ktzvk::RememberLines(window, houseBank, taken))) {
+        dbAbortTrans(window);
+        return false;
+    }
+    return dbEndTrans(window) != 0;
+}
+
 int TageDelta(HWND window)
 {
     LONG delta = 4;
@@ -499,13 +515,20 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
     const int delta = TageDelta(window);
     const bool suchen = abgl->SucheAusgefuehrte() != 0;
     int added = 0, fremd = 0;
+    // The fingerprints of the lines taken in: those inserted and those the
+    // grid shows already.
+    std::vector<std::string> taken;
     // The lines shown already leave the statement first; the user can stop
     // the inserting, the lines inserted so far stay.
     for (ktfibu::CEinzelZahlung* u = abgl->GetFirstUmsatz(); u; u = abgl->GetNextUmsatz())
-        if (schonImGrid(*lines, *u)) abgl->DeleteUmsatz();
+        if (schonImGrid(*lines, *u)) {
+            taken.push_back(abgl->Schluessel());
+            abgl->DeleteUmsatz();
+        }
     HDLGCOMP progress = DlgCompOpen(window, 0, Text(l::sAbglEinfuegen).c_str(), 0, abgl->AnzahlUmsaetze());
     for (ktfibu::CEinzelZahlung* u = abgl->GetFirstUmsatz(); u; u = abgl->GetNextUmsatz()) {
         if (progress && !DlgCompUpdate(progress, added)) break;
+        taken.push_back(abgl->Schluessel());
         AbglZeile line;
         line.vzweck = u->memo;
         line.opRefNr = std::string(qvx::utf8Left(u->memo, 54));  // the grid shows the first 54 characters
@@ -528,6 +551,15 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
         ++added;
     }
     if (progress) DlgCompClose(progress);
+    // The statement's lines become the house bank's kept lines in the step
+    // that records them as taken in: a workspace ended before the posting,
+    // killed even, leaves them kept, and a statement not recorded is read
+    // again whole.
+    if (!ZeilenBehalten(window, kopf->hausbank, *lines, taken)) {
+        lines->resize(lines->size() - static_cast<std::size_t>(added));
+        Message(window, ktutils::kWarningBox, Text(l::sAbglAuszugNichtGespeichert));
+        return -1;
+    }
     if (fremd) Message(window, ktutils::kInfoBox, Formatted(l::sAbglWaehrung, fremd));
     Message(window, ktutils::kInfoBox, Formatted(added == 1 ? l::sAbglEinBeleg : l::sAbglBelege, added));
     return added;

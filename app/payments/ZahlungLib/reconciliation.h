@@ -8,8 +8,9 @@
 // Posting is all or nothing: the postings, the kept lines, the marks of the
 // executed payments and the bank's last statement are one transaction. A
 // posting the ledger refuses rolls everything back and the lines stay as
-// they were. The statement readers remember every line they handed out, so
-// a statement read again offers no line twice.
+// they were. The lines a reading takes are kept for the house bank and
+// recorded as read in one transaction, so a statement read again offers no
+// line twice and a workspace ended before its posting loses none.
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,11 @@ bool ZurueckgestellteLesen(HWND window, LONG houseBank, std::vector<AbglZeile>* 
 // Replaces the house bank's kept lines by those given (inside the caller's
 // transaction when there is one). false when a row cannot be written.
 bool ZurueckgestellteSpeichern(HWND window, LONG houseBank, const std::vector<const AbglZeile*>& lines);
+// The lines with an account become the house bank's kept lines, and the
+// fingerprints of statement lines taken in are recorded (statement_lines.h),
+// in one transaction; false when nothing changed.
+bool ZeilenBehalten(HWND window, LONG houseBank, const std::vector<AbglZeile>& lines,
+                    const std::vector<std::string>& taken = {});
 
 // The account the execution of the run posted its payments against (a
 // debit run the money in transit, a transfer the bank's own account), the

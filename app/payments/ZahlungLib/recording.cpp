@@ -225,14 +225,16 @@ int LaufBuchen(HWND window, ktzvk::CZahlung& run, const Buchungslauf& lauf, std:
         *protocol += Text(l::sNichtGebucht);
         return 0;
     }
-    if (!dbEndTrans(window)) {
-        *protocol += Text(l::sNichtGebucht);
-        return 0;
-    }
+    // The purpose texts of the accounts paid leave with their lines: a run
+    // cut short after its commit keeps none for a later payment.
     ktzvk::CVZArchiv archiv;
     if (archiv.Init(window)) {
         archiv.UpdateVZs();
         archiv.Close();
+    }
+    if (!dbEndTrans(window)) {
+        *protocol += Text(l::sNichtGebucht);
+        return 0;
     }
     return 1;
 }

@@ -367,11 +367,7 @@ int CImportAbgl::EinlesenDatei(const std::string& path, int format)
     if (progress) DlgCompClose(progress);
     LogBuch(e.log);
     if (e.zeilen.empty()) return 0;
-    if (!RememberLines(window_, hausbank_, e.schluessel)) {
-        LogBuch(Text(z::sUmsaetzeNichtGemerkt));
-        return 0;
-    }
-    for (auto& line : e.zeilen) AddUmsatz(std::move(line));
+    for (std::size_t i = 0; i < e.zeilen.size(); ++i) AddUmsatz(std::move(e.zeilen[i]), e.schluessel[i]);
     if (e.hatAnfang) SetAnfangssaldo(e.anfang, e.anfangWaehrung, e.anfangDatum);
     if (e.hatEnde) {
         SetEndsaldo(e.ende, e.endWaehrung, e.endDatum);

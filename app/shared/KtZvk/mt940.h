@@ -64,7 +64,7 @@ std::string TransferFehlerText(const std::string& code);
 
 // The reconciliation of the online-banking payment type: its statement is
 // fetched by the online-banking program (or chosen by the user) and read
-// with LeseMT940; lines read before are left out (imported_lines.h).
+// with LeseMT940; lines read before are left out (statement_lines.h).
 class OnlineAuftrag;
 
 class CDBTXAbgl : public CAbgleich {

@@ -125,11 +125,12 @@ int CDBTXAbgl::ParseMT940File(const std::string& path)
     std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>> lines;
     for (const Mt940Umsatz& u : a.umsaetze)
         lines.push_back(StatementLine(u.valuta, u.betrag, u.waehrung, u.storno, std::string(1, u.art) + "??????", u.zweck));
-    if (KeepNewLines(window_, hausbank_, lines, log_) < 0) {
+    std::vector<std::string> keys;
+    if (DropKnownLines(window_, hausbank_, lines, log_, &keys) < 0) {
         LogBuch(Text(z::sUmsaetzeNichtGemerkt));
         return 0;
     }
-    for (auto& line : lines) AddUmsatz(std::move(line));
+    for (std::size_t i = 0; i < lines.size(); ++i) AddUmsatz(std::move(lines[i]), keys[i]);
     if (a.anfang.gesetzt) SetAnfangssaldo(a.anfang.betrag, a.anfang.waehrung, a.anfang.datum);
     if (a.ende.gesetzt) SetEndsaldo(a.ende.betrag, a.ende.waehrung, a.ende.datum);
     SetAuszugNr(a.auszugNr);

@@ -43,10 +43,17 @@ ktfibu::CEinzelZahlung* CAbgleich::GetNextUmsatz()
     return umsaetze_[static_cast<std::size_t>(cursor_)].get();
 }
 
+std::string CAbgleich::Schluessel() const
+{
+    if (aus_ || cursor_ < 0 || cursor_ >= static_cast<long>(schluessel_.size())) return {};
+    return schluessel_[static_cast<std::size_t>(cursor_)];
+}
+
 int CAbgleich::DeleteUmsatz()
 {
     if (aus_ || cursor_ < 0 || cursor_ >= static_cast<long>(umsaetze_.size())) return 0;
     umsaetze_.erase(umsaetze_.begin() + cursor_);
+    schluessel_.erase(schluessel_.begin() + cursor_);
     if (--cursor_ < 0) aus_ = true;
     return 1;
 }

@@ -47,8 +47,17 @@ public:
     virtual int SucheAusgefuehrte() { return 1; }
     virtual int AnzahlUmsaetze() const { return static_cast<int>(umsaetze_.size()); }
 
-    // What a reader fills in.
-    void AddUmsatz(std::unique_ptr<ktfibu::CEinzelZahlung> line) { umsaetze_.push_back(std::move(line)); }
+    // The fingerprint of the line under the cursor (statement_lines.h); ""
+    // when off the list or the reader gave none. The workspace records it
+    // with the line it keeps.
+    std::string Schluessel() const;
+
+    // What a reader fills in: a line and its fingerprint.
+    void AddUmsatz(std::unique_ptr<ktfibu::CEinzelZahlung> line, std::string key = {})
+    {
+        umsaetze_.push_back(std::move(line));
+        schluessel_.push_back(std::move(key));
+    }
     void SetAnfangssaldo(const Currency& amount, int currency, const tagKDATE& date) { anfang_ = {amount, currency, date}; }
     void SetEndsaldo(const Currency& amount, int currency, const tagKDATE& date) { ende_ = {amount, currency, date}; }
     void SetKonto(std::string account) { konto_ = std::move(account); }
@@ -71,6 +80,7 @@ protected:
     std::string* log_ = nullptr;
     LONG hausbank_ = -1;
     std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>> umsaetze_;
+    std::vector<std::string> schluessel_;  // the fingerprint of each line
     // Index of the line under the cursor (-1: before the first); aus_ when
     // the cursor is off the list.
     long cursor_ = -1;

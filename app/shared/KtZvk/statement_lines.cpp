@@ -78,11 +78,12 @@ bool RememberLines(HWND window, LONG houseBank, const std::vector<std::string>& 
     return dbEndTrans(window) != 0;
 }
 
-int KeepNewLines(HWND window, LONG houseBank, std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>>& lines,
-                 std::string* log)
+int DropKnownLines(HWND window, LONG houseBank, std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>>& lines,
+                   std::string* log, std::vector<std::string>* keys)
 {
-    const std::vector<std::string> keys = LineKeys(lines);
-    if (!TableReady(window) || !dbBeginTrans(window)) {
+    const std::vector<std::string> all = LineKeys(lines);
+    keys->clear();
+    if (!TableReady(window)) {
         lines.clear();
         return -1;
     }
@@ -90,9 +91,9 @@ int KeepNewLines(HWND window, LONG houseBank, std::vector<std::unique_ptr<ktfibu
     int dropped = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::int64_t known = 0;
-        if (!dbGetNumberFromSQLEx(window, sql::kUmsatzBekannt, {houseBank, keys[i]}, &known)) {
-            dbAbortTrans(window);
+        if (!dbGetNumberFromSQLEx(window, sql::kUmsatzBekannt, {houseBank, all[i]}, &known)) {
             lines.clear();
+            keys->clear();
             return -1;
         }
         if (known) {
@@ -105,16 +106,8 @@ int KeepNewLines(HWND window, LONG houseBank, std::vector<std::unique_ptr<ktfibu
             }
             continue;
         }
-        if (!dbCommandSQL(window, sql::kUmsatzMerken, {houseBank, keys[i]})) {
-            dbAbortTrans(window);
-            lines.clear();
-            return -1;
-        }
         kept.push_back(std::move(lines[i]));
-    }
-    if (!dbEndTrans(window)) {
-        lines.clear();
-        return -1;
+        keys->push_back(all[i]);
     }
     lines = std::move(kept);
     return dropped;

@@ -33,10 +33,11 @@ bool LineKnown(HWND window, LONG houseBank, const std::string& key);
 bool RememberLines(HWND window, LONG houseBank, const std::vector<std::string>& keys);
 
 // Drops the lines the house bank has taken in before (each named in the
-// log) and records the others, in one transaction. The number of lines
-// dropped, -1 when the record could not be read or written (then nothing
-// is kept: lines is emptied).
-int KeepNewLines(HWND window, LONG houseBank, std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>>& lines,
-                 std::string* log);
+// log); keys gets the fingerprints of the others, in their order. Nothing
+// is recorded: the workspace records the lines it keeps (RememberLines)
+// together with them. The number of lines dropped, -1 when the record
+// could not be read (then lines is emptied).
+int DropKnownLines(HWND window, LONG houseBank, std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>>& lines,
+                   std::string* log, std::vector<std::string>* keys);
 
 }  // namespace ktzvk

@@ -195,12 +195,13 @@ int CVESRAbgl::EinlesenDatei(const std::string& path)
         LogBuch(log);
         lines.push_back(std::move(line));
     }
-    if (KeepNewLines(window_, hausbank_, lines, log_) < 0) {
+    std::vector<std::string> keys;
+    if (DropKnownLines(window_, hausbank_, lines, log_, &keys) < 0) {
         LogBuch(Text(z::sUmsaetzeNichtGemerkt));
         return 0;
     }
     const int count = static_cast<int>(lines.size());
-    for (auto& line : lines) AddUmsatz(std::move(line));
+    for (std::size_t i = 0; i < lines.size(); ++i) AddUmsatz(std::move(lines[i]), keys[i]);
     const std::string counted = "\r\nEs wurden " + std::to_string(count) + " Belege eingelesen.\r\n";
     if (!DateIsValid(&d.erstellt)) {
         // A total record without its data: no creation date, no total.

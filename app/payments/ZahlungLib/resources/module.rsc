@@ -85,4 +85,5 @@ strings {
   10809 "Umsätze werden eingefügt" name=sAbglEinfuegen
   10810 "Eine Position hat KEINE OP-Nummer! ->Automatisches Zurückstellen einer Position\r\n" name=sAbglOhneOpNr
   10811 "Direkte Buchung auf's BankFibuKonto! ->Automatisches Zurückstellen einer Position\r\n" name=sAbglAufBankkonto
+  10812 "Die Umsätze des Auszugs konnten nicht gespeichert werden; es wurde keiner übernommen." name=sAbglAuszugNichtGespeichert
 }

@@ -25,6 +25,7 @@
 #include "ZahlungLib/tests/payment_support.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/registry.h"
 
 namespace zahlung::test {
@@ -73,6 +74,19 @@ protected:
         z.waehrung = kLedgerCurrency;
         z.opRefNr = z.vzweck = "RE-1 Lieferant Müller";
         return z;
+    }
+
+    // A statement of the house bank from 5000,00 on 9 March, with the
+    // movements (":61:" and ":86:" lines) to the closing balance, in a file.
+    static std::string statementFile(const char* name, const std::string& movements, const char* closing)
+    {
+        const std::string file = ktutils::test::PicturePath(name, "abgleich");
+        EXPECT_TRUE(qvx::WriteFileAtomically(file,
+                                             "70050000\r\n1234567890\r\n\r\n:20:STARTUMS\r\n:25:70050000/1234567890\r\n"
+                                             ":28C:7/1\r\n:60F:C010309EUR5000,00\r\n" +
+                                                 movements + ":62F:C010310EUR" + closing + "\r\n",
+                                             0600));
+        return file;
     }
 
     AbglKopf kopf()
@@ -196,13 +210,10 @@ TEST_F(Reconciliation, KeptLinesComeBackForTheirHouseBankOnly)
 TEST_F(Reconciliation, AStatementIsReadMatchedAndPostedOnce)
 {
     const LONG index = executed("-980", Date(7, 3, kYear));
-    const std::string file = ktutils::test::PicturePath("auszug.sta", "abgleich");
-    ASSERT_TRUE(qvx::WriteFileAtomically(file,
-                                         "70050000\r\n1234567890\r\n\r\n:20:STARTUMS\r\n:25:70050000/1234567890\r\n"
-                                         ":28C:7/1\r\n:60F:C010309EUR5000,00\r\n:61:0103100310D980,00NTRFNONREF\r\n"
-                                         ":86:020?20RE-1 Lieferant\r\n:61:0103100310C119,00NTRFNONREF\r\n"
-                                         ":86:051?20Zinsen\r\n:62F:C010310EUR4139,00\r\n",
-                                         0600));
+    const std::string file = statementFile("auszug.sta",
+                                           ":61:0103100310D980,00NTRFNONREF\r\n:86:020?20RE-1 Lieferant\r\n"
+                                           ":61:0103100310C119,00NTRFNONREF\r\n:86:051?20Zinsen\r\n",
+                                           "4139,00");
 
     AbglKopf k = kopf();
     std::vector<AbglZeile> lines;
@@ -246,6 +257,38 @@ TEST_F(Reconciliation, AStatementIsReadMatchedAndPostedOnce)
     EXPECT_EQ(AuszugEinlesen(window(), &k, &again, &log), 0) << "no line of the statement comes twice";
     EXPECT_TRUE(again.empty());
     qvx::HeadlessFiles().reset();
+}
+
+// The user stops the inserting after the first line: that line is kept for
+// the house bank at once, and the statement read again into the grid
+// brings the other two, no line twice.
+TEST_F(Reconciliation, AStoppedReadingLeavesTheRestForTheNextReading)
+{
+    const std::string file = statementFile("gestoppt.sta",
+                                           ":61:0103100310D980,00NTRFNONREF\r\n:86:020?20RE-1 Lieferant\r\n"
+                                           ":61:0103100310C119,00NTRFNONREF\r\n:86:051?20Zinsen\r\n"
+                                           ":61:0103100310D14,50NTRFNONREF\r\n:86:020?20Porto\r\n",
+                                           "4124,50");
+    // The grid of one dialog, read into twice.
+    std::vector<AbglZeile> lines;
+    auto read = [&, k = kopf()]() mutable {
+        std::string log;
+        qvx::HeadlessFiles().pick(file);
+        const int added = AuszugEinlesen(window(), &k, &lines, &log);
+        qvx::HeadlessFiles().reset();
+        return added;
+    };
+    qvx::HeadlessProgress().cancelAfter(2);  // asked before each line
+    ASSERT_EQ(read(), 1);
+    qvx::HeadlessProgress().reset();
+    EXPECT_EQ(rows("$Abgleich", Instance()), 1);
+    ASSERT_EQ(read(), 2);
+    std::vector<std::string> purposes;
+    for (const AbglZeile& z : lines) purposes.push_back(z.vzweck);
+    EXPECT_EQ(purposes, (std::vector<std::string>{"RE-1 Lieferant\n", "Zinsen\n", "Porto\n"}));
+    std::vector<AbglZeile> kept;
+    ASSERT_TRUE(ZurueckgestellteLesen(window(), 1, &kept));
+    EXPECT_EQ(kept.size(), 3u);
 }
 
 // The ledger refuses the second line (an unknown currency): the first

@@ -34,6 +34,7 @@ public:
     WorkstationCompany(const WorkstationCompany&) = delete;
     WorkstationCompany& operator=(const WorkstationCompany&) = delete;
     HWND window() const { return company_.window(); }
+    qvx::HostFrame& frame() { return company_.frame(); }
     bool started() const { return started_; }
 
 private:

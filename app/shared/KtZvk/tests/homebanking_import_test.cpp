@@ -51,6 +51,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         a.Init(window(), 1, &log_);
         EXPECT_EQ(a.EinlesenDatei(path, EXPORT_CSV), expected) << log_;
+        TakeIn(window(), 1, a);
         std::vector<ktfibu::CEinzelZahlung*> lines;
         for (auto* p = a.GetFirstUmsatz(); p; p = a.GetNextUmsatz()) lines.push_back(p);
         return lines;

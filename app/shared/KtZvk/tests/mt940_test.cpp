@@ -69,6 +69,7 @@ protected:
     {
         a.Init(window(), 1, &log_);
         EXPECT_EQ(a.ParseMT940File(writeFile("AUSZUG.DON", text)), expected) << log_;
+        TakeIn(window(), 1, a);
         std::vector<ktfibu::CEinzelZahlung*> lines;
         for (auto* p = a.GetFirstUmsatz(); p; p = a.GetNextUmsatz()) lines.push_back(p);
         return lines;
@@ -290,6 +291,7 @@ TEST_F(Mt940Test, OnlineProgramFetchesTheStatementInAPrivateFolder)
     abgl.Init(window(), 1, &log_);
     ASSERT_EQ(abgl.Einlesen(), 1) << log_;
     EXPECT_EQ(abgl.AnzahlUmsaetze(), 4);
+    TakeIn(window(), 1, abgl);
     const std::string noted = qvx::ReadWholeFile(seen).value_or("");
     EXPECT_EQ(noted.substr(0, noted.find('|', 8) + 1), "--bank|UMS|") << noted;
     EXPECT_NE(noted.find("/MT94000.TXT\n37040044\r\n0532013000\r\n\r\n700\n600\n"), std::string::npos) << noted;

@@ -149,6 +149,7 @@ TEST_F(VesrTest, AFileReadAgainGivesNoLine)
     qvx::HeadlessFiles().pick(path);
     first.Init(window(), 1, &log_);
     ASSERT_EQ(first.Einlesen(), 1) << log_;
+    TakeIn(window(), 1, first);
     EXPECT_EQ(qvx::HeadlessFiles().requests().back().title, "VESR-Dateiauswahl");
     qvx::HeadlessFiles().reset();
     CVESRAbgl cancelled;

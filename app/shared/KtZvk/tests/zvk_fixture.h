@@ -18,6 +18,8 @@
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/payment_run.h"
+#include "KtZvk/reconciliation.h"
+#include "KtZvk/statement_lines.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
@@ -35,6 +37,16 @@
 namespace ktzvk::test {
 
 using qvx::testing::PdfText;
+
+// Records the lines of the reader as taken in, as the workspace does with
+// the lines it keeps.
+inline void TakeIn(HWND window, LONG houseBank, CAbgleich& reader)
+{
+    std::vector<std::string> keys;
+    for (auto* line = reader.GetFirstUmsatz(); line; line = reader.GetNextUmsatz())
+        keys.push_back(reader.Schluessel());
+    ASSERT_TRUE(RememberLines(window, houseBank, keys));
+}
 
 class ZvkTest : public ::testing::Test {
 protected:
