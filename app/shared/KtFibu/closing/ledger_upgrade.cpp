@@ -359,12 +359,13 @@ LONG assetTablesStep(HWND mainWindow, int phase)
     const auto step = qvx::GetModuleProc<UpdateAnbuTabellenProc>("KtFibu3", "UpdateAnbuTabellen");
     return !step || step(mainWindow, phase) ? 1 : 0;
 }
+
 // The steps run on the copy and write their protocol lines beside it: once
 // the copy has become the company, those lines join the company's protocol.
 // The copy's protocol goes with the copy.
 void takeOverProtocol(const std::string& copyProtocol, const std::string& protocol, bool upgraded)
 {
-    if (copyProtocol.empty() || copyProtocol == protocol) return;
+    if (copyProtocol.empty()) return;
     const std::optional<std::string> lines = qvx::ReadWholeFile(copyProtocol);
     if (upgraded && lines && !lines->empty() && !protocol.empty()) {
         std::ofstream out(protocol, std::ios::app | std::ios::binary);
@@ -396,14 +397,18 @@ LONG KtFibuUpgradeLedger(HWND mainWindow)
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sUpdateKopieFehlt);
         return 0;
     }
+    const std::string protocol = ktutils::ProtocolFile(mainWindow);
     bool upgraded = info->SetMandantDatei(copy.c_str()) != FALSE;
-    const std::string copyProtocol = upgraded ? ktutils::ProtocolFile(mainWindow) : std::string();
+    std::string copyProtocol = upgraded ? ktutils::ProtocolFile(mainWindow) : std::string();
+    if (copyProtocol == protocol) copyProtocol.clear();
+    // Lines an earlier run left beside a copy are not this run's.
+    if (!copyProtocol.empty()) std::filesystem::remove(copyProtocol, ignored);
     for (LONG (*step)(HWND) : {rememberAssetVersion, UpdateFibuTabellen, convertAssetHistory, StartDBUpdate, KorrV35,
                                KorrV35RTM2, KorrV35P2, KorrV4, KorrV5})
         upgraded = upgraded && step(mainWindow) != 0;
     upgraded = info->SetMandantDatei(company) && upgraded;
     if (upgraded) upgraded = DatenSicherungEinspielen(mainWindow, copy.c_str()) != FALSE;
-    takeOverProtocol(copyProtocol, ktutils::ProtocolFile(mainWindow), upgraded);
+    takeOverProtocol(copyProtocol, protocol, upgraded);
     std::filesystem::remove(copy, ignored);
     return upgraded ? 1 : 0;
 }
