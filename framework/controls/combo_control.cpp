@@ -165,9 +165,9 @@ bool ComboControl::keyDown(UINT key, bool alt)
     case kKeyUp:
     case kKeyDown: {
         if (items_.empty()) return true;
-        const int last = static_cast<int>(items_.size()) - 1;
-        const int next = selection_ < 0 ? 0 : std::clamp(selection_ + (key == kKeyDown ? 1 : -1), 0, last);
-        if (next != selection_) choose(next);
+        const int direction = key == kKeyDown ? 1 : -1;
+        const int next = selection_ < 0 ? offeredFrom(0, 1) : offeredFrom(selection_ + direction, direction);
+        if (next >= 0 && next != selection_) choose(next);
         return true;
     }
     case kKeyReturn:
@@ -198,7 +198,8 @@ bool ComboControl::typeChar(char32_t c)
         const int i = (std::max(selection_, -1) + step) % n;
         const std::string& text = items_[static_cast<std::size_t>(i)].text;
         char32_t first = 0;
-        if (!text.empty() && utf8Next(text, 0, first) && foldCase(first) == foldCase(c)) {
+        if (items_[static_cast<std::size_t>(i)].offered && !text.empty() && utf8Next(text, 0, first) &&
+            foldCase(first) == foldCase(c)) {
             if (i != selection_) choose(i);
             return true;
         }
@@ -217,6 +218,25 @@ void ComboControl::addItem(const std::string& text, WORD value)
     items_.push_back({text, value});
     flags_ |= 1;
     changed();
+}
+
+bool ComboControl::withhold(WORD value)
+{
+    bool found = false;
+    for (ComboItem& item : items_)
+        if (item.value == value) {
+            item.offered = false;
+            found = true;
+        }
+    if (found) changed();
+    return found;
+}
+
+int ComboControl::offeredFrom(int from, int direction) const
+{
+    for (int i = from; i >= 0 && i < static_cast<int>(items_.size()); i += direction)
+        if (items_[static_cast<std::size_t>(i)].offered) return i;
+    return -1;
 }
 
 void ComboControl::clearItems()

@@ -16,6 +16,10 @@ namespace qvx {
 struct ComboItem {
     std::string text;
     WORD value = 0;
+    // An entry withheld from the choice still names its value where a value
+    // is shown, but the list neither offers it nor lets keys or typing
+    // choose it.
+    bool offered = true;
     bool operator==(const ComboItem&) const = default;
 };
 
@@ -80,6 +84,9 @@ public:
     bool emptyIsZero() const { return emptyIsZero_; }
 
     void addItem(const std::string& text, WORD value);
+    // Withholds the entries of the value from the choice (see ComboItem);
+    // false when there is none.
+    bool withhold(WORD value);
     void clearItems();
     // Index of the item with the value: the selection when it has it, else
     // the last such item; -1 when none.
@@ -105,6 +112,9 @@ protected:
 private:
     int apply(std::string_view text, bool creation);
     void fill(const std::vector<ComboItem>& items);
+    // The offered entry nearest to from in the direction (+1 or -1), from
+    // itself included; -1 when there is none.
+    int offeredFrom(int from, int direction) const;
 
     bool hasRecord_ = false;
     LONG listMode_ = 1;

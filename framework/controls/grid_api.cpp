@@ -1,6 +1,8 @@
 #include "controls/grid_api.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "controls/edit_control.h"
 #include "controls/header_control.h"
@@ -454,8 +456,16 @@ int DlgTableComboAdd(HWND window, int id, WORD field, const char* text, WORD dat
     return static_cast<int>(combo->items().size());
 }
 
+BOOL DlgTableComboWithhold(HWND window, int id, WORD field, WORD data)
+{
+    ComboControl* combo = comboOf(window, id, field);
+    return combo && combo->withhold(data);
+}
+
 std::vector<ComboItem> DlgTableComboItems(HWND window, int id, WORD field)
 {
-    const ComboControl* combo = comboOf(window, id, field);
-    return combo ? combo->items() : std::vector<ComboItem>{};
+    std::vector<ComboItem> offered;
+    if (const ComboControl* combo = comboOf(window, id, field))
+        std::ranges::copy_if(combo->items(), std::back_inserter(offered), &ComboItem::offered);
+    return offered;
 }

@@ -122,6 +122,10 @@ BOOL DlgTableSetMiniBrowser(HWND window, int id, WORD field, CMiniBrowserRoot* p
 BOOL DlgTableComboClear(HWND window, int id, WORD field);
 // Appends an entry; the number of entries, -1 on failure.
 int DlgTableComboAdd(HWND window, int id, WORD field, const char* text, WORD data);
+// Withholds the entries of the item data from the choice: cells holding
+// the value still show its text, but the list no longer offers it. 0 when
+// the field has no list or no such entry.
+BOOL DlgTableComboWithhold(HWND window, int id, WORD field, WORD data);
 // The entries offered, in order; empty without a list.
 std::vector<qvx::ComboItem> DlgTableComboItems(HWND window, int id, WORD field);
 // The menu resource named so in instance as the context menu of the cells

@@ -164,7 +164,11 @@ void TableGrid::drawCell(GridCanvas& canvas, int row, int col, const GridRect& r
     }
     std::string text = displayText(f, type, s.value(), 80);
     if (text.empty()) return;
-    DWORD colour = (state & TCS_GREY)    ? meanColour(colors.window, colors.windowText)
+    // A greyed cell's text lies halfway between its background and the
+    // normal text: in a selected row that is the selection's, so that it
+    // stays readable there.
+    DWORD colour = (state & TCS_GREY)    ? (selected ? meanColour(colors.selection, colors.selectionText)
+                                                     : meanColour(colors.window, colors.windowText))
                    : (state & TCS_TITLE) ? colors.titleText
                    : selected            ? colors.selectionText
                                          : colors.windowText;

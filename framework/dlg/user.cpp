@@ -280,8 +280,9 @@ bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text)
 
 namespace {
 
-// A drop-down list takes the entry of the typed text (without regard to
-// case), else the first entry that begins with it; false when none does.
+// A drop-down list takes the offered entry of the typed text (without
+// regard to case), else the first offered one that begins with it; false
+// when none does.
 // Nothing typed chooses nothing.
 bool chooseEntry(ComboControl& list, std::string_view text)
 {
@@ -289,9 +290,9 @@ bool chooseEntry(ComboControl& list, std::string_view text)
     const auto& items = list.items();
     int found = -1;
     for (std::size_t i = 0; i < items.size() && found < 0; ++i)
-        if (compareNoCase(items[i].text, text) == 0) found = static_cast<int>(i);
+        if (items[i].offered && compareNoCase(items[i].text, text) == 0) found = static_cast<int>(i);
     for (std::size_t i = 0; i < items.size() && found < 0 && !text.empty(); ++i)
-        if (startsWithNoCase(items[i].text, text)) found = static_cast<int>(i);
+        if (items[i].offered && startsWithNoCase(items[i].text, text)) found = static_cast<int>(i);
     if (found < 0) return false;
     list.choose(found);
     return true;

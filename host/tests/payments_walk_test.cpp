@@ -660,7 +660,7 @@ void addStatement(Walk& walk, Session& s, const Case& c)
                  return clickItem(walk, w, d::itAbglLoeschen);
              },
              {"Soll die Zeile wirklich gelöscht werden?"});
-    walk.add("Kontoauszug: OK", windowWithItem(d::itAbglGrid), [&walk, &s](QWidget* w) {
+    walk.add("Kontoauszug: OK", windowWithItem(d::itAbglGrid), [&walk, &s, c](QWidget* w) {
         if (gezahltWindow()) {
             walk.note("das Fenster \"Gezahlt\" ist noch offen");
             return false;
@@ -669,6 +669,14 @@ void addStatement(Walk& walk, Session& s, const Case& c)
         if (mark != "!!") {
             walk.note("die Zeilen sind nicht zum Buchen markiert: \"" + mark + "\"");
             return false;
+        }
+        // The matched line and the typed one show the bank's currency.
+        for (int row : {0, 1}) {
+            const std::string currency = cell(w, row, l::tZAWaehrung, d::itAbglGrid);
+            if (currency != c.symbol) {
+                walk.note("Zeile " + std::to_string(row + 1) + " zeigt die Währung \"" + currency + "\"");
+                return false;
+            }
         }
         w->grab().save(QString::fromStdString((s.folder / "kontoauszug.png").string()));
         return clickItem(walk, w, 1);

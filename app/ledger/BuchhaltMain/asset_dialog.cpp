@@ -153,6 +153,10 @@ void AssetEditor::prepare()
     DlgSetItemValue(page(kKeys), m::itKostenTitel, QVT_TEXT, (std::string(text) + ":").c_str());
     std::snprintf(text, sizeof text, ktutils::LoadText(m::sBetragTitel, Instance()).c_str(), code);
     DlgTableItemSetTitle(page(kMoves), m::itHistorie, k::sHistWert, 1, text);
+    // Partial disposals, fair-value write-downs and later costs are not
+    // entered here; stored rows of these kinds still show their kind.
+    for (const HistoryKind kind : {kPartialDisposal, kFairValue, kLaterCost})
+        DlgTableComboWithhold(page(kMoves), m::itHistorie, k::sHistVorgang, static_cast<WORD>(kind));
     const std::string c = currencyCode_;
     const std::string format = "$SO$R'AfAListe'$W[15|65'Periode'|85'Art'|-110'AfA-Betrag [" + c + "]'|-100'Restwert[" +
                                c + "]'|-100'kum. AfA [" + c + "]']";

@@ -96,8 +96,11 @@ BOOL PeriodOfDate(const tagKDATE& start, const tagKDATE& date, PERIODE* periode)
     const int startYear = yearOfDate(start.year);
     const int year = yearOfDate(date.year);
     const int month = date.month;
+    // A month before the start month belongs to the fiscal year that began
+    // in the calendar year before, also before the books' first year: such
+    // a date gets the period it has, never one of the first year.
     if (month < startMonth)
-        *periode = MakePeriode(month - startMonth + 13, year > start.year ? year - 1 : year);
+        *periode = MakePeriode(month - startMonth + 13, year - 1);
     else
         *periode = MakePeriode(month - startMonth + 1, year);
     if (year != startYear) return year > startYear;

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
 
 #include "controls/combo_control.h"
 #include "controls/edit_control.h"
@@ -40,12 +42,20 @@ public:
                 });
         }
         setFont(LibraryFont(FONT_DIALOG));
-        // The list as the control holds it.
+        // The list as the control holds it; a withheld entry keeps its place
+        // but is neither shown in the list nor chosen by keys.
         bool same = count() == static_cast<int>(c->items().size());
         for (int i = 0; same && i < count(); ++i) same = itemText(i) == CaptionText(c->items()[i].text);
         if (!same) {
             clear();
             for (const ComboItem& item : c->items()) addItem(CaptionText(item.text), item.value);
+        }
+        auto* rows = qobject_cast<QStandardItemModel*>(model());
+        auto* list = qobject_cast<QListView*>(view());
+        for (int i = 0; rows && list && i < count(); ++i) {
+            const bool offered = c->items()[static_cast<std::size_t>(i)].offered;
+            if (QStandardItem* row = rows->item(i); row && row->isEnabled() != offered) row->setEnabled(offered);
+            if (list->isRowHidden(i) == offered) list->setRowHidden(i, !offered);
         }
         setCurrentIndex(c->selection());
         if (edit) lineEdit()->setText(CaptionText(c->text()));

@@ -166,6 +166,32 @@ TEST_F(GridChoice, ARestrictedListKeepsTheValuesItDoesNotOffer)
     EXPECT_EQ(choice(2), 0);
 }
 
+// A withheld entry still names the cells that hold its value, but neither
+// the list, nor Up and Down, nor a typed letter offers it.
+TEST_F(GridChoice, AWithheldEntryIsShownButNotOffered)
+{
+    const LONG cheque = 2;
+    DlgTableItemSetValue(grid_, 0, 2, kChoice, QVT_CHOICE, &cheque);
+    ASSERT_TRUE(DlgTableComboWithhold(grid_, 0, kChoice, 2));
+    EXPECT_FALSE(DlgTableComboWithhold(grid_, 0, kChoice, 7)) << "no such entry";
+    std::vector<std::string> offered;
+    for (const ComboItem& item : DlgTableComboItems(grid_, 0, kChoice)) offered.push_back(item.text);
+    EXPECT_EQ(offered, (std::vector<std::string>{"-- --", "Zahlen", "Einziehen"}));
+    EXPECT_EQ(shown(2, kChoice), "Scheck");
+
+    ASSERT_TRUE(g_->setItemFocus(1, kChoice));
+    ComboControl* l = list(kChoice);
+    key(kDown);
+    EXPECT_EQ(l->selection(), 3);
+    key(kUp);
+    EXPECT_EQ(l->selection(), 1);
+    type('s');
+    EXPECT_EQ(l->selection(), 1);
+    key(kTab);
+    EXPECT_EQ(choice(1), 1);
+    EXPECT_EQ(choice(2), 2) << "the stored value stays";
+}
+
 // A text column filled with entries at run time: its cells keep their
 // states and take the text of the entry chosen; a value that is none of
 // them is kept, and emptying the cell still empties it.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "controls/classes.h"
 #include "controls/control.h"
 #include "controls/grid_api.h"
 #include "controls/library.h"
@@ -368,6 +370,60 @@ TEST_F(GridRecords, ValuesOfAnotherTypeGoThroughTheirText)
     EXPECT_EQ(TableFromWindow(grid)->cellState(0, 0), 2);
     EXPECT_FALSE(DlgTableItemSetState(grid, 0, 0, 9000, 5));
     EXPECT_FALSE(DlgTableItemSetState(grid, 0, 5, kNr, 5));
+}
+
+// A canvas that notes what is drawn where and in which colour.
+class ColourCanvas : public NullCanvas {
+public:
+    struct Drawn {
+        GridRect rect;
+        DWORD colour;
+        std::string text;  // empty for a fill
+    };
+    void fill(const GridRect& r, DWORD colour) override { drawn.push_back({r, colour, ""}); }
+    void text(const GridRect& r, std::string_view t, DWORD colour, UINT) override
+    {
+        drawn.push_back({r, colour, std::string(t)});
+    }
+    // The brightness of a text against the last fill beneath it (0 to 255).
+    int contrast(const std::string& text) const
+    {
+        const auto light = [](DWORD c) {
+            return static_cast<int>((299 * (c & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * ((c >> 16) & 0xFF)) / 1000);
+        };
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i].text != text) continue;
+            for (std::size_t j = i; j-- > 0;) {
+                const GridRect& r = drawn[j].rect;
+                if (drawn[j].text.empty() && r.left <= drawn[i].rect.left && r.top <= drawn[i].rect.top &&
+                    r.right >= drawn[i].rect.right && r.bottom >= drawn[i].rect.bottom)
+                    return std::abs(light(drawn[i].colour) - light(drawn[j].colour));
+            }
+        }
+        return -1;
+    }
+    std::vector<Drawn> drawn;
+};
+
+// A read-only cell's greyed text stays readable in a selected row too, not
+// only on the window's background: also under a mid-bright highlight, such
+// as the desktop's blue.
+TEST_F(GridRecords, GreyedTextStandsOutInASelectedRow)
+{
+    const DWORD highlight = SystemColor(COLOR_HIGHLIGHT);
+    SetSystemColor(COLOR_HIGHLIGHT, 0xC68C30);
+    HWND grid = makeGrid();
+    SetSystemColor(COLOR_HIGHLIGHT, highlight);
+    insert(grid, 2);
+    for (int row : {0, 1}) {
+        ASSERT_TRUE(DlgTableItemSetValue(grid, 0, row, kName, QVT_TEXT, row ? "markiert" : "normal"));
+        ASSERT_TRUE(DlgTableItemSetState(grid, 0, row, kName, 6));
+    }
+    ASSERT_TRUE(DlgTableSetSel(grid, 0, 1, TRUE));
+    ColourCanvas canvas;
+    TableFromWindow(grid)->paint(canvas);
+    EXPECT_GE(canvas.contrast("normal"), 48);
+    EXPECT_GE(canvas.contrast("markiert"), 48);
 }
 
 // Array fields keep their elements in the first record, element i at

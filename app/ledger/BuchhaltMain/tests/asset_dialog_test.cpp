@@ -246,39 +246,65 @@ TEST_F(AssetDialog, NewAdditionIsPostedWithTheGivenDataOrNothingIsStored)
 
 // A partial disposal names the addition it takes from: its "Zugang war am"
 // cell offers the dates of the additions when it is entered, and keeps a
-// date only while an addition still has it.
+// date only while an addition still has it. The dialog does not offer the
+// kind: the partial disposal is one stored before.
 TEST_F(AssetDialog, PartialDisposalChoosesItsAdditionFromTheDropDown)
 {
     store(AssetData{}, "Fräse");
+    storeMovement(1, kPartialDisposal, Day(1, 9, 2001), Currency(400));
     list([](qvx::BrowseDriver& l) {
         qvx::ScriptDialog("ADlgNeu", [](qvx::DlgDriver& d) {
             using Dates = std::vector<std::string>;
             EXPECT_TRUE(d.selectPage(kMoves));
+            ASSERT_EQ(d.rows(kTable), 2);
+            EXPECT_EQ(d.cellText(kTable, 1, k::sHistVorgang), "Teilabgang");
             EXPECT_EQ(d.cellEntries(kTable, k::sHistDatumZu), Dates{"01.01.2001"});
             EXPECT_TRUE(d.click(m::itZeileEinfuegen)) << d.error();
-            EXPECT_TRUE(d.click(m::itZeileEinfuegen)) << d.error();
-            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistDatum, "1.6.2001")) << d.error();
-            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistVorgang, "Zugang")) << d.error();
-            EXPECT_TRUE(d.enterCell(kTable, 2, k::sHistDatum, "1.9.2001")) << d.error();
-            EXPECT_TRUE(d.enterCell(kTable, 2, k::sHistVorgang, "Teilabgang")) << d.error();
-            EXPECT_FALSE(d.cellEditable(kTable, 1, k::sHistDatumZu)) << "an addition names none";
-            EXPECT_TRUE(d.enterCell(kTable, 2, k::sHistDatumZu, "01.06")) << d.error();
+            EXPECT_TRUE(d.enterCell(kTable, 2, k::sHistDatum, "1.6.2001")) << d.error();
+            EXPECT_TRUE(d.enterCell(kTable, 2, k::sHistVorgang, "Zugang")) << d.error();
+            EXPECT_FALSE(d.cellEditable(kTable, 2, k::sHistDatumZu)) << "an addition names none";
+            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistDatumZu, "01.06")) << d.error();
             EXPECT_EQ(d.cellEntries(kTable, k::sHistDatumZu), (Dates{"01.01.2001", "01.06.2001"}));
-            EXPECT_EQ(d.cellText(kTable, 2, k::sHistDatumZu), "01.06.2001");
-            EXPECT_FALSE(d.enterCell(kTable, 2, k::sHistDatumZu, "15.05.2001")) << "only the additions' dates";
+            EXPECT_EQ(d.cellText(kTable, 1, k::sHistDatumZu), "01.06.2001");
+            EXPECT_FALSE(d.enterCell(kTable, 1, k::sHistDatumZu, "15.05.2001")) << "only the additions' dates";
 
             // The addition moves to July: entering the cell again empties it.
-            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistDatum, "1.7.2001")) << d.error();
-            EXPECT_EQ(d.cellText(kTable, 2, k::sHistDatumZu), "01.06.2001");
-            EXPECT_TRUE(d.typeCell(kTable, 2, k::sHistDatumZu, "")) << d.error();
+            EXPECT_TRUE(d.enterCell(kTable, 2, k::sHistDatum, "1.7.2001")) << d.error();
+            EXPECT_EQ(d.cellText(kTable, 1, k::sHistDatumZu), "01.06.2001");
+            EXPECT_TRUE(d.typeCell(kTable, 1, k::sHistDatumZu, "")) << d.error();
             EXPECT_EQ(d.cellEntries(kTable, k::sHistDatumZu), (Dates{"01.01.2001", "01.07.2001"}));
-            EXPECT_EQ(d.cellText(kTable, 2, k::sHistDatumZu), "");
+            EXPECT_EQ(d.cellText(kTable, 1, k::sHistDatumZu), "");
             qvx::DlgDriver::answer(IDYES);
             EXPECT_TRUE(d.cancel()) << d.error();
         });
         EXPECT_FALSE(l.editRow()) << "the edit is cancelled";
     });
-    EXPECT_EQ(movements(1), (std::vector<std::string>{"2"})) << "nothing stored";
+    EXPECT_EQ(movements(1), (std::vector<std::string>{"2", "3"})) << "nothing stored";
+}
+
+// The Typ column offers neither partial disposals, nor write-downs to the
+// fair value, nor later acquisition costs; a row of such a kind stored
+// before still shows its kind.
+TEST_F(AssetDialog, TypeColumnDoesNotOfferThreeKinds)
+{
+    store(AssetData{}, "Fräse");
+    storeMovement(1, kFairValue, Day(1, 9, 2001), Currency(400));
+    list([](qvx::BrowseDriver& l) {
+        qvx::ScriptDialog("ADlgNeu", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectPage(kMoves));
+            EXPECT_EQ(d.cellEntries(kTable, k::sHistVorgang),
+                      (std::vector<std::string>{"Wechsel linear", "Nutzungsdauer", "Zugang", "Zuschreibung", "ap. AfA",
+                                                "Verkauf", "Verlust", "Umbuchung", "SonderAfA", "Übernahme"}));
+            ASSERT_EQ(d.rows(kTable), 2);
+            EXPECT_EQ(d.cellText(kTable, 1, k::sHistVorgang), "Teilwert");
+            EXPECT_TRUE(d.click(m::itZeileEinfuegen)) << d.error();
+            for (const char* kind : {"Teilabgang", "Teilwert", "nachtr.AHK"})
+                EXPECT_FALSE(d.enterCell(kTable, 2, k::sHistVorgang, kind)) << kind;
+            EXPECT_EQ(d.cellText(kTable, 2, k::sHistVorgang), "Verkauf");
+            EXPECT_TRUE(d.cancel()) << d.error();
+        });
+        EXPECT_FALSE(l.editRow()) << "the edit is cancelled";
+    });
 }
 
 // Deleting an asset whose sale posting cannot be deleted (its item is

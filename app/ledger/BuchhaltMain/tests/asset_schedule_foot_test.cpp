@@ -100,8 +100,9 @@ protected:
                 for (const Move& move : moves) {
                     ASSERT_TRUE(d.click(m::itZeileEinfuegen)) << d.error();
                     const int at = d.rows(m::itHistorie) - 1;
-                    // The driver types into edit cells only: the kind is set
-                    // as the drop-down of the cell would set it.
+                    // The kind is set into the cell as its drop-down sets it
+                    // (a partial disposal, which the drop-down does not
+                    // offer, stands for one a takeover's old data bring).
                     DlgTableItemSetValue(page, m::itHistorie, at, k::sHistVorgang, QVT_CHOICE, &move.kind);
                     EXPECT_TRUE(d.enterCell(m::itHistorie, at, k::sHistDatum, move.date)) << d.error();
                     if (*move.account) {

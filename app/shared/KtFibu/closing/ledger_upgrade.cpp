@@ -1,7 +1,9 @@
 #include "KtFibu/closing/ledger_upgrade.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtUtils/context.h"
+#include "KtUtils/db_protocol.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
@@ -24,6 +27,7 @@
 #include "rtf/logfont.h"
 #include "rtf/rtftext.h"
 #include "utils/currency.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/registry.h"
@@ -196,8 +200,11 @@ bool repostCarryForwards(HWND mainWindow)
             deleted = deleted ? dbEndTrans(mainWindow) != 0 : (dbAbortTrans(mainWindow), false);
         }
         BuchungDelEnd();
-        if (deleted)
-            BuchSVneu(mainWindow, e.period, e.account.c_str(), &e.debit, &e.credit, &e.taxKey, e.item.c_str(), nullptr);
+        if (deleted &&
+            BuchSVneu(mainWindow, e.period, e.account.c_str(), &e.debit, &e.credit, &e.taxKey, e.item.c_str(), nullptr))
+            ProtoWriteString(mainWindow, Formatted(f::sProtKorrSv, static_cast<long>(e.number), e.account.c_str(),
+                                                   e.item.c_str())
+                                             .c_str());
     }
     return true;
 }
@@ -352,6 +359,22 @@ LONG assetTablesStep(HWND mainWindow, int phase)
     const auto step = qvx::GetModuleProc<UpdateAnbuTabellenProc>("KtFibu3", "UpdateAnbuTabellen");
     return !step || step(mainWindow, phase) ? 1 : 0;
 }
+
+// The steps run on the copy and write their protocol lines beside it: once
+// the copy has become the company, those lines join the company's protocol.
+// The copy's protocol goes with the copy.
+void takeOverProtocol(const std::string& copyProtocol, const std::string& protocol, bool upgraded)
+{
+    if (copyProtocol.empty()) return;
+    const std::optional<std::string> lines = qvx::ReadWholeFile(copyProtocol);
+    if (upgraded && lines && !lines->empty() && !protocol.empty()) {
+        std::ofstream out(protocol, std::ios::app | std::ios::binary);
+        out << *lines;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(copyProtocol, ignored);
+}
+
 LONG rememberAssetVersion(HWND mainWindow) { return assetTablesStep(mainWindow, 1); }
 LONG convertAssetHistory(HWND mainWindow) { return assetTablesStep(mainWindow, 0); }
 
@@ -374,12 +397,18 @@ LONG KtFibuUpgradeLedger(HWND mainWindow)
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sUpdateKopieFehlt);
         return 0;
     }
+    const std::string protocol = ktutils::ProtocolFile(mainWindow);
     bool upgraded = info->SetMandantDatei(copy.c_str()) != FALSE;
+    std::string copyProtocol = upgraded ? ktutils::ProtocolFile(mainWindow) : std::string();
+    if (copyProtocol == protocol) copyProtocol.clear();
+    // Lines an earlier run left beside a copy are not this run's.
+    if (!copyProtocol.empty()) std::filesystem::remove(copyProtocol, ignored);
     for (LONG (*step)(HWND) : {rememberAssetVersion, UpdateFibuTabellen, convertAssetHistory, StartDBUpdate, KorrV35,
                                KorrV35RTM2, KorrV35P2, KorrV4, KorrV5})
         upgraded = upgraded && step(mainWindow) != 0;
     upgraded = info->SetMandantDatei(company) && upgraded;
     if (upgraded) upgraded = DatenSicherungEinspielen(mainWindow, copy.c_str()) != FALSE;
+    takeOverProtocol(copyProtocol, protocol, upgraded);
     std::filesystem::remove(copy, ignored);
     return upgraded ? 1 : 0;
 }

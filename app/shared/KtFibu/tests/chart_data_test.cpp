@@ -107,7 +107,7 @@ protected:
     }
 
     // What does not hang together in the loaded chart, one text per finding.
-    std::vector<std::string> chartFindings()
+    std::vector<std::string> chartFindings(bool swiss)
     {
         std::vector<std::string> findings;
         auto account = [&](const std::string& what, const std::string& number) {
@@ -142,6 +142,10 @@ protected:
             const std::string key = std::string(1, e.type) + std::to_string(e.number);
             for (const std::string* a : {&e.taxAccount, &e.discountAccount, &e.revenueAccount, &e.taxAccountNotDue})
                 account("Steuerschlüssel " + key, *a);
+            // A year taxed on payment holds the tax on the not-due account
+            // until the payment; Swiss input tax is not checked for it.
+            if (e.rate.Value() && e.taxAccountNotDue.empty() && !(swiss && e.type == ktfibu::kInputTax))
+                findings.push_back("Steuerschlüssel " + key + ": kein Konto für nicht fällige Steuer");
         });
         eachRow(nullptr, "*sSchlbez", k::SchlbezTypNr,
                 [&](tagWUXRECORD* r) { account("Sammelkonto", qvx::TextField(r, k::SchlbezSammelKonto)); });
@@ -198,7 +202,7 @@ TEST_F(ShippedChartsTest, EveryChartLoadsAndHangsTogether)
         EXPECT_EQ(repeatedAccounts(catalogue->value(chart.number, "sSachKto")), std::vector<std::string>{});
         ASSERT_EQ(FibuInitSKR(window(), chart.number, 0), 1) << ::testing::PrintToString(Messages());
         EXPECT_GT(ledger::test::CountRows(window(), "*sSachKto"), 40);
-        EXPECT_EQ(chartFindings(), std::vector<std::string>{});
+        EXPECT_EQ(chartFindings(catalogue->value(chart.number, "Land") == "41"), std::vector<std::string>{});
         // The tax table is checked in a company of the chart's country
         // (the wizard's companies); this one is German.
         EXPECT_EQ(FibuCheck(window(), ktfibu::kCheckFixedAccounts | ktfibu::kCheckSupplierGroups |

@@ -179,6 +179,12 @@ protected:
         return static_cast<DWORD>(dbGetNumberFromSQL(window(), "SELECT Max(BuchBuchungsNr) FROM bBuchung"));
     }
 
+    std::string protocolLine() const
+    {
+        return "Korrektur der Saldovorträge: Buchung " + std::to_string(faulty_) + " (Konto " + kCustomer +
+               ", OP SV-1) gelöscht und neu gebucht";
+    }
+
     DWORD faulty_ = 0;
 };
 
@@ -198,6 +204,19 @@ TEST_F(CarryForwardCorrectionTest, FaultyPostingIsPostedAgainWithItsItem)
     EXPECT_EQ(lines[0].konto, lines[1].gegenKonto);
     EXPECT_EQ(Text(lines[0].soll), "500,00");
     EXPECT_TRUE(ReadItem(window(), kCustomer, "SV-1").exists);
+    EXPECT_NE(CompanyProtocol(company().companyFile()).find(protocolLine()), std::string::npos);
+}
+
+// Run by the upgrade, which works on a copy of the company: the re-post's
+// protocol line ends in the company's protocol, none beside the copy.
+TEST_F(CarryForwardCorrectionTest, TheUpgradeKeepsTheProtocolLineOfTheRepost)
+{
+    const std::string file = company().companyFile();
+    EXPECT_EQ(KtFibuUpgradeLedger(window()), 1) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(ReadHeader(window(), faulty_).number, 0u);
+    const std::string protocol = CompanyProtocol(file);
+    EXPECT_NE(protocol.find(protocolLine()), std::string::npos) << protocol;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file + ".update").replace_extension(".Log")));
 }
 
 TEST_F(CarryForwardCorrectionTest, ClosedPeriodsRefuseAndChangeNothing)

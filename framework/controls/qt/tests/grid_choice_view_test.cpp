@@ -154,4 +154,34 @@ TEST(GridChoiceView, TheDropDownOpensByKeysAndMouseAndItsChoiceIsStored)
     DestroyWindow(dialog);
 }
 
+// A withheld entry is not in the open list, and keys pass over it.
+TEST(GridChoiceView, TheListLeavesOutAWithheldEntry)
+{
+    HWND dialog = CreateWindowHandle(nullptr);
+    HWND grid = makeGrid(dialog);
+    ASSERT_TRUE(DlgTableComboWithhold(grid, 0, kKind, 2));
+    TableGrid* g = TableFromWindow(grid);
+    QWidget window;
+    QWidget* w = MakeGridWidget(grid, &window);
+    window.resize(w->size());
+    qvx::testing::ShowActive(window);
+    auto* box = qobject_cast<QComboBox*>(WindowWidget(ControlChild(grid, kKindId)));
+    ASSERT_TRUE(box);
+    GridRect cell;
+    ASSERT_TRUE(g->cellRect(0, 1, cell));
+    clickAt(w, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    qvx::testing::Settle();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    key(box, Qt::Key_F4);
+    ASSERT_TRUE(box->view()->isVisible());
+    EXPECT_TRUE(box->view()->visualRect(box->model()->index(2, 0)).isEmpty()) << "Scheck is shown";
+    key(box->view(), Qt::Key_Down);
+    key(box->view(), Qt::Key_Return);
+    EXPECT_EQ(box->currentText(), "Einziehen");
+    key(box, Qt::Key_Up);
+    EXPECT_EQ(box->currentText(), "Zahlen");
+    delete w;
+    DestroyWindow(dialog);
+}
+
 }  // namespace gridchoiceview
