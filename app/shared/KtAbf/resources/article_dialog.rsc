@@ -26,6 +26,8 @@ strings {
   7888 "Bild auswählen" name=sBildAuswaehlen
   7889 "Bitmap-Dateien (*.bmp)|*.bmp|JPEG-Dateien (*.jpg)|*.jpg" name=sBildFilter
   7890 "Kein Bild" name=sKeinBild
+  7895 " Bildpunkte" name=sBildpunkte
+  7896 " (neu, wird beim Speichern abgelegt)" name=sBildNeu
 }
 
 # The article dialog on its own (from document entry): the texts, OK and

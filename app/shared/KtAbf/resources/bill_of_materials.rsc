@@ -92,7 +92,7 @@ dialog MONTAGE1 {
 dictionary part=3 {
     # One row of the bill-of-materials editor.
     record 5038 201 {
-        field StckZeileArtNr text[22] mask="$L[21]" caption="Unterartikel"
+        field StckZeileArtNr text[22] mask="$L[21]$SB" caption="Unterartikel"
         field StckZeileMengeStr text[16] mask="$L[15]$SR" caption="Menge"
         field StckZeileME text[7] mask="$L[6]" caption=""
         field StckZeileText text[44] mask="$L[43]" caption="Beschreibung"

@@ -59,6 +59,15 @@ protected:
         return dbFind(r.get(), k::ArtMengeNr) ? qvx::MoneyField(r.get(), k::ArtBestand) : Currency(-999);
     }
     std::vector<ktabf::BillRow> rowsOf(const char* article) { return ktabf::StoredBillRows(window(), article); }
+    // The editor of the article's list, as its article dialog opens it.
+    int editBill(const char* article, CStueckliste* list)
+    {
+        qvx::RecordPtr main = open("*sArtikel", 3);
+        SetFieldValue(main.get(), k::ArtNr, article);
+        EXPECT_TRUE(dbFind(main.get(), k::ArtNr)) << article;
+        list->Init(window(), article);
+        return PromptArtStckList(window(), window(), list, main.get(), 1);
+    }
 };
 
 TEST_F(BillOfMaterials, SavingReplacesTheListAsAWholeAndLeavesGoneComponentsOut)
@@ -319,17 +328,33 @@ TEST_F(BillOfMaterials, ALookUpAddsTheChosenArticlesOnce)
         EXPECT_TRUE(e.ok());
     });
     qvx::HeadlessMessages().answer(masterdata::test::kYes);
-    qvx::RecordPtr main = open("*sArtikel", 3);
-    SetFieldValue(main.get(), k::ArtNr, "M");
-    ASSERT_TRUE(dbFind(main.get(), k::ArtNr));
     CStueckliste list;
-    list.Init(window(), "M");
-    ASSERT_EQ(PromptArtStckList(window(), window(), &list, main.get(), 1), 1);
+    ASSERT_EQ(editBill("M", &list), 1);
     EXPECT_EQ(Messages(), (Texts{"Der Artikel 'M' kann nicht ein Teil\nseiner eigenen Stückliste sein!",
                                  "Wollen Sie alle zusätzlich selektierten Artikel in die Stückliste aufnehmen?"}));
     Texts components;
     for (tagWUXRECORD* r = list.GetFirst(); r; r = list.GetNext()) components.push_back(qvx::TextField(r, k::StckListArtNr));
     EXPECT_EQ(components, (Texts{"K1", "K2", "K3"}));
+}
+
+// A component typed in part is completed by the quick entry of articles,
+// which offers favourites only.
+TEST_F(BillOfMaterials, TheEditorCompletesATypedComponent)
+{
+    storeArticle("M");
+    storeArticle("F-1", 7, true, "Flansch");
+    storeArticle("F-2", 7, false, "Feder");  // no favourite
+    qvx::ScriptDialog("ArtStckList", [](qvx::DlgDriver& e) {
+        EXPECT_TRUE(e.typeCell(25728, 0, a::StckZeileArtNr, "F")) << e.error();
+        EXPECT_TRUE(e.tabInTable(25728)) << e.error();
+        EXPECT_EQ(e.cellText(25728, 0, a::StckZeileArtNr), "F-1") << "the only favourite is taken at once";
+        EXPECT_EQ(e.cellText(25728, 0, a::StckZeileText), "Flansch");
+        EXPECT_TRUE(e.ok());
+    });
+    CStueckliste list;
+    ASSERT_EQ(editBill("M", &list), 1);
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(qvx::TextField(list.GetFirst(), k::StckListArtNr), "F-1");
 }
 
 // "Preise berechnen" of the editor puts the rolled-up prices into the
