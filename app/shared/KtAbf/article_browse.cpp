@@ -310,6 +310,8 @@ LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* 
     setTitles(mainWindow, browser);
     BrowserShowCommand(browser, kSuppliersCommand,
                        options.suppliersButton && ktmain1::MayEditMasterData(mainWindow));
+    // A list that hands its chosen rows to its caller rolls up no prices.
+    if (multiSelect) BrowserShowCommand(browser, kRollUpCommand, false);
     if (startKey == k::ArtSuchCode || startKey == k::ArtKeyBaum) BrowserSetScrollIdxName(browser, "Artikelnummer");
     const LONG result = BrowserDo(browser, startKey ? startKey : WORD(k::ArtNr), startValue);
     if (multiSelect && result == 1 && BrowserGetSelCount(browser) > 0) {
