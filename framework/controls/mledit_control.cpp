@@ -54,7 +54,23 @@ void MlEditControl::userText(const std::string& text)
 {
     if (readOnly_) return;
     modified_ = true;
-    SetWindowText(window(), text);
+    setText(text);  // the dialog's view is told, as of every edit
+}
+
+// Kept quietly: the screen may report the caret before the text it moved
+// with, and the dialog takes both when the text changes or the focus leaves.
+void MlEditControl::userSelection(int start, int end)
+{
+    selStart_ = start;
+    selEnd_ = end;
+}
+
+void MlEditControl::setSelection(int start, int end)
+{
+    selStart_ = start;
+    selEnd_ = end;
+    selectionRequested_ = true;
+    changed();
 }
 
 LRESULT MlEditControl::message(UINT msg, WPARAM wParam, LPARAM lParam)

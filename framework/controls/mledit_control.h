@@ -3,6 +3,7 @@
 // configured by a format mask. Memo values (type 18) come in as rich text
 // and are shown as their plain text.
 #include <string>
+#include <utility>
 
 #include "controls/control.h"
 
@@ -27,6 +28,13 @@ public:
     bool tabInserts() const;
     // The user edited the text.
     void userText(const std::string& text);
+    // The selection in characters (the caret when equal): where the user
+    // put it, or where the program puts it (the screen follows once).
+    int selStart() const { return selStart_; }
+    int selEnd() const { return selEnd_; }
+    void userSelection(int start, int end);
+    void setSelection(int start, int end);
+    bool takeSelectionRequest() { return std::exchange(selectionRequested_, false); }
     void focusIn() { notify(QN_SETFOCUS); }
     void focusOut() { notify(QN_KILLFOCUS); }
 
@@ -39,6 +47,9 @@ private:
     DWORD format_ = 0;
     bool readOnly_ = false;
     bool modified_ = false;
+    int selStart_ = 0;
+    int selEnd_ = 0;
+    bool selectionRequested_ = false;
 };
 
 }  // namespace qvx

@@ -189,6 +189,48 @@ BOOL DlgItemSetFocus(HWND dialog, WORD item)
     return TRUE;
 }
 
+namespace {
+DlgItem* textItem(HWND dialog, WORD item)
+{
+    DlgItem* i = FindItem(dialog, item);
+    return i && (i->cls == CC_EDIT || i->cls == CC_MLEDIT) ? i : nullptr;
+}
+}  // namespace
+
+BOOL DlgItemGetSel(HWND dialog, WORD item, int* start, int* end)
+{
+    DlgItem* i = textItem(dialog, item);
+    if (!i) return FALSE;
+    if (start) *start = i->selStart;
+    if (end) *end = i->selEnd;
+    return TRUE;
+}
+
+BOOL DlgItemSetSel(HWND dialog, WORD item, int start, int end)
+{
+    DlgItem* i = textItem(dialog, item);
+    if (!i) return FALSE;
+    const int length = static_cast<int>(utf8Length(i->text));
+    i->selStart = std::clamp(std::min(start, end), 0, length);
+    i->selEnd = std::clamp(std::max(start, end), 0, length);
+    NotifyItem(*i);
+    return TRUE;
+}
+
+BOOL DlgItemReplaceSel(HWND dialog, WORD item, const char* text)
+{
+    DlgItem* i = textItem(dialog, item);
+    if (!i || !text || i->readOnly) return FALSE;
+    const std::size_t from = utf8Offset(i->text, static_cast<std::size_t>(i->selStart));
+    const std::size_t to = utf8Offset(i->text, static_cast<std::size_t>(i->selEnd));
+    const int caret = i->selStart + static_cast<int>(utf8Length(text));
+    i->modified = true;
+    SetItemText(*i, i->text.substr(0, from) + text + i->text.substr(to));
+    i->selStart = i->selEnd = caret;
+    NotifyItem(*i);
+    return TRUE;
+}
+
 BOOL DlgItemShow(HWND dialog, WORD item, BOOL show)
 {
     DlgItem* i = FindItem(dialog, item);
@@ -645,6 +687,20 @@ BOOL DlgToolbarCheckItem(HWND dialog, WORD command, BOOL check)
         d->toolbarChecked.insert(command);
     else
         d->toolbarChecked.erase(command);
+    NotifyDialog(*d);
+    return TRUE;
+}
+
+BOOL DlgToolbarSetItemText(HWND dialog, WORD command, const char* text)
+{
+    Dialog* d = runnable(dialog);
+    if (!d || !d->toolbar || !text) return FALSE;
+    auto& items = d->toolbar->items;
+    const auto at = std::find_if(items.begin(), items.end(),
+                                 [&](const ToolbarItem& t) { return !t.isSeparator() && t.id == command; });
+    if (at == items.end()) return FALSE;
+    if (at->text == text) return TRUE;
+    at->text = text;
     NotifyDialog(*d);
     return TRUE;
 }

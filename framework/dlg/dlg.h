@@ -116,6 +116,13 @@ BOOL DlgItemShow(HWND dialog, WORD item, BOOL show);
 // Moves the focus to the item as a user's click would (the item left gets
 // its exit event, the view follows); false when a user could not reach it.
 BOOL DlgItemSetFocus(HWND dialog, WORD item);
+// The selection of an edit or multi-line edit item in characters (the
+// caret where start equals end), as the user left it or the program set it.
+BOOL DlgItemGetSel(HWND dialog, WORD item, int* start, int* end);
+BOOL DlgItemSetSel(HWND dialog, WORD item, int start, int end);
+// Replaces the selection by the text (inserts it at the caret); the caret
+// follows the text inserted.
+BOOL DlgItemReplaceSel(HWND dialog, WORD item, const char* text);
 HWND DlgGetItem(HWND dialog, WORD item);
 // Lays the display mask over the item's format (a table column's when the
 // id is a field of a table) and shows the value again under it.
@@ -230,6 +237,8 @@ BOOL DlgToolbarDeleteItem(HWND dialog, WORD command);
 // side). False when the dialog has no such item.
 BOOL DlgToolbarCheckItem(HWND dialog, WORD command, BOOL check);
 BOOL DlgToolbarIsItemChecked(HWND dialog, WORD command);
+// Gives the toolbar item a new text with its display format ("$A$I9[…]…").
+BOOL DlgToolbarSetItemText(HWND dialog, WORD command, const char* text);
 // A timer raising DLGEVENT_TIMER every interval milliseconds while the
 // dialog runs; interval 0 removes it.
 BOOL DlgSetTimer(HWND dialog, UINT id, UINT interval);

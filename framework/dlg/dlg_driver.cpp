@@ -174,6 +174,11 @@ bool DlgDriver::spaceOn(WORD id, int index)
 {
     return act(id, "Space on", [&](DlgItem& i) { return i.isList() && UserActivate(i, index, true); });
 }
+bool DlgDriver::setSelection(WORD id, int start, int end)
+{
+    return act(id, "selection in", [&](DlgItem& i) { return UserSetSelection(i, start, end); });
+}
+
 bool DlgDriver::lookup(WORD id) { return act(id, "look-up on", [&](DlgItem& i) { return UserLookup(i); }); }
 bool DlgDriver::selectRow(WORD table, int row) { return act(table, "row choice in", [&](DlgItem& i) { return UserSelectRow(i, row); }); }
 
@@ -397,6 +402,15 @@ std::vector<WORD> DlgDriver::toolbarCommands() const
         for (const auto& t : d->toolbar->items)
             if (!t.isSeparator()) out.push_back(t.id);
     return out;
+}
+
+std::string DlgDriver::toolbarText(WORD command) const
+{
+    const Dialog* d = dialog();
+    if (d && d->toolbar)
+        for (const auto& t : d->toolbar->items)
+            if (!t.isSeparator() && t.id == command) return t.text;
+    return "";
 }
 
 void DlgDriver::answer(int button) { HeadlessMessages().answer(button); }

@@ -55,6 +55,8 @@ public:
     // Space on the entry of a list box: chosen, and the keyboard's double click.
     bool spaceOn(WORD item, int index);
     bool lookup(WORD item);
+    // Puts the caret (start == end) or selects characters of a text item.
+    bool setSelection(WORD item, int start, int end);
     // Tables.
     bool selectRow(WORD table, int row);
     bool enterCell(WORD table, int row, WORD field, std::string_view text);
@@ -108,6 +110,8 @@ public:
     int endCode() const;
     WORD focused() const;
     std::vector<WORD> toolbarCommands() const;
+    // The text of the toolbar item with its display format ("" without one).
+    std::string toolbarText(WORD command) const;
 
     // Message boxes.
     static void answer(int button);

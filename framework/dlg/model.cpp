@@ -566,6 +566,9 @@ void NotifyDialog(Dialog& d)
 void SetItemText(DlgItem& item, std::string text)
 {
     item.text = std::move(text);
+    const int length = static_cast<int>(utf8Length(item.text));
+    item.selStart = std::min(item.selStart, length);
+    item.selEnd = std::min(item.selEnd, length);
     SetWindowText(item.hwnd, item.text);
     NotifyItem(item);
 }

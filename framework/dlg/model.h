@@ -87,6 +87,8 @@ struct DlgItem {
     bool visible = true;
     bool readOnly = false;
     std::string text;        // the window text: edit text, caption, value text
+    int selStart = 0;        // text items: the selection in characters, the caret when equal
+    int selEnd = 0;
     bool modified = false;
     int check = 0;           // check boxes and radio buttons: 0, 1, 2
     std::vector<DlgListEntry> entries;

@@ -154,8 +154,20 @@ bool UserTypeText(DlgItem& item, std::string_view text, bool replace)
             if (compareNoCase(item.entries[i].text, s.text) == 0) item.current = static_cast<int>(i);
     }
     SetItemText(item, s.text);
+    item.selStart = item.selEnd = static_cast<int>(utf8Length(item.text));  // typed at the end
     FireItemEvent(item, DLGEVENT_CHANGE);
     return ok;
+}
+
+bool UserSetSelection(DlgItem& item, int start, int end)
+{
+    const int length = static_cast<int>(utf8Length(item.text));
+    if (!typingItem(item) || start < 0 || end < start || end > length) return false;
+    if (item.dialog().focus != &item && !UserFocus(item)) return false;
+    item.selStart = start;
+    item.selEnd = end;
+    NotifyItem(item);
+    return true;
 }
 
 bool UserEditText(DlgItem& item, const std::string& text)

@@ -23,6 +23,9 @@ bool UserLeave(Dialog& d);
 bool UserTypeText(DlgItem& item, std::string_view text, bool replace = true);
 // The text as an edit widget holds it after the user changed it.
 bool UserEditText(DlgItem& item, const std::string& text);
+// The user puts the caret (start == end) or selects characters start to
+// end of a text item; the item gets the focus.
+bool UserSetSelection(DlgItem& item, int start, int end);
 bool UserClick(DlgItem& item);
 // Check box or radio button to the state, clicking as often as needed.
 bool UserSetCheck(DlgItem& item, int state);

@@ -557,6 +557,9 @@ private:
         case CC_PUSHBUTTON: case CC_CHECKBOX: case CC_RADIOBUTTON:
             if (code == 0) UserClick(item);  // BN_CLICKED
             break;
+        case CC_MLEDIT:
+            if (code == QN_KILLFOCUS) takeSelection(item, windowOf(item));
+            break;
         case CC_EDIT: case CC_COMBO: case CC_DROPLIST:
             if (code == QN_LOOKUP) UserLookup(item);
             else if (code == QN_DBLCLK) UserActivate(item, -1);
@@ -581,6 +584,7 @@ private:
         case CC_EDIT: case CC_MLEDIT: {
             std::string text;
             if (ControlGetText(h, text) && text != item.text) UserEditText(item, text);
+            takeSelection(item, h);
             break;
         }
         case CC_COMBO: case CC_DROPLIST: {
@@ -714,6 +718,27 @@ private:
         if (auto* m = ControlAs<MlEditControl>(h); m && m->readOnly() != item.readOnly) m->setReadOnly(item.readOnly);
         std::string text;
         if (!ControlGetText(h, text) || text != item.text) ControlPutText(h, item.text);
+        showSelection(item, h);
+    }
+
+    // The caret of a multi-line edit: where the user puts it goes into the
+    // model; where the program puts it, the control follows.
+    void takeSelection(DlgItem& item, HWND h)
+    {
+        auto* m = ControlAs<MlEditControl>(h);
+        if (!m || !d_) return;
+        item.selStart = m->selStart();
+        item.selEnd = m->selEnd();
+        selections_[&item] = {item.selStart, item.selEnd};
+    }
+
+    void showSelection(DlgItem& item, HWND h)
+    {
+        auto* m = ControlAs<MlEditControl>(h);
+        const std::pair<int, int> wanted{item.selStart, item.selEnd};
+        if (!m || selections_[&item] == wanted) return;
+        selections_[&item] = wanted;
+        m->setSelection(item.selStart, item.selEnd);
     }
 
     void showCombo(DlgItem& item, HWND h)
@@ -846,6 +871,7 @@ private:
     std::map<QWidget*, AutoSizePage> autoPages_;  // pages of a dialog that sizes automatically
     std::vector<HWND> pages_;
     std::map<DlgItem*, std::string> captions_;
+    std::map<DlgItem*, std::pair<int, int>> selections_;  // multi-line edits: the caret last in step
     std::map<DlgItem*, FormatSeen> formats_;
     std::deque<std::function<void()>> actions_;
     bool queued_ = false;

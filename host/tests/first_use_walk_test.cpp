@@ -673,9 +673,21 @@ void addArticleWork(Walk& walk, Session& s)
         return finishButton(walk, w);
     });
     // The prices of the articles with a bill of materials rolled up from
-    // the list's toolbar; the options dialog is confirmed as offered.
+    // the list's toolbar, for all articles; the options dialog is
+    // confirmed as offered.
     walk.add("Artikelliste: Stüli berechnen", browseList("Artikel"),
              [&walk](QWidget* w) { return clickToolButton(walk, w, "Stüli berechnen..."); });
+    walk.add(
+        "Preise berechnen: für alle Artikel", [] { return modal("Preise berechnen"); },
+        [&walk](QWidget* w) {
+            auto* all = qobject_cast<QAbstractButton*>(item(w, 3002));
+            if (!all || !all->isEnabled()) {
+                walk.note("\"für alle Artikeln\" fehlt");
+                return false;
+            }
+            clickThenWait(all);
+            return clickItem(walk, w, IDOK);
+        });
     walk.add("Stückliste berechnen: OK", [] { return modal("Stückliste berechnen"); },
              [&walk](QWidget* w) { return clickItem(walk, w, IDOK); });
     walk.add("Artikelliste: der neue Artikel", browseList("Artikel"), [&walk](QWidget* w) {

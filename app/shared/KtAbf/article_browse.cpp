@@ -77,7 +77,7 @@ private:
     void noticeSales(const tagWUXRECORD* article, HWND owner);
     void deleted(const tagWUXRECORD* article);
     void suppliers(HBROWSER browser, tagWUXRECORD* current);
-    int rollUp(HBROWSER browser);
+    int rollUp(HBROWSER browser, tagWUXRECORD* current);
 
     HWND mainWindow_;
     qvx::RecordPtr quantities_, suppliers_, bills_, references_, statistics_, stock_;
@@ -156,13 +156,19 @@ void ArticleList::suppliers(HBROWSER browser, tagWUXRECORD* current)
     if (row) PromptArtLieferanten(mainWindow_, suppliers_.get(), row, ktmain1::MayEditMasterData(mainWindow_));
 }
 
-// "Stüli berechnen...": the prices of every article with a list rolled up
-// from it as the options say; the list shows them afterwards.
-int ArticleList::rollUp(HBROWSER browser)
+// "Stüli berechnen...": the prices of the selected article or of every
+// article with a list rolled up from it as the options say; the list shows
+// them afterwards.
+int ArticleList::rollUp(HBROWSER browser, tagWUXRECORD* current)
 {
+    bool all = false;
+    if (!AskRollUpScope(mainWindow_, &all)) return 1;
+    tagWUXRECORD* row = current ? current : browser ? BrowserGetRecord(browser) : nullptr;
+    const std::string only = all || !row ? std::string() : qvx::TextField(row, k::ArtNr);
+    if (!all && only.empty()) return 1;  // no article is selected
     RollUpOptions options;
     if (!AskRollUpOptions(mainWindow_, &options)) return 1;
-    if (!RollUpAllBills(mainWindow_, browser ? browser : mainWindow_, options)) return 0;
+    if (!RollUpBills(mainWindow_, browser ? browser : mainWindow_, options, only)) return 0;
     if (browser) BrowserUpdate(browser);
     return 1;
 }
@@ -171,7 +177,7 @@ int ArticleList::onEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
     case BREVENT_COMMAND:
-        if (p->nID == kRollUpCommand) return rollUp(p->hBrowser);
+        if (p->nID == kRollUpCommand) return rollUp(p->hBrowser, p->pRecord);
         if (p->nID != kSuppliersCommand) return editor_.onEvent(event, p).value_or(0);
         suppliers(p->hBrowser, p->pRecord);
         return 1;
@@ -304,6 +310,8 @@ LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* 
     setTitles(mainWindow, browser);
     BrowserShowCommand(browser, kSuppliersCommand,
                        options.suppliersButton && ktmain1::MayEditMasterData(mainWindow));
+    // A list that hands its chosen rows to its caller rolls up no prices.
+    if (multiSelect) BrowserShowCommand(browser, kRollUpCommand, false);
     if (startKey == k::ArtSuchCode || startKey == k::ArtKeyBaum) BrowserSetScrollIdxName(browser, "Artikelnummer");
     const LONG result = BrowserDo(browser, startKey ? startKey : WORD(k::ArtNr), startValue);
     if (multiSelect && result == 1 && BrowserGetSelCount(browser) > 0) {

@@ -85,6 +85,8 @@ namespace {
 enum Page { kMainPage = 0, kCalcPage = 1, kStatPage = 2, kPicturePage = 3 };
 constexpr WORD kRabattfaehig = 7802, kProvisionierbar = 7803;
 constexpr WORD kLangtext = 1247, kDimText = 1248, kStueckliste = 1249, kMemo = 1250;
+// The toolbar of the dialog on its own: memo, long text, dimension text.
+constexpr WORD kToolMemo = 1250, kToolLangtext = 1251, kToolDimText = 1252;
 constexpr WORD kSuchbaum = 3015, kSuchPfad = 3004, kEkTitel = 3020, kGrundpreisTitel = 3024;
 constexpr WORD kVkGruppe[kPriceGroups] = {3021, 3022, 3023};
 constexpr WORD kZeitTitel[kPriceGroups] = {3025, 3026, 3027};
@@ -396,14 +398,19 @@ void ArticleEditor::State::visibility()
 void ArticleEditor::State::buttonLooks(const tagWUXRECORD* row)
 {
     // The buttons of texts and the list say whether they hold anything.
-    auto look = [&](WORD item, const char* caption, bool filled) {
+    // On its own the toolbar's text buttons say it by their pictures.
+    auto look = [&](WORD item, WORD tool, const char* caption, bool filled) {
         setText(page(kMainPage), item, std::string(caption) + (filled ? " *" : ""));
+        const std::string format = filled ? "$A$I9[85,86]" : "$A$I9[88,89]";
+        if (aloneRecord && tool) DlgToolbarSetItemText(frame, tool, (format + caption + "_").c_str());
     };
     const std::string number = qvx::TextField(row, k::ArtNr);
-    look(kLangtext, "&Langtext", textChanged[0] ? !texts[0].empty() : !qvx::TextField(row, k::ArtLangText).empty());
-    look(kDimText, "D&imens.text", textChanged[1] ? !texts[1].empty() : !qvx::TextField(row, k::ArtDimText).empty());
-    look(kMemo, "&Memo", textChanged[2] ? !texts[2].empty() : !qvx::TextField(row, k::ArtMemo).empty());
-    look(kStueckliste, "&Stückliste", !number.empty() && (bill.GetSize() > 0 || HasBill(mainWindow, number)));
+    look(kLangtext, kToolLangtext, "&Langtext",
+         textChanged[0] ? !texts[0].empty() : !qvx::TextField(row, k::ArtLangText).empty());
+    look(kDimText, kToolDimText, "D&imens.text",
+         textChanged[1] ? !texts[1].empty() : !qvx::TextField(row, k::ArtDimText).empty());
+    look(kMemo, kToolMemo, "&Memo", textChanged[2] ? !texts[2].empty() : !qvx::TextField(row, k::ArtMemo).empty());
+    look(kStueckliste, 0, "&Stückliste", !number.empty() && (bill.GetSize() > 0 || HasBill(mainWindow, number)));
 }
 
 // The base prices from the sales prices of the main page and the factor of
@@ -508,8 +515,10 @@ void ArticleEditor::State::editText(int which, WORD field, tagWUXRECORD* row)
 void ArticleEditor::State::clicked(HWND dialog, WORD item, tagWUXRECORD* row)
 {
     switch (item) {
-    case kLangtext: editText(0, k::ArtLangText, row); break;
-    case kDimText: editText(1, k::ArtDimText, row); break;
+    case kLangtext:
+    case kToolLangtext: editText(0, k::ArtLangText, row); break;
+    case kDimText:
+    case kToolDimText: editText(1, k::ArtDimText, row); break;
     case kMemo: editText(2, k::ArtMemo, row); break;
     case kStueckliste: {
         const std::string number = std::string(qvx::trim(ktutils::ItemText(page(kMainPage), k::ArtNr)));

@@ -187,10 +187,10 @@ void FinishPicture(HWND mainWindow, HWND owner, tagWUXRECORD* article, PictureSt
 std::string PictureCaption(const tagWUXRECORD* article, const PictureState& p)
 {
     if (p.rgb.empty()) return Text(a::sKeinBild);
-    std::string text = std::to_string(p.width) + " x " + std::to_string(p.height) + " Bildpunkte";
+    std::string text = std::to_string(p.width) + " x " + std::to_string(p.height) + Text(a::sBildpunkte);
     const std::string name = qvx::TextField(article, k::ArtAbbildung);
     if (p.pending)
-        text += " (neu, wird beim Speichern abgelegt)";
+        text += Text(a::sBildNeu);
     else if (!name.empty())
         text += " (" + name + ")";
     return text;

@@ -10,6 +10,7 @@
 #include "KtMain2/list_support.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/module_instance.h"
+#include "controls/grid_api.h"
 #include "controls/listview.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
@@ -136,19 +137,30 @@ namespace {
 
 constexpr char kDialogMain[] = "Montage";
 constexpr char kDialogCount[] = "Montage1";
+constexpr int kArticleRecord = 5037;
+constexpr WORD kArticleTable = a::itMontageArtikel;
+constexpr BYTE kCellReadOnly = 6;
 
 // The state of the dialog "Montage": the article whose list is shown.
 struct MontageState {
     HWND mainWindow = nullptr;
     std::string shown;
     std::string article;  // Montage1: the article of the editor
+    qvx::RecordPtr row;   // Montage: the one row of the main article and its name
 };
+
+// The main article as its row holds it.
+std::string typedArticle(HWND dialog, MontageState& s)
+{
+    if (!s.row || DlgTableGetRecord(dialog, kArticleTable, s.row.get(), 0) < 0) return "";
+    return std::string(qvx::trim(qvx::TextField(s.row.get(), a::mtgNr)));
+}
 
 // The components of the typed main article in the list view; OK only with
 // at least one line.
 void fillList(HWND dialog, MontageState& s)
 {
-    const std::string typed = std::string(qvx::trim(ktutils::ItemText(dialog, a::mtgNr)));
+    const std::string typed = typedArticle(dialog, s);
     if (!s.shown.empty() && qvx::compareNoCase(typed, s.shown) == 0) return;
     HWND view = DlgGetItem(dialog, a::itMontageListe);
     ListViewClear(view);
@@ -194,12 +206,13 @@ int montageEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
         if (p->nItemID == a::mtgNr) fillList(p->hDlg, s);
         return 0;
     case DLGEVENT_LOOKUP: {
-        if (p->nItemID != a::mtgNr) return 0;
+        if (p->nItemID != a::mtgNr || !s.row) return 0;
         qvx::RecordPtr chosen(dbCreateOpenRecord(s.mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
-        const std::string typed = ktutils::ItemText(p->hDlg, a::mtgNr);
+        const std::string typed = typedArticle(p->hDlg, s);
         if (chosen && BrowseArtikelMitStListe(s.mainWindow, chosen.get(), 0, typed.c_str(), FALSE) == 1) {
-            DlgSetItemValue(p->hDlg, a::mtgNr, QVT_TEXT, qvx::TextField(chosen.get(), k::ArtNr).c_str());
-            DlgSetItemValue(p->hDlg, a::mtgName, QVT_TEXT, qvx::TextField(chosen.get(), k::ArtName1).c_str());
+            SetFieldValue(s.row.get(), a::mtgNr, qvx::TextField(chosen.get(), k::ArtNr).c_str());
+            SetFieldValue(s.row.get(), a::mtgName, qvx::TextField(chosen.get(), k::ArtName1).c_str());
+            DlgTableSetRecord(p->hDlg, kArticleTable, s.row.get(), 0);
             fillList(p->hDlg, s);
         }
         return 1;
@@ -207,8 +220,7 @@ int montageEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     case DLGEVENT_OK: {
         LONG count = 0;
         DlgGetItemValue(p->hDlg, a::mtgAnz, QVT_LONG, &count);
-        const std::string article = s.article.empty() ? std::string(qvx::trim(ktutils::ItemText(p->hDlg, a::mtgNr)))
-                                                      : s.article;
+        const std::string article = s.article.empty() ? typedArticle(p->hDlg, s) : s.article;
         return AssembleArticle(s.mainWindow, p->hDlg, article, count) ? 0 : 1;
     }
     default: return 0;
@@ -221,8 +233,15 @@ LONG runMontage(HWND mainWindow, const char* name, MontageState& s)
     if (!dialog) return 0;
     DlgOnEvent(dialog, 0, DLGEVENT_EXIT | DLGEVENT_LOOKUP | DLGEVENT_OK, montageEvent);
     if (s.article.empty()) {
+        // One row: the number typed with the articles' quick entry or
+        // chosen from the list, the name shown beside it.
+        s.row.reset(CreateRecord(mainWindow, Instance(), kArticleRecord));
+        if (s.row && DlgTableAddRecord(dialog, kArticleTable, s.row.get(), -1) == 0) {
+            DlgTableItemSetState(dialog, kArticleTable, 0, a::mtgName, kCellReadOnly);
+            DlgTableSetMiniBrowser(dialog, kArticleTable, a::mtgNr, new CMiniBrowserArtikel);
+        }
         DlgItemEnable(dialog, IDOK, FALSE);
-        DlgItemSetFocus(dialog, a::mtgNr);
+        DlgTableItemSetFocus(dialog, kArticleTable, 0, a::mtgNr);
     }
     DlgDo(dialog);
     DlgClose(dialog);

@@ -296,12 +296,13 @@ bool RollUpRows(HWND mainWindow, HWND owner, const std::vector<BillRow>& rows, b
 
 // Each article's row is updated on its own: a run that stops keeps the
 // prices of the articles it already rolled up.
-LONG RollUpAllBills(HWND mainWindow, HWND owner, const RollUpOptions& options)
+LONG RollUpBills(HWND mainWindow, HWND owner, const RollUpOptions& options, const std::string& only)
 {
     qvx::RecordPtr articles(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", ktmain2::kOpenReadWrite));
     if (!articles) return 0;
     std::vector<std::string> numbers;
-    for (bool on = dbGetFirst(articles.get(), k::ArtNr); on; on = dbGetNext(articles.get(), k::ArtNr))
+    if (!only.empty()) numbers.push_back(only);
+    for (bool on = only.empty() && dbGetFirst(articles.get(), k::ArtNr); on; on = dbGetNext(articles.get(), k::ArtNr))
         numbers.push_back(qvx::TextField(articles.get(), k::ArtNr));
     HDLGCOMP progress = DlgCompOpen(mainWindow, 0, Text(a::sStueliTitel).c_str(), 0, long(numbers.size()));
     const std::array<Currency, 4> references{Currency(1), Currency(1), Currency(1), Currency(1)};
@@ -354,6 +355,18 @@ bool AskRollUpOptions(HWND mainWindow, RollUpOptions* options)
     for (WORD i = 0; i < 5; ++i) ktutils::SetChecked(dialog, WORD(3001 + i), *flags[i]);
     const bool ok = DlgDo(dialog) == IDOK;
     for (WORD i = 0; ok && i < 5; ++i) *flags[i] = ktutils::IsChecked(dialog, WORD(3001 + i));
+    DlgClose(dialog);
+    return ok;
+}
+
+bool AskRollUpScope(HWND mainWindow, bool* all)
+{
+    constexpr WORD kSelected = 3001, kAll = 3002;
+    HWND dialog = DlgOpen(mainWindow, Instance(), "GrStckList", 0);
+    if (!dialog) return false;
+    ktutils::SetChecked(dialog, *all ? kAll : kSelected, true);
+    const bool ok = DlgDo(dialog) == IDOK;
+    if (ok) *all = ktutils::IsChecked(dialog, kAll);
     DlgClose(dialog);
     return ok;
 }

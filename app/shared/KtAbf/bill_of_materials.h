@@ -87,6 +87,9 @@ struct RollUpOptions {
 };
 // Runs the dialog; false when cancelled or it cannot be opened.
 bool AskRollUpOptions(HWND mainWindow, RollUpOptions* options);
+// The dialog "Preise berechnen": the selected article (the first choice)
+// or all articles. False when cancelled or it cannot be opened.
+bool AskRollUpScope(HWND mainWindow, bool* all);
 
 // Rolls up the rows (first level). tiered: a component with a list of its
 // own counts by that list; below the first level lists are always rolled
@@ -95,11 +98,11 @@ bool AskRollUpOptions(HWND mainWindow, RollUpOptions* options);
 // missing component below the first level). False on failure.
 bool RollUpRows(HWND mainWindow, HWND owner, const std::vector<BillRow>& rows, bool tiered,
                 const std::array<Currency, 4>& references, RollUp* totals, bool* stopped);
-// The roll-up of every article with a stored list, in number order: the
-// mean purchase price and the sales prices (times the price-unit factor)
-// stored as the options say. 1 when done, 0 when the run stopped (the
-// user was told) or a row could not be written.
-LONG RollUpAllBills(HWND mainWindow, HWND owner, const RollUpOptions& options);
+// The roll-up of every article with a stored list in number order, or of
+// the one article given: the mean purchase price and the sales prices
+// (times the price-unit factor) stored as the options say. 1 when done, 0
+// when the run stopped (the user was told) or a row could not be written.
+LONG RollUpBills(HWND mainWindow, HWND owner, const RollUpOptions& options, const std::string& only = {});
 // The rows stored for the article, in list order.
 std::vector<BillRow> StoredBillRows(HWND mainWindow, const std::string& article);
 // Whether the article has a stored list.

@@ -292,6 +292,8 @@ int PromptArtStckList(HWND mainWindow, HWND ownerPage, CStueckliste* list, tagWU
         ClearRecord(e.row.get());
         DlgTableAddRecord(dialog, kTable, e.row.get(), -1);
     }
+    // A component is typed with the articles' quick entry or chosen from the list.
+    DlgTableSetMiniBrowser(dialog, kTable, a::StckZeileArtNr, new CMiniBrowserArtikel);
     DlgOnEvent(dialog, 0, DLGEVENT_EXIT | DLGEVENT_CLICK | DLGEVENT_TABLENEWROW | DLGEVENT_LOOKUP, editorEvent);
     int result = 0;
     while ((result = DlgDo(dialog)) == IDOK && editable) {

@@ -254,20 +254,31 @@ void RatesList::titles(HWND page)
 }
 
 // A stored rate whose currency was changed: its stored rates converted
-// into the new currency after a question; else the old currency again.
+// into the new currency after a question; else the old currency again. A
+// rate that cannot be converted (no exchange rate, too large) keeps all
+// four rates in their old currency, with a message: a rate must never be
+// stored under a currency it was not converted into.
 void RatesList::convert(HWND page, tagWUXRECORD* row)
 {
     const LONG chosen = ktutils::SelectedData(page, k::NEWaehrungIdx, -1);
     const LONG stored = qvx::LongField(row, k::NEWaehrungIdx);
     if (isNew_ || chosen < 0 || chosen == stored) return;
     if (DLLMsgBox(Instance(), ktutils::kYesNoBox, page, a::sNEUmrechnen) == IDYES) {
-        tagCY rates[kMetals];
-        readRates(row, rates);
-        ConvertNEKurs(rates, stored, chosen);
-        for (int m = 0; m < kMetals; ++m) qvx::SetMoneyField(row, WORD(k::NEKurs1 + m), Currency(rates[m]));
-        qvx::SetLongField(row, k::NEWaehrungIdx, chosen);
-        DlgSetRecord(page, row);
-        return;
+        tagKDATE today;
+        GetCurDate(&today);
+        Currency rates[kMetals];
+        bool converted = true;
+        for (int m = 0; m < kMetals; ++m) {
+            rates[m] = qvx::MoneyField(row, WORD(k::NEKurs1 + m));
+            converted = converted && rates[m].DoConvert(int(stored), int(chosen), &today);
+        }
+        if (converted) {
+            for (int m = 0; m < kMetals; ++m) qvx::SetMoneyField(row, WORD(k::NEKurs1 + m), rates[m]);
+            qvx::SetLongField(row, k::NEWaehrungIdx, chosen);
+            DlgSetRecord(page, row);
+            return;
+        }
+        DLLMsgBox(Instance(), ktutils::kInfoBox, page, a::sNEUmrechnenFehler);
     }
     DlgSetItemValue(page, k::NEWaehrungIdx, QVT_LONG, &stored);
 }

@@ -47,7 +47,7 @@ enum ConstantsPage {
 constexpr int kGroups = 3;
 constexpr WORD kTaxKindItem[kGroups] = {3031, 3032, 3033};
 constexpr WORD kCurrencyItem[kGroups] = {3034, 3035, 3036};
-constexpr WORD kStatisticsText = 3008, kCashTitle = 3020, kLohnTitle = 3030;
+constexpr WORD kStatisticsText = 3008, kCashTitle = 3020, kEuroCashTitle = 3021, kLohnTitle = 3030;
 constexpr WORD kTextKind = 3015, kTextEditor = 3019, kDeliveryEditor = 3020, kRemoveTexts = 3018;
 constexpr WORD kPriceGroupsButton = 3014, kPrintConstants = 1243;
 constexpr WORD kVariables[] = {1240, 1241, 1242};
@@ -59,6 +59,12 @@ constexpr LONG kLegacyNet = 1000;  // an old stored tax kind that means net
 constexpr int kFormVariant = 14;
 constexpr const char* kAccountStructures[] = {"(keine)", "SxExxxx", "SxxExxx", "SxxxExx", "SxxxxEx",
                                               "SxxxxxE", "SxEExxx", "SxxEExx", "SxxxEEx", "SxxxxEE"};
+
+// The general-ledger accounts of cash sales and cheques.
+bool isCashAccount(WORD item)
+{
+    return item == k::FKAbfKassenKonto || item == k::FKAbfKassenKontoEUR || item == k::FKAbfScheckKonto;
+}
 
 std::string memoText(const tagWUXRECORD* record, WORD field) { return qvx::TextField(record, field); }
 
@@ -99,6 +105,8 @@ private:
     bool apply();
     void writePriceGroupNames();
     bool checkCashAccount(HWND page, WORD item);
+    void showCashTitles();
+    void insertVariable(const char* variable);
 
     HWND mainWindow_;
     tagWUXRECORD* constants_ = nullptr;
@@ -124,7 +132,7 @@ bool ConstantsDialog::Build(tagWUXRECORD* constants)
 
 void ConstantsDialog::fill()
 {
-    HWND numbers = GetPage(kNumbersPage), options = GetPage(kOptionsPage), printing = GetPage(kPrintingPage);
+    HWND options = GetPage(kOptionsPage), printing = GetPage(kPrintingPage);
     HWND prices = GetPage(kPricesPage), texts = GetPage(kTextsPage), calc = GetPage(kCalcPageKonst);
     // The lists first, so that the record selects their entries.
     for (LONG i = 0; i < LONG(std::size(kAccountStructures)); ++i)
@@ -141,9 +149,7 @@ void ConstantsDialog::fill()
     SetRecord(constants_, -1);
     structure_ = qvx::LongField(constants_, k::FKAbfErlKtoAufbau);
 
-    char cashCode[ktutils::kWaehrungCodeSize] = "";
-    KtGetWaehrungCode(0, cashCode);
-    DlgSetItemValue(numbers, kCashTitle, QVT_TEXT, ("Kassenkonto [" + std::string(cashCode) + "]:").c_str());
+    showCashTitles();
     qvx::SetLongField(constants_, k::FKAbfMitLager, 1);
     if (swiss()) {
         const LONG off = 0;
@@ -178,6 +184,33 @@ void ConstantsDialog::fill()
     KtGetWaehrungCode(statCurrency, code);
     DlgSetItemValue(calc, kLohnTitle, QVT_TEXT, ("Mittellohn pro min [" + std::string(code) + "]:").c_str());
     KtSetDlgWaehrung(calc, statCurrency);
+}
+
+// The two cash accounts are titled with the currencies of their cash; a
+// Swiss company has no euro cash account.
+void ConstantsDialog::showCashTitles()
+{
+    HWND numbers = GetPage(kNumbersPage);
+    const WORD titles[] = {kCashTitle, kEuroCashTitle};
+    for (int currency = 0; currency < 2; ++currency) {
+        char code[ktutils::kWaehrungCodeSize] = "";
+        KtGetWaehrungCode(currency, code);
+        const std::string title = Text(a::sKassenkonto) + " [" + code + "]:";
+        DlgSetItemValue(numbers, titles[currency], QVT_TEXT, title.c_str());
+    }
+    for (WORD item : {kEuroCashTitle, WORD(k::FKAbfKassenKontoEUR)}) DlgItemShow(numbers, item, !swiss());
+}
+
+// A variable of the delivery text goes where the user left the caret in
+// the editor (in place of a selection), not behind the text.
+void ConstantsDialog::insertVariable(const char* variable)
+{
+    HWND texts = GetPage(kTextsPage);
+    int start = 0, end = 0;
+    DlgItemGetSel(texts, kDeliveryEditor, &start, &end);
+    DlgItemSetFocus(texts, kDeliveryEditor);
+    DlgItemSetSel(texts, kDeliveryEditor, start, end);
+    DlgItemReplaceSel(texts, kDeliveryEditor, variable);
 }
 
 void ConstantsDialog::showMetals(bool on)
@@ -278,7 +311,7 @@ bool ConstantsDialog::checkCashAccount(HWND page, WORD item)
 int ConstantsDialog::OnExit(tagDLGEVENTPARAMS* p)
 {
     if (!p || !p->bChanged) return 0;
-    if (p->nItemID == k::FKAbfKassenKonto || p->nItemID == k::FKAbfScheckKonto) checkCashAccount(p->hDlg, p->nItemID);
+    if (isCashAccount(p->nItemID)) checkCashAccount(p->hDlg, p->nItemID);
     if (p->nItemID == k::FKAbfFormKopf || p->nItemID == k::FKAbfWerbung) {
         const std::string key = std::string(qvx::trim(ktutils::ItemText(p->hDlg, p->nItemID)));
         const std::string text = textBlock(mainWindow_, key);
@@ -332,8 +365,7 @@ int ConstantsDialog::OnClick(tagDLGEVENTPARAMS* p)
     }
     for (size_t i = 0; i < std::size(kVariables); ++i)
         if (p->nItemID == kVariables[i]) {
-            const std::string text = ktutils::ItemText(texts, kDeliveryEditor) + kVariableTexts[i];
-            DlgSetItemValue(texts, kDeliveryEditor, QVT_TEXT, text.c_str());
+            insertVariable(kVariableTexts[i]);
             return 1;
         }
     return 0;
@@ -362,7 +394,7 @@ int ConstantsDialog::OnLookup(tagDLGEVENTPARAMS* p)
             DlgSetItemValue(p->hDlg, item, QVT_TEXT, qvx::TextField(person.get(), k::PersKtoNummer).c_str());
         return 1;
     }
-    if (item == k::FKAbfKassenKonto || item == k::FKAbfScheckKonto) {
+    if (isCashAccount(item)) {
         qvx::RecordPtr account(dbCreateOpenRecord(mainWindow_, nullptr, "*sSachKto", ktmain2::kOpenRead));
         const std::string typed = ktutils::ItemText(p->hDlg, item);
         if (account && BrowseSachKto(mainWindow_, account.get(), typed.c_str(), "F") == 1)

@@ -1,7 +1,10 @@
 // The multi-line edit and the dialog window with its template.
+#include <algorithm>
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include "controls/dialog_control.h"
 #include "controls/library.h"
@@ -23,6 +26,11 @@ public:
             if (syncing_) return;
             if (auto* m = as<MlEditControl>()) m->userText(toPlainText().toStdString());
         });
+        QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, [this] {
+            if (syncing_) return;
+            const QTextCursor c = textCursor();
+            if (auto* m = as<MlEditControl>()) m->userSelection(c.selectionStart(), c.selectionEnd());
+        });
         controlChanged();
     }
 
@@ -33,6 +41,13 @@ public:
         syncing_ = true;
         const QString t = CaptionText(m->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (toPlainText() != t) setPlainText(t);
+        if (m->takeSelectionRequest()) {
+            QTextCursor c = textCursor();
+            const int length = static_cast<int>(toPlainText().size());
+            c.setPosition(std::clamp(m->selStart(), 0, length));
+            c.setPosition(std::clamp(m->selEnd(), 0, length), QTextCursor::KeepAnchor);
+            setTextCursor(c);
+        }
         setReadOnly(m->readOnly());
         setFont(LibraryFont(m->fontRole() == 3 ? FONT_FIXED : FONT_DIALOG));
         setTabChangesFocus(!m->tabInserts());

@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 
@@ -510,6 +512,45 @@ void settle()
         DispatchPostedMessages();
         QApplication::processEvents();
     }
+}
+
+// The caret of a multi-line edit: where the user leaves it the module
+// reads it, and a text the module puts in its place shows there with the
+// caret behind it.
+TEST_F(DialogView, TheCaretOfAMultiLineEditIsTheModels)
+{
+    constexpr WORD kMemo = 20488;
+    HWND dlg = openCustomer();
+    std::unique_ptr<QDialog> view(CreateDialogView(dlg));
+    showActive(view.get());
+    auto* memo = dynamic_cast<QPlainTextEdit*>(item(view.get(), kMemo));
+    ASSERT_NE(memo, nullptr);
+    memo->setFocus();
+    settle();
+    memo->insertPlainText(QStringLiteral("Rest fehlt"));  // as pasted
+    settle();
+    EXPECT_EQ(ItemOf(DlgGetItem(dlg, kMemo))->text, "Rest fehlt") << "what the user writes reaches the model";
+    QTextCursor caret = memo->textCursor();
+    caret.setPosition(5);
+    memo->setTextCursor(caret);
+    item(view.get(), KdName)->setFocus();  // the user leaves the edit
+    settle();
+    ASSERT_FALSE(memo->hasFocus());
+    int start = -1, end = -1;
+    ASSERT_TRUE(DlgItemGetSel(dlg, kMemo, &start, &end));
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(5, 5));
+    ASSERT_TRUE(DlgItemReplaceSel(dlg, kMemo, "$A "));
+    settle();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Rest $A fehlt"));
+    EXPECT_EQ(memo->textCursor().position(), 8);
+    // A selection the module sets is shown, and replaced as a whole.
+    ASSERT_TRUE(DlgItemSetSel(dlg, kMemo, 0, 4));
+    settle();
+    EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("Rest"));
+    ASSERT_TRUE(DlgItemReplaceSel(dlg, kMemo, "$M"));
+    settle();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("$M $A fehlt"));
+    DlgClose(dlg);
 }
 
 constexpr int kByKey = 0x1000000;  // a keyboard's double click, counted apart

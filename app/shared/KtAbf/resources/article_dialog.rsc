@@ -26,6 +26,18 @@ strings {
   7888 "Bild auswählen" name=sBildAuswaehlen
   7889 "Bitmap-Dateien (*.bmp)|*.bmp|JPEG-Dateien (*.jpg)|*.jpg" name=sBildFilter
   7890 "Kein Bild" name=sKeinBild
+  7895 " Bildpunkte" name=sBildpunkte
+  7896 " (neu, wird beim Speichern abgelegt)" name=sBildNeu
+}
+
+# The article dialog on its own (from document entry): the texts, OK and
+# Cancel. A text button's look says whether the text holds anything.
+toolbar TBEDITARTIKEL {
+    button 1250 help=1250 "$A$I9[88,89]&Memo_"
+    button 1251 help=1251 "$A$I9[88,89]&Langtext_"
+    button 1252 help=1252 "$A$I9[88,89]D&imens.text_"
+    button 1 help=1 "$A$I9[67,68,69]Ok_"
+    button 2 help=2 "$A$I9[64,65]Abbrechen_"
 }
 
 dictionary part=1 {

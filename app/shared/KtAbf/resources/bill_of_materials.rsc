@@ -28,11 +28,14 @@ dictionary part=2 {
         field PosStckListText text[96] mask="$L[95]" caption="Bezeichnung"
         field PosStckListMengeStr text[64] mask="$L[63]" caption="Menge"
     }
-    # The assembly dialogs: main article, its name and the count.
+    # The assembly dialogs: the count, and the one row of the main article
+    # with its name.
     record 5029 200 {
-        field mtgNr text[21] mask="$L[20]" caption="Stückliste"
-        field mtgName text[43] mask="$L[42]" caption="Name"
         field mtgAnz long mask="$W[0;9999]" caption="Anzahl"
+    }
+    record 5037 207 {
+        field mtgNr text[22] mask="$L[21]$SB" caption="Stückliste"
+        field mtgName text[43] mask="$L[42]" caption="Name"
     }
 }
 
@@ -42,9 +45,8 @@ layout MONTAGE {
     number 10
     word 7710
     group 7710
+    item 26496 grid-own "#5037"
     item 25600 field-own "#5029"
-    item 25601 field-own "#5029"
-    item 25602 field-own "#5029"
     item 3001 listview b=1
     item 1 button b=2 "Ok"
     item 2 button b=3 "Abbrechen"
@@ -55,12 +57,11 @@ dialog MONTAGE {
     place 0 0 380 190
     caption "Stückliste montieren"
     font "MS Sans Serif" 8
-    control 3010 QVXStatic32 "Stückliste:" 7 9 60 8
-    control 25600 QVXEdit32 "" 70 7 100 12 style=WS_TABSTOP|WS_BORDER
-    control 25601 QVXEdit32 "" 174 7 199 12 style=WS_BORDER|ES_READONLY
-    control 3011 QVXStatic32 "Anzahl:" 7 26 60 8
-    control 25602 QVXEdit32 "" 70 24 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3001 QVXListView32 "$W[60'Anzahl'|80'Artikel-Nr.'|150'Name'|60'Bestand']" 7 42 366 120 \
+    control 26496 QVXTable32 "$W[100'Stückliste'|240'Name']" 7 5 366 28 \
+        style=WS_TABSTOP|WS_BORDER name=itMontageArtikel
+    control 3011 QVXStatic32 "Anzahl:" 7 40 60 8
+    control 25600 QVXEdit32 "" 70 38 40 12 style=WS_TABSTOP|WS_BORDER
+    control 3001 QVXListView32 "$W[60'Anzahl'|80'Artikel-Nr.'|150'Name'|60'Bestand']" 7 56 366 106 \
         style=WS_TABSTOP|WS_BORDER name=itMontageListe
     control 1 QVXButton32 "Ok" 253 170 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 317 170 56 14 style=WS_TABSTOP
@@ -72,7 +73,7 @@ layout MONTAGE1 {
     number 11
     word 7711
     group 7711
-    item 25602 field-own "#5029"
+    item 25600 field-own "#5029"
     item 1 button b=1 "Ok"
     item 2 button b=2 "Abbrechen"
 }
@@ -83,7 +84,7 @@ dialog MONTAGE1 {
     caption "Stückliste montieren"
     font "MS Sans Serif" 8
     control 3011 QVXStatic32 "Anzahl:" 7 9 60 8
-    control 25602 QVXEdit32 "" 70 7 40 12 style=WS_TABSTOP|WS_BORDER
+    control 25600 QVXEdit32 "" 70 7 40 12 style=WS_TABSTOP|WS_BORDER
     control 1 QVXButton32 "Ok" 73 40 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 137 40 56 14 style=WS_TABSTOP
 }
@@ -91,7 +92,7 @@ dialog MONTAGE1 {
 dictionary part=3 {
     # One row of the bill-of-materials editor.
     record 5038 201 {
-        field StckZeileArtNr text[22] mask="$L[21]" caption="Unterartikel"
+        field StckZeileArtNr text[22] mask="$L[21]$SB" caption="Unterartikel"
         field StckZeileMengeStr text[16] mask="$L[15]$SR" caption="Menge"
         field StckZeileME text[7] mask="$L[6]" caption=""
         field StckZeileText text[44] mask="$L[43]" caption="Beschreibung"
@@ -168,4 +169,28 @@ dialog BERSTCKLIST {
     control 3006 QVXStatic32 "(bezogen auf eingestellte Basismenge)" 19 78 190 8
     control 1 QVXButton32 "OK" 91 100 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 157 100 56 14 style=WS_TABSTOP
+}
+
+# Which articles the list's price roll-up takes: the selected one or all.
+layout GRSTCKLIST {
+    caption "Preise berechnen"
+    kind dialog
+    number 14
+    word 7714
+    group 7714
+    item 3001 radio b=1 "&für ausgewählten Artikel"
+    item 3002 radio b=2 "für &alle Artikeln"
+    item 1 button b=3 "OK"
+    item 2 button b=4 "Abbrechen"
+}
+
+dialog GRSTCKLIST {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 180 66
+    caption "Preise berechnen"
+    font "MS Sans Serif" 8
+    control 3001 QVXButton32 "&für ausgewählten Artikel" 7 7 166 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itGrAusgewaehlt
+    control 3002 QVXButton32 "für &alle Artikeln" 7 21 166 10 style=BS_AUTORADIOBUTTON name=itGrAlle
+    control 1 QVXButton32 "OK" 51 46 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 117 46 56 14 style=WS_TABSTOP
 }

@@ -52,7 +52,9 @@ layout FIRMENKONST1 {
     item 13678 field-own "*sABFKons"
     item 13679 field-own "*sABFKons"
     item 13680 field-own "*sABFKons"
+    item 13699 field-own "*sABFKons"
     item 3020 static b=1
+    item 3021 static b=2
 }
 
 dialog FIRMENKONST1 {
@@ -82,13 +84,15 @@ dialog FIRMENKONST1 {
     control 13641 QVXEdit32 "$W[0;9999]" 346 15 40 12 style=WS_TABSTOP|WS_BORDER
     control 3111 QVXStatic32 "Seite Wareneingangsbuch:" 210 33 132 8
     control 13642 QVXEdit32 "$W[0;9999]" 346 31 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3002 QVXButton32 "Einstellungen für Inkassobuchungen" 203 61 190 70 style=BS_GROUPBOX
+    control 3002 QVXButton32 "Einstellungen für Inkassobuchungen" 203 61 190 86 style=BS_GROUPBOX
     control 3020 QVXStatic32 "Kassenkonto:" 210 75 100 8 name=itKonstKassenTitel
     control 13678 QVXEdit32 "" 314 73 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3112 QVXStatic32 "Scheckkonto:" 210 91 100 8
-    control 13679 QVXEdit32 "" 314 89 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3113 QVXStatic32 "Belegart:" 210 107 100 8
-    control 13680 QVXEdit32 "" 314 105 30 12 style=WS_TABSTOP|WS_BORDER
+    control 3021 QVXStatic32 "Kassenkonto:" 210 91 100 8 name=itKonstKassenEURTitel
+    control 13699 QVXEdit32 "" 314 89 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3112 QVXStatic32 "Scheckkonto:" 210 107 100 8
+    control 13679 QVXEdit32 "" 314 105 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3113 QVXStatic32 "Belegart:" 210 123 100 8
+    control 13680 QVXEdit32 "" 314 121 30 12 style=WS_TABSTOP|WS_BORDER
 }
 
 layout FIRMENKONSTOPT {
@@ -140,7 +144,9 @@ layout FIRMENKONSTDRUCK {
     item 13689 field-own "*sABFKons"
     item 13692 field-own "*sABFKons"
     item 13650 field-own "*sABFKons"
+    item 13696 field-own "*sABFKons"
     item 13695 field-own "*sABFKons"
+    item 13698 field-own "*sABFKons"
 }
 
 dialog FIRMENKONSTDRUCK {
@@ -155,9 +161,12 @@ dialog FIRMENKONSTDRUCK {
     control 13685 QVXButton32 "&Endsumme in beiden Währungen" 14 86 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
     control 13689 QVXButton32 "Langtext mit &Seitenumbruch" 14 100 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
     control 13692 QVXButton32 "&Nachlieferung drucken" 14 114 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 3001 QVXButton32 "Bestellwesen" 233 3 160 46 style=BS_GROUPBOX
+    control 3001 QVXButton32 "Bestellwesen" 233 3 160 84 style=BS_GROUPBOX
     control 13650 QVXButton32 "Rechnungsanschrift im &Fuß" 240 16 145 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 13695 QVXButton32 "&Stückliste drucken" 240 30 145 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 13696 QVXButton32 "Lan&gtext drucken" 240 30 145 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 13695 QVXButton32 "&Stückliste drucken" 240 44 145 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 13698 QVXButton32 "Grundpreis &drucken" 240 58 145 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 3100 QVXStatic32 "(nur bei inclusiv Kunden)" 252 70 133 8
 }
 
 layout FIRMENKONST2 {

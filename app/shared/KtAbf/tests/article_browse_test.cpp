@@ -186,6 +186,7 @@ TEST_F(ArticleList, TheSharedSelectionMarksThePreselectionAndFillsATable)
         EXPECT_EQ(list.marked(), (std::vector<long>{2})) << "B-1 comes marked";
         const std::vector<WORD> commands = list.commands();
         EXPECT_EQ(std::count(commands.begin(), commands.end(), WORD(1245)), 0) << "no suppliers' button";
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), WORD(1246)), 0) << "no roll-up in a multi-select list";
         EXPECT_TRUE(list.mark(1));
         EXPECT_TRUE(list.choose());
     });

@@ -17,6 +17,7 @@
 #include "controls/jpeg_file.h"
 #include "controls/picture_control.h"
 #include "dlg/dlg_driver.h"
+#include "host/host_dialogs.h"
 #include "ids/KtAbf.h"
 #include "ids/KtFibu.h"
 #include "qtui/dialog_view.h"
@@ -320,6 +321,33 @@ TEST_F(ArticleAlone, AnExistingArticleIsChangedOnlyOnOk)
     });
     EXPECT_EQ(EditArtikel(window(), "A-1", r.get()), 0);
     EXPECT_EQ(qvx::TextField(article("A-1").get(), k::ArtName1), "Bausatz groß");
+}
+
+// On its own the dialog carries its toolbar: the text commands edit the
+// texts stored with the article, and their pictures say which hold text.
+TEST_F(ArticleAlone, TheToolbarEditsTheTexts)
+{
+    qvx::RecordPtr r = prepared();
+    auto& editor = qvx::HeadlessHostDialogs();
+    qvx::ScriptDialog("Artikel", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.toolbarCommands(), (std::vector<WORD>{1250, 1251, 1252, IDOK, IDCANCEL}));
+        EXPECT_EQ(d.toolbarText(1251), "$A$I9[88,89]&Langtext_");
+        editor.answerEdit("Sechskantmutter verzinkt");
+        EXPECT_TRUE(d.command(1251)) << d.error();
+        EXPECT_EQ(d.toolbarText(1251), "$A$I9[85,86]&Langtext_");
+        EXPECT_EQ(d.toolbarText(1252), "$A$I9[88,89]D&imens.text_");
+        editor.answerEdit("M6");
+        EXPECT_TRUE(d.command(1252)) << d.error();
+        EXPECT_TRUE(d.enter(k::ArtName1, "Mutter M6")) << d.error();
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(EditArtikel(window(), "N-3", r.get()), 1);
+    ASSERT_EQ(editor.edits().size(), 2u);
+    EXPECT_EQ(editor.edits()[0].request.title, "Langtext zu Artikel 'N-3' bearbeiten");
+    qvx::RecordPtr stored = article("N-3");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(qvx::TextField(stored.get(), k::ArtLangText), "Sechskantmutter verzinkt");
+    EXPECT_EQ(qvx::TextField(stored.get(), k::ArtDimText), "M6");
 }
 
 TEST_F(ArticleAlone, ARefusedArticleLeavesNothingBehind)

@@ -16,6 +16,7 @@
 #include "KtUtils/tests/test_support.h"
 #include "br/br_driver.h"
 #include "controls/jpeg_file.h"
+#include "controls/listview.h"
 #include "dlg/dlg_driver.h"
 #include "forms/recording.h"
 #include "ids/KtAbf.h"
@@ -58,6 +59,15 @@ protected:
         return dbFind(r.get(), k::ArtMengeNr) ? qvx::MoneyField(r.get(), k::ArtBestand) : Currency(-999);
     }
     std::vector<ktabf::BillRow> rowsOf(const char* article) { return ktabf::StoredBillRows(window(), article); }
+    // The editor of the article's list, as its article dialog opens it.
+    int editBill(const char* article, CStueckliste* list)
+    {
+        qvx::RecordPtr main = open("*sArtikel", 3);
+        SetFieldValue(main.get(), k::ArtNr, article);
+        EXPECT_TRUE(dbFind(main.get(), k::ArtNr)) << article;
+        list->Init(window(), article);
+        return PromptArtStckList(window(), window(), list, main.get(), 1);
+    }
 };
 
 TEST_F(BillOfMaterials, SavingReplacesTheListAsAWholeAndLeavesGoneComponentsOut)
@@ -191,6 +201,50 @@ TEST_F(BillOfMaterials, AssemblyBooksComponentsOutAndTheMainArticleInAtOnce)
     EXPECT_EQ(Messages(), (Texts{"Achtung!\n\nArtikelbestand von B zu gering!", "Es sind Fehler aufgetreten!!!"}));
 }
 
+// The dialog "Montage": the main article typed with the quick entry of
+// articles (favourites only), its components listed with their stock, the
+// count booked on OK.
+TEST_F(BillOfMaterials, TheAssemblyDialogTakesTheMainArticleByQuickEntry)
+{
+    storeArticle("MA-1", 7, true, "Regal");
+    storeArticle("MA-2", 7, false, "Schrank");  // no favourite
+    storeArticle("MA-3", 7, true, "Tisch");
+    storeArticle("A");
+    storeArticle("S", 6);  // no stock keeping
+    storeRow("MA-1", 0, "A", "4");
+    storeRow("MA-1", 1, "S", "1");
+    storeStock("MA-1", "0");
+    storeStock("A", "10");
+    const WORD table = a::itMontageArtikel;
+    Texts offered;
+    qvx::ScriptDialog("Montage", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.focused(), table);
+        EXPECT_FALSE(d.enabled(IDOK)) << "no list yet";
+        EXPECT_FALSE(d.cellEditable(table, 0, a::mtgName));
+        qvx::ScriptBrowser("MiniBrowser", [&](qvx::BrowseDriver& list) {
+            for (long i = 0; i < list.rowCount(); ++i) offered.push_back(list.rowTexts(i).at(0));
+            EXPECT_TRUE(list.choose());
+        });
+        EXPECT_TRUE(d.typeCell(table, 0, a::mtgNr, "MA")) << d.error();
+        EXPECT_TRUE(d.tabInTable(table)) << d.error();
+        EXPECT_EQ(d.cellText(table, 0, a::mtgNr), "MA-1");
+        EXPECT_TRUE(d.enter(a::mtgAnz, "2")) << d.error();
+        HWND view = DlgGetItem(d.window(), a::itMontageListe);
+        ASSERT_EQ(ListViewGetItemCount(view), 2);
+        char line[128] = "";
+        ListViewGetItemText(view, 1, line, sizeof line);
+        EXPECT_STREQ(line, "1\tS\tTeil S\t---") << "listed, though it keeps no stock";
+        EXPECT_TRUE(d.enabled(IDOK));
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+    });
+    EXPECT_EQ(KtStckListMontage(window()), 1);
+    EXPECT_EQ(offered, (Texts{"MA-1", "MA-3"}));
+    EXPECT_EQ(S(stock("A")), "2,0000");
+    EXPECT_EQ(S(stock("MA-1")), "2,0000");
+    EXPECT_EQ(Messages(), Texts{"Neuer Bestand von MA-1: 2"});
+}
+
 TEST_F(BillOfMaterials, ReplacingAPictureWritesANewFileAndDeletesTheOldOneOnlyAfterTheStore)
 {
     char folderText[260] = "";
@@ -274,17 +328,33 @@ TEST_F(BillOfMaterials, ALookUpAddsTheChosenArticlesOnce)
         EXPECT_TRUE(e.ok());
     });
     qvx::HeadlessMessages().answer(masterdata::test::kYes);
-    qvx::RecordPtr main = open("*sArtikel", 3);
-    SetFieldValue(main.get(), k::ArtNr, "M");
-    ASSERT_TRUE(dbFind(main.get(), k::ArtNr));
     CStueckliste list;
-    list.Init(window(), "M");
-    ASSERT_EQ(PromptArtStckList(window(), window(), &list, main.get(), 1), 1);
+    ASSERT_EQ(editBill("M", &list), 1);
     EXPECT_EQ(Messages(), (Texts{"Der Artikel 'M' kann nicht ein Teil\nseiner eigenen Stückliste sein!",
                                  "Wollen Sie alle zusätzlich selektierten Artikel in die Stückliste aufnehmen?"}));
     Texts components;
     for (tagWUXRECORD* r = list.GetFirst(); r; r = list.GetNext()) components.push_back(qvx::TextField(r, k::StckListArtNr));
     EXPECT_EQ(components, (Texts{"K1", "K2", "K3"}));
+}
+
+// A component typed in part is completed by the quick entry of articles,
+// which offers favourites only.
+TEST_F(BillOfMaterials, TheEditorCompletesATypedComponent)
+{
+    storeArticle("M");
+    storeArticle("F-1", 7, true, "Flansch");
+    storeArticle("F-2", 7, false, "Feder");  // no favourite
+    qvx::ScriptDialog("ArtStckList", [](qvx::DlgDriver& e) {
+        EXPECT_TRUE(e.typeCell(25728, 0, a::StckZeileArtNr, "F")) << e.error();
+        EXPECT_TRUE(e.tabInTable(25728)) << e.error();
+        EXPECT_EQ(e.cellText(25728, 0, a::StckZeileArtNr), "F-1") << "the only favourite is taken at once";
+        EXPECT_EQ(e.cellText(25728, 0, a::StckZeileText), "Flansch");
+        EXPECT_TRUE(e.ok());
+    });
+    CStueckliste list;
+    ASSERT_EQ(editBill("M", &list), 1);
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(qvx::TextField(list.GetFirst(), k::StckListArtNr), "F-1");
 }
 
 // "Preise berechnen" of the editor puts the rolled-up prices into the
@@ -336,8 +406,9 @@ TEST_F(BillOfMaterials, TheEditorsRollUpFillsTheArticlesPage)
     EXPECT_EQ(rowsOf("M").size(), 1u) << "the list stays";
 }
 
-// "Stüli berechnen..." of the list: every article with a list gets the
-// rolled-up prices; a cycle stops the run and keeps what was done before.
+// "Stüli berechnen..." of the list: the selected article, or every article
+// with a list, gets the rolled-up prices; a cycle stops the run and keeps
+// what was done before.
 TEST_F(BillOfMaterials, TheListsRollUpStoresThePricesOfEveryArticleWithAList)
 {
     storeArticle("K");
@@ -361,8 +432,16 @@ TEST_F(BillOfMaterials, TheListsRollUpStoresThePricesOfEveryArticleWithAList)
         GetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &sales);
         return S(qvx::MoneyField(r.get(), k::ArtEkQuer)) + " " + S(Currency(sales));
     };
-    auto run = [&](bool confirm, bool tiered) {
+    // selected: the row of the article the roll-up takes alone, -1 all.
+    auto run = [&](bool confirm, bool tiered, long selected = -1) {
         qvx::ScriptBrowser("BrArtikel", [&](qvx::BrowseDriver& list) {
+            qvx::ScriptDialog("GrStckList", [&](qvx::DlgDriver& o) {
+                EXPECT_EQ(o.checked(3001), 1) << "the selected article is the first choice";
+                if (selected < 0) {
+                    EXPECT_TRUE(o.click(3002)) << o.error();
+                }
+                EXPECT_TRUE(o.ok());
+            });
             qvx::ScriptDialog("BerStckList", [&](qvx::DlgDriver& o) {
                 EXPECT_EQ(o.checked(3002), 1) << "the mean purchase price is taken over";
                 if (tiered) {
@@ -370,6 +449,9 @@ TEST_F(BillOfMaterials, TheListsRollUpStoresThePricesOfEveryArticleWithAList)
                 }
                 EXPECT_TRUE(confirm ? o.ok() : o.cancel());
             });
+            if (selected >= 0) {
+                EXPECT_TRUE(list.select(selected)) << list.error();
+            }
             EXPECT_TRUE(list.command(1246)) << list.error();
             EXPECT_TRUE(list.close());
         });
@@ -391,6 +473,12 @@ TEST_F(BillOfMaterials, TheListsRollUpStoresThePricesOfEveryArticleWithAList)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("einen unzulässigen"), std::string::npos) << Messages()[0];
     EXPECT_EQ(prices("M"), "60,0000 108,0000") << "rolled up before the cycle stopped the run";
+
+    // The selected article alone: the cycle of X and Y is not looked at.
+    setPrice("K", "70");
+    run(true, true, 1);  // rows K, M, X, Y
+    EXPECT_EQ(Messages().size(), 1u) << "no question about the cycle this time";
+    EXPECT_EQ(prices("M"), "60,0000 126,0000");
 }
 
 }  // namespace

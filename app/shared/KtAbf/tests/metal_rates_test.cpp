@@ -31,6 +31,21 @@ protected:
             qvx::SetLongField(r, k::NEWaehrungIdx, currency);
         });
     }
+    // The first rate of the list given another currency in its page, the
+    // conversion question answered.
+    void changeCurrency(int currency, int answer)
+    {
+        qvx::ScriptBrowser("BrNEKurs", [currency](qvx::BrowseDriver& list) {
+            qvx::ScriptDialog("NEKurs", [currency](qvx::DlgDriver& d) {
+                EXPECT_TRUE(d.select(k::NEWaehrungIdx, currency));
+                EXPECT_TRUE(d.ok());
+            });
+            EXPECT_TRUE(list.editRow()) << list.error();
+            EXPECT_TRUE(list.close());
+        });
+        qvx::HeadlessMessages().answer(answer);
+        BrowseNEKurs(window(), nullptr, nullptr);
+    }
 };
 
 TEST_F(MetalRates, TheRateOfADateIsTheNewestOnOrBeforeIt)
@@ -86,21 +101,27 @@ TEST_F(MetalRates, TheListPrintsTheChangeAgainstTheRowBefore)
 TEST_F(MetalRates, DecliningTheConversionKeepsTheStoredCurrency)
 {
     storeRate({1, 3, 2026}, "100", 1);
-    qvx::ScriptBrowser("BrNEKurs", [](qvx::BrowseDriver& list) {
-        qvx::ScriptDialog("NEKurs", [](qvx::DlgDriver& d) {
-            EXPECT_TRUE(d.select(k::NEWaehrungIdx, 0));
-            EXPECT_TRUE(d.ok());
-        });
-        EXPECT_TRUE(list.editRow()) << list.error();
-        EXPECT_TRUE(list.close());
-    });
-    qvx::HeadlessMessages().answer(kNo);
-    BrowseNEKurs(window(), nullptr, nullptr);
+    changeCurrency(0, kNo);
     qvx::RecordPtr r = open("sNEKurs", 3);
     ASSERT_TRUE(dbGetFirst(r.get(), k::NEKursDatum));
     EXPECT_EQ(qvx::LongField(r.get(), k::NEWaehrungIdx), 1);
     EXPECT_EQ(S(qvx::MoneyField(r.get(), k::NEKurs1)), "100,0000");
     EXPECT_EQ(Messages(), Texts{"Soll der aktuelle NE-Kurs wirklich umgerechnet werden?"});
+}
+
+// A rate that cannot be converted leaves the stored rate in its currency
+// with its rates as they were, and says so.
+TEST_F(MetalRates, ARateTooLargeForTheOtherCurrencyKeepsTheStoredOne)
+{
+    storeRate({1, 3, 2026}, "900000000000000", 1);  // beyond what the other currency can hold
+    changeCurrency(0, masterdata::test::kYes);
+    qvx::RecordPtr r = open("sNEKurs", 3);
+    ASSERT_TRUE(dbGetFirst(r.get(), k::NEKursDatum));
+    EXPECT_EQ(qvx::LongField(r.get(), k::NEWaehrungIdx), 1);
+    EXPECT_EQ(S(qvx::MoneyField(r.get(), k::NEKurs1)), "900000000000000,0000");
+    EXPECT_EQ(S(qvx::MoneyField(r.get(), k::NEKurs2)), "50,0000") << "no rate converted alone";
+    EXPECT_EQ(Messages(), (Texts{"Soll der aktuelle NE-Kurs wirklich umgerechnet werden?",
+                                 "Fehler bei der Umrechnung der NE-Kurse!"}));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include "KtAbf/order_constants.h"
 #include "KtAbf/tests/article_test.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
@@ -82,6 +85,72 @@ TEST_F(OrderConstants, SavedPagesGoIntoTheCompanysRow)
     char name[64] = "";
     EXPECT_TRUE(GetSchlBez(window(), 10, 2, name));
     EXPECT_STREQ(name, "Händler");
+}
+
+// The fields of table 107 keep the ids company files give them.
+static_assert(k::FKAbfOptBestLangtext == 13696 && k::FKAbfOptGPPrint == 13698 && k::FKAbfKassenKontoEUR == 13699);
+
+TEST_F(OrderConstants, EuroCashAccountAndPurchasePrintOptions)
+{
+    storeAccount("S100000", 'F');
+    storeAccount("S120000", 'F');
+    storeAccount("S840000", 'E');
+    char first[8] = "", second[8] = "";
+    KtGetWaehrungCode(0, first);
+    KtGetWaehrungCode(1, second);
+    qvx::ScriptDialog("Firmenkonst1", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(3020), "Kassenkonto [" + std::string(first) + "]:");
+        EXPECT_EQ(d.text(3021), "Kassenkonto [" + std::string(second) + "]:");
+        EXPECT_TRUE(d.enter(k::FKAbfKassenKontoEUR, "S840000")) << d.error();
+        EXPECT_EQ(Messages(), Texts{"Das Kassenkonto existiert nicht (mehr)."});
+        EXPECT_EQ(d.focused(), k::FKAbfKassenKontoEUR);
+        EXPECT_TRUE(d.enter(k::FKAbfKassenKontoEUR, "S120000")) << d.error();
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_TRUE(d.setCheck(k::FKAbfOptBestLangtext, 1)) << d.error();
+        EXPECT_TRUE(d.setCheck(k::FKAbfOptGPPrint, 1)) << d.error();
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(PromptFKAbf(window()), 1);
+    tagWUXRECORD* abf = constants();
+    EXPECT_EQ(qvx::TextField(abf, k::FKAbfKassenKontoEUR), "S120000");
+    EXPECT_EQ(qvx::LongField(abf, k::FKAbfOptBestLangtext), 1);
+    EXPECT_EQ(qvx::LongField(abf, k::FKAbfOptGPPrint), 1);
+
+    // A Swiss company has no euro cash account.
+    tagWUXRECORD* konst = nullptr;
+    ASSERT_TRUE(KtGetFKonst(window(), &konst, TRUE));
+    const LONG swiss = ktutils::kSchweiz;
+    SetFieldValue(konst, k::FKonstLaendercode, &swiss);
+    ASSERT_TRUE(KtUpdate(window()));
+    qvx::ScriptDialog("Firmenkonst1", [&](qvx::DlgDriver& d) {
+        EXPECT_FALSE(d.visible(k::FKAbfKassenKontoEUR));
+        EXPECT_FALSE(d.visible(3021));
+        EXPECT_TRUE(d.visible(k::FKAbfKassenKonto));
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(PromptFKAbf(window()), 0);
+}
+
+// The variables of the delivery text go to the caret, in place of a
+// selection; the caret follows what went in.
+TEST_F(OrderConstants, DeliveryTextVariablesGoWhereTheCaretIs)
+{
+    constexpr WORD kEditor = 3020;
+    qvx::ScriptDialog("Firmenkonst1", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(4));
+        EXPECT_TRUE(d.enter(kEditor, "Rest von  fehlt")) << d.error();
+        EXPECT_TRUE(d.setSelection(kEditor, 9, 9)) << d.error();
+        EXPECT_TRUE(d.click(1240)) << d.error();  // $A
+        EXPECT_EQ(d.text(kEditor), "Rest von $A fehlt");
+        EXPECT_TRUE(d.setSelection(kEditor, 0, 4)) << d.error();
+        EXPECT_TRUE(d.click(1242)) << d.error();  // $M for "Rest"
+        EXPECT_TRUE(d.click(1241)) << d.error();  // $E right behind it
+        EXPECT_EQ(d.text(kEditor), "$M$E von $A fehlt");
+        EXPECT_EQ(d.focused(), kEditor) << "the user writes on where the variable went";
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(PromptFKAbf(window()), 1);
+    EXPECT_EQ(qvx::TextField(constants(), k::FKAbfNachLiefMemo), "$M$E von $A fehlt");
 }
 
 TEST_F(OrderConstants, CancelDiscardsAndReleasesTheLock)

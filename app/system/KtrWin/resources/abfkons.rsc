@@ -1,7 +1,8 @@
 # *sABFKons: the one row of order-processing constants of a company
-# (table 106). Field numbers follow the company files' layout: the
-# FKAbfRes<id> fields hold the places of fields no module names yet, so
-# that every named field keeps its id (table x 128 + field number).
+# (table 106, continued in table 107). Field numbers follow the company
+# files' layout: the FKAbfRes<id> fields hold the places of fields no
+# module names yet, so that every named field keeps its id (table x 128 +
+# field number).
 
 dictionary part=1 {
     table *sABFKons 106 {
@@ -113,8 +114,8 @@ dictionary part=1 {
         field FKAbfOptLiefRabatt yesno caption="Lieferantenrabatt"
         field FKAbfOptProjektWahl yesno caption="Projektauswahl"
         field FKAbfNrAufmass text[12] mask="$L[11]" caption="Aufmaß"
-        field FKAbfKassenKonto text[9] mask="$L[8]$SU" caption="Kassenkonto"
-        field FKAbfScheckKonto text[9] mask="$L[8]$SU" caption="Scheckkonto"
+        field FKAbfKassenKonto text[9] mask="$L[8]$SU$SB" caption="Kassenkonto"
+        field FKAbfScheckKonto text[9] mask="$L[8]$SU$SB" caption="Scheckkonto"
         field FKAbfBelegArt long caption="Belegart"
         field FKAbfCurrencyIdx long[3]
         # Currency of the sales statistics.
@@ -130,5 +131,12 @@ dictionary part=1 {
         field FKAbfRes13693 long
         field FKAbfBestDefault long caption="Standardvorgang Bestellwesen"
         field FKAbfOptStueli yesno caption="Stückliste drucken"
+        # Table 107 from here on.
+        field FKAbfOptBestLangtext yesno caption="Bestellung: Langtext drucken"
+        field FKAbfRes13697 long
+        # Print the base price of a position (documents with inclusive prices only).
+        field FKAbfOptGPPrint yesno caption="Grundpreis drucken"
+        # The cash account of cash sales in euros (the second currency).
+        field FKAbfKassenKontoEUR text[9] mask="$L[8]$SU$SB" caption="Kassenkonto EUR"
     }
 }
