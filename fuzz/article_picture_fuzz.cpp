@@ -1,6 +1,7 @@
 // The picture files of articles as the article dialog loads them: the same
 // bytes read as a BMP and as a JPEG file. A picture read must be whole and
-// must store again as the JPEG file the article keeps.
+// must store again as the JPEG file the article keeps; a file refused leaves
+// the picture shown before.
 #include <string_view>
 #include <vector>
 
@@ -14,9 +15,13 @@ int ArticlePicture(const std::uint8_t* data, std::size_t size)
 {
     const std::string path = WriteScratchFile("PICTURE", std::string_view(reinterpret_cast<const char*>(data), size));
     for (const bool bmp : {true, false}) {
+        // The picture shown before: a refused file leaves it as it was.
         ktabf::PictureState picture;
+        picture.width = picture.height = 1;
+        picture.rgb = {1, 2, 3};
         if (!ktabf::LoadPictureFile(path, bmp, &picture)) {
-            if (!picture.rgb.empty()) __builtin_trap();  // a refused file leaves nothing behind
+            if (picture.width != 1 || picture.height != 1 || picture.rgb != std::vector<std::uint8_t>{1, 2, 3})
+                __builtin_trap();
             continue;
         }
         const std::size_t pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
