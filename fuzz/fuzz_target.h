@@ -32,6 +32,7 @@ int OfficeDocument(const std::uint8_t* data, std::size_t size);
 int ChartCatalogue(const std::uint8_t* data, std::size_t size);
 int BookingFile(const std::uint8_t* data, std::size_t size);
 int BankStatement(const std::uint8_t* data, std::size_t size);
+int ArticlePicture(const std::uint8_t* data, std::size_t size);
 
 // The process's scratch folder ($KONTORA_TEST_TMP, else $TMPDIR, else /tmp,
 // below it "fuzz-XXXXXX"); it also takes the log and the settings file.

@@ -3,7 +3,7 @@
 # and runs each for the given seconds (default 60) on its seed corpus.
 #   bash scripts/fuzz.sh [seconds per target] [target...]
 # Targets: resources rtf jet_sql table_file compound_file form_library spool xml_request
-#          datev_file exchange_file office_document chart_catalogue booking_file bank_statement
+#          datev_file exchange_file office_document chart_catalogue booking_file bank_statement article_picture
 # (all when none is named). New inputs go to build-fuzz/corpus/<target>/;
 # an input that makes a target fail is kept as build-fuzz/crashes/<target>/
 # crash-* (or leak-*, timeout-*, oom-*): mend the reader, then move the input
@@ -15,7 +15,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(resources rtf jet_sql table_file compound_file form_library spool xml_request datev_file exchange_file
-             office_document chart_catalogue booking_file bank_statement)
+             office_document chart_catalogue booking_file bank_statement article_picture)
 fi
 
 bash scripts/setup.sh

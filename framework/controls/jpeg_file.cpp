@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include <jpeglib.h>
+// jerror.h after jpeglib.h: the message codes
+#include <jerror.h>
 
 #include "utils/files.h"
 
@@ -13,6 +15,11 @@ namespace qvx {
 namespace {
 
 constexpr int kMaxJpegSide = 65500;
+// A picture read has at most this many pixels (192 MiB of RGB), and libjpeg
+// takes at most this much memory for it (the coefficients of a progressive
+// picture of that size): a small file cannot claim gigabytes.
+constexpr std::size_t kMaxJpegPixels = std::size_t{64} << 20;
+constexpr long kMaxJpegMemory = 512L << 20;
 
 struct JpegErrors {
     jpeg_error_mgr base;
@@ -26,12 +33,22 @@ struct JpegErrors {
 
 void quietJpeg(j_common_ptr) {}
 
+// Rows whose data is missing (the file ends, or a marker comes where their
+// data should) are an error, not a warning: libjpeg would fill them with
+// grey. A file that only lacks its end marker after the last row's data is
+// read.
+void missingDataIsError(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER) failJpeg(info);
+}
+
 // Errors end in a longjmp to errors.jump; warnings are not shown.
 jpeg_error_mgr* jumpingErrors(JpegErrors& errors)
 {
     jpeg_std_error(&errors.base);
     errors.base.error_exit = failJpeg;
     errors.base.output_message = quietJpeg;
+    errors.base.emit_message = missingDataIsError;
     return &errors.base;
 }
 
@@ -73,27 +90,36 @@ bool encode(Destination setDestination, int width, int height, const std::uint8_
 }
 
 // Decodes from an open file; as encode, nothing in this frame has a
-// destructor.
+// destructor. The pixels grow row by row, as the file gives them.
 bool decode(std::FILE* in, int& width, int& height, std::vector<std::uint8_t>& rgb)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
     info.err = jumpingErrors(errors);
+    rgb.clear();
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
+        rgb.clear();
         return false;
     }
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxJpegMemory;
     jpeg_stdio_src(&info, in);
     jpeg_read_header(&info, TRUE);
+    if (static_cast<std::size_t>(info.image_width) * info.image_height > kMaxJpegPixels) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
-    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb.data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
-        jpeg_read_scanlines(&info, &row, 1);
+        const std::size_t row = info.output_scanline;
+        rgb.resize((row + 1) * stride);
+        JSAMPROW place = rgb.data() + row * stride;
+        jpeg_read_scanlines(&info, &place, 1);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

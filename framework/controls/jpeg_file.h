@@ -18,7 +18,8 @@ bool encodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, std
                 int quality = 90);
 
 // Reads a JPEG file into RGB pixels (three bytes each, rows from the top);
-// false when the file is missing or is no complete JPEG picture.
+// false when the file is missing, is no complete JPEG picture (it ends
+// before its last row) or has more than 64 Mi pixels.
 bool readJpegFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb);
 
 }  // namespace qvx

@@ -34,6 +34,7 @@ const Target kTargets[] = {
     {"office_document", qvx::fuzz::OfficeDocument},
     {"chart_catalogue", qvx::fuzz::ChartCatalogue},
     {"booking_file", qvx::fuzz::BookingFile},
+    {"article_picture", qvx::fuzz::ArticlePicture},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& folder)
