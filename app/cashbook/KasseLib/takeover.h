@@ -5,9 +5,10 @@
 // its reconciliation with the ledger.
 //
 // STILL A STUB, waiting for order processing's documents: nothing writes
-// tKasTrans yet, and the order-processing constants name neither the cash
-// accounts (FKAbfKassenKonto, FKAbfKassenKontoEUR) nor the voucher type of
-// cash sales (FKAbfBelegArt). Until they do, the take-over only counts the
+// tKasTrans yet. The order-processing constants name the cash accounts
+// (FKAbfKassenKonto, FKAbfKassenKontoEUR) and the voucher type of cash sales
+// (FKAbfBelegArt), which the take-over will use to
+// find the register. Until the documents post, the take-over only counts the
 // rows of the register's currency; takeover_test.cpp pins that state and is
 // to be replaced by tests of the real take-over when the documents post cash
 // sales.
