@@ -26,6 +26,7 @@
 #include "utils/codepage.h"
 #include "utils/currency.h"
 #include "utils/digest.h"
+#include "utils/file_amount.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
@@ -135,20 +136,17 @@ std::optional<tagKDATE> ParseDate(std::string_view text)
     return tagKDATE{static_cast<BYTE>(*day), static_cast<BYTE>(*month), static_cast<WORD>(*year)};
 }
 
-// At most two decimals after a comma or a point.
+// At most two decimals after a comma or a point, up to the largest amount
+// the amount type holds (the writer writes every amount of the books).
 std::optional<Currency> ParseMoney(std::string_view text)
 {
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) text.remove_prefix(1);
     const std::size_t sep = text.find_first_of(",.");
-    const std::string_view units = text.substr(0, sep);
-    std::string cents = sep == std::string_view::npos ? "" : std::string(text.substr(sep + 1));
-    if (!AllDigits(units) || units.size() > 12 || cents.size() > 2 || (sep != std::string_view::npos && cents.empty()))
-        return std::nullopt;
-    if (!cents.empty() && !AllDigits(cents)) return std::nullopt;
-    cents.resize(2, '0');
+    const std::string_view decimals = sep == std::string_view::npos ? "" : text.substr(sep + 1);
+    if (sep != std::string_view::npos && decimals.empty()) return std::nullopt;
     tagCY cy{};
-    cy.int64 = (std::stoll(std::string(units)) * 100 + std::stoll(cents)) * 100;
+    if (qvx::ReadAmountDigits(text.substr(0, sep), decimals, 2, cy) != qvx::AmountDigits::Ok) return std::nullopt;
     if (negative) cy.int64 = -cy.int64;
     return Currency(cy);
 }
