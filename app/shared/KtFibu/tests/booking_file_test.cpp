@@ -188,10 +188,9 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;4294967296\r\n",
          "Feld 11 (BuchWaehrung) ungültig: \"4294967296\"", 51},
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;-1\r\n", "Feld 11 (BuchWaehrung) ungültig: \"-1\"", 51},
-        {"H;03/2001;4294967299;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\n",
-         "Feld 2 (BuchOpArt) ungültig: \"4294967299\"", 51},
-        {"H;03/2001;0;S120000;B2;31.02.2001;Bar;-;-;N;N;0\r\n", "Feld 5 (BuchBelegDatum) ungültig: \"31.02.2001\"",
+        {"H;03/2001;4294967299;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\n", "Feld 2 (BuchOpArt) ungültig: \"4294967299\"",
          51},
+        {"H;03/2001;0;S120000;B2;31.02.2001;Bar;-;-;N;N;0\r\n", "Feld 5 (BuchBelegDatum) ungültig: \"31.02.2001\"", 51},
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\nN;S120000;S840000;50,00;0,00;4294967297;0,00\r\n",
          "Feld 5 (BSubStSchl) ungültig: \"4294967297\"", 52},
         {invoice + "O;R1234567890123456789X;119,00;0,00;0;14;2,00;30;0,00;30;;0,00;J;0\r\n",
@@ -202,6 +201,16 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
          "Feld 9 (OpMainZKDSktTage3) ungültig: \"4294967326\"", 54},
         {invoice + "O;R7;119,00;0,00;4294967297;14;2,00;30;0,00;30;;0,00;J;0\r\n",
          "Feld 4 (OpMainMahnKz) ungültig: \"4294967297\"", 54},
+        // Texts longer than their field are refused, never cut; a long one
+        // is quoted by its beginning.
+        {"H;03/2001;0;S120000;B2;01.03.2001;" + std::string(2 << 20, 'x') + ";-;-;N;N;0\r\n",
+         "Feld 6 (BuchBuchungsText) ungültig: \"" + std::string(60, 'x') + "…\"", 51},
+        {"H;03/2001;0;S120000;B123456789012345678901;01.03.2001;Bar;-;-;N;N;0\r\n",
+         "Feld 4 (BuchBelegNr) ungültig: \"B123456789012345678901\"", 51},
+        {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\nN;S120000;S84000000;50,00;0,00;0;0,00\r\n",
+         "Feld 2 (BSubGegenKonto) ungültig: \"S84000000\"", 52},
+        {invoice + "O;R7;119,00;0,00;0;14;2,00;30;0,00;30;V12345678;0,00;J;0\r\n",
+         "Feld 10 (OpMainVertreter) ungültig: \"V12345678\"", 54},
     };
     const std::string file = path("defekt.txt");
     for (const Case& c : cases) {
