@@ -230,7 +230,7 @@ Record PostingRecord(const Posting& p)
     r.text = p.text;
     r.euVatId = p.euVatId;
     std::int64_t rate = 0;
-    if (!p.euRate.empty() && ParseCents(p.euRate, rate)) r.euRate = std::to_string(rate);
+    if (!p.euRate.empty() && ParseCents(p.euRate, rate) == AmountDigits::Ok) r.euRate = std::to_string(rate);
     r.currency = p.currency;
     r.year = std::to_string(p.year);
     return r;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "utils/codepage.h"
 #include "utils/currency.h"
@@ -510,6 +511,26 @@ std::size_t MinColumns(Category category)
     return 3;
 }
 
+// The texts of a record this suite keeps, each with the most characters the
+// format lets it hold: a longer one refuses the file instead of reaching the
+// books cut or whole.
+struct TextBound {
+    std::size_t column, characters;
+};
+const std::vector<TextBound>& TextBounds(Category category)
+{
+    static const std::vector<TextBound> postings = {
+        {kWkz, 3}, {kBelegfeld1, 36}, {kBelegfeld2, 12}, {kBuchungstext, 60}, {kEuUstId, 15}};
+    static const std::vector<TextBound> persons = {{2, 50}, {4, 30}, {5, 30}, {6, 50}, {8, 15}};
+    static const std::vector<TextBound> labels = {{2, 40}, {4, 300}};
+    switch (category) {
+    case Category::Postings: return postings;
+    case Category::Persons: return persons;
+    case Category::Labels: break;
+    }
+    return labels;
+}
+
 // The file's bytes as UTF-8: after a byte-order mark, or when they are valid
 // UTF-8 with a character beyond ASCII (which Windows-1252 text of German
 // letters never is), they are UTF-8 already; otherwise Windows-1252, the
@@ -549,7 +570,7 @@ public:
         for (std::size_t i = 2; i < lines.size(); ++i) {
             const Line& l = lines[i];
             if (l.fields.size() == 1 && l.fields[0].empty()) continue;  // an empty line
-            if (!fieldCount(l, columns)) return false;
+            if (!fieldCount(l, columns) || !textBounds(l)) return false;
             if (!(batch_.header.category == Category::Postings ? posting(l) : account(l))) return false;
         }
         return true;
@@ -572,6 +593,20 @@ private:
                         "fehlt (" + std::to_string(l.fields.size()) + " statt " + std::to_string(wanted) + " Felder)");
         return fail(l.number, wanted + 1, "",
                     "zu viele Felder (" + std::to_string(l.fields.size()) + " statt " + std::to_string(wanted) + ")");
+    }
+
+    bool textBounds(const Line& l)
+    {
+        const Category category = batch_.header.category;
+        for (const TextBound& b : TextBounds(category))
+            if (b.column <= l.fields.size() && utf8Length(l.fields[b.column - 1]) > b.characters)
+                return fail(l.number, b.column, Columns(category)[b.column - 1], TooLong(b.characters));
+        return true;
+    }
+
+    static std::string TooLong(std::size_t characters)
+    {
+        return "länger als " + std::to_string(characters) + " Zeichen";
     }
 
     bool header(const Line& l)
@@ -613,6 +648,10 @@ private:
         if (f.size() < kHeaderFields)
             return bad(static_cast<int>(f.size()) + 1, "fehlt (Kopfzeile unvollständig, " + std::to_string(f.size()) +
                                                            " statt " + std::to_string(kHeaderFields) + " Felder)");
+        // Erzeugt am, Exportiert von, Bezeichnung, Diktatkürzel, WKZ.
+        static constexpr std::pair<int, std::size_t> kBounds[] = {{6, 17}, {9, 25}, {17, 30}, {18, 2}, {22, 3}};
+        for (const auto& [field, characters] : kBounds)
+            if (utf8Length(f[field - 1]) > characters) return bad(field, TooLong(characters));
         if (f[1] != std::to_string(kVersion)) return bad(2, "Version \"" + f[1] + "\" wird nicht unterstützt");
         Header& h = batch_.header;
         if (f[2] == "21")
@@ -648,8 +687,9 @@ private:
         const std::string& t = l.fields[column - 1];
         if (optional && t.empty()) return true;
         const std::string& title = Columns(Category::Postings)[column - 1];
-        if (!ParseCents(t, cents)) return fail(l.number, column, title, "ungültiger Betrag \"" + t + "\"");
-        if (cents > kMaxCents)
+        const AmountDigits read = ParseCents(t, cents);
+        if (read == AmountDigits::Malformed) return fail(l.number, column, title, "ungültiger Betrag \"" + t + "\"");
+        if (read == AmountDigits::TooLarge)
             return fail(l.number, column, title,
                         "Betrag \"" + t + "\" zu groß (höchstens " + FormatCents(kMaxCents) + ")");
         return true;
@@ -760,18 +800,15 @@ std::string FormatCents(std::int64_t cents)
     return text;
 }
 
-bool ParseCents(std::string_view text, std::int64_t& cents)
+AmountDigits ParseCents(std::string_view text, std::int64_t& cents)
 {
     const auto comma = text.find(',');
-    const std::string_view units = text.substr(0, comma);
     const std::string_view decimals = comma == std::string_view::npos ? "" : text.substr(comma + 1);
-    if (!AllDigits(units) || units.size() > 15 || decimals.size() > 2) return false;
-    if (!decimals.empty() && !AllDigits(decimals)) return false;
-    if (comma != std::string_view::npos && decimals.empty()) return false;
-    std::int64_t v = std::stoll(std::string(units)) * 100;
-    if (!decimals.empty()) v += std::stoi(std::string(decimals)) * (decimals.size() == 1 ? 10 : 1);
-    cents = v;
-    return true;
+    if (comma != std::string_view::npos && decimals.empty()) return AmountDigits::Malformed;
+    tagCY amount;
+    const AmountDigits read = ReadAmountDigits(text.substr(0, comma), decimals, 2, amount);
+    if (read == AmountDigits::Ok) cents = amount.int64 / 100;
+    return read;
 }
 
 void AppendHeaderLines(std::string& out, const Header& header)

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/file_amount.h"
+
 namespace qvx::datev {
 
 enum class Category : int { Persons = 16, Labels = 20, Postings = 21 };
@@ -94,8 +96,8 @@ inline constexpr std::size_t kShortNameLength = 15;
 const char* CategoryName(Category category);
 
 // "1234,56" for 123456 cents; parsing refuses anything but digits with at
-// most two decimals after a comma.
+// most two decimals after a comma, and more than the amount type holds.
 std::string FormatCents(std::int64_t cents);
-bool ParseCents(std::string_view text, std::int64_t& cents);
+AmountDigits ParseCents(std::string_view text, std::int64_t& cents);
 
 }  // namespace qvx::datev

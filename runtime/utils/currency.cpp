@@ -1,8 +1,10 @@
 #include "utils/currency.h"
 
+#include "utils/file_amount.h"
 #include "utils/intl.h"
 #include "win/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -364,6 +366,23 @@ void setCurrencyRateSource(std::shared_ptr<const CurrencyRateSource> source)
     RateRegistry& r = registry();
     std::lock_guard lock(r.mutex);
     r.source = std::move(source);
+}
+
+AmountDigits ReadAmountDigits(std::string_view whole, std::string_view decimals, std::size_t maxDecimals, tagCY& out)
+{
+    if (whole.empty() || decimals.size() > std::min<std::size_t>(maxDecimals, 4)) return AmountDigits::Malformed;
+    for (std::string_view part : {whole, decimals})
+        for (char c : part)
+            if (!qvx::asciiDigit(c)) return AmountDigits::Malformed;
+    i128 units = 0;
+    for (char c : whole)
+        if ((units = units * 10 + (c - '0')) > kRationalLimit) return AmountDigits::TooLarge;
+    i128 value = units * kScale;
+    for (std::size_t i = 0; i < decimals.size(); ++i) value += (decimals[i] - '0') * pow10(3 - static_cast<int>(i));
+    std::int64_t v = 0;
+    if (!storeChecked(value, v)) return AmountDigits::TooLarge;
+    out.int64 = v;
+    return AmountDigits::Ok;
 }
 
 }  // namespace qvx

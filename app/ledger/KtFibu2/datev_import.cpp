@@ -25,6 +25,7 @@
 #include "ids/KtFibu2.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -92,6 +93,9 @@ LONG OpenItemKind(LONG direction, char ledgerKind, bool& reversal)
 }
 
 constexpr char kNotPosted[] = "000000";
+// The bytes the ledger's voucher and open-item numbers hold (BuchBelegNr,
+// OpMainNummer): a longer document field 1 is not posted cut.
+constexpr std::size_t kVoucherNumberBytes = 20;
 
 // A real run over postings of which some cannot be posted posts none.
 bool RefusedWhole(const Work& w) { return w.kind == kMovements && w.problems > 0; }
@@ -266,24 +270,36 @@ private:
         } else if (own.referenced) {
             rec.info = own.number[0] == 'S' ? "Kontoverweis angelegt" : "Personenkontoverweis angelegt";
         }
-        if (rec.status == Status::Ok && !w_.trial && !rename(own.number, in.name))
+        std::string kept = in.name;
+        if (rec.status == Status::Ok && !rename(own.number, in.name, kept))
             return stop(Text(f::sDatevKontenstammFehler));
+        // The protocol's message column is short: the cut name is told first.
+        if (kept != in.name)
+            rec.info = qvx::LoadFormatted(Instance(), f::sDatevBezGekuerzt,
+                                          static_cast<unsigned>(qvx::utf8Length(kept))) +
+                       (rec.info.empty() ? "" : "; " + rec.info);
         if (rec.status != Status::Ok) ++w_.problems;
         ++w_.records;
         labelRows_.push_back(std::move(rec));
         return progress_.step([&] { return "Verarbeite DATEV-Konto " + in.account; });
     }
 
-    bool rename(const std::string& own, const std::string& name)
+    // Names the account (not in a trial run); kept is the name as the
+    // account's field holds it, cut at a character's end when it is longer.
+    bool rename(const std::string& own, const std::string& name, std::string& kept)
     {
         const bool ledger = own[0] == 'S';
         qvx::RecordPtr r(
             dbCreateOpenRecord(main_, nullptr, ledger ? "*sSachKto" : "*sPersKto", ktutils::kOpenReadWrite));
         const WORD key = ledger ? k::SachKtoNummer : k::PersKtoNummer;
+        const WORD field = ledger ? k::SachKtoBezeichnung : k::PersKtoKurzbez;
         if (!r) return false;
+        SetFieldValue(r.get(), field, name.c_str());
+        kept = qvx::TextField(r.get(), field);
+        if (w_.trial) return true;
         SetFieldValue(r.get(), key, own.c_str());
         if (!dbFind(r.get(), key)) return false;
-        SetFieldValue(r.get(), ledger ? k::SachKtoBezeichnung : k::PersKtoKurzbez, name.c_str());
+        SetFieldValue(r.get(), field, name.c_str());
         return dbUpdate(r.get(), key) != FALSE;
     }
 
@@ -342,6 +358,8 @@ private:
                 rec.info = text;
             }
         };
+        if (in.document1.size() > kVoucherNumberBytes)
+            fail(Status::Fehler, "Belegfeld 1 länger als " + std::to_string(kVoucherNumberBytes) + " Zeichen");
         if (!GetStSchlVerweisKTR(main_, stTab_.get(), datevKey, &date, &stArt, &stSchl, &rate, nullptr,
                                  own.number.c_str())) {
             char text[64];

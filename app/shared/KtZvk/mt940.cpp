@@ -7,6 +7,7 @@
 
 #include "KtZvk/module_instance.h"
 #include "ids/KtZvk.h"
+#include "utils/file_amount.h"
 #include "utils/strings.h"
 
 namespace ktzvk {
@@ -110,17 +111,10 @@ std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::str
     if (asRead) *asRead = std::string(run);
     if (i < s.size() && ends.find(s[i]) == std::string_view::npos) return std::nullopt;
     const std::size_t comma = run.find(',');
-    if (comma == std::string_view::npos || comma == 0) return std::nullopt;
-    const std::string_view whole = run.substr(0, comma), frac = run.substr(comma + 1);
-    if (frac.find(',') != std::string_view::npos || frac.size() > 4) return std::nullopt;
-    // At most fourteen whole digits: far inside the 64 bits of the amount.
-    std::int64_t value = 0;
-    for (char c : whole) value = value * 10 + (c - '0');
-    std::int64_t fraction = 0;
-    for (char c : frac) fraction = fraction * 10 + (c - '0');
-    for (std::size_t k = frac.size(); k < 4; ++k) fraction *= 10;
+    if (comma == std::string_view::npos) return std::nullopt;
     Currency amount;
-    amount.CyPtr()->int64 = value * 10000 + fraction;
+    if (qvx::ReadAmountDigits(run.substr(0, comma), run.substr(comma + 1), 4, *amount.CyPtr()) != qvx::AmountDigits::Ok)
+        return std::nullopt;
     return amount;
 }
 

@@ -14,6 +14,7 @@
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "ids/KtZvk.h"
+#include "utils/file_amount.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/values.h"
@@ -37,13 +38,12 @@ bool NurZiffernFeld(std::string_view s)
     return true;
 }
 
-// Hundredths of a franc into a money value.
+// Hundredths of a franc (a field of digits, checked before) into a money
+// value: the last two digits are the decimals.
 Currency Rappen(std::string_view digits)
 {
-    std::int64_t cents = 0;
-    for (char c : digits) cents = cents * 10 + (c - '0');
     Currency amount;
-    amount.CyPtr()->int64 = cents * 100;
+    qvx::ReadAmountDigits(digits.substr(0, digits.size() - 2), digits.substr(digits.size() - 2), 2, *amount.CyPtr());
     return amount;
 }
 

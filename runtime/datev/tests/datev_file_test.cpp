@@ -382,12 +382,30 @@ TEST(DatevFile, DamagedFilesAreRefusedNamingLineAndField)
          "922337203685477,58)"},
         {"discount too large", replaceOnce(";1,50;", ";999999999999999,99;"),
          "Zeile 4, Feld 13 (Skonto): Betrag \"999999999999999,99\" zu groß"},
+        // Texts longer than the format lets them be, counted in characters.
+        {"ten megabytes of posting text", replaceOnce("\"EG-Lieferung\"", "\"" + std::string(10 << 20, 'x') + "\""),
+         "Zeile 4, Feld 14 (Buchungstext): länger als 60 Zeichen"},
+        {"posting text of 61 characters", replaceOnce("\"EG-Lieferung\"", "\"" + std::string(61, 'x') + "\""),
+         "Zeile 4, Feld 14 (Buchungstext): länger als 60 Zeichen"},
+        {"currency of four letters", replaceOnce(";\"S\";\"EUR\";", ";\"S\";\"EURO\";"),
+         "Zeile 3, Feld 3 (WKZ Umsatz): länger als 3 Zeichen"},
+        {"header label", replaceOnce(";\"Abrechnung", ";\"" + std::string(31, 'x')),
+         "Zeile 1, Feld 17 (Bezeichnung): länger als 30 Zeichen"},
     };
     for (const Case& c : cases) {
         Batch batch;
         std::string error;
         EXPECT_FALSE(ReadBatch(c.bytes, batch, error)) << c.what;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+    // Sixty characters are counted as characters, not bytes: 60 umlauts
+    // (Windows-1252 in the file, two bytes each in memory) are read whole.
+    {
+        Batch batch;
+        std::string error;
+        ASSERT_TRUE(ReadBatch(replaceOnce("\"EG-Lieferung\"", "\"" + std::string(60, '\xE4') + "\""), batch, error))
+            << error;
+        EXPECT_EQ(utf8Length(batch.postings[1].text), 60u);
     }
     // Through the folder: the file's name comes first, nothing is handed out.
     std::filesystem::create_directories(dir);
@@ -415,10 +433,10 @@ TEST(DatevFile, ContraFieldAndAmountTexts)
         EXPECT_EQ(JoinContraField(key, contra), c.field);
     }
     std::int64_t cents = 0;
-    EXPECT_TRUE(ParseCents("1234,5", cents));
+    EXPECT_EQ(ParseCents("1234,5", cents), AmountDigits::Ok);
     EXPECT_EQ(cents, 123450);
-    for (const char* bad : {"", "1,", ",5", "1,234", "-1,00", "1.000,00", "1e3"})
-        EXPECT_FALSE(ParseCents(bad, cents)) << bad;
+    for (const char* bad : {"", "1,", ",5", "1,234", "-1,00", "1.000,00", "1e3", "12a,5"})
+        EXPECT_EQ(ParseCents(bad, cents), AmountDigits::Malformed) << bad;
     for (auto [value, text] : std::vector<std::pair<std::int64_t, std::string>>{
              {5, "0,05"}, {0, "0,00"}, {10, "0,10"}, {123456, "1234,56"}, {-100, "-1,00"}})
         EXPECT_EQ(FormatCents(value), text) << value;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "utils/currency.h"
+#include "utils/file_amount.h"
 #include "utils/intl.h"
 
 namespace {
@@ -361,6 +362,41 @@ TEST(Currency, AtocurrReadsGermanTextOrFails)
         EXPECT_EQ(t.int64, v) << buffer;
         EXPECT_TRUE(atocurr(currtoa(cy(v), buffer), &t, 0));
         EXPECT_EQ(t.int64, v) << buffer;
+    }
+}
+
+// The digits of an amount in an outside file: exact up to the largest the
+// type holds, too large and malformed told apart, the target untouched.
+TEST(Currency, AmountDigitsOfOutsideFilesReadExactly)
+{
+    using qvx::AmountDigits;
+    struct Case {
+        const char* whole;
+        const char* decimals;
+        std::size_t maxDecimals;
+        AmountDigits result;
+        std::int64_t expected;  // when Ok
+    } const cases[] = {
+        {"922337203685477", "58", 2, AmountDigits::Ok, 9223372036854775800},
+        {"922337203685477", "5807", 4, AmountDigits::Ok, kMax},
+        {"0000000000000000000000001", "5", 2, AmountDigits::Ok, 15000},
+        {"0", "", 2, AmountDigits::Ok, 0},
+        {"922337203685477", "59", 2, AmountDigits::TooLarge, 0},
+        {"922337203685477", "5808", 4, AmountDigits::TooLarge, 0},
+        {"99999999999999999999999999999999999999999", "", 2, AmountDigits::TooLarge, 0},
+        {"12a", "5", 2, AmountDigits::Malformed, 0},
+        {"99999999999999999999", "x", 2, AmountDigits::Malformed, 0},
+        {"", "50", 2, AmountDigits::Malformed, 0},
+        {"1", "234", 2, AmountDigits::Malformed, 0},
+        {"1", "23456", 9, AmountDigits::Malformed, 0},
+        {"-1", "00", 2, AmountDigits::Malformed, 0},
+        {"1 000", "", 2, AmountDigits::Malformed, 0},
+    };
+    for (const Case& c : cases) {
+        tagCY t = cy(99);
+        EXPECT_EQ(qvx::ReadAmountDigits(c.whole, c.decimals, c.maxDecimals, t), c.result)
+            << c.whole << ',' << c.decimals;
+        EXPECT_EQ(t.int64, c.result == AmountDigits::Ok ? c.expected : 99) << c.whole << ',' << c.decimals;
     }
 }
 

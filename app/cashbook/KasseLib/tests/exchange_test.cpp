@@ -166,6 +166,48 @@ TEST_F(Exchange, RefusedImportsStoreNothing)
     }
 }
 
+// Amounts are read exactly up to the largest the amount type holds; the
+// next cent and a malformed amount refuse the file naming line and column,
+// and nothing is stored.
+TEST_F(Exchange, AmountsReadExactlyUpToTheLargestTheBooksHold)
+{
+    store(line(1, 20));
+    ASSERT_EQ(exportTo(Period(3), Period(3)), 1);
+    const std::string exported = qvx::ReadWholeFile(file_).value_or("");
+    const std::size_t at = exported.find("20,00", exported.find('\n'));
+    ASSERT_NE(at, std::string::npos) << exported;
+    struct Case {
+        const char* amount;
+        std::int64_t read;  // ten-thousandths; 0: refused
+    } const cases[] = {
+        {"922337203685477,58", 922337203685477LL * 10000 + 5800},
+        {"922337203685477,59", 0},
+        {"12a,5", 0},
+    };
+    LONG kasse = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        std::string text = exported;
+        ASSERT_TRUE(qvx::WriteFileAtomically(file_, text.replace(at, 5, c.amount)));
+        storeRegister(++kasse, "Laptop", "");
+        shown();
+        LONG count = -1;
+        EXPECT_EQ(importInto(kasse, &count), c.read ? 1 : 0);
+        const std::vector<KassenZeile> read = ReadZeilen(window(), kasse, Period(3));
+        if (c.read) {
+            ASSERT_EQ(read.size(), 1u);
+            EXPECT_EQ(read[0].einnahme, Currency(tagCY{c.read}));
+            continue;
+        }
+        EXPECT_TRUE(read.empty());
+        const std::vector<std::string> messages = shown();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(std::string("Zeile 2: der Wert \"") + c.amount + "\" passt nicht in das Feld"),
+                  std::string::npos)
+            << messages[0];
+    }
+}
+
 TEST_F(Exchange, ImportRefusesPrintedPeriodsAndMissingSplitFile)
 {
     store(splitLine(1));

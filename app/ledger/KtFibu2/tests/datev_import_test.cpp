@@ -166,6 +166,29 @@ TEST_F(DatevImportTest, ANegativeAmountSwapsTheAccountsAndTheProtocolKeepsTheRec
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
 }
 
+// Document field 1 becomes the voucher and item number: one of 20
+// characters is posted whole, a longer one is refused, never cut.
+TEST_F(DatevImportTest, ADocumentFieldLongerThanTheVoucherNumberIsRefused)
+{
+    const std::string twenty = "RE-2001-000000000001";
+    writeFile(record("11900", "10001", "8400", twenty.c_str(), "Rechnung"));
+    prepareImport();
+    ASSERT_EQ(importBatch(false), 1) << testing::PrintToString(Messages());
+    ASSERT_EQ(postingNumbers().size(), 1u);
+    EXPECT_EQ(ReadHeader(window(), postingNumbers()[0]).belegNr, twenty);
+    emptyLedger();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    writeFile(record("11900", "10001", "8400", (twenty + "2").c_str(), "Rechnung"));
+    prepareImport();
+    EXPECT_EQ(importBatch(false), 0);
+    qvx::RecordPtr stored(CreateRecord(window(), ktfibu2::Instance(), "$sVorlauf"));
+    ASSERT_TRUE(ktfibu2::datev::LatestBatch(window(), stored.get(), false));
+    EXPECT_EQ(protocol(qvx::LongField(stored.get(), f2::VorLfdNr)),
+              (std::vector<std::string>{"Fehler|S840000|D000001|8400|10001|11900|Belegfeld 1 länger als 20 Zeichen"}));
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+}
+
 // A batch is posted whole or not at all: one record that cannot be posted
 // keeps the others out too, and the protocol names every record with its
 // state and the result says that nothing was posted.
@@ -306,9 +329,12 @@ TEST_F(DatevImportTest, TheFoldersListNamesContentClientAndAdviser)
 // Files as DATEV writes them: a person file of the whole layout of format
 // version 5 and a labels file with the long label, in UTF-8 without a
 // byte-order mark. The labels import renames the accounts with their
-// letters intact and creates the person missing here.
+// letters intact and creates the person missing here; a name longer than
+// the account's field is cut there, and the protocol says so.
 TEST_F(DatevImportTest, DatevsOwnPersonAndLabelFilesImport)
 {
+    const std::string longName = "Mueller Sanitaer und Heizungstechnik Grosshandel",
+                      longLabel = "Verbindlichkeiten aus Lieferungen und Leistungen gegenueber verbundenen Unternehmen";
     const std::string head =
         ";20260105101010000;;\"RE\";\"\";\"\";1234567;12345;20010101;4;;;\"\";\"\";;;;\"\";;\"\";;;\"03\";;;"
         "\"\";\"\"\r\n";
@@ -323,11 +349,14 @@ TEST_F(DatevImportTest, DatevsOwnPersonAndLabelFilesImport)
     std::ofstream(folder_ / "EXTF_Debitoren_Kreditoren.csv", std::ios::binary)
         << "\"EXTF\";700;16;\"Debitoren/Kreditoren\";5" + head + line({{1, "\"Konto\""}}) +
                line({{1, "10001"}, {2, "\"Müller Haustechnik GmbH\""}, {7, "2"}}) +
-               line({{1, "10002"}, {4, "\"Schäfer\""}, {5, "\"Anna\""}, {7, "1"}});
+               line({{1, "10002"}, {4, "\"Schäfer\""}, {5, "\"Anna\""}, {7, "1"}}) +
+               line({{1, "10003"}, {2, "\"" + longName + "\""}, {7, "2"}});
     std::ofstream(folder_ / "EXTF_Kontenbeschriftungen.csv", std::ios::binary)
         << "\"EXTF\";700;20;\"Kontenbeschriftungen\";3" + head +
                "\"Konto\";\"Kontenbeschriftung\";\"Sprach-ID\";\"Kontenbeschriftung lang\"\r\n"
-               "1200;\"\";\"de-DE\";\"Bank Girokonto Süd\"\r\n";
+               "1200;\"\";\"de-DE\";\"Bank Girokonto Süd\"\r\n"
+               "8400;\"\";\"de-DE\";\"" +
+               longLabel + "\"\r\n";
     qvx::SetLongField(basics_.get(), f2::GrundKontenAnlegen, 1);
     ClearRecord(batch_.get());
     qvx::SetLongField(batch_.get(), f2::VorUebergabeVon, ktfibu2::datev::kLabels);
@@ -347,6 +376,14 @@ TEST_F(DatevImportTest, DatevsOwnPersonAndLabelFilesImport)
     EXPECT_EQ(name("*sPersKto", k::PersKtoNummer, k::PersKtoKurzbez, kCustomer), "Müller Haustechnik GmbH");
     EXPECT_EQ(name("*sPersKto", k::PersKtoNummer, k::PersKtoKurzbez, "D100020"), "Anna Schäfer");
     EXPECT_EQ(name("*sSachKto", k::SachKtoNummer, k::SachKtoBezeichnung, kBank), "Bank Girokonto Süd");
+    EXPECT_EQ(name("*sPersKto", k::PersKtoNummer, k::PersKtoKurzbez, "D100030"), longName.substr(0, 41));
+    EXPECT_EQ(name("*sSachKto", k::SachKtoNummer, k::SachKtoBezeichnung, kRevenue), longLabel.substr(0, 41));
+    std::vector<std::string> cut;
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu2::Instance(), "$sBeschr", 3));
+    for (BOOL ok = r && dbGetFirst(r.get(), f2::BeschrSchluessel1); ok; ok = dbGetNext(r.get(), f2::BeschrSchluessel1))
+        if (qvx::TextField(r.get(), f2::BeschrInfo).starts_with("Bezeichnung auf 41 Zeichen gekürzt"))
+            cut.push_back(qvx::TextField(r.get(), f2::BeschrKTRKto));
+    EXPECT_EQ(cut, (std::vector<std::string>{"D100030", kRevenue}));
 }
 }  // namespace
 }  // namespace ledger::test

@@ -26,6 +26,7 @@
 #include "utils/codepage.h"
 #include "utils/currency.h"
 #include "utils/digest.h"
+#include "utils/file_amount.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
@@ -48,8 +49,17 @@ constexpr DWORD kImportFlag = 10;
 // before it creates them, so that payments settle the imported invoices.
 constexpr DWORD kImportOptions = kBuchAutoSteuer | kBuchOpSuchen;
 constexpr UINT kMsgNotice = 320;
-// The item number's field holds 20 bytes (OpMainNummer, OpSubNummer).
+// The bytes the ledger's text fields hold, as the writer writes them: the
+// item number (OpMainNummer, OpSubNummer), an account (BuchKonto, BSubKonto,
+// BSubGegenKonto, OpMainVertreter), the voucher number, the posting text and
+// the assignee (OpMainZessionPart). A longer text is refused, never cut.
 constexpr std::size_t kOpNumberSize = 20;
+constexpr std::size_t kBookedAccountSize = 8;
+constexpr std::size_t kVoucherNumberSize = 20;
+constexpr std::size_t kPostingTextSize = 254;
+constexpr std::size_t kAssigneeSize = 51;
+// A refused value is quoted by its first characters.
+constexpr std::size_t kQuotedCharacters = 60;
 constexpr long long kLongMin = std::numeric_limits<LONG>::min();
 constexpr long long kLongMax = std::numeric_limits<LONG>::max();
 
@@ -135,20 +145,17 @@ std::optional<tagKDATE> ParseDate(std::string_view text)
     return tagKDATE{static_cast<BYTE>(*day), static_cast<BYTE>(*month), static_cast<WORD>(*year)};
 }
 
-// At most two decimals after a comma or a point.
+// At most two decimals after a comma or a point, up to the largest amount
+// the amount type holds (the writer writes every amount of the books).
 std::optional<Currency> ParseMoney(std::string_view text)
 {
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) text.remove_prefix(1);
     const std::size_t sep = text.find_first_of(",.");
-    const std::string_view units = text.substr(0, sep);
-    std::string cents = sep == std::string_view::npos ? "" : std::string(text.substr(sep + 1));
-    if (!AllDigits(units) || units.size() > 12 || cents.size() > 2 || (sep != std::string_view::npos && cents.empty()))
-        return std::nullopt;
-    if (!cents.empty() && !AllDigits(cents)) return std::nullopt;
-    cents.resize(2, '0');
+    const std::string_view decimals = sep == std::string_view::npos ? "" : text.substr(sep + 1);
+    if (sep != std::string_view::npos && decimals.empty()) return std::nullopt;
     tagCY cy{};
-    cy.int64 = (std::stoll(std::string(units)) * 100 + std::stoll(cents)) * 100;
+    if (qvx::ReadAmountDigits(text.substr(0, sep), decimals, 2, cy) != qvx::AmountDigits::Ok) return std::nullopt;
     if (negative) cy.int64 = -cy.int64;
     return Currency(cy);
 }
@@ -463,8 +470,10 @@ private:
         if (fields.malformed() || fields.size() != 11) return fail(lineError());
         const auto periode = period(fields, 1, "BuchPeriode");
         const auto opArt = ranged(fields, 2, "BuchOpArt", 0, kOpArtZahlung);
-        const std::string& konto = text(fields, 3, "BuchKonto");
+        const std::string& konto = text(fields, 3, "BuchKonto", kBookedAccountSize);
+        const std::string& belegNr = bounded(fields, 4, "BuchBelegNr", kVoucherNumberSize);
         const auto datum = date(fields, 5, "BuchBelegDatum");
+        const std::string& buchungsText = bounded(fields, 6, "BuchBuchungsText", kPostingTextSize);
         const char stArt = character(fields, 7, "BuchStArt");
         const char stSeite = character(fields, 8, "BuchStSeite");
         const auto generalUm = yesNo(fields, 9, "BuchGeneralUm");
@@ -474,10 +483,9 @@ private:
         konto_ = konto;
         datum_ = *datum;
         open_ = true;
-        if (handle_ &&
-            !BuchungBeginW(handle_, static_cast<int>(*waehrung), *periode, static_cast<int>(*opArt), konto.c_str(),
-                           fields.at(4).c_str(), *datum, fields.at(6).c_str(), stArt, stSeite, kImportFlag, *generalUm,
-                           *svBuchung, 0))
+        if (handle_ && !BuchungBeginW(handle_, static_cast<int>(*waehrung), *periode, static_cast<int>(*opArt),
+                                      konto.c_str(), belegNr.c_str(), *datum, buchungsText.c_str(), stArt, stSeite,
+                                      kImportFlag, *generalUm, *svBuchung, 0))
             return engineFailed();
         return true;
     }
@@ -486,14 +494,15 @@ private:
     {
         if (!open_) return fail(lineError());
         if (fields.malformed() || fields.size() != 6) return fail(lineError());
-        const std::string& konto = text(fields, 1, "BSubKonto");
+        const std::string& konto = text(fields, 1, "BSubKonto", kBookedAccountSize);
+        const std::string& gegenKonto = bounded(fields, 2, "BSubGegenKonto", kBookedAccountSize);
         const auto soll = money(fields, 3, "BSubSollBetrag");
         const auto haben = money(fields, 4, "BSubHabenBetrag");
         const auto stSchl = ranged(fields, 5, "BSubStSchl", 0, kTaxKeyCount - 1);
         const auto steuer = money(fields, 6, "BSubStBetrag");
         if (!reason_.empty()) return false;
-        if (handle_ && !BuchungAddBuchZeile(handle_, konto.c_str(), fields.at(2).c_str(), *soll, *haben, static_cast<int>(*stSchl),
-                                 *steuer, kImportFlag))
+        if (handle_ && !BuchungAddBuchZeile(handle_, konto.c_str(), gegenKonto.c_str(), *soll, *haben,
+                                            static_cast<int>(*stSchl), *steuer, kImportFlag))
             return engineFailed();
         return true;
     }
@@ -512,6 +521,7 @@ private:
         const auto tage2 = days(fields, 7, "OpMainZKDSktTage2");
         const auto satz2 = money(fields, 8, "OpMainZKDSktSatz2");
         const auto tage3 = days(fields, 9, "OpMainZKDSktTage3");
+        const std::string& vertreter = bounded(fields, 10, "OpMainVertreter", kBookedAccountSize);
         const auto provision = money(fields, 11, "OpMainProvision");
         std::optional<long long> zession = 0;
         std::optional<tagKDATE> zessionsDatum = tagKDATE{};
@@ -519,7 +529,7 @@ private:
             zession = ranged(fields, 13, "OpMainZession", kLongMin, kLongMax);
             if (zession && *zession > 0) {
                 zessionsDatum = date(fields, 14, "OpMainZessionDate");
-                text(fields, 15, "OpMainZessionPart");
+                text(fields, 15, "OpMainZessionPart", kAssigneeSize);
             }
         }
         if (!reason_.empty()) return false;
@@ -544,7 +554,7 @@ private:
         const int zessionsArt = static_cast<int>(*zession);
         const bool zediert = zessionsArt != 0;
         if (!BuchungAddOp(handle_, 1, nummer.c_str(), nullptr, &betragCy, &skontoCy, static_cast<int>(*mahnKz), 0, tage,
-                          saetze, fields.at(10).c_str(), &provisionCy, static_cast<int>(inkasso), &inkassoFlags,
+                          saetze, vertreter.c_str(), &provisionCy, static_cast<int>(inkasso), &inkassoFlags,
                           karte.empty() ? nullptr : karte.c_str(), nullptr, 0, 0, zediert ? 1 : 0,
                           zediert ? &*zessionsDatum : nullptr, zediert ? fields.at(15).c_str() : nullptr,
                           zediert ? &zessionsArt : nullptr))
@@ -557,8 +567,12 @@ private:
     bool badField(const LineFields& fields, int n, const char* name)
     {
         if (reason_.empty()) {
+            const std::string& value = fields.at(n);
+            const std::string quoted = qvx::utf8Length(value) > kQuotedCharacters
+                                           ? std::string(qvx::utf8Left(value, kQuotedCharacters)) + "…"
+                                           : value;
             char* message = StringLoadf(nullptr, Instance(), ids::KtFibu::sBuchDateiFeld, FALSE, n, name,
-                                        fields.at(n).c_str());
+                                        quoted.c_str());
             reason_ = message ? message : "";
             StringFree(&message);
         }
@@ -566,10 +580,15 @@ private:
     }
 
     // A text that is not empty and fits its field of maxSize bytes.
-    const std::string& text(const LineFields& fields, int n, const char* name,
-                            std::size_t maxSize = std::string::npos)
+    const std::string& text(const LineFields& fields, int n, const char* name, std::size_t maxSize)
     {
-        if (fields.at(n).empty() || fields.at(n).size() > maxSize) badField(fields, n, name);
+        if (fields.at(n).empty()) badField(fields, n, name);
+        return bounded(fields, n, name, maxSize);
+    }
+    // A text, empty or not, that fits its field of maxSize bytes.
+    const std::string& bounded(const LineFields& fields, int n, const char* name, std::size_t maxSize)
+    {
+        if (fields.at(n).size() > maxSize) badField(fields, n, name);
         return fields.at(n);
     }
 

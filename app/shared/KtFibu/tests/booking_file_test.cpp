@@ -188,10 +188,9 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;4294967296\r\n",
          "Feld 11 (BuchWaehrung) ungültig: \"4294967296\"", 51},
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;-1\r\n", "Feld 11 (BuchWaehrung) ungültig: \"-1\"", 51},
-        {"H;03/2001;4294967299;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\n",
-         "Feld 2 (BuchOpArt) ungültig: \"4294967299\"", 51},
-        {"H;03/2001;0;S120000;B2;31.02.2001;Bar;-;-;N;N;0\r\n", "Feld 5 (BuchBelegDatum) ungültig: \"31.02.2001\"",
+        {"H;03/2001;4294967299;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\n", "Feld 2 (BuchOpArt) ungültig: \"4294967299\"",
          51},
+        {"H;03/2001;0;S120000;B2;31.02.2001;Bar;-;-;N;N;0\r\n", "Feld 5 (BuchBelegDatum) ungültig: \"31.02.2001\"", 51},
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\nN;S120000;S840000;50,00;0,00;4294967297;0,00\r\n",
          "Feld 5 (BSubStSchl) ungültig: \"4294967297\"", 52},
         {invoice + "O;R1234567890123456789X;119,00;0,00;0;14;2,00;30;0,00;30;;0,00;J;0\r\n",
@@ -202,6 +201,16 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
          "Feld 9 (OpMainZKDSktTage3) ungültig: \"4294967326\"", 54},
         {invoice + "O;R7;119,00;0,00;4294967297;14;2,00;30;0,00;30;;0,00;J;0\r\n",
          "Feld 4 (OpMainMahnKz) ungültig: \"4294967297\"", 54},
+        // Texts longer than their field are refused, never cut; a long one
+        // is quoted by its beginning.
+        {"H;03/2001;0;S120000;B2;01.03.2001;" + std::string(2 << 20, 'x') + ";-;-;N;N;0\r\n",
+         "Feld 6 (BuchBuchungsText) ungültig: \"" + std::string(60, 'x') + "…\"", 51},
+        {"H;03/2001;0;S120000;B123456789012345678901;01.03.2001;Bar;-;-;N;N;0\r\n",
+         "Feld 4 (BuchBelegNr) ungültig: \"B123456789012345678901\"", 51},
+        {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\nN;S120000;S84000000;50,00;0,00;0;0,00\r\n",
+         "Feld 2 (BSubGegenKonto) ungültig: \"S84000000\"", 52},
+        {invoice + "O;R7;119,00;0,00;0;14;2,00;30;0,00;30;V12345678;0,00;J;0\r\n",
+         "Feld 10 (OpMainVertreter) ungültig: \"V12345678\"", 54},
     };
     const std::string file = path("defekt.txt");
     for (const Case& c : cases) {
@@ -224,6 +233,59 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
         if (!engineJudges) {
             EXPECT_EQ(reason, c.reason);
             EXPECT_EQ(line, c.line);
+        }
+    }
+}
+
+// Every amount the writer writes is read back exactly, up to the largest
+// the amount type holds; the next cent and malformed amounts are refused
+// with line and field, never read as another number.
+TEST_F(BookingFile, AmountsReadExactlyUpToTheLargestTheBooksHold)
+{
+    // A bank deposit of 1.000.000.000.000,00 (more digits than the reader
+    // once took) goes out and comes back into empty books.
+    const Currency large(tagCY{1000000000000LL * 10000});
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), 0, &h), 1);
+    ASSERT_TRUE(BuchungBegin(h, Period(3), 0, kBank, "B1", Date(1, 3, kYear), "Einlage", '-', '-', 1, 0, 0, 0));
+    BuchungAddBuchZeile(h, kBank, kRevenue, large, Currency(), 0, Currency(), 1);
+    BuchungAddBuchZeile(h, kRevenue, kBank, Currency(), large, 0, Currency(), 1);
+    ASSERT_NE(BuchungEnd(h, nullptr), 0u);
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    const std::string file = path("gross.txt");
+    ASSERT_EQ(FibuExportBuchungen(window(), Period(1), Period(13), ktfibu::kExportOpAll, file.c_str()), 1);
+    EXPECT_NE(FileText(file).find(";1000000000000,00;"), std::string::npos) << FileText(file);
+    emptyBooks();
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDNO);
+    ASSERT_EQ(FibuImportBuchungen(window(), file.c_str()), 1) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(ReadBalance(window(), kBank, Period(3)).soll, large);
+
+    const auto posting = [](const std::string& soll, const std::string& haben) {
+        return "#§V;3.5\r\n#§D;01.01.2002\r\nH;03/2001;0;S120000;B1;01.03.2001;Bar;-;-;N;N;0\r\nN;S120000;S840000;" +
+               soll + ";0,00;0;0,00\r\nN;S840000;S120000;0,00;" + haben + ";0;0,00\r\nE\r\n";
+    };
+    struct Case {
+        std::string amount;
+        const char* refused;  // null: read
+    } const cases[] = {
+        {"922337203685477,58", nullptr},
+        {"922337203685477.5", nullptr},
+        {"-922337203685477,58", nullptr},
+        {"922337203685477,59", "Feld 3 (BSubSollBetrag) ungültig: \"922337203685477,59\""},
+        {"99999999999999999999,00", "Feld 3 (BSubSollBetrag) ungültig: \"99999999999999999999,00\""},
+        {"12a,5", "Feld 3 (BSubSollBetrag) ungültig: \"12a,5\""},
+        {"1,234", "Feld 3 (BSubSollBetrag) ungültig: \"1,234\""},
+        {"1,", "Feld 3 (BSubSollBetrag) ungültig: \"1,\""},
+        {"+1,00", "Feld 3 (BSubSollBetrag) ungültig: \"+1,00\""},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        int line = 0;
+        EXPECT_EQ(CheckBookingFile(posting(c.amount, c.amount), reason, line), c.refused == nullptr) << c.amount;
+        if (c.refused) {
+            EXPECT_EQ(reason, c.refused);
+            EXPECT_EQ(line, 4);
         }
     }
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "KtUtils/currencies.h"
 #include "KtZvk/tests/zvk_fixture.h"
@@ -210,6 +212,44 @@ TEST_F(HomebankingTest, FamiliesReadTheirColumns)
         EXPECT_EQ(lines[0]->memo, "A,,C");
         EXPECT_EQ(lines[1]->memo, "A");
         EXPECT_EQ(lines[1]->waehrung, euro_);
+    }
+}
+
+// Amounts are read exactly up to the largest the amount type holds, with or
+// without grouping; the next cent and malformed amounts refuse the file and
+// never become another number.
+TEST_F(HomebankingTest, AmountsReadExactlyUpToTheLargestTheBooksHold)
+{
+    const Currency largest(tagCY{922337203685477LL * 10000 + 5800});
+    struct Case {
+        const char* amount;
+        std::optional<Currency> read;  // nullopt: refused
+    } const cases[] = {
+        {"922337203685477,58", largest},
+        {"922.337.203.685.477,58", largest},
+        {"-922337203685477,58", -largest},
+        {"922337203685477,59", std::nullopt},
+        {"-922337203685477,59", std::nullopt},
+        {"12a,5", std::nullopt},
+        {"1.2,50", std::nullopt},
+        {"1,2,5", std::nullopt},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        CImportAbgl a(HbProgramm::StarMoney);
+        log_.clear();
+        const std::string purpose = "Fall " + std::to_string(++n);
+        const auto lines = read(a, kSmHead + kSmReference + Sm("A", "02.03.2027", c.amount, "1,00", purpose.c_str()),
+                                c.read ? 1 : 0);
+        if (!c.read) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_NE(log_.find("Zeile 3, Feld Betrag: Der Betrag fehlt oder ist ungültig."), std::string::npos)
+                << log_;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(*lines[0]->GetBuchungsBetrag(), *c.read);
     }
 }
 

@@ -167,6 +167,22 @@ TEST_F(Mt940Test, TheCompanysOwnCurrencyIsReadAForeignOneIsNot)
     EXPECT_TRUE(LeseMT940(statement("USD"), Currency(0), swiss).umsaetze.empty());
 }
 
+// The largest amounts the format's fifteen characters hold (fourteen digits
+// and the comma; four decimals) are read exactly, as line and as balances.
+TEST_F(Mt940Test, TheLargestAmountsOfTheFormatAreReadExactly)
+{
+    const Mt940Auszug a = LeseMT940(":60F:C270301EUR99999999999999,\n:61:270301D99999999999999,NTRF\n"
+                                    ":61:270301C9999999999,9999NTRF\n:62F:C270301EUR9999999999,9999\n",
+                                    Currency(0), nullptr);
+    ASSERT_TRUE(a.Gelesen()) << a.fehler;
+    ASSERT_EQ(a.umsaetze.size(), 2u);
+    const Currency largest(tagCY{99999999999999LL * 10000});
+    EXPECT_EQ(a.anfang.betrag, largest);
+    EXPECT_EQ(a.umsaetze[0].betrag, -largest);
+    EXPECT_EQ(a.umsaetze[1].betrag, Currency(tagCY{99999999999999LL}));
+    EXPECT_EQ(a.ende.betrag, Currency(tagCY{99999999999999LL}));
+}
+
 TEST_F(Mt940Test, DamagedFilesAreRefusedNamingLineAndField)
 {
     const std::string head = "37040044\n0532013000\n\n:20:X\n:60F:C270301EUR0,00\n";
@@ -179,6 +195,8 @@ TEST_F(Mt940Test, DamagedFilesAreRefusedNamingLineAndField)
         {":61:270301CNTRF\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
         {":61:270301C1,2,3\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
         {":61:270301D12a,5NTRF\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
+        {":61:270301D999999999999999,NTRF\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
+        {":61:270301D1,23456NTRF\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
         {":61:270301D1234567890123456,00NTRF\n:62F:C270301EUR1,\n", "Zeile 6, Feld :61:: Der Betrag fehlt"},
         {":61:270301C1,00\n:62F:C270301EUR99999999999999999,\n", "Zeile 7, Feld :62F:: Der Betrag fehlt"},
         {":61:270301C1,00\n:86:" + std::string(2 << 20, 'x') + "\n:62F:C270301EUR1,\n",

@@ -101,6 +101,20 @@ TEST_F(VesrTest, ReversalsRejectsFeesAndUnknownReferences)
     EXPECT_NE(log_.find(" TOTAL-negativ"), std::string::npos);
 }
 
+// The fixed fields hold at most ten digits of amount, twelve of total and
+// four of fee; each is read exactly at its largest.
+TEST_F(VesrTest, TheLargestAmountsOfTheFieldsAreReadExactly)
+{
+    std::string total = Total();
+    total.replace(39, 12, "999999999999");
+    const VesrDatei d = LeseVESR(Credit("002", reference_, "9999999999", "9999") + total);
+    ASSERT_TRUE(d.fehler.empty()) << d.fehler;
+    ASSERT_EQ(d.gutschriften.size(), 1u);
+    EXPECT_EQ(d.gutschriften[0].betrag, Currency(tagCY{9999999999LL * 100}));
+    EXPECT_EQ(d.gutschriften[0].taxe, Currency(tagCY{9999LL * 100}));
+    EXPECT_EQ(d.total, Currency(tagCY{999999999999LL * 100}));
+}
+
 TEST_F(VesrTest, DamagedFilesAreRefusedWhole)
 {
     const std::string good = Credit("002", reference_, "0000015000");
