@@ -30,36 +30,6 @@ namespace z = ids::KtZvk;
 
 class Execution : public PaymentTest {
 protected:
-    // The proposal dialog for the payment list of March 2001.
-    int propose()
-    {
-        qvx::ScriptDialog("ZVor", [](qvx::DlgDriver& d) {
-            EXPECT_EQ(d.caption(), "Zahlungsvorschläge");
-            EXPECT_TRUE(d.enter(l::ZVorVon, "01.03.2001")) << d.error();
-            EXPECT_TRUE(d.enter(l::ZVorBis, "15.03.2001")) << d.error();
-            EXPECT_TRUE(d.enter(l::ZVorStichtag, "05.03.2001")) << d.error();
-            ktutils::test::Picture(d.window(), "zvor.png", "zahlung");
-            EXPECT_TRUE(d.ok()) << d.error();
-        });
-        int count = 0;
-        EXPECT_EQ(GetZVorschlag(window(), kZahlungsliste, &count), 1);
-        return count;
-    }
-
-    Ausfuehrung transfer(bool test = false)
-    {
-        Ausfuehrung a;
-        a.hausbank = 1;
-        a.hausbankName = "Hausbank";
-        a.hausbankWaehrung = kLedgerCurrency;
-        a.listKind = kZahlungsliste;
-        a.zahlungsart = ktzvk::kZArtUeberweisungD;
-        a.periode = Period(3);
-        a.maxSumme = Currency(100000);
-        a.pruefLauf = test;
-        return a;
-    }
-
     qvx::RecordPtr firstLine()
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenRead));
@@ -85,7 +55,7 @@ TEST_F(Execution, AgreedPostingSettlesTheItemAndRecordsThePayment)
     });
     std::string protocol;
     int klasse = 0;
-    ASSERT_EQ(EinmalAusfuehren(window(), transfer(), &protocol, &klasse), 1) << protocol;
+    ASSERT_EQ(EinmalAusfuehren(window(), Transfer(), &protocol, &klasse), 1) << protocol;
     EXPECT_EQ(klasse, kKlasseZahlen);
     EXPECT_EQ(protocol.find("NICHT GEBUCHT"), std::string::npos) << protocol;
 
@@ -114,7 +84,7 @@ TEST_F(Execution, DeclinedPostingChangesNothing)
     const long postings = CountRows(window(), "$bBuchung");
     qvx::ScriptDialog("Buchen", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.cancel()) << d.error(); });
     std::string protocol;
-    EXPECT_EQ(EinmalAusfuehren(window(), transfer(), &protocol, nullptr), 0);
+    EXPECT_EQ(EinmalAusfuehren(window(), Transfer(), &protocol, nullptr), 0);
     const std::string ende = "ES WURDE NICHT GEBUCHT.\r\n";
     ASSERT_GE(protocol.size(), ende.size());
     EXPECT_EQ(protocol.substr(protocol.size() - ende.size()), ende);
@@ -143,7 +113,7 @@ TEST_F(Execution, ARefusedPostingLeavesEverythingAsItWas)
     const long postings = CountRows(window(), "$bBuchung");
     qvx::ScriptDialog("Buchen", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.click(1)) << d.error(); });
     std::string protocol;
-    EXPECT_EQ(EinmalAusfuehren(window(), transfer(), &protocol, nullptr), 0);
+    EXPECT_EQ(EinmalAusfuehren(window(), Transfer(), &protocol, nullptr), 0);
     EXPECT_NE(protocol.find("Die Buchung wurde abgelehnt"), std::string::npos) << protocol;
     EXPECT_NE(protocol.find("ES WURDE NICHT GEBUCHT."), std::string::npos) << protocol;
     EXPECT_FALSE(qvx::HeadlessMessages().shown().empty()) << "the ledger's reason is shown";
@@ -180,7 +150,7 @@ TEST_F(Execution, LinesOverTheMaximumTotalAreReported)
         setTerms(nummer, 10, Currency(), 30);
     }
     ASSERT_EQ(propose(), 3);
-    Ausfuehrung a = transfer(true);
+    Ausfuehrung a = Transfer(true);
     a.maxSumme = Currency(1000);
     std::string protocol;
     ASSERT_EQ(EinmalAusfuehren(window(), a, &protocol, nullptr), 1) << protocol;
@@ -218,7 +188,7 @@ TEST_F(Execution, DeferredLinesOfferNothingToExecute)
     ASSERT_EQ(propose(), 1);
     ASSERT_TRUE(dbCommandSQL(window(), "UPDATE DlgDaten SET tDlgZahlArt = 0"));
     std::string protocol;
-    EXPECT_EQ(EinmalAusfuehren(window(), transfer(), &protocol, nullptr), 0);
+    EXPECT_EQ(EinmalAusfuehren(window(), Transfer(), &protocol, nullptr), 0);
     EXPECT_NE(protocol.find("Es sind keine Positionen zur Ausführung mit der Zahlungsart"), std::string::npos)
         << protocol;
     EXPECT_EQ(qvx::HeadlessMessages().shown().size(), 1u);

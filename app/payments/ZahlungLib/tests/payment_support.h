@@ -12,9 +12,15 @@
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtMain2/tests/dialog_store.h"
+#include "KtUtils/tests/test_support.h"
 #include "KtZvk/module_instance.h"
+#include "KtZvk/transfer_forms.h"
+#include "ZahlungLib/execution.h"
 #include "ZahlungLib/module_instance.h"
+#include "ZahlungLib/payment_classes.h"
+#include "ZahlungLib/proposal_dialog.h"
 #include "db/db.h"
+#include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "forms/recording.h"
 #include "ids/KtFibu.h"
@@ -32,6 +38,21 @@ using namespace ledger::test;
 inline constexpr char kInterim[] = "S136000";
 inline constexpr char kTransit[] = "S136100";
 inline constexpr char kChequeCreditor[] = "K000009";
+
+// A German transfer run of house bank 1 in period 3 of the fiscal year.
+inline Ausfuehrung Transfer(bool test = false)
+{
+    Ausfuehrung a;
+    a.hausbank = 1;
+    a.hausbankName = "Hausbank";
+    a.hausbankWaehrung = kLedgerCurrency;
+    a.listKind = kZahlungsliste;
+    a.zahlungsart = ktzvk::kZArtUeberweisungD;
+    a.periode = Period(3);
+    a.maxSumme = Currency(100000);
+    a.pruefLauf = test;
+    return a;
+}
 
 class PaymentTest : public PostingTest {
 protected:
@@ -83,8 +104,8 @@ protected:
         ktfibu::CBuchungsAutomat engine;
         ASSERT_TRUE(engine.Open(window(), ktfibu::kBuchAutoSteuer));
         ASSERT_NE(engine.BuchungsSatz(1, -1, Period(3), nummer, Date(1, 3, kYear), "Rechnung", nullptr, kExpense,
-                                      kSupplier, amount, 'V', 'S', kKeyInput19, nullptr, ktfibu::kOpArtRE, nummer, nullptr,
-                                      nullptr, 0, nullptr, nullptr, nullptr, 0),
+                                      kSupplier, amount, 'V', 'S', kKeyInput19, nullptr, ktfibu::kOpArtRE, nummer,
+                                      nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0),
                   0u)
             << engine.GetErrorText();
         ASSERT_TRUE(engine.Close(true));
@@ -100,6 +121,23 @@ protected:
         e.terms.terms.days = {discountDays, 0, netDays};
         e.terms.terms.rates = {rate, Currency()};
         ASSERT_TRUE(ktfibu::StoreEditedOpo(window(), kSupplier, nummer, e, e.zediert, std::nullopt));
+    }
+
+    // The proposal dialog for the payment list of March 2001; the number of
+    // lines proposed.
+    int propose()
+    {
+        qvx::ScriptDialog("ZVor", [](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.caption(), "Zahlungsvorschläge");
+            EXPECT_TRUE(d.enter(ids::ZahlungLib::ZVorVon, "01.03.2001")) << d.error();
+            EXPECT_TRUE(d.enter(ids::ZahlungLib::ZVorBis, "15.03.2001")) << d.error();
+            EXPECT_TRUE(d.enter(ids::ZahlungLib::ZVorStichtag, "05.03.2001")) << d.error();
+            ktutils::test::Picture(d.window(), "zvor.png", "zahlung");
+            EXPECT_TRUE(d.ok()) << d.error();
+        });
+        int count = 0;
+        EXPECT_EQ(GetZVorschlag(window(), kZahlungsliste, &count), 1);
+        return count;
     }
 
     long rows(const char* table, HINSTANCE library)

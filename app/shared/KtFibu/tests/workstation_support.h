@@ -4,10 +4,15 @@
 // company of the first (its folder in a variable) as it is.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
+#include "KtFibu/tests/books_check.h"
 #include "KtUtils/context.h"
+#include "db/server_company.h"
 #include "fixture/company.h"
 #include "testing/test_process.h"
 #include "utils/settingsfile.h"
@@ -31,6 +36,7 @@ public:
     WorkstationCompany(const WorkstationCompany&) = delete;
     WorkstationCompany& operator=(const WorkstationCompany&) = delete;
     HWND window() const { return company_.window(); }
+    qvx::fixture::FixtureCompany& fixture() { return company_; }
     bool started() const { return started_; }
 
 private:
@@ -43,5 +49,40 @@ private:
     qvx::fixture::FixtureCompany company_;
     bool started_ = false;
 };
+
+// Marks between the processes of a test: a file of the name in the
+// company's folder.
+inline void SetMark(const std::string& folder, const std::string& name)
+{
+    std::ofstream(std::filesystem::path(folder) / ("mark_" + name)) << "1";
+}
+// Waits until the mark is set; false after a minute without it.
+inline bool WaitForMark(const std::string& folder, const std::string& name)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!std::filesystem::exists(std::filesystem::path(folder) / ("mark_" + name)))
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return true;
+}
+
+// The books after the workstations' runs: in a company file the whole check
+// of ExpectBooksConsistent; on the server, which has no file to check, its
+// posting check and the balances against their rebuild.
+inline void ExpectSharedBooksConsistent(qvx::fixture::FixtureCompany& company, LONG year)
+{
+    if (!qvx::db::isServerCompanyFile(company.companyFile())) {
+        ExpectBooksConsistent(company.window(), company.companyFile(), year);
+        return;
+    }
+    BooksCheckLines log;
+    EXPECT_EQ(FibuCheckLog(company.window(), ktfibu::kCheckPostings, &log), 1);
+    EXPECT_EQ(log.findings(), 0) << log.text;
+    bool read = false;
+    EXPECT_EQ(ktfibu::AccountsOffTheirPostings(company.window(), year, &read), std::vector<std::string>{});
+    EXPECT_TRUE(read);
+}
 
 }  // namespace ledger::test
