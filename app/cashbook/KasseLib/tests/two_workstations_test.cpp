@@ -58,6 +58,36 @@ TEST(CashWorkstation, PostsItsRegister)
     UnlockKasse(window, nummer);
 }
 
+constexpr char kRoundsVariable[] = "KASSE_TWO_REGISTERS_ROUNDS";
+
+std::string ChoiceMark(LONG nummer, int round, bool held)
+{
+    return "wahl" + std::to_string(nummer) + "_" + std::to_string(round) + (held ? "_ja" : "_nein");
+}
+
+// The side of a workstation that chooses its register at the same moment
+// as the other, round by round, and gives it up again between the rounds.
+TEST(CashWorkstation, ChoosesItsRegister)
+{
+    const char* folder = std::getenv(kFolderVariable);
+    const char* number = std::getenv(kRegisterVariable);
+    const char* rounds = std::getenv(kRoundsVariable);
+    if (!folder || !number || !rounds) GTEST_SKIP() << "a workstation of TwoCashRegisters";
+    const LONG nummer = std::stol(number);
+    ledger::test::WorkstationCompany company(folder);
+    ASSERT_TRUE(company.started());
+    HWND window = company.window();
+    ASSERT_EQ(KasseAuswaehlen(window, nummer, Period(3)), 1);
+    for (int round = 0; round < std::stoi(rounds); ++round) {
+        ASSERT_TRUE(ledger::test::WaitForMark(folder, "runde" + std::to_string(round)));
+        const bool held = LockKasse(window, nummer) == 0;
+        ledger::test::SetMark(folder, ChoiceMark(nummer, round, held));
+        ASSERT_TRUE(ledger::test::WaitForMark(folder, "frei" + std::to_string(round)));
+        if (held) UnlockKasse(window, nummer);
+        ledger::test::SetMark(folder, "frei" + std::to_string(nummer) + "_" + std::to_string(round));
+    }
+}
+
 class TwoCashRegisters : public CashBookTest, public ::testing::WithParamInterface<qvx::fixture::Backend> {
 protected:
     void SetUp() override
@@ -123,6 +153,41 @@ TEST_P(TwoCashRegisters, EveryLineIsPostedOnce)
     EXPECT_EQ(Text(ReadBalance(window(), kKasse2, Period(3)).soll), Text(kSum));
     EXPECT_EQ(Text(ReadBalance(window(), ledger::test::kRevenue, Period(3)).haben), Text(kSum + kSum));
     ledger::test::ExpectSharedBooksConsistent(company(), kYear);
+}
+
+// Two workstations choose two registers on one cash account at the same
+// moment, again and again: never both hold them.
+TEST_P(TwoCashRegisters, TwoRegistersOnOneCashAccountAreNeverBothInUse)
+{
+    constexpr int kRounds = 30;
+    const std::string folder = company().folder();
+    auto start = [&](LONG nummer) {
+        return qvx::testing::StartTestProcess("CashWorkstation.ChoosesItsRegister",
+                                              {{kFolderVariable, folder},
+                                               {kRegisterVariable, std::to_string(nummer)},
+                                               {kRoundsVariable, std::to_string(kRounds)}});
+    };
+    const pid_t a = start(1);
+    const pid_t b = start(3);
+    int bothHeld = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string runde = std::to_string(round);
+        ledger::test::SetMark(folder, "runde" + runde);
+        int held = 0;
+        for (LONG nummer : {1, 3}) {
+            const int answer = ledger::test::WaitForMarks(
+                folder, {ChoiceMark(nummer, round, true), ChoiceMark(nummer, round, false)});
+            ASSERT_GE(answer, 0) << "no answer of register " << nummer << " in round " << round;
+            held += answer == 0;
+        }
+        bothHeld += held == 2;
+        ledger::test::SetMark(folder, "frei" + runde);
+        for (LONG nummer : {1, 3})
+            ASSERT_TRUE(ledger::test::WaitForMark(folder, "frei" + std::to_string(nummer) + "_" + runde));
+    }
+    EXPECT_EQ(qvx::testing::WaitForTestProcess(a), 0);
+    EXPECT_EQ(qvx::testing::WaitForTestProcess(b), 0);
+    EXPECT_EQ(bothHeld, 0) << "rounds in which both registers on S100000 were in use";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TwoCashRegisters,

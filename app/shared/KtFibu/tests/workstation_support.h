@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "KtFibu/tests/books_check.h"
 #include "KtUtils/context.h"
@@ -52,20 +53,32 @@ private:
 
 // Marks between the processes of a test: a file of the name in the
 // company's folder.
+inline std::filesystem::path MarkPath(const std::string& folder, const std::string& name)
+{
+    return std::filesystem::path(folder) / ("mark_" + name);
+}
 inline void SetMark(const std::string& folder, const std::string& name)
 {
-    std::ofstream(std::filesystem::path(folder) / ("mark_" + name)) << "1";
+    std::ofstream(MarkPath(folder, name)) << "1";
 }
-// Waits until the mark is set; false after a minute without it.
-inline bool WaitForMark(const std::string& folder, const std::string& name)
+inline bool HasMark(const std::string& folder, const std::string& name)
+{
+    return std::filesystem::exists(MarkPath(folder, name));
+}
+// Waits until one of the marks is set: its index, -1 after a minute without.
+inline int WaitForMarks(const std::string& folder, const std::vector<std::string>& names)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!std::filesystem::exists(std::filesystem::path(folder) / ("mark_" + name)))
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return true;
+    while (std::chrono::steady_clock::now() < until) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (HasMark(folder, names[i])) return static_cast<int>(i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
+}
+inline bool WaitForMark(const std::string& folder, const std::string& name)
+{
+    return WaitForMarks(folder, {name}) == 0;
 }
 
 // The books after the workstations' runs: in a company file the whole check
