@@ -1,7 +1,9 @@
 // Posting and recording the executed payments of a run.
 #include "ZahlungLib/recording.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "KtFibu/open_items/open_item_lookups.h"
@@ -80,39 +82,52 @@ bool Recorder::offenWieGelesen(const ktfibu::CZOP& item) const
 
 // Before anything is posted, inside the transaction: takes the lines of the
 // executed payments out of the proposal list and reads each item's open
-// amount again. A line no longer in the list (another workstation's run took
-// it; on the server removing it waits for that run to end) or an item whose
-// open amount changed since the run read it is named in *vergeben.
+// amount again. A line no longer in the list or held by another
+// workstation's run (on the server removing it waits for that run to end)
+// or an item whose open amount changed since the run read it is named in
+// *vergeben.
 bool Recorder::zeilenNehmen(std::string* vergeben)
 {
     qvx::RecordPtr liste(dbCreateOpenRecord(window_, ktzvk::Instance(), "$DlgDaten", ktutils::kOpenReadWrite));
     if (!liste) return false;
+    // In the order of account and item number: two runs taking the same
+    // lines at once on the server then wait for each other, never in a
+    // circle.
+    std::vector<const ktfibu::CZOP*> items;
+    for (const auto& zahlung : run_.Zahlungen())
+        if (zahlung->status == ktzvk::kStatusAusgefuehrt)
+            for (const auto& item : zahlung->Items()) items.push_back(item.get());
+    std::sort(items.begin(), items.end(), [](const ktfibu::CZOP* a, const ktfibu::CZOP* b) {
+        return std::tie(a->konto, a->nummer) < std::tie(b->konto, b->nummer);
+    });
     tagWUXRECORD* d = liste.get();
-    for (const auto& zahlung : run_.Zahlungen()) {
-        if (zahlung->status != ktzvk::kStatusAusgefuehrt) continue;
-        for (const auto& item : zahlung->Items()) {
-            ClearRecord(d);
-            SetFieldValue(d, z::tDlgKonto, item->konto.c_str());
-            SetFieldValue(d, z::tDlgOpNr, item->nummer.c_str());
-            if (!dbFind(d, z::tDlgIndex) || !offenWieGelesen(*item)) {
-                *vergeben += item->konto + " " + item->nummer + "\n";
-                continue;
-            }
-            Zeile zeile{item->konto,
-                        item->nummer,
-                        qvx::FieldValue<tagKDATE>(d, z::tDlgOpDatum),
-                        qvx::MoneyField(d, z::tDlgOpRestBetrag),
-                        qvx::MoneyField(d, z::tDlgSkontoSatz),
-                        qvx::MoneyField(d, z::tDlgTmpSkontoBetrag),
-                        qvx::MoneyField(d, z::tDlgZahlBetrag),
-                        qvx::LongField(d, z::tDlgWaehrungNr)};
-            if (!dbDeleteCurr(d, z::tDlgIndex)) {
-                if (dbError(window_) != DBERR_NOTFOUND) return false;
-                *vergeben += item->konto + " " + item->nummer + "\n";
-                continue;
-            }
-            genommen_.push_back(std::move(zeile));
+    for (const ktfibu::CZOP* item : items) {
+        ClearRecord(d);
+        SetFieldValue(d, z::tDlgKonto, item->konto.c_str());
+        SetFieldValue(d, z::tDlgOpNr, item->nummer.c_str());
+        if (!dbFind(d, z::tDlgIndex) || !offenWieGelesen(*item)) {
+            *vergeben += item->konto + " " + item->nummer + "\n";
+            continue;
         }
+        // After the first conflict nothing is posted: the other lines are
+        // only looked at, not taken, so that they never hold up the other run.
+        if (!vergeben->empty()) continue;
+        Zeile zeile{item->konto,
+                    item->nummer,
+                    qvx::FieldValue<tagKDATE>(d, z::tDlgOpDatum),
+                    qvx::MoneyField(d, z::tDlgOpRestBetrag),
+                    qvx::MoneyField(d, z::tDlgSkontoSatz),
+                    qvx::MoneyField(d, z::tDlgTmpSkontoBetrag),
+                    qvx::MoneyField(d, z::tDlgZahlBetrag),
+                    qvx::LongField(d, z::tDlgWaehrungNr)};
+        if (!dbDeleteCurr(d, z::tDlgIndex)) {
+            // Gone, or held by the other workstation's run.
+            const int fehler = dbError(window_);
+            if (fehler != DBERR_NOTFOUND && fehler != DBERR_LOCKED) return false;
+            *vergeben += item->konto + " " + item->nummer + "\n";
+            continue;
+        }
+        genommen_.push_back(std::move(zeile));
     }
     return true;
 }
