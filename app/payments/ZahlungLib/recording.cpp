@@ -282,7 +282,13 @@ int LaufBuchen(HWND window, ktzvk::CZahlung& run, const Buchungslauf& lauf, std:
     ktzvk::HausbankLesen(window, lauf.hausbank, &bank);
     int executed = 0, notExecuted = 0, itemsExecuted = 0, itemsNotExecuted = 0;
     run.CheckAusfuehrung(&executed, &notExecuted, &itemsExecuted, &itemsNotExecuted);
-    if (!dbBeginTrans(window)) return 0;
+    if (!dbBeginTrans(window)) {
+        // Another workstation kept the company busy longer than the wait.
+        const std::string text = Formatted(l::sNichtBegonnen, dbErrorMessage(window).c_str());
+        Message(window, ktutils::kWarningBox, text);
+        *protocol += text;
+        return 0;
+    }
     Recorder recorder(window, run, lauf, bank);
     std::string vergeben;
     if (!recorder.zeilenNehmen(&vergeben) || !vergeben.empty()) {

@@ -11,6 +11,7 @@
 
 #include "KtFibu/postings/payment_postings.h"
 #include "KtMain2/balances.h"
+#include "db/connection.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/tests/zvk_fixture.h"
 #include "KtZvk/transfer_forms.h"
@@ -172,6 +173,30 @@ TEST_F(Execution, AnItemPaidMeanwhileStopsTheRun)
     EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 2) << "the lines stay in the list";
     EXPECT_EQ(rows("$BZahl", Instance()), 0);
     EXPECT_EQ(rows("$BSmlZlg", Instance()), 0);
+}
+
+// Another workstation holds the company's write lock longer than the run
+// waits for it: the run says why and posts nothing.
+TEST_F(Execution, ARunThatCannotBeginSaysWhy)
+{
+    postInvoice("RE-1", Currency(1000));
+    ASSERT_EQ(propose(), 1);
+    qvx::ScriptDialog("Buchen", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.click(1)) << d.error(); });
+    const auto other = qvx::db::Connection::open(company().companyFile(), false);
+    qvx::dbSetBusyWaitLimit(300);
+    std::string protocol;
+    other->exec("BEGIN IMMEDIATE");
+    EXPECT_EQ(EinmalAusfuehren(window(), Transfer(), &protocol, nullptr), 0);
+    other->exec("ROLLBACK");
+    qvx::dbSetBusyWaitLimit(0);
+    const std::vector<std::string> shown = ktutils::test::Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].starts_with("Es wurde nichts gebucht:\nDie Datenbank wird gerade von einem anderen "
+                                     "Arbeitsplatz benutzt"))
+        << shown[0];
+    EXPECT_NE(protocol.find(shown[0]), std::string::npos) << protocol;
+    EXPECT_EQ(ReadItem(window(), kSupplier, "RE-1").rest.ToStr(2, 0), "1000,00");
+    EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 1);
 }
 
 // The protocol print: the house bank in the header, one line per protocol
