@@ -96,7 +96,9 @@ bool Recorder::zeilenNehmen(std::string* vergeben)
     std::vector<const ktfibu::CZOP*> items;
     for (const auto& zahlung : run_.Zahlungen())
         if (zahlung->status == ktzvk::kStatusAusgefuehrt)
-            for (const auto& item : zahlung->Items()) items.push_back(item.get());
+            for (const auto& item : zahlung->Items())
+                // A line without account or item number stays in the list.
+                if (!item->konto.empty() && !item->nummer.empty()) items.push_back(item.get());
     std::sort(items.begin(), items.end(), [](const ktfibu::CZOP* a, const ktfibu::CZOP* b) {
         return std::tie(a->konto, a->nummer) < std::tie(b->konto, b->nummer);
     });
