@@ -2,8 +2,9 @@
 // on a cash account of its own: every line is posted once, the posting
 // numbers run without gap or double and each cash account carries exactly
 // its register's lines. A third workstation is refused the register in use
-// and another register on the same cash account, with the reason. In a
-// company file and on the database server.
+// and another register on the same cash account, with the reason; two
+// workstations choosing two registers on one cash account at the same
+// moment never both hold them. In a company file and on the database server.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
