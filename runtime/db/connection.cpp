@@ -523,6 +523,9 @@ void Connection::exec(const std::string& sql)
     if (rc != SQLITE_OK) {
         std::string text = msg ? msg : sqlite3_errstr(rc);
         sqlite3_free(msg);
+        // Another workstation's transaction outlasted the wait: said in words
+        // the user reads (the statement, a transaction's begin, tells nothing).
+        if ((rc & 0xFF) == SQLITE_BUSY) throw DbError(errorCodeOf(rc), kBusyText);
         throw DbError(errorCodeOf(rc), text + " (" + sql + ")");
     }
 }

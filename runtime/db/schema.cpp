@@ -10,6 +10,7 @@
 #include "res/dictionary.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
+#include "win/text.h"
 
 namespace qvx::db {
 
@@ -56,8 +57,17 @@ std::optional<std::string> storedIndexSql(SqlBackend& c, const std::string& sche
     return existing->column(0).text();
 }
 
+// Whether the server holds the key's index (the name in lower case, as the
+// server's statements write every quoted name).
+bool serverIndexPresent(SqlBackend& c, const std::string& schema, const std::string& table, std::uint16_t key)
+{
+    auto present = c.prepareStatement("SELECT 1 WHERE to_regclass($1) IS NOT NULL");
+    present->bind(1, SqlValue(asciiLower(qualifiedTable(schema, indexName(table, key)))));
+    return present->step();
+}
+
 // Creates the index of the key, or makes it anew where SQLite holds one of
-// another text (the server's IF NOT EXISTS keeps what is there).
+// another text (the server keeps what is there).
 void ensureIndex(SqlBackend& c, const std::string& schema, const std::string& table, const KeyColumns& k,
                  const std::vector<Column>& cols)
 {
@@ -69,6 +79,12 @@ void ensureIndex(SqlBackend& c, const std::string& schema, const std::string& ta
             if (*have == indexSql(dialect, "main", table, k, cols, k.unique) || *have == wanted) return;
             c.exec("DROP INDEX " + qualifiedTable(schema, indexName(table, k.id)));
         }
+    } else if (serverIndexPresent(c, schema, table, k.id)) {
+        // The server's CREATE INDEX takes a share lock on the table even
+        // when the index is there; in a transaction that lock would last to
+        // its end and make two workstations writing the table wait for each
+        // other in a circle.
+        return;
     }
     try {
         c.exec(wanted);
@@ -544,7 +560,8 @@ void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
     case dict::ftDouble: store(p, value.real()); return;
     case dict::ftText: {
         std::string number;  // a number stored in a text column, as its text
-        writeText(p, col, value.kind() == SqlValue::Kind::Text ? value.textView() : std::string_view(number = value.text()));
+        writeText(p, col,
+                  value.kind() == SqlValue::Kind::Text ? value.textView() : std::string_view(number = value.text()));
         return;
     }
     case dict::ftMemo: return;  // the text lives outside the row (writeColumn)

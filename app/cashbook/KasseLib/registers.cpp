@@ -262,17 +262,20 @@ LONG LockKasse(HWND mainWindow, LONG nummer)
         Message(mainWindow, ktutils::kInfoBox, Formatted(benutzt, static_cast<int>(nummer)));
         return 1;
     }
-    const std::string konto = AccountInUseBy(mainWindow, nummer, State().current.konto, onServer);
-    if (!konto.empty()) {
-        ReleaseLock();
-        const UINT id = ByCountry(mainWindow, s::sKassenkontoBenutzt, s::sKassakontoBenutzt);
-        Message(mainWindow, ktutils::kInfoBox, Formatted(id, konto.c_str()));
-        return 1;
-    }
+    // The flag goes up before the other registers are looked at: of two
+    // workstations choosing registers on one cash account at the same
+    // moment, the one that looks later sees the other's flag.
     const bool flagged = onServer ? SetInUseHeld(mainWindow, nummer, 1, true) : SetInUse(mainWindow, nummer, 1);
     if (!flagged) {
         ReleaseLock();
         Message(mainWindow, ktutils::kInfoBox, Formatted(benutzt, static_cast<int>(nummer)));
+        return 1;
+    }
+    const std::string konto = AccountInUseBy(mainWindow, nummer, State().current.konto, onServer);
+    if (!konto.empty()) {
+        UnlockKasse(mainWindow, nummer);
+        const UINT id = ByCountry(mainWindow, s::sKassenkontoBenutzt, s::sKassakontoBenutzt);
+        Message(mainWindow, ktutils::kInfoBox, Formatted(id, konto.c_str()));
         return 1;
     }
     return 0;

@@ -1,8 +1,12 @@
 // Posting and recording the executed payments of a run.
 #include "ZahlungLib/recording.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
+#include <vector>
 
+#include "KtFibu/open_items/open_item_lookups.h"
 #include "KtFibu/postings/payment_postings.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/module_instance.h"
@@ -42,17 +46,93 @@ public:
         : window_(window), run_(run), lauf_(lauf), bank_(bank)
     {
     }
+    bool zeilenNehmen(std::string* vergeben);
     bool sammelzahlung();
     bool einzelzahlungen();
     bool posten();
 
 private:
+    // What the record of a paid item keeps of its line.
+    struct Zeile {
+        std::string konto, op;
+        tagKDATE datum{};
+        Currency rest, skontoSatz, skonto, betrag;
+        LONG waehrung = 0;
+    };
+    bool offenWieGelesen(const ktfibu::CZOP& item) const;
+
     HWND window_;
     ktzvk::CZahlung& run_;
     const Buchungslauf& lauf_;
     const ktzvk::HausbankDaten& bank_;
     std::map<std::string, LONG> opIndex_;  // account -> BZZOPIndex of its payment
+    std::vector<Zeile> genommen_;          // the lines taken out of the list
 };
+
+// The item's open amount is still the one the run read (an item without
+// one read, or a direct posting, has nothing to compare).
+bool Recorder::offenWieGelesen(const ktfibu::CZOP& item) const
+{
+    if (!item.direktKonto.empty() || !item.offen) return true;
+    ktfibu::OpoDetails details;
+    BOOL ausgleich = FALSE;
+    return GetOpoEx(window_, item.konto.c_str(), item.nummer.c_str(), &ausgleich, &details) && !ausgleich &&
+           details.waehrungRest == *item.offen;
+}
+
+// Before anything is posted, inside the transaction: takes the lines of the
+// executed payments out of the proposal list and reads each item's open
+// amount again. A line no longer in the list or held by another
+// workstation's run (on the server removing it waits for that run to end)
+// or an item whose open amount changed since the run read it is named in
+// *vergeben.
+bool Recorder::zeilenNehmen(std::string* vergeben)
+{
+    qvx::RecordPtr liste(dbCreateOpenRecord(window_, ktzvk::Instance(), "$DlgDaten", ktutils::kOpenReadWrite));
+    if (!liste) return false;
+    // In the order of account and item number: two runs taking the same
+    // lines at once on the server then wait for each other, never in a
+    // circle.
+    std::vector<const ktfibu::CZOP*> items;
+    for (const auto& zahlung : run_.Zahlungen())
+        if (zahlung->status == ktzvk::kStatusAusgefuehrt)
+            for (const auto& item : zahlung->Items())
+                // A line without account or item number stays in the list.
+                if (!item->konto.empty() && !item->nummer.empty()) items.push_back(item.get());
+    std::sort(items.begin(), items.end(), [](const ktfibu::CZOP* a, const ktfibu::CZOP* b) {
+        return std::tie(a->konto, a->nummer) < std::tie(b->konto, b->nummer);
+    });
+    tagWUXRECORD* d = liste.get();
+    for (const ktfibu::CZOP* item : items) {
+        ClearRecord(d);
+        SetFieldValue(d, z::tDlgKonto, item->konto.c_str());
+        SetFieldValue(d, z::tDlgOpNr, item->nummer.c_str());
+        if (!dbFind(d, z::tDlgIndex) || !offenWieGelesen(*item)) {
+            *vergeben += item->konto + " " + item->nummer + "\n";
+            continue;
+        }
+        // After the first conflict nothing is posted: the other lines are
+        // only looked at, not taken, so that they never hold up the other run.
+        if (!vergeben->empty()) continue;
+        Zeile zeile{item->konto,
+                    item->nummer,
+                    qvx::FieldValue<tagKDATE>(d, z::tDlgOpDatum),
+                    qvx::MoneyField(d, z::tDlgOpRestBetrag),
+                    qvx::MoneyField(d, z::tDlgSkontoSatz),
+                    qvx::MoneyField(d, z::tDlgTmpSkontoBetrag),
+                    qvx::MoneyField(d, z::tDlgZahlBetrag),
+                    qvx::LongField(d, z::tDlgWaehrungNr)};
+        if (!dbDeleteCurr(d, z::tDlgIndex)) {
+            // Gone, or held by the other workstation's run.
+            const int fehler = dbError(window_);
+            if (fehler != DBERR_NOTFOUND && fehler != DBERR_LOCKED) return false;
+            *vergeben += item->konto + " " + item->nummer + "\n";
+            continue;
+        }
+        genommen_.push_back(std::move(zeile));
+    }
+    return true;
+}
 
 bool Recorder::sammelzahlung()
 {
@@ -119,39 +199,28 @@ bool Recorder::einzelzahlungen()
     return true;
 }
 
+// The record of every paid item, from its line taken out of the list.
 bool Recorder::posten()
 {
     qvx::RecordPtr bop(dbCreateOpenRecord(window_, Instance(), "$BOPZahl", ktutils::kOpenReadWrite));
-    qvx::RecordPtr zeilen(CreateRecord(window_, ktzvk::Instance(), "$DlgDaten"));
-    qvx::RecordPtr liste(dbCreateOpenRecord(window_, ktzvk::Instance(), "$DlgDaten", ktutils::kOpenReadWrite));
-    if (!bop || !zeilen || !liste ||
-        !dbOpenQuerySQL(zeilen.get(), ktutils::kOpenRead, sql::kAusfuehrungsZeilen,
-                        {lauf_.listKind ? 1 : 0, run_.GetZKlasse()}))
-        return false;
-    for (bool row = dbStepFirst(zeilen.get()); row; row = dbStepNext(zeilen.get())) {
-        tagWUXRECORD* d = zeilen.get();
-        const std::string konto = qvx::TextField(d, z::tDlgKonto), op = qvx::TextField(d, z::tDlgOpNr);
-        if (konto.empty() || op.empty()) continue;
-        const ktfibu::CZOP* item = run_.FindOP(konto, op);
-        if (!item || !item->gebucht) continue;
+    if (!bop) return false;
+    for (const Zeile& zeile : genommen_) {
+        const ktfibu::CZOP* item = run_.FindOP(zeile.konto, zeile.op);
+        // Every item of an executed payment is posted, or nothing is.
+        if (!item || !item->gebucht) return false;
         tagWUXRECORD* b = bop.get();
         ClearRecord(b);
-        SetFieldValue(b, l::BZKonto, konto.c_str());
-        SetFieldValue(b, l::BZOpNr, op.c_str());
+        SetFieldValue(b, l::BZKonto, zeile.konto.c_str());
+        SetFieldValue(b, l::BZOpNr, zeile.op.c_str());
         SetFieldValue(b, l::BZOpRefNr, item->refNr.c_str());
-        const auto datum = qvx::FieldValue<tagKDATE>(d, z::tDlgOpDatum);
-        SetFieldValue(b, l::BZOpDatum, &datum);
-        qvx::SetMoneyField(b, l::BZRestBetrag, qvx::MoneyField(d, z::tDlgOpRestBetrag));
-        qvx::SetMoneyField(b, l::BZSkontoSatz, qvx::MoneyField(d, z::tDlgSkontoSatz));
-        qvx::SetMoneyField(b, l::BZSkontoBetrag, qvx::MoneyField(d, z::tDlgTmpSkontoBetrag));
-        qvx::SetMoneyField(b, l::BZBetrag, qvx::MoneyField(d, z::tDlgZahlBetrag));
-        qvx::SetLongField(b, l::BZBelegwaehrung, qvx::LongField(d, z::tDlgWaehrungNr));
-        qvx::SetLongField(b, l::BZOPIndex, opIndex_[konto]);
+        SetFieldValue(b, l::BZOpDatum, &zeile.datum);
+        qvx::SetMoneyField(b, l::BZRestBetrag, zeile.rest);
+        qvx::SetMoneyField(b, l::BZSkontoSatz, zeile.skontoSatz);
+        qvx::SetMoneyField(b, l::BZSkontoBetrag, zeile.skonto);
+        qvx::SetMoneyField(b, l::BZBetrag, zeile.betrag);
+        qvx::SetLongField(b, l::BZBelegwaehrung, zeile.waehrung);
+        qvx::SetLongField(b, l::BZOPIndex, opIndex_[zeile.konto]);
         if (!dbStore(b, l::BZIndex)) return false;
-        ClearRecord(liste.get());
-        SetFieldValue(liste.get(), z::tDlgKonto, konto.c_str());
-        SetFieldValue(liste.get(), z::tDlgOpNr, op.c_str());
-        if (!dbFind(liste.get(), z::tDlgIndex) || !dbDeleteCurr(liste.get(), z::tDlgIndex)) return false;
     }
     return true;
 }
@@ -215,8 +284,25 @@ int LaufBuchen(HWND window, ktzvk::CZahlung& run, const Buchungslauf& lauf, std:
     ktzvk::HausbankLesen(window, lauf.hausbank, &bank);
     int executed = 0, notExecuted = 0, itemsExecuted = 0, itemsNotExecuted = 0;
     run.CheckAusfuehrung(&executed, &notExecuted, &itemsExecuted, &itemsNotExecuted);
-    if (!dbBeginTrans(window)) return 0;
+    if (!dbBeginTrans(window)) {
+        // Another workstation kept the company busy longer than the wait.
+        const std::string text = Formatted(l::sNichtBegonnen, dbErrorMessage(window).c_str());
+        Message(window, ktutils::kWarningBox, text);
+        *protocol += text;
+        return 0;
+    }
     Recorder recorder(window, run, lauf, bank);
+    std::string vergeben;
+    if (!recorder.zeilenNehmen(&vergeben) || !vergeben.empty()) {
+        dbAbortTrans(window);
+        if (!vergeben.empty()) {
+            const std::string text = Formatted(l::sPostenVergeben, vergeben.c_str());
+            Message(window, ktutils::kWarningBox, text);
+            *protocol += text;
+        }
+        *protocol += Text(l::sNichtGebucht);
+        return 0;
+    }
     const bool done = buchen(window, run, lauf, bank, protocol) &&
                       (itemsExecuted == 0 ||
                        (recorder.sammelzahlung() && recorder.einzelzahlungen() && recorder.posten()));

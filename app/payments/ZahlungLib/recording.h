@@ -8,6 +8,12 @@
 // are one transaction. A posting the ledger refuses is shown, written to
 // the protocol and rolls everything back, so the list stays as it was and
 // the lines can be executed again.
+//
+// Two workstations may execute the same lines at once: before anything is
+// posted, the run takes its lines out of the list and reads each item's open
+// amount again, inside the transaction. When another run took a line first
+// or an item's open amount changed, nothing is posted and the user is told
+// which items.
 #include <string>
 
 #include "utils/date.h"

@@ -501,6 +501,22 @@ TEST_F(PgTest, KeptJetStatementsFollowChangedTables)
     EXPECT_EQ(pg_->runJet(text, {1}).columns.size(), before + 2);
 }
 
+// A table that is there is opened without a lock on it: a transaction that
+// opens it never holds up another connection writing it (the server's
+// CREATE INDEX IF NOT EXISTS would hold a share lock to its end).
+TEST_F(PgTest, OpeningATableThatIsThereHoldsNoWriterUp)
+{
+    auto other = PgConnection::open(testServer());
+    other->exec("SET search_path = " +
+                qvx::quoteIdent(std::string("t_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                ", public");
+    other->exec("BEGIN");
+    other->ensureTable("Kunde", kundeDef());
+    pg_->exec("SET lock_timeout = '200ms'");
+    EXPECT_NO_THROW(store(1, "Erster"));
+    other->exec("COMMIT");
+}
+
 }  // namespace
 
 // A running number another connection is taking on the server is waited for

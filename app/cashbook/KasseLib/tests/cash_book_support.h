@@ -27,6 +27,25 @@ using ledger::test::Period;
 inline constexpr char kKasse[] = "S100000";
 inline constexpr LONG kRegister = 1;
 
+// A complete line of the register: a receipt from revenue or a payment to
+// expenses (or the counter account given).
+inline KassenZeile CashLine(LONG kasse, LONG lfdNr, int amount, bool receipt = true, unsigned period = 3, int day = 10)
+{
+    KassenZeile z;
+    z.kasseNr = kasse;
+    z.buchPer = Period(period);
+    z.lfdNr = lfdNr;
+    z.belegNr = "B" + std::to_string(lfdNr);
+    z.belegDatum = Date(day, static_cast<int>(period), kYear);
+    z.belegArt = 1;
+    z.buchText = receipt ? "Barverkauf" : "Wareneinkauf";
+    z.isEinnahme = receipt;
+    (receipt ? z.einnahme : z.ausgabe) = Amount(amount);
+    z.sachKto = receipt ? ledger::test::kRevenue : ledger::test::kExpense;
+    z.stArt = '-';
+    return z;
+}
+
 class CashBookTest : public ledger::test::PostingTest {
 protected:
     void SetUp() override
@@ -61,23 +80,10 @@ protected:
         ASSERT_TRUE(dbStore(r.get(), k::KasseNummer));
     }
 
-    // A complete line of register 1: a receipt from revenue or a payment to
-    // expenses (or the counter account given).
+    // A complete line of register 1 (see CashLine).
     KassenZeile line(LONG lfdNr, int amount, bool receipt = true, unsigned period = 3, int day = 10)
     {
-        KassenZeile z;
-        z.kasseNr = kRegister;
-        z.buchPer = Period(period);
-        z.lfdNr = lfdNr;
-        z.belegNr = "B" + std::to_string(lfdNr);
-        z.belegDatum = Date(day, static_cast<int>(period), kYear);
-        z.belegArt = 1;
-        z.buchText = receipt ? "Barverkauf" : "Wareneinkauf";
-        z.isEinnahme = receipt;
-        (receipt ? z.einnahme : z.ausgabe) = Amount(amount);
-        z.sachKto = receipt ? ledger::test::kRevenue : ledger::test::kExpense;
-        z.stArt = '-';
-        return z;
+        return CashLine(kRegister, lfdNr, amount, receipt, period, day);
     }
     // The customer's invoice of 119.00 in period 3, and line lfdNr, a
     // receipt that pays it through its split row (not stored).

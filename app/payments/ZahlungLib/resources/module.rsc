@@ -86,4 +86,6 @@ strings {
   10810 "Eine Position hat KEINE OP-Nummer! ->Automatisches Zurückstellen einer Position\r\n" name=sAbglOhneOpNr
   10811 "Direkte Buchung auf's BankFibuKonto! ->Automatisches Zurückstellen einer Position\r\n" name=sAbglAufBankkonto
   10812 "Die Umsätze des Auszugs konnten nicht gespeichert werden; es wurde keiner übernommen." name=sAbglAuszugNichtGespeichert
+  10813 "Diese Posten wurden inzwischen bezahlt oder geändert, etwa an einem anderen Arbeitsplatz:\n%s\nEs wurde nichts gebucht. Geben Sie die Aufträge dieses Laufs nicht an die Bank und erstellen Sie die Zahlungsvorschläge neu.\r\n" name=sPostenVergeben
+  10814 "Es wurde nichts gebucht:\n%s\r\n" name=sNichtBegonnen
 }

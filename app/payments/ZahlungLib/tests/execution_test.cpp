@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "KtFibu/postings/payment_postings.h"
 #include "KtMain2/balances.h"
+#include "db/connection.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/tests/zvk_fixture.h"
 #include "KtZvk/transfer_forms.h"
@@ -30,6 +32,29 @@ namespace z = ids::KtZvk;
 
 class Execution : public PaymentTest {
 protected:
+    // Part of the supplier's item paid another way: the ledger's payment
+    // posting of a single transfer, as another workstation's run or the
+    // statement reconciliation posts it.
+    void payPart(const char* nummer, Currency amount)
+    {
+        ktfibu::CZVKZahlBuchung buchung;
+        buchung.SetHausbank(1);
+        std::string log;
+        ASSERT_EQ(buchung.Init(window(), kInterim, kBank, kTransit, kChequeCreditor, Date(5, 3, kYear), Period(3), 1, 2,
+                               "UE", &log),
+                  1);
+        ktfibu::CEinzelZahlung zahlung;
+        zahlung.personKonto = kSupplier;
+        zahlung.waehrung = kLedgerCurrency;
+        auto item = std::make_unique<ktfibu::CZOP>();
+        item->nummer = nummer;
+        item->brutto = amount;
+        item->waehrung = kLedgerCurrency;
+        zahlung.AddOP(std::move(item));
+        ASSERT_EQ(buchung.BuchIt(&zahlung), 1) << buchung.GetBuchError();
+        ASSERT_EQ(buchung.Ende(), 1);
+    }
+
     qvx::RecordPtr firstLine()
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenRead));
@@ -122,6 +147,56 @@ TEST_F(Execution, ARefusedPostingLeavesEverythingAsItWas)
     EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 1);
     EXPECT_EQ(rows("$BZahl", Instance()), 0);
     EXPECT_EQ(rows("$BSmlZlg", Instance()), 0);
+}
+
+// Part of an item is paid another way while the run waits for the user's
+// agreement: the run posts nothing, names that item and keeps its lines.
+TEST_F(Execution, AnItemPaidMeanwhileStopsTheRun)
+{
+    postInvoice("RE-1", Currency(1000));
+    postInvoice("RE-2", Currency(500));
+    ASSERT_EQ(propose(), 2);
+    qvx::ScriptDialog("Buchen", [this](qvx::DlgDriver& d) {
+        payPart("RE-2", Currency(100));
+        EXPECT_TRUE(d.click(1)) << d.error();
+    });
+    std::string protocol;
+    EXPECT_EQ(EinmalAusfuehren(window(), Transfer(), &protocol, nullptr), 0);
+    const std::vector<std::string> shown = ktutils::test::Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("inzwischen bezahlt oder geändert"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("K000001 RE-2\n"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0].find("RE-1"), std::string::npos) << shown[0];
+    EXPECT_NE(protocol.find("ES WURDE NICHT GEBUCHT."), std::string::npos) << protocol;
+    EXPECT_EQ(ReadItem(window(), kSupplier, "RE-1").rest.ToStr(2, 0), "1000,00");
+    EXPECT_EQ(ReadItem(window(), kSupplier, "RE-2").rest.ToStr(2, 0), "400,00");
+    EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 2) << "the lines stay in the list";
+    EXPECT_EQ(rows("$BZahl", Instance()), 0);
+    EXPECT_EQ(rows("$BSmlZlg", Instance()), 0);
+}
+
+// Another workstation holds the company's write lock longer than the run
+// waits for it: the run says why and posts nothing.
+TEST_F(Execution, ARunThatCannotBeginSaysWhy)
+{
+    postInvoice("RE-1", Currency(1000));
+    ASSERT_EQ(propose(), 1);
+    qvx::ScriptDialog("Buchen", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.click(1)) << d.error(); });
+    const auto other = qvx::db::Connection::open(company().companyFile(), false);
+    qvx::dbSetBusyWaitLimit(300);
+    std::string protocol;
+    other->exec("BEGIN IMMEDIATE");
+    EXPECT_EQ(EinmalAusfuehren(window(), Transfer(), &protocol, nullptr), 0);
+    other->exec("ROLLBACK");
+    qvx::dbSetBusyWaitLimit(0);
+    const std::vector<std::string> shown = ktutils::test::Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].starts_with("Es wurde nichts gebucht:\nDie Datenbank wird gerade von einem anderen "
+                                     "Arbeitsplatz benutzt"))
+        << shown[0];
+    EXPECT_NE(protocol.find(shown[0]), std::string::npos) << protocol;
+    EXPECT_EQ(ReadItem(window(), kSupplier, "RE-1").rest.ToStr(2, 0), "1000,00");
+    EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 1);
 }
 
 // The protocol print: the house bank in the header, one line per protocol

@@ -11,14 +11,14 @@
 #include "KtFibu/open_items/op_details.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/tests/posting_support.h"
-#include "KtUtils/tests/test_support.h"
 #include "KtMain2/tests/dialog_store.h"
+#include "KtUtils/tests/test_support.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/transfer_forms.h"
 #include "ZahlungLib/execution.h"
+#include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/payment_classes.h"
 #include "ZahlungLib/proposal_dialog.h"
-#include "ZahlungLib/module_instance.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
@@ -125,7 +125,8 @@ protected:
         ASSERT_TRUE(ktfibu::StoreEditedOpo(window(), supplier, nummer, e, e.zediert, std::nullopt));
     }
 
-    // The proposal dialog for the payment list of March 2001.
+    // The proposal dialog for the payment list of March 2001; the number of
+    // lines proposed.
     int propose()
     {
         qvx::ScriptDialog("ZVor", [](qvx::DlgDriver& d) {

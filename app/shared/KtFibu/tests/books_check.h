@@ -11,6 +11,7 @@
 #include "KtFibu/closing/balance_rebuild.h"
 #include "KtFibu/closing/consistency_check.h"
 #include "db/connection.h"
+#include "db/server_company.h"
 
 namespace ledger::test {
 
@@ -21,10 +22,11 @@ public:
 };
 
 // Adds a failure naming what is wrong; file is the company file, year the
-// fiscal year whose balances are compared.
+// fiscal year whose balances are compared. A company on the server has no
+// file of its own to check.
 inline void ExpectBooksConsistent(HWND mainWindow, const std::string& file, LONG year)
 {
-    {
+    if (!qvx::db::isServerCompanyFile(file)) {
         const auto c = qvx::db::Connection::open(file, false);
         qvx::db::Stmt check = c->prepare("PRAGMA integrity_check");
         ASSERT_TRUE(check.step());

@@ -4,12 +4,18 @@
 // company of the first (its folder in a variable) as it is.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "KtFibu/tests/books_check.h"
 #include "KtUtils/context.h"
+#include "db/server_company.h"
 #include "fixture/company.h"
 #include "testing/test_process.h"
 #include "utils/progress.h"
@@ -35,6 +41,7 @@ public:
     WorkstationCompany& operator=(const WorkstationCompany&) = delete;
     HWND window() const { return company_.window(); }
     qvx::HostFrame& frame() { return company_.frame(); }
+    qvx::fixture::FixtureCompany& fixture() { return company_; }
     bool started() const { return started_; }
 
 private:
@@ -87,5 +94,42 @@ private:
     Count count_;
     long updates_ = 0;
 };
+
+// Marks between the processes of a test: a file of the name in the
+// company's folder.
+inline std::filesystem::path MarkPath(const std::string& folder, const std::string& name)
+{
+    return std::filesystem::path(folder) / ("mark_" + name);
+}
+inline void SetMark(const std::string& folder, const std::string& name)
+{
+    std::ofstream(MarkPath(folder, name)) << "1";
+}
+inline bool HasMark(const std::string& folder, const std::string& name)
+{
+    return std::filesystem::exists(MarkPath(folder, name));
+}
+// Waits until one of the marks is set: its index, -1 after a minute without.
+inline int WaitForMarks(const std::string& folder, const std::vector<std::string>& names)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < until) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (HasMark(folder, names[i])) return static_cast<int>(i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
+}
+inline bool WaitForMark(const std::string& folder, const std::string& name)
+{
+    return WaitForMarks(folder, {name}) == 0;
+}
+
+// The books after the workstations' runs, in a company file or on the
+// server.
+inline void ExpectSharedBooksConsistent(qvx::fixture::FixtureCompany& company, LONG year)
+{
+    ExpectBooksConsistent(company.window(), company.companyFile(), year);
+}
 
 }  // namespace ledger::test
