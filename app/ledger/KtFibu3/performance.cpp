@@ -68,6 +68,13 @@ int CLstg::Berechne(Currency units, PERIODE from, PERIODE to, AuswertungMap& map
     };
 
     unsigned y = PeriodeGetJahr(from);
+    if (!open && y == PeriodeGetJahr(to)) {
+        // The first year is the last one: it writes off the rest, as the
+        // last year of a longer plan does.
+        MonatsAuswertung* r = row(map, YearRow(y));
+        if (r && remaining > memo) store(r, y, remaining - memo, from, to);
+        return 1;
+    }
     if (MonatsAuswertung* r = row(map, YearRow(y))) {
         Currency amount = yearAmount;
         if (y == PeriodeGetJahr(effPeriode_) && PeriodeGetPeriode(effPeriode_) != 13)
