@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "KtFibu/closing/carry_forward.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/tests/closing_support.h"
 
 namespace ledger::test {
