@@ -149,5 +149,18 @@ TEST_F(PlanFiguresTest, TakenOverInItsLastYear)
     }
 }
 
+// The performance-based plan of its last year recomputed from the units of
+// that year: the year also takes the rest, and no row follows the plan.
+TEST_F(PlanFiguresTest, PerformanceLastYearRecomputedFromItsUnits)
+{
+    qvx::RecordPtr a = asset(Method(AbschrLeistung, 1));
+    AuswertungMap map;
+    AuswertungWiz(window(), a.get(), MakePeriode(1, 2001), &map);
+    ASSERT_EQ(AuswertJahr(window(), a.get(), 2005, Currency(6000), &map), 1);
+    EXPECT_EQ(YearAmounts(map, 2001, 2006), "1200 1200 1200 1200 7199 -");
+    EXPECT_EQ(Text(map.at(YearRow(2005)).GetRest()), "1,00");
+    ExpectMonthsAddUp(map, 2001, 2005);
+}
+
 }  // namespace
 }  // namespace assets::plan_figures
