@@ -119,6 +119,10 @@ int CDegr::Berechne(Currency basis, PERIODE from, PERIODE to, AuswertungMap& map
         }
     }
 
+    // A plan inside one fiscal year (a taken-over asset in its last year)
+    // writes off its basis in that year, from its first month on.
+    const bool oneYear = PeriodeGetJahr(startMonth) == PeriodeGetJahr(to);
+    if (oneYear) y = PeriodeGetJahr(to);
     if (basis > memo) {
         MonatsAuswertung* r = row(map, YearRow(y));
         if (!r) return 1;
@@ -127,7 +131,7 @@ int CDegr::Berechne(Currency basis, PERIODE from, PERIODE to, AuswertungMap& map
         r->SetAfA(first);
         r->SetAfAGes(first + r->GetSonder());
         r->SetPeriode(YearRow(y));
-        VerteileAfA(MakePeriode(1, y), to, first, AbschrDegressiv, map);
+        VerteileAfA(oneYear ? startMonth : MakePeriode(1, y), to, first, AbschrDegressiv, map);
     }
     return 1;
 }

@@ -150,8 +150,10 @@ int CLinear::Berechne(Currency basis, PERIODE from, PERIODE to, AuswertungMap& m
         yearAmount = basis - memo;
     } else if (!nAbnutzbar_) {
         if (months == 0) {
-            if (years == 0) return 0;
-            yearAmount = basis / years;
+            // No whole year left: only a plan inside its last year (a
+            // taken-over asset) goes on, to write off its rest below.
+            if (years == 0 && y != Year(to)) return 0;
+            if (years != 0) yearAmount = basis / years;
         } else {
             yearAmount = basis / months * 12;
         }
@@ -213,7 +215,8 @@ int CLinear::Berechne(Currency basis, PERIODE from, PERIODE to, AuswertungMap& m
         r->SetAfA(amount);
         r->SetAfAGes(amount);
         r->SetPeriode(YearRow(ly));
-        VerteileAfA(MakePeriode(1, ly), to, amount, AbschrLinear, map);
+        // A plan inside one year starts with its first month.
+        VerteileAfA(ly == y ? startMonth : MakePeriode(1, ly), to, amount, AbschrLinear, map);
     }
     return 1;
 }

@@ -73,7 +73,8 @@ int CLstg::Berechne(Currency units, PERIODE from, PERIODE to, AuswertungMap& map
         if (y == PeriodeGetJahr(effPeriode_) && PeriodeGetPeriode(effPeriode_) != 13)
             amount = yearAmount / 12 * static_cast<int>(13 - PeriodeGetPeriode(effPeriode_));
         amount = take(amount + r->GetApAfA());
-        store(r, y, amount, from, MakePeriode(12, y));
+        // A plan that ends in its first year ends its months there too.
+        store(r, y, amount, from, !open && y == PeriodeGetJahr(to) ? to : MakePeriode(12, y));
     }
     for (;;) {
         ++y;
@@ -82,6 +83,17 @@ int CLstg::Berechne(Currency units, PERIODE from, PERIODE to, AuswertungMap& map
         MonatsAuswertung* r = row(map, YearRow(y));
         if (!r) break;
         store(r, y, take(yearAmount + r->GetApAfA()), MakePeriode(1, y), MakePeriode(12, y));
+    }
+    if (!open && y > PeriodeGetJahr(to)) {
+        // The plan ended with its first year. When that is the last year of
+        // the useful life (an asset taken over in its last year) it also
+        // takes the rest, as the last year of a longer plan does; a plan of
+        // one earlier year writes no row after it.
+        const unsigned last = PeriodeGetJahr(to);
+        if (last < PeriodeGetJahr(perFertig_) || remaining <= memo) return 1;
+        MonatsAuswertung* r = row(map, YearRow(last));
+        if (r) store(r, last, r->GetAfA() + remaining - memo, from, to);
+        return 1;
     }
     if (remaining > memo) {
         MonatsAuswertung* r = row(map, YearRow(y));

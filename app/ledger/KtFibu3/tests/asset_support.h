@@ -45,6 +45,9 @@ struct AssetData {
     bool lowValue = false;
     Currency leiEh, leiGuessMtl;
     bool movable = true;
+    // Taken over from an earlier system at this date with this book value.
+    tagKDATE takenOver{};
+    Currency bookValue;
 };
 
 // A history entry of the asset dialog's table.
@@ -152,6 +155,11 @@ protected:
         qvx::SetMoneyField(r.get(), k::AnlLeiGuessMtl, s.leiGuessMtl);
         qvx::SetLongField(r.get(), k::AnlBeweglich, s.movable);
         SetFieldValue(r.get(), k::AnlKonto, kAssetAccount);
+        if (s.takenOver.year) {
+            SetFieldValue(r.get(), k::AnlEffDate, &s.takenOver);
+            qvx::SetMoneyField(r.get(), k::AnlEffKosten, s.bookValue);
+            qvx::SetLongField(r.get(), k::AnlAlt, 1);
+        }
         return r;
     }
 

@@ -42,6 +42,10 @@ struct SinglePosting {
     const int* tage = nullptr;
     const Currency* saetze = nullptr;
     const DWORD* inkassoFlags = nullptr;
+    DWORD flag = kBuchFlagManuell;
+    // The tax side of a person's posting by the balance alone: S for a
+    // credit balance, H otherwise.
+    bool sideByBalance = false;
 };
 
 // The accounts, tax kind and side and the open item the account's kind
@@ -97,12 +101,13 @@ LONG PostSingle(HWND mainWindow, const SinglePosting& p)
 {
     KindPlan plan;
     if (!Plan(mainWindow, p, &plan)) return 0;
+    if (p.sideByBalance && plan.withItem) plan.stSeite = p.soll >= p.haben ? 'H' : 'S';
     CBuchungsAutomat engine;
     if (!engine.Open(mainWindow, kBuchOpSuchen)) return 0;
     const Currency zero;
     const Currency itemAmount = p.soll >= p.haben ? p.soll : p.haben;
     bool ok = engine.BeginBuchung(p.target, plan.opArt, p.konto.c_str(), p.belegNr.c_str(), p.datum, p.text.c_str(),
-                                  plan.stArt, plan.stSeite, kBuchFlagManuell, -1, false, 1, 0) &&
+                                  plan.stArt, plan.stSeite, p.flag, -1, false, 1, 0) &&
               engine.AddZeile(plan.line1.c_str(), plan.carry.c_str(), p.soll, p.haben, 0, zero, 1) &&
               engine.AddZeile(plan.carry.c_str(), p.konto.c_str(), p.haben, p.soll, static_cast<int>(p.steuerSchl),
                               zero, 1);
@@ -151,6 +156,8 @@ LONG BuchSVBeleg(HWND mainWindow, PERIODE target, const char* account, const Cur
     GetCurDate(&p.datum);
     p.soll = debit;
     p.haben = credit;
+    p.flag = kBuchFlagStat;
+    p.sideByBalance = true;
     return PostSingle(mainWindow, p);
 }
 

@@ -40,7 +40,8 @@ struct SVAssistZeile {
 LONG BuchSVneu(HWND mainWindow, PERIODE target, const char* account, const Currency* debit, const Currency* credit,
                const LONG* taxKey, const char* opNumber, const LONG* datev);
 // The same with the voucher number and text given (no tax key, no item
-// number): the carry-forwards of the euro conversion.
+// number): the carry-forwards of the euro conversion, with origin "Stat."
+// and a person's tax side S for a credit balance, H otherwise.
 LONG BuchSVBeleg(HWND mainWindow, PERIODE target, const char* account, const Currency& debit, const Currency& credit,
                  const char* voucher, const char* text);
 // The same for a row of the opening-balance assistant, with the row's

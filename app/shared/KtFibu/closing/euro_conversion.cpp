@@ -42,6 +42,8 @@ struct ItemMaxima {
     Currency satz1, satz2;
 };
 
+enum class Carry { Take, Skip, Fail };
+
 qvx::RecordPtr openForWriting(HWND mainWindow, HINSTANCE instance, const char* table)
 {
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, instance, table, kOpenReadWrite));
@@ -61,7 +63,7 @@ private:
     bool postCarryForwards();
     bool postOne(const std::string& account, const Currency& balance);
     qvx::RecordPtr accountRow(const char* table, WORD key, const std::string& account, UINT missing);
-    bool takesCarryForward(const std::string& account);
+    Carry carryForward(const std::string& account);
     bool setItemTerms(tagWUXRECORD* item);
 
     EuroRun& run_;
@@ -182,14 +184,23 @@ qvx::RecordPtr LedgerConversion::accountRow(const char* table, WORD key, const s
 }
 
 // General accounts take a carry-forward only when they are balance-sheet or
-// financial accounts and no system accounts; person accounts always.
-bool LedgerConversion::takesCarryForward(const std::string& account)
+// financial accounts and no system accounts; person accounts always. A
+// general-account table that cannot be read stops the conversion.
+Carry LedgerConversion::carryForward(const std::string& account)
 {
-    if (account.empty() || qvx::asciiUpper(account[0]) != 'S') return true;
-    qvx::RecordPtr sach = accountRow("*sSachKto", k::SachKtoNummer, account, f::sEuroSachKtoFehlt);
-    if (!sach) return false;
+    if (account.empty() || qvx::asciiUpper(account[0]) != 'S') return Carry::Take;
+    qvx::RecordPtr sach(dbCreateOpenRecord(w_, nullptr, "*sSachKto", ktutils::kOpenRead));
+    if (!sach) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, w_, f::sEuroSachKtoFehler);
+        return Carry::Fail;
+    }
+    SetFieldValue(sach.get(), k::SachKtoNummer, account.c_str());
+    if (!dbFind(sach.get(), k::SachKtoNummer)) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, w_, f::sEuroSachKtoFehlt, account.c_str());
+        return Carry::Skip;
+    }
     const char kind = qvx::CharField(sach.get(), k::SachKtoKontenArt);
-    return !LongField(sach.get(), k::SachKtoSysKto) && (kind == 'B' || kind == 'F');
+    return !LongField(sach.get(), k::SachKtoSysKto) && (kind == 'B' || kind == 'F') ? Carry::Take : Carry::Skip;
 }
 
 bool LedgerConversion::postOne(const std::string& account, const Currency& balance)
@@ -213,7 +224,10 @@ bool LedgerConversion::postCarryForwards()
     ktutils::EuroRange(run_, static_cast<long>(balances_.size()));
     long position = 0;
     for (const auto& [account, balance] : balances_) {
-        if (balance != Currency() && takesCarryForward(account) && !postOne(account, balance)) return false;
+        if (balance != Currency()) {
+            const Carry carry = carryForward(account);
+            if (carry == Carry::Fail || (carry == Carry::Take && !postOne(account, balance))) return false;
+        }
         if (ktutils::EuroCancelRequested(run_)) return false;
         ktutils::EuroStep(run_, ++position);
     }

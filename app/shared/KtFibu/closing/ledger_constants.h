@@ -20,6 +20,8 @@ namespace ktfibu {
 
 // The origin code (BuchFlag) of postings entered by hand.
 inline constexpr DWORD kBuchFlagManuell = 1;
+// The origin code "Stat." the carry-forwards of the euro conversion bear.
+inline constexpr DWORD kBuchFlagStat = 4;
 
 // The global values of the posting date and period the user works with.
 inline constexpr int kGlobBuchDatum = 20004;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "KtFibu/closing/carry_forward.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/tests/closing_support.h"
 
 namespace ledger::test {
@@ -17,6 +18,12 @@ protected:
         const LONG key = 0;
         if (!BuchSVneu(window(), target, konto, &debit, &credit, &key, opNr, &datev)) return 0;
         EXPECT_EQ(CountRows(window(), "$bBuchung"), before + 1);
+        return newest();
+    }
+
+    // The number of the newest posting.
+    DWORD newest()
+    {
         DWORD number = 0;
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bBuchung", 3));
         for (BOOL ok = dbGetFirst(r.get(), 0); ok; ok = dbGetNext(r.get(), 0))
@@ -71,6 +78,39 @@ TEST_F(CarryForwardTest, GeneralAccountsGoAgainstTheirCarryForwardAccountWithout
         EXPECT_EQ(ReadHeader(window(), nr).opArt, 0);
     }
     EXPECT_EQ(CountRows(window(), "$bOpoMain"), 0);
+}
+
+// The euro conversion's carry-forwards bear the origin "Stat." and side a
+// person's tax by its balance alone.
+TEST_F(CarryForwardTest, EuroCarryForwardsByTheSignOfTheBalance)
+{
+    struct Case {
+        const char* konto;
+        int debit, credit;
+        LONG opArt;
+        char stArt, stSeite;
+    } const cases[] = {{kCustomer, 1000, 0, 3, 'U', 'H'},
+                       {kCustomer, 0, 250, 4, 'U', 'S'},
+                       {kSupplier, 300, 0, 2, 'V', 'H'},
+                       {kSupplier, 0, 400, 1, 'V', 'S'},
+                       {kBank, 0, 500, 0, '-', '-'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.konto << " " << c.debit << "/" << c.credit);
+        const long before = CountRows(window(), "$bBuchung");
+        const std::string text = std::string("EURO-SV ") + c.konto;
+        ASSERT_TRUE(BuchSVBeleg(window(), Period(6), c.konto, Currency(c.debit), Currency(c.credit), "EURO-SV",
+                                text.c_str()));
+        ASSERT_EQ(CountRows(window(), "$bBuchung"), before + 1);
+        const HeaderRow h = ReadHeader(window(), newest());
+        EXPECT_EQ(h.konto, c.konto);
+        EXPECT_EQ(h.belegNr, "EURO-SV");
+        EXPECT_EQ(h.text, text);
+        EXPECT_EQ(h.flag, ktfibu::kBuchFlagStat);
+        EXPECT_EQ(h.svBuchung, 1);
+        EXPECT_EQ(h.opArt, c.opArt);
+        EXPECT_EQ(h.stArt, c.stArt);
+        EXPECT_EQ(h.stSeite, c.stSeite);
+    }
 }
 
 TEST_F(CarryForwardTest, RefusedAccountsWriteNothing)

@@ -144,6 +144,9 @@ TEST_F(EuroInPlaceTest, OnlyItemsPaidInSeveralPartsTakeTheirAmountsFromTheMoveme
     // Two invoices (25.56 each) and two payments: one cent off on both
     // sides, within the tolerance of two movements.
     storeItemWith("D000003", "B1", "100", "99.98", {{3, "50"}, {3, "50"}, {4, "0.01"}, {4, "0.01"}});
+    // Invoices 5.12 and payments 10.21 off: reported and left as converted.
+    storePerson("D000004", 'D', 1);
+    storeItemWith("D000004", "C1", "100", "99.98", {{3, "50"}, {3, "40"}, {4, "10"}, {4, "10"}});
     ktfibu::EuroInPlaceRun r = run();
     ASSERT_EQ(ktfibu::ConvertFiBu2(window(), r), 0) << ::testing::PrintToString(shownTexts());
     const ItemState a = ReadItem(window(), "D000003", "A1"), b = ReadItem(window(), "D000003", "B1");
@@ -152,6 +155,11 @@ TEST_F(EuroInPlaceTest, OnlyItemsPaidInSeveralPartsTakeTheirAmountsFromTheMoveme
     EXPECT_EQ(Text(b.brutto), "51,12");
     EXPECT_EQ(Text(b.rest), "51,10");
     EXPECT_FALSE(AnyContains(shownTexts(), "D000003"));
+    const ItemState c = ReadItem(window(), "D000004", "C1");
+    EXPECT_EQ(Text(c.brutto), "51,13");
+    EXPECT_EQ(Text(c.rest), "51,12");
+    EXPECT_TRUE(AnyContains(shownTexts(), "Differenz zu groß")) << ::testing::PrintToString(shownTexts());
+    EXPECT_TRUE(AnyContains(shownTexts(), "OpNum: C1"));
 }
 
 TEST_F(EuroInPlaceTest, OutsideAClosingTheYearIsMadeOrKeptAndAnOpenYearIsNotCarried)
