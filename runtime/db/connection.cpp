@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -159,6 +160,33 @@ int errorCodeOf(int rc)
     case SQLITE_PROTOCOL: return DBERR_IO;
     default: return DBERR_SQL;
     }
+}
+
+std::optional<std::string> readFileHead(const std::string& path, int bytes)
+{
+    configureSqlite();
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    std::string full(static_cast<size_t>(vfs->mxPathname) + 1, '\0');
+    if (vfs->xFullPathname(vfs, path.c_str(), vfs->mxPathname + 1, full.data()) != SQLITE_OK) return std::nullopt;
+    // SQLite's layer keeps a descriptor it closes open while the process
+    // holds locks on the file, and closes it with the last of them.
+    std::vector<std::byte> space(static_cast<size_t>(vfs->szOsFile));
+    auto* file = reinterpret_cast<sqlite3_file*>(space.data());
+    int flags = 0;
+    if (vfs->xOpen(vfs, full.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK) {
+        if (file->pMethods) file->pMethods->xClose(file);
+        return std::nullopt;
+    }
+    sqlite3_int64 size = 0;
+    std::optional<std::string> head;
+    if (file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
+        head.emplace(static_cast<size_t>(std::min<sqlite3_int64>(size, bytes)), '\0');
+        if (!head->empty() &&
+            file->pMethods->xRead(file, head->data(), static_cast<int>(head->size()), 0) != SQLITE_OK)
+            head.reset();
+    }
+    file->pMethods->xClose(file);
+    return head;
 }
 
 std::string findExistingFile(const std::string& path)

@@ -449,4 +449,12 @@ std::string canonicalPath(const std::string& path);
 // Windows does, "global.qvx" for "Global.qvx"). Empty when there is none.
 std::string findExistingFile(const std::string& path);
 
+// The first bytes of a file (fewer where it is shorter); nullopt when it
+// cannot be read. Read through SQLite's own file layer: a database this
+// process has open keeps its locks (closing any other descriptor of the
+// file would give up every lock the process holds on it, and another
+// workstation would then take the database as unused and remove its
+// write-ahead log).
+std::optional<std::string> readFileHead(const std::string& path, int bytes);
+
 }  // namespace qvx::db

@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "db/connection.h"
 #include "db/db.h"
@@ -26,13 +27,12 @@ bool readOnly(const std::string& path)
 }
 
 // An empty file is a new database to SQLite; anything else starts with the
-// 16 bytes of SQLite's header.
+// 16 bytes of SQLite's header (a file that cannot be read is left to the
+// open, which says why).
 bool hasSqliteHeader(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    char header[16] = {};
-    if (!in.read(header, sizeof header)) return in.gcount() == 0;
-    return std::memcmp(header, "SQLite format 3", 16) == 0;
+    const std::optional<std::string> head = qvx::db::readFileHead(path, 16);
+    return !head || head->empty() || *head == std::string_view("SQLite format 3", 16);
 }
 
 qvx::DbFileState inspect(Connection& c, const std::string& requiredTable)

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
+#include "db/connection.h"
 #include "utils/files.h"
 #include "utils/strings.h"
 
@@ -41,10 +41,10 @@ std::nullopt_t refuse(std::string* error, std::string text)
 
 bool isServerCompanyFile(const std::string& path)
 {
-    // Only the head: a company file on this machine may be large.
-    std::ifstream in(path, std::ios::binary);
-    std::string head(kHeader.size(), '\0');
-    return in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == kHeader;
+    // Only the head: a company file on this machine may be large (and may
+    // be open here).
+    const std::optional<std::string> head = readFileHead(path, static_cast<int>(kHeader.size()));
+    return head && *head == kHeader;
 }
 
 std::optional<ServerDatabase> readServerCompanyFile(const std::string& path, std::string* error)

@@ -1,5 +1,6 @@
 // A database file looked at before use, and a damaged one replaced by its
 // newest whole backup.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -185,6 +186,39 @@ TEST_F(FileCheck, AReadOnlyCompanyIsRefusedWithTheReason)
     EXPECT_EQ(dbError(win), DBERR_READONLY);
     fs::permissions(company, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(dbOpenMandant(win, company.c_str())) << dbErrorMessage(win);
+}
+
+// Whether this process holds SQLite's shared lock on the database file (a
+// lock of the file's description conflicts with the process's own locks).
+bool sharedLockHeld(int fd)
+{
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0x40000002;  // SQLite's shared range, after its pending byte
+    probe.l_len = 510;
+    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+// Looking at an open company file (opened again, checked, asked whether it
+// names a server) keeps the process's locks on it: without them another
+// workstation closing the file takes it as unused and removes its
+// write-ahead log, and this one goes on reading the removed one.
+TEST_F(FileCheck, LookingAtAnOpenCompanyKeepsItsLocks)
+{
+    const std::string company = makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
+    ASSERT_TRUE(dbInit(win));
+    ASSERT_TRUE(dbOpenMandant(win, company.c_str())) << dbErrorMessage(win);
+    const int fd = ::open(company.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sharedLockHeld(fd));
+    EXPECT_FALSE(qvx::db::isServerCompanyFile(company));
+    EXPECT_TRUE(sharedLockHeld(fd)) << "isServerCompanyFile";
+    EXPECT_EQ(qvx::dbCheckFile(company, "Leer"), DbFileState::Usable);
+    EXPECT_TRUE(sharedLockHeld(fd)) << "dbCheckFile";
+    EXPECT_TRUE(dbOpenMandant(win, company.c_str())) << dbErrorMessage(win);
+    EXPECT_TRUE(sharedLockHeld(fd)) << "dbOpenMandant";
+    ::close(fd);
 }
 
 }  // namespace
