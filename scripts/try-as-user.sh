@@ -907,7 +907,7 @@ s_cash_register() {
   field "$dialog" 187 73 "01.01.$YEAR"; key Tab
   sleep 0.3
   shot "$CURRENT-eingabe"
-  click_at "$dialog" 257 218
+  click_at "$dialog" 257 271
   sleep 1
   answer_messages
   if [ -n "$(windows_named "Neuanlage Kassenbuch")" ]; then
