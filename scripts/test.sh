@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test with no display.
+# Sets up, builds and runs every test with no display; prints each stage's
+# time (set-up, configure, build, database, tests).
 # --sanitize: builds into build-asan/ with AddressSanitizer and
 # UndefinedBehaviorSanitizer; a memory fault, a leak or undefined behaviour
 # fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+source scripts/stage.sh
 export KONTORA_BUILD_DIR=build
 cmake_args=(-DKONTORA_LINE_TABLES=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
@@ -18,6 +19,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
+stage set-up bash scripts/setup.sh
 bash scripts/build.sh "${cmake_args[@]}"
 export QT_QPA_PLATFORM=offscreen
 # Tests write temporary files, the log and the settings into the build folder.
@@ -30,6 +32,6 @@ mkdir -p "$KONTORA_TEST_TMP"
 # start fails the run.
 pg_dir=$(mktemp -d /tmp/kontora-pg.XXXXXX)
 trap 'bash scripts/pg_cluster.sh stop "$pg_dir"' EXIT
-bash scripts/pg_cluster.sh start "$pg_dir" >/dev/null
+stage database bash scripts/pg_cluster.sh start "$pg_dir" >/dev/null
 export KONTORA_PG_SOCKET="$pg_dir"
-ctest --test-dir "$KONTORA_BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600
+stage tests ctest --test-dir "$KONTORA_BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -166,7 +166,7 @@ std::string freeDocumentName(const std::string& folder, const std::string& numbe
     std::string path = folder + "/" + number + ".doc";
     for (int n = 1; FileExist(path.c_str()); ++n) {
         if (n > 999) return {};
-        char suffix[16];
+        char suffix[24];
         std::snprintf(suffix, sizeof suffix, "_%03d.doc", n);
         path = folder + "/" + number + suffix;
     }

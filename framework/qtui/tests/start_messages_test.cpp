@@ -46,37 +46,36 @@ struct Shown {
 };
 
 // Answers every box the start shows with its default button, after keeping
-// its text, its buttons and its picture.
+// its text, its buttons and its picture. It looks for a box while an event
+// loop runs, for as long as it lives: a start that is slow to show its box (a
+// loaded machine) is still answered, and nothing looks once it is gone.
 class BoxWatcher {
 public:
-    explicit BoxWatcher(std::string picture) : picture_(std::move(picture)) { watch(); }
+    explicit BoxWatcher(std::string picture) : picture_(std::move(picture))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(20);
+    }
     const std::vector<Shown>& shown() const { return shown_; }
 
 private:
-    void watch()
+    void answer()
     {
-        QTimer::singleShot(20, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                if (++idle_ < 250) watch();  // none (yet): look again, for five seconds at most
-                return;
-            }
-            idle_ = 0;
-            Shown s{box->text(), {}};
-            for (QAbstractButton* b : box->buttons()) s.buttons << b->text();
-            std::string file = picture_ + (shown_.empty() ? "" : "-" + std::to_string(shown_.size() + 1)) + ".png";
-            box->grab().save(QString::fromStdString(file), "PNG");
-            shown_.push_back(s);
-            QAbstractButton* answer = box->defaultButton();
-            if (!answer) answer = box->buttons().value(0);
-            if (answer) answer->click();
-            watch();
-        });
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        Shown s{box->text(), {}};
+        for (QAbstractButton* b : box->buttons()) s.buttons << b->text();
+        std::string file = picture_ + (shown_.empty() ? "" : "-" + std::to_string(shown_.size() + 1)) + ".png";
+        box->grab().save(QString::fromStdString(file), "PNG");
+        shown_.push_back(s);
+        QAbstractButton* button = box->defaultButton();
+        if (!button) button = box->buttons().value(0);
+        if (button) button->click();
     }
 
     std::string picture_;
     std::vector<Shown> shown_;
-    int idle_ = 0;
+    QTimer timer_;
 };
 
 class StartMessages : public ::testing::Test {

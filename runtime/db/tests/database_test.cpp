@@ -545,8 +545,7 @@ TEST_P(DatabaseOn, RestoreWaitsForEveryOtherWorkstationToLeave)
     ASSERT_TRUE(insert("S1300"));
     const std::string open = (dir / "offen").string();
     const pid_t other = dbtest::startChild("hold", company, open);
-    for (int i = 0; i < 1000 && !dbtest::fs::exists(open); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(dbtest::fs::exists(open));
+    ASSERT_TRUE(qvx::testing::WaitUntil([&] { return dbtest::fs::exists(open); }));
     EXPECT_FALSE(DatenSicherungEinspielen(win));
     const std::string message = dbErrorMessage(win);
     EXPECT_NE(message.find("noch an einem anderen Arbeitsplatz geöffnet (Rechner "), std::string::npos) << message;

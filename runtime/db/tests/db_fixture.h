@@ -15,7 +15,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "db/connection.h"
 #include "db/db.h"
@@ -26,6 +25,7 @@
 #include "res/source.h"
 #include "testing/test_dir.h"
 #include "testing/test_process.h"
+#include "testing/wait.h"
 #include "win/host.h"
 #include "win/module.h"
 #include "win/window.h"
@@ -185,11 +185,10 @@ inline int childWork(const std::string& mode, const std::string& file, const std
             return backupCutOff(file, arg);
         }
         if (mode == "commit") return commitRows(file, arg);
-        if (mode == "hold") {  // keeps the company open while the file arg exists (made once it is open)
+        if (mode == "hold") {  // keeps the company open while the file arg exists (made once it is open); 1 when it stays
             auto c = qvx::db::companyConnection(file, false);
             { std::ofstream(arg) << "offen"; }
-            for (int i = 0; i < 3000 && fs::exists(arg); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return 0;
+            return qvx::testing::WaitUntil([&] { return !fs::exists(arg); }) ? 0 : 1;
         }
         if (auto added = childModes().find(mode); added != childModes().end()) return added->second(file, arg);
     } catch (const qvx::db::DbError& e) {

@@ -172,7 +172,7 @@ constexpr long kNumberRows = 100;
 // ready too (each notes a file named after it beside the company), and
 // pauses between transactions so that the two take turns. A transaction
 // refused while the other holds the company is repeated. 0 when all were
-// stored.
+// stored, 3 when the other workstation never got ready.
 int numbersChild(const std::string& company, const std::string& arg)
 {
     const std::string name = arg.substr(0, arg.find('|')), otherName = arg.substr(arg.find('|') + 1);
@@ -181,8 +181,7 @@ int numbersChild(const std::string& company, const std::string& arg)
     tagWUXRECORD* r = win ? dbCreateOpenRecord(win, library(), "*Buchung", 1) : nullptr;
     if (!r) return 1;
     { std::ofstream(company + "." + name) << "bereit"; }
-    for (int i = 0; i < 1000 && !std::filesystem::exists(company + "." + otherName); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!qvx::testing::WaitUntil([&] { return std::filesystem::exists(company + "." + otherName); })) return 3;
     for (long done = 0; done < kNumberRows;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         bool ok = dbBeginTrans(win);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "testing/test_dir.h"
+#include "testing/wait.h"
 #include "utils/process.h"
 
 using namespace qvx;
@@ -19,9 +19,7 @@ TEST(StartProgram, ArgumentsAreNotInterpretedAndMissingProgramsFail)
     const auto dir = qvx::testing::TestDir("process");
     const std::string name = (dir / "a b \"c\"; touch x").string();
     ASSERT_EQ(StartProgram("/usr/bin/touch", {name}), 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists(name); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(std::filesystem::exists(name));
+    EXPECT_TRUE(qvx::testing::WaitUntil([&] { return std::filesystem::exists(name); }));
     EXPECT_FALSE(std::filesystem::exists(dir / "x"));
     EXPECT_EQ(StartProgram((dir / "fehlt").string(), {}), ENOENT);
 }

@@ -3,10 +3,8 @@
 // started with an argument vector.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "KtUtils/currencies.h"
 #include "KtUtils/services.h"
@@ -16,6 +14,7 @@
 #include "forms/qvxform.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
+#include "testing/wait.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "win/module.h"
@@ -159,7 +158,7 @@ TEST_F(Services, TheFormDesignerGetsItsArgumentsAsAVector)
     }
     fs::permissions(program, fs::perms::owner_all);
     EXPECT_EQ(KtStartFormDesigner(window()), 1);
-    for (int i = 0; i < 200 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(qvx::testing::WaitUntil([&] { return fs::exists(out); }));
     std::ifstream in(out);
     std::vector<std::string> args;
     for (std::string line; std::getline(in, line);) args.push_back(line);
