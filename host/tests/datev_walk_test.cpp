@@ -385,8 +385,8 @@ TEST(DatevSampleWalk, TheSampleCompanysYearReachesTheAdvisersFile)
     Walk walk;
     addOpenLedger(walk, s);
     addDatevExport(walk, s, target, 2025,
-                   "DATEV-Übergabe beendet: 54 Sätze verarbeitet, 0 Warnung(en) oder Fehler. 5 Kunden und "
-                   "Lieferanten haben ihre DATEV-Kontonummer erhalten.");
+                   "DATEV-Übergabe beendet: 54 Sätze verarbeitet, 0 Warnung(en) oder Fehler. Neue DATEV-Kontonummern "
+                   "für Kunden und Lieferanten: 5.");
     walk.add("Hauptfenster", mainWindow(s), [](QWidget*) { return true; });
     walk.start();
     walk.finish();

@@ -85,7 +85,7 @@ strings {
   6878 "Satz %u: Der Betrag %s ist zu groß (höchstens %s)." name=sDatevBetragZuGross
   6879 "Bezeichnung auf %u Zeichen gekürzt" name=sDatevBezGekuerzt
   6882 "Betrag zu groß (Protokoll: höchstens %u Stellen)" name=sDatevBetragProtokoll
-  6881 "%d Kunden und Lieferanten haben ihre DATEV-Kontonummer erhalten." name=sDatevVerweiseVergeben
+  6881 "Neue DATEV-Kontonummern für Kunden und Lieferanten: %d." name=sDatevVerweiseVergeben
   6752 "$S%s:$C$Fein Verweis auf das DATEV-Personenkonto$C$S%s$C$Fexistiert bereits !$CKontenverweis trotzdem anlegen ?" name=sDatevVerweisDoppelt
   6753 "ACHTUNG:$cEnde der zulässigen DATEV-Personenkontonummern erreicht!$cDie Numerierung wird abgebrochen." name=sDatevNummernEnde
   6755 "kein Buchungstext vorhanden" name=sDatevKeinText

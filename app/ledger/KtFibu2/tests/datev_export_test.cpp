@@ -173,7 +173,7 @@ TEST_F(DatevExportTest, AccountsWithoutReferenceBlockTheirPosting)
                   "Ok|D000001|S840000|10001|308400|11900|",
                   "Fehler|K000001|S420000|70001|900000|-5950|(Gegenkonto) Kontoverweis nicht angelegt"}));
     EXPECT_EQ(Messages().back(), "Probelauf beendet:\n2 Sätze verarbeitet, 1 Warnung(en) oder Fehler.\n"
-                                 "1 Kunden und Lieferanten haben ihre DATEV-Kontonummer erhalten.");
+                                 "Neue DATEV-Kontonummern für Kunden und Lieferanten: 1.");
     setDatevNumber(kExpense, "4200");
     setDatevNumber(kSupplier, "7001");  // outside the suppliers' range
     EXPECT_EQ(exportBatch(true), 1) << testing::PrintToString(Messages());

@@ -73,7 +73,7 @@ TEST_F(DatevSampleCompanyTest, AMovementsBatchOfTheYearWritesEveryPosting)
     // The customers and suppliers of the sample, made without DATEV numbers,
     // got theirs on this first export.
     EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:\n54 Sätze verarbeitet, 0 Warnung(en) oder Fehler.\n"
-                                 "5 Kunden und Lieferanten haben ihre DATEV-Kontonummer erhalten.");
+                                 "Neue DATEV-Kontonummern für Kunden und Lieferanten: 5.");
 
     // Every posting of the company is transferred and stamped.
     std::set<std::string> postings;
