@@ -391,7 +391,8 @@ TEST_F(LedgerCommands, ImportPostsTheChosenBookingFile)
 
     // The chosen file is posted; the file is kept (No to its deletion).
     qvx::HeadlessFiles().pick(file);
-    EXPECT_EQ(call("Import", z::cmdImport, IDNO), 1);
+    // What the import showed names the cause of a failure.
+    EXPECT_EQ(call("Import", z::cmdImport, IDNO), 1) << opened();
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 2);
     qvx::HeadlessFiles().reset();
 }
