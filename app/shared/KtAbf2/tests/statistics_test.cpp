@@ -65,7 +65,8 @@ protected:
     }
     // Stores a document with its lines and moves its statistics in, in
     // the order of a commit: positions, statistics, then the document row.
-    LONG commit(LONG kind, LONG flags, const char* number, LONG orderId, const std::vector<Line>& lines)
+    LONG commit(LONG kind, LONG flags, const char* number, LONG orderId, const std::vector<Line>& lines,
+                 const char* project = "")
     {
         qvx::RecordPtr doc = open("*ABFDok");
         const LONG id = ++lastId_;
@@ -80,6 +81,7 @@ protected:
         SetFieldValue(doc.get(), k::ABFDocAuftragNr, orderId ? "A000001" : number);
         SetFieldValue(doc.get(), k::ABFDocKundenNr, "D100000");
         SetFieldValue(doc.get(), k::ABFDocKundeKurzbez, "Kunde");
+        SetFieldValue(doc.get(), k::ABFDocProjektNr, project);
         tagKDATE date{16, 12, 2026};
         SetFieldValue(doc.get(), k::ABFDocDatum, &date);
         qvx::SetLongField(doc.get(), k::ABFDocPosCount, LONG(lines.size()));
@@ -105,13 +107,18 @@ protected:
             EXPECT_TRUE(dbStore(pos.get(), k::ABFPosIdKey));
             total += Currency(l.net);
         }
+        qvx::SetMoneyField(doc.get(), k::ABFDocNetto, total);
+        store(doc.get(), true);
+        return id;
+    }
+    // Moves the document's statistics in (again) and stores its row.
+    void store(tagWUXRECORD* doc, bool add)
+    {
         std::string error;
         EXPECT_TRUE(dbBeginTrans(window()));
-        EXPECT_TRUE(ktabf2::UpdateDocumentStatistics(window(), doc.get(), true, {}, &error)) << error;
-        qvx::SetMoneyField(doc.get(), k::ABFDocNetto, total);
-        EXPECT_TRUE(dbUpdate(doc.get(), k::ABFDocId));
+        EXPECT_TRUE(ktabf2::UpdateDocumentStatistics(window(), doc, add, {}, &error)) << error;
+        EXPECT_TRUE(dbUpdate(doc, k::ABFDocId));
         EXPECT_TRUE(dbEndTrans(window()));
-        return id;
     }
     void remove(LONG id)
     {
@@ -167,13 +174,17 @@ protected:
     }
     std::string all() { return stats() + quantities() + movements(); }
 
-    // An order of 3 of A (and 2 of B), its delivery note of 5 of A.
+    // An order of 3 of A (and 2 of B, with a component C of 4 per piece),
+    // its delivery note of 5 of A and 2 of B, and goods returned: 1 of A.
     void orderAndDelivery()
     {
         storeArticle("A");
         storeArticle("B");
-        order_ = commit(1, kOrderFlags, "A000001", 0, {{0, "A", 3, 30}, {1, "", 0, 0}, {0, "B", 2, 40}});
-        delivery_ = commit(2, kDeliveryFlags, "L000001", order_, {{0, "A", 5, 50, 1}});
+        storeArticle("C");
+        order_ = commit(1, kOrderFlags, "A000001", 0,
+                        {{0, "A", 3, 30}, {1, "", 0, 0}, {0, "B", 2, 40}, {5, "C", 4, 0}});
+        delivery_ = commit(2, kDeliveryFlags, "L000001", order_, {{0, "A", 5, 50, 1}, {0, "B", 2, 40, 3}, {5, "C", 4, 0, 4}});
+        commit(4, 4 + 8 + 16 + 32, "*neu*", 0, {{0, "A", 1, 10}});
     }
 
     LONG lastId_ = 0;
@@ -210,6 +221,12 @@ TEST_F(DocumentStatistics, RebuildWritesWhatTheStoresWrote)
 {
     orderAndDelivery();
     const std::string stored = all();
+    EXPECT_EQ(quantities(), "A Bestand -4 disponiert 0 verfügbar -4\nB Bestand -2 disponiert 0 verfügbar -2\n"
+                            "C Bestand -8 disponiert 0 verfügbar -8\n")
+        << "components count per piece of their article line; the return comes back into stock";
+    EXPECT_NE(movements().find("A kind 4 16.12.2026 D100000 Kunde *neu* doc 3/1 -1 Stk -10,00 -10,00\n"),
+              std::string::npos)
+        << movements();
     // Lost and damaged rows the rebuild must put right.
     ASSERT_TRUE(dbCommandSQL(window(), "DELETE FROM ABFPStat"));
     qvx::RecordPtr q = open("*ArtMenge");
@@ -229,7 +246,7 @@ TEST_F(DocumentStatistics, CancelledRebuildLeavesEverythingAsItWas)
     const std::string stored = all();
     // Cancelled in the middle of the statistics (the progress window counts
     // the rows of each step and its resets).
-    qvx::HeadlessProgress().cancelAfter(17);
+    qvx::HeadlessProgress().cancelAfter(27);
     qvx::HeadlessMessages().answer(IDYES);
     qvx::HeadlessMessages().answer(IDOK);
     EXPECT_EQ(ReorgAbf(window(), ktabf2::kReorgDocuments), 0);
@@ -246,6 +263,39 @@ TEST_F(DocumentStatistics, DeclinedCheckTouchesNothing)
     qvx::HeadlessMessages().answer(IDNO);
     EXPECT_EQ(ReorgAbf(window(), ktabf2::kReorgArticles | ktabf2::kReorgDocuments), 1);
     EXPECT_EQ(qvx::HeadlessProgress().shown().size(), 0u);
+}
+
+TEST_F(DocumentStatistics, ProjectSumsMoveOnceAndFinalNumbersReachTheMovements)
+{
+    storeArticle("A");
+    qvx::RecordPtr p = open("*ABFProj");
+    ClearRecord(p.get());
+    SetFieldValue(p.get(), k::ABFProjNr, "P1");
+    ASSERT_TRUE(dbStore(p.get(), k::ABFProjNr));
+    auto projectSums = [&] {
+        qvx::RecordPtr r = open("*ABFProj", 3);
+        SetFieldValue(r.get(), k::ABFProjNr, "P1");
+        EXPECT_TRUE(dbFind(r.get(), k::ABFProjNr));
+        return qvx::MoneyField(r.get(), k::ABFProjBestellt).ToStr(2, 0) + " " +
+               qvx::MoneyField(r.get(), k::ABFProjGeliefert).ToStr(2, 0);
+    };
+    commit(0, 1, "N000001", 0, {{0, "A", 9, 90}}, "P1");
+    commit(7, 2 + 4 + 32, "P000001", 0, {{0, "A", 9, 90}}, "P1");
+    EXPECT_EQ(projectSums(), "0,00 0,00") << "offers and pro-forma invoices leave the project alone";
+    const LONG order = commit(1, kOrderFlags, "A000001", 0, {{0, "A", 3, 30}}, "P1");
+    const LONG delivery = commit(2, kDeliveryFlags, "*neu*", order, {{0, "A", 3, 30, 1}}, "P1");
+    EXPECT_EQ(projectSums(), "30,00 30,00");
+    qvx::RecordPtr doc = open("*ABFDok");
+    qvx::SetLongField(doc.get(), k::ABFDocId, order);
+    ASSERT_TRUE(dbFind(doc.get(), k::ABFDocId));
+    store(doc.get(), true);
+    EXPECT_EQ(projectSums(), "30,00 30,00") << "an unchanged order stored again";
+
+    qvx::SetLongField(doc.get(), k::ABFDocId, delivery);
+    ASSERT_TRUE(dbFind(doc.get(), k::ABFDocId));
+    SetFieldValue(doc.get(), k::ABFDocErfNr, "L000007");
+    EXPECT_EQ(KtUpdateArtBeweg(window(), doc.get()), 1);
+    EXPECT_NE(movements().find(" L000007 doc 4/1 3 Stk"), std::string::npos) << movements();
 }
 
 // Rows left behind by articles and suppliers that are gone: stored as an
