@@ -2,23 +2,16 @@
 
 #include <algorithm>
 
+#include "KtAbf/article_record.h"
 #include "KtAbf/surcharges.h"
+#include "KtAbf2/document_kinds.h"
 
 namespace ktabf2 {
-namespace {
+// Helpers of this file only; named, since the library is built in batches.
+namespace calc {
 
 constexpr int kBuckets = ktabf::kTaxBuckets;
-
-// Position types of ABFPosType.
-constexpr LONG kNormal = 0, kSubtotal = 2, kSurcharge = 6, kManual = 7, kDeduction = 9;
-// ABFPosArtOption: the final discount and block discounts apply.
-constexpr LONG kDiscountable = 2;
-// ABFPosFlag of a surcharge row: carried inside the unit prices.
-constexpr LONG kHiddenSurcharge = 1;
-// ABFDocVisType of a final invoice and of a down-payment request.
-constexpr LONG kFinalInvoice = 10, kDownPaymentRequest = 12;
-// ABFDocType bits.
-constexpr LONG kFlagInvoice = 4, kFlagReversal = 16, kFlagQuantities = 32;
+static_assert(kBuckets == kDocTaxBuckets);
 
 const Currency kHundred(100);
 
@@ -37,28 +30,28 @@ Currency cents(Currency value)
     return value;
 }
 
-}  // namespace
+}  // namespace calc
 
 DocCalculation::DocCalculation(const CalcDocument& document, const CalcSettings& settings)
     : settings_(settings),
       flags_(document.flags),
       inclusive_(document.inclusive),
-      finalInvoice_(document.kind == kFinalInvoice),
+      finalInvoice_(document.kind == doc_kind::kSchlussrechnung),
       currency_(document.currency),
       metalRates_(document.metalRates)
 {
-    keys_.fill(-1);
+    keys_.fill(kNoTaxKey);
     restPositions_.fill(-1);
 }
 
 bool DocCalculation::earnsCommission() const
 {
-    return (flags_ & kFlagInvoice) && (flags_ & (kFlagReversal | kFlagQuantities));
+    return (flags_ & doc_flag::kRechnung) && (flags_ & (doc_flag::kStorno | doc_flag::kMitMengen));
 }
 
 int DocCalculation::bucketOf(LONG key) const
 {
-    for (int i = 0; i < kBuckets && keys_[i] != -1; ++i)
+    for (int i = 0; i < calc::kBuckets && keys_[i] != kNoTaxKey; ++i)
         if (keys_[i] == key) return i;
     return -1;
 }
@@ -80,19 +73,17 @@ void DocCalculation::clearBlock()
     blockDiscountableTax_ = Currency();
 }
 
-bool DocCalculation::NextPass()
-{
-    return ++pass_ <= 3;
-}
+bool DocCalculation::NextPass() { return ++pass_ <= 3; }
 
 bool DocCalculation::NextPosition(CalcPosition& p)
 {
     switch (pass_) {
     case 1:
-        if (p.type == kSurcharge && !(p.flags & kHiddenSurcharge)) collectSurcharge(p);
+        if (p.type == pos_type::kZuschlag && !(p.flags & kPosFlagVerdeckt)) collectSurcharge(p);
         return true;
     case 2:
-        if (!surcharges_.empty() && (p.type == kNormal || p.type == kManual)) addToSurchargeBases(p);
+        if (!surcharges_.empty() && (p.type == pos_type::kNormal || p.type == pos_type::kManuell))
+            addToSurchargeBases(p);
         return true;
     case 3: return sumPosition(p);
     default: return false;
@@ -114,8 +105,8 @@ void DocCalculation::addToSurchargeBases(const CalcPosition& p)
     const Currency amount = p.total + p.discount;
     for (auto s = surcharges_.rbegin(); s != surcharges_.rend(); ++s) {
         if (s->orderId != p.orderId) continue;
-        const std::string* value = s->kind == ktabf::kZuschlPosition ? &p.posNr
-                                   : s->kind == ktabf::kZuschlGruppe ? &p.articleGroup
+        const std::string* value = s->kind == ktabf::kZuschlPosition  ? &p.posNr
+                                   : s->kind == ktabf::kZuschlGruppe  ? &p.articleGroup
                                    : s->kind == ktabf::kZuschlArtikel ? &p.articleNr
                                                                       : nullptr;
         if (!value) continue;
@@ -133,12 +124,12 @@ bool DocCalculation::sumPosition(CalcPosition& p)
         currentOrder_ = p.orderId;
     }
     switch (p.type) {
-    case kSurcharge:
-        if (p.flags & kHiddenSurcharge) return true;
+    case pos_type::kZuschlag:
+        if (p.flags & kPosFlagVerdeckt) return true;
         return priceSurcharge(p);
-    case kNormal:
-    case kManual: return addToBuckets(p);
-    case kSubtotal: closeBlock(p); return true;
+    case pos_type::kNormal:
+    case pos_type::kManuell: return addToBuckets(p);
+    case pos_type::kZwischensumme: closeBlock(p); return true;
     default: return true;
     }
 }
@@ -151,7 +142,7 @@ bool DocCalculation::priceSurcharge(CalcPosition& p)
     p.unitPrice = s->base;
     Currency amount = s->base.GetPercent(p.quantity, 1);
     // A stored amount that the new one hardly moves stays as the user saw it.
-    if (!isZero(p.total) && (p.total.Abs() - amount.Abs()).Abs() <= Currency(1)) amount = p.total;
+    if (!calc::isZero(p.total) && (p.total.Abs() - amount.Abs()).Abs() <= Currency(1)) amount = p.total;
     roundAmount(amount, true);
     p.total = amount;
     return addToBuckets(p);
@@ -162,7 +153,7 @@ bool DocCalculation::addToBuckets(const CalcPosition& p)
     const Currency amount = p.total + p.discount;
     if (!AddSteuerTopf(docSums_.data(), blockSums_.data(), rates_.data(), keys_.data(), p.taxKey, p.taxRate, amount))
         return false;
-    if (p.options & kDiscountable) {
+    if (p.options & ktabf::kOptionDiscount) {
         AddSteuerTopf(docDiscountable_.data(), blockDiscountable_.data(), nullptr, keys_.data(), p.taxKey, p.taxRate,
                       amount);
         blockDiscountableTax_ += taxOf(amount, p.taxRate);
@@ -172,18 +163,18 @@ bool DocCalculation::addToBuckets(const CalcPosition& p)
 
 void DocCalculation::closeBlock(CalcPosition& p)
 {
-    const Currency total = sumOf(blockSums_);
-    const Currency discountable = sumOf(blockDiscountable_);
+    const Currency total = calc::sumOf(blockSums_);
+    const Currency discountable = calc::sumOf(blockDiscountable_);
     const Currency fixed = total - discountable;
     p.flatPrices = {total, discountable, blockDiscountableTax_};
     p.unitPrice = discountable;
 
     Currency newValue;
-    if (!isZero(p.target) && p.target <= total && p.target >= fixed && !isZero(discountable)) {
+    if (!calc::isZero(p.target) && p.target <= total && p.target >= fixed && !calc::isZero(discountable)) {
         // The target is the block's new total: the discountable part makes
         // up what the fixed part leaves of it.
         newValue = p.target - fixed;
-        p.quantity = cents(kHundred - kHundred * newValue / discountable);
+        p.quantity = calc::cents(calc::kHundred - calc::kHundred * newValue / discountable);
     } else {
         newValue = discountable - discountable.GetPercent(p.quantity, 1);
         roundAmount(newValue, false);
@@ -192,12 +183,13 @@ void DocCalculation::closeBlock(CalcPosition& p)
     const Currency discount = newValue - discountable;
     p.flatDiscounts[1] = discount;
     p.total = discount;
-    p.flatDiscounts[2] = isZero(discountable) ? Currency() : cents(discount * blockDiscountableTax_ / discountable);
+    p.flatDiscounts[2] = calc::isZero(discountable) ? Currency()
+                                                    : calc::cents(discount * blockDiscountableTax_ / discountable);
 
     // The discount leaves the buckets in proportion to their discountable sums.
     BucketAmounts spread = blockDiscountable_;
     ktabf::AdjustTaxBuckets(spread.data(), nullptr, -discount, nullptr);
-    for (int i = 0; i < kBuckets; ++i) {
+    for (int i = 0; i < calc::kBuckets; ++i) {
         const Currency share = blockDiscountable_[i] - spread[i];
         docSums_[i] -= share;
         docDiscountable_[i] -= share;
@@ -219,8 +211,8 @@ FinishNote DocCalculation::Finish(CalcDocument& document)
 
 FinishNote DocCalculation::finalDiscount(CalcDocument& d)
 {
-    const Currency total = sumOf(docSums_);
-    const Currency discountable = sumOf(docDiscountable_);
+    const Currency total = calc::sumOf(docSums_);
+    const Currency discountable = calc::sumOf(docDiscountable_);
     const Currency fixed = total - discountable;
     FinishNote note = FinishNote::None;
     bool apply = true;
@@ -230,31 +222,32 @@ FinishNote DocCalculation::finalDiscount(CalcDocument& d)
         d.discountPercent = Currency();
     };
 
-    if (!isZero(d.target) && d.target < fixed) {
+    if (!calc::isZero(d.target) && d.target < fixed) {
         // A down-payment request keeps what it was given and is not discounted.
-        if (d.kind == kDownPaymentRequest)
+        if (d.kind == doc_kind::kAkontoforderung)
             apply = false;
         else
             reset(FinishNote::TargetBelowFixed);
-    } else if (!isZero(d.target) && isZero(discountable)) {
+    } else if (!calc::isZero(d.target) && calc::isZero(discountable)) {
         reset(FinishNote::TargetWithoutDiscount);
-    } else if (!isZero(d.target)) {
+    } else if (!calc::isZero(d.target)) {
         // The target is the net end amount: the discount takes what lies
         // above it off the discountable part.
-        d.discountPercent = isZero(total) ? kHundred : kHundred - kHundred * (d.target - fixed) / discountable;
+        d.discountPercent = calc::isZero(total) ? calc::kHundred
+                                                : calc::kHundred - calc::kHundred * (d.target - fixed) / discountable;
     }
 
     Currency discount;
-    if (apply && !isZero(d.discountPercent)) {
-        if (!isZero(discountable)) {
+    if (apply && !calc::isZero(d.discountPercent)) {
+        if (!calc::isZero(discountable)) {
             discount = discountable.GetPercent(d.discountPercent, 1);
             roundAmount(discount, false);
-        } else if (!isZero(d.endAmount) && d.kind != kDownPaymentRequest) {
+        } else if (!calc::isZero(d.endAmount) && d.kind != doc_kind::kAkontoforderung) {
             reset(FinishNote::PercentWithoutDiscount);
         }
     }
     if (apply) d.discount = -discount;
-    if (isZero(discount)) return note;
+    if (calc::isZero(discount)) return note;
 
     ktabf::OrderRounding rules = settings_.rounding;
     // Without constants the shares stay unrounded, as the tax rounding leaves them.
@@ -275,7 +268,7 @@ void DocCalculation::sortBuckets()
 void DocCalculation::closeTotals(CalcDocument& d)
 {
     Currency net, tax, gross;
-    for (int i = 0; i < kBuckets && keys_[i] != -1; ++i) {
+    for (int i = 0; i < calc::kBuckets && keys_[i] != kNoTaxKey; ++i) {
         if (!finished_) {
             Currency t = taxOf(docSums_[i], rates_[i]);
             if (settings_.rounds) ktabf::RoundTax(settings_.rounding, t);
@@ -302,8 +295,8 @@ void DocCalculation::closeTotals(CalcDocument& d)
 bool DocCalculation::NextRechnung(CalcPosition& row, const CalcDocument& deducted)
 {
     if (!finished_) return false;
-    if (deducted.kind != kDownPaymentRequest) {
-        for (int i = 0; i < kBuckets && deducted.keys[i] >= 0; ++i) {
+    if (deducted.kind != doc_kind::kAkontoforderung) {
+        for (int i = 0; i < calc::kBuckets && deducted.keys[i] >= 0; ++i) {
             const int b = bucketOf(deducted.keys[i]);
             if (b < 0) continue;
             docSums_[b] -= deducted.nets[i];
@@ -312,10 +305,10 @@ bool DocCalculation::NextRechnung(CalcPosition& row, const CalcDocument& deducte
         return true;
     }
     Currency amount = deducted.received;
-    if (isZero(amount)) return true;
+    if (calc::isZero(amount)) return true;
     if (deducted.currency != currency_) amount.DoConvert(int(deducted.currency), int(currency_));
-    amount = cents(amount);
-    const Currency tax = cents(amount.GetPercent(deducted.rates[0], 0));
+    amount = calc::cents(amount);
+    const Currency tax = calc::cents(amount.GetPercent(deducted.rates[0], 0));
     const Currency net = amount - tax;
     const LONG key = deducted.keys[0];
     if (!AddSteuerTopf(blockSums_.data(), nullptr, rates_.data(), keys_.data(), key, deducted.rates[0], net))
@@ -332,11 +325,11 @@ Currency DocCalculation::purchaseCost(const CalcPosition& p, Currency quantity, 
     for (size_t m = 0; m < metalRates_.size(); ++m) {
         // A metal the document has no rate for adds nothing: its listed
         // price is part of the purchase price already.
-        if (isZero(metalRates_[m])) continue;
-        const Currency base = isZero(settings_.metalBase[m]) ? kHundred : settings_.metalBase[m];
+        if (calc::isZero(metalRates_[m])) continue;
+        const Currency base = calc::isZero(settings_.metalBase[m]) ? calc::kHundred : settings_.metalBase[m];
         Currency share = (metalRates_[m] - p.metalNotation[m]) * p.metalWeight[m] / base;
-        if (!isZero(p.metalBaseQuantity[m])) share = share / p.metalBaseQuantity[m];
-        price += cents(share);
+        if (!calc::isZero(p.metalBaseQuantity[m])) share = share / p.metalBaseQuantity[m];
+        price += calc::cents(share);
     }
     return price * quantity / input.priceUnit;
 }
@@ -357,19 +350,19 @@ void DocCalculation::takeFromBucket(int bucket, LONG number, const Currency& net
 void DocCalculation::SetBuchBetrag(CalcPosition& p, const PostingInput& input)
 {
     switch (p.type) {
-    case kNormal:
-    case kManual: {
+    case pos_type::kNormal:
+    case pos_type::kManuell: {
         Currency net = p.totalNet;
         Currency quantity = p.quantity;
-        if (finalInvoice_ && !isZero(p.invoiced) && !isZero(p.quantity)) {
+        if (finalInvoice_ && !calc::isZero(p.invoiced) && !calc::isZero(p.quantity)) {
             quantity = p.quantity - p.invoiced;
-            net = cents(net * quantity / p.quantity);
+            net = calc::cents(net * quantity / p.quantity);
         }
         const Currency cost = purchaseCost(p, quantity, input);
-        if (p.options & kDiscountable) net -= net.GetPercent(effectivePercent_, 1);
-        net = cents(net);
+        if (p.options & ktabf::kOptionDiscount) net -= net.GetPercent(effectivePercent_, 1);
+        net = calc::cents(net);
         const int b = bucketOf(p.taxKey);
-        const Currency tax = b < 0 ? Currency() : cents(net.GetPercent(rates_[b], inclusive_ ? 0 : 1));
+        const Currency tax = b < 0 ? Currency() : calc::cents(net.GetPercent(rates_[b], inclusive_ ? 0 : 1));
         if (inclusive_) net -= tax;
         p.postNet = net;
         p.postTax = tax;
@@ -379,15 +372,15 @@ void DocCalculation::SetBuchBetrag(CalcPosition& p, const PostingInput& input)
         p.commission = p.hasCommission ? net.GetPercent(input.commissionRate, 1) : Currency();
         return;
     }
-    case kSurcharge: {
+    case pos_type::kZuschlag: {
         // A hidden surcharge lives inside the unit prices and was never summed.
-        if (p.flags & kHiddenSurcharge) {
+        if (p.flags & kPosFlagVerdeckt) {
             p.postNet = p.postTax = Currency();
             return;
         }
         Currency net = p.total;
         const int b = bucketOf(p.taxKey);
-        const Currency tax = b < 0 ? Currency() : cents(net.GetPercent(rates_[b], inclusive_ ? 0 : 1));
+        const Currency tax = b < 0 ? Currency() : calc::cents(net.GetPercent(rates_[b], inclusive_ ? 0 : 1));
         if (inclusive_) net -= tax;
         p.postNet = net;
         p.postTax = tax;
@@ -395,19 +388,19 @@ void DocCalculation::SetBuchBetrag(CalcPosition& p, const PostingInput& input)
         takeFromBucket(b, p.number, net, tax);
         return;
     }
-    case kSubtotal: effectivePercent_ = finalPercent_ + p.quantity; return;
-    case kDeduction: return;
+    case pos_type::kZwischensumme: effectivePercent_ = finalPercent_ + p.quantity; return;
+    case pos_type::kBerechnet: return;
     default: p.postNet = p.postTax = Currency(); return;
     }
 }
 
 bool DocCalculation::RundungsRest(LONG* position, Currency* net, Currency* tax)
 {
-    for (int i = 0; i < kBuckets && keys_[i] != -1; ++i) {
+    for (int i = 0; i < calc::kBuckets && keys_[i] != kNoTaxKey; ++i) {
         if (restPositions_[i] == -1) continue;
         const LONG number = restPositions_[i];
         restPositions_[i] = -1;
-        if (isZero(docSums_[i]) && isZero(docDiscountable_[i])) continue;
+        if (calc::isZero(docSums_[i]) && calc::isZero(docDiscountable_[i])) continue;
         *position = number;
         *net = docSums_[i];
         *tax = docDiscountable_[i];

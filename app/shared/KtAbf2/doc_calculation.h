@@ -44,18 +44,18 @@ struct CalcPosition {
     LONG orderId = 0;  // ABFPosAuftragId
     LONG type = 0;     // ABFPosType
     std::string posNr, articleGroup, articleNr;
-    std::string range;   // ABFPosName2: the encoded range of a surcharge row
-    LONG rangeKind = 0;  // ABFPosNKS of a surcharge row
-    LONG flags = 0;      // ABFPosFlag
-    LONG options = 0;    // ABFPosArtOption
-    LONG taxKey = 0;     // ABFPosUStIdx
-    Currency taxRate;    // ABFPosUStSatz
-    Currency quantity;   // ABFPosMenge; the percent of surcharge and subtotal rows
-    Currency total;      // ABFPosGPreis
-    Currency discount;   // ABFPosRabatt (negative)
-    Currency totalNet;   // ABFPosGPreisEnd
-    Currency unitPrice;  // ABFPosEPreis
-    Currency target;     // ABFPosGPVorgabe
+    std::string range;                      // ABFPosName2: the encoded range of a surcharge row
+    LONG rangeKind = 0;                     // ABFPosNKS of a surcharge row
+    LONG flags = 0;                         // ABFPosFlag
+    LONG options = 0;                       // ABFPosArtOption
+    LONG taxKey = 0;                        // ABFPosUStIdx
+    Currency taxRate;                       // ABFPosUStSatz
+    Currency quantity;                      // ABFPosMenge; the percent of surcharge and subtotal rows
+    Currency total;                         // ABFPosGPreis
+    Currency discount;                      // ABFPosRabatt (negative)
+    Currency totalNet;                      // ABFPosGPreisEnd
+    Currency unitPrice;                     // ABFPosEPreis
+    Currency target;                        // ABFPosGPVorgabe
     std::array<Currency, 3> flatPrices;     // ABFPosVkPreis
     std::array<Currency, 3> flatDiscounts;  // ABFPosVkRabatt
     Currency purchasePrice;                 // ABFPosEkPreis
@@ -76,14 +76,14 @@ struct CalcDocument {
     bool inclusive = false;
     LONG currency = 0;  // ABFDocWaehrungIdx
     MetalValues metalRates;
-    Currency discountPercent;  // ABFDocRabattSatz
-    Currency discount;         // ABFDocRabatt (negative)
-    Currency target;           // ABFDocSummeVorgabe
-    Currency endAmount;        // ABFDocSumme
-    Currency received;         // ABFDocRoherloes: what a down-payment request received
-    Currency net, tax;         // ABFDocNetto, ABFDocSteuer
-    Currency postingGross;     // ABFDocBuchSumme
-    BucketKeys keys{};         // ABFDocIndexSteuer
+    Currency discountPercent;          // ABFDocRabattSatz
+    Currency discount;                 // ABFDocRabatt (negative)
+    Currency target;                   // ABFDocSummeVorgabe
+    Currency endAmount;                // ABFDocSumme
+    Currency received;                 // ABFDocRoherloes: what a down-payment request received
+    Currency net, tax;                 // ABFDocNetto, ABFDocSteuer
+    Currency postingGross;             // ABFDocBuchSumme
+    BucketKeys keys{};                 // ABFDocIndexSteuer
     BucketAmounts rates, nets, taxes;  // ABFDocSteuerSatz, ABFDocSummeNetto, ABFDocSummeSteuer
 };
 

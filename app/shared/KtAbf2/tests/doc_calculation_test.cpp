@@ -151,9 +151,9 @@ struct Case {
     FinishNote note;
     const char* net;
     const char* tax;
-    const char* discount;         // ABFDocRabatt
-    const char* percentAfter;     // ABFDocRabattSatz after the finish
-    std::vector<Posted> posted;   // the positions worth checking
+    const char* discount;        // ABFDocRabatt
+    const char* percentAfter;    // ABFDocRabattSatz after the finish
+    std::vector<Posted> posted;  // the positions worth checking
 };
 
 TEST(DocCalculation, SumsSurchargesDiscountsAndPostings)
@@ -161,58 +161,143 @@ TEST(DocCalculation, SumsSurchargesDiscountsAndPostings)
     const Case cases[] = {
         // Base 150, 10 % = 15.00; the stored 15.40 lies within 1.00 and
         // stays. Net 165.40, tax 19 % 31.426 -> 31.43.
-        {"surcharge within 1.00 keeps its amount", false, "0", "0",
+        {"surcharge within 1.00 keeps its amount",
+         false,
+         "0",
+         "0",
          {Article(1, "100", 1, "19"), Article(2, "50", 1, "19"), Surcharge(3, "10", "15.40")},
-         FinishNote::None, "165.40", "31.43", "0", "0",
+         FinishNote::None,
+         "165.40",
+         "31.43",
+         "0",
+         "0",
          {{3, "15.40", "15.40", "2.93"}, {2, "50", "50", "9.50"}, {1, "100", "100", "19"}}},
         // Exactly 1.00 apart still keeps; 1.50 apart takes the new 15.00.
-        {"surcharge 1.00 off keeps it", false, "0", "0",
+        {"surcharge 1.00 off keeps it",
+         false,
+         "0",
+         "0",
          {Article(1, "100", 1, "19"), Article(2, "50", 1, "19"), Surcharge(3, "10", "16")},
-         FinishNote::None, "166", "31.54", "0", "0", {{3, "16", "16", "3.04"}}},
-        {"surcharge 1.50 off is recalculated", false, "0", "0",
+         FinishNote::None,
+         "166",
+         "31.54",
+         "0",
+         "0",
+         {{3, "16", "16", "3.04"}}},
+        {"surcharge 1.50 off is recalculated",
+         false,
+         "0",
+         "0",
          {Article(1, "100", 1, "19"), Article(2, "50", 1, "19"), Surcharge(3, "10", "16.50")},
-         FinishNote::None, "165", "31.35", "0", "0", {{3, "15", "15", "2.85"}}},
+         FinishNote::None,
+         "165",
+         "31.35",
+         "0",
+         "0",
+         {{3, "15", "15", "2.85"}}},
         // The surcharge stands before the positions it covers; its range
         // takes positions 2 to 3 only: base 80, 5 % = 4.00.
-        {"surcharge ahead of its range", false, "0", "0",
+        {"surcharge ahead of its range",
+         false,
+         "0",
+         "0",
          {Surcharge(1, "5", "0", "2", "3"), Article(2, "30", 1, "19"), Article(3, "50", 1, "19"),
           Article(4, "1000", 1, "19")},
-         FinishNote::None, "1084", "205.96", "0", "0", {{1, "4", "4", "0.76"}}},
+         FinishNote::None,
+         "1084",
+         "205.96",
+         "0",
+         "0",
+         {{1, "4", "4", "0.76"}}},
         // Block 150 = 100 discountable + 50 fixed; target 130: the
         // discountable part becomes 80, a discount of 20 = 20 %. The
         // positions of the block post 80 and 50.
-        {"subtotal target", false, "0", "0",
+        {"subtotal target",
+         false,
+         "0",
+         "0",
          {Article(1, "100", 1, "19"), Article(2, "50", 1, "19", false), Subtotal(3, "0", "130")},
-         FinishNote::None, "130", "24.70", "0", "0",
+         FinishNote::None,
+         "130",
+         "24.70",
+         "0",
+         "0",
          {{3, "-20", "0", "0"}, {2, "50", "50", "9.50"}, {1, "100", "80", "15.20"}}},
         // Target 250 of 200 discountable + 100 fixed: 25 % off 200 = 50.
-        {"final discount by target", false, "250", "0",
+        {"final discount by target",
+         false,
+         "250",
+         "0",
          {Article(1, "200", 1, "19"), Article(2, "100", 1, "19", false)},
-         FinishNote::None, "250", "47.50", "-50", "25", {{1, "200", "150", "28.50"}, {2, "100", "100", "19"}}},
-        {"target below the fixed part is reset", false, "80", "0",
+         FinishNote::None,
+         "250",
+         "47.50",
+         "-50",
+         "25",
+         {{1, "200", "150", "28.50"}, {2, "100", "100", "19"}}},
+        {"target below the fixed part is reset",
+         false,
+         "80",
+         "0",
          {Article(1, "200", 1, "19"), Article(2, "100", 1, "19", false)},
-         FinishNote::TargetBelowFixed, "300", "57", "0", "0", {}},
-        {"target without discountable positions is reset", false, "350", "0",
-         {Article(1, "300", 1, "19", false)}, FinishNote::TargetWithoutDiscount, "300", "57", "0", "0", {}},
+         FinishNote::TargetBelowFixed,
+         "300",
+         "57",
+         "0",
+         "0",
+         {}},
+        {"target without discountable positions is reset",
+         false,
+         "350",
+         "0",
+         {Article(1, "300", 1, "19", false)},
+         FinishNote::TargetWithoutDiscount,
+         "300",
+         "57",
+         "0",
+         "0",
+         {}},
         // Inclusive: key 1 holds 119 + the surcharge 22.60 (10 % of 226)
         // = 141.60 gross, tax 141.60 x 19/119 = 22.6084 -> 22.61, net
         // 118.99; key 2 holds 107 gross = 100 + 7. The surcharge posts
         // 22.60 less 3.61 contained tax.
-        {"inclusive buckets", true, "0", "0",
+        {"inclusive buckets",
+         true,
+         "0",
+         "0",
          {Article(1, "119", 1, "19"), Article(2, "107", 2, "7"), Surcharge(3, "10", "0")},
-         FinishNote::None, "218.99", "29.61", "0", "0",
+         FinishNote::None,
+         "218.99",
+         "29.61",
+         "0",
+         "0",
          {{3, "22.60", "18.99", "3.61"}, {2, "107", "100", "7"}, {1, "119", "100", "19"}}},
         // 10 % off 7.77 = 0.78, net 6.99; the positions post 3.00, 3.00,
         // 1.00 = 7.00. The rest -0.01 goes to the largest net, and of the
         // two equal ones to the higher number.
-        {"net rest on the highest of the largest", false, "0", "10",
+        {"net rest on the highest of the largest",
+         false,
+         "0",
+         "10",
          {Article(1, "3.33", 1, "19"), Article(2, "3.33", 1, "19"), Article(3, "1.11", 1, "19")},
-         FinishNote::None, "6.99", "1.33", "-0.78", "10",
+         FinishNote::None,
+         "6.99",
+         "1.33",
+         "-0.78",
+         "10",
          {{1, "3.33", "3", "0.57"}, {2, "3.33", "2.99", "0.57"}, {3, "1.11", "1", "0.19"}}},
         // 3 x 1.05 at 7 %: 0.2205 -> 0.22, each position 0.0735 -> 0.07.
-        {"tax rest on the highest position", false, "0", "0",
+        {"tax rest on the highest position",
+         false,
+         "0",
+         "0",
          {Article(1, "1.05", 2, "7"), Article(2, "1.05", 2, "7"), Article(3, "1.05", 2, "7")},
-         FinishNote::None, "3.15", "0.22", "0", "0", {{1, "1.05", "1.05", "0.07"}, {3, "1.05", "1.05", "0.08"}}},
+         FinishNote::None,
+         "3.15",
+         "0.22",
+         "0",
+         "0",
+         {{1, "1.05", "1.05", "0.07"}, {3, "1.05", "1.05", "0.08"}}},
     };
     for (const Case& c : cases) {
         CalcDocument d;
@@ -251,8 +336,8 @@ TEST(DocCalculation, FinalDiscountThatCannotApply)
         const char* targetAfter;
         const char* percentAfter;
     } cases[] = {
-        {"percent, nothing discountable, amount shown", 1, "0", "10", "119", false,
-         FinishNote::PercentWithoutDiscount, "0", "0"},
+        {"percent, nothing discountable, amount shown", 1, "0", "10", "119", false, FinishNote::PercentWithoutDiscount,
+         "0", "0"},
         {"percent, nothing discountable, new document", 1, "0", "10", "0", false, FinishNote::None, "0", "10"},
         {"percent, nothing discountable, down-payment request", 12, "0", "10", "119", false, FinishNote::None, "0",
          "10"},
