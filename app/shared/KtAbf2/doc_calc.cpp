@@ -1,5 +1,6 @@
 #include "KtAbf2/doc_calc.h"
 
+#include <new>
 #include <string>
 
 #include "KtAbf/article_record.h"
@@ -251,9 +252,9 @@ DocCalcState* DocCalc_New(HWND mainWindow, tagWUXRECORD* document)
     LONG statisticsCurrency = 0;
     const ktabf2::CalcSettings settings = calc_records::readSettings(mainWindow, &standardSupplier,
                                                                      &statisticsCurrency);
-    return new DocCalcState(mainWindow, calc_records::readDocument(document), settings, standardSupplier,
-                            statisticsCurrency, qvx::LongField(document, k::ABFDocProvKz),
-                            qvx::FieldValue<tagKDATE>(document, k::ABFDocDatum));
+    return new (std::nothrow)
+        DocCalcState(mainWindow, calc_records::readDocument(document), settings, standardSupplier, statisticsCurrency,
+                     qvx::LongField(document, k::ABFDocProvKz), qvx::FieldValue<tagKDATE>(document, k::ABFDocDatum));
 }
 
 LONG DocCalc_NextPosition(tagWUXRECORD* position, LONG number, DocCalcState* state)
