@@ -1,0 +1,374 @@
+#include "KtAbf2/unit_price.h"
+
+#include "KtAbf/discount_tiers.h"
+#include "KtAbf/price_lists.h"
+#include "KtAbf/rounding.h"
+#include "KtFibu/postings/standard_texts.h"
+#include "KtFibu/postings/tax_keys.h"
+#include "KtMain1/order_combos.h"
+#include "KtMain2/key_descriptions.h"
+#include "KtUtils/context.h"
+#include "ids/KtrWin.h"
+#include "wux/field_values.h"
+#include "wux/wux.h"
+
+namespace k = ids::KtrWin;
+
+namespace ktabf2 {
+namespace {
+
+constexpr LONG kPriceGroupKind = 10;
+constexpr LONG kLastPriceList = 300;
+constexpr int kPriceUnits = 10;
+constexpr LONG kDiscountable = 2;
+
+// The order-processing constants as the finder needs them.
+struct Constants {
+    const tagWUXRECORD* record = nullptr;
+    std::array<bool, 3> flatTiers{};
+    std::array<bool, 3> flatGross{};
+    std::array<LONG, 3> flatCurrency{};
+    LONG grossKind = 0;  // the customer tax kind gross prices are given in
+    LONG taxFreeKind = 0;
+    bool roundUnitPrice = false;  // else the total is rounded by the steps
+    std::array<Currency, 4> rateBases{};
+    ktabf::OrderRounding rounding;
+};
+
+LONG longElement(const tagWUXRECORD* record, WORD vector, int i)
+{
+    LONG value = 0;
+    GetVectorFieldValue(record, vector, i, &value);
+    return value;
+}
+
+Constants readConstants(HWND mainWindow)
+{
+    Constants c;
+    tagWUXRECORD* record = nullptr;
+    if (!KtGetFKAbf(mainWindow, &record, FALSE) || !record) return c;
+    c.record = record;
+    for (int i = 0; i < 3; ++i) {
+        c.flatTiers[i] = longElement(record, k::FKAbfVKStaffel, i) != 0;
+        c.flatGross[i] = longElement(record, k::FKAbfUSTPauschal, i) != 0;
+        c.flatCurrency[i] = longElement(record, k::FKAbfCurrencyIdx, i);
+    }
+    for (int i = 0; i < 4; ++i) c.rateBases[i] = Currency(int(longElement(record, k::FKAbfNEKursBasis, i)));
+    c.grossKind = qvx::LongField(record, k::FKAbfBruttoAuf);
+    c.taxFreeKind = qvx::LongField(record, k::FKAbfStFrei);
+    c.roundUnitPrice = qvx::LongField(record, k::FKAbfRundungArt) == 1;
+    ktabf::ReadOrderRounding(mainWindow, &c.rounding);
+    return c;
+}
+
+// Where the price of the basis came from.
+struct BasisPrice {
+    Currency price;
+    Currency discount;
+    bool tiers = false;
+    bool gross = false;
+    LONG currency = -1;  // -1: already in the document currency
+    bool calculated = false;
+};
+
+bool isPricedType(LONG type) { return type == 0 || type == 4 || type == 5 || type == 7; }
+bool isFlatBasis(LONG basis) { return basis >= 1 && basis <= 3; }
+bool isGroupBasis(LONG basis) { return basis >= 4 && basis <= 99; }
+bool isListBasis(LONG basis) { return basis >= kPriceListBasis && basis <= kPriceListBasis + kLastPriceList; }
+
+void convert(Currency& amount, LONG from, LONG to, const tagKDATE& date)
+{
+    if (from != to) amount.DoConvert(int(from), int(to), &date);
+}
+
+Currency percentOf(const Currency& amount, const Currency& rate) { return amount * rate / 100; }
+
+Currency rounded(Currency amount)
+{
+    amount.Round(2, 0, 1);
+    return amount;
+}
+
+// The tax key of an article's tax kind for a customer's tax kind. Without a
+// stored proposal the tax kind is the key, as the ledger proposes it: key 0
+// would leave the positions of a new company without tax.
+LONG taxProposal(HWND mainWindow, LONG customerKind, LONG articleKind)
+{
+    return ktfibu::ProposedTaxKey(mainWindow, ktfibu::kProposalCustomerArticle, customerKind, articleKind);
+}
+
+Currency taxRate(HWND mainWindow, LONG key, const tagKDATE& date)
+{
+    Currency rate;
+    if (!GetUStSatz(mainWindow, key, &date, &rate)) return Currency();
+    return rate;
+}
+
+// The material and time factors of the position's own price basis.
+void setPositionFactors(HWND mainWindow, const PricingDocument& document, PricedPosition& position)
+{
+    const LONG basis = position.priceBasis;
+    if (basis < 0) return;
+    if (basis == 0) {
+        position.priceFactor = document.priceFactor;
+        position.timeFactor = document.timeFactor;
+    } else if (isFlatBasis(basis)) {
+        position.priceFactor = Currency(1);
+        position.timeFactor = Currency(1);
+    } else {
+        GetSchlBezFaktor(mainWindow, kPriceGroupKind, basis, &position.priceFactor, &position.timeFactor);
+    }
+}
+
+BasisPrice flatPrice(const Constants& c, const PricedPosition& position, LONG number)
+{
+    BasisPrice found;
+    const int i = int(number - 1);
+    found.price = position.flatPrices[i];
+    found.discount = position.flatDiscounts[i];
+    if (c.record) {
+        found.tiers = c.flatTiers[i];
+        found.gross = c.flatGross[i];
+        found.currency = c.flatCurrency[i];
+    }
+    return found;
+}
+
+// The price of a price list; the stored price when the list or the
+// article's row and the list's default flat price are missing.
+BasisPrice listPrice(HWND mainWindow, const Constants& c, const PricedPosition& position, LONG basis)
+{
+    BasisPrice found;
+    found.price = position.internalPrice;
+    ktabf::PriceList list;
+    if (!ktabf::ReadPriceList(mainWindow, basis - kPriceListBasis, &list)) return found;
+    ktabf::ListPrice row;
+    if (ktabf::FindListPrice(mainWindow, list.number, position.article, &row)) {
+        found.price = row.price;
+        found.discount = row.discount;
+        found.currency = list.currency;
+    } else if (isFlatBasis(list.standardPrice)) {
+        found = flatPrice(c, position, list.standardPrice);
+    } else {
+        return found;
+    }
+    found.tiers = list.tiers;
+    found.gross = list.gross;
+    return found;
+}
+
+// Without recalculating, only the flags of the basis are read.
+BasisPrice storedPrice(HWND mainWindow, const Constants& c, const PricedPosition& position, LONG basis)
+{
+    BasisPrice found;
+    found.price = position.internalPrice;
+    if (isFlatBasis(basis) && c.record && !(position.manual & kManualPrice)) {
+        found.tiers = c.flatTiers[basis - 1];
+        found.gross = c.flatGross[basis - 1];
+    } else if (isListBasis(basis)) {
+        ktabf::PriceList list;
+        if (ktabf::ReadPriceList(mainWindow, basis - kPriceListBasis, &list)) {
+            found.tiers = list.tiers;
+            found.gross = list.gross;
+        }
+    }
+    return found;
+}
+
+int timeIndex(const PricingDocument& document, PricedPosition& position)
+{
+    const LONG t = position.timeBasis ? position.timeBasis : document.timeBasis;
+    if (t < 0 || t > 3) {
+        position.timeBasis = 0;
+        return 0;
+    }
+    return t == 0 ? 0 : int(t - 1);
+}
+
+BasisPrice basisPrice(HWND mainWindow, const Constants& c, const PricingDocument& document, PricedPosition& position,
+                      const PricingRun& run, LONG basis)
+{
+    if (!run.recalculate) return storedPrice(mainWindow, c, position, basis);
+    BasisPrice found;
+    found.price = position.internalPrice;
+    if (basis == kBasisAsEntered) {
+        if (run.previousCurrency != -1) convert(found.price, run.previousCurrency, document.currency, document.date);
+    } else if (position.manual & kManualPrice) {
+        // the price entered stays
+    } else if (isGroupBasis(basis)) {
+        const int t = timeIndex(document, position);
+        setPositionFactors(mainWindow, document, position);
+        const auto& rates = document.metalDifference ? document.metalRates : document.offerMetalRates;
+        found.price = CalculatedPrice(position, t, rates, c.rateBases);
+        found.calculated = true;
+    } else if (isFlatBasis(basis)) {
+        found = flatPrice(c, position, basis);
+    } else if (isListBasis(basis)) {
+        found = listPrice(mainWindow, c, position, basis);
+    }
+    if (found.currency != -1) convert(found.price, found.currency, document.currency, document.date);
+    return found;
+}
+
+Currency tierDiscount(HWND mainWindow, const PricedPosition& position, const BasisPrice& found, LONG basis,
+                      const PricingRun& run)
+{
+    const bool noTiers = found.calculated || basis == kBasisAsEntered || (position.manual & kManualPrice);
+    if (!run.recalculate || noTiers || !found.tiers || !position.discountTier) return Currency();
+    tagCY rate{};
+    if (!GetStaffelRabatt(mainWindow, position.discountTier, position.quantity, &rate)) return Currency();
+    return Currency(rate);
+}
+
+void setDiscounts(const PricingDocument& document, PricedPosition& position, const PricingRun& run, LONG basis,
+                  const Currency& basisDiscount, const Currency& tier)
+{
+    const bool manual = position.manual & kManualDiscount;
+    if (!run.recalculate) {
+        if (run.internalToVisible && position.internalDiscount != Currency()) {
+            position.visibleDiscount = position.internalDiscount;
+            position.internalDiscount = Currency();
+        }
+    } else if (basis == kBasisAsEntered) {
+        position.internalDiscount = Currency();
+        position.tierDiscount = Currency();
+    } else if (document.hideDiscounts) {
+        position.internalDiscount = (manual ? position.visibleDiscount : basisDiscount) + tier;
+        position.visibleDiscount = Currency();
+        position.tierDiscount = tier;
+    } else {
+        if (!manual)
+            position.visibleDiscount = basisDiscount + tier;
+        else if (run.internalToVisible && position.internalDiscount != Currency())
+            position.visibleDiscount = position.internalDiscount;
+        position.internalDiscount = Currency();
+        position.tierDiscount = tier;
+    }
+    if (!(position.articleOptions & kDiscountable)) {
+        position.visibleDiscount = Currency();
+        position.internalDiscount = Currency();
+        position.tierDiscount = Currency();
+    }
+}
+
+// The tax key and rate of the position; the price given in the basis's
+// tax becomes a price in the document's (net, or gross when inclusive).
+Currency applyTax(HWND mainWindow, const Constants& c, const PricingDocument& document, PricedPosition& position,
+                  const PricingRun& run, LONG basis, const BasisPrice& found)
+{
+    Currency price = found.price;
+    if (found.calculated) {
+        position.taxRate = taxRate(mainWindow, position.taxKey, document.date);
+        if (document.inclusive) price += percentOf(price, position.taxRate);
+        return price;
+    }
+    if (position.internalDiscount != Currency()) price -= percentOf(price, position.internalDiscount);
+    if (position.taxKind == c.taxFreeKind) {
+        position.taxRate = Currency();
+        return price;
+    }
+    const LONG basisKey = found.gross ? taxProposal(mainWindow, c.grossKind, position.taxKind) : 0;
+    const bool keep = (position.manual & kManualTax) || (run.recalculate && basis == kBasisAsEntered);
+    if (!keep) position.taxKey = taxProposal(mainWindow, document.customerTaxKind, position.taxKind);
+    const LONG documentKey = position.taxKey;
+    if (!document.inclusive || basisKey != documentKey) {
+        const Currency rate = taxRate(mainWindow, basisKey, document.date);
+        if (rate != Currency()) price -= price * rate / (Currency(100) + rate);
+    }
+    if (!keep) position.taxRate = taxRate(mainWindow, documentKey, document.date);
+    if (document.inclusive && basisKey != documentKey) price += percentOf(price, position.taxRate);
+    return price;
+}
+
+// The divisor of the position's price unit; empty when there is none.
+Currency priceUnitDivisor(const Constants& c, LONG index)
+{
+    if (!c.record) return Currency(1);
+    tagCY unit{};
+    if (!ktmain1::PriceUnitValue(c.record, index >= 0 && index < kPriceUnits ? int(index) : 0, unit))
+        return Currency();
+    return Currency(unit);
+}
+
+void roundBySteps(const Constants& c, Currency& amount)
+{
+    if (c.record)
+        ktabf::RoundAmount(c.rounding, amount, true);
+    else
+        amount.Round(2, 0, 1);
+}
+
+void setTotals(const Constants& c, PricedPosition& position, Currency price)
+{
+    if (c.roundUnitPrice)
+        roundBySteps(c, price);
+    else
+        price.Round(2, 0, 1);
+    position.unitPrice = price;
+    Currency total = price * position.quantity;
+    const Currency divisor = priceUnitDivisor(c, position.priceUnit);
+    if (divisor != Currency()) total = total / divisor;
+    const auto roundTotal = [&](Currency& amount) {
+        if (c.roundUnitPrice)
+            amount.Round(2, 0, 1);
+        else
+            roundBySteps(c, amount);
+    };
+    roundTotal(total);
+    position.total = total;
+    position.discount = rounded(-percentOf(total, position.visibleDiscount));
+    Currency end = total + position.discount;
+    roundTotal(end);
+    position.totalAfterDiscount = end;
+}
+
+Currency quantityOf(const std::string& text)
+{
+    tagCY value{};
+    if (!atocurr(text.c_str(), &value, 0)) return Currency();
+    return Currency(value);
+}
+
+}  // namespace
+
+Currency CalculatedPrice(const PricedPosition& position, int timeIndex, const std::array<Currency, 4>& rates,
+                         const std::array<Currency, 4>& rateBases)
+{
+    const Currency factor = position.priceFactor * (Currency(100) + position.waste) / 100;
+    Currency material = rounded(position.purchasePrice * factor);
+    material = rounded(material + percentOf(material, position.materialSurcharge));
+    Currency labour = position.times[timeIndex] * position.timeFactor;
+    labour = rounded(labour + percentOf(labour, position.timeSurcharge));
+    Currency price = material + labour;
+    for (int i = 0; i < 4; ++i) {
+        // A metal without a rate in the document adds nothing: its price
+        // is not known, not zero.
+        if (rates[i] == Currency()) continue;
+        const Currency base = rateBases[i] != Currency() ? rateBases[i] : Currency(100);
+        Currency surcharge = position.metalWeight[i] * (rates[i] - position.metalNotation[i]) / base;
+        if (position.metalBaseQuantity[i] != Currency()) surcharge = surcharge / position.metalBaseQuantity[i];
+        price += surcharge;
+    }
+    return rounded(price);
+}
+
+bool FindUnitPrice(HWND mainWindow, const PricingDocument& document, PricedPosition& position, const PricingRun& run)
+{
+    if (!isPricedType(position.type)) return false;
+    const Constants c = readConstants(mainWindow);
+    if (run.recalculate && run.previousCurrency != -1)
+        convert(position.purchasePrice, run.previousCurrency, document.currency, document.date);
+    const LONG basis = position.priceBasis ? position.priceBasis : document.priceBasis ? document.priceBasis : 1;
+    // The tier follows the quantity as entered.
+    position.quantity = quantityOf(position.quantityText);
+
+    const BasisPrice found = basisPrice(mainWindow, c, document, position, run, basis);
+    position.internalPrice = found.price;
+    const Currency tier = tierDiscount(mainWindow, position, found, basis, run);
+    setDiscounts(document, position, run, basis, found.discount, tier);
+    const Currency price = applyTax(mainWindow, c, document, position, run, basis, found);
+    setTotals(c, position, price);
+    return true;
+}
+
+}  // namespace ktabf2
