@@ -191,10 +191,10 @@ BasisPrice basisPrice(HWND mainWindow, const Constants& c, const PricingDocument
     if (!run.recalculate) return storedPrice(mainWindow, c, position, basis);
     BasisPrice found;
     found.price = position.internalPrice;
-    if (basis == kBasisAsEntered) {
+    if (basis == kBasisAsEntered || (position.manual & kManualPrice)) {
+        // A price entered stays, in the document's new currency when that
+        // changed.
         if (run.previousCurrency != -1) convert(found.price, run.previousCurrency, document.currency, document.date);
-    } else if (position.manual & kManualPrice) {
-        // the price entered stays
     } else if (isGroupBasis(basis)) {
         const int t = timeIndex(document, position);
         setPositionFactors(mainWindow, document, position);
