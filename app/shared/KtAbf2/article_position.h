@@ -22,3 +22,15 @@ Currency ArticlePurchasePrice(HWND mainWindow, const tagWUXRECORD* article, LONG
 Currency LessDiscounts(const Currency& price, const Currency& first, const Currency& second);
 
 }  // namespace ktabf2
+
+// Fills the position of the document from the article (a *sArtikel record
+// positioned on it) and prices it (ABFPosCalcEPreis): texts and units (the
+// names of the document's price list when it has a row for the article),
+// price unit, purchase price, flat prices, tax kind and key, working times,
+// metal data in the document currency, quantity texts and the discount
+// tier; the position follows the document's price and time basis. The
+// take-over flag (an order taken over from outside) keeps the position's
+// first name, decimals, tax kind and price basis. Writes only the position
+// record; always 1.
+LONG ABFPosSetArtikel(HWND mainWindow, const tagWUXRECORD* document, tagWUXRECORD* position,
+                      const tagWUXRECORD* article, LONG takeOver);

@@ -17,43 +17,43 @@ namespace k = ids::KtrWin;
 namespace ktabf2 {
 namespace {
 
-constexpr LONG kPriceGroupKind = 10;
-constexpr LONG kLastPriceList = 300;
-constexpr int kPriceUnits = 10;
-constexpr LONG kDiscountable = 2;
+constexpr LONG kPricingGroupKind = 10;
+constexpr LONG kLastPricingList = 300;
+constexpr int kPricingUnits = 10;
+constexpr LONG kPricingDiscountable = 2;
 
 // The order-processing constants as the finder needs them.
-struct Constants {
+struct PriceConstants {
     const tagWUXRECORD* record = nullptr;
     std::array<bool, 3> flatTiers{};
     std::array<bool, 3> flatGross{};
     std::array<LONG, 3> flatCurrency{};
     LONG grossKind = 0;  // the customer tax kind gross prices are given in
     LONG taxFreeKind = 0;
-    bool roundUnitPrice = false;  // else the total is rounded by the steps
+    bool roundUnitPrice = false;  // else the total is roundedPrice by the steps
     std::array<Currency, 4> rateBases{};
     ktabf::OrderRounding rounding;
 };
 
-LONG longElement(const tagWUXRECORD* record, WORD vector, int i)
+LONG constantsElement(const tagWUXRECORD* record, WORD vector, int i)
 {
     LONG value = 0;
     GetVectorFieldValue(record, vector, i, &value);
     return value;
 }
 
-Constants readConstants(HWND mainWindow)
+PriceConstants readPriceConstants(HWND mainWindow)
 {
-    Constants c;
+    PriceConstants c;
     tagWUXRECORD* record = nullptr;
     if (!KtGetFKAbf(mainWindow, &record, FALSE) || !record) return c;
     c.record = record;
     for (int i = 0; i < 3; ++i) {
-        c.flatTiers[i] = longElement(record, k::FKAbfVKStaffel, i) != 0;
-        c.flatGross[i] = longElement(record, k::FKAbfUSTPauschal, i) != 0;
-        c.flatCurrency[i] = longElement(record, k::FKAbfCurrencyIdx, i);
+        c.flatTiers[i] = constantsElement(record, k::FKAbfVKStaffel, i) != 0;
+        c.flatGross[i] = constantsElement(record, k::FKAbfUSTPauschal, i) != 0;
+        c.flatCurrency[i] = constantsElement(record, k::FKAbfCurrencyIdx, i);
     }
-    for (int i = 0; i < 4; ++i) c.rateBases[i] = Currency(int(longElement(record, k::FKAbfNEKursBasis, i)));
+    for (int i = 0; i < 4; ++i) c.rateBases[i] = Currency(int(constantsElement(record, k::FKAbfNEKursBasis, i)));
     c.grossKind = qvx::LongField(record, k::FKAbfBruttoAuf);
     c.taxFreeKind = qvx::LongField(record, k::FKAbfStFrei);
     c.roundUnitPrice = qvx::LongField(record, k::FKAbfRundungArt) == 1;
@@ -71,19 +71,19 @@ struct BasisPrice {
     bool calculated = false;
 };
 
-bool isPricedType(LONG type) { return type == 0 || type == 4 || type == 5 || type == 7; }
-bool isFlatBasis(LONG basis) { return basis >= 1 && basis <= 3; }
-bool isGroupBasis(LONG basis) { return basis >= 4 && basis <= 99; }
-bool isListBasis(LONG basis) { return basis >= kPriceListBasis && basis <= kPriceListBasis + kLastPriceList; }
+bool isPricedPositionType(LONG type) { return type == 0 || type == 4 || type == 5 || type == 7; }
+bool isFlatPriceBasis(LONG basis) { return basis >= 1 && basis <= 3; }
+bool isGroupPriceBasis(LONG basis) { return basis >= 4 && basis <= 99; }
+bool isListPriceBasis(LONG basis) { return basis >= kPriceListBasis && basis <= kPriceListBasis + kLastPricingList; }
 
-void convert(Currency& amount, LONG from, LONG to, const tagKDATE& date)
+void convertPrice(Currency& amount, LONG from, LONG to, const tagKDATE& date)
 {
     if (from != to) amount.DoConvert(int(from), int(to), &date);
 }
 
-Currency percentOf(const Currency& amount, const Currency& rate) { return amount * rate / 100; }
+Currency percentOfPrice(const Currency& amount, const Currency& rate) { return amount * rate / 100; }
 
-Currency rounded(Currency amount)
+Currency roundedPrice(Currency amount)
 {
     amount.Round(2, 0, 1);
     return amount;
@@ -92,12 +92,12 @@ Currency rounded(Currency amount)
 // The tax key of an article's tax kind for a customer's tax kind. Without a
 // stored proposal the tax kind is the key, as the ledger proposes it: key 0
 // would leave the positions of a new company without tax.
-LONG taxProposal(HWND mainWindow, LONG customerKind, LONG articleKind)
+LONG articleTaxKey(HWND mainWindow, LONG customerKind, LONG articleKind)
 {
     return ktfibu::ProposedTaxKey(mainWindow, ktfibu::kProposalCustomerArticle, customerKind, articleKind);
 }
 
-Currency taxRate(HWND mainWindow, LONG key, const tagKDATE& date)
+Currency taxRateAt(HWND mainWindow, LONG key, const tagKDATE& date)
 {
     Currency rate;
     if (!GetUStSatz(mainWindow, key, &date, &rate)) return Currency();
@@ -112,15 +112,15 @@ void setPositionFactors(HWND mainWindow, const PricingDocument& document, Priced
     if (basis == 0) {
         position.priceFactor = document.priceFactor;
         position.timeFactor = document.timeFactor;
-    } else if (isFlatBasis(basis)) {
+    } else if (isFlatPriceBasis(basis)) {
         position.priceFactor = Currency(1);
         position.timeFactor = Currency(1);
     } else {
-        GetSchlBezFaktor(mainWindow, kPriceGroupKind, basis, &position.priceFactor, &position.timeFactor);
+        GetSchlBezFaktor(mainWindow, kPricingGroupKind, basis, &position.priceFactor, &position.timeFactor);
     }
 }
 
-BasisPrice flatPrice(const Constants& c, const PricedPosition& position, LONG number)
+BasisPrice flatBasisPrice(const PriceConstants& c, const PricedPosition& position, LONG number)
 {
     BasisPrice found;
     const int i = int(number - 1);
@@ -136,7 +136,7 @@ BasisPrice flatPrice(const Constants& c, const PricedPosition& position, LONG nu
 
 // The price of a price list; the stored price when the list or the
 // article's row and the list's default flat price are missing.
-BasisPrice listPrice(HWND mainWindow, const Constants& c, const PricedPosition& position, LONG basis)
+BasisPrice listBasisPrice(HWND mainWindow, const PriceConstants& c, const PricedPosition& position, LONG basis)
 {
     BasisPrice found;
     found.price = position.internalPrice;
@@ -147,8 +147,8 @@ BasisPrice listPrice(HWND mainWindow, const Constants& c, const PricedPosition& 
         found.price = row.price;
         found.discount = row.discount;
         found.currency = list.currency;
-    } else if (isFlatBasis(list.standardPrice)) {
-        found = flatPrice(c, position, list.standardPrice);
+    } else if (isFlatPriceBasis(list.standardPrice)) {
+        found = flatBasisPrice(c, position, list.standardPrice);
     } else {
         return found;
     }
@@ -158,14 +158,14 @@ BasisPrice listPrice(HWND mainWindow, const Constants& c, const PricedPosition& 
 }
 
 // Without recalculating, only the flags of the basis are read.
-BasisPrice storedPrice(HWND mainWindow, const Constants& c, const PricedPosition& position, LONG basis)
+BasisPrice storedBasisPrice(HWND mainWindow, const PriceConstants& c, const PricedPosition& position, LONG basis)
 {
     BasisPrice found;
     found.price = position.internalPrice;
-    if (isFlatBasis(basis) && c.record && !(position.manual & kManualPrice)) {
+    if (isFlatPriceBasis(basis) && c.record && !(position.manual & kManualPrice)) {
         found.tiers = c.flatTiers[basis - 1];
         found.gross = c.flatGross[basis - 1];
-    } else if (isListBasis(basis)) {
+    } else if (isListPriceBasis(basis)) {
         ktabf::PriceList list;
         if (ktabf::ReadPriceList(mainWindow, basis - kPriceListBasis, &list)) {
             found.tiers = list.tiers;
@@ -175,7 +175,7 @@ BasisPrice storedPrice(HWND mainWindow, const Constants& c, const PricedPosition
     return found;
 }
 
-int timeIndex(const PricingDocument& document, PricedPosition& position)
+int workingTimeIndex(const PricingDocument& document, PricedPosition& position)
 {
     const LONG t = position.timeBasis ? position.timeBasis : document.timeBasis;
     if (t < 0 || t > 3) {
@@ -185,32 +185,32 @@ int timeIndex(const PricingDocument& document, PricedPosition& position)
     return t == 0 ? 0 : int(t - 1);
 }
 
-BasisPrice basisPrice(HWND mainWindow, const Constants& c, const PricingDocument& document, PricedPosition& position,
+BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingDocument& document, PricedPosition& position,
                       const PricingRun& run, LONG basis)
 {
-    if (!run.recalculate) return storedPrice(mainWindow, c, position, basis);
+    if (!run.recalculate) return storedBasisPrice(mainWindow, c, position, basis);
     BasisPrice found;
     found.price = position.internalPrice;
     if (basis == kBasisAsEntered || (position.manual & kManualPrice)) {
         // A price entered stays, in the document's new currency when that
         // changed.
-        if (run.previousCurrency != -1) convert(found.price, run.previousCurrency, document.currency, document.date);
-    } else if (isGroupBasis(basis)) {
-        const int t = timeIndex(document, position);
+        if (run.previousCurrency != -1) convertPrice(found.price, run.previousCurrency, document.currency, document.date);
+    } else if (isGroupPriceBasis(basis)) {
+        const int t = workingTimeIndex(document, position);
         setPositionFactors(mainWindow, document, position);
         const auto& rates = document.metalDifference ? document.metalRates : document.offerMetalRates;
         found.price = CalculatedPrice(position, t, rates, c.rateBases);
         found.calculated = true;
-    } else if (isFlatBasis(basis)) {
-        found = flatPrice(c, position, basis);
-    } else if (isListBasis(basis)) {
-        found = listPrice(mainWindow, c, position, basis);
+    } else if (isFlatPriceBasis(basis)) {
+        found = flatBasisPrice(c, position, basis);
+    } else if (isListPriceBasis(basis)) {
+        found = listBasisPrice(mainWindow, c, position, basis);
     }
-    if (found.currency != -1) convert(found.price, found.currency, document.currency, document.date);
+    if (found.currency != -1) convertPrice(found.price, found.currency, document.currency, document.date);
     return found;
 }
 
-Currency tierDiscount(HWND mainWindow, const PricedPosition& position, const BasisPrice& found, LONG basis,
+Currency tierDiscountOf(HWND mainWindow, const PricedPosition& position, const BasisPrice& found, LONG basis,
                       const PricingRun& run)
 {
     const bool noTiers = found.calculated || basis == kBasisAsEntered || (position.manual & kManualPrice);
@@ -220,7 +220,7 @@ Currency tierDiscount(HWND mainWindow, const PricedPosition& position, const Bas
     return Currency(rate);
 }
 
-void setDiscounts(const PricingDocument& document, PricedPosition& position, const PricingRun& run, LONG basis,
+void setPositionDiscounts(const PricingDocument& document, PricedPosition& position, const PricingRun& run, LONG basis,
                   const Currency& basisDiscount, const Currency& tier)
 {
     const bool manual = position.manual & kManualDiscount;
@@ -244,7 +244,7 @@ void setDiscounts(const PricingDocument& document, PricedPosition& position, con
         position.internalDiscount = Currency();
         position.tierDiscount = tier;
     }
-    if (!(position.articleOptions & kDiscountable)) {
+    if (!(position.articleOptions & kPricingDiscountable)) {
         position.visibleDiscount = Currency();
         position.internalDiscount = Currency();
         position.tierDiscount = Currency();
@@ -253,44 +253,44 @@ void setDiscounts(const PricingDocument& document, PricedPosition& position, con
 
 // The tax key and rate of the position; the price given in the basis's
 // tax becomes a price in the document's (net, or gross when inclusive).
-Currency applyTax(HWND mainWindow, const Constants& c, const PricingDocument& document, PricedPosition& position,
+Currency applyPositionTax(HWND mainWindow, const PriceConstants& c, const PricingDocument& document, PricedPosition& position,
                   const PricingRun& run, LONG basis, const BasisPrice& found)
 {
     Currency price = found.price;
     if (found.calculated) {
-        position.taxRate = taxRate(mainWindow, position.taxKey, document.date);
-        if (document.inclusive) price += percentOf(price, position.taxRate);
+        position.taxRate = taxRateAt(mainWindow, position.taxKey, document.date);
+        if (document.inclusive) price += percentOfPrice(price, position.taxRate);
         return price;
     }
-    if (position.internalDiscount != Currency()) price -= percentOf(price, position.internalDiscount);
+    if (position.internalDiscount != Currency()) price -= percentOfPrice(price, position.internalDiscount);
     if (position.taxKind == c.taxFreeKind) {
         position.taxRate = Currency();
         return price;
     }
-    const LONG basisKey = found.gross ? taxProposal(mainWindow, c.grossKind, position.taxKind) : 0;
+    const LONG basisKey = found.gross ? articleTaxKey(mainWindow, c.grossKind, position.taxKind) : 0;
     const bool keep = (position.manual & kManualTax) || (run.recalculate && basis == kBasisAsEntered);
-    if (!keep) position.taxKey = taxProposal(mainWindow, document.customerTaxKind, position.taxKind);
+    if (!keep) position.taxKey = articleTaxKey(mainWindow, document.customerTaxKind, position.taxKind);
     const LONG documentKey = position.taxKey;
     if (!document.inclusive || basisKey != documentKey) {
-        const Currency rate = taxRate(mainWindow, basisKey, document.date);
+        const Currency rate = taxRateAt(mainWindow, basisKey, document.date);
         if (rate != Currency()) price -= price * rate / (Currency(100) + rate);
     }
-    if (!keep) position.taxRate = taxRate(mainWindow, documentKey, document.date);
-    if (document.inclusive && basisKey != documentKey) price += percentOf(price, position.taxRate);
+    if (!keep) position.taxRate = taxRateAt(mainWindow, documentKey, document.date);
+    if (document.inclusive && basisKey != documentKey) price += percentOfPrice(price, position.taxRate);
     return price;
 }
 
 // The divisor of the position's price unit; empty when there is none.
-Currency priceUnitDivisor(const Constants& c, LONG index)
+Currency priceUnitDivisor(const PriceConstants& c, LONG index)
 {
     if (!c.record) return Currency(1);
     tagCY unit{};
-    if (!ktmain1::PriceUnitValue(c.record, index >= 0 && index < kPriceUnits ? int(index) : 0, unit))
+    if (!ktmain1::PriceUnitValue(c.record, index >= 0 && index < kPricingUnits ? int(index) : 0, unit))
         return Currency();
     return Currency(unit);
 }
 
-void roundBySteps(const Constants& c, Currency& amount)
+void roundByPriceSteps(const PriceConstants& c, Currency& amount)
 {
     if (c.record)
         ktabf::RoundAmount(c.rounding, amount, true);
@@ -298,10 +298,10 @@ void roundBySteps(const Constants& c, Currency& amount)
         amount.Round(2, 0, 1);
 }
 
-void setTotals(const Constants& c, PricedPosition& position, Currency price)
+void setPositionTotals(const PriceConstants& c, PricedPosition& position, Currency price)
 {
     if (c.roundUnitPrice)
-        roundBySteps(c, price);
+        roundByPriceSteps(c, price);
     else
         price.Round(2, 0, 1);
     position.unitPrice = price;
@@ -312,17 +312,17 @@ void setTotals(const Constants& c, PricedPosition& position, Currency price)
         if (c.roundUnitPrice)
             amount.Round(2, 0, 1);
         else
-            roundBySteps(c, amount);
+            roundByPriceSteps(c, amount);
     };
     roundTotal(total);
     position.total = total;
-    position.discount = rounded(-percentOf(total, position.visibleDiscount));
+    position.discount = roundedPrice(-percentOfPrice(total, position.visibleDiscount));
     Currency end = total + position.discount;
     roundTotal(end);
     position.totalAfterDiscount = end;
 }
 
-Currency quantityOf(const std::string& text)
+Currency quantityOfText(const std::string& text)
 {
     tagCY value{};
     if (!atocurr(text.c_str(), &value, 0)) return Currency();
@@ -335,10 +335,10 @@ Currency CalculatedPrice(const PricedPosition& position, int timeIndex, const st
                          const std::array<Currency, 4>& rateBases)
 {
     const Currency factor = position.priceFactor * (Currency(100) + position.waste) / 100;
-    Currency material = rounded(position.purchasePrice * factor);
-    material = rounded(material + percentOf(material, position.materialSurcharge));
+    Currency material = roundedPrice(position.purchasePrice * factor);
+    material = roundedPrice(material + percentOfPrice(material, position.materialSurcharge));
     Currency labour = position.times[timeIndex] * position.timeFactor;
-    labour = rounded(labour + percentOf(labour, position.timeSurcharge));
+    labour = roundedPrice(labour + percentOfPrice(labour, position.timeSurcharge));
     Currency price = material + labour;
     for (int i = 0; i < 4; ++i) {
         // A metal without a rate in the document adds nothing: its price
@@ -349,25 +349,25 @@ Currency CalculatedPrice(const PricedPosition& position, int timeIndex, const st
         if (position.metalBaseQuantity[i] != Currency()) surcharge = surcharge / position.metalBaseQuantity[i];
         price += surcharge;
     }
-    return rounded(price);
+    return roundedPrice(price);
 }
 
 bool FindUnitPrice(HWND mainWindow, const PricingDocument& document, PricedPosition& position, const PricingRun& run)
 {
-    if (!isPricedType(position.type)) return false;
-    const Constants c = readConstants(mainWindow);
+    if (!isPricedPositionType(position.type)) return false;
+    const PriceConstants c = readPriceConstants(mainWindow);
     if (run.recalculate && run.previousCurrency != -1)
-        convert(position.purchasePrice, run.previousCurrency, document.currency, document.date);
+        convertPrice(position.purchasePrice, run.previousCurrency, document.currency, document.date);
     const LONG basis = position.priceBasis ? position.priceBasis : document.priceBasis ? document.priceBasis : 1;
     // The tier follows the quantity as entered.
-    position.quantity = quantityOf(position.quantityText);
+    position.quantity = quantityOfText(position.quantityText);
 
-    const BasisPrice found = basisPrice(mainWindow, c, document, position, run, basis);
+    const BasisPrice found = priceOfBasis(mainWindow, c, document, position, run, basis);
     position.internalPrice = found.price;
-    const Currency tier = tierDiscount(mainWindow, position, found, basis, run);
-    setDiscounts(document, position, run, basis, found.discount, tier);
-    const Currency price = applyTax(mainWindow, c, document, position, run, basis, found);
-    setTotals(c, position, price);
+    const Currency tier = tierDiscountOf(mainWindow, position, found, basis, run);
+    setPositionDiscounts(document, position, run, basis, found.discount, tier);
+    const Currency price = applyPositionTax(mainWindow, c, document, position, run, basis, found);
+    setPositionTotals(c, position, price);
     return true;
 }
 
