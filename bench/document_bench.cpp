@@ -36,8 +36,8 @@ constexpr char kCustomer[] = "D000001";
 const struct {
     const char* name;
     const char* idColumn;
-} kTables[] = {{"ABFDok", "ABFDocId"}, {"ABFPos", "ABFPosDocId"}, {"ABFPStat", "ABFPSAuftragId"},
-               {"ArtMenge", "ArtMengeNr"}};
+} kTables[] = {
+    {"ABFDok", "ABFDocId"}, {"ABFPos", "ABFPosDocId"}, {"ABFPStat", "ABFPSAuftragId"}, {"ArtMenge", "ArtMengeNr"}};
 
 [[noreturn]] void Fail(const std::string& what)
 {
@@ -63,11 +63,10 @@ public:
             SetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &price);
             if (!dbStore(r.get(), k::ArtNr)) Fail("article " + std::to_string(i));
         }
-        masterdata::test::StoreNewPerson(window(), kCustomer,
-                                         [](tagWUXRECORD* p) {
-                                             SetFieldValue(p, k::PersKtoName1, "Kunde");
-                                             SetFieldValue(p, k::PersKtoOrt, "Passau");
-                                         });
+        masterdata::test::StoreNewPerson(window(), kCustomer, [](tagWUXRECORD* p) {
+            SetFieldValue(p, k::PersKtoName1, "Kunde");
+            SetFieldValue(p, k::PersKtoOrt, "Passau");
+        });
     }
     ~BenchCompany() override { TearDown(); }
     void TestBody() override {}
@@ -100,47 +99,26 @@ void Exec(sqlite3* db, const std::string& sql)
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql + ": " + sqlite3_errmsg(db));
 }
 
-// The rows one commit wrote, read back with the tables' schema.
+// The rows one commit wrote, with the tables' schema, and in each table the
+// column that carries the order's id.
 struct Table {
-    std::string name, create;
-    std::vector<std::string> indexes;
-    int columns = 0, idColumn = -1;
-    std::vector<std::vector<sqlite3_value*>> rows;  // copies, freed at exit
+    kbench::TableRows rows;
+    int idColumn = -1;
 };
 
 std::vector<Table> ReadOrderRows(const std::string& file)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open " + file);
+    std::vector<std::string> names;
+    for (const auto& spec : kTables) names.push_back(spec.name);
+    std::vector<kbench::TableRows> read = kbench::ReadTableRows(file, names);
     std::vector<Table> tables;
-    for (const auto& spec : kTables) {
-        Table t;
-        t.name = spec.name;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_schema WHERE tbl_name = ? AND sql IS NOT NULL", -1, &s,
-                           nullptr);
-        sqlite3_bind_text(s, 1, spec.name, -1, SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            const std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            (type == "table" ? t.create : t.indexes.emplace_back()) = sql;
-        }
-        sqlite3_finalize(s);
-        if (t.create.empty()) Fail(std::string("no table ") + spec.name);
-        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t.name + "\"").c_str(), -1, &s, nullptr);
-        t.columns = sqlite3_column_count(s);
-        for (int c = 0; c < t.columns; ++c)
-            if (sqlite3_stricmp(sqlite3_column_name(s, c), spec.idColumn) == 0) t.idColumn = c;
-        if (t.idColumn < 0) Fail(std::string("no column ") + spec.idColumn);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::vector<sqlite3_value*> row;
-            for (int c = 0; c < t.columns; ++c) row.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
-            t.rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(s);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        Table t{std::move(read[i])};
+        for (std::size_t c = 0; c < t.rows.columns.size(); ++c)
+            if (sqlite3_stricmp(t.rows.columns[c].c_str(), kTables[i].idColumn) == 0) t.idColumn = static_cast<int>(c);
+        if (t.idColumn < 0) Fail(std::string("no column ") + kTables[i].idColumn);
         tables.push_back(std::move(t));
     }
-    sqlite3_close(db);
     return tables;
 }
 
@@ -156,11 +134,12 @@ public:
         if (!qvx::db::registerSqlFunctions(db_, error)) Fail(error);
         Exec(db_, "PRAGMA journal_mode=WAL");
         kbench::UseLayerMemory(db_);
-        for (const Table& t : tables_) {
+        for (const Table& table : tables_) {
+            const kbench::TableRows& t = table.rows;
             Exec(db_, t.create);
             for (const std::string& index : t.indexes) Exec(db_, index);
             std::string sql = "INSERT INTO \"" + t.name + "\" VALUES (";
-            for (int c = 0; c < t.columns; ++c) sql += c ? ",?" : "?";
+            for (std::size_t c = 0; c < t.columns.size(); ++c) sql += c ? ",?" : "?";
             sqlite3_stmt* s = nullptr;
             if (sqlite3_prepare_v2(db_, (sql + ")").c_str(), -1, &s, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db_));
             inserts_.push_back(s);
@@ -177,8 +156,9 @@ public:
         Exec(db_, "BEGIN IMMEDIATE");
         for (std::size_t i = 0; i < tables_.size(); ++i) {
             const Table& t = tables_[i];
-            for (const auto& row : t.rows) {
-                for (int c = 0; c < t.columns; ++c) sqlite3_bind_value(inserts_[i], c + 1, row[c]);
+            for (const auto& row : t.rows.rows) {
+                for (std::size_t c = 0; c < row.size(); ++c)
+                    sqlite3_bind_value(inserts_[i], static_cast<int>(c) + 1, row[c]);
                 // The id column keeps the rows of each order apart (an
                 // article's quantities row gets a number of its own).
                 if (sqlite3_value_type(row[t.idColumn]) == SQLITE_TEXT) {

@@ -2,9 +2,9 @@
 // and change its positions, and commit it with calculation, numbering,
 // statistics and stock in the one transaction the handle holds.
 #include "KtAbf2/document_interface.h"
-#include "KtAbf2/document_kinds.h"
 #include "KtAbf2/article_position.h"
 #include "KtAbf2/doc_calc.h"
+#include "KtAbf2/document_kinds.h"
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/statistics.h"
 
@@ -65,11 +65,15 @@ LONG flagsOfKind(LONG kind, bool independent)
     switch (kind) {
     case doc_kind::kAngebot: return doc_flag::kAngebot;
     case doc_kind::kAuftrag: return doc_flag::kAuftrag | doc_flag::kMitMengen;
-    case doc_kind::kLieferschein: return doc_flag::kLieferschein | doc_flag::kMitMengen | (independent ? doc_flag::kAuftrag : 0);
+    case doc_kind::kLieferschein:
+        return doc_flag::kLieferschein | doc_flag::kMitMengen | (independent ? doc_flag::kAuftrag : 0);
     case doc_kind::kRechnung: return independent ? -1 : doc_flag::kRechnung | doc_flag::kMitMengen;
-    case doc_kind::kGutschrift: return doc_flag::kRechnung | doc_flag::kStorno | doc_flag::kMitMengen | (independent ? doc_flag::kAuftrag : 0);
-    case doc_kind::kRechnungLief: return doc_flag::kAuftrag | doc_flag::kRechnung | doc_flag::kLieferschein | doc_flag::kMitMengen;
-    case doc_kind::kStornorechnung: return doc_flag::kRechnung | doc_flag::kStorno | (independent ? doc_flag::kAuftrag : 0);
+    case doc_kind::kGutschrift:
+        return doc_flag::kRechnung | doc_flag::kStorno | doc_flag::kMitMengen | (independent ? doc_flag::kAuftrag : 0);
+    case doc_kind::kRechnungLief:
+        return doc_flag::kAuftrag | doc_flag::kRechnung | doc_flag::kLieferschein | doc_flag::kMitMengen;
+    case doc_kind::kStornorechnung:
+        return doc_flag::kRechnung | doc_flag::kStorno | (independent ? doc_flag::kAuftrag : 0);
     default: return -1;
     }
 }
@@ -243,9 +247,9 @@ LONG ABFDocGetPosition(ABFDocHandle* h)
     return found && LongField(h->position, k::ABFPosDocId) == h->documentId;
 }
 
-LONG ABFDocAddPosition(ABFDocHandle* h, LONG orderPosition, LONG type, const char* positionNumber,
-                       const char* article, const char* longText, const char* dimensionText, tagCY* quantity,
-                       LONG alternativeUnit, LONG* positionId)
+LONG ABFDocAddPosition(ABFDocHandle* h, LONG orderPosition, LONG type, const char* positionNumber, const char* article,
+                       const char* longText, const char* dimensionText, tagCY* quantity, LONG alternativeUnit,
+                       LONG* positionId)
 {
     using namespace ktabf2;
     if (!h || !h->writing || !article || !*article) return 0;

@@ -119,7 +119,10 @@ protected:
         EXPECT_TRUE(KtGetFKAbf(window(), &constants, FALSE));
         return TextField(constants, field);
     }
-    long rows(const char* table) { return dbGetNumberFromSQL(window(), (std::string("SELECT COUNT(*) FROM ") + table).c_str()); }
+    long rows(const char* table)
+    {
+        return dbGetNumberFromSQL(window(), (std::string("SELECT COUNT(*) FROM ") + table).c_str());
+    }
 
     tagKDATE today_{};
 };
@@ -175,8 +178,8 @@ TEST_F(DocumentInterfaceTest, ChangedOrderMovesTheDifference)
     Doc order = records();
     ASSERT_TRUE(create(order, doc_kind::kAuftrag, 0));
     tagCY three = Currency(3).Cy();
-    ASSERT_TRUE(ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &three, 0,
-                                  nullptr));
+    ASSERT_TRUE(
+        ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &three, 0, nullptr));
     LONG orderId = 0;
     ASSERT_EQ(commit(order, &orderId), "A000001");
     const LONG uses = LongField(document(orderId).get(), k::ABFDocUsageCount);
@@ -207,24 +210,25 @@ TEST_F(DocumentInterfaceTest, RefusedCreationsAndPositions)
     Doc order = records();
     ASSERT_TRUE(create(order, doc_kind::kAuftrag, 0));
     tagCY one = Currency(1).Cy();
-    EXPECT_FALSE(ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, "GIBT-ES-NICHT", nullptr, nullptr,
-                                   &one, 0, nullptr));
-    EXPECT_FALSE(ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, "", nullptr, nullptr, &one, 0, nullptr));
-    EXPECT_FALSE(ABFDocAddPosition(order.handle, 1, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &one, 0,
-                                   nullptr))
+    EXPECT_FALSE(ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, "GIBT-ES-NICHT", nullptr, nullptr, &one,
+                                   0, nullptr));
+    EXPECT_FALSE(
+        ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, "", nullptr, nullptr, &one, 0, nullptr));
+    EXPECT_FALSE(
+        ABFDocAddPosition(order.handle, 1, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &one, 0, nullptr))
         << "an order takes no order positions";
-    ASSERT_TRUE(ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &one, 0,
-                                  nullptr));
+    ASSERT_TRUE(
+        ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &one, 0, nullptr));
     LONG orderId = 0;
     ASSERT_EQ(commit(order, &orderId), "A000001");
 
     Doc ofOrder = records();
     ASSERT_TRUE(create(ofOrder, doc_kind::kLieferschein, orderId));
-    EXPECT_FALSE(ABFDocAddPosition(ofOrder.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &one, 0,
-                                   nullptr))
+    EXPECT_FALSE(
+        ABFDocAddPosition(ofOrder.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &one, 0, nullptr))
         << "a delivery note of an order takes only the order's positions";
-    EXPECT_FALSE(ABFDocAddPosition(ofOrder.handle, 2, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &one, 0,
-                                   nullptr))
+    EXPECT_FALSE(
+        ABFDocAddPosition(ofOrder.handle, 2, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &one, 0, nullptr))
         << "the order has no position 2";
     EXPECT_TRUE(ABFDocAbort(ofOrder.handle));
 
@@ -250,8 +254,8 @@ TEST_F(DocumentInterfaceTest, CancelledCommitLeavesNothing)
     Doc order = records();
     ASSERT_TRUE(create(order, doc_kind::kAuftrag, 0));
     tagCY two = Currency(2).Cy();
-    ASSERT_TRUE(ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &two, 0,
-                                  nullptr));
+    ASSERT_TRUE(
+        ABFDocAddPosition(order.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &two, 0, nullptr));
     qvx::HeadlessProgress().cancelAfter(2);
     EXPECT_FALSE(ABFDocCommit(order.handle, nullptr, nullptr, nullptr));
     EXPECT_EQ(dbTransLevel(window()), 0);
@@ -261,8 +265,8 @@ TEST_F(DocumentInterfaceTest, CancelledCommitLeavesNothing)
 
     Doc again = records();
     ASSERT_TRUE(create(again, doc_kind::kAuftrag, 0));
-    ASSERT_TRUE(ABFDocAddPosition(again.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &two, 0,
-                                  nullptr));
+    ASSERT_TRUE(
+        ABFDocAddPosition(again.handle, 0, pos_type::kNormal, nullptr, kArticle, nullptr, nullptr, &two, 0, nullptr));
     EXPECT_EQ(commit(again), "A000001");
 }
 
@@ -272,7 +276,10 @@ TEST(EntryCounter, StepsAndWraps)
         const char* counter;
         const char* next;
     } cases[] = {
-        {"A000001", "A000002"}, {"L000099", "L000100"}, {"A999999", "A000000"}, {"P099999", "P100000"},
+        {"A000001", "A000002"},
+        {"L000099", "L000100"},
+        {"A999999", "A000000"},
+        {"P099999", "P100000"},
     };
     for (const auto& c : cases) EXPECT_EQ(NextEntryCounter(c.counter), c.next) << c.counter;
 }

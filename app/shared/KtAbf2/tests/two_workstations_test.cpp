@@ -84,9 +84,10 @@ protected:
         SetFieldValue(r.get(), k::ArtNr, kArticle);
         SetFieldValue(r.get(), k::ArtName1, "Schraube M6");
         ASSERT_TRUE(dbStore(r.get(), k::ArtNr));
-        masterdata::test::StoreNewPerson(window(), kCustomer,
-                                         [](tagWUXRECORD* p) { SetFieldValue(p, k::PersKtoName1, "Kunde");
-                                             SetFieldValue(p, k::PersKtoOrt, "Passau"); });
+        masterdata::test::StoreNewPerson(window(), kCustomer, [](tagWUXRECORD* p) {
+            SetFieldValue(p, k::PersKtoName1, "Kunde");
+            SetFieldValue(p, k::PersKtoOrt, "Passau");
+        });
     }
     void TearDown() override
     {
