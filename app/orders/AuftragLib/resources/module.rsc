@@ -1,0 +1,5 @@
+# The module's name.
+
+strings {
+  1000 "AuftragLib" name=sModulName
+}
