@@ -1,5 +1,6 @@
 #include "KtAbf2/unit_price.h"
 
+#include "KtAbf/article_record.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/price_lists.h"
 #include "KtAbf/rounding.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr LONG kPricingGroupKind = 10;
 constexpr LONG kLastPricingList = 300;
 constexpr int kPricingUnits = 10;
-constexpr LONG kPricingDiscountable = 2;
 
 // The order-processing constants as the finder needs them.
 struct PriceConstants {
@@ -71,7 +71,11 @@ struct BasisPrice {
     bool calculated = false;
 };
 
-bool isPricedPositionType(LONG type) { return type == 0 || type == 4 || type == 5 || type == 7; }
+bool isPricedPositionType(LONG type)
+{
+    return type == pos_type::kNormal || type == pos_type::kAlternativ || type == pos_type::kStueckliste ||
+           type == pos_type::kManuell;
+}
 bool isFlatPriceBasis(LONG basis) { return basis >= 1 && basis <= 3; }
 bool isGroupPriceBasis(LONG basis) { return basis >= 4 && basis <= 99; }
 bool isListPriceBasis(LONG basis) { return basis >= kPriceListBasis && basis <= kPriceListBasis + kLastPricingList; }
@@ -162,7 +166,7 @@ BasisPrice storedBasisPrice(HWND mainWindow, const PriceConstants& c, const Pric
 {
     BasisPrice found;
     found.price = position.internalPrice;
-    if (isFlatPriceBasis(basis) && c.record && !(position.manual & kManualPrice)) {
+    if (isFlatPriceBasis(basis) && c.record && !(position.manual & pos_manual::kEPreis)) {
         found.tiers = c.flatTiers[basis - 1];
         found.gross = c.flatGross[basis - 1];
     } else if (isListPriceBasis(basis)) {
@@ -191,7 +195,7 @@ BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingD
     if (!run.recalculate) return storedBasisPrice(mainWindow, c, position, basis);
     BasisPrice found;
     found.price = position.internalPrice;
-    if (basis == kBasisAsEntered || (position.manual & kManualPrice)) {
+    if (basis == kBasisAsEntered || (position.manual & pos_manual::kEPreis)) {
         // A price entered stays, in the document's new currency when that
         // changed.
         if (run.previousCurrency != -1) convertPrice(found.price, run.previousCurrency, document.currency, document.date);
@@ -213,7 +217,7 @@ BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingD
 Currency tierDiscountOf(HWND mainWindow, const PricedPosition& position, const BasisPrice& found, LONG basis,
                       const PricingRun& run)
 {
-    const bool noTiers = found.calculated || basis == kBasisAsEntered || (position.manual & kManualPrice);
+    const bool noTiers = found.calculated || basis == kBasisAsEntered || (position.manual & pos_manual::kEPreis);
     if (!run.recalculate || noTiers || !found.tiers || !position.discountTier) return Currency();
     tagCY rate{};
     if (!GetStaffelRabatt(mainWindow, position.discountTier, position.quantity, &rate)) return Currency();
@@ -223,7 +227,7 @@ Currency tierDiscountOf(HWND mainWindow, const PricedPosition& position, const B
 void setPositionDiscounts(const PricingDocument& document, PricedPosition& position, const PricingRun& run, LONG basis,
                   const Currency& basisDiscount, const Currency& tier)
 {
-    const bool manual = position.manual & kManualDiscount;
+    const bool manual = position.manual & pos_manual::kRabatt;
     if (!run.recalculate) {
         if (run.internalToVisible && position.internalDiscount != Currency()) {
             position.visibleDiscount = position.internalDiscount;
@@ -244,7 +248,7 @@ void setPositionDiscounts(const PricingDocument& document, PricedPosition& posit
         position.internalDiscount = Currency();
         position.tierDiscount = tier;
     }
-    if (!(position.articleOptions & kPricingDiscountable)) {
+    if (!(position.articleOptions & ktabf::kOptionDiscount)) {
         position.visibleDiscount = Currency();
         position.internalDiscount = Currency();
         position.tierDiscount = Currency();
@@ -268,7 +272,7 @@ Currency applyPositionTax(HWND mainWindow, const PriceConstants& c, const Pricin
         return price;
     }
     const LONG basisKey = found.gross ? articleTaxKey(mainWindow, c.grossKind, position.taxKind) : 0;
-    const bool keep = (position.manual & kManualTax) || (run.recalculate && basis == kBasisAsEntered);
+    const bool keep = (position.manual & pos_manual::kSteuer) || (run.recalculate && basis == kBasisAsEntered);
     if (!keep) position.taxKey = articleTaxKey(mainWindow, document.customerTaxKind, position.taxKind);
     const LONG documentKey = position.taxKey;
     if (!document.inclusive || basisKey != documentKey) {
