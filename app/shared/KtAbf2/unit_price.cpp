@@ -189,8 +189,8 @@ int workingTimeIndex(const PricingDocument& document, PricedPosition& position)
     return t == 0 ? 0 : int(t - 1);
 }
 
-BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingDocument& document, PricedPosition& position,
-                      const PricingRun& run, LONG basis)
+BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingDocument& document,
+                        PricedPosition& position, const PricingRun& run, LONG basis)
 {
     if (!run.recalculate) return storedBasisPrice(mainWindow, c, position, basis);
     BasisPrice found;
@@ -198,7 +198,8 @@ BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingD
     if (basis == kBasisAsEntered || (position.manual & pos_manual::kEPreis)) {
         // A price entered stays, in the document's new currency when that
         // changed.
-        if (run.previousCurrency != -1) convertPrice(found.price, run.previousCurrency, document.currency, document.date);
+        if (run.previousCurrency != -1)
+            convertPrice(found.price, run.previousCurrency, document.currency, document.date);
     } else if (isGroupPriceBasis(basis)) {
         const int t = workingTimeIndex(document, position);
         setPositionFactors(mainWindow, document, position);
@@ -215,7 +216,7 @@ BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingD
 }
 
 Currency tierDiscountOf(HWND mainWindow, const PricedPosition& position, const BasisPrice& found, LONG basis,
-                      const PricingRun& run)
+                        const PricingRun& run)
 {
     const bool noTiers = found.calculated || basis == kBasisAsEntered || (position.manual & pos_manual::kEPreis);
     if (!run.recalculate || noTiers || !found.tiers || !position.discountTier) return Currency();
@@ -225,7 +226,7 @@ Currency tierDiscountOf(HWND mainWindow, const PricedPosition& position, const B
 }
 
 void setPositionDiscounts(const PricingDocument& document, PricedPosition& position, const PricingRun& run, LONG basis,
-                  const Currency& basisDiscount, const Currency& tier)
+                          const Currency& basisDiscount, const Currency& tier)
 {
     const bool manual = position.manual & pos_manual::kRabatt;
     if (!run.recalculate) {
@@ -257,8 +258,8 @@ void setPositionDiscounts(const PricingDocument& document, PricedPosition& posit
 
 // The tax key and rate of the position; the price given in the basis's
 // tax becomes a price in the document's (net, or gross when inclusive).
-Currency applyPositionTax(HWND mainWindow, const PriceConstants& c, const PricingDocument& document, PricedPosition& position,
-                  const PricingRun& run, LONG basis, const BasisPrice& found)
+Currency applyPositionTax(HWND mainWindow, const PriceConstants& c, const PricingDocument& document,
+                          PricedPosition& position, const PricingRun& run, LONG basis, const BasisPrice& found)
 {
     Currency price = found.price;
     if (found.calculated) {

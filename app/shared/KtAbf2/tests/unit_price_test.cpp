@@ -12,13 +12,13 @@
 #include "KtAbf2/position_pricing.h"
 #include "KtAbf2/unit_price.h"
 #include "KtFibu/tests/ledger_test.h"
+#include "KtMain2/article_suppliers.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/shipped_charts.h"
 #include "KtUtils/tlninfo.h"
-#include "KtMain2/article_suppliers.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
@@ -95,8 +95,8 @@ protected:
             fill(r);
         });
     }
-    void storeListPrice(LONG list, const char* number, const char* price, const char* discount,
-                        const char* name1 = "", const char* name2 = "")
+    void storeListPrice(LONG list, const char* number, const char* price, const char* discount, const char* name1 = "",
+                        const char* name2 = "")
     {
         store("*ArtPreis", k::ArtPreisKey, [&](tagWUXRECORD* r) {
             qvx::SetLongField(r, k::ArtPreisListe, list);
@@ -198,8 +198,8 @@ TEST_F(UnitPriceTest, PriceOfEachBasis)
         const char* total;
         const char* end;  // total less discount
     } cases[] = {
-        {"flat price 1 with its discount", [](PricedPosition&, PricingDocument&) {}, "80,00", "5,00", "80,00",
-         "160,00", "152,00"},
+        {"flat price 1 with its discount", [](PricedPosition&, PricingDocument&) {}, "80,00", "5,00", "80,00", "160,00",
+         "152,00"},
         {"customer's factors", Calculated, "44,55", "0,00", "44,55", "89,10", "89,10"},
         {"price group 5's factors",
          [](PricedPosition& p, PricingDocument& d) {
@@ -279,11 +279,10 @@ TEST_F(UnitPriceTest, PriceOfEachBasis)
          "152,00"},
         {"price unit 10 divides like price unit 0", [](PricedPosition& p, PricingDocument&) { p.priceUnit = 10; },
          "80,00", "5,00", "80,00", "160,00", "152,00"},
-        {"price unit 1 divides by 10", [](PricedPosition& p, PricingDocument&) { p.priceUnit = 1; }, "80,00",
-         "5,00", "80,00", "16,00", "15,20"},
+        {"price unit 1 divides by 10", [](PricedPosition& p, PricingDocument&) { p.priceUnit = 1; }, "80,00", "5,00",
+         "80,00", "16,00", "15,20"},
         {"a flat price in another currency than the document's",
-         [](PricedPosition&, PricingDocument& d) { d.currency = kEuro; }, "40,90", "5,00", "40,90", "81,80",
-         "77,71"},
+         [](PricedPosition&, PricingDocument& d) { d.currency = kEuro; }, "40,90", "5,00", "40,90", "81,80", "77,71"},
     };
     for (const auto& c : cases) {
         PricedPosition p = Position();
@@ -314,16 +313,15 @@ TEST_F(UnitPriceTest, TaxOfThePosition)
         const char* rate;
         const char* unit;
     } cases[] = {
-        {"gross price, net document", [](PricedPosition& p, PricingDocument&) { p.flatPrices[0] = Amount("119"); },
-         1, "19,00", "100,00"},
+        {"gross price, net document", [](PricedPosition& p, PricingDocument&) { p.flatPrices[0] = Amount("119"); }, 1,
+         "19,00", "100,00"},
         {"gross price, inclusive document",
          [](PricedPosition& p, PricingDocument& d) {
              p.flatPrices[0] = Amount("119");
              d.inclusive = true;
          },
          1, "19,00", "119,00"},
-        {"net price, net document", [](PricedPosition&, PricingDocument& d) { d.priceBasis = 2; }, 1, "19,00",
-         "90,00"},
+        {"net price, net document", [](PricedPosition&, PricingDocument& d) { d.priceBasis = 2; }, 1, "19,00", "90,00"},
         {"net price, inclusive document",
          [](PricedPosition&, PricingDocument& d) {
              d.priceBasis = 2;
@@ -431,7 +429,8 @@ TEST_F(UnitPriceTest, StoredPricesAndACurrencyChange)
 TEST_F(UnitPriceTest, OnlyArticlePositionsArePriced)
 {
     namespace t = ktabf2::pos_type;
-    for (LONG type : {t::kText, t::kZwischensumme, t::kSeitenwechsel, t::kZuschlag, t::kLieferscheinNr, t::kBerechnet}) {
+    for (LONG type :
+         {t::kText, t::kZwischensumme, t::kSeitenwechsel, t::kZuschlag, t::kLieferscheinNr, t::kBerechnet}) {
         PricedPosition p = Position();
         p.type = type;
         p.internalPrice = Amount("1");
