@@ -54,8 +54,8 @@ LONG supplierCurrency(HWND mainWindow, const std::string& supplier, LONG documen
 }
 
 // The standard supplier's price of the article; false without one.
-bool standardSupplierPrice(HWND mainWindow, const tagWUXRECORD* constants, const std::string& article, LONG documentCurrency,
-                   SupplierPurchase* found)
+bool standardSupplierPrice(HWND mainWindow, const tagWUXRECORD* constants, const std::string& article,
+                           LONG documentCurrency, SupplierPurchase* found)
 {
     const std::string supplier = qvx::TextField(constants, k::FKAbfStandardLief);
     if (supplier.empty()) return false;
@@ -103,7 +103,7 @@ void copyArticleLong(const tagWUXRECORD* article, WORD from, tagWUXRECORD* posit
 
 // The article's names in the document's price list, when it has a row.
 void priceListNames(HWND mainWindow, const tagWUXRECORD* document, tagWUXRECORD* position, const std::string& number,
-               bool takeOver)
+                    bool takeOver)
 {
     LONG basis = qvx::LongField(document, k::ABFDocPreis);
     if (basis == 0) basis = 1;
@@ -150,11 +150,12 @@ void positionQuantities(const tagWUXRECORD* article, tagWUXRECORD* position)
 LONG articleTaxKeyFor(HWND mainWindow, const tagWUXRECORD* document, LONG taxKind)
 {
     tagWUXRECORD* constants = nullptr;
-    const LONG taxFree =
-        KtGetFKAbf(mainWindow, &constants, FALSE) && constants ? qvx::LongField(constants, k::FKAbfStFrei) : 0;
+    const LONG taxFree = KtGetFKAbf(mainWindow, &constants, FALSE) && constants
+                             ? qvx::LongField(constants, k::FKAbfStFrei)
+                             : 0;
     if (taxKind == taxFree) return 0;
-    return ktfibu::ProposedTaxKey(mainWindow, ktfibu::kProposalCustomerArticle, qvx::LongField(document, k::ABFDocKdUstArt),
-                                   taxKind);
+    return ktfibu::ProposedTaxKey(mainWindow, ktfibu::kProposalCustomerArticle,
+                                  qvx::LongField(document, k::ABFDocKdUstArt), taxKind);
 }
 
 }  // namespace
@@ -220,7 +221,8 @@ LONG ABFPosSetArtikel(HWND mainWindow, const tagWUXRECORD* document, tagWUXRECOR
     articleMetalNotations(mainWindow, article, position, currency);
     positionQuantities(article, position);
     qvx::SetMoneyField(position, k::ABFPosVerschnitt, qvx::MoneyField(article, k::ArtVerschnitt));
-    qvx::SetLongField(position, k::ABFPosUStIdx, articleTaxKeyFor(mainWindow, document, qvx::LongField(position, k::ABFPosUStArt)));
+    qvx::SetLongField(position, k::ABFPosUStIdx,
+                      articleTaxKeyFor(mainWindow, document, qvx::LongField(position, k::ABFPosUStArt)));
     copyArticleLong(article, k::ArtRabattStaffel, position, k::ABFPosRabattStaffel);
     if (!own) qvx::SetLongField(position, k::ABFPosPreisBasis, 0);
     qvx::SetLongField(position, k::ABFPosZeitBasis, 0);

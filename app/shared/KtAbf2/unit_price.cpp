@@ -1,5 +1,6 @@
 #include "KtAbf2/unit_price.h"
 
+#include "KtAbf/article_record.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/price_lists.h"
 #include "KtAbf/rounding.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr LONG kPricingGroupKind = 10;
 constexpr LONG kLastPricingList = 300;
 constexpr int kPricingUnits = 10;
-constexpr LONG kPricingDiscountable = 2;
 
 // The order-processing constants as the finder needs them.
 struct PriceConstants {
@@ -71,7 +71,11 @@ struct BasisPrice {
     bool calculated = false;
 };
 
-bool isPricedPositionType(LONG type) { return type == 0 || type == 4 || type == 5 || type == 7; }
+bool isPricedPositionType(LONG type)
+{
+    return type == pos_type::kNormal || type == pos_type::kAlternativ || type == pos_type::kStueckliste ||
+           type == pos_type::kManuell;
+}
 bool isFlatPriceBasis(LONG basis) { return basis >= 1 && basis <= 3; }
 bool isGroupPriceBasis(LONG basis) { return basis >= 4 && basis <= 99; }
 bool isListPriceBasis(LONG basis) { return basis >= kPriceListBasis && basis <= kPriceListBasis + kLastPricingList; }
@@ -162,7 +166,7 @@ BasisPrice storedBasisPrice(HWND mainWindow, const PriceConstants& c, const Pric
 {
     BasisPrice found;
     found.price = position.internalPrice;
-    if (isFlatPriceBasis(basis) && c.record && !(position.manual & kManualPrice)) {
+    if (isFlatPriceBasis(basis) && c.record && !(position.manual & pos_manual::kEPreis)) {
         found.tiers = c.flatTiers[basis - 1];
         found.gross = c.flatGross[basis - 1];
     } else if (isListPriceBasis(basis)) {
@@ -185,16 +189,17 @@ int workingTimeIndex(const PricingDocument& document, PricedPosition& position)
     return t == 0 ? 0 : int(t - 1);
 }
 
-BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingDocument& document, PricedPosition& position,
-                      const PricingRun& run, LONG basis)
+BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingDocument& document,
+                        PricedPosition& position, const PricingRun& run, LONG basis)
 {
     if (!run.recalculate) return storedBasisPrice(mainWindow, c, position, basis);
     BasisPrice found;
     found.price = position.internalPrice;
-    if (basis == kBasisAsEntered || (position.manual & kManualPrice)) {
+    if (basis == kBasisAsEntered || (position.manual & pos_manual::kEPreis)) {
         // A price entered stays, in the document's new currency when that
         // changed.
-        if (run.previousCurrency != -1) convertPrice(found.price, run.previousCurrency, document.currency, document.date);
+        if (run.previousCurrency != -1)
+            convertPrice(found.price, run.previousCurrency, document.currency, document.date);
     } else if (isGroupPriceBasis(basis)) {
         const int t = workingTimeIndex(document, position);
         setPositionFactors(mainWindow, document, position);
@@ -211,9 +216,9 @@ BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingD
 }
 
 Currency tierDiscountOf(HWND mainWindow, const PricedPosition& position, const BasisPrice& found, LONG basis,
-                      const PricingRun& run)
+                        const PricingRun& run)
 {
-    const bool noTiers = found.calculated || basis == kBasisAsEntered || (position.manual & kManualPrice);
+    const bool noTiers = found.calculated || basis == kBasisAsEntered || (position.manual & pos_manual::kEPreis);
     if (!run.recalculate || noTiers || !found.tiers || !position.discountTier) return Currency();
     tagCY rate{};
     if (!GetStaffelRabatt(mainWindow, position.discountTier, position.quantity, &rate)) return Currency();
@@ -221,9 +226,9 @@ Currency tierDiscountOf(HWND mainWindow, const PricedPosition& position, const B
 }
 
 void setPositionDiscounts(const PricingDocument& document, PricedPosition& position, const PricingRun& run, LONG basis,
-                  const Currency& basisDiscount, const Currency& tier)
+                          const Currency& basisDiscount, const Currency& tier)
 {
-    const bool manual = position.manual & kManualDiscount;
+    const bool manual = position.manual & pos_manual::kRabatt;
     if (!run.recalculate) {
         if (run.internalToVisible && position.internalDiscount != Currency()) {
             position.visibleDiscount = position.internalDiscount;
@@ -244,7 +249,7 @@ void setPositionDiscounts(const PricingDocument& document, PricedPosition& posit
         position.internalDiscount = Currency();
         position.tierDiscount = tier;
     }
-    if (!(position.articleOptions & kPricingDiscountable)) {
+    if (!(position.articleOptions & ktabf::kOptionDiscount)) {
         position.visibleDiscount = Currency();
         position.internalDiscount = Currency();
         position.tierDiscount = Currency();
@@ -253,8 +258,8 @@ void setPositionDiscounts(const PricingDocument& document, PricedPosition& posit
 
 // The tax key and rate of the position; the price given in the basis's
 // tax becomes a price in the document's (net, or gross when inclusive).
-Currency applyPositionTax(HWND mainWindow, const PriceConstants& c, const PricingDocument& document, PricedPosition& position,
-                  const PricingRun& run, LONG basis, const BasisPrice& found)
+Currency applyPositionTax(HWND mainWindow, const PriceConstants& c, const PricingDocument& document,
+                          PricedPosition& position, const PricingRun& run, LONG basis, const BasisPrice& found)
 {
     Currency price = found.price;
     if (found.calculated) {
@@ -268,7 +273,7 @@ Currency applyPositionTax(HWND mainWindow, const PriceConstants& c, const Pricin
         return price;
     }
     const LONG basisKey = found.gross ? articleTaxKey(mainWindow, c.grossKind, position.taxKind) : 0;
-    const bool keep = (position.manual & kManualTax) || (run.recalculate && basis == kBasisAsEntered);
+    const bool keep = (position.manual & pos_manual::kSteuer) || (run.recalculate && basis == kBasisAsEntered);
     if (!keep) position.taxKey = articleTaxKey(mainWindow, document.customerTaxKind, position.taxKind);
     const LONG documentKey = position.taxKey;
     if (!document.inclusive || basisKey != documentKey) {

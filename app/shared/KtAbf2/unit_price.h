@@ -13,17 +13,12 @@
 #include <array>
 #include <string>
 
+#include "KtAbf2/document_kinds.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "win/types.h"
 
 namespace ktabf2 {
-
-// The bits of ABFPosManuell: what was entered by hand and stays.
-inline constexpr LONG kManualPrice = 1;
-inline constexpr LONG kManualDiscount = 2;
-inline constexpr LONG kManualTax = 4;
-inline constexpr LONG kManualPurchase = 8;
 
 // A price basis of -1: the price stands as entered.
 inline constexpr LONG kBasisAsEntered = -1;
@@ -36,7 +31,7 @@ struct PricedPosition {
     std::string article;
     LONG priceBasis = 0;  // 0: the document's
     LONG timeBasis = 0;   // 0: the document's
-    LONG manual = 0;      // kManual... bits
+    LONG manual = 0;      // pos_manual bits
     Currency purchasePrice;
     Currency priceFactor;
     Currency timeFactor;
@@ -106,7 +101,7 @@ Currency CalculatedPrice(const PricedPosition& position, int timeIndex, const st
                          const std::array<Currency, 4>& rateBases);
 
 // Prices the position: returns false, leaving it unchanged, for positions
-// of types other than article, work, other and deposit (0, 4, 5, 7).
+// of types other than article, alternative, component and manual ones.
 bool FindUnitPrice(HWND mainWindow, const PricingDocument& document, PricedPosition& position,
                    const PricingRun& run = {});
 
