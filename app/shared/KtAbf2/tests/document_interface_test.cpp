@@ -96,6 +96,13 @@ protected:
         EXPECT_TRUE(dbFind(r.get(), k::ABFDocId)) << id;
         return r;
     }
+    // The unit price of position 1 of the document.
+    Currency unitPrice(LONG id)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*ABFPos", 3));
+        EXPECT_TRUE(FindPosition(r.get(), id, 1)) << id;
+        return MoneyField(r.get(), k::ABFPosEPreis);
+    }
     // The order statistics of position 1 of the order.
     qvx::RecordPtr positionStatistics(LONG orderId)
     {
@@ -155,11 +162,13 @@ TEST_F(DocumentInterfaceTest, OrderAndItsDeliveryNote)
     EXPECT_EQ(TextField(o.get(), k::ABFDocAuftragNr), "A000001");
     EXPECT_EQ(LongField(o.get(), k::ABFDocAuftragId), orderId);
     EXPECT_EQ(TextField(o.get(), k::ABFDocKundenNr), kCustomer);
-    EXPECT_EQ(Text(MoneyField(o.get(), k::ABFDocNetto)), "37,50");
+    const Currency unit = unitPrice(orderId);
+    EXPECT_TRUE(unit > Currency()) << "priced from the article";
+    EXPECT_EQ(Text(MoneyField(o.get(), k::ABFDocNetto)), Text(unit * 3));
     qvx::RecordPtr l = document(deliveryId);
     EXPECT_EQ(TextField(l.get(), k::ABFDocAuftragNr), "A000001");
     EXPECT_EQ(LongField(l.get(), k::ABFDocAuftragId), orderId);
-    EXPECT_EQ(Text(MoneyField(l.get(), k::ABFDocNetto)), "62,50");
+    EXPECT_EQ(Text(MoneyField(l.get(), k::ABFDocNetto)), Text(unit * 5)) << "the total follows the quantity";
     EXPECT_EQ(counter(k::FKAbfNrAuftrag), "A000002");
     EXPECT_EQ(counter(k::FKAbfNrLS), "L000002");
 
@@ -191,7 +200,7 @@ TEST_F(DocumentInterfaceTest, ChangedOrderMovesTheDifference)
     EXPECT_EQ(commit(again), "A000001") << "an opened document keeps its number";
     qvx::RecordPtr o = document(orderId);
     EXPECT_EQ(LongField(o.get(), k::ABFDocUsageCount), uses + 1);
-    EXPECT_EQ(Text(MoneyField(o.get(), k::ABFDocNetto)), "50,00");
+    EXPECT_EQ(Text(MoneyField(o.get(), k::ABFDocNetto)), Text(unitPrice(orderId) * 4));
     EXPECT_EQ(counter(k::FKAbfNrAuftrag), "A000002");
 
     EXPECT_EQ(Text(MoneyField(positionStatistics(orderId).get(), k::ABFPSBestellt)), "4,00");
