@@ -11,6 +11,7 @@
 #include "KtAbf/article_record.h"
 #include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtAbf2/reorganisation.h"
 #include "KtAbf2/tests/document_test.h"
 #include "KtMain2/tests/dialog_store.h"
 #include "db/db.h"
@@ -96,6 +97,38 @@ protected:
         EXPECT_TRUE(dbFind(r.get(), k::ABFDocId)) << id;
         return r;
     }
+    // The order statistics, quantities and stock movements, a line a row.
+    std::string statisticsRows()
+    {
+        struct Table {
+            const char* name;
+            std::vector<WORD> texts, numbers, amounts;
+        };
+        const Table tables[] = {
+            {"*ABFPStat",
+             {k::ABFPSAuftragNr, k::ABFPSArtNr},
+             {k::ABFPSAuftragId, k::ABFPSPosId},
+             {k::ABFPSBestellt, k::ABFPSGeliefert, k::ABFPSBerechnet, k::ABFPSWertBestellt, k::ABFPSWertGeliefert,
+              k::ABFPSWertBestelltBeleg, k::ABFPSWertGeliefertBeleg}},
+            {"*ArtMenge", {k::ArtMengeNr}, {}, {k::ArtBestand, k::ArtReserviert}},
+            {"*artbeweg",
+             {k::ArtBewegArtNr, k::ArtBewegDocNr},
+             {k::ArtBewegTyp, k::ArtBewegDocId, k::ArtBewegPosId},
+             {k::ArtBewegMenge, k::ArtBewegBetrag, k::ArtBewegBetragBeleg}},
+        };
+        std::string text;
+        for (const Table& t : tables) {
+            qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, t.name, 3));
+            for (bool on = r && dbGetFirst(r.get(), 0); on; on = dbGetNext(r.get(), 0)) {
+                text += t.name + 1;
+                for (WORD f : t.texts) text += " " + TextField(r.get(), f);
+                for (WORD f : t.numbers) text += " " + std::to_string(LongField(r.get(), f));
+                for (WORD f : t.amounts) text += " " + Text(MoneyField(r.get(), f));
+                text += "\n";
+            }
+        }
+        return text;
+    }
     // The unit price of position 1 of the document.
     Currency unitPrice(LONG id)
     {
@@ -178,6 +211,14 @@ TEST_F(DocumentInterfaceTest, OrderAndItsDeliveryNote)
     qvx::RecordPtr stock = quantities();
     EXPECT_EQ(Text(MoneyField(stock.get(), k::ArtBestand)), "-5,00");
     EXPECT_EQ(Text(MoneyField(stock.get(), k::ArtReserviert)), "0,00") << "the order's 3 released, not 5";
+
+    // The consistency check rebuilds from the documents the rows the
+    // commits wrote.
+    const std::string written = statisticsRows();
+    EXPECT_NE(written.find("artbeweg " + std::string(kArticle) + " L000001 2 "), std::string::npos) << written;
+    qvx::HeadlessMessages().answer(IDYES);
+    EXPECT_EQ(ReorgAbf(window(), kReorgDocuments), 1);
+    EXPECT_EQ(statisticsRows(), written);
 }
 
 // An order opened again and its quantity raised: the statistics take only
