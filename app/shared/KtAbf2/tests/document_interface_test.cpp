@@ -234,6 +234,16 @@ TEST_F(DocumentInterfaceTest, ChangedOrderMovesTheDifference)
     ASSERT_EQ(commit(order, &orderId), "A000001");
     const LONG uses = LongField(document(orderId).get(), k::ABFDocUsageCount);
 
+    // Read only: the positions in display order, and no commit.
+    Doc reading = records();
+    SetLongField(reading.document.get(), k::ABFDocId, orderId);
+    ASSERT_TRUE(ABFDocOpen(window(), reading.document.get(), reading.position.get(), FALSE, &reading.handle));
+    EXPECT_EQ(dbTransLevel(window()), 0);
+    std::string seen;
+    while (ABFDocGetPosition(reading.handle)) seen += TextField(reading.position.get(), k::ABFPosArtNr) + ";";
+    EXPECT_EQ(seen, std::string(kArticle) + ";");
+    EXPECT_TRUE(ABFDocClose(reading.handle));
+
     Doc again = records();
     SetLongField(again.document.get(), k::ABFDocId, orderId);
     ASSERT_TRUE(ABFDocOpen(window(), again.document.get(), again.position.get(), TRUE, &again.handle));
