@@ -2,18 +2,19 @@
 // and change its positions, and commit it with calculation, numbering,
 // statistics and stock in the one transaction the handle holds.
 #include "KtAbf2/document_interface.h"
-#include "KtAbf2/article_position.h"
-#include "KtAbf2/doc_calc.h"
-#include "KtAbf2/document_kinds.h"
-#include "KtAbf2/document_records.h"
-#include "KtAbf2/statistics.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "KtAbf/rounding.h"
+#include "KtAbf2/article_position.h"
+#include "KtAbf2/doc_calc.h"
+#include "KtAbf2/document_kinds.h"
+#include "KtAbf2/document_records.h"
 #include "KtAbf2/module_instance.h"
+#include "KtAbf2/statistics.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
@@ -42,7 +43,6 @@ struct ABFDocHandle {
     LONG orderId = 0;
     std::string orderNumber;
     LONG documentId = 0;
-    LONG flags = 0;
     std::vector<ktabf2::PositionBefore> changes;  // the positions changed, as they were
     bool created = false;
     bool firstVisit = true;
@@ -98,7 +98,7 @@ void release(ABFDocHandle* h)
     delete h;
 }
 
-LONG abort(ABFDocHandle* h)
+LONG abortHandle(ABFDocHandle* h)
 {
     if (h->transaction) dbAbortTrans(h->window);
     release(h);
@@ -155,18 +155,17 @@ LONG ABFDocCreate(HWND window, tagWUXRECORD* document, tagWUXRECORD* position, L
     h->document = document;
     h->position = position;
     h->orderId = orderId;
-    h->flags = flags;
     h->created = true;
     h->writing = true;
     if (orderId) h->orderNumber = TextField(document, k::ABFDocAuftragNr);
-    if (!dbBeginTrans(window)) return abort(h);
+    if (!dbBeginTrans(window)) return abortHandle(h);
     h->transaction = true;
-    if (!dbOpenRecord(document, 1) || !dbOpenRecord(position, 1)) return abort(h);
+    if (!dbOpenRecord(document, 1) || !dbOpenRecord(position, 1)) return abortHandle(h);
 
     qvx::RecordPtr row(CreateDuplicateRecord(document));
-    if (!row || !dbOpenRecord(row.get(), 1)) return abort(h);
+    if (!row || !dbOpenRecord(row.get(), 1)) return abortHandle(h);
     if (orderId) {
-        if (!ktabf2::FindDocument(row.get(), orderId)) return abort(h);
+        if (!ktabf2::FindDocument(row.get(), orderId)) return abortHandle(h);
         h->orderNumber = TextField(row.get(), k::ABFDocErfNr);
         ClearRecord(row.get());
     }
@@ -177,7 +176,7 @@ LONG ABFDocCreate(HWND window, tagWUXRECORD* document, tagWUXRECORD* position, L
     SetLongField(row.get(), k::ABFDocType, flags);
     SetLongField(row.get(), k::ABFDocVisType, kind);
     SetFieldValue(row.get(), k::ABFDocErfNr, ktabf2::kErfNrTemp);
-    if (!ktabf2::StoreNewDocument(window, row.get())) return abort(h);
+    if (!ktabf2::StoreNewDocument(window, row.get())) return abortHandle(h);
     h->documentId = LongField(row.get(), k::ABFDocId);
     h->orderId = LongField(row.get(), k::ABFDocAuftragId);
 
@@ -190,9 +189,9 @@ LONG ABFDocCreate(HWND window, tagWUXRECORD* document, tagWUXRECORD* position, L
     SetLongField(document, k::ABFDocVisType, kind);
     SetLongField(document, k::ABFDocPosCount, 0);
     if (date) SetFieldValue(document, k::ABFDocDatum, date);
-    if (!openCompanions(*h, 1)) return abort(h);
+    if (!openCompanions(*h, 1)) return abortHandle(h);
     SetFieldValue(h->customers.get(), k::PersKtoNummer, customer ? customer : "");
-    if (!dbFind(h->customers.get(), k::PersKtoNummer)) return abort(h);
+    if (!dbFind(h->customers.get(), k::PersKtoNummer)) return abortHandle(h);
     ABFDocSetKunde(window, document, h->customers.get());
     *handle = h;
     return 1;
@@ -207,25 +206,20 @@ LONG ABFDocOpen(HWND window, tagWUXRECORD* document, tagWUXRECORD* position, LON
     if (!window || !document || !position || (change && !mayEdit(window))) return 0;
     auto* h = new ABFDocHandle;
     h->window = window;
+    h->document = document;
+    h->position = position;
     h->writing = change != 0;
     const int mode = change ? 1 : 3;
     if (change) {
-        if (!dbBeginTrans(window)) return abort(h);
+        if (!dbBeginTrans(window)) return abortHandle(h);
         h->transaction = true;
     }
     const LONG id = LongField(document, k::ABFDocId);
-    if (!dbOpenRecord(document, mode) || !dbOpenRecord(position, mode)) {
-        h->document = document;
-        h->position = position;
-        return abort(h);
-    }
-    h->document = document;
-    h->position = position;
-    if (!ktabf2::FindDocument(document, id) || !openCompanions(*h, mode)) return abort(h);
+    if (!dbOpenRecord(document, mode) || !dbOpenRecord(position, mode)) return abortHandle(h);
+    if (!ktabf2::FindDocument(document, id) || !openCompanions(*h, mode)) return abortHandle(h);
     h->documentId = id;
     h->orderId = LongField(document, k::ABFDocAuftragId);
     h->orderNumber = TextField(document, k::ABFDocAuftragNr);
-    h->flags = LongField(document, k::ABFDocType);
     *handle = h;
     return 1;
 }
@@ -474,7 +468,7 @@ LONG ABFDocCommit(ABFDocHandle* h, HDLGCOMP progress, LONG* documentId, char* en
 LONG ABFDocCommitEx(ABFDocHandle* h, HDLGCOMP progress, LONG show, LONG* documentId, char* entryNumber)
 {
     if (!h) return 0;
-    if (!h->writing || !h->transaction || !mayEdit(h->window)) return abort(h);
+    if (!h->writing || !h->transaction || !mayEdit(h->window)) return abortHandle(h);
     const LONG kind = LongField(h->document, k::ABFDocVisType);
     const LONG count = LongField(h->document, k::ABFDocPosCount);
     SetLongField(h->document, k::ABFDocAuftragId, h->orderId);
@@ -514,7 +508,7 @@ LONG ABFDocCommitEx(ABFDocHandle* h, HDLGCOMP progress, LONG show, LONG* documen
 LONG ABFDocAbort(ABFDocHandle* h)
 {
     if (!h) return 0;
-    abort(h);
+    abortHandle(h);
     return 1;
 }
 
