@@ -107,5 +107,14 @@ TEST_F(SalesStatistics, CreditNotesLowerRevenueWithOrWithoutQuantity)
     EXPECT_EQ(rows(), "Art A 12/2026 3 20,00 5,00\nAbf D100000 A *neu* 3 20,00 20,00 5,00\n");
 }
 
+TEST_F(SalesStatistics, ForeignCurrencyKeepsBothAmounts)
+{
+    document(4 + 32);
+    qvx::SetLongField(doc_.get(), k::ABFDocWaehrungIdx, qvx::fixture::kFranken);
+    ASSERT_EQ(post(0, "A", 1, 9312, auftraglib::kStatAdd), 1);
+    EXPECT_EQ(rows(), "Art A 12/2026 1 10000,00 5000,00\nAbf D100000 A *neu* 1 10000,00 9312,00 5000,00\n")
+        << "in euros, the statistics currency, and in the francs of the document";
+}
+
 }  // namespace
 }  // namespace docstat_sales_test

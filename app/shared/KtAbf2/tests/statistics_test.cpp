@@ -298,6 +298,36 @@ TEST_F(DocumentStatistics, ProjectSumsMoveOnceAndFinalNumbersReachTheMovements)
     EXPECT_NE(movements().find(" L000007 doc 4/1 3 Stk"), std::string::npos) << movements();
 }
 
+// Positions left behind by a document or an order that is gone.
+TEST_F(DocumentStatistics, PositionsOfGoneDocumentsGoAndThoseOfGoneOrdersBecomeTheirOwn)
+{
+    orderAndDelivery();
+    qvx::RecordPtr doc = open("*ABFDok");
+    qvx::SetLongField(doc.get(), k::ABFDocId, order_);
+    ASSERT_TRUE(dbFind(doc.get(), k::ABFDocId));
+    ASSERT_TRUE(dbDeleteCurr(doc.get(), k::ABFDocId));  // the order row alone, its lines stay
+
+    qvx::HeadlessMessages().answer(IDYES);
+    for (int line = 0; line < 4; ++line) qvx::HeadlessMessages().answer(IDOK);
+    EXPECT_EQ(ReorgAbf(window(), ktabf2::kReorgDocuments), 1);
+    const std::vector<qvx::ScriptedResponder::Shown> boxes = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_NE(boxes[1].plain.find("Dokument '1' nicht gefunden."), std::string::npos) << boxes[1].plain;
+    const std::vector<qvx::TextViewRequest> views = qvx::HeadlessHostDialogs().views();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_NE(views[0].text.find("    Satz gelöscht: Dokument 1, Position 4\n  Datensätze: 8\n"), std::string::npos)
+        << views[0].text;
+    qvx::RecordPtr pos = open("*ABFPos", 3);
+    qvx::SetLongField(pos.get(), k::ABFPosDocId, delivery_);
+    qvx::SetLongField(pos.get(), k::ABFPosId, 1);
+    ASSERT_TRUE(dbFind(pos.get(), k::ABFPosIdKey));
+    EXPECT_EQ(qvx::LongField(pos.get(), k::ABFPosAuftragId), delivery_);
+    EXPECT_EQ(qvx::LongField(pos.get(), k::ABFPosAuftrPosId), 1);
+    EXPECT_EQ(stats(), "2/1 A000001 A type 0 0,00 5,00 0,00 0,00 50,00 0,00 0,00 50,00 0,00\n"
+                       "2/2 A000001 B type 0 0,00 2,00 0,00 0,00 40,00 0,00 0,00 40,00 0,00\n")
+        << "the delivery keeps what it delivered, now under its own number";
+}
+
 // Rows left behind by articles and suppliers that are gone: stored as an
 // older version or another program left them.
 TEST_F(DocumentStatistics, ArticlePartRemovesRowsOfGoneArticlesAndMarksGoneComponents)
