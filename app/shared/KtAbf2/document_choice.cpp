@@ -67,8 +67,10 @@ LONG BrowseABFDocument(HWND window, tagWUXRECORD* document, const char* customer
     if (customer) std::strncpy(state.customer, customer, sizeof state.customer - 1);
     state.group = group;
     state.window = window;
-    HBROWSER list = BrowserOpen(GetMainWindow(window), ktabf2::Instance(), "ABFDoc", document, 0x8082,
-                                reinterpret_cast<LPARAM>(&state));
+    // A document is chosen from the list, searched and printed; it is not
+    // changed here.
+    HBROWSER list = BrowserOpen(GetMainWindow(window), ktabf2::Instance(), "ABFDoc", document,
+                                BRF_CHOOSE | BRF_SEARCH | BRF_PRINT, reinterpret_cast<LPARAM>(&state));
     if (!list) return 0;
     BrowserSetFieldTitle(list, k::ABFDocVisType, nullptr, 15);
     BrowserSetFieldTitle(list, k::ABFDocKundeKurzbez, nullptr, 20);

@@ -48,3 +48,60 @@ TEST(DocumentChoice, GroupsShowTheirDocuments)
 
 }  // namespace
 }  // namespace ktabf2::choice_test
+
+#include "KtMain1/tests/master_data_test.h"
+#include "br/br_driver.h"
+#include "db/db.h"
+#include "ids/KtrWin.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+
+namespace ktabf2::choice_test {
+namespace {
+
+namespace k = ids::KtrWin;
+
+class DocumentChoiceList : public masterdata::test::MasterDataTest {
+protected:
+    void store(LONG id, LONG visType, LONG flags, const char* number, const char* customer)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*ABFDok", 1));
+        ASSERT_TRUE(r);
+        ClearRecord(r.get());
+        qvx::SetLongField(r.get(), k::ABFDocId, id);
+        qvx::SetLongField(r.get(), k::ABFDocAuftragId, id);
+        qvx::SetLongField(r.get(), k::ABFDocVisType, visType);
+        qvx::SetLongField(r.get(), k::ABFDocType, flags);
+        SetFieldValue(r.get(), k::ABFDocErfNr, number);
+        SetFieldValue(r.get(), k::ABFDocKundenNr, customer);
+        ASSERT_TRUE(dbStore(r.get(), k::ABFDocId));
+    }
+};
+
+TEST_F(DocumentChoiceList, ShowsTheCustomersDocumentsOfTheGroupAndHandsTheChosenOneBack)
+{
+    store(1, 3, 4 | 32, "R000001", "D010000");
+    store(2, 3, 4 | 32, "*neu*", "D010010");
+    store(3, 1, 2 | 32, "A000001", "D010010");
+    store(4, 3, 4 | 32, "R000002", "D010010");
+    store(5, 3, 4 | 32, "R000003", "D010020");
+    qvx::RecordPtr chosen(dbCreateOpenRecord(window(), nullptr, "*ABFDok", 3));
+    qvx::ScriptBrowser("ABFDoc", [](qvx::BrowseDriver& list) {
+        std::vector<std::string> numbers;
+        for (long row = 0; row < list.rowCount(); ++row) numbers.push_back(list.cell(row, k::ABFDocErfNr));
+        EXPECT_EQ(numbers, std::vector<std::string>{"R000002"}) << "numbered invoices of D010010 only";
+        EXPECT_TRUE(list.select(0));
+        EXPECT_TRUE(list.choose());
+    });
+    EXPECT_NE(BrowseABFDocument(window(), chosen.get(), "D010010", kNumberedInvoices), 0);
+    EXPECT_EQ(qvx::LongField(chosen.get(), k::ABFDocId), 4);
+
+    qvx::ScriptBrowser("ABFDoc", [](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.rowCount(), 5) << "every document";
+        EXPECT_TRUE(list.close());
+    });
+    EXPECT_EQ(BrowseABFDocument(window(), chosen.get(), nullptr, 9), 0);
+}
+
+}  // namespace
+}  // namespace ktabf2::choice_test
