@@ -11,7 +11,6 @@
 #include "AuftragLib/order_completion.h"
 #include "AuftragLib/queries.h"
 #include "AuftragLib/sales_statistics.h"
-#include "KtAbf/article_record.h"
 #include "KtAbf/order_constants.h"
 #include "KtAbf/quantities.h"
 #include "KtAbf2/statistics.h"
@@ -100,7 +99,7 @@ bool DeleteCashPosting(const DocDeleteContext& c, LONG number, PERIODE period)
 
 enum class PostingStep { Done, Failed, SkipToPositions };
 
-// The ledger side of a printed invoice (step 2 of a deletion). Sets
+// The ledger side of a printed invoice, before its positions go. Sets
 // *journalRemoved when its invoice-journal rows went, so that the revenue
 // statistics of its positions are taken back too.
 PostingStep DeleteInvoicePostings(DocDeleteContext& c, BOOL* noticeShown, bool* journalRemoved)
@@ -198,8 +197,8 @@ bool ReopenDeliveryNote(DocDeleteContext& c, const std::string& line, std::vecto
     return reopen(order);
 }
 
-// Backs out one position and deletes it (step 5 of a deletion).
-bool DeletePosition(DocDeleteContext& c, bool journalRemoved, Currency* mainQuantity, bool* mainStockKept,
+// Backs out one position and deletes it.
+bool DeletePosition(DocDeleteContext& c, bool journalRemoved, Currency* mainQuantity,
                     std::vector<LONG>* reopenedOrders)
 {
     tagWUXRECORD* d = c.document;
@@ -214,7 +213,6 @@ bool DeletePosition(DocDeleteContext& c, bool journalRemoved, Currency* mainQuan
     }
     if (type == pos::kNormal || type == pos::kAlternativ) {
         *mainQuantity = qvx::MoneyField(p, k::ABFPosMenge);
-        *mainStockKept = (Long(p, k::ABFPosArtOption) & ktabf::kOptionStock) != 0;
     } else if (type == pos::kStueckliste) {
         qvx::SetMoneyField(p, k::ABFPosMenge, qvx::MoneyField(p, k::ABFPosMenge) * *mainQuantity);
     } else if (type == pos::kBerechnet && Str(p, k::ABFPosName1).rfind('C', 0) == 0) {
@@ -226,7 +224,10 @@ bool DeletePosition(DocDeleteContext& c, bool journalRemoved, Currency* mainQuan
                Str(p, k::ABFPosArtNr).rfind('L', 0) == 0) {
         if (!ReopenDeliveryNote(c, Str(p, k::ABFPosArtNr), reopenedOrders)) return false;
     }
-    if (!c.purge && !(type == pos::kStueckliste && *mainStockKept)) {
+    // Every component is backed out as the store moved it, times its main
+    // row's quantity, whether or not the main article keeps stock: what the
+    // store reserved for it must come back.
+    if (!c.purge) {
         std::string error;
         if (!ABFDocDoPosStat(d, p, c.positionStats.get(), c.articleStats.get(), c.quantities.get(),
                              c.movements.get(), c.articles.get(), Currency(), FALSE, &error)) {
@@ -243,14 +244,13 @@ bool DeletePositions(DocDeleteContext& c, bool journalRemoved)
     tagWUXRECORD* p = c.positions.get();
     const LONG id = Long(c.document, k::ABFDocId);
     Currency mainQuantity;
-    bool mainStockKept = false;
     std::vector<LONG> reopenedOrders;
     // Each deleted row is the first of the document's rows that remain.
     for (;;) {
         qvx::SetLongField(p, k::ABFPosDocId, id);
         qvx::SetLongField(p, k::ABFPosId, 0);
         if (!dbFindGreaterEq(p, k::ABFPosIdKey) || Long(p, k::ABFPosDocId) != id) return true;
-        if (!DeletePosition(c, journalRemoved, &mainQuantity, &mainStockKept, &reopenedOrders)) return false;
+        if (!DeletePosition(c, journalRemoved, &mainQuantity, &reopenedOrders)) return false;
     }
 }
 

@@ -42,6 +42,7 @@ struct Line {
     const char* article;
     int quantity;
     LONG orderPosition = 0;  // the order's line it delivers or invoices (0: its own)
+    LONG type = ktabf2::pos_type::kNormal;
 };
 
 class DocumentDeletion : public masterdata::test::MasterDataTest {
@@ -97,6 +98,7 @@ protected:
             qvx::SetLongField(pos.get(), k::ABFPosSortId, n);
             qvx::SetLongField(pos.get(), k::ABFPosAuftragId, orderId ? orderId : id);
             qvx::SetLongField(pos.get(), k::ABFPosAuftrPosId, l.orderPosition ? l.orderPosition : n);
+            qvx::SetLongField(pos.get(), k::ABFPosType, l.type);
             SetFieldValue(pos.get(), k::ABFPosArtNr, l.article);
             SetFieldValue(pos.get(), k::ABFPosEinheit, "Stk");
             qvx::SetLongField(pos.get(), k::ABFPosArtOption, 7);
@@ -176,6 +178,18 @@ TEST_F(DocumentDeletion, DeletingTheOrderRestoresQuantitiesStatisticsAndMovement
     EXPECT_EQ(rows("*artbeweg"), 0);
     EXPECT_EQ(rows("*ABFDok"), 0);
     EXPECT_EQ(rows("*ABFPos"), 0);
+}
+
+TEST_F(DocumentDeletion, ComponentsComeBackAsTheStoreMovedThem)
+{
+    storeArticle("A");
+    storeArticle("C");
+    const LONG order = commit(kind::kAuftrag, kOrder, "A000001", 0, {{"A", 2}, {"C", 4, 0, ktabf2::pos_type::kStueckliste}});
+    ASSERT_EQ(quantities(), "A Bestand 0 disponiert 2\nC Bestand 0 disponiert 8\n");
+    qvx::HeadlessMessages().answer(IDOK);
+    EXPECT_EQ(remove(order), 1);
+    EXPECT_EQ(quantities(), "A Bestand 0 disponiert 0\nC Bestand 0 disponiert 0\n")
+        << "4 per piece of a stock-kept main article were reserved, and are released";
 }
 
 TEST_F(DocumentDeletion, DeletingTheDeliveryNoteAloneReservesTheOrderAgain)
