@@ -80,6 +80,9 @@ bool IsPositionOpen(const OrderedQuantities& q)
     return q.ordered > q.delivered || q.ordered > q.invoiced || q.delivered > q.invoiced;
 }
 
-std::int64_t OpenReservation(const OrderedQuantities& q) { return q.ordered > q.delivered ? q.ordered - q.delivered : 0; }
+std::int64_t OpenReservation(const OrderedQuantities& q)
+{
+    return q.ordered > q.delivered ? q.ordered - q.delivered : 0;
+}
 
 }  // namespace auftraglib

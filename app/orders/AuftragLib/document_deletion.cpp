@@ -44,8 +44,7 @@ void TellRetention(const DocDeleteContext& c)
     const tagKDATE end = RetentionEnd(DateField(c.document, k::ABFDocDatum), kLedgerRetentionYears);
     char date[16] = "";
     DateToStr(&end, date);
-    DLLMsgBox(Instance(), kInfo, c.mainWindow, t::sAufbewahrungsfrist, Str(c.document, k::ABFDocErfNr).c_str(),
-              date);
+    DLLMsgBox(Instance(), kInfo, c.mainWindow, t::sAufbewahrungsfrist, Str(c.document, k::ABFDocErfNr).c_str(), date);
 }
 
 // The statistics hand their failure text back; the deletion shows it
@@ -65,11 +64,10 @@ bool InOpenPeriod(const DocDeleteContext& c, PERIODE period)
 std::string NewestInvoiceNumber(const DocDeleteContext& c)
 {
     std::string newest;
-    dbEachRowSQL(c.mainWindow, sql::kNeuesteRechnungsnummer, {qvx::SqlValue("R999999")},
-                 [&](const qvx::DbRow& row) {
-                     newest = std::string(row.text(0));
-                     return false;
-                 });
+    dbEachRowSQL(c.mainWindow, sql::kNeuesteRechnungsnummer, {qvx::SqlValue("R999999")}, [&](const qvx::DbRow& row) {
+        newest = std::string(row.text(0));
+        return false;
+    });
     if (!newest.empty()) return newest;
     std::string counter = Str(c.constants, k::FKAbfNrRechnung);
     IncrementString(counter, -1);
@@ -198,8 +196,7 @@ bool ReopenDeliveryNote(DocDeleteContext& c, const std::string& line, std::vecto
 }
 
 // Backs out one position and deletes it.
-bool DeletePosition(DocDeleteContext& c, bool journalRemoved, Currency* mainQuantity,
-                    std::vector<LONG>* reopenedOrders)
+bool DeletePosition(DocDeleteContext& c, bool journalRemoved, Currency* mainQuantity, std::vector<LONG>* reopenedOrders)
 {
     tagWUXRECORD* d = c.document;
     tagWUXRECORD* p = c.positions.get();
@@ -229,8 +226,8 @@ bool DeletePosition(DocDeleteContext& c, bool journalRemoved, Currency* mainQuan
     // store reserved for it must come back.
     if (!c.purge) {
         std::string error;
-        if (!ABFDocDoPosStat(d, p, c.positionStats.get(), c.articleStats.get(), c.quantities.get(),
-                             c.movements.get(), c.articles.get(), Currency(), FALSE, &error)) {
+        if (!ABFDocDoPosStat(d, p, c.positionStats.get(), c.articleStats.get(), c.quantities.get(), c.movements.get(),
+                             c.articles.get(), Currency(), FALSE, &error)) {
             TellError(c, error);
             return false;
         }
@@ -261,7 +258,8 @@ void GiveNumberBack(DocDeleteContext& c)
     const LONG kind = Long(c.document, k::ABFDocVisType);
     const std::string number = Str(c.document, k::ABFDocErfNr);
     if (LeavesInvoiceGap(kind, number)) {
-        LogMsg(-1, "Auftragsbearbeitung: Rechnungsnummer %s wurde gelöscht und bleibt als Lücke bestehen (Vorgang %ld).",
+        LogMsg(-1,
+               "Auftragsbearbeitung: Rechnungsnummer %s wurde gelöscht und bleibt als Lücke bestehen (Vorgang %ld).",
                number.c_str(), long(Long(c.document, k::ABFDocId)));
         return;
     }
@@ -340,11 +338,9 @@ bool OpenDeletionTables(DocDeleteContext& c)
         const char* name;
         bool purge;
     } tables[] = {
-        {&c.documents, "*ABFDok", true},          {&c.positions, "*ABFPos", true},
-        {&c.positionStats, "*ABFPStat", true},    {&c.articleStats, "*ArtStat", true},
-        {&c.projects, "*ABFProj", true},          {&c.articles, "*sArtikel", false},
-        {&c.quantities, "*ArtMenge", false},      {&c.movements, "*artbeweg", false},
-        {&c.salesStats, "*AbfStat", false},
+        {&c.documents, "*ABFDok", true},     {&c.positions, "*ABFPos", true},    {&c.positionStats, "*ABFPStat", true},
+        {&c.articleStats, "*ArtStat", true}, {&c.projects, "*ABFProj", true},    {&c.articles, "*sArtikel", false},
+        {&c.quantities, "*ArtMenge", false}, {&c.movements, "*artbeweg", false}, {&c.salesStats, "*AbfStat", false},
     };
     for (Table& table : tables) {
         if (c.purge && !table.purge) continue;

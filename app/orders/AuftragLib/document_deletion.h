@@ -16,10 +16,8 @@
 // come back when their newest document is deleted.
 #include "utils/date.h"
 #include "utils/progress.h"
-#include "wux/record_ptr.h"
 #include "win/types.h"
-
-
+#include "wux/record_ptr.h"
 
 namespace auftraglib {
 

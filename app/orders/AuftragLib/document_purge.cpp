@@ -65,7 +65,8 @@ public:
     }
     bool cleanUpPositions()
     {
-        if (progress_) DlgCompReset(progress_, qvx::LoadFormatted(auftraglib::Instance(), t::sPositionenBereinigen).c_str(), 1);
+        if (progress_)
+            DlgCompReset(progress_, qvx::LoadFormatted(auftraglib::Instance(), t::sPositionenBereinigen).c_str(), 1);
         return dbCommandSQL(c_.mainWindow, auftraglib::sql::kVerwaistePositionenLoeschen) != 0;
     }
     LONG end(bool ok)
@@ -133,8 +134,9 @@ LONG DeleteAllDocuments(HWND mainWindow, HDLGCOMP progress, BOOL offers, BOOL do
         ids.push_back(LONG(row.integer(0)));
         return true;
     });
-    if (progress) DlgCompReset(progress, qvx::LoadFormatted(auftraglib::Instance(), t::sLoeschenAlterVorgaenge).c_str(),
-                 long(ids.size()));
+    if (progress)
+        DlgCompReset(progress, qvx::LoadFormatted(auftraglib::Instance(), t::sLoeschenAlterVorgaenge).c_str(),
+                     long(ids.size()));
     bool ok = true;
     for (LONG id : ids)
         if (!(ok = run.visit(id, offers, doneOrders, others))) break;

@@ -130,9 +130,8 @@ bool ResetNumberRanges(HWND mainWindow)
         WORD field;
         char letter;
     } ranges[] = {
-        {k::FKAbfNrAngebot, 'O'}, {k::FKAbfNrAuftrag, 'A'},   {k::FKAbfNrLS, 'L'},
-        {k::FKAbfNrProforma, 'P'}, {k::FKAbfNrAconto, 'C'},   {k::FKAbfNrAufmass, 'U'},
-        {k::FKAbfNrPreisanfrage, 'F'},
+        {k::FKAbfNrAngebot, 'O'}, {k::FKAbfNrAuftrag, 'A'}, {k::FKAbfNrLS, 'L'},           {k::FKAbfNrProforma, 'P'},
+        {k::FKAbfNrAconto, 'C'},  {k::FKAbfNrAufmass, 'U'}, {k::FKAbfNrPreisanfrage, 'F'},
     };
     tagWUXRECORD* constants = nullptr;
     if (!KtGetFKAbf(mainWindow, &constants, TRUE) || !constants) return false;
@@ -189,11 +188,11 @@ bool ReadChoice(HWND mainWindow, Choice* c)
     const bool ok = DlgDo(dialog) == IDOK;
     if (ok) {
         const std::pair<bool Choice::*, WORD> boxes[] = {
-            {&Choice::doneOrders, t::itDelAuftraege},      {&Choice::allButOffers, t::itDelAlleVorgaenge},
-            {&Choice::offers, t::itDelAngebote},           {&Choice::journal, t::itDelRABuch},
-            {&Choice::statistics, t::itDelStatistik},      {&Choice::lastTurnover, t::itDelLetzterUmsatz},
-            {&Choice::stock, t::itDelBestand},             {&Choice::reserved, t::itDelDisponiert},
-            {&Choice::numbers, t::itDelNummernkreise},     {&Choice::articleStats, t::itDelArtikelstatistik},
+            {&Choice::doneOrders, t::itDelAuftraege},  {&Choice::allButOffers, t::itDelAlleVorgaenge},
+            {&Choice::offers, t::itDelAngebote},       {&Choice::journal, t::itDelRABuch},
+            {&Choice::statistics, t::itDelStatistik},  {&Choice::lastTurnover, t::itDelLetzterUmsatz},
+            {&Choice::stock, t::itDelBestand},         {&Choice::reserved, t::itDelDisponiert},
+            {&Choice::numbers, t::itDelNummernkreise}, {&Choice::articleStats, t::itDelArtikelstatistik},
             {&Choice::turnover, t::itDelTagesumsatz},
         };
         for (const auto& [member, item] : boxes) c->*member = Checked(dialog, item);
@@ -283,16 +282,16 @@ LONG DeleteAuftrag(HWND mainWindow)
     const bool ok = DlgDo(dialog) == IDOK;
     if (ok) keyDate = DateItem(dialog, t::itDelStichtag);
     DlgClose(dialog);
-    if (!ok || !DateIsValid(&keyDate) ||
-        DLLMsgBox(Instance(), kYesNo, mainWindow, t::sOriginaleLoeschen) != IDYES)
+    if (!ok || !DateIsValid(&keyDate) || DLLMsgBox(Instance(), kYesNo, mainWindow, t::sOriginaleLoeschen) != IDYES)
         return 0;
     qvx::RecordPtr document(dbCreateOpenRecord(mainWindow, nullptr, "*ABFDok", kOpenReadWrite));
     if (!document) return 0;
     std::vector<LONG> ids;
-    dbEachRowSQL(mainWindow, sql::kFertigeAuftraegeVor, {qvx::SqlValue(std::int64_t(1)), qvx::SqlValue(keyDate)}, [&](const qvx::DbRow& row) {
-        ids.push_back(LONG(row.integer(0)));
-        return true;
-    });
+    dbEachRowSQL(mainWindow, sql::kFertigeAuftraegeVor, {qvx::SqlValue(std::int64_t(1)), qvx::SqlValue(keyDate)},
+                 [&](const qvx::DbRow& row) {
+                     ids.push_back(LONG(row.integer(0)));
+                     return true;
+                 });
     for (LONG id : ids) {
         qvx::SetLongField(document.get(), k::ABFDocId, id);
         if (!dbFind(document.get(), k::ABFDocId)) continue;

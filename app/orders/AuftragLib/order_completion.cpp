@@ -74,7 +74,8 @@ LONG IsAuftragReady(tagWUXRECORD* document, tagWUXRECORD* stats)
         return !open;
     });
     if (open)
-        return (flags & flag::kExtern) && !(flags & flag::kLieferschein) && !FieldValueIsNull(document, k::ABFDocSchRgLiefMe)
+        return (flags & flag::kExtern) && !(flags & flag::kLieferschein) &&
+                       !FieldValueIsNull(document, k::ABFDocSchRgLiefMe)
                    ? 0
                    : -1;
     qvx::RecordPtr orderDocument(dbCreateOpenRecord(document->mainWindow, nullptr, "*ABFDok", 3));

@@ -75,8 +75,8 @@ LONG BrowseABFDocument(HWND window, tagWUXRECORD* document, const char* customer
     BrowserSetFieldTitle(list, k::ABFDocVisType, nullptr, 15);
     BrowserSetFieldTitle(list, k::ABFDocKundeKurzbez, nullptr, 20);
     BrowserSetFilter(list, ktabf2::FilterDocument);
-    BrowserSetFilterFields(list, {k::ABFDocVisType, k::ABFDocType, k::ABFDocKundenNr, k::ABFDocFertigDatum,
-                                  k::ABFDocErfNr});
+    BrowserSetFilterFields(list,
+                           {k::ABFDocVisType, k::ABFDocType, k::ABFDocKundenNr, k::ABFDocFertigDatum, k::ABFDocErfNr});
     BrowserSetMemoField(list, k::ABFDocNotiz);
     const LONG code = BrowserDo(list, k::ABFDocKundeKey, state.customer);
     BrowserClose(list);

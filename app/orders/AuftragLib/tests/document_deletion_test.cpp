@@ -184,7 +184,8 @@ TEST_F(DocumentDeletion, ComponentsComeBackAsTheStoreMovedThem)
 {
     storeArticle("A");
     storeArticle("C");
-    const LONG order = commit(kind::kAuftrag, kOrder, "A000001", 0, {{"A", 2}, {"C", 4, 0, ktabf2::pos_type::kStueckliste}});
+    const LONG order = commit(kind::kAuftrag, kOrder, "A000001", 0,
+                              {{"A", 2}, {"C", 4, 0, ktabf2::pos_type::kStueckliste}});
     ASSERT_EQ(quantities(), "A Bestand 0 disponiert 2\nC Bestand 0 disponiert 8\n");
     qvx::HeadlessMessages().answer(IDOK);
     EXPECT_EQ(remove(order), 1);
@@ -259,6 +260,34 @@ TEST_F(DocumentDeletion, PurgeKeepsLedgerDocumentsWithinTheirRetention)
     EXPECT_NE(lastMessage().find("muss bis zum 31.12." + std::to_string(today.year) + " aufbewahrt werden"),
               std::string::npos)
         << lastMessage();
+}
+
+TEST_F(DocumentDeletion, DoneOrdersArePurgedWholeOrKeptWhole)
+{
+    storeArticle("A");
+    tagKDATE today{};
+    GetCurDate(&today);
+    const tagKDATE expired{30, 6, WORD(today.year - 11)}, kept{2, 1, WORD(today.year - 10)};
+    qvx::RecordPtr stats = open("*ABFPStat");
+    qvx::RecordPtr quantity = open("*ArtMenge");
+    for (const tagKDATE& date : {expired, kept}) {
+        const LONG order = commit(kind::kAuftrag, kOrder, date.year == expired.year ? "A000001" : "A000002", 0,
+                                  {{"A", 1}}, date);
+        commit(kind::kLieferschein, kDelivery, "L", order, {{"A", 1, 1}}, date);
+        const LONG invoice = commit(kind::kRechnung, kInvoice, "R", order, {{"A", 1, 1}}, date, true);
+        ASSERT_EQ(SetAuftragReady(document(invoice).get(), stats.get(), quantity.get(), TRUE, TRUE), 1);
+    }
+    LONG keptCount = 0;
+    EXPECT_EQ(DeleteAllDocuments(window(), nullptr, FALSE, TRUE, FALSE, today, &keptCount), 1);
+    EXPECT_EQ(keptCount, 1);
+    std::vector<std::string> left;
+    qvx::RecordPtr r = open("*ABFDok", 3);
+    for (bool on = dbGetFirst(r.get(), k::ABFDocId); on; on = dbGetNext(r.get(), k::ABFDocId))
+        left.push_back(qvx::TextField(r.get(), k::ABFDocErfNr) + " " +
+                       std::to_string(qvx::LongField(r.get(), k::ABFDocAuftragId)));
+    EXPECT_EQ(left, (std::vector<std::string>{"A000002 4", "L 4", "R 4"}))
+        << "the order with an invoice still kept stays whole";
+    EXPECT_EQ(rows("*ABFPStat"), 1) << "the purged order's statistics went with it";
 }
 
 TEST_F(DocumentDeletion, AnOrderIsDoneWhenDeliveredAndInvoiced)

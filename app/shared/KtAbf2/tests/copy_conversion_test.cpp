@@ -24,9 +24,9 @@ TEST(CopyConversion, TotalFromUnitPriceQuantityAndDivisor)
         const ktabf::OrderRounding* rules;
         const char *unit, *quantity, *divisor, *total;
     } cases[] = {
-        {&cents, "12,345", "3", "0", "37,04"},     // no divisor: not divided
-        {&cents, "250", "7", "100", "17,50"},      // price per 100
-        {&steps, "12,345", "3", "0", "37,05"},     // the price steps apply to the total
+        {&cents, "12,345", "3", "0", "37,04"},  // no divisor: not divided
+        {&cents, "250", "7", "100", "17,50"},   // price per 100
+        {&steps, "12,345", "3", "0", "37,05"},  // the price steps apply to the total
         {&cents, "-4,99", "2", "1", "-9,98"},
     };
     for (const auto& c : cases)
