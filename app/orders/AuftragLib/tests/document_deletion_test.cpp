@@ -12,6 +12,7 @@
 #include "AuftragLib/document_deletion.h"
 #include "AuftragLib/movement_data_purge.h"
 #include "AuftragLib/order_completion.h"
+#include "AuftragLib/sales_statistics.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/statistics.h"
@@ -371,6 +372,46 @@ TEST_F(DocumentDeletion, HousekeepingPurgesOffersBeforeTheKeyDateAndResetsRanges
     qvx::ScriptDialog("DelBewInfo", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()); });
     EXPECT_EQ(DeleteABFDaten(window()), 1);
     EXPECT_EQ(rows("*ABFDok"), 1);
+}
+
+TEST_F(DocumentDeletion, HousekeepingDeletesStatisticsBeforeTheKeyDateAndResetsQuantities)
+{
+    storeArticle("A");
+    tagKDATE today{};
+    GetCurDate(&today);
+    const LONG order = commit(kind::kAuftrag, kOrder, "A000001", 0, {{"A", 5}});
+    for (BYTE day : {28, 1}) {
+        const tagKDATE date{day, BYTE(day == 28 ? 2 : 3), today.year};
+        const LONG invoice = commit(kind::kRechnung, kInvoice, "R", order, {{"A", 1, 1}}, date);
+        qvx::RecordPtr doc = document(invoice);
+        qvx::RecordPtr pos = open("*ABFPos");
+        qvx::RecordPtr articleStats = open("*ArtStat"), salesStats = open("*AbfStat");
+        qvx::SetLongField(pos.get(), k::ABFPosDocId, invoice);
+        qvx::SetLongField(pos.get(), k::ABFPosId, 1);
+        ASSERT_TRUE(dbFind(pos.get(), k::ABFPosIdKey));
+        ASSERT_EQ(BuchPosStat(doc.get(), pos.get(), articleStats.get(), salesStats.get(), auftraglib::kStatAdd), 1);
+    }
+    ASSERT_EQ(rows("*AbfStat"), 2);
+    ASSERT_EQ(quantities(), "A Bestand 0 disponiert 5\n");
+    const std::string keyDate = "01.03." + std::to_string(today.year);
+    qvx::ScriptDialog("DelBew", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.setCheck(t::itDelStatistik, 1));
+        EXPECT_TRUE(d.enter(t::itDelStatistikDatum, keyDate));
+        EXPECT_TRUE(d.setCheck(t::itDelDisponiert, 1));
+        EXPECT_TRUE(d.ok());
+    });
+    qvx::ScriptDialog("DelBewInfo", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(t::itDelSummeVorgaenge), "Umsatz-Statistik vor dem " + keyDate + "\n");
+        EXPECT_EQ(d.text(t::itDelSummeDaten), "Disponierte Mengen zurücksetzen\n");
+        EXPECT_TRUE(d.ok());
+    });
+    qvx::HeadlessMessages().answer(masterdata::test::kYes);
+    EXPECT_EQ(DeleteABFDaten(window()), 1);
+    qvx::RecordPtr left = open("*AbfStat", 3);
+    ASSERT_TRUE(dbGetFirst(left.get(), 0));
+    EXPECT_EQ(qvx::FieldValue<tagKDATE>(left.get(), k::ABFStatDatum).month, 3) << "the row of the key date stays";
+    EXPECT_EQ(rows("*AbfStat"), 1);
+    EXPECT_EQ(quantities(), "A Bestand 0 disponiert 0\n");
 }
 
 TEST_F(DocumentDeletion, DoneOrdersBeforeTheKeyDateGoWithoutTheirFollowUpDocuments)
