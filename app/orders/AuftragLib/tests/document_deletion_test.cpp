@@ -150,6 +150,17 @@ protected:
                 << " disponiert " << qvx::TextField(r.get(), k::ArtReserviertStr) << "\n";
         return out.str();
     }
+    // The entry numbers of the stored documents in id order, with their
+    // order id when asked.
+    std::vector<std::string> stored(bool withOrder = false)
+    {
+        std::vector<std::string> numbers;
+        qvx::RecordPtr r = open("*ABFDok", 3);
+        for (bool on = dbGetFirst(r.get(), k::ABFDocId); on; on = dbGetNext(r.get(), k::ABFDocId))
+            numbers.push_back(qvx::TextField(r.get(), k::ABFDocErfNr) +
+                              (withOrder ? " " + std::to_string(qvx::LongField(r.get(), k::ABFDocAuftragId)) : ""));
+        return numbers;
+    }
     std::string lastMessage()
     {
         const auto shown = qvx::HeadlessMessages().shown();
@@ -250,11 +261,7 @@ TEST_F(DocumentDeletion, PurgeKeepsLedgerDocumentsWithinTheirRetention)
     LONG keptCount = 0;
     EXPECT_EQ(DeleteAllDocuments(window(), nullptr, TRUE, FALSE, TRUE, today, &keptCount), 1);
     EXPECT_EQ(keptCount, 1) << "the invoice of the year ten years back";
-    std::vector<std::string> left;
-    qvx::RecordPtr r = open("*ABFDok", 3);
-    for (bool on = dbGetFirst(r.get(), k::ABFDocId); on; on = dbGetNext(r.get(), k::ABFDocId))
-        left.push_back(qvx::TextField(r.get(), k::ABFDocErfNr));
-    EXPECT_EQ(left, std::vector<std::string>{"R000002"});
+    EXPECT_EQ(stored(), std::vector<std::string>{"R000002"});
 
     qvx::HeadlessMessages().reset();
     EXPECT_EQ(remove(lastId_ - 1, TRUE), 0) << "a single purge is refused as well";
@@ -281,12 +288,7 @@ TEST_F(DocumentDeletion, DoneOrdersArePurgedWholeOrKeptWhole)
     LONG keptCount = 0;
     EXPECT_EQ(DeleteAllDocuments(window(), nullptr, FALSE, TRUE, FALSE, today, &keptCount), 1);
     EXPECT_EQ(keptCount, 1);
-    std::vector<std::string> left;
-    qvx::RecordPtr r = open("*ABFDok", 3);
-    for (bool on = dbGetFirst(r.get(), k::ABFDocId); on; on = dbGetNext(r.get(), k::ABFDocId))
-        left.push_back(qvx::TextField(r.get(), k::ABFDocErfNr) + " " +
-                       std::to_string(qvx::LongField(r.get(), k::ABFDocAuftragId)));
-    EXPECT_EQ(left, (std::vector<std::string>{"A000002 4", "L 4", "R 4"}))
+    EXPECT_EQ(stored(true), (std::vector<std::string>{"A000002 4", "L 4", "R 4"}))
         << "the order with an invoice still kept stays whole";
     EXPECT_EQ(rows("*ABFPStat"), 1) << "the purged order's statistics went with it";
 }
@@ -359,10 +361,7 @@ TEST_F(DocumentDeletion, HousekeepingPurgesOffersBeforeTheKeyDateAndResetsRanges
     qvx::ScriptDialog("DelBewInfo", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()); });
     qvx::HeadlessMessages().answer(masterdata::test::kYes);
     EXPECT_EQ(DeleteABFDaten(window()), 1);
-    qvx::RecordPtr left = open("*ABFDok", 3);
-    ASSERT_TRUE(dbGetFirst(left.get(), k::ABFDocId));
-    EXPECT_EQ(qvx::TextField(left.get(), k::ABFDocErfNr), "O000002") << "the offer of the key date stays";
-    EXPECT_EQ(rows("*ABFDok"), 1);
+    EXPECT_EQ(stored(), std::vector<std::string>{"O000002"}) << "the offer of the key date stays";
     EXPECT_EQ(counter(k::FKAbfNrAngebot), "O000001");
     EXPECT_EQ(counter(k::FKAbfNrAuftrag), "A000001");
     EXPECT_EQ(counter(k::FKAbfNrRechnung), "R000042") << "invoice numbers are never reset";
@@ -435,11 +434,8 @@ TEST_F(DocumentDeletion, DoneOrdersBeforeTheKeyDateGoWithoutTheirFollowUpDocumen
     });
     qvx::HeadlessMessages().answer(masterdata::test::kYes);
     EXPECT_EQ(DeleteAuftrag(window()), 1);
-    std::vector<std::string> left;
-    qvx::RecordPtr r = open("*ABFDok", 3);
-    for (bool on = dbGetFirst(r.get(), k::ABFDocId); on; on = dbGetNext(r.get(), k::ABFDocId))
-        left.push_back(qvx::TextField(r.get(), k::ABFDocErfNr));
-    EXPECT_EQ(left, (std::vector<std::string>{"L000001", "A000002"})) << "the open order and the delivery note stay";
+    EXPECT_EQ(stored(), (std::vector<std::string>{"L000001", "A000002"}))
+        << "the open order and the delivery note stay";
 }
 
 }  // namespace
