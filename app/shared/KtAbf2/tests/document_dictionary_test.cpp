@@ -41,6 +41,8 @@ TEST(DocumentDictionary, FieldAndIndexIdsStayWhereTheCompanyFilesHaveThem)
         {"ABFProjLohnSatz", k::ABFProjLohnSatz, 15891},
         {"ABFProjWaehrungIdx", k::ABFProjWaehrungIdx, 15901},
         {"ABFProjDatumKey", k::ABFProjDatumKey, 0x8402},
+        {"ABFStapelDocId", k::ABFStapelDocId, 17152},
+        {"AcontoLfdDocNr", k::AcontoLfdDocNr, 18176},
     };
     for (const auto& c : cases) EXPECT_EQ(c.id, c.expected) << c.name;
 }

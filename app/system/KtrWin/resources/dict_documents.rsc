@@ -273,4 +273,19 @@ dictionary part=1 {
         index ABFPSlfdNrKey key=0 keyflags=2 caption="Auftragsposition" ABFPSAuftragId ABFPSPosId
         index ABFPSArtKey key=1 keyflags=1 caption="Artikel" ABFPSAuftragId ABFPSArtNr ABFPSPosId
     }
+
+    # The print queue: one row per document to be printed in the next batch.
+    table *ABFStapl 134 {
+        field ABFStapelDocId long key=0 keyflags=2 caption="ABFDocId"
+    }
+
+    # The payments received on a down-payment request (AcontoLfdDocNr: its
+    # ABFDocId) with the ledger posting of each.
+    table *AcontoBuchung 142 {
+        field AcontoLfdDocNr long caption="lfdNr Vorgang"
+        field AcontoLfdPosNr long caption="lfdNr Position"
+        field AcontoBuchNr long caption="Buchungsnummer"
+        field AcontoBuchPeriode period caption="in Periode"
+        index AcontoPosition key=0 keyflags=1 caption="Vorgang" AcontoLfdDocNr AcontoLfdPosNr
+    }
 }
