@@ -68,6 +68,10 @@ class Tree:
         # A library folder's parent is an include root; the tree's root is not.
         self.include_roots = sorted({posixpath.dirname(f) for f in self.folders} - {""})
         self._below = {}
+        # The same includes recur in most files: each lookup is made once.
+        self._allowed = {}
+        self._under_roots = {}
+        self._is_file = {}
 
     def _walk(self, wanted):
         """Relative paths of the files of the scanned directories whose name is `wanted`."""
@@ -96,8 +100,10 @@ class Tree:
         return None
 
     def allowed(self, folder):
-        patterns = self.rule_of(folder) or []
-        return {f for f in self.folders if f != folder and matches(f, patterns)}
+        if folder not in self._allowed:
+            patterns = self.rule_of(folder) or []
+            self._allowed[folder] = {f for f in self.folders if f != folder and matches(f, patterns)}
+        return self._allowed[folder]
 
     def below(self, folder):
         """Every folder `folder` may include, directly or through others."""
@@ -129,14 +135,18 @@ class Tree:
             beside = self._existing(posixpath.dirname(path), name)
             if beside:
                 return [beside]
-        hits = (self._existing(root, name) for root in self.include_roots)
-        return list(dict.fromkeys(hit for hit in hits if hit))
+        if name not in self._under_roots:
+            hits = (self._existing(root, name) for root in self.include_roots)
+            self._under_roots[name] = list(dict.fromkeys(hit for hit in hits if hit))
+        return list(self._under_roots[name])
 
     def _existing(self, base, name):
         path = posixpath.normpath(posixpath.join(base, name))
-        if path.startswith("../") or not (self.root / path).is_file():
+        if path.startswith("../"):
             return None
-        return path
+        if path not in self._is_file:
+            self._is_file[path] = os.path.isfile(os.path.join(self.root, path))
+        return path if self._is_file[path] else None
 
     def violations(self):
         found = [Violation(f, 0, "", "folder has no rule in [may_include]")

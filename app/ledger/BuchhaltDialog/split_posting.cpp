@@ -13,11 +13,7 @@ LONG PersonTaxKey(HWND mainWindow, char personKind, LONG personTaxKey, LONG key)
     if (personKind == 'D') table = ktfibu::kProposalCustomerAccount;
     if (personKind == 'K') table = ktfibu::kProposalSupplierAccount;
     if (!table) return key;
-    // Without a proposal row the designation is the key, as the proposal
-    // table shows it to the user.
-    LONG proposal = key;
-    GetStVorschlag(mainWindow, personTaxKey, key, table, &proposal);
-    return proposal;
+    return ktfibu::ProposedTaxKey(mainWindow, table, personTaxKey, key);
 }
 
 Currency LineTax(HWND mainWindow, char taxMode, char taxKind, LONG key, const tagKDATE& date, const Currency& amount)

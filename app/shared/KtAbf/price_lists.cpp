@@ -59,28 +59,6 @@ bool flatPrice(HWND mainWindow, LONG number, FlatPrice* price)
     return true;
 }
 
-// A price list as its article prices need it.
-struct PriceList {
-    LONG number = 0;
-    std::string name;
-    LONG standardPrice = 0;
-    LONG currency = 0;
-};
-bool readPriceList(HWND mainWindow, LONG number, PriceList* list)
-{
-    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", kOpenRead));
-    if (!r) return false;
-    const LONG kind = kPreisListen;
-    SetFieldValue(r.get(), k::SchlbezTyp, &kind);
-    SetFieldValue(r.get(), k::SchlbezNr, &number);
-    if (!dbFind(r.get(), k::SchlbezTypNr)) return false;
-    list->number = number;
-    list->name = qvx::TextField(r.get(), k::SchlbezBez);
-    list->standardPrice = qvx::LongField(r.get(), k::SchlbezDefPreis);
-    list->currency = qvx::LongField(r.get(), k::SchlbezPrsLstWaehrungIdx);
-    return true;
-}
-
 constexpr WORD kPrintFrom = 3010, kPrintTo = 3011, kPrintArticles = 3012, kPrintCurrency = 3013;
 
 // "Preislisten": the range, the articles and the currency, then the print.
@@ -337,6 +315,37 @@ void ArticlePricesList::chooseArticle()
 
 }  // namespace
 
+bool ReadPriceList(HWND mainWindow, LONG number, PriceList* list)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", kOpenRead));
+    if (!r) return false;
+    const LONG kind = kPreisListen;
+    SetFieldValue(r.get(), k::SchlbezTyp, &kind);
+    SetFieldValue(r.get(), k::SchlbezNr, &number);
+    if (!dbFind(r.get(), k::SchlbezTypNr)) return false;
+    list->number = number;
+    list->name = qvx::TextField(r.get(), k::SchlbezBez);
+    list->standardPrice = qvx::LongField(r.get(), k::SchlbezDefPreis);
+    list->currency = qvx::LongField(r.get(), k::SchlbezPrsLstWaehrungIdx);
+    list->tiers = qvx::LongField(r.get(), k::SchlbezFlag1) != 0;
+    list->gross = qvx::LongField(r.get(), k::SchlbezFlag2) != 0;
+    return true;
+}
+
+bool FindListPrice(HWND mainWindow, LONG list, const std::string& article, ListPrice* price)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, nullptr, "*ArtPreis", kOpenRead));
+    if (!r) return false;
+    SetFieldValue(r.get(), k::ArtPreisListe, &list);
+    SetFieldValue(r.get(), k::ArtPreisArtNr, article.c_str());
+    if (!dbFind(r.get(), k::ArtPreisKey)) return false;
+    price->price = qvx::MoneyField(r.get(), k::ArtPreisPreis);
+    price->discount = qvx::MoneyField(r.get(), k::ArtPreisRabatt);
+    price->name1 = qvx::TextField(r.get(), k::ArtPreisName1);
+    price->name2 = qvx::TextField(r.get(), k::ArtPreisName2);
+    return true;
+}
+
 LONG BrowsePriceLists(HWND mainWindow) { return BrowsePreisListen(mainWindow, nullptr); }
 
 LONG PrintPriceLists(HWND mainWindow, const PriceListPrint& what)
@@ -434,7 +443,7 @@ LONG BrowsePreisListe(HWND mainWindow, LONG list, tagWUXRECORD* price)
 {
     using namespace ktabf;
     PriceList priceList;
-    if (!readPriceList(mainWindow, list, &priceList)) return 0;
+    if (!ReadPriceList(mainWindow, list, &priceList)) return 0;
     qvx::RecordPtr own;
     if (!price) {
         own.reset(dbCreateOpenRecord(mainWindow, nullptr, "*ArtPreis", kOpenReadWrite));

@@ -5,6 +5,9 @@
 // shown beside the list price ("Standardpreise"); that flat price also sets
 // the list's tax kind and currency. Changing the currency of a stored list
 // converts its prices after a question; deleting a list deletes its prices.
+#include <string>
+
+#include "utils/currency.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -12,6 +15,28 @@ struct tagFORMSTRUCT;
 using HFORM = tagFORMSTRUCT*;
 
 namespace ktabf {
+
+// A price list (key description of kind 20) as prices are found by it.
+struct PriceList {
+    LONG number = 0;
+    std::string name;
+    LONG standardPrice = 0;  // the flat price (1 to 3) shown beside it
+    LONG currency = 0;
+    bool tiers = false;  // discount tiers apply to its prices
+    bool gross = false;  // its prices include tax
+};
+// The list of that number; false when there is none.
+bool ReadPriceList(HWND mainWindow, LONG number, PriceList* list);
+
+// The row of an article in a price list (*ArtPreis).
+struct ListPrice {
+    Currency price;
+    Currency discount;
+    std::string name1;
+    std::string name2;
+};
+// The article's row in the list; false when it has none.
+bool FindListPrice(HWND mainWindow, LONG list, const std::string& article, ListPrice* price);
 
 // The list of the price lists without a choice, as the master-data menus
 // open it.

@@ -181,6 +181,21 @@ bool fillScratch(HWND mainWindow, const std::string& scratch, const tagWUXRECORD
     return WriteCompanyDefaults(mainWindow, scratch, c);
 }
 
+// The scratch file filled in one transaction: a commit per table would
+// write the file through to the disk several hundred times. Inside a
+// transaction of the caller the scratch file's commit would wait for the
+// caller's, after the rename; there it is filled as before.
+bool fillScratchAtOnce(HWND mainWindow, const std::string& scratch, const tagWUXRECORD* constants, const NewCompany& c)
+{
+    if (dbTransLevel(mainWindow) != 0) return fillScratch(mainWindow, scratch, constants, c);
+    if (!dbBeginTrans(mainWindow)) return false;
+    if (!fillScratch(mainWindow, scratch, constants, c)) {
+        dbAbortTrans(mainWindow);
+        return false;
+    }
+    return dbEndTrans(mainWindow) != 0;
+}
+
 }  // namespace
 
 void RemoveCompanyFile(const std::string& path)
@@ -373,7 +388,7 @@ bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const New
     if (ok && c.chart) ok = CopyFileEx(templ.c_str(), scratch.c_str()) >= 0;
     // The records close before the file is renamed, so that the database
     // has folded its journal into the file.
-    if (ok) ok = fillScratch(mainWindow, scratch, constants, c);
+    if (ok) ok = fillScratchAtOnce(mainWindow, scratch, constants, c);
     if (ok && overwrite) ok = backUp(mainWindow, target);
     std::string serverFailure;
     if (ok && c.server) {

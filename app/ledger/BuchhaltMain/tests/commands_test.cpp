@@ -5,6 +5,7 @@
 // the extras, and the journal printed from the menu as from its function.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -374,7 +375,9 @@ TEST_F(LedgerCommands, TheJournalFromTheMenuIsTheJournalOfItsFunction)
 TEST_F(LedgerCommands, ImportPostsTheChosenBookingFile)
 {
     buchhaltmain::test::PostInvoices(window(), {{"R1", 1}});
-    const std::string file = ktutils::test::PicturePath("Buchung.ASC", "buchhaltmain");
+    // In the company's own folder: other test programs running beside this
+    // one write a booking file of the same name.
+    const std::string file = (std::filesystem::path(company().folder()) / "Buchung.ASC").string();
     ASSERT_EQ(FibuExportBuchungen(window(), Period(1), Period(13), ktfibu::kExportOpAll, file.c_str()), 1);
 
     // Cancelling the file choice imports nothing.

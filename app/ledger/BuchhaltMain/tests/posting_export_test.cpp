@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -218,7 +219,9 @@ TEST_F(PostingExport, AnEmptyAccountIsRefusedAndTheDialogStaysOpen)
 TEST_F(PostingExport, PostingsGoToTheBookingFileWithTheTickedKinds)
 {
     buchhaltmain::test::PostInvoices(window(), {{"R1", 2}});
-    const std::string booking = ktutils::test::PicturePath("Buchung.ASC", "buchhaltmain");
+    // In the company's own folder: other test programs running beside this
+    // one import a booking file of the same name.
+    const std::string booking = (std::filesystem::path(company().folder()) / "Buchung.ASC").string();
     for (bool all : {true, false}) {
         std::remove(booking.c_str());
         qvx::HeadlessFiles().pick(booking);

@@ -111,6 +111,13 @@ std::vector<TaxProposal> LoadProposals(HWND mainWindow, LONG type, LONG group)
     return rows;
 }
 
+LONG ProposedTaxKey(HWND mainWindow, LONG type, LONG group, LONG designation)
+{
+    LONG proposal = designation;
+    GetStVorschlag(mainWindow, group, designation, type, &proposal);
+    return proposal;
+}
+
 bool StoreProposals(HWND mainWindow, LONG type, LONG group, const std::vector<TaxProposal>& rows)
 {
     const LONG table = ProposalKindsOf(type).table;

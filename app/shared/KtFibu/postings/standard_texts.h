@@ -46,6 +46,9 @@ struct TaxProposal {
 // The rows of one group: every designation of the table's kind in number
 // order with its stored proposal, or the designation itself.
 std::vector<TaxProposal> LoadProposals(HWND mainWindow, LONG type, LONG group);
+// The key proposed for the designation in the group: the stored proposal,
+// else the designation itself, as the proposal table shows it.
+LONG ProposedTaxKey(HWND mainWindow, LONG type, LONG group, LONG designation);
 // Stores the rows of one group in one transaction, updating stored rows;
 // false (nothing changed) when a store fails.
 bool StoreProposals(HWND mainWindow, LONG type, LONG group, const std::vector<TaxProposal>& rows);
