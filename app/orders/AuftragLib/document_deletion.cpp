@@ -402,7 +402,6 @@ LONG DeleteDocument(HWND mainWindow, tagWUXRECORD* document, BOOL purge)
     c.mainWindow = mainWindow;
     c.purge = purge != 0;
     SetUpDeletionLedger(c);
-    if (!KtGetFKAbf(mainWindow, &c.constants, TRUE) || !c.constants) return 0;
     auto fail = [&](const std::string& number, BOOL told) {
         if (!told) DLLMsgBox(Instance(), kInfo, mainWindow, t::sNichtLoeschbar, number.c_str());
         dbAbortTrans(mainWindow);
@@ -410,16 +409,18 @@ LONG DeleteDocument(HWND mainWindow, tagWUXRECORD* document, BOOL purge)
         BuchungDelEnd();
         return 0;
     };
-    if (!OpenDeletionTables(c)) {
-        KtUnlockFKAbf(mainWindow);
+    if (!OpenDeletionTables(c)) return 0;
+    if (!BuchungDelBegin(mainWindow, Long(document, k::ABFDocVisType) == kind::kAkontoforderung ? FALSE : TRUE))
         return 0;
-    }
-    if (!BuchungDelBegin(mainWindow, Long(document, k::ABFDocVisType) == kind::kAkontoforderung ? FALSE : TRUE)) {
-        KtUnlockFKAbf(mainWindow);
-        return 0;
-    }
     if (!dbBeginTrans(mainWindow)) {
-        KtUnlockFKAbf(mainWindow);
+        BuchungDelEnd();
+        return 0;
+    }
+    // The number ranges are read inside the write transaction: a number
+    // given back is stored over the counters another workstation committed
+    // last, never over an older copy of them.
+    if (!KtGetFKAbf(mainWindow, &c.constants, TRUE) || !c.constants) {
+        dbAbortTrans(mainWindow);
         BuchungDelEnd();
         return 0;
     }

@@ -135,17 +135,19 @@ LONG GetRgNr(HWND mainWindow, tagWUXRECORD* document)
     if (!document) return 0;
     const BOOL printed = !FieldValueIsNull(document, k::ABFDocOptGedruckt);
     if (!(Long(document, k::ABFDocType) & flag::kRechnung) || printed) return printed;
+    // The counter is read inside the write transaction, so that it is the
+    // one another workstation committed last.
+    if (!dbBeginTrans(mainWindow)) return 0;
     tagWUXRECORD* constants = nullptr;
-    if (!KtGetFKAbf(mainWindow, &constants, TRUE) || !constants) return 0;
+    if (!KtGetFKAbf(mainWindow, &constants, TRUE) || !constants) {
+        dbAbortTrans(mainWindow);
+        return 0;
+    }
     auto fail = [&] {
         dbAbortTrans(mainWindow);
         KtUnlockFKAbf(mainWindow);
         return 0;
     };
-    if (!dbBeginTrans(mainWindow)) {
-        KtUnlockFKAbf(mainWindow);
-        return 0;
-    }
     // A number already carried by a document (a range reset or restored
     // before) is skipped: an invoice number is never issued twice.
     std::string number = qvx::TextField(constants, k::FKAbfNrRechnung);
