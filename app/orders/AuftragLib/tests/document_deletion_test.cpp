@@ -170,6 +170,35 @@ TEST_F(DocumentDeletion, DeletingTheOrderRestoresQuantitiesStatisticsAndMovement
     EXPECT_EQ(count("*ABFPos"), 0);
 }
 
+// The question names the document by its kind; a document that is its own
+// order but also delivers or invoices goes alone.
+TEST_F(DocumentDeletion, TheQuestionNamesTheDocument)
+{
+    struct Case {
+        LONG kind;
+        const char* question;
+    } cases[] = {
+        {kind::kAngebot, "Wollen Sie das Angebot\nO000001\nwirklich löschen?"},
+        {kind::kLieferschein, "Wollen Sie den Vorgang\nL000001\nwirklich löschen?"},  // without an order
+        {kind::kRechnungLief, "Wollen Sie den Vorgang\n*neu*\nwirklich löschen?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        const LONG id = commit(c.kind, 0, {{kArticle, 2}});
+        const LONG other = commit(kind::kAuftrag, 0, {{kArticle, 1}});
+        qvx::HeadlessMessages().answer(IDCANCEL);
+        EXPECT_EQ(remove(id), 0);
+        EXPECT_EQ(lastMessage(), c.question);
+        EXPECT_EQ(count("*ABFDok"), 2);
+        qvx::HeadlessMessages().answer(IDOK);
+        EXPECT_EQ(remove(id), 1);
+        EXPECT_EQ(stored().size(), 1u) << "the other order stays";
+        qvx::HeadlessMessages().answer(IDOK);
+        EXPECT_EQ(remove(other), 1);
+        EXPECT_EQ(stock(), stockLine(kArticle, 0, 0));
+    }
+}
+
 TEST_F(DocumentDeletion, ComponentsComeBackAsTheStoreMovedThem)
 {
     ktabf2::test::StoreArticle(window(), kComponent, "Klemme 4 mm", Currency(1));
