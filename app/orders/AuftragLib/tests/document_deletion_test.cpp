@@ -17,6 +17,7 @@
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/tests/document_interface_test.h"
 #include "KtMain1/tests/master_data_test.h"
+#include "KtUtils/context.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "host/host_dialogs.h"
