@@ -244,6 +244,16 @@ TEST_F(DocCalcOnRecords, TheMessagesOfACalculation)
                            "zurückgesetzt!"});
     EXPECT_EQ(money(d.get(), k::ABFDocSummeVorgabe), "0,00");
     EXPECT_EQ(money(d.get(), k::ABFDocNetto), "150,00");
+    // What a print reads after the finish: net and tax per bucket, key and rate.
+    tagCY nets[kDocTaxBuckets], taxes[kDocTaxBuckets], rates[kDocTaxBuckets];
+    LONG keys[kDocTaxBuckets];
+    EXPECT_EQ(DocCalc_GetSum(nets, taxes, FALSE, state), 1);
+    EXPECT_EQ(DocCalc_GetUSt(rates, keys, state), 1);
+    EXPECT_EQ(Text(Currency(nets[0])), "150,00");
+    EXPECT_EQ(Text(Currency(taxes[0])), "28,50");
+    EXPECT_EQ(keys[0], 3);
+    EXPECT_EQ(keys[1], kNoTaxKey);
+    EXPECT_EQ(Text(Currency(rates[0])), "19,00");
     EXPECT_EQ(DocCalc_NextPass(state), 0) << "a fourth pass";
     ASSERT_EQ(Shown().size(), 2u);
     EXPECT_NE(Shown()[1].find("Zu viele Passes bei DocCalc!"), std::string::npos) << Shown()[1];
