@@ -72,8 +72,8 @@ private:
         static Made made;
         if (made.file.empty()) {
             const char* tmp = std::getenv("KONTORA_TEST_TMP");
-            const std::filesystem::path folder =
-                std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("documents-" + std::to_string(::getpid()));
+            const std::filesystem::path folder = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
+                                                 ("documents-" + std::to_string(::getpid()));
             std::filesystem::create_directories(folder);
             made.folder = folder;
             const std::filesystem::path file = folder / "Auftrag.ktr";
