@@ -148,6 +148,9 @@ CalcPosition readPosition(const tagWUXRECORD* r, LONG number)
     readMoney(r, k::ABFPosNEGewicht, p.metalWeight);
     readMoney(r, k::ABFPosNENotierung, p.metalNotation);
     readMoney(r, k::ABFPosNEBasisMenge, p.metalBaseQuantity);
+    // Rows the posting step leaves alone keep what they hold.
+    p.postNet = money(r, k::ABFPosBuchNetto);
+    p.postTax = money(r, k::ABFPosBuchSteuer);
     return p;
 }
 

@@ -284,11 +284,17 @@ TEST_F(DocCalcOnRecords, AFinalInvoiceDeductsADownPayment)
     EXPECT_EQ(DocCalc_NextRechnung(row, request.get(), state), 1);
     EXPECT_EQ(money(row, k::ABFPosBuchNetto), "100,00");
     EXPECT_EQ(money(row, k::ABFPosBuchSteuer), "19,00");
+    ASSERT_TRUE(UpdatePosition(row));
     DocCalc_Finish(invoice.get(), state);
     // 100 net and 19 tax over the ten keys, less the down payment.
     EXPECT_EQ(money(invoice.get(), k::ABFDocNetto), "0,00");
     EXPECT_EQ(money(invoice.get(), k::ABFDocSteuer), "0,00");
     EXPECT_EQ(money(invoice.get(), k::ABFDocBuchSumme), "119,00");
+    // Posting amounts leave the deduction row as the deduction wrote it.
+    post(state, invoice.get());
+    row = position(invoice.get(), 11);
+    EXPECT_EQ(money(row, k::ABFPosBuchNetto), "100,00");
+    EXPECT_EQ(money(row, k::ABFPosBuchSteuer), "19,00");
     DocCalc_Delete(state);
 }
 
