@@ -25,12 +25,7 @@ using namespace kbench;
 
 const char* const kLedgerTables[] = {"bBuchung", "bBuchSub", "bOpoMain", "bOpoSub", "bSalden"};
 
-struct Table {
-    std::string name, create;
-    std::vector<std::string> indexes;
-    int columns = 0;
-    std::vector<std::vector<sqlite3_value*>> rows;  // copies, freed at exit
-};
+using Table = TableRows;
 
 void Exec(sqlite3* db, const std::string& sql)
 {
@@ -40,39 +35,7 @@ void Exec(sqlite3* db, const std::string& sql)
 // The schema and every row of the ledger tables as the engine left them.
 std::vector<Table> ReadLedgerRows(const std::string& file)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open " + file);
-    std::vector<Table> tables;
-    for (const char* name : kLedgerTables) {
-        Table t;
-        t.name = name;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_schema WHERE tbl_name = ? AND sql IS NOT NULL", -1, &s,
-                           nullptr);
-        sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            const std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            if (type == "table") {
-                t.create = sql;
-            } else {
-                t.indexes.push_back(sql);
-            }
-        }
-        sqlite3_finalize(s);
-        if (t.create.empty()) Fail(std::string("no table ") + name + " in " + file);
-        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t.name + "\"").c_str(), -1, &s, nullptr);
-        t.columns = sqlite3_column_count(s);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::vector<sqlite3_value*> row;
-            for (int c = 0; c < t.columns; ++c) row.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
-            t.rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(s);
-        tables.push_back(std::move(t));
-    }
-    sqlite3_close(db);
-    return tables;
+    return ReadTableRows(file, std::vector<std::string>(std::begin(kLedgerTables), std::end(kLedgerTables)));
 }
 
 // Inserts the rows into empty tables of a fresh file, committing after
@@ -95,7 +58,7 @@ void InsertPlain(const std::vector<Table>& tables, const std::string& file, long
     std::vector<sqlite3_stmt*> inserts;
     for (const Table& t : tables) {
         std::string sql = "INSERT INTO \"" + t.name + "\" VALUES (";
-        for (int c = 0; c < t.columns; ++c) sql += c ? ",?" : "?";
+        for (int c = 0; c < int(t.columns.size()); ++c) sql += c ? ",?" : "?";
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, (sql + ")").c_str(), -1, &s, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
         inserts.push_back(s);
@@ -106,7 +69,8 @@ void InsertPlain(const std::vector<Table>& tables, const std::string& file, long
             const auto& rows = tables[i].rows;
             const std::size_t from = rows.size() * b / batches, to = rows.size() * (b + 1) / batches;
             for (std::size_t r = from; r < to; ++r) {
-                for (int c = 0; c < tables[i].columns; ++c) sqlite3_bind_value(inserts[i], c + 1, rows[r][c]);
+                for (int c = 0; c < int(tables[i].columns.size()); ++c)
+                    sqlite3_bind_value(inserts[i], c + 1, rows[r][c]);
                 if (sqlite3_step(inserts[i]) != SQLITE_DONE) Fail(sqlite3_errmsg(db));
                 sqlite3_reset(inserts[i]);
             }

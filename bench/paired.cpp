@@ -171,6 +171,49 @@ std::filesystem::path FreshFolder(const std::string& name)
     return dir;
 }
 
+std::vector<TableRows> ReadTableRows(const std::string& file, const std::vector<std::string>& names)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", file.c_str());
+        std::abort();
+    }
+    std::vector<TableRows> tables;
+    for (const std::string& name : names) {
+        TableRows t;
+        t.name = name;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_schema WHERE tbl_name = ? AND sql IS NOT NULL", -1, &s,
+                           nullptr);
+        sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_STATIC);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            const std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            if (type == "table")
+                t.create = sql;
+            else
+                t.indexes.push_back(sql);
+        }
+        sqlite3_finalize(s);
+        if (t.create.empty()) {
+            std::fprintf(stderr, "no table %s in %s\n", name.c_str(), file.c_str());
+            std::abort();
+        }
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t.name + "\"").c_str(), -1, &s, nullptr);
+        for (int c = 0; c < sqlite3_column_count(s); ++c) t.columns.push_back(sqlite3_column_name(s, c));
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<sqlite3_value*> row;
+            for (std::size_t c = 0; c < t.columns.size(); ++c)
+                row.push_back(sqlite3_value_dup(sqlite3_column_value(s, static_cast<int>(c))));
+            t.rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(s);
+        tables.push_back(std::move(t));
+    }
+    sqlite3_close(db);
+    return tables;
+}
+
 void UseLayerMemory(sqlite3* db)
 {
     const std::string sql = "PRAGMA cache_size=-" + std::to_string(qvx::db::kPageCacheKiB) +

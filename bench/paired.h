@@ -16,6 +16,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_value;
 
 namespace kbench {
 
@@ -45,6 +46,17 @@ void CheckpointTruncate(const std::string& file);
 // The folder `name` in the temporary folder, emptied on its first use in
 // the process.
 std::filesystem::path FreshFolder(const std::string& name);
+
+// A table of a database file as the layer left it: its schema and a copy of
+// every row (the values live until the process ends).
+struct TableRows {
+    std::string name, create;
+    std::vector<std::string> indexes;
+    std::vector<std::string> columns;
+    std::vector<std::vector<sqlite3_value*>> rows;
+};
+// The tables of the file, in the order named; aborts when one is missing.
+std::vector<TableRows> ReadTableRows(const std::string& file, const std::vector<std::string>& names);
 
 // Gives a plain SQLite connection the page cache, memory map and WAL
 // checkpoint interval that the layer's connections use.

@@ -114,6 +114,14 @@ LONG ConvertNEKurs(tagCY* rates, LONG from, LONG to)
 
 namespace ktabf {
 
+Currency MetalSurcharge(Currency weight, Currency rate, Currency notation, Currency rateBase, Currency baseQuantity)
+{
+    if (rate == Currency()) return Currency();
+    Currency surcharge = weight * (rate - notation) / (rateBase != Currency() ? rateBase : Currency(100));
+    if (baseQuantity != Currency()) surcharge = surcharge / baseQuantity;
+    return surcharge;
+}
+
 LONG PrintMetalRates(HWND mainWindow, const tagKDATE& from, const tagKDATE& to)
 {
     qvx::RecordPtr rates(dbCreateOpenRecord(mainWindow, nullptr, kRatesTable, ktmain2::kOpenRead));

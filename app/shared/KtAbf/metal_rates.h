@@ -25,6 +25,12 @@ LONG BrowseNEKurs(HWND mainWindow, tagKDATE* date, tagKDATE* unused);
 
 namespace ktabf {
 
+// What one metal adds to a price held at the rate `notation`: weight x
+// (rate - notation) / rateBase (100 when empty), per baseQuantity when one
+// is given; nothing when the document has no rate for the metal, whose
+// price is then not known rather than zero. Unrounded.
+Currency MetalSurcharge(Currency weight, Currency rate, Currency notation, Currency rateBase, Currency baseQuantity);
+
 // The list print of the rates from "from" to "to" with the change of each
 // rate against the row before; 1 printed, 0 no rows or no form.
 LONG PrintMetalRates(HWND mainWindow, const tagKDATE& from, const tagKDATE& to);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "KtAbf/article_record.h"
+#include "KtAbf/metal_rates.h"
 #include "KtAbf/surcharges.h"
 #include "KtAbf2/document_kinds.h"
 
@@ -321,15 +322,9 @@ bool DocCalculation::NextRechnung(CalcPosition& row, const CalcDocument& deducte
 Currency DocCalculation::purchaseCost(const CalcPosition& p, Currency quantity, const PostingInput& input) const
 {
     Currency price = p.purchasePrice + p.purchasePrice.GetPercent(p.waste, 1);
-    for (size_t m = 0; m < metalRates_.size(); ++m) {
-        // A metal the document has no rate for adds nothing: its listed
-        // price is part of the purchase price already.
-        if (calc::isZero(metalRates_[m])) continue;
-        const Currency base = calc::isZero(settings_.metalBase[m]) ? calc::kHundred : settings_.metalBase[m];
-        Currency share = (metalRates_[m] - p.metalNotation[m]) * p.metalWeight[m] / base;
-        if (!calc::isZero(p.metalBaseQuantity[m])) share = share / p.metalBaseQuantity[m];
-        price += calc::cents(share);
-    }
+    for (size_t m = 0; m < metalRates_.size(); ++m)
+        price += calc::cents(ktabf::MetalSurcharge(p.metalWeight[m], metalRates_[m], p.metalNotation[m],
+                                                   settings_.metalBase[m], p.metalBaseQuantity[m]));
     return price * quantity / input.priceUnit;
 }
 

@@ -2,6 +2,7 @@
 
 #include "KtAbf/article_record.h"
 #include "KtAbf/discount_tiers.h"
+#include "KtAbf/metal_rates.h"
 #include "KtAbf/price_lists.h"
 #include "KtAbf/rounding.h"
 #include "KtFibu/postings/standard_texts.h"
@@ -345,15 +346,9 @@ Currency CalculatedPrice(const PricedPosition& position, int timeIndex, const st
     Currency labour = position.times[timeIndex] * position.timeFactor;
     labour = roundedPrice(labour + percentOfPrice(labour, position.timeSurcharge));
     Currency price = material + labour;
-    for (int i = 0; i < 4; ++i) {
-        // A metal without a rate in the document adds nothing: its price
-        // is not known, not zero.
-        if (rates[i] == Currency()) continue;
-        const Currency base = rateBases[i] != Currency() ? rateBases[i] : Currency(100);
-        Currency surcharge = position.metalWeight[i] * (rates[i] - position.metalNotation[i]) / base;
-        if (position.metalBaseQuantity[i] != Currency()) surcharge = surcharge / position.metalBaseQuantity[i];
-        price += surcharge;
-    }
+    for (size_t i = 0; i < 4; ++i)
+        price += ktabf::MetalSurcharge(position.metalWeight[i], rates[i], position.metalNotation[i], rateBases[i],
+                                       position.metalBaseQuantity[i]);
     return roundedPrice(price);
 }
 
