@@ -374,6 +374,9 @@ DbError PgConnection::failure(const pg_result* result, const std::string& contex
 
 void PgConnection::exec(const std::string& sql)
 {
+    // A transaction begun here must not inherit the row locks the last one
+    // held until its end.
+    forgetEndedRowLocks();
     noteSchemaText(sql);
     Result r{PQexec(conn_, serverText(sql).c_str())};
     ExecStatusType st = PQresultStatus(r.r);

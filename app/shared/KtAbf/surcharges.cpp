@@ -52,14 +52,16 @@ int comparePositions(std::string_view a, std::string_view b)
 
 std::string EncodeRange(std::string_view from, std::string_view to)
 {
-    return std::string(from) + kRangeSeparator + std::string(to);
+    std::string text(from);
+    text += kRangeSeparator;
+    return text += to;
 }
 
 void DecodeRange(std::string_view text, std::string* from, std::string* to)
 {
     const size_t sep = text.find(kRangeSeparator);
     *from = std::string(text.substr(0, sep));
-    *to = sep == std::string_view::npos ? std::string() : std::string(text.substr(sep + 1));
+    *to = sep == std::string_view::npos ? std::string() : std::string(text.substr(sep + kRangeSeparator.size()));
 }
 
 int CompareRange(std::string_view a, std::string_view b, LONG kind)

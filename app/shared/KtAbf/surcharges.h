@@ -2,8 +2,10 @@
 // Surcharges (*Zuschlag): a position that adds a percentage to the
 // positions of a document whose position number, article group or article
 // number lies in a range. In a document the range travels as one text: the
-// "von" text, the byte 0xFF and the "bis" text. The rate has two forms kept
-// in step: the factor ("Multi", 3 decimals) and the percent (2 decimals).
+// "von" text, the character "ÿ" (U+00FF, in UTF-8: the texts of a database
+// server take no lone byte 0xFF) and the "bis" text. The rate has two forms
+// kept in step: the factor ("Multi", 3 decimals) and the percent (2
+// decimals).
 #include <string>
 #include <string_view>
 
@@ -17,11 +19,11 @@ namespace ktabf {
 // The kinds of range (ZuschlTyp).
 inline constexpr LONG kZuschlPosition = 0, kZuschlGruppe = 1, kZuschlArtikel = 2;
 
-inline constexpr char kRangeSeparator = '\xFF';
+inline constexpr std::string_view kRangeSeparator = "\xC3\xBF";
 
-// "von", 0xFF, "bis".
+// "von", "ÿ", "bis".
 std::string EncodeRange(std::string_view from, std::string_view to);
-// Splits at the first 0xFF (the rest, further 0xFF included, is "bis");
+// Splits at the first "ÿ" (the rest, further ones included, is "bis");
 // without one "bis" is empty.
 void DecodeRange(std::string_view text, std::string* from, std::string* to);
 // Below, equal to or above zero as a sorts before, with or after b: kinds 1

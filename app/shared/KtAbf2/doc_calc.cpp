@@ -7,6 +7,7 @@
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf2/doc_calculation.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtAbf2/document_records.h"
 #include "KtAbf2/module_instance.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/list_support.h"
@@ -52,10 +53,6 @@ struct DocCalcState {
 namespace calc_records {
 
 using namespace ktabf2;
-
-// Document flags that keep the purchase price of a posted position:
-// invoice, reversal, back-calculation.
-constexpr LONG kKeepsPurchasePrice = doc_flag::kRechnung | doc_flag::kStorno | doc_flag::kRueckrechnung;
 
 Currency money(const tagWUXRECORD* r, WORD id) { return qvx::MoneyField(r, id); }
 
@@ -103,10 +100,11 @@ CalcDocument readDocument(const tagWUXRECORD* d)
     c.target = money(d, k::ABFDocSummeVorgabe);
     c.endAmount = money(d, k::ABFDocSumme);
     c.received = money(d, k::ABFDocRoherloes);
-    for (int i = 0; i < ktabf::kTaxBuckets; ++i) c.keys[size_t(i)] = longElement(d, k::ABFDocIndexSteuer, i);
-    readMoney(d, k::ABFDocSteuerSatz, c.rates);
-    readMoney(d, k::ABFDocSummeNetto, c.nets);
-    readMoney(d, k::ABFDocSummeSteuer, c.taxes);
+    const DocTaxBuckets buckets = ReadTaxBuckets(d);
+    c.keys = buckets.keys;
+    c.rates = buckets.rates;
+    c.nets = buckets.net;
+    c.taxes = buckets.tax;
     return c;
 }
 
@@ -116,10 +114,12 @@ void writeTotals(tagWUXRECORD* d, const CalcDocument& c)
     qvx::SetMoneyField(d, k::ABFDocRabatt, c.discount);
     qvx::SetMoneyField(d, k::ABFDocSummeVorgabe, c.target);
     qvx::SetMoneyField(d, k::ABFDocBuchSumme, c.postingGross);
-    writeMoney(d, k::ABFDocSummeSteuer, c.taxes);
-    writeMoney(d, k::ABFDocSteuerSatz, c.rates);
-    for (int i = 0; i < ktabf::kTaxBuckets; ++i) SetVectorFieldValue(d, k::ABFDocIndexSteuer, i, &c.keys[size_t(i)]);
-    writeMoney(d, k::ABFDocSummeNetto, c.nets);
+    DocTaxBuckets buckets;
+    buckets.keys = c.keys;
+    buckets.rates = c.rates;
+    buckets.net = c.nets;
+    buckets.tax = c.taxes;
+    WriteTaxBuckets(d, buckets);
     qvx::SetMoneyField(d, k::ABFDocNetto, c.net);
     qvx::SetMoneyField(d, k::ABFDocSteuer, c.tax);
     qvx::SetMoneyField(d, k::ABFDocSumme, c.endAmount);
@@ -205,7 +205,7 @@ ktabf2::PostingInput readArticle(DocCalcState* state, tagWUXRECORD* position, Ca
         tagWUXRECORD* article = state->articles.get();
         if (article) SetFieldValue(article, k::ArtNr, p.articleNr.c_str());
         if (article && !p.articleNr.empty() && dbFind(article, k::ArtNr)) {
-            if (!state->standardSupplier && !(state->flags & kKeepsPurchasePrice)) {
+            if (!state->standardSupplier && !DocKeepsPurchasePrices(state->flags)) {
                 qvx::SetLongField(position, k::ABFPosPreisEinheit, qvx::LongField(article, k::ArtPE));
                 if (!(qvx::LongField(position, k::ABFPosManuell) & pos_manual::kEkPreis)) {
                     Currency price = money(article, k::ArtEkQuer);

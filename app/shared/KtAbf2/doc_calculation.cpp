@@ -47,7 +47,7 @@ DocCalculation::DocCalculation(const CalcDocument& document, const CalcSettings&
 
 bool DocCalculation::earnsCommission() const
 {
-    return (flags_ & doc_flag::kRechnung) && (flags_ & (doc_flag::kStorno | doc_flag::kMitMengen));
+    return DocEarnsCommission(flags_);
 }
 
 int DocCalculation::bucketOf(LONG key) const
@@ -111,8 +111,7 @@ void DocCalculation::addToSurchargeBases(const CalcPosition& p)
                                    : s->kind == ktabf::kZuschlArtikel ? &p.articleNr
                                                                       : nullptr;
         if (!value) continue;
-        if (!s->from.empty() && ktabf::CompareRange(s->from, *value, s->kind) > 0) continue;
-        if (!s->to.empty() && ktabf::CompareRange(*value, s->to, s->kind) > 0) continue;
+        if (!InSurchargeRange(s->from, s->to, s->kind, *value)) continue;
         s->base += amount;
     }
 }

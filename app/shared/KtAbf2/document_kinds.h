@@ -14,6 +14,9 @@
 // kZuschlArtikel); ABFPosArtOption holds the article's option bits
 // (ktabf::kOptionStock, kOptionDiscount, kOptionCommission,
 // "KtAbf/article_record.h").
+#include <string_view>
+
+#include "KtAbf/surcharges.h"
 #include "win/types.h"
 
 namespace ktabf2 {
@@ -82,6 +85,66 @@ inline constexpr LONG kEkPreis = 8;  // purchase price
 // unit prices (ABFPosZuschlMat, ABFPosZuschlZeit) and skipped by the
 // calculation and by printing.
 inline constexpr LONG kPosFlagVerdeckt = 1;
+
+// ------------------------------------------------- what they mean
+
+inline constexpr bool IsDocKind(LONG kind) { return kind >= 0 && kind < doc_kind::kCount; }
+
+// Invoice-type kinds (invoice, credit note, invoice with delivery note,
+// cancellation, cash sale, collective invoice): stored new with the entry
+// number "*neu*" until printed in final form or posted.
+inline constexpr bool DocKindIsInvoice(LONG kind)
+{
+    return kind == doc_kind::kRechnung || kind == doc_kind::kGutschrift || kind == doc_kind::kRechnungLief ||
+           kind == doc_kind::kStornorechnung || kind == doc_kind::kBarverkauf || kind == doc_kind::kSammelrechnung;
+}
+
+// Storing touches statistics and stock: every document but an offer.
+inline constexpr bool DocTouchesStatistics(LONG flags) { return (flags & doc_flag::kAngebot) == 0; }
+
+// The purchase price of a position stays as stored when the posting amounts
+// are computed (invoice, reversing or back-calculated documents); else it is
+// refreshed from the article.
+inline constexpr bool DocKeepsPurchasePrices(LONG flags)
+{
+    return (flags & (doc_flag::kRechnung | doc_flag::kStorno | doc_flag::kRueckrechnung)) != 0;
+}
+
+// Positions earn commission: an invoice that reverses or moves quantities.
+inline constexpr bool DocEarnsCommission(LONG flags)
+{
+    return (flags & doc_flag::kRechnung) != 0 && (flags & (doc_flag::kStorno | doc_flag::kMitMengen)) != 0;
+}
+
+inline constexpr bool IsPosType(LONG type) { return type >= 0 && type < pos_type::kCount; }
+
+// How a position of the type takes part in the sums of its document.
+enum class PosInSums {
+    kNo,         // text, page break, alternative, component, delivery-note line
+    kYes,        // article, surcharge, manual position
+    kDiscount,   // subtotal: with the discount of its block
+    kDeduction,  // deduction of an earlier invoice or down payment
+};
+inline constexpr PosInSums PosTypeInSums(LONG type)
+{
+    switch (type) {
+    case pos_type::kNormal:
+    case pos_type::kZuschlag:
+    case pos_type::kManuell: return PosInSums::kYes;
+    case pos_type::kZwischensumme: return PosInSums::kDiscount;
+    case pos_type::kBerechnet: return PosInSums::kDeduction;
+    default: return PosInSums::kNo;
+    }
+}
+
+// Whether a surcharge row's range covers a position whose position number,
+// article group or article number (as the range kind says) is value: an
+// empty bound is open; digit groups of position numbers compare as numbers.
+inline bool InSurchargeRange(std::string_view from, std::string_view to, LONG kind, std::string_view value)
+{
+    return (from.empty() || ktabf::CompareRange(from, value, kind) <= 0) &&
+           (to.empty() || ktabf::CompareRange(value, to, kind) <= 0);
+}
 
 // ------------------------------------------------------------- markers
 

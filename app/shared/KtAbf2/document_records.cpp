@@ -17,8 +17,6 @@ namespace s = ids::KtAbf2;
 
 // ------------------------------------------------------------ kinds
 
-bool IsDocKind(LONG kind) { return kind >= 0 && kind < doc_kind::kCount; }
-
 WORD DocKindCounter(LONG kind)
 {
     switch (kind) {
@@ -27,49 +25,6 @@ WORD DocKindCounter(LONG kind)
     case doc_kind::kLieferschein: return k::FKAbfNrLS;
     case doc_kind::kProformarechnung: return k::FKAbfNrProforma;
     default: return 0;
-    }
-}
-
-bool DocKindIsInvoice(LONG kind)
-{
-    switch (kind) {
-    case doc_kind::kRechnung:
-    case doc_kind::kGutschrift:
-    case doc_kind::kRechnungLief:
-    case doc_kind::kStornorechnung:
-    case doc_kind::kBarverkauf:
-    case doc_kind::kSammelrechnung: return true;
-    default: return false;
-    }
-}
-
-// ------------------------------------------------------------ flags
-
-bool DocTouchesStatistics(LONG flags) { return (flags & doc_flag::kAngebot) == 0; }
-
-bool DocKeepsPurchasePrices(LONG flags)
-{
-    return (flags & (doc_flag::kRechnung | doc_flag::kStorno | doc_flag::kRueckrechnung)) != 0;
-}
-
-bool DocEarnsCommission(LONG flags)
-{
-    return (flags & doc_flag::kRechnung) != 0 && (flags & (doc_flag::kStorno | doc_flag::kMitMengen)) != 0;
-}
-
-// ------------------------------------------------------ position types
-
-bool IsPosType(LONG type) { return type >= 0 && type < pos_type::kCount; }
-
-PosInSums PosTypeInSums(LONG type)
-{
-    switch (type) {
-    case pos_type::kNormal:
-    case pos_type::kZuschlag:
-    case pos_type::kManuell: return PosInSums::kYes;
-    case pos_type::kZwischensumme: return PosInSums::kDiscount;
-    case pos_type::kBerechnet: return PosInSums::kDeduction;
-    default: return PosInSums::kNo;
     }
 }
 
@@ -100,17 +55,10 @@ bool SurchargeCovers(const SurchargeRange& range, const tagWUXRECORD* position)
     case ktabf::kZuschlArtikel: field = k::ABFPosArtNr; break;
     default: return false;
     }
-    const std::string value = qvx::TextField(position, field);
-    if (!range.from.empty() && ktabf::CompareRange(range.from, value, range.kind) > 0) return false;
-    return range.to.empty() || ktabf::CompareRange(value, range.to, range.kind) <= 0;
+    return InSurchargeRange(range.from, range.to, range.kind, qvx::TextField(position, field));
 }
 
 // ------------------------------------------------------ tax buckets
-
-DocTaxBuckets::DocTaxBuckets()
-{
-    for (LONG& key : keys) key = kNoTaxKey;
-}
 
 DocTaxBuckets ReadTaxBuckets(const tagWUXRECORD* document)
 {

@@ -14,6 +14,7 @@
 // Positions are numbered 1..ABFDocPosCount (ABFPosId, key ABFPosIdKey); the
 // calculation and the statistics visit them in that order, display and print
 // in the order of ABFPosSortId (ABFPosSortKey).
+#include <array>
 #include <functional>
 #include <string>
 
@@ -27,40 +28,11 @@ struct tagWUXRECORD;
 
 namespace ktabf2 {
 
-// ------------------------------------------------------------ kinds
-
-bool IsDocKind(LONG kind);
 // The counter of the order-processing constants (*sABFKons) that gives a new
 // document of the kind its entry number (FKAbfNrAngebot, FKAbfNrAuftrag,
-// FKAbfNrLS, FKAbfNrProforma); 0 for the other kinds.
+// FKAbfNrLS, FKAbfNrProforma); 0 for the other kinds (invoice-type kinds
+// get "*neu*", the others no number from the engine).
 WORD DocKindCounter(LONG kind);
-// Invoice-type kinds (invoice, credit note, invoice with delivery note,
-// cancellation, cash sale, collective invoice): stored new with the entry
-// number "*neu*" until printed in final form or posted.
-bool DocKindIsInvoice(LONG kind);
-
-// ------------------------------------------------------------ flags
-
-// Storing touches statistics and stock: every document but an offer.
-bool DocTouchesStatistics(LONG flags);
-// The purchase price of a position stays as stored when the posting amounts
-// are computed (invoice, reversing or back-calculated documents); else it is
-// refreshed from the article.
-bool DocKeepsPurchasePrices(LONG flags);
-// Positions earn commission: an invoice that reverses or moves quantities.
-bool DocEarnsCommission(LONG flags);
-
-// ------------------------------------------------------ position types
-
-bool IsPosType(LONG type);
-// How a position of the type takes part in the sums of its document.
-enum class PosInSums {
-    kNo,         // text, page break, alternative, component, delivery-note line
-    kYes,        // article, surcharge, manual position
-    kDiscount,   // subtotal: with the discount of its block
-    kDeduction,  // deduction of an earlier invoice or down payment
-};
-PosInSums PosTypeInSums(LONG type);
 
 // ------------------------------------------- surcharge rows (type 6)
 
@@ -78,7 +50,7 @@ SurchargeRange ReadSurchargeRange(const tagWUXRECORD* surcharge);
 // the order id stays the row's own.
 void WriteSurchargeRange(tagWUXRECORD* surcharge, const SurchargeRange& range);
 // Whether the range covers the position (its order id and the field the
-// kind names); a range of an unknown kind covers nothing.
+// kind names, InSurchargeRange); a range of an unknown kind covers nothing.
 bool SurchargeCovers(const SurchargeRange& range, const tagWUXRECORD* position);
 
 // ------------------------------------------------------ tax buckets
@@ -88,11 +60,9 @@ bool SurchargeCovers(const SurchargeRange& range, const tagWUXRECORD* position);
 // in the order of the ktabf tax-bucket functions (key -1: free, ends the
 // list).
 struct DocTaxBuckets {
-    LONG keys[kDocTaxBuckets];
-    Currency rates[kDocTaxBuckets];
-    Currency net[kDocTaxBuckets];
-    Currency tax[kDocTaxBuckets];
-    DocTaxBuckets();  // all free
+    std::array<LONG, kDocTaxBuckets> keys;
+    std::array<Currency, kDocTaxBuckets> rates, net, tax;
+    DocTaxBuckets() { keys.fill(kNoTaxKey); }  // all free
 };
 static_assert(kDocTaxBuckets == ktabf::kTaxBuckets);
 DocTaxBuckets ReadTaxBuckets(const tagWUXRECORD* document);

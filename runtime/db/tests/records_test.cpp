@@ -1090,6 +1090,18 @@ TEST_P(RecordsTest, RowLocksHoldOffOtherRecords)
     EXPECT_TRUE(dbLock(other, 2));
     EXPECT_TRUE(dbUnlock(other));
     EXPECT_TRUE(dbUpdate(rec, 0));
+    // A lock given up inside a transaction holds the row until the
+    // transaction ends, and no longer: the next transaction locks it through
+    // the other record.
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(dbLock(rec, 100));
+    ASSERT_TRUE(dbUpdate(rec, 0));
+    EXPECT_FALSE(dbLock(other, 2));
+    ASSERT_TRUE(dbEndTrans(win));
+    ASSERT_TRUE(dbBeginTrans(win));
+    EXPECT_TRUE(dbLock(other, 2));
+    EXPECT_TRUE(dbUpdate(other, 0));
+    ASSERT_TRUE(dbEndTrans(win));
     dbCloseDestroyRecord(other);
 }
 

@@ -172,15 +172,15 @@ TEST(DiscountTiers, RateOfAQuantity)
 TEST(Surcharges, RangesAndRates)
 {
     const std::string encoded = ktabf::EncodeRange("10", "20");
-    EXPECT_EQ(encoded, std::string("10\xFF" "20"));
+    EXPECT_EQ(encoded, "10ÿ20");
     char buffer[50];
     ZuschlagEncode(buffer, "", "B");
-    EXPECT_EQ(std::string(buffer), "\xFF" "B");
+    EXPECT_EQ(std::string(buffer), "ÿB");
     std::string from, to;
     ktabf::DecodeRange(encoded, &from, &to);
     EXPECT_EQ(from + "|" + to, "10|20");
-    ktabf::DecodeRange("A\xFF" "B\xFF" "C", &from, &to);
-    EXPECT_EQ(from + "|" + to, "A|B\xFF" "C");
+    ktabf::DecodeRange("AÿBÿC", &from, &to);
+    EXPECT_EQ(from + "|" + to, "A|BÿC");
     ktabf::DecodeRange("ABC", &from, &to);
     EXPECT_EQ(from + "|" + to, "ABC|");
 
