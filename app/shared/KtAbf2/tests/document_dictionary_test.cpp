@@ -37,6 +37,10 @@ TEST(DocumentDictionary, FieldAndIndexIdsStayWhereTheCompanyFilesHaveThem)
         {"ABFPosIdKey", k::ABFPosIdKey, 0x8400},
         {"ABFPosStatKey", k::ABFPosStatKey, 0x8404},
         {"ABFPSlfdNrKey", k::ABFPSlfdNrKey, 0x8400},
+        {"ABFProjNr", k::ABFProjNr, 15872},
+        {"ABFProjLohnSatz", k::ABFProjLohnSatz, 15891},
+        {"ABFProjWaehrungIdx", k::ABFProjWaehrungIdx, 15901},
+        {"ABFProjDatumKey", k::ABFProjDatumKey, 0x8402},
     };
     for (const auto& c : cases) EXPECT_EQ(c.id, c.expected) << c.name;
 }

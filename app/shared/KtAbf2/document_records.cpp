@@ -1,0 +1,277 @@
+#include "KtAbf2/document_records.h"
+
+#include "KtAbf/surcharges.h"
+#include "KtAbf2/module_instance.h"
+#include "KtAbf2/queries.h"
+#include "KtUtils/module_instance.h"
+#include "db/db.h"
+#include "ids/KtAbf2.h"
+#include "ids/KtrWin.h"
+#include "wux/field_values.h"
+#include "wux/wux.h"
+
+namespace ktabf2 {
+
+namespace k = ids::KtrWin;
+namespace s = ids::KtAbf2;
+
+// ------------------------------------------------------------ kinds
+
+bool IsDocKind(LONG kind) { return kind >= 0 && kind < doc_kind::kCount; }
+
+WORD DocKindCounter(LONG kind)
+{
+    switch (kind) {
+    case doc_kind::kAngebot: return k::FKAbfNrAngebot;
+    case doc_kind::kAuftrag: return k::FKAbfNrAuftrag;
+    case doc_kind::kLieferschein: return k::FKAbfNrLS;
+    case doc_kind::kProformarechnung: return k::FKAbfNrProforma;
+    default: return 0;
+    }
+}
+
+bool DocKindIsInvoice(LONG kind)
+{
+    switch (kind) {
+    case doc_kind::kRechnung:
+    case doc_kind::kGutschrift:
+    case doc_kind::kRechnungLief:
+    case doc_kind::kStornorechnung:
+    case doc_kind::kBarverkauf:
+    case doc_kind::kSammelrechnung: return true;
+    default: return false;
+    }
+}
+
+// ------------------------------------------------------------ flags
+
+bool DocTouchesStatistics(LONG flags) { return (flags & doc_flag::kAngebot) == 0; }
+
+bool DocKeepsPurchasePrices(LONG flags)
+{
+    return (flags & (doc_flag::kRechnung | doc_flag::kStorno | doc_flag::kRueckrechnung)) != 0;
+}
+
+bool DocEarnsCommission(LONG flags)
+{
+    return (flags & doc_flag::kRechnung) != 0 && (flags & (doc_flag::kStorno | doc_flag::kMitMengen)) != 0;
+}
+
+// ------------------------------------------------------ position types
+
+bool IsPosType(LONG type) { return type >= 0 && type < pos_type::kCount; }
+
+PosInSums PosTypeInSums(LONG type)
+{
+    switch (type) {
+    case pos_type::kNormal:
+    case pos_type::kZuschlag:
+    case pos_type::kManuell: return PosInSums::kYes;
+    case pos_type::kZwischensumme: return PosInSums::kDiscount;
+    case pos_type::kBerechnet: return PosInSums::kDeduction;
+    default: return PosInSums::kNo;
+    }
+}
+
+// ------------------------------------------- surcharge rows (type 6)
+
+SurchargeRange ReadSurchargeRange(const tagWUXRECORD* surcharge)
+{
+    SurchargeRange range;
+    range.orderId = qvx::LongField(surcharge, k::ABFPosAuftragId);
+    range.kind = qvx::LongField(surcharge, k::ABFPosNKS);
+    ktabf::DecodeRange(qvx::TextField(surcharge, k::ABFPosName2), &range.from, &range.to);
+    return range;
+}
+
+void WriteSurchargeRange(tagWUXRECORD* surcharge, const SurchargeRange& range)
+{
+    qvx::SetLongField(surcharge, k::ABFPosNKS, range.kind);
+    SetFieldValue(surcharge, k::ABFPosName2, ktabf::EncodeRange(range.from, range.to).c_str());
+}
+
+bool SurchargeCovers(const SurchargeRange& range, const tagWUXRECORD* position)
+{
+    if (qvx::LongField(position, k::ABFPosAuftragId) != range.orderId) return false;
+    WORD field = 0;
+    switch (range.kind) {
+    case ktabf::kZuschlPosition: field = k::ABFPosNr; break;
+    case ktabf::kZuschlGruppe: field = k::ABFPosArtGrp; break;
+    case ktabf::kZuschlArtikel: field = k::ABFPosArtNr; break;
+    default: return false;
+    }
+    const std::string value = qvx::TextField(position, field);
+    if (!range.from.empty() && ktabf::CompareRange(range.from, value, range.kind) > 0) return false;
+    return range.to.empty() || ktabf::CompareRange(value, range.to, range.kind) <= 0;
+}
+
+// ------------------------------------------------------ tax buckets
+
+DocTaxBuckets::DocTaxBuckets()
+{
+    for (LONG& key : keys) key = kNoTaxKey;
+}
+
+DocTaxBuckets ReadTaxBuckets(const tagWUXRECORD* document)
+{
+    DocTaxBuckets b;
+    for (int i = 0; i < kDocTaxBuckets; ++i) {
+        tagCY rate{}, net{}, tax{};
+        GetVectorFieldValue(document, k::ABFDocIndexSteuer, i, &b.keys[i]);
+        GetVectorFieldValue(document, k::ABFDocSteuerSatz, i, &rate);
+        GetVectorFieldValue(document, k::ABFDocSummeNetto, i, &net);
+        GetVectorFieldValue(document, k::ABFDocSummeSteuer, i, &tax);
+        b.rates[i] = Currency(rate);
+        b.net[i] = Currency(net);
+        b.tax[i] = Currency(tax);
+    }
+    return b;
+}
+
+void WriteTaxBuckets(tagWUXRECORD* document, const DocTaxBuckets& b)
+{
+    for (int i = 0; i < kDocTaxBuckets; ++i) {
+        const tagCY rate = b.rates[i].Cy(), net = b.net[i].Cy(), tax = b.tax[i].Cy();
+        SetVectorFieldValue(document, k::ABFDocIndexSteuer, i, &b.keys[i]);
+        SetVectorFieldValue(document, k::ABFDocSteuerSatz, i, &rate);
+        SetVectorFieldValue(document, k::ABFDocSummeNetto, i, &net);
+        SetVectorFieldValue(document, k::ABFDocSummeSteuer, i, &tax);
+    }
+}
+
+// ---------------------------------------------------------- records
+
+namespace {
+
+// Runs the change in a transaction level of the window: kept when it
+// returns true, rolled back otherwise.
+template <class Change>
+bool inLevel(HWND mainWindow, Change change)
+{
+    if (!dbBeginTrans(mainWindow)) return false;
+    if (change()) return dbEndTrans(mainWindow) != FALSE;
+    dbAbortTrans(mainWindow);
+    return false;
+}
+
+}  // namespace
+
+qvx::RecordPtr OpenDocuments(HWND mainWindow, int mode)
+{
+    return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*ABFDok", mode));
+}
+
+qvx::RecordPtr OpenPositions(HWND mainWindow, int mode)
+{
+    return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*ABFPos", mode));
+}
+
+bool FindDocument(tagWUXRECORD* document, LONG id)
+{
+    qvx::SetLongField(document, k::ABFDocId, id);
+    return id > 0 && dbFind(document, k::ABFDocId);
+}
+
+bool FindDocumentByErfNr(tagWUXRECORD* document, const std::string& erfNr)
+{
+    ClearRecord(document);
+    SetFieldValue(document, k::ABFDocErfNr, erfNr.c_str());
+    return !erfNr.empty() && dbFindGreaterEq(document, k::ABFDocErfNrIdKey) &&
+           qvx::TextField(document, k::ABFDocErfNr) == erfNr;
+}
+
+bool StoreNewDocument(HWND mainWindow, tagWUXRECORD* document)
+{
+    qvx::SetLongField(document, k::ABFDocId, 0);
+    const bool stored = inLevel(mainWindow, [&] {
+        if (!dbTakeNumbers(document)) return false;
+        if (qvx::LongField(document, k::ABFDocAuftragId) == 0)
+            qvx::SetLongField(document, k::ABFDocAuftragId, qvx::LongField(document, k::ABFDocId));
+        qvx::SetLongField(document, k::ABFDocUsageCount, 1);
+        return dbStore(document, k::ABFDocId) != FALSE;
+    });
+    if (!stored) qvx::SetLongField(document, k::ABFDocId, 0);
+    return stored;
+}
+
+DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document)
+{
+    const LONG id = qvx::LongField(document, k::ABFDocId);
+    const LONG counter = qvx::LongField(document, k::ABFDocUsageCount);
+    DocWrite result = DocWrite::kFailed;
+    const bool kept = inLevel(mainWindow, [&] {
+        // The row locked first: another workstation's rewrite either ended
+        // before (and its counter shows) or waits for this transaction.
+        if (!dbKeyFind(document, k::ABFDocId)) {
+            result = DocWrite::kChanged;
+            return false;
+        }
+        if (!dbLock(document, 100)) return false;
+        std::int64_t stored = 0;
+        if (!dbGetNumberFromSQLEx(mainWindow, sql::kDokZaehler, {qvx::SqlValue(id)}, &stored)) return false;
+        if (stored != counter) {
+            result = DocWrite::kChanged;
+            return false;
+        }
+        // 32 bits count two thousand million rewrites; past that the counter
+        // starts again at 1, never at the 0 of a row not yet stored.
+        qvx::SetLongField(document, k::ABFDocUsageCount, counter == 0x7FFFFFFF ? 1 : counter + 1);
+        if (!dbUpdate(document, k::ABFDocId)) {
+            qvx::SetLongField(document, k::ABFDocUsageCount, counter);
+            return false;
+        }
+        result = DocWrite::kOk;
+        return true;
+    });
+    if (result == DocWrite::kOk && !kept) {
+        qvx::SetLongField(document, k::ABFDocUsageCount, counter);
+        result = DocWrite::kFailed;
+    }
+    return result;
+}
+
+std::string DocWriteMessage(DocWrite result, const tagWUXRECORD* document)
+{
+    if (result == DocWrite::kOk) return "";
+    const std::string number = qvx::TextField(document, k::ABFDocErfNr);
+    return ktutils::FormatText(Instance(), result == DocWrite::kChanged ? s::sDokGeaendert : s::sDokNichtGespeichert,
+                               number.c_str());
+}
+
+bool FindPosition(tagWUXRECORD* position, LONG docId, LONG posId)
+{
+    qvx::SetLongField(position, k::ABFPosDocId, docId);
+    qvx::SetLongField(position, k::ABFPosId, posId);
+    return dbFind(position, k::ABFPosIdKey) != FALSE;
+}
+
+bool StorePosition(tagWUXRECORD* position) { return dbStore(position, k::ABFPosIdKey) != FALSE; }
+
+bool UpdatePosition(tagWUXRECORD* position)
+{
+    return dbKeyFind(position, k::ABFPosIdKey) && dbUpdate(position, k::ABFPosIdKey);
+}
+
+bool DeletePositions(HWND mainWindow, LONG docId)
+{
+    return dbCommandSQL(mainWindow, sql::kPositionenLoeschen, {qvx::SqlValue(docId)}) != FALSE;
+}
+
+bool VisitPositions(tagWUXRECORD* position, LONG docId, LONG count, const std::function<bool(tagWUXRECORD*)>& visit)
+{
+    for (LONG id = 1; id <= count; ++id)
+        if (!FindPosition(position, docId, id) || !visit(position)) return false;
+    return true;
+}
+
+bool VisitPositionsSorted(tagWUXRECORD* position, LONG docId, const std::function<bool(tagWUXRECORD*)>& visit)
+{
+    ClearRecord(position);
+    qvx::SetLongField(position, k::ABFPosDocId, docId);
+    for (BOOL on = dbFindGreaterEq(position, k::ABFPosSortKey);
+         on && qvx::LongField(position, k::ABFPosDocId) == docId; on = dbGetNext(position, k::ABFPosSortKey))
+        if (!visit(position)) return false;
+    return true;
+}
+
+}  // namespace ktabf2

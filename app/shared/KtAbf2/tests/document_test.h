@@ -1,0 +1,91 @@
+#pragma once
+// The fixture of the document tests: a company made from the shipped SKR 03
+// chart as the set-up wizard makes it, open in the test's window, with the
+// document and position tables at hand.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "KtAbf2/document_records.h"
+#include "KtFibu/tests/ledger_test.h"
+#include "KtUtils/company_setup.h"
+#include "KtUtils/shipped_charts.h"
+#include "KtUtils/tlninfo.h"
+#include "ids/KtrWin.h"
+#include "utils/date.h"
+#include "wux/field_values.h"
+
+namespace ktabf2::test {
+
+inline constexpr char kSkr03[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
+
+class DocumentTest : public ledger::test::LedgerTest {
+protected:
+    void SetUp() override
+    {
+        ledger::test::LedgerTest::SetUp();
+        if (HasFatalFailure()) return;
+        const std::filesystem::path stamm = ledger::test::CopyIntoStamm(window(), KONTORA_CHARTS_STAMM);
+        const std::string path = (stamm.parent_path() / "Auftrag.ktr").string();
+        ASSERT_NO_FATAL_FAILURE(makeCompany(path));
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));
+        documents_ = OpenDocuments(window(), 1);
+        positions_ = OpenPositions(window(), 1);
+        ASSERT_TRUE(documents_ && positions_);
+    }
+    void TearDown() override
+    {
+        documents_.reset();
+        positions_.reset();
+        ledger::test::LedgerTest::TearDown();
+    }
+
+    tagWUXRECORD* documents() { return documents_.get(); }
+    tagWUXRECORD* positions() { return positions_.get(); }
+    // The company's first fiscal year: this year.
+    static int year()
+    {
+        tagKDATE today{};
+        GetCurDate(&today);
+        return today.year;
+    }
+
+private:
+    // The company is made once per test program (that takes seconds), into
+    // a folder of its own that no test opens and the program's end removes,
+    // and copied for each test.
+    void makeCompany(const std::string& path)
+    {
+        struct Made {
+            std::filesystem::path folder, file;
+            ~Made()
+            {
+                std::error_code ignored;
+                if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+            }
+        };
+        static Made made;
+        if (made.file.empty()) {
+            const char* tmp = std::getenv("KONTORA_TEST_TMP");
+            const std::filesystem::path folder =
+                std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("documents-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(folder);
+            made.folder = folder;
+            const std::filesystem::path file = folder / "Auftrag.ktr";
+            ktutils::RegisterShippedCharts(window());
+            ASSERT_TRUE(
+                ktutils::CreateCompanyFromChart(window(), {file.string(), "AUF", "Auftrag GmbH", 49, kSkr03, year()}));
+            made.file = file;
+        }
+        std::filesystem::copy_file(made.file, path, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    qvx::RecordPtr documents_, positions_;
+};
+
+}  // namespace ktabf2::test
