@@ -13,4 +13,27 @@ KONTORA_SQL(kDokZaehler, "SELECT ABFDocUsageCount FROM ABFDok WHERE ABFDocId = ?
 // The positions of a document, removed before they are written anew.
 KONTORA_SQL(kPositionenLoeschen, "DELETE FROM ABFPos WHERE ABFPosDocId = ?;");
 
+// ---- statistics and stock of stored documents, and their rebuild
+// A position's delivery movements (kinds 2 "Lieferung", 4 "Rücklieferung").
+KONTORA_SQL(kLieferbewegungLoeschen,
+            "DELETE FROM artbeweg WHERE ArtBewegDocId = ? AND ArtBewegPosId = ? AND ArtBewegTyp IN (2, 4);");
+// The final entry number of a document into its movements.
+KONTORA_SQL(kBewegungVorgangsNr, "UPDATE artbeweg SET ArtBewegDocNr = ? WHERE ArtBewegDocId = ?;");
+// All delivery movements, counted and removed before the rebuild.
+KONTORA_SQL(kLieferbewegungenZaehlen, "SELECT COUNT(*) FROM artbeweg WHERE ArtBewegTyp IN (2, 4);");
+KONTORA_SQL(kLieferbewegungenLoeschen, "DELETE FROM artbeweg WHERE ArtBewegTyp IN (2, 4);");
+// The order statistics, counted and removed before the rebuild.
+KONTORA_SQL(kPositionsStatistikZaehlen, "SELECT COUNT(*) FROM ABFPStat;");
+KONTORA_SQL(kPositionsStatistikLoeschen, "DELETE FROM ABFPStat;");
+// The orders not yet done (bound: the kind of an order).
+KONTORA_SQL(kOffeneAuftraege,
+            "SELECT ABFDocId, ABFDocAuftragId FROM ABFDok WHERE ABFDocVisType = ? AND ABFDocOptFertig = False "
+            "ORDER BY ABFDocId;");
+// The article lines of an order with what they ordered and delivered.
+KONTORA_SQL(kOffeneAuftragszeilen,
+            "SELECT ABFPSArtNr, ABFPSBestellt, ABFPSGeliefert FROM ABFPStat WHERE ABFPSAuftragId = ? AND "
+            "ABFPSPosType = 0;");
+// The documents of an order with their flags.
+KONTORA_SQL(kVorgaengeDesAuftrags, "SELECT ABFDocId, ABFDocType FROM ABFDok WHERE ABFDocAuftragId = ? ORDER BY ABFDocId;");
+
 }  // namespace ktabf2::sql
