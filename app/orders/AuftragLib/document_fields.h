@@ -1,0 +1,32 @@
+#pragma once
+// What the deletion, purge and order-completion code shares: open modes,
+// message-box styles, the kinds and flags of documents, and short readers
+// of record fields.
+#include <string>
+
+#include "KtAbf2/document_kinds.h"
+#include "utils/date.h"
+#include "win/types.h"
+#include "wux/field_values.h"
+#include "wux/wux.h"
+
+namespace auftraglib::docfields {
+
+namespace kind = ktabf2::doc_kind;
+namespace flag = ktabf2::doc_flag;
+namespace pos = ktabf2::pos_type;
+
+inline constexpr int kOpenReadWrite = 1, kOpenRead = 3;
+inline constexpr UINT kInfo = 0x140, kOkCancel = 0x231, kYesNo = 0x24;
+
+inline std::string Str(const tagWUXRECORD* r, WORD id) { return qvx::TextField(r, id); }
+inline LONG Long(const tagWUXRECORD* r, WORD id) { return qvx::LongField(r, id); }
+inline bool Flag(const tagWUXRECORD* r, WORD id) { return !FieldValueIsNull(r, id); }
+inline tagKDATE DateField(const tagWUXRECORD* r, WORD id)
+{
+    tagKDATE date{};
+    GetFieldValue(r, id, &date);
+    return date;
+}
+
+}  // namespace auftraglib::docfields
