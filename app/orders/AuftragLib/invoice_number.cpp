@@ -1,0 +1,101 @@
+#include "AuftragLib/invoice_number.h"
+
+#include <string>
+
+#include "AuftragLib/deletion_rules.h"
+#include "AuftragLib/document_fields.h"
+#include "AuftragLib/queries.h"
+#include "KtAbf2/document_records.h"
+#include "KtAbf2/statistics.h"
+#include "KtUtils/company_services.h"
+#include "KtUtils/context.h"
+#include "KtZvk/references.h"
+#include "db/db.h"
+#include "ids/KtrWin.h"
+#include "wux/field_values.h"
+#include "wux/wux.h"
+
+namespace k = ids::KtrWin;
+
+namespace auftraglib {
+
+std::string DrawInvoiceNumber(HWND mainWindow, tagWUXRECORD* constants)
+{
+    // A number a document already carries (a range set back by hand, or a
+    // company restored from a copy) is skipped: an invoice number is never
+    // issued twice.
+    std::string number = qvx::TextField(constants, k::FKAbfNrRechnung);
+    for (int tries = 0; dbGetNumberFromSQL(mainWindow, sql::kNummerVergeben, {qvx::SqlValue(number)}) > 0; ++tries) {
+        if (tries > 1000000) return "";
+        number = NextRangeNumber(number);
+    }
+    SetFieldValue(constants, k::FKAbfNrRechnung, NextRangeNumber(number).c_str());
+    return number;
+}
+
+}  // namespace auftraglib
+
+namespace {
+
+using namespace auftraglib::docfields;
+
+// The payment reference of the invoice's open item, made for the invoice
+// recipient (the customer when there is none) and the new number.
+std::string PaymentReference(HWND window, const tagWUXRECORD* document, const std::string& number)
+{
+    std::string account = Str(document, k::ABFDocAbwRgEmpf);
+    if (account.empty()) account = Str(document, k::ABFDocKundenNr);
+    std::string reference;
+    ktzvk::ZvkGenOPRefNr(window, &reference, account.c_str(), number.c_str(), KtGetHausbankNr(window),
+                         static_cast<int>(KtGetZArt(window)));
+    return reference;
+}
+
+// Numbers and stores the document inside one write transaction; false
+// leaves nothing stored.
+bool NumberDocument(HWND window, tagWUXRECORD* document)
+{
+    if (!dbBeginTrans(window)) return false;
+    // Read again inside the transaction: the counter another workstation
+    // committed last.
+    tagWUXRECORD* constants = nullptr;
+    bool ok = KtGetFKAbf(window, &constants, TRUE) && constants;
+    const std::string number = ok ? auftraglib::DrawInvoiceNumber(window, constants) : "";
+    ok = ok && !number.empty();
+    if (ok) {
+        SetFieldValue(document, k::ABFDocErfNr, number.c_str());
+        if (Str(document, k::ABFDocKredKte).empty())
+            SetFieldValue(document, k::ABFDocOPRefNr, PaymentReference(window, document, number).c_str());
+        ok = ktabf2::UpdateDocument(window, document) == ktabf2::DocWrite::kOk && KtUpdateFKAbf(window) &&
+             dbEndTrans(window);
+    }
+    if (!ok) {
+        dbAbortTrans(window);
+        // Releasing the lock reads the constants again, which drops a
+        // counter the rollback took back; when the update had released it
+        // already, they are read again here.
+        KtUnlockFKAbf(window);
+        if (KtGetFKAbf(window, &constants, TRUE)) KtUnlockFKAbf(window);
+    }
+    return ok;
+}
+
+}  // namespace
+
+LONG SetRechnungNr(HWND window, tagWUXRECORD* document)
+{
+    if (!document) return 0;
+    if (Long(document, k::ABFDocBuchungsNr) != 0 || !(Long(document, k::ABFDocType) & flag::kRechnung)) return 0;
+    const std::string before = Str(document, k::ABFDocErfNr);
+    if (Flag(document, k::ABFDocOptGedruckt) && !before.empty() && before[0] != '*') return 1;
+    const std::string reference = Str(document, k::ABFDocOPRefNr);
+    const LONG counter = Long(document, k::ABFDocUsageCount);
+    if (!NumberDocument(window, document)) {
+        SetFieldValue(document, k::ABFDocErfNr, before.c_str());
+        SetFieldValue(document, k::ABFDocOPRefNr, reference.c_str());
+        qvx::SetLongField(document, k::ABFDocUsageCount, counter);
+        return 0;
+    }
+    KtUpdateArtBeweg(window, document);
+    return 1;
+}
