@@ -13,6 +13,7 @@
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/tests/document_test.h"
 #include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
 #include "wux/wux.h"
@@ -171,6 +172,32 @@ TEST_F(InvoiceNumber, ARefusedStoreLeavesDocumentAndCounterAsTheyWere)
     // Read again, it is numbered with the number the refusal left free.
     EXPECT_EQ(SetRechnungNr(window(), load(id)), 1);
     EXPECT_EQ(number(id), "R000001");
+}
+
+}  // namespace
+}  // namespace docnum_test
+
+namespace docnum_test {
+namespace {
+
+// Prices and statistics of a new company are kept in the company's own
+// currency, the one its ledger is kept in.
+TEST_F(InvoiceNumber, ANewCompanyKeepsOrderAmountsInItsLedgerCurrency)
+{
+    tagWUXRECORD* company = nullptr;
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKonst(window(), &company, FALSE));
+    ASSERT_TRUE(KtGetFKAbf(window(), &constants, FALSE));
+    const LONG ledger = qvx::LongField(company, k::FKonstFibuWaehrung);
+    char code[8] = {};
+    KtGetISOWaehrungCode(static_cast<int>(ledger), code, sizeof code);
+    EXPECT_STREQ(code, "EUR");
+    for (int i = 0; i < 3; ++i) {
+        LONG index = -1;
+        GetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &index);
+        EXPECT_EQ(index, ledger) << "currency " << i;
+    }
+    EXPECT_EQ(qvx::LongField(constants, k::FKAbfStatistikIdx), ledger);
 }
 
 }  // namespace
