@@ -66,8 +66,9 @@ bool NumberDocument(HWND window, tagWUXRECORD* document)
         SetFieldValue(document, k::ABFDocErfNr, number.c_str());
         if (Str(document, k::ABFDocKredKte).empty())
             SetFieldValue(document, k::ABFDocOPRefNr, PaymentReference(window, document, number).c_str());
-        ok = ktabf2::UpdateDocument(window, document) == ktabf2::DocWrite::kOk && KtUpdateFKAbf(window) &&
-             dbEndTrans(window);
+        // The stock movements take the number in the same transaction.
+        ok = ktabf2::UpdateDocument(window, document) == ktabf2::DocWrite::kOk && KtUpdateArtBeweg(window, document) &&
+             KtUpdateFKAbf(window) && dbEndTrans(window);
     }
     if (!ok) {
         dbAbortTrans(window);
@@ -96,6 +97,5 @@ LONG SetRechnungNr(HWND window, tagWUXRECORD* document)
         qvx::SetLongField(document, k::ABFDocUsageCount, counter);
         return 0;
     }
-    KtUpdateArtBeweg(window, document);
     return 1;
 }

@@ -24,8 +24,9 @@ std::string DrawInvoiceNumber(HWND mainWindow, tagWUXRECORD* constants);
 
 // Gives an invoice that is not posted its final entry number and the payment
 // reference of its open item (a document paid by card keeps the approval
-// number as its reference), stores it and advances the invoice counter, then
-// carries the number into the document's stock movements. 1 when the
+// number as its reference), stores it, carries the number into the
+// document's stock movements and advances the invoice counter, all in one
+// transaction. 1 when the
 // document has its final number (newly drawn, or printed for good before);
 // 0 for a posted document, a document that is no invoice, or a failure,
 // which leaves the document and the counter as they were.

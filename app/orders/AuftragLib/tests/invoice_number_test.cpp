@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AuftragLib/invoice_number.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtAbf/article_record.h"
 #include "KtAbf2/document_records.h"
+#include "KtAbf2/statistics.h"
+#include "db/db.h"
+#include "wux/record_ptr.h"
 #include "KtAbf2/tests/document_test.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -198,6 +203,53 @@ TEST_F(InvoiceNumber, ANewCompanyKeepsOrderAmountsInItsLedgerCurrency)
         EXPECT_EQ(index, ledger) << "currency " << i;
     }
     EXPECT_EQ(qvx::LongField(constants, k::FKAbfStatistikIdx), ledger);
+}
+
+}  // namespace
+}  // namespace docnum_test
+
+namespace docnum_test {
+namespace {
+
+TEST_F(InvoiceNumber, TheStockMovementsOfTheInvoiceTakeItsNumber)
+{
+    qvx::RecordPtr article(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 1));
+    ASSERT_TRUE(article);
+    ClearRecord(article.get());
+    ArtInitRecord(window(), article.get());
+    SetFieldValue(article.get(), k::ArtNr, "SCHRAUBE");
+    SetFieldValue(article.get(), k::ArtName1, "Schraube M6");
+    ASSERT_TRUE(dbStore(article.get(), k::ArtNr));
+
+    // An invoice that is also the delivery note of 4 screws, stored with its
+    // statistics and stock as a commit stores it.
+    const LONG id = store(kind::kRechnungLief, kInvoice | flag::kLieferschein, ktabf2::kErfNrNeu);
+    tagWUXRECORD* p = positions();
+    ClearRecord(p);
+    qvx::SetLongField(p, k::ABFPosDocId, id);
+    qvx::SetLongField(p, k::ABFPosId, 1);
+    qvx::SetLongField(p, k::ABFPosSortId, 1);
+    qvx::SetLongField(p, k::ABFPosAuftragId, id);
+    qvx::SetLongField(p, k::ABFPosAuftrPosId, 1);
+    SetFieldValue(p, k::ABFPosArtNr, "SCHRAUBE");
+    qvx::SetLongField(p, k::ABFPosArtOption, 7);
+    qvx::SetMoneyField(p, k::ABFPosMenge, Currency(4));
+    ASSERT_TRUE(ktabf2::StorePosition(p));
+    tagWUXRECORD* d = load(id);
+    qvx::SetLongField(d, k::ABFDocPosCount, 1);
+    std::string error;
+    ASSERT_TRUE(dbBeginTrans(window()));
+    ASSERT_TRUE(ktabf2::UpdateDocumentStatistics(window(), d, true, {}, &error)) << error;
+    ASSERT_EQ(ktabf2::UpdateDocument(window(), d), ktabf2::DocWrite::kOk);
+    ASSERT_TRUE(dbEndTrans(window()));
+
+    EXPECT_EQ(SetRechnungNr(window(), load(id)), 1);
+    qvx::RecordPtr moves(dbCreateOpenRecord(window(), nullptr, "*artbeweg", 3));
+    ASSERT_TRUE(moves);
+    std::vector<std::string> numbers;
+    for (bool on = dbGetFirst(moves.get(), k::ArtBewegArtKey); on; on = dbGetNext(moves.get(), k::ArtBewegArtKey))
+        numbers.push_back(qvx::TextField(moves.get(), k::ArtBewegDocNr));
+    EXPECT_EQ(numbers, std::vector<std::string>{"R000001"});
 }
 
 }  // namespace
