@@ -79,8 +79,7 @@ public:
         char code[ktutils::kWaehrungCodeSize] = {};
         KtGetWaehrungCode(currency_, code);
         SetItemValue(t::itIkBetrag, QVT_TEXT, (due_.ToStr(2, 1) + " " + code).c_str());
-        for (WORD label : {t::itIkCode1, t::itIkCode2, t::itIkCode3, t::itIkCode4})
-            SetItemValue(label, QVT_TEXT, code);
+        for (WORD label : {t::itIkCode1, t::itIkCode2, t::itIkCode3, t::itIkCode4}) SetItemValue(label, QVT_TEXT, code);
         for (WORD list : {t::itIkBarWaehrung, t::itIkScheckWaehrung})
             FillComboWaehrungEx(mainWindow_, m_hWnd, list, true, currency_, FALSE, nullptr);
         for (WORD item : {t::itIkBarBeleg, t::itIkScheckBeleg, t::itIkZurueck}) SetItemFormat(item, kAmountMask);

@@ -138,8 +138,9 @@ TEST_F(Collection, CashInASecondCurrencyIsConvertedForTheChange)
     // 100.00 DM are 51.13 EUR at the fixed rate of 1.95583.
     std::string converted, change;
     qvx::ScriptDialog("Inkasso", [&](qvx::DlgDriver& dlg) {
-        EXPECT_TRUE(dlg.select(t::itIkBarWaehrung, mark));
         EXPECT_TRUE(dlg.enter(t::itIkBar, "100"));
+        EXPECT_EQ(dlg.text(t::itIkZurueck), "50,00") << "first taken as euros";
+        EXPECT_TRUE(dlg.select(t::itIkBarWaehrung, mark));
         converted = dlg.text(t::itIkBarBeleg);
         change = dlg.text(t::itIkZurueck);
         EXPECT_TRUE(dlg.ok());

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "AuftragLib/invoice_number.h"
-#include "KtAbf2/document_kinds.h"
 #include "KtAbf/article_record.h"
+#include "KtAbf2/document_kinds.h"
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/statistics.h"
-#include "db/db.h"
-#include "wux/record_ptr.h"
 #include "KtAbf2/tests/document_test.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
+#include "db/db.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace docnum_test {
