@@ -13,6 +13,7 @@
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace k = ids::KtrWin;
@@ -51,34 +52,33 @@ std::string PaymentReference(HWND window, const tagWUXRECORD* document, const st
     return reference;
 }
 
-// Numbers and stores the document inside one write transaction; false
-// leaves nothing stored.
+// Numbers and stores the document in one write transaction; false leaves
+// nothing stored. The constants' row is locked first (waiting up to three
+// seconds for another workstation) and read again inside the transaction,
+// so the counter is the one committed last.
 bool NumberDocument(HWND window, tagWUXRECORD* document)
 {
-    if (!dbBeginTrans(window)) return false;
-    // Read again inside the transaction: the counter another workstation
-    // committed last.
-    tagWUXRECORD* constants = nullptr;
-    bool ok = KtGetFKAbf(window, &constants, TRUE) && constants;
-    const std::string number = ok ? auftraglib::DrawInvoiceNumber(window, constants) : "";
-    ok = ok && !number.empty();
-    if (ok) {
-        SetFieldValue(document, k::ABFDocErfNr, number.c_str());
-        if (Str(document, k::ABFDocKredKte).empty())
-            SetFieldValue(document, k::ABFDocOPRefNr, PaymentReference(window, document, number).c_str());
-        // The stock movements take the number in the same transaction.
-        ok = ktabf2::UpdateDocument(window, document) == ktabf2::DocWrite::kOk && KtUpdateArtBeweg(window, document) &&
-             KtUpdateFKAbf(window) && dbEndTrans(window);
+    qvx::RecordPtr constants(dbCreateOpenRecord(window, nullptr, "*sABFKons", kOpenReadWrite));
+    if (!constants || !dbGetFirst(constants.get(), k::FKAbfKey) || !dbLock(constants.get(), 300)) return false;
+    if (!dbBeginTrans(window)) {
+        dbUnlock(constants.get());
+        return false;
     }
-    if (!ok) {
-        dbAbortTrans(window);
-        // Releasing the lock reads the constants again, which drops a
-        // counter the rollback took back; when the update had released it
-        // already, they are read again here.
-        KtUnlockFKAbf(window);
-        if (KtGetFKAbf(window, &constants, TRUE)) KtUnlockFKAbf(window);
+    if (dbGetFirst(constants.get(), k::FKAbfKey)) {
+        const std::string number = auftraglib::DrawInvoiceNumber(window, constants.get());
+        if (!number.empty()) {
+            SetFieldValue(document, k::ABFDocErfNr, number.c_str());
+            if (Str(document, k::ABFDocKredKte).empty())
+                SetFieldValue(document, k::ABFDocOPRefNr, PaymentReference(window, document, number).c_str());
+            // The stock movements take the number in the same transaction.
+            if (ktabf2::UpdateDocument(window, document) == ktabf2::DocWrite::kOk &&
+                KtUpdateArtBeweg(window, document) && dbUpdate(constants.get(), k::FKAbfKey) && dbEndTrans(window))
+                return true;
+        }
     }
-    return ok;
+    dbAbortTrans(window);
+    dbUnlock(constants.get());
+    return false;
 }
 
 }  // namespace
@@ -89,13 +89,17 @@ LONG SetRechnungNr(HWND window, tagWUXRECORD* document)
     if (Long(document, k::ABFDocBuchungsNr) != 0 || !(Long(document, k::ABFDocType) & flag::kRechnung)) return 0;
     const std::string before = Str(document, k::ABFDocErfNr);
     if (Flag(document, k::ABFDocOptGedruckt) && !before.empty() && before[0] != '*') return 1;
+    // The constants held in this process stay locked meanwhile; releasing
+    // them reads them again with the counter as stored.
+    tagWUXRECORD* constants = nullptr;
+    if (!KtGetFKAbf(window, &constants, TRUE) || !constants) return 0;
     const std::string reference = Str(document, k::ABFDocOPRefNr);
     const LONG counter = Long(document, k::ABFDocUsageCount);
-    if (!NumberDocument(window, document)) {
-        SetFieldValue(document, k::ABFDocErfNr, before.c_str());
-        SetFieldValue(document, k::ABFDocOPRefNr, reference.c_str());
-        qvx::SetLongField(document, k::ABFDocUsageCount, counter);
-        return 0;
-    }
-    return 1;
+    const bool numbered = NumberDocument(window, document);
+    KtUnlockFKAbf(window);
+    if (numbered) return 1;
+    SetFieldValue(document, k::ABFDocErfNr, before.c_str());
+    SetFieldValue(document, k::ABFDocOPRefNr, reference.c_str());
+    qvx::SetLongField(document, k::ABFDocUsageCount, counter);
+    return 0;
 }
