@@ -12,6 +12,7 @@
 #include "KtAbf/surcharges.h"
 #include "KtAbf2/doc_calc.h"
 #include "KtAbf2/tests/document_test.h"
+#include "KtUtils/currencies.h"
 #include "db/db.h"
 #include "utils/msgbox.h"
 
@@ -76,6 +77,10 @@ protected:
         tagKDATE today{};
         GetCurDate(&today);
         SetFieldValue(d.get(), k::ABFDocDatum, &today);
+        // The company's own currency, in which its customers are billed.
+        int currency = -1;
+        EXPECT_TRUE(KtGetAbfStatWaehrung(window(), &currency));
+        qvx::SetLongField(d.get(), k::ABFDocWaehrungIdx, currency);
         if (header) header(d.get());
         EXPECT_TRUE(StoreNewDocument(window(), d.get()));
         const LONG id = qvx::LongField(d.get(), k::ABFDocId);
