@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "KtAbf/article_record.h"
 #include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtAbf2/tests/document_articles.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtMain2/tests/dialog_store.h"
 #include "db/sql_functions.h"
@@ -52,17 +52,8 @@ public:
     BenchCompany()
     {
         SetUp();
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 1));
-        if (!r) Fail("articles");
-        for (int i = 1; i <= kPositions; ++i) {
-            ClearRecord(r.get());
-            ArtInitRecord(window(), r.get());
-            SetFieldValue(r.get(), k::ArtNr, ArticleNumber(i).c_str());
-            SetFieldValue(r.get(), k::ArtName1, ("Artikel " + std::to_string(i)).c_str());
-            const tagCY price = Currency(10 + i, 2500).Cy();
-            SetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &price);
-            if (!dbStore(r.get(), k::ArtNr)) Fail("article " + std::to_string(i));
-        }
+        for (int i = 1; i <= kPositions; ++i)
+            ktabf2::test::StoreArticle(window(), ArticleNumber(i), "Artikel", Currency(10 + i, 2500));
         masterdata::test::StoreNewPerson(window(), kCustomer, [](tagWUXRECORD* p) {
             SetFieldValue(p, k::PersKtoName1, "Kunde");
             SetFieldValue(p, k::PersKtoOrt, "Passau");

@@ -2,9 +2,9 @@
 
 #include <strings.h>
 
+#include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
 #include "ids/KtrWin.h"
-#include "utils/strings.h"
 
 namespace k = ids::KtrWin;
 
@@ -13,7 +13,6 @@ namespace auftraglib {
 namespace {
 namespace kind = ktabf2::doc_kind;
 namespace flag = ktabf2::doc_flag;
-constexpr size_t kNumberLength = 7;
 }  // namespace
 
 WORD NumberRangeField(LONG visType)
@@ -30,18 +29,10 @@ WORD NumberRangeField(LONG visType)
 
 bool IsInvoiceRange(LONG visType) { return NumberRangeField(visType) == k::FKAbfNrRechnung; }
 
-std::string NextRangeNumber(const std::string& number)
-{
-    std::string next = number;
-    if (!IncrementString(next, 1)) return number;
-    if (next.size() > kNumberLength && next.size() > 1) next.erase(1, 1);
-    return next;
-}
-
 std::string NumberAfterDeletion(LONG visType, const std::string& deleted, const std::string& next)
 {
     if (IsInvoiceRange(visType) || deleted.empty()) return next;
-    return strcasecmp(NextRangeNumber(deleted).c_str(), next.c_str()) == 0 ? deleted : next;
+    return strcasecmp(ktabf2::NextEntryCounter(deleted).c_str(), next.c_str()) == 0 ? deleted : next;
 }
 
 bool LeavesInvoiceGap(LONG visType, const std::string& deleted)

@@ -35,10 +35,6 @@ std::string NumberAfterDeletion(LONG visType, const std::string& deleted, const 
 // invoice-range document that had drawn a real number.
 bool LeavesInvoiceGap(LONG visType, const std::string& deleted);
 
-// The number following `number` in its range: the digits count up by one,
-// and a number that grows past seven characters loses its second character
-// ("R999999" is followed by "R000000").
-std::string NextRangeNumber(const std::string& number);
 
 // Whether the document must be kept for the ledger: an invoice, a reversing
 // document, a document of an invoice kind or a down-payment request, or one

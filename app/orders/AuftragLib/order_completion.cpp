@@ -6,6 +6,7 @@
 #include "AuftragLib/document_fields.h"
 #include "AuftragLib/queries.h"
 #include "KtAbf/quantities.h"
+#include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
@@ -151,10 +152,10 @@ LONG GetRgNr(HWND mainWindow, tagWUXRECORD* document)
     for (int tries = 0; dbGetNumberFromSQL(mainWindow, auftraglib::sql::kNummerVergeben, {qvx::SqlValue(number)}) > 0;
          ++tries) {
         if (tries > 1000000) return fail();
-        number = auftraglib::NextRangeNumber(number);
+        number = ktabf2::NextEntryCounter(number);
     }
     SetFieldValue(document, k::ABFDocErfNr, number.c_str());
-    SetFieldValue(constants, k::FKAbfNrRechnung, auftraglib::NextRangeNumber(number).c_str());
+    SetFieldValue(constants, k::FKAbfNrRechnung, ktabf2::NextEntryCounter(number).c_str());
     if ((Long(document, k::ABFDocType) & flag::kAuftrag) && Long(document, k::ABFDocAuftragId) == 0)
         SetFieldValue(document, k::ABFDocAuftragNr, "");
     qvx::RecordPtr stored(dbCreateOpenRecord(mainWindow, nullptr, "*ABFDok", kOpenReadWrite));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AuftragLib/deletion_rules.h"
+#include "KtAbf2/document_interface.h"
 #include "ids/KtrWin.h"
 
 namespace {
@@ -37,11 +38,12 @@ TEST(DeletionRules, NumberGivenBackOnlyOutsideTheInvoiceRange)
     EXPECT_EQ(NumberRangeField(10), k::FKAbfNrRechnung);
 }
 
+// The invoice numbers follow the entry-number counter of the documents.
 TEST(DeletionRules, NextNumberDropsTheSecondCharacterWhenItOutgrowsSeven)
 {
-    EXPECT_EQ(NextRangeNumber("R000041"), "R000042");
-    EXPECT_EQ(NextRangeNumber("R999999"), "R000000");
-    EXPECT_EQ(NextRangeNumber("A099999"), "A100000");
+    EXPECT_EQ(ktabf2::NextEntryCounter("R000041"), "R000042");
+    EXPECT_EQ(ktabf2::NextEntryCounter("R999999"), "R000000");
+    EXPECT_EQ(ktabf2::NextEntryCounter("A099999"), "A100000");
 }
 
 TEST(DeletionRules, LedgerDocumentsAreKeptTenYearsAfterTheirYear)

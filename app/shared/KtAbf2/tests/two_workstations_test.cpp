@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "KtAbf/article_record.h"
 #include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtAbf2/tests/document_articles.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtFibu/tests/workstation_support.h"
 #include "KtMain2/tests/dialog_store.h"
@@ -77,13 +77,7 @@ protected:
         if (GetParam() == qvx::fixture::Backend::Server && !qvx::fixture::TestServerSocket())
             GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server (scripts/pg_cluster.sh)";
         ledger::test::LedgerTest::SetUp();
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 1));
-        ASSERT_TRUE(r);
-        ClearRecord(r.get());
-        ArtInitRecord(window(), r.get());
-        SetFieldValue(r.get(), k::ArtNr, kArticle);
-        SetFieldValue(r.get(), k::ArtName1, "Schraube M6");
-        ASSERT_TRUE(dbStore(r.get(), k::ArtNr));
+        ASSERT_NO_FATAL_FAILURE(ktabf2::test::StoreArticle(window(), kArticle, "Schraube M6", Currency(1)));
         masterdata::test::StoreNewPerson(window(), kCustomer, [](tagWUXRECORD* p) {
             SetFieldValue(p, k::PersKtoName1, "Kunde");
             SetFieldValue(p, k::PersKtoOrt, "Passau");

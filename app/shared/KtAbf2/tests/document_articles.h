@@ -1,0 +1,33 @@
+#pragma once
+// Articles of the document tests and benchmarks, stored as the article list
+// stores a new one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KtAbf/article_record.h"
+#include "db/db.h"
+#include "ids/KtrWin.h"
+#include "utils/currency.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace ktabf2::test {
+
+// An article as the article list stores a new one: its defaults (stock
+// keeping among them), number, name, unit and first sales price.
+inline void StoreArticle(HWND window, const std::string& number, const char* name, const Currency& price)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(window, nullptr, "*sArtikel", 1));
+    ASSERT_TRUE(r);
+    ClearRecord(r.get());
+    ArtInitRecord(window, r.get());
+    SetFieldValue(r.get(), ids::KtrWin::ArtNr, number.c_str());
+    SetFieldValue(r.get(), ids::KtrWin::ArtName1, name);
+    SetFieldValue(r.get(), ids::KtrWin::ArtME, "Stck");
+    const tagCY first = price.Cy();
+    SetVectorFieldValue(r.get(), ids::KtrWin::ArtVkPreis, 0, &first);
+    ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::ArtNr)) << number;
+}
+
+}  // namespace ktabf2::test
