@@ -100,7 +100,7 @@ struct Table {
 std::vector<Table> ReadOrderRows(const std::string& file)
 {
     std::vector<std::string> names;
-    for (const auto& spec : kTables) names.push_back(spec.name);
+    for (const auto& table : kTables) names.push_back(table.name);
     std::vector<kbench::TableRows> read = kbench::ReadTableRows(file, names);
     std::vector<Table> tables;
     for (std::size_t i = 0; i < read.size(); ++i) {

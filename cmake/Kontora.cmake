@@ -53,14 +53,15 @@ function(kontora_tests lib)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Test files share one fixture's headers, and each compiler run pays for
-  # loading the precompiled header: compiled twelve to a batch, the test
-  # programs take less than half the compile time. Names at file scope must
+  # loading the precompiled header and parsing the fixture's headers (about
+  # seven seconds a run for KtFibu's tests): compiled up to 48 to a batch,
+  # most test programs are one compiler run and KtFibu's two. Names at file scope must
   # therefore differ between the files of a program (shared helpers go into
   # a header of the tests). NO_UNITY: each file keeps its own fixture names.
   # GCC warns of fixtures in unnamed namespaces once their file is included
   # into a batch; in a test program that is what they are for.
   if(NOT KT_NO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 48)
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   # A module whose own tests are still to come runs the shared ones from its folder.

@@ -4,6 +4,7 @@
 
 #include "AuftragLib/deletion_rules.h"
 #include "AuftragLib/document_fields.h"
+#include "AuftragLib/invoice_number.h"
 #include "AuftragLib/queries.h"
 #include "KtAbf/quantities.h"
 #include "KtAbf2/document_interface.h"
@@ -148,16 +149,9 @@ LONG GetRgNr(HWND mainWindow, tagWUXRECORD* document)
         KtUnlockFKAbf(mainWindow);
         return 0;
     };
-    // A number already carried by a document (a range reset or restored
-    // before) is skipped: an invoice number is never issued twice.
-    std::string number = qvx::TextField(constants, k::FKAbfNrRechnung);
-    for (int tries = 0; dbGetNumberFromSQL(mainWindow, auftraglib::sql::kNummerVergeben, {qvx::SqlValue(number)}) > 0;
-         ++tries) {
-        if (tries > 1000000) return fail();
-        number = ktabf2::NextEntryCounter(number);
-    }
+    const std::string number = auftraglib::DrawInvoiceNumber(mainWindow, constants);
+    if (number.empty()) return fail();
     SetFieldValue(document, k::ABFDocErfNr, number.c_str());
-    SetFieldValue(constants, k::FKAbfNrRechnung, ktabf2::NextEntryCounter(number).c_str());
     if ((Long(document, k::ABFDocType) & flag::kAuftrag) && Long(document, k::ABFDocAuftragId) == 0)
         SetFieldValue(document, k::ABFDocAuftragNr, "");
     qvx::RecordPtr stored(dbCreateOpenRecord(mainWindow, nullptr, "*ABFDok", kOpenReadWrite));

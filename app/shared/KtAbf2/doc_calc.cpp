@@ -56,13 +56,6 @@ using namespace ktabf2;
 
 Currency money(const tagWUXRECORD* r, WORD id) { return qvx::MoneyField(r, id); }
 
-Currency element(const tagWUXRECORD* r, WORD vector, int i)
-{
-    tagCY v{};
-    GetVectorFieldValue(r, vector, i, &v);
-    return Currency(v);
-}
-
 LONG longElement(const tagWUXRECORD* r, WORD vector, int i)
 {
     LONG v = 0;
@@ -78,7 +71,7 @@ void setElement(tagWUXRECORD* r, WORD vector, int i, const Currency& value)
 template <typename Array>
 void readMoney(const tagWUXRECORD* r, WORD vector, Array& values)
 {
-    for (size_t i = 0; i < values.size(); ++i) values[i] = element(r, vector, int(i));
+    for (size_t i = 0; i < values.size(); ++i) values[i] = ktabf::MoneyElement(r, vector, int(i));
 }
 
 template <typename Array>
@@ -155,6 +148,9 @@ CalcPosition readPosition(const tagWUXRECORD* r, LONG number)
     readMoney(r, k::ABFPosNEGewicht, p.metalWeight);
     readMoney(r, k::ABFPosNENotierung, p.metalNotation);
     readMoney(r, k::ABFPosNEBasisMenge, p.metalBaseQuantity);
+    // Rows the posting step leaves alone keep what they hold.
+    p.postNet = money(r, k::ABFPosBuchNetto);
+    p.postTax = money(r, k::ABFPosBuchSteuer);
     return p;
 }
 

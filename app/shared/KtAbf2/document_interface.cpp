@@ -401,34 +401,47 @@ private:
 bool storePosition(ABFDocHandle& h) { return ktabf2::UpdatePosition(h.position); }
 
 // The calculation of the document over its positions 1..n, with the
-// posting amounts and rounding rests written into the positions.
+// posting amounts and rounding rests written into the positions. The
+// positions are read once and held while the passes run, each pass seeing
+// what the one before wrote into them; each is stored once at the end.
 bool calculate(ABFDocHandle& h, LONG count, CommitProgress& progress)
 {
+    std::vector<qvx::RecordPtr> rows;
+    for (LONG id = 1; id <= count; ++id) {
+        qvx::RecordPtr row(CreateDuplicateRecord(h.position));
+        if (!row || !findPosition(h, id)) return false;
+        CopyRecord(row.get(), h.position);
+        rows.push_back(std::move(row));
+    }
     DocCalcState* calc = DocCalc_New(h.window, h.document);
     if (!calc) return false;
     bool ok = true;
     for (int pass = 1; ok && pass <= 3; ++pass) {
         for (LONG id = 1; ok && id <= count; ++id) {
-            ok = findPosition(h, id);
-            if (ok && pass == 3 && LongField(h.position, k::ABFPosType) == ktabf2::pos_type::kBerechnet) continue;
-            ok = ok && DocCalc_NextPosition(h.position, id, calc) && storePosition(h) && progress.step();
+            tagWUXRECORD* row = rows[static_cast<size_t>(id - 1)].get();
+            if (pass == 3 && LongField(row, k::ABFPosType) == ktabf2::pos_type::kBerechnet) continue;
+            ok = DocCalc_NextPosition(row, id, calc) && progress.step();
         }
         if (ok && pass < 3) ok = DocCalc_NextPass(calc) != 0;
     }
     if (ok) DocCalc_Finish(h.document, calc);
     for (LONG id = count; ok && id >= 1; --id)
-        ok = findPosition(h, id) && DocCalc_SetBuchBetrag(h.position, id, calc) && storePosition(h);
+        ok = DocCalc_SetBuchBetrag(rows[static_cast<size_t>(id - 1)].get(), id, calc) != 0;
     LONG restId = 0;
     tagCY net{}, tax{};
     while (ok && DocCalc_RundungsRest(&restId, &net, &tax, calc)) {
-        ok = findPosition(h, restId);
+        ok = restId >= 1 && restId <= count;
         if (!ok) break;
-        SetMoneyField(h.position, k::ABFPosBuchNetto, MoneyField(h.position, k::ABFPosBuchNetto) + Currency(net));
-        SetMoneyField(h.position, k::ABFPosRoherloes, MoneyField(h.position, k::ABFPosRoherloes) + Currency(net));
-        SetMoneyField(h.position, k::ABFPosBuchSteuer, MoneyField(h.position, k::ABFPosBuchSteuer) + Currency(tax));
-        ok = storePosition(h);
+        tagWUXRECORD* row = rows[static_cast<size_t>(restId - 1)].get();
+        SetMoneyField(row, k::ABFPosBuchNetto, MoneyField(row, k::ABFPosBuchNetto) + Currency(net));
+        SetMoneyField(row, k::ABFPosRoherloes, MoneyField(row, k::ABFPosRoherloes) + Currency(net));
+        SetMoneyField(row, k::ABFPosBuchSteuer, MoneyField(row, k::ABFPosBuchSteuer) + Currency(tax));
     }
     DocCalc_Delete(calc);
+    for (LONG id = 1; ok && id <= count; ++id) {
+        CopyRecord(h.position, rows[static_cast<size_t>(id - 1)].get());
+        ok = storePosition(h);
+    }
     return ok;
 }
 

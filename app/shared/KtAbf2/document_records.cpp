@@ -130,15 +130,18 @@ bool FindDocumentByErfNr(tagWUXRECORD* document, const std::string& erfNr)
 
 bool StoreNewDocument(HWND mainWindow, tagWUXRECORD* document)
 {
+    const LONG order = qvx::LongField(document, k::ABFDocAuftragId);
     qvx::SetLongField(document, k::ABFDocId, 0);
     const bool stored = inLevel(mainWindow, [&] {
         if (!dbTakeNumbers(document)) return false;
-        if (qvx::LongField(document, k::ABFDocAuftragId) == 0)
-            qvx::SetLongField(document, k::ABFDocAuftragId, qvx::LongField(document, k::ABFDocId));
+        if (order == 0) qvx::SetLongField(document, k::ABFDocAuftragId, qvx::LongField(document, k::ABFDocId));
         qvx::SetLongField(document, k::ABFDocUsageCount, 1);
         return dbStore(document, k::ABFDocId) != FALSE;
     });
-    if (!stored) qvx::SetLongField(document, k::ABFDocId, 0);
+    if (!stored) {
+        qvx::SetLongField(document, k::ABFDocId, 0);
+        qvx::SetLongField(document, k::ABFDocAuftragId, order);
+    }
     return stored;
 }
 

@@ -2,6 +2,7 @@
 
 #include "KtAbf/quantities.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtAbf2/document_records.h"
 #include "KtAbf2/queries.h"
 #include "KtAbf2/statistics_rules.h"
 #include "KtAbf2/module_instance.h"
@@ -217,10 +218,9 @@ LONG ABFDocDoStat(HWND mainWindow, tagWUXRECORD* projects, tagWUXRECORD* doc, ta
     Currency contribution = money(doc, k::ABFDocDeckBeitrag);
     try {
         if (add) {
-            qvx::RecordPtr stored(dbCreateOpenRecord(mainWindow, nullptr, "*ABFDok", 3));
+            qvx::RecordPtr stored = OpenDocuments(mainWindow, 3);
             if (!stored) return fail(error, s::sAlteSummenFehler);
-            qvx::SetLongField(stored.get(), k::ABFDocId, number(doc, k::ABFDocId));
-            if (dbFind(stored.get(), k::ABFDocId)) {
+            if (FindDocument(stored.get(), number(doc, k::ABFDocId))) {
                 net -= money(stored.get(), k::ABFDocNetto);
                 profit -= money(stored.get(), k::ABFDocRoherloes);
                 contribution -= money(stored.get(), k::ABFDocDeckBeitrag);
@@ -324,38 +324,41 @@ bool UpdateDocumentStatistics(HWND mainWindow, tagWUXRECORD* doc, bool add, cons
 {
     using namespace store;
     auto open = [&](const char* table) { return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, table, 1)); };
-    qvx::RecordPtr pos = open("*ABFPos"), stats = open("*ABFPStat"), quantities = open("*ArtMenge"),
+    qvx::RecordPtr pos = OpenPositions(mainWindow, 1), stats = open("*ABFPStat"), quantities = open("*ArtMenge"),
                    movements = open("*artbeweg"), articles = open("*sArtikel"), projects = open("*ABFProj"),
                    persons = open("*sPersKto");
     if (!pos || !stats || !quantities || !movements || !articles || !projects || !persons)
         return fail(error, s::sStatAktualisierenFehler);
     const LONG flags = number(doc, k::ABFDocType);
     if (!(flags & kOffer)) {
-        const LONG count = number(doc, k::ABFDocPosCount);
         ComponentParents parents;
-        for (LONG id = 1; id <= count; ++id) {
-            qvx::SetLongField(pos.get(), k::ABFPosDocId, number(doc, k::ABFDocId));
-            qvx::SetLongField(pos.get(), k::ABFPosId, id);
-            if (!dbFind(pos.get(), k::ABFPosIdKey)) return fail(error, s::sPositionFehlt);
-            const Currency quantity = money(pos.get(), k::ABFPosMenge);
-            PositionBefore old;
-            if (add)
-                for (const PositionBefore& b : before)
-                    if (b.positionId == id) old = b;
-            try {
-                const Currency counted = parents.quantityOf(pos.get());
-                if (number(pos.get(), k::ABFPosType) == kTypeComponent) {
-                    qvx::SetMoneyField(pos.get(), k::ABFPosMenge, counted);
-                    old.quantity = old.quantity * parents.parent();
+        std::string failure;
+        const bool visited = VisitPositions(
+            pos.get(), number(doc, k::ABFDocId), number(doc, k::ABFDocPosCount), [&](tagWUXRECORD* p) {
+                const Currency quantity = money(p, k::ABFPosMenge);
+                PositionBefore old;
+                if (add)
+                    for (const PositionBefore& b : before)
+                        if (b.positionId == number(p, k::ABFPosId)) old = b;
+                try {
+                    const Currency counted = parents.quantityOf(p);
+                    if (number(p, k::ABFPosType) == kTypeComponent) {
+                        qvx::SetMoneyField(p, k::ABFPosMenge, counted);
+                        old.quantity = old.quantity * parents.parent();
+                    }
+                } catch (const qvx::CurrencyError&) {
+                    return fail(&failure, s::sStatAktualisierenFehler);
                 }
-            } catch (const qvx::CurrencyError&) {
-                return fail(error, s::sStatAktualisierenFehler);
-            }
-            if (!ABFDocDoPosStatEx(doc, pos.get(), stats.get(), nullptr, quantities.get(), movements.get(),
-                                   articles.get(), old.quantity, add ? 1 : 0, error, old.postingNet))
-                return false;
-            qvx::SetMoneyField(pos.get(), k::ABFPosMenge, quantity);
-            if (!dbUpdate(pos.get(), k::ABFPosIdKey)) return fail(error, s::sStatAktualisierenFehler);
+                if (!ABFDocDoPosStatEx(doc, p, stats.get(), nullptr, quantities.get(), movements.get(),
+                                       articles.get(), old.quantity, add ? 1 : 0, &failure, old.postingNet))
+                    return false;
+                qvx::SetMoneyField(p, k::ABFPosMenge, quantity);
+                return UpdatePosition(p) || fail(&failure, s::sStatAktualisierenFehler);
+            });
+        if (!visited) {
+            if (failure.empty()) failure = Text(s::sPositionFehlt);
+            if (error) *error = failure;
+            return false;
         }
     }
     return ABFDocDoStat(mainWindow, projects.get(), doc, persons.get(), add ? 1 : 0, error) != 0;

@@ -104,5 +104,10 @@ BOOL CTlnInfo::CreateFKAbf()
     qvx::SetLongField(r, k::FKAbfDocDrucktyp, craft ? 7 : 2);
     const LONG base = 100;
     for (int i = 0; i < 4; ++i) SetVectorFieldValue(r, k::FKAbfNEKursBasis, i, &base);
+    // Flat prices and statistics in the company's ledger currency, not in
+    // whatever currency the list holds first (the national one, DM).
+    const LONG ledger = GetFKonst(FALSE) ? fibuWaehrung_ : 0;
+    for (int i = 0; i < 3; ++i) SetVectorFieldValue(r, k::FKAbfCurrencyIdx, i, &ledger);
+    qvx::SetLongField(r, k::FKAbfStatistikIdx, ledger);
     return UpdateFKAbf();
 }

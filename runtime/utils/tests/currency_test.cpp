@@ -9,12 +9,12 @@
 #include "utils/file_amount.h"
 #include "utils/intl.h"
 
+#include "cy_value.h"
+
 namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-
-tagCY cy(std::int64_t v) { return tagCY{v}; }
 
 // --- construction, comparison, sign ---
 

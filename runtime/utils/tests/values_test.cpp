@@ -11,6 +11,8 @@
 #include "utils/intl.h"
 #include "utils/values.h"
 
+#include "cy_value.h"
+
 namespace {
 
 // A value placed at an odd offset of a row buffer, as record rows without
@@ -33,8 +35,6 @@ struct Case {
     Row value;
     const char* text;
 };
-
-tagCY cy(std::int64_t v) { return tagCY{v}; }
 
 std::vector<Case> roundTripCases()
 {

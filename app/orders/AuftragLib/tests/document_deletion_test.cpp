@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AuftragLib/document_deletion.h"
+#include "AuftragLib/invoice_number.h"
 #include "AuftragLib/movement_data_purge.h"
 #include "AuftragLib/order_completion.h"
 #include "AuftragLib/sales_statistics.h"
@@ -82,12 +83,14 @@ protected:
         EXPECT_NE(DocumentInterfaceTest::commit(d, &id), "") << "kind " << docKind;
         return id;
     }
-    // An invoice of the order, committed and given its invoice number;
-    // printed unless asked otherwise.
+    // An invoice of the order, committed and given its final invoice number
+    // as printing it does; marked printed unless asked otherwise.
     LONG invoice(LONG orderId, const std::vector<Line>& lines, tagKDATE date = {}, bool printed = true)
     {
         const LONG id = commit(kind::kRechnung, orderId, lines, date);
-        EXPECT_EQ(GetRgNr(window(), document(id).get()), 1);
+        ClearRecord(documents());
+        EXPECT_TRUE(ktabf2::FindDocument(documents(), id));
+        EXPECT_EQ(SetRechnungNr(window(), documents()), 1);
         if (printed) markPrinted(id);
         return id;
     }

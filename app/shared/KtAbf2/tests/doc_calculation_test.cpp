@@ -56,6 +56,12 @@ CalcPosition Surcharge(LONG n, const char* percent, const char* stored, std::str
     return p;
 }
 
+CalcPosition Hidden(CalcPosition surcharge)
+{
+    surcharge.flags = 1;
+    return surcharge;
+}
+
 CalcPosition Subtotal(LONG n, const char* percent, const char* target = "0")
 {
     CalcPosition p;
@@ -298,6 +304,19 @@ TEST(DocCalculation, SumsSurchargesDiscountsAndPostings)
          "0",
          "0",
          {{1, "1.05", "1.05", "0.07"}, {3, "1.05", "1.05", "0.08"}}},
+        // A hidden surcharge lives in the unit prices: it is neither priced
+        // nor summed, and posts nothing of its stored 10.
+        {"hidden surcharge",
+         false,
+         "0",
+         "0",
+         {Article(1, "100", 1, "19"), Hidden(Surcharge(2, "10", "10"))},
+         FinishNote::None,
+         "100",
+         "19",
+         "0",
+         "0",
+         {{2, "10", "0", "0"}, {1, "100", "100", "19"}}},
     };
     for (const Case& c : cases) {
         CalcDocument d;

@@ -45,6 +45,11 @@ TEST_F(DocumentInterfaceTest, OrderAndItsDeliveryNote)
     const Currency unit = unitPrice(orderId);
     EXPECT_TRUE(unit > Currency()) << "priced from the article";
     EXPECT_EQ(Text(MoneyField(o.get(), k::ABFDocNetto)), Text(unit * 3));
+    {
+        qvx::RecordPtr p(dbCreateOpenRecord(window(), nullptr, "*ABFPos", 3));
+        ASSERT_TRUE(FindPosition(p.get(), orderId, 1));
+        EXPECT_EQ(Text(MoneyField(p.get(), k::ABFPosBuchNetto)), Text(unit * 3)) << "the posting amount is stored";
+    }
     qvx::RecordPtr l = document(deliveryId);
     EXPECT_EQ(TextField(l.get(), k::ABFDocAuftragNr), "A000001");
     EXPECT_EQ(LongField(l.get(), k::ABFDocAuftragId), orderId);

@@ -76,7 +76,7 @@ protected:
         EXPECT_TRUE(dbFind(r.get(), k::ABFDocId)) << id;
         return r;
     }
-    // An order of 3 pieces of the article committed, then its delivery note
+    // An order of 3 of the article committed, then its delivery note
     // with the order's position raised to 5: A000001 and L000001.
     void orderAndDeliveryNote(LONG* orderId, LONG* deliveryId)
     {

@@ -2,7 +2,8 @@
 // new documents take distinct running ids and are their own order, are
 // found by id and entry number, keep their positions in number and display
 // order, and refuse a rewrite from a record read before another one's
-// rewrite. Also what kinds, flags and surcharge ranges mean.
+// rewrite, in a company file and on the database server. Also what kinds,
+// flags and surcharge ranges mean.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,8 +79,10 @@ qvx::RecordPtr Position(tagWUXRECORD* like, LONG order, const char* nr, const ch
     return p;
 }
 
-class DocumentRecords : public DocumentTest {
+// On a company file and on a company moved onto the test server.
+class DocumentRecords : public DocumentTest, public ::testing::WithParamInterface<qvx::fixture::Backend> {
 protected:
+    bool onServer() const override { return GetParam() == qvx::fixture::Backend::Server; }
     // Stores a new document of the kind, date and entry number.
     LONG store(LONG kind, const char* erfNr, tagKDATE date, LONG order = 0)
     {
@@ -116,7 +119,7 @@ protected:
     }
 };
 
-TEST_F(DocumentRecords, NewDocumentsTakeRunningIdsAndKeepTheirPositions)
+TEST_P(DocumentRecords, NewDocumentsTakeRunningIdsAndKeepTheirPositions)
 {
     ASSERT_TRUE(dbBeginTrans(window()));
     const LONG order = store(doc_kind::kAuftrag, "A000001", ledger::test::Date(3, 2, year()));
@@ -163,7 +166,7 @@ TEST_F(DocumentRecords, NewDocumentsTakeRunningIdsAndKeepTheirPositions)
     EXPECT_EQ(texts(sorted(note)), "geliefert ") << "the other document keeps its positions";
 }
 
-TEST_F(DocumentRecords, ARewriteFromARecordReadBeforeAnotherRewriteIsRefused)
+TEST_P(DocumentRecords, ARewriteFromARecordReadBeforeAnotherRewriteIsRefused)
 {
     const LONG id = store(doc_kind::kAngebot, "AN00001", ledger::test::Date(1, 3, year()));
     qvx::RecordPtr mine = OpenDocuments(window(), 1), theirs = OpenDocuments(window(), 1);
@@ -192,7 +195,7 @@ TEST_F(DocumentRecords, ARewriteFromARecordReadBeforeAnotherRewriteIsRefused)
     EXPECT_EQ(UpdateDocument(window(), theirs.get()), DocWrite::kChanged);
 }
 
-TEST_F(DocumentRecords, DateKeyRunsNewestFirst)
+TEST_P(DocumentRecords, DateKeyRunsNewestFirst)
 {
     store(doc_kind::kAuftrag, "A000002", ledger::test::Date(5, 1, year()));
     store(doc_kind::kAuftrag, "A000003", ledger::test::Date(4, 1, year()));
@@ -203,7 +206,7 @@ TEST_F(DocumentRecords, DateKeyRunsNewestFirst)
     EXPECT_EQ(order, "A000002 A000001 A000003 ");
 }
 
-TEST_F(DocumentRecords, TaxBucketsAndSurchargeRangesSurviveTheStore)
+TEST_P(DocumentRecords, TaxBucketsAndSurchargeRangesSurviveTheStore)
 {
     DocTaxBuckets buckets;
     EXPECT_EQ(buckets.keys[0], kNoTaxKey);
@@ -246,6 +249,10 @@ TEST_F(DocumentRecords, TaxBucketsAndSurchargeRangesSurviveTheStore)
     EXPECT_EQ(range.from, "2");
     EXPECT_EQ(range.to, "2.10");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, DocumentRecords,
+                         ::testing::Values(qvx::fixture::Backend::File, qvx::fixture::Backend::Server),
+                         [](const auto& info) { return qvx::fixture::BackendName(info.param); });
 
 TEST(SurchargeRanges, CoverThePositionsOfTheirOrderWithinTheBounds)
 {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "KtAbf2/document_records.h"
@@ -15,6 +16,9 @@
 #include "KtUtils/company_setup.h"
 #include "KtUtils/shipped_charts.h"
 #include "KtUtils/tlninfo.h"
+#include "db/db.h"
+#include "db/pg_connection.h"
+#include "fixture/company.h"
 #include "ids/KtrWin.h"
 #include "utils/date.h"
 #include "wux/field_values.h"
@@ -27,11 +31,16 @@ class DocumentTest : public ledger::test::LedgerTest {
 protected:
     void SetUp() override
     {
+        if (onServer() && !qvx::fixture::TestServerSocket())
+            GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server (scripts/pg_cluster.sh)";
         ledger::test::LedgerTest::SetUp();
         if (HasFatalFailure()) return;
         const std::filesystem::path stamm = ledger::test::CopyIntoStamm(window(), KONTORA_CHARTS_STAMM);
-        const std::string path = (stamm.parent_path() / "Auftrag.ktr").string();
+        std::string path = (stamm.parent_path() / "Auftrag.ktr").string();
         ASSERT_NO_FATAL_FAILURE(makeCompany(path));
+        if (onServer()) {
+            ASSERT_NO_FATAL_FAILURE(moveOntoServer(&path));
+        }
         CTlnInfo* info = nullptr;
         ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));
         documents_ = OpenDocuments(window(), 1);
@@ -42,8 +51,13 @@ protected:
     {
         documents_.reset();
         positions_.reset();
-        ledger::test::LedgerTest::TearDown();
+        if (!IsSkipped()) ledger::test::LedgerTest::TearDown();
+        if (!database_.empty()) admin()->exec("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
     }
+
+    // The company in a fresh database of the test server, as the company
+    // file moved there names it (a test of the server overrides this).
+    virtual bool onServer() const { return false; }
 
     tagWUXRECORD* documents() { return documents_.get(); }
     tagWUXRECORD* positions() { return positions_.get(); }
@@ -85,7 +99,28 @@ private:
         std::filesystem::copy_file(made.file, path, std::filesystem::copy_options::overwrite_existing);
     }
 
+    static std::unique_ptr<qvx::db::PgConnection> admin()
+    {
+        return qvx::db::PgConnection::open({qvx::fixture::TestServerSocket(), "", "kontora", "kontora"});
+    }
+
+    // Moves the company in the file onto the server; *path becomes the file
+    // that names the server's database.
+    void moveOntoServer(std::string* path)
+    {
+        static int made = 0;
+        database_ = "docs_" + std::to_string(::getpid()) + "_" + std::to_string(++made);
+        auto connection = admin();
+        connection->exec("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+        connection->exec("CREATE DATABASE " + database_);
+        const std::string serverFile = (std::filesystem::path(*path).parent_path() / "Auftrag-Server.ktr").string();
+        ASSERT_TRUE(qvx::dbCreateServerMandant(window(), serverFile.c_str(),
+                                          {qvx::fixture::TestServerSocket(), "", database_, "kontora"}, path->c_str()));
+        *path = serverFile;
+    }
+
     qvx::RecordPtr documents_, positions_;
+    std::string database_;
 };
 
 }  // namespace ktabf2::test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KtAbf/article_record.h"
+#include "KtAbf2/document_records.h"
 #include "KtAbf2/reorganisation.h"
 #include "KtAbf2/statistics.h"
 #include "KtMain1/tests/master_data_test.h"
@@ -63,20 +64,20 @@ protected:
         qvx::SetLongField(r.get(), k::ArtOptionen, options);
         ASSERT_TRUE(dbStore(r.get(), k::ArtNr));
     }
-    // Stores a document with its lines and moves its statistics in, in
-    // the order of a commit: positions, statistics, then the document row.
+    // Stores a document with its lines through the record services and
+    // moves its statistics in, in the order of a commit: placeholder row,
+    // positions, statistics, then the document row.
     LONG commit(LONG kind, LONG flags, const char* number, LONG orderId, const std::vector<Line>& lines,
-                 const char* project = "")
+                const char* project = "")
     {
-        qvx::RecordPtr doc = open("*ABFDok");
-        const LONG id = ++lastId_;
+        qvx::RecordPtr doc = ktabf2::OpenDocuments(window(), 1);
         ClearRecord(doc.get());
-        qvx::SetLongField(doc.get(), k::ABFDocId, id);
         qvx::SetLongField(doc.get(), k::ABFDocType, flags);
         qvx::SetLongField(doc.get(), k::ABFDocVisType, kind);
-        qvx::SetLongField(doc.get(), k::ABFDocAuftragId, orderId ? orderId : id);
+        qvx::SetLongField(doc.get(), k::ABFDocAuftragId, orderId);
         SetFieldValue(doc.get(), k::ABFDocErfNr, "* TMP *");
-        EXPECT_TRUE(dbStore(doc.get(), k::ABFDocId));
+        EXPECT_TRUE(ktabf2::StoreNewDocument(window(), doc.get()));
+        const LONG id = qvx::LongField(doc.get(), k::ABFDocId);
         SetFieldValue(doc.get(), k::ABFDocErfNr, number);
         SetFieldValue(doc.get(), k::ABFDocAuftragNr, orderId ? "A000001" : number);
         SetFieldValue(doc.get(), k::ABFDocKundenNr, "D100000");
@@ -85,7 +86,7 @@ protected:
         tagKDATE date{16, 12, 2026};
         SetFieldValue(doc.get(), k::ABFDocDatum, &date);
         qvx::SetLongField(doc.get(), k::ABFDocPosCount, LONG(lines.size()));
-        qvx::RecordPtr pos = open("*ABFPos");
+        qvx::RecordPtr pos = ktabf2::OpenPositions(window(), 1);
         Currency total;
         LONG n = 0;
         for (const Line& l : lines) {
@@ -104,7 +105,7 @@ protected:
             qvx::SetMoneyField(pos.get(), k::ABFPosGPreis, Currency(l.net));
             qvx::SetMoneyField(pos.get(), k::ABFPosGPreisEnd, Currency(l.net));
             qvx::SetMoneyField(pos.get(), k::ABFPosBuchNetto, Currency(l.net));
-            EXPECT_TRUE(dbStore(pos.get(), k::ABFPosIdKey));
+            EXPECT_TRUE(ktabf2::StorePosition(pos.get()));
             total += Currency(l.net);
         }
         qvx::SetMoneyField(doc.get(), k::ABFDocNetto, total);
@@ -117,7 +118,7 @@ protected:
         std::string error;
         EXPECT_TRUE(dbBeginTrans(window()));
         EXPECT_TRUE(ktabf2::UpdateDocumentStatistics(window(), doc, add, {}, &error)) << error;
-        EXPECT_TRUE(dbUpdate(doc, k::ABFDocId));
+        EXPECT_EQ(ktabf2::UpdateDocument(window(), doc), ktabf2::DocWrite::kOk);
         EXPECT_TRUE(dbEndTrans(window()));
     }
     void remove(LONG id)
@@ -187,7 +188,6 @@ protected:
         commit(4, 4 + 8 + 16 + 32, "*neu*", 0, {{0, "A", 1, 10}});
     }
 
-    LONG lastId_ = 0;
     LONG order_ = 0, delivery_ = 0;
 };
 

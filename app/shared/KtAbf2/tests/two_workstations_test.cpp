@@ -31,7 +31,7 @@ constexpr char kArticle[] = "SCHRAUBE";
 constexpr char kCustomer[] = "D000001";
 constexpr int kOrdersPerSide = 15;
 
-// One order of one piece, committed: its entry number, "" on failure.
+// One order of one article, committed: its entry number, "" on failure.
 std::string CreateOrder(HWND window, LONG* id)
 {
     qvx::RecordPtr document(CreateRecord(window, nullptr, "*ABFDok"));

@@ -35,8 +35,9 @@ using Fill = std::function<void(tagWUXRECORD*)>;
 
 constexpr char kSkr03[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
 constexpr LONG kPriceGroupKind = 10, kPriceListKind = 20;
-// A new company holds its national currency at 0 (where the order
-// constants put every price) and the euro at 1.
+// A new company holds its national currency at 0 and the euro at 1; the
+// tests keep prices and statistics in the national currency (set in the
+// order constants, as a firm still pricing in marks does).
 constexpr LONG kEuro = 1;
 
 Currency Amount(const char* text)
@@ -58,6 +59,12 @@ protected:
         ASSERT_TRUE(ktutils::CreateCompanyFromChart(window(), {path, "PREISE", "Preise GmbH", 49, kSkr03, 2026}));
         CTlnInfo* info = nullptr;
         ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));
+        tagWUXRECORD* constants = nullptr;
+        ASSERT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
+        const LONG national = 0;
+        for (int i = 0; i < 3; ++i) SetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &national);
+        qvx::SetLongField(constants, k::FKAbfStatistikIdx, national);
+        ASSERT_TRUE(KtUpdateFKAbf(window()));
     }
 
     void store(const char* table, WORD key, const Fill& fill)

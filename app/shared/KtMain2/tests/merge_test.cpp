@@ -41,7 +41,7 @@ using ktmain2::MergeKind;
 using ktmain2::MergeRow;
 using Texts = std::vector<std::string>;
 
-struct Person {
+struct MergePerson {
     std::string number;
     std::string name;
     std::string landPlz = "80331";
@@ -50,7 +50,7 @@ struct Person {
     bool marked = false;
 };
 
-const Person kPersons[] = {
+const MergePerson kPersons[] = {
     {"D000001", "Alpha AG", "80331", "S1", "M000002"},
     {"D000002", "Beta GmbH", "10115", "S2"},
     {"D000003", "Gamma KG", "20095", "S1"},
@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
-        for (const Person& p : kPersons) store(p);
+        for (const MergePerson& p : kPersons) store(p);
         ktmain2::SetCorrespondenceOpener([this](const std::string& path) {
             opened_.push_back(path);
             return true;
@@ -81,7 +81,7 @@ protected:
         MasterDataTest::TearDown();
     }
 
-    void store(const Person& p)
+    void store(const MergePerson& p)
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
         ASSERT_TRUE(r);

@@ -28,7 +28,7 @@ namespace k = ids::KtrWin;
 using namespace ktmain2;
 using Texts = std::vector<std::string>;
 
-constexpr char kSupplier[] = "K000001";
+constexpr char kWireSupplier[] = "K000001";
 constexpr LONG kEur = 0, kChf = 1;
 // The ledger page of a supplier in the list, with its currency.
 constexpr int kLedgerPage = 6;
@@ -38,8 +38,8 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
-        storeRow(kSupplier, "A-100", Currency(19, 9900), Currency(17, 5000));
-        storeRow(kSupplier, "A-200", Currency(10), Currency(0));
+        storeRow(kWireSupplier, "A-100", Currency(19, 9900), Currency(17, 5000));
+        storeRow(kWireSupplier, "A-200", Currency(10), Currency(0));
         storeRow("K000002", "A-100", Currency(19, 9900), Currency(0));
     }
     void storeRow(const char* supplier, const char* article, const Currency& price, const Currency& effective)
@@ -94,7 +94,7 @@ TEST_F(SupplierPrices, AgreedConvertsEveryRowOfTheSupplierToTheCentDeclinedOrFai
     for (const auto& c : cases) {
         // Another participant holds the supplier's second row.
         qvx::RecordPtr held(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 1));
-        SetFieldValue(held.get(), k::ArtLiefLiefNr, kSupplier);
+        SetFieldValue(held.get(), k::ArtLiefLiefNr, kWireSupplier);
         SetFieldValue(held.get(), k::ArtLiefArtNr, "A-200");
         ASSERT_TRUE(dbFind(held.get(), k::ArtLiefLiefArt));
         if (c.failing) {
@@ -103,7 +103,8 @@ TEST_F(SupplierPrices, AgreedConvertsEveryRowOfTheSupplierToTheCentDeclinedOrFai
         qvx::HeadlessMessages().reset();
         qvx::HeadlessMessages().answer(c.answer);
         LONG state = -1;
-        EXPECT_EQ(ConvertSupplierPurchasePrices(window(), nullptr, kSupplier, kEur, kChf, &state), c.result) << c.what;
+        EXPECT_EQ(ConvertSupplierPurchasePrices(window(), nullptr, kWireSupplier, kEur, kChf, &state), c.result)
+            << c.what;
         EXPECT_EQ(state, c.state) << c.what;
         EXPECT_EQ(Messages(), Texts{question}) << c.what;
         EXPECT_EQ(prices(), c.after) << c.what;
@@ -112,10 +113,10 @@ TEST_F(SupplierPrices, AgreedConvertsEveryRowOfTheSupplierToTheCentDeclinedOrFai
 
     // Nothing to ask: the same currency, a supplier without articles.
     qvx::HeadlessMessages().reset();
-    for (const char* supplier : {kSupplier, "K000003"}) {
+    for (const char* supplier : {kWireSupplier, "K000003"}) {
         LONG state = -1;
-        EXPECT_EQ(ConvertSupplierPurchasePrices(window(), nullptr, supplier, kChf, supplier == kSupplier ? kChf : kEur,
-                                                &state),
+        EXPECT_EQ(ConvertSupplierPurchasePrices(window(), nullptr, supplier, kChf,
+                                                supplier == kWireSupplier ? kChf : kEur, &state),
                   1);
         EXPECT_EQ(state, kPriceConversionNothingToDo) << supplier;
     }
@@ -129,7 +130,7 @@ TEST_F(SupplierPrices, TheEditDialogStoresANewCurrencyOnlyWithItsConvertedPrices
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
         const char kind = kKindSupplier;
-        SetFieldValue(r.get(), k::PersKtoNummer, kSupplier);
+        SetFieldValue(r.get(), k::PersKtoNummer, kWireSupplier);
         SetFieldValue(r.get(), k::PersKtoArt, &kind);
         SetFieldValue(r.get(), k::PersKtoName1, "Lieferant");
         SetFieldValue(r.get(), k::PersKtoKurzbez, "Lieferant");
@@ -143,7 +144,7 @@ TEST_F(SupplierPrices, TheEditDialogStoresANewCurrencyOnlyWithItsConvertedPrices
     } cases[] = {{kYes, kChf, kChf}, {kNo, kEur, kChf}};
     for (const auto& c : cases) {
         qvx::ScriptBrowser("BrLieferanten", [&](qvx::BrowseDriver& list) {
-            EXPECT_TRUE(list.search(kSupplier));
+            EXPECT_TRUE(list.search(kWireSupplier));
             qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
                 EXPECT_TRUE(d.selectPage(kLedgerPage));
                 qvx::DlgDriver::answer(kNo);  // the credit limit stays
@@ -157,7 +158,7 @@ TEST_F(SupplierPrices, TheEditDialogStoresANewCurrencyOnlyWithItsConvertedPrices
         });
         BrowsePersKto(window(), nullptr, nullptr, kKindSupplier);
         EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT PersKtoDefWaehrungIdx FROM sPersKto WHERE PersKtoNummer = ?",
-                                     {qvx::SqlValue(kSupplier)}),
+                                     {qvx::SqlValue(kWireSupplier)}),
                   c.stored);
         EXPECT_EQ(prices(), converted);
     }

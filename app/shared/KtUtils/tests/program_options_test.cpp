@@ -26,7 +26,7 @@ namespace id = ids::KtUtils;
 using ktutils::testing::KtUtilsTest;
 using qvx::DlgDriver;
 
-constexpr char kCaption[] = "Programmoptionen";
+constexpr char kOptionsCaption[] = "Programmoptionen";
 
 // Colour and font choice of the tests: the next one, or cancel.
 class ScriptedColors : public qvx::MemoDialogs {
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(ProgramOptions, WithoutStoredValuesShowsTheDefaultsAndOkWritesThemAll)
 {
-    qvx::ScriptDialog(kCaption, [this](DlgDriver& d) {
+    qvx::ScriptDialog(kOptionsCaption, [this](DlgDriver& d) {
         EXPECT_EQ(d.checked(id::itSetupReturnAsTab), 1);
         EXPECT_EQ(d.checked(id::itSetupProtokoll), 0);
         EXPECT_FALSE(d.enabled(id::itSetupProtokollDatei));
@@ -119,7 +119,7 @@ TEST_F(ProgramOptions, ChangedValuesAreFoundAgainAndCancelKeepsThem)
 {
     colors_.next = 0x00336699;
     colors_.nextFont = qvx::MemoFontChoice{"Courier New", 105, 700, false, false};
-    qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
+    qvx::ScriptDialog(kOptionsCaption, [](DlgDriver& d) {
         EXPECT_TRUE(d.setCheck(id::itSetupReturnAsTab, 0));
         EXPECT_TRUE(d.setCheck(id::itSetupProtokoll, 1));
         EXPECT_TRUE(d.enabled(id::itSetupProtokollDatei));
@@ -140,7 +140,7 @@ TEST_F(ProgramOptions, ChangedValuesAreFoundAgainAndCancelKeepsThem)
 
     // The next run shows them; unticking the limit gives 0, ticking it
     // again 200 whatever was there; cancel writes nothing.
-    qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
+    qvx::ScriptDialog(kOptionsCaption, [](DlgDriver& d) {
         EXPECT_EQ(d.checked(id::itSetupReturnAsTab), 0);
         EXPECT_EQ(d.checked(id::itSetupProtokoll), 1);
         EXPECT_EQ(d.text(id::itSetupFillMaximum), "50");
@@ -156,7 +156,7 @@ TEST_F(ProgramOptions, ChangedValuesAreFoundAgainAndCancelKeepsThem)
     });
     EXPECT_EQ(SetupDlg(window()), 0);
     EXPECT_EQ(value("Browser", "FillMaximum", QVT_LONG), 50);
-    qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
+    qvx::ScriptDialog(kOptionsCaption, [](DlgDriver& d) {
         EXPECT_TRUE(d.setCheck(id::itSetupBeschraenkung, 0));
         EXPECT_TRUE(d.ok());
     });
@@ -169,7 +169,7 @@ TEST_F(ProgramOptions, SwitzerlandHasNoEuroSymbolAndTheProtocolNeedsItsRight)
     setCountry(ktutils::kSchweiz);
     const DWORD system = ktutils::kAccess;  // without 0x100
     SetModuleRights(window(), 0, &system);
-    qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
+    qvx::ScriptDialog(kOptionsCaption, [](DlgDriver& d) {
         EXPECT_FALSE(d.visible(id::itSetupEuroSymbol));
         EXPECT_FALSE(d.visible(id::itSetupEuroHinweis));
         EXPECT_FALSE(d.enabled(id::itSetupProtokoll));

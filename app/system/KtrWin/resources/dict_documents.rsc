@@ -1,49 +1,13 @@
 # The documents of order processing (offers, orders, delivery notes,
 # invoices, credit notes, ...) with their positions, the statistics of the
-# order positions and the projects that group documents. Field numbers
+# order positions, the print queue and the payments on down-payment
+# requests (the projects: dict_order_statistics.rsc). Field numbers
 # follow the company files' layout (table x 128 + field; a vector takes one
 # number per element). The document id is the only running number: the
 # order and document ids of the other rows refer to a document and are
 # plain numbers.
 
 dictionary part=1 {
-
-    # The projects that documents are grouped under (ABFDocProjektNr), with
-    # the sums the statistics of their documents keep (statistics currency
-    # ABFProjWaehrungIdx; times in minutes).
-    table *ABFProj 124 {
-        field ABFProjNr text[7] key=0 keyflags=2 mask="$L[6]$SU$FL$L[6]" caption="Nummer"
-        field ABFProjName text[41] mask="$L[40]" caption="Projekt-Bez."
-        field ABFProjText memo caption="Beschreibung"
-        field ABFProjStart date mask="$FD" caption="Start"
-        field ABFProjEnde date caption="Ende"
-        field ABFProjKundenNr text[9] mask="$L[8]$SU$FK$L[7]$C[D#]$PD$SB" caption="Kunden-Nr"
-        field ABFProjKundeKurzbez text[41] caption="Kurzbez."
-        field ABFProjLiefStrasse text[42] mask="$L[41]" caption="Lief.-Adr.: Straße"
-        field ABFProjLiefLandPlz text[12] mask="$L[11]$C[#$-_]$SU" caption="Lief.-Adr.: Land/PLZ"
-        field ABFProjLiefOrt text[36] mask="$L[35]$SB" caption="Lief.-Adr.: Ort"
-        field ABFProjVersand long caption="Versandart"
-        field ABFProjBudget currency mask="$FC$SR$F$" caption="Budget"
-        field ABFProjBudgetZeit currency mask="$FC$SR$FZC" caption="Budgetzeit"
-        field ABFProjBestellt currency mask="$SR$F$" caption="Auftragsvolumen"
-        field ABFProjBestellZeit currency mask="$SR$FZC" caption="Auftragszeit"
-        field ABFProjGeliefert currency mask="$SR$F$" caption="Geliefert"
-        field ABFProjBerechnet currency mask="$SR$F$" caption="Berechnet"
-        field ABFProjRoherloes currency mask="$SR$F$" caption="Roherlös"
-        field ABFProjDBR currency mask="$SR$F$" caption="Deckungsbeitrag"
-        field ABFProjLohnSatz currency[3] mask="$FC$SR$FC" caption="Lohnfaktoren"
-        field ABFProjMaterial currency mask="$SR$F$" caption="Material"
-        field ABFProjZeit currency mask="$SR$FZC" caption="Arbeitszeit"
-        field ABFProjSonst currency mask="$SR$F$" caption="Sonstige"
-        field ABFProjNEAnteil currency mask="$SR$F$" caption="NE-Anteil"
-        field ABFProjAconto currency mask="$SR$F$" caption="Akontozahlungen"
-        field ABFProjRappKosten currency mask="$SR$F$" caption="Kosten (Rapport)"
-        field ABFProjRappZeit currency mask="$SR$FZC" caption="Zeit (Rapport)"
-        field ABFProjWaehrungIdx long mask="$L[6]$F%" caption="Währung"
-        index ABFProjKdNrKey key=1 keyflags=1 caption="Kunde" ABFProjKundenNr ABFProjStart
-        index ABFProjKdKey key=2 keyflags=1 caption="Kurzbez." ABFProjKundeKurzbez ABFProjStart
-        index ABFProjDatumKey key=3 keyflags=1 caption="Start" ABFProjStart ABFProjKundenNr
-    }
 
     # One row per document; ABFDocVisType is its kind, ABFDocType its flags.
     table *ABFDok 126 {
