@@ -22,8 +22,11 @@ fi
 stage set-up bash scripts/setup.sh
 bash scripts/build.sh "${cmake_args[@]}"
 export QT_QPA_PLATFORM=offscreen
-# Tests write temporary files, the log and the settings into the build folder.
-export KONTORA_TEST_TMP="$PWD/$KONTORA_BUILD_DIR/testtmp"
+# Tests write temporary files, the log and the settings into the build
+# folder, or into the build folder's name below KONTORA_TEST_ROOT when that
+# is set: in a folder in memory (/dev/shm) the databases' writes through to
+# the disk cost nothing (README, "Build and test time").
+export KONTORA_TEST_TMP="${KONTORA_TEST_ROOT:-$PWD}/$KONTORA_BUILD_DIR/testtmp"
 export KONTORA_LOG="$KONTORA_TEST_TMP/kontora.log"
 export KONTORA_CONFIG="$KONTORA_TEST_TMP/settings.ini"
 mkdir -p "$KONTORA_TEST_TMP"

@@ -6,13 +6,13 @@
 //
 // A company file is made as a scratch file beside its target (the chosen
 // chart's template, else an empty database with the suite's company
-// tables), filled with the constants, the currency list of the country and
-// the first fiscal-year header, and renamed over the target only when
-// everything was written: a failed creation leaves no file behind, and a
-// file that is replaced is first copied into the folder "Backup" of the
-// data folder. A company on a
-// database server is made the same way and then moved into the server
-// database, which must be empty; the target is the file that names it.
+// tables), filled in one transaction with the constants, the currency list
+// of the country and the first fiscal-year header, and renamed over the
+// target only when everything was written: a failed creation leaves no file
+// behind, and a file that is replaced is first copied into the folder
+// "Backup" of the data folder. A company on a database server is made the
+// same way and then moved into the server database, which must be empty;
+// the target is the file that names it.
 #include <optional>
 #include <string>
 #include <string_view>
