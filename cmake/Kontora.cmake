@@ -84,7 +84,7 @@ function(kontora_tests lib)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
-# kontora_batched(<target>): the target's sources compile sixteen to a batch.
+# kontora_batched(<target>): the target's sources compile thirty-two to a batch.
 # Most of a library object's compile time goes into reading the headers and
 # instantiating the templates every file uses, which a batch does once. The
 # files of a batch share one translation unit, so file-local names (unnamed
@@ -92,7 +92,7 @@ endfunction()
 # GCC warns of types from unnamed namespaces used in the members of other
 # file-local types once their file is part of a batch; that is their purpose.
 function(kontora_batched target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 

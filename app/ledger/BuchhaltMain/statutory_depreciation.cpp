@@ -26,7 +26,7 @@ namespace buchhaltmain {
 
 namespace {
 
-constexpr int kChapter = 9;
+constexpr int kChapterLevel = 9;
 constexpr WORD kTaxAuthority = 1;
 constexpr LONG kHighestGroup = 99;
 constexpr WORD kHighestNumber = 32767;
@@ -91,7 +91,7 @@ int StatutoryList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
         return 1;
     case BREVENT_DELETEBEGIN:
         if (!MayDoClosingWork(mainWindow_)) return 0;
-        if (p->pRecord && codeOf(p->pRecord).level[kChapter] <= kTaxAuthority) {
+        if (p->pRecord && codeOf(p->pRecord).level[kChapterLevel] <= kTaxAuthority) {
             DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, m::sFinanzamtLoeschen);
             return 0;
         }
@@ -175,7 +175,7 @@ int rowLeft(const LevelEditor& e, HWND dialog, int row)
 // the tax authority.
 void newRow(const LevelEditor& e, HWND dialog, int current)
 {
-    if (e.heading.level[kChapter] == kTaxAuthority) {
+    if (e.heading.level[kChapterLevel] == kTaxAuthority) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, m::sFinanzamtNeu);
         return;
     }
@@ -238,7 +238,7 @@ void StatutoryList::editBelow(const tagWUXRECORD* heading)
 
 int StatutoryChildLevel(const tagTREEVAL& heading)
 {
-    for (int i = kChapter; i >= 0; --i)
+    for (int i = kChapterLevel; i >= 0; --i)
         if (heading.level[i] == 0) return i;
     return -1;
 }

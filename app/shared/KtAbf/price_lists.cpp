@@ -62,7 +62,7 @@ bool flatPrice(HWND mainWindow, LONG number, FlatPrice* price)
 constexpr WORD kPrintFrom = 3010, kPrintTo = 3011, kPrintArticles = 3012, kPrintCurrency = 3013;
 
 // "Preislisten": the range, the articles and the currency, then the print.
-void printDialog(HWND mainWindow)
+void printPriceListDialog(HWND mainWindow)
 {
     HWND dialog = DlgOpen(mainWindow, Instance(), "PrsListenPrint", 0);
     if (!dialog) {
@@ -111,7 +111,7 @@ private:
 int PriceListsList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
-    case BREVENT_PRINT: printDialog(mainWindow_); return 1;
+    case BREVENT_PRINT: printPriceListDialog(mainWindow_); return 1;
     case BREVENT_EDITOPEN: editOpened(p->hDlg); return 1;
     case BREVENT_NEWRECORD: newList(p->pRecord); return 0;
     case BREVENT_COPYRECORD: isNew_ = true; return 0;
