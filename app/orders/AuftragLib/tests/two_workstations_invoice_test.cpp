@@ -76,17 +76,10 @@ protected:
 TEST_P(TwoWorkstationsInvoices, EveryInvoiceHasANumberOfItsOwn)
 {
     const std::string folder = company().folder();
-    auto start = [&](const char* side) {
-        return qvx::testing::StartTestProcess("InvoiceWorkstation.NumbersInvoices",
-                                              {{kFolderVariable, folder}, {kSideVariable, side}});
-    };
-    const pid_t a = start("1");
-    const pid_t b = start("2");
-    EXPECT_TRUE(ledger::test::WaitForMark(folder, "bereit1") && ledger::test::WaitForMark(folder, "bereit2"));
-    ledger::test::SetMark(folder, "start");
+    const std::vector<pid_t> sides =
+        ledger::test::StartTwoWorkstations(folder, "InvoiceWorkstation.NumbersInvoices", kFolderVariable, kSideVariable);
     for (int i = 0; i < kInvoicesPerSide; ++i) EXPECT_NE(NumberNewInvoice(window()), "") << i;
-    EXPECT_EQ(qvx::testing::WaitForTestProcess(a), 0);
-    EXPECT_EQ(qvx::testing::WaitForTestProcess(b), 0);
+    for (pid_t side : sides) EXPECT_EQ(qvx::testing::WaitForTestProcess(side), 0);
 
     std::set<std::string> numbers;
     qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*ABFDok", 3));

@@ -93,21 +93,14 @@ protected:
 TEST_P(TwoWorkstationsOrders, EveryOrderHasItsOwnIdAndNumber)
 {
     const std::string folder = company().folder();
-    auto start = [&](const char* side) {
-        return qvx::testing::StartTestProcess("OrderWorkstation.CreatesOrders",
-                                              {{kFolderVariable, folder}, {kSideVariable, side}});
-    };
-    const pid_t a = start("1");
-    const pid_t b = start("2");
-    EXPECT_TRUE(ledger::test::WaitForMark(folder, "bereit1") && ledger::test::WaitForMark(folder, "bereit2"));
-    ledger::test::SetMark(folder, "start");
+    const std::vector<pid_t> sides =
+        ledger::test::StartTwoWorkstations(folder, "OrderWorkstation.CreatesOrders", kFolderVariable, kSideVariable);
     // This workstation creates orders meanwhile, too.
     for (int i = 0; i < kOrdersPerSide; ++i) {
         LONG id = 0;
         EXPECT_NE(CreateOrder(window(), &id), "") << i;
     }
-    EXPECT_EQ(qvx::testing::WaitForTestProcess(a), 0);
-    EXPECT_EQ(qvx::testing::WaitForTestProcess(b), 0);
+    for (pid_t side : sides) EXPECT_EQ(qvx::testing::WaitForTestProcess(side), 0);
 
     constexpr int kOrders = 3 * kOrdersPerSide;
     std::set<LONG> ids;

@@ -125,6 +125,21 @@ inline bool WaitForMark(const std::string& folder, const std::string& name)
     return WaitForMarks(folder, {name}) == 0;
 }
 
+// Starts the test `test` of this program twice, as workstations "1" and
+// "2" of the company in `folder` (named to them in the two variables), waits
+// until both are ready and lets them begin; the caller works beside them and
+// waits for the two processes.
+inline std::vector<pid_t> StartTwoWorkstations(const std::string& folder, const char* test,
+                                               const char* folderVariable, const char* sideVariable)
+{
+    std::vector<pid_t> sides;
+    for (const char* side : {"1", "2"})
+        sides.push_back(qvx::testing::StartTestProcess(test, {{folderVariable, folder}, {sideVariable, side}}));
+    EXPECT_TRUE(WaitForMark(folder, "bereit1") && WaitForMark(folder, "bereit2"));
+    SetMark(folder, "start");
+    return sides;
+}
+
 // The books after the workstations' runs, in a company file or on the
 // server.
 inline void ExpectSharedBooksConsistent(qvx::fixture::FixtureCompany& company, LONG year)
