@@ -73,13 +73,13 @@ dictionary part=2 {
         field ABFPosNeGew currency caption="NE-Gewicht"
     }
     # Material and labour of a position, and their totals.
-    record $Pr3 264 {
+    record $Pr3 250 {
         field ABFPosMatPreis currency caption="Material"
         field ABFPosArbZeit currency caption="Arbeitszeit"
         field ABFPosArbPreis currency caption="Lohn"
     }
     # One line of the payment terms: a cash-discount step or the net days.
-    record $Pr7 265 {
+    record $Pr7 251 {
         field ABFDocSkontoSatz currency caption="Skonto %"
         field ABFDocSkontoTage long caption="Tage"
         field ABFDocSkontoDatum date caption="bis"
@@ -90,7 +90,7 @@ dictionary part=2 {
         field SkontoBetragKomp text[41] mask="$L[40]" caption="Zahlbetrag (Fremdwährung)"
     }
     # One instalment of the document.
-    record 6019 266 {
+    record 6019 252 {
         field ABFTZDatum date caption="Datum"
         field ABFTZBetrag currency caption="Betrag"
         field TzBetragKomp text[41] mask="$L[40]" caption="Betrag (Fremdwährung)"
@@ -98,7 +98,7 @@ dictionary part=2 {
     # What the first header and the page record share besides the document:
     # the kind of print, and the running sums of the page (the ten-element
     # ones per tax bucket).
-    record 6015 267 {
+    record 6015 253 {
         field eInfo choice mask="$0$[;Info-Druck;Abschrift]" caption="Druckart"
         field DZSStSatzIdx long[10] caption="USt-Schlüssel"
         field DZSStSatz currency[10] caption="USt-Satz"
@@ -118,7 +118,7 @@ dictionary part=2 {
             field ABFPosLangText
             field ABFPosUStIdx
         }
-        section PZS 268 {
+        section PZS 254 {
             field PZSSumme currency caption="Summe vor Rabatt"
             field PZSSummeRabatt currency caption="Summe (rabattierbar)"
             field PZSRabattSatz currency caption="Rabatt %"
@@ -235,7 +235,7 @@ dictionary part=2 {
     # A metal-rate correction of a position.
     composite 6013 {
         section $Pr2 all
-        section NEKorr 269 {
+        section NEKorr 255 {
             field NEAngKurs currency caption="Angebotskurs"
             field NEAngDatum date caption="Angebotsdatum"
             field NERgKurs currency caption="Rechnungskurs"
@@ -299,7 +299,7 @@ dictionary part=2 {
     # A position as printed, with its prices in the other currency.
     composite 6020 {
         section *ABFPos from="../../../system/KtrWin/resources/dict_documents.rsc" all
-        section PosKomp 270 {
+        section PosKomp 256 {
             field EPreisKomp text[41] mask="$L[40]" caption="Einzelpreis (Fremdwährung)"
             field GPreisKomp text[41] mask="$L[40]" caption="Gesamtpreis (Fremdwährung)"
         }
