@@ -231,6 +231,8 @@ bool OpenForm(ABFPrintDocState& s, const char* title, bool withDialog, bool toFi
     SetAttribute(s.form, "NL:DocNumber", DocNumberAttribute(s).c_str());
     const std::string kindName = s.listMode ? s.table.form : VariantName(s.printKind);
     const std::string variant = s.listMode ? s.table.form : s.altVariant ? VariantName(altKind) : kindName;
+    // The kind's variant unless the print options keep another.
+    FormSetVariant(s.form, s.form->GlobVariant, FALSE, variant.c_str());
     if (!FormOpenExExEx(s.form, kFormFile, s.table.form, flags, 0, variant.c_str(), kindName.c_str())) return false;
     SetFaxAttributes(s);
     BindBlocks(s, true, true);
@@ -661,6 +663,7 @@ LONG ABFPrintDocChangeKind(ABFPrintDocState* handle, int newKind)
     if (!FormClose(s.form)) return 0;
     const std::string kindName = VariantName(newKind);
     const std::string variant = newKind == kind::kLieferschein ? auftraglib::Text(t::sArtRechnung) : kindName;
+    FormSetVariant(s.form, s.form->GlobVariant, FALSE, variant.c_str());
     if (!FormOpenExExEx(s.form, kFormFile, s.table.form, 0x20, 0, variant.c_str(), kindName.c_str())) return 0;
     SetFaxAttributes(s);
     // Gross offers with base prices print their article rows by themselves.

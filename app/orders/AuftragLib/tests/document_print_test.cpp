@@ -367,6 +367,7 @@ TEST_F(DocumentPrint, DeliveryNoteGoesToTheDeliveryAddressAndACityAbroadPrintsIn
     EXPECT_TRUE(HasLine(delivery, {"Lagerweg 5"})) << delivery;
     EXPECT_TRUE(HasLine(delivery, {"1100", "WIEN"})) << delivery;
     EXPECT_FALSE(HasLine(delivery, {"Postfach 12"})) << delivery;
+    EXPECT_FALSE(HasLine(delivery, {"12,50"})) << "a delivery note shows no prices\n" << delivery;
 
     qvx::RecordPtr caller;
     const std::string invoice = print(documentOf("D000020", kind::kRechnung, lines), "rechnung_ausland", &caller);
