@@ -7,7 +7,6 @@ strings {
   2401 "Sofortige Zahlung (bar)" name=sSofortigeZahlungBar
   2402 "Sofortige Zahlung (Scheck)" name=sSofortigeZahlungScheck
   2403 "Interner Fehler - keine Inkassodaten" name=sKeineInkassodaten
-  2404 "Achtung!\nDie Inkassoart %d wurde nicht gefunden." name=sInkassoartFehlt
   2405 "Kreditkarte" name=sInkassoKreditkarte
   2406 "Bitte geben Sie die Nummer des neuen offenen Postens ein." name=sOpNummerFehlt
   2407 "Der Kunde hat bereits einen offenen Posten mit der Nummer %s.\nBitte geben Sie eine andere Nummer ein." name=sOpNummerVergeben
