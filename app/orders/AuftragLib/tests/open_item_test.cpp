@@ -442,6 +442,26 @@ TEST_F(CashSale, PaidWithOneHundredInCashPostsNinetyFiveAndHandsThemToTheCashBoo
     EXPECT_EQ(qvx::LongField(row, k::AbfKbBuchungGeloescht), 0);
 }
 
+TEST_F(CashSale, PaidByChequePostsOnTheChequeAccountAndLeavesTheCashBookAlone)
+{
+    qvx::RecordPtr d = sale([](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.enter(t::itIkScheck, "95")); });
+    ASSERT_TRUE(post(d.get(), collection_.get())) << error_;
+
+    EXPECT_EQ(qvx::LongField(d.get(), k::ABFDocBuchNrBar), 0);
+    const DWORD chequePosting = static_cast<DWORD>(qvx::LongField(d.get(), k::ABFDocBuchNrScheck));
+    ASSERT_NE(chequePosting, 0u);
+    ktfibu::PostingHeaderRead header;
+    PERIODE period = 0;
+    const tagKDATE date = qvx::FieldValue<tagKDATE>(d.get(), k::ABFDocDatum);
+    DateToPeriode(window(), &date, &period);
+    ASSERT_TRUE(GetBuchung(window(), chequePosting, period, &header, nullptr));
+    EXPECT_EQ(header.gegenKonto, "S133000");
+    EXPECT_EQ(header.text, "Sofortige Zahlung (Scheck)");
+    EXPECT_EQ(header.haben, Currency(95));
+    EXPECT_EQ(itemOf(number(d.get())).rest, Currency());
+    EXPECT_TRUE(handedOver().empty()) << "a cheque is no cash receipt";
+}
+
 TEST_F(CashSale, PaidByCardLeavesItsItemToTheCardProcedureAndPostsNoPayment)
 {
     // The collection procedure "Kreditkarte" as its list stores it.
