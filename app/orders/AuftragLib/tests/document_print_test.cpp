@@ -448,5 +448,26 @@ TEST_F(DocumentPrint, AFinalInvoicePrintsItsOwnSummaryOnceThenEachDeductionAndWh
     EXPECT_TRUE(HasLine(text, {"Gesamtbetrag", "32,10"})) << text;
 }
 
+TEST_F(DocumentPrint, APageThatEndsInThePositionsCarriesItsSumOverToTheNextPage)
+{
+    const std::vector<Line> lines(40, Line{pos::kNormal, ktabf2::test::kArticle, 1});
+    const std::string text = print(documentOf(ktabf2::test::kCustomer, kind::kRechnung, lines), "uebertrag");
+    const std::size_t pageEnd = text.find('\f');
+    ASSERT_NE(pageEnd, std::string::npos);
+    ASSERT_NE(text.find('\f', pageEnd + 1), std::string::npos) << "two pages";
+    const std::string first = text.substr(0, pageEnd), second = text.substr(pageEnd + 1);
+    int onFirst = 0;
+    for (std::size_t at = first.find("Kabel 10 m"); at != std::string::npos; at = first.find("Kabel 10 m", at + 1))
+        ++onFirst;
+    ASSERT_GT(onFirst, 0);
+    ASSERT_LT(onFirst, 40);
+    // The first page's footer and the second page's carry-over both show
+    // the positions of the first page.
+    const std::string carried = (Currency(onFirst) * Currency(12, 5000)).ToStr(2, 1);
+    EXPECT_TRUE(HasLine(first, {"Übertrag", carried})) << carried << "\n" << first;
+    EXPECT_TRUE(HasLine(second, {"Übertrag", carried})) << carried << "\n" << second;
+    EXPECT_TRUE(HasLine(second, {"Gesamtbetrag", "595,00"})) << second;
+}
+
 }  // namespace
 }  // namespace docprint_test
