@@ -2,10 +2,11 @@
 // a company from the shipped SKR 03 chart, read back through the ledger's
 // own cursors: one revenue group gives a receivable against its revenue
 // account, two groups a receivable against "*"; a text row needs no revenue
-// account; a missing revenue account is made with its name; a credit note
-// posts on the other sides as a reversal; the posting period follows the
-// open periods; without a ledger link or a total everything but the
-// ledger posting is written; posting needs its right.
+// account; groups of one revenue account share its line; a missing revenue
+// account is made with its name; a credit note posts on the other sides as
+// a reversal; the posting period follows the open periods; without a ledger
+// link or a total everything but the ledger posting is written; posting
+// needs its right.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -276,6 +277,22 @@ TEST_F(DocumentPosting, TwoRevenueGroupsGiveReceivableAgainstSeveralAndMadeReven
     EXPECT_EQ(accountName("S840010"), "*** Erlöse Steuersatz 1 Erlöscode 1");
     EXPECT_EQ(accountName("S840050"), "*** Erlöse Steuersatz 1 Erlöscode 5");
     EXPECT_EQ(articleStatistics(), "LEUCHTE 1,00 40,00\nSTECKER 3,00 30,00\n");
+}
+
+// The account takes the group's units digit: groups 1 and 11 share one
+// revenue account and so one revenue line.
+TEST_F(DocumentPosting, GroupsOfOneRevenueAccountShareItsLine)
+{
+    ktabf2::test::StoreArticle(window(), "KLEMME", "Klemme", Currency(5), 11);
+    const LONG id = invoice({{kPlug, 1}, {"KLEMME", 2}});
+    ASSERT_EQ(post(id), 1) << lastMessage();
+
+    const std::string period = std::to_string(today_.month) + "/" + std::to_string(today_.year);
+    EXPECT_EQ(posting(DWORD(field(k::ABFDocBuchungsNr))),
+              "D000001 S840010 R000001 Rechnungsausgang R000001 H " + period + "\n" +
+                  "S140000 S840010 23,80 0,00 0 0,00\n"
+                  "S840010 S140000 0,00 20,00 1 3,80\n"
+                  "S177600 S140000 0,00 3,80 0 0,00\n");
 }
 
 TEST_F(DocumentPosting, CreditNotePostsTheOtherSidesAsReversal)
