@@ -1,10 +1,13 @@
 // The print run of documents made through the document interface on the
 // SKR 03 company, driven as every document print drives it and drawn as a
 // PDF whose text pdftotext reads: an invoice with two tax keys shows its
-// number, positions, one tax line per key, totals and cash-discount steps;
-// a delivery note goes to the delivery address and a city abroad prints in
-// capitals; a different invoice recipient is addressed with its own terms
-// while the stored document keeps its own.
+// number, positions, one tax line per key, totals, cash-discount steps and
+// its mail; a delivery note goes to the delivery address without prices and
+// a city abroad prints in capitals; a different invoice recipient is
+// addressed with its own terms while the stored document keeps its own; a
+// hidden surcharge is not printed; a final invoice prints its own sums once
+// and each deduction; a page ending inside the positions carries its sum
+// over; an invoice and its delivery note share one job.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -260,8 +263,9 @@ protected:
     }
 
     // Prints the stored document through the whole run as <name>.pdf and
-    // returns its text; `caller` receives the caller's document record.
-    std::string print(LONG id, const std::string& name, qvx::RecordPtr* caller = nullptr)
+    // returns its text; `caller` receives the caller's document record;
+    // with secondKind the document prints again as that kind in the job.
+    std::string print(LONG id, const std::string& name, qvx::RecordPtr* caller = nullptr, int secondKind = -1)
     {
         qvx::RecordPtr d(dbCreateOpenRecord(window(), nullptr, "*ABFDok", 3));
         qvx::RecordPtr p(dbCreateOpenRecord(window(), nullptr, "*ABFPos", 3));
@@ -280,8 +284,13 @@ protected:
                 return ABFPrintDocPosition(run, qvx::LongField(row, k::ABFPosId)) != 0;
             });
         };
-        const bool ok = feed() && ABFPrintDocNextPass(run) && feed() && ABFPrintDocNextPass(run) &&
-                        ABFPrintDocHeader(run) && feed() && ABFPrintDocFooter(run);
+        const auto document = [&] {
+            return feed() && ABFPrintDocNextPass(run) && feed() && ABFPrintDocNextPass(run) &&
+                   ABFPrintDocHeader(run) && feed() && ABFPrintDocFooter(run);
+        };
+        // A second kind follows in the same job, as the delivery note
+        // after an invoice.
+        const bool ok = document() && (secondKind < 0 || (ABFPrintDocChangeKind(run, secondKind) && document()));
         EXPECT_TRUE(ok);
         int printed = 0;
         EXPECT_EQ(ABFPrintDocClose(run, ok, &printed), ok ? 1 : 0);
@@ -446,6 +455,51 @@ TEST_F(DocumentPrint, AFinalInvoicePrintsItsOwnSummaryOnceThenEachDeductionAndWh
     EXPECT_TRUE(HasLine(text, {"Nettobetrag", "30,00"})) << text;
     EXPECT_TRUE(HasLine(text, {"zuzüglich MwSt", "7,00", "%", "30,00", "2,10"})) << text;
     EXPECT_TRUE(HasLine(text, {"Gesamtbetrag", "32,10"})) << text;
+}
+
+TEST_F(DocumentPrint, APageThatEndsInThePositionsCarriesItsSumOverToTheNextPage)
+{
+    const std::vector<Line> lines(40, Line{pos::kNormal, ktabf2::test::kArticle, 1});
+    const std::string text = print(documentOf(ktabf2::test::kCustomer, kind::kRechnung, lines), "uebertrag");
+    const std::size_t pageEnd = text.find('\f');
+    ASSERT_NE(pageEnd, std::string::npos);
+    ASSERT_NE(text.find('\f', pageEnd + 1), std::string::npos) << "two pages";
+    const std::string first = text.substr(0, pageEnd), second = text.substr(pageEnd + 1);
+    int onFirst = 0;
+    for (std::size_t at = first.find("Kabel 10 m"); at != std::string::npos; at = first.find("Kabel 10 m", at + 1))
+        ++onFirst;
+    ASSERT_GT(onFirst, 0);
+    ASSERT_LT(onFirst, 40);
+    // The first page's footer and the second page's carry-over both show
+    // the positions of the first page.
+    const std::string carried = (Currency(onFirst) * Currency(12, 5000)).ToStr(2, 1);
+    EXPECT_TRUE(HasLine(first, {"Übertrag", carried})) << carried << "\n" << first;
+    EXPECT_TRUE(HasLine(second, {"Übertrag", carried})) << carried << "\n" << second;
+    EXPECT_TRUE(HasLine(second, {"Gesamtbetrag", "595,00"})) << second;
+}
+
+TEST_F(DocumentPrint, AnInvoiceAndItsDeliveryNotePrintInOneJob)
+{
+    masterdata::test::StoreNewPerson(window(), "D000040", [](tagWUXRECORD* r) {
+        SetFieldValue(r, k::PersKtoName1, "Holzbau Maier");
+        SetFieldValue(r, k::PersKtoStrasse, "Postfach 7");
+        SetFieldValue(r, k::PersKtoOrt, "Passau");
+        SetFieldValue(r, k::PersKtoHausStrasse, "Sägewerkstraße 2");
+        SetFieldValue(r, k::PersKtoHausOrt, "Passau");
+        qvx::SetLongField(r, k::PersKtoLaendercode, 49);
+    });
+    const LONG id = documentOf("D000040", kind::kRechnung, {{pos::kNormal, ktabf2::test::kArticle, 2}});
+    const std::string text = print(id, "rechnung_lieferschein", nullptr, kind::kLieferschein);
+    const std::size_t pageEnd = text.find('\f');
+    ASSERT_NE(pageEnd, std::string::npos) << text;
+    const std::string invoice = text.substr(0, pageEnd), delivery = text.substr(pageEnd + 1);
+    EXPECT_TRUE(HasLine(invoice, {"Rechnung", "*neu*"})) << invoice;
+    EXPECT_TRUE(HasLine(delivery, {"Lieferschein", "*neu*"})) << delivery;
+    EXPECT_TRUE(HasLine(invoice, {"Postfach 7"})) << invoice;
+    EXPECT_TRUE(HasLine(invoice, {"Gesamtbetrag", "29,75"})) << invoice;
+    EXPECT_TRUE(HasLine(delivery, {"Sägewerkstraße 2"})) << delivery;
+    EXPECT_TRUE(HasLine(delivery, {"2 Stck", "Kabel 10 m"})) << delivery;
+    EXPECT_FALSE(HasLine(delivery, {"Gesamtbetrag"})) << delivery;
 }
 
 }  // namespace
