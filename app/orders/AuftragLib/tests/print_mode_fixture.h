@@ -118,15 +118,19 @@ protected:
             banks);
     }
 
-    // A document of the kind for the customer made of an order of the
-    // given positions (articles of the given quantity, or text rows for a
-    // quantity of 0) and committed; loaded into documents(). Its id.
-    LONG makeDocument(LONG documentKind, const char* customer = ktabf2::test::kCustomer, std::vector<int> quantities = {3})
+    // A document of the kind for the customer with the given positions
+    // (articles of the given quantity, or text rows for a quantity of 0),
+    // committed; an invoice takes them over from an order made first. The
+    // document is loaded into documents(); its id.
+    LONG makeDocument(LONG documentKind, const char* customer = ktabf2::test::kCustomer,
+                      std::vector<int> quantities = {3})
     {
-        LONG orderId = 0;
+        // An invoice with delivery note is its own order.
+        const bool ownOrder = documentKind == kind::kAuftrag || documentKind == kind::kRechnungLief;
+        LONG id = 0;
         Doc order = records();
-        EXPECT_TRUE(ABFDocCreate(window(), order.document.get(), order.position.get(), kind::kAuftrag, 0, customer,
-                                 &today_, 1, &order.handle));
+        EXPECT_TRUE(ABFDocCreate(window(), order.document.get(), order.position.get(),
+                                 ownOrder ? documentKind : kind::kAuftrag, 0, customer, &today_, 1, &order.handle));
         for (int quantity : quantities) {
             tagCY q = Currency(quantity).Cy();
             LONG position = 0;
@@ -135,12 +139,11 @@ protected:
                                           nullptr, text ? "Lieferung frei Haus" : ktabf2::test::kArticle, nullptr,
                                           nullptr, &q, 0, &position));
         }
-        EXPECT_FALSE(commit(order, &orderId).empty());
-        LONG id = orderId;
-        if (documentKind != kind::kAuftrag) {
+        EXPECT_FALSE(commit(order, &id).empty());
+        if (!ownOrder) {
             Doc d = records();
-            EXPECT_TRUE(ABFDocCreate(window(), d.document.get(), d.position.get(), documentKind, orderId, customer,
-                                     &today_, 1, &d.handle));
+            EXPECT_TRUE(ABFDocCreate(window(), d.document.get(), d.position.get(), documentKind, id, customer, &today_,
+                                     1, &d.handle));
             // Every position of the order taken over as it is.
             for (LONG n = 1; n <= LONG(quantities.size()); ++n) {
                 LONG position = 0;
