@@ -216,20 +216,22 @@ LONG PrintDocumentExEx(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
     const LONG docId = Long(document, k::ABFDocId);
     const LONG printKind =
         documentKind == kind::kRechnungLief || documentKind == kind::kSammelrechnung ? kind::kRechnung : documentKind;
-    auftraglib::PrintDocFieldData fields{document, positions.get()};
+    // A down-payment request prints the document itself, without positions.
+    tagWUXRECORD* rows = printKind == kind::kAkontoforderung ? nullptr : positions.get();
+    auftraglib::PrintDocFieldData fields{document, rows};
     ABFPrintDocState* run = nullptr;
     LONG textRows = 0;
     int output = 0;
-    if (ABFPrintDocOpen(mainWindow, &run, title.c_str(), document, positions.get(), persons.get(), keys.get(),
+    if (ABFPrintDocOpen(mainWindow, &run, title.c_str(), document, rows, persons.get(), keys.get(),
                         nonFinal, withDialog, 1, 0, 1, copy, dialogOption, 0, auftraglib::PrintDocFieldProc,
                         &fields)) {
         MouseWait();
-        bool ok = PrintKind(run, printKind, docId, positions.get(), &textRows);
+        bool ok = PrintKind(run, printKind, docId, rows, &textRows);
         // The delivery note follows the invoice in the same job.
         if (ok && final && withDeliveryNote) {
             LONG noteRows = 0;
             ok = ABFPrintDocChangeKind(run, kind::kLieferschein) &&
-                 PrintKind(run, kind::kLieferschein, docId, positions.get(), &noteRows);
+                 PrintKind(run, kind::kLieferschein, docId, rows, &noteRows);
         }
         MouseNormal();
         if (!ABFPrintDocClose(run, ok, &output)) output = 0;
