@@ -30,7 +30,11 @@ ListPosition ReadListPosition(const tagWUXRECORD* r)
     p.decimals = Long(r, k::ABFPosNKS);
     p.quantity = qvx::MoneyField(r, k::ABFPosMenge);
     p.waste = qvx::MoneyField(r, k::ABFPosVerschnitt);
-    for (int i = 0; i < 3; ++i) p.times[i] = qvx::MoneyField(r, static_cast<WORD>(k::ABFPosZeit + i));
+    for (int i = 0; i < 3; ++i) {
+        tagCY time{};
+        GetVectorFieldValue(r, k::ABFPosZeit, i, &time);
+        p.times[i] = Currency(time);
+    }
     p.timeBasis = Long(r, k::ABFPosZeitBasis);
     return p;
 }

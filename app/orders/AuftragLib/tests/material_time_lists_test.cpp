@@ -9,7 +9,10 @@
 
 #include "AuftragLib/material_time_lists.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtAbf2/tests/document_interface_test.h"
 #include "KtAbf2/tests/document_test.h"
+#include "forms/output.h"
+#include "forms/recording.h"
 #include "dlg/dlg_driver.h"
 #include "ids/AuftragLib.h"
 
@@ -122,6 +125,95 @@ TEST(ListQuantity, MaterialKeepsItsDecimalsTimesAreWhole)
     EXPECT_EQ(auftraglib::ListQuantityText(Amount("1234.5"), 2, false), "1.234,50");
     EXPECT_EQ(auftraglib::ListQuantityText(Amount("12.5"), 7, false), "12,5000");
     EXPECT_EQ(auftraglib::ListQuantityText(Amount("12.5"), 2, true), "13");
+}
+
+class ListDialog : public ktabf2::test::DocumentTest {};
+
+TEST_F(ListDialog, TheDialogOffersCombiningForMaterialAndTheFactorForTime)
+{
+    MatZeitListState* handle = nullptr;
+    qvx::ScriptDialog("PrintZeitList", [&](qvx::DlgDriver& dlg) {
+        EXPECT_EQ(dlg.caption(), "Zeitvorgabeliste drucken");
+        EXPECT_FALSE(dlg.visible(t::Zusammenfassen));
+        EXPECT_EQ(dlg.text(t::ZeitFaktor), "1,50");
+        EXPECT_TRUE(dlg.enter(t::ZeitFaktor, "2"));
+        EXPECT_TRUE(dlg.ok());
+    });
+    const tagCY factor = Amount("1.5").Cy();
+    ASSERT_EQ(MatZeitListBegin(window(), 1, &factor, 0, &handle), 1);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(MatZeitListPrint(nullptr, 1, handle), 1) << "nothing to print, the list is freed";
+
+    qvx::ScriptDialog("PrintZeitList", [&](qvx::DlgDriver& dlg) {
+        EXPECT_EQ(dlg.caption(), "Materialliste drucken");
+        EXPECT_TRUE(dlg.visible(t::Zusammenfassen));
+        EXPECT_FALSE(dlg.visible(t::ZeitFaktor));
+        EXPECT_TRUE(dlg.cancel());
+    });
+    handle = nullptr;
+    EXPECT_EQ(MatZeitListBegin(window(), 0, &factor, 0, &handle), 0);
+    EXPECT_EQ(handle, nullptr);
+}
+
+
+// A stored order of a cable and a cabinet whose bill of materials is two
+// screws a unit, printed as material and as time list.
+class ListPrint : public ktabf2::test::DocumentInterfaceTest {
+protected:
+    void SetUp() override
+    {
+        DocumentInterfaceTest::SetUp();
+        if (HasFatalFailure()) return;
+        company().frame().global_forms = KONTORA_FORMS;
+        ktabf2::test::StoreArticle(window(), "SCHRANK", "Schaltschrank", Currency(300));
+        ktabf2::test::StoreArticle(window(), "SCHRAUBE", "Schraube M6", Currency(1));
+        Doc order = records();
+        ASSERT_TRUE(create(order, ktabf2::doc_kind::kAuftrag, 0));
+        const struct {
+            LONG type;
+            const char* article;
+            int quantity;
+        } lines[] = {{pos::kNormal, ktabf2::test::kArticle, 3}, {pos::kNormal, "SCHRANK", 2},
+                     {pos::kStueckliste, "SCHRAUBE", 4}};
+        for (const auto& l : lines) {
+            tagCY quantity = Currency(l.quantity).Cy();
+            ASSERT_TRUE(ABFDocAddPosition(order.handle, 0, l.type, nullptr, l.article, nullptr, nullptr, &quantity, 0,
+                                          nullptr));
+        }
+        ASSERT_FALSE(commit(order, &orderId_).empty());
+    }
+    // Prints the list of the stored order with the dialog confirmed; the
+    // text of the job's pages.
+    std::string print(LONG timeList)
+    {
+        qvx::ScriptDialog("PrintZeitList", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.ok()); });
+        const tagCY one = Currency(1).Cy();
+        qvx::forms::DefaultRecordingOutput().last.pages.clear();
+        EXPECT_EQ(auftraglib::PrintStoredMatZeitList(window(), document(orderId_).get(), timeList, &one), 1);
+        std::string text;
+        for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages) text += page.allText() + "\n";
+        return text;
+    }
+
+    LONG orderId_ = 0;
+};
+
+TEST_F(ListPrint, TheMaterialListPrintsComponentsInPlaceOfTheirArticle)
+{
+    const std::string text = print(0);
+    EXPECT_NE(text.find("Material-Liste"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(ktabf2::test::kArticle) + "\nKabel 10 m\n3\nStck\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("SCHRAUBE\nSchraube M6\n8\nStck\n"), std::string::npos)
+        << "two cabinets of four screws: " << text;
+    EXPECT_EQ(text.find("SCHRANK"), std::string::npos) << "the cabinet's line is empty: " << text;
+}
+
+TEST_F(ListPrint, TheTimeListPrintsItsTotalRowEvenWithoutTimes)
+{
+    const std::string text = print(1);
+    EXPECT_NE(text.find("Zeitvorgabe-Liste"), std::string::npos) << text;
+    EXPECT_EQ(text.find(ktabf2::test::kArticle), std::string::npos) << "no time, no line: " << text;
+    EXPECT_NE(text.find("Gesamtzeit"), std::string::npos) << text;
 }
 
 }  // namespace
