@@ -1,7 +1,12 @@
 #include "AuftragLib/handover_tables.h"
 
 #include "AuftragLib/document_fields.h"
+#include "AuftragLib/module_instance.h"
 #include "db/db.h"
+#include "ids/AuftragLib.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -43,6 +48,25 @@ bool DeleteRowsNaming(HWND mainWindow, const char* table, const char* field, LON
 bool DeleteRowsWhere(HWND mainWindow, const char* table, const std::function<bool(tagWUXRECORD*)>& take)
 {
     return Walk(mainWindow, table, [&](tagWUXRECORD* r) { return (take && !take(r)) || dbDeleteCurr(r) != 0; });
+}
+
+void HandOverCashWithdrawal(HWND mainWindow, const tagWUXRECORD* document, LONG number, PERIODE period)
+{
+    namespace k = ids::KtrWin;
+    namespace t = ids::AuftragLib;
+    qvx::RecordPtr cash(dbCreateOpenRecord(mainWindow, nullptr, "$tKasTrans", docfields::kOpenReadWrite));
+    if (!cash) {
+        DLLMsgBox(Instance(), docfields::kInfo, mainWindow, t::sKassenbuchzeileNichtEntfernt);
+        return;
+    }
+    ClearRecord(cash.get());
+    const DWORD posting = DWORD(number);
+    SetFieldValue(cash.get(), k::AbfKbTmpBuchNr, &posting);
+    SetFieldValue(cash.get(), k::AbfKbTmpBuchPer, &period);
+    qvx::SetLongField(cash.get(), k::AbfKbBelegWaehrung, docfields::Long(document, k::ABFDocWaehrungIdx));
+    const BOOL deleted = TRUE;
+    SetFieldValue(cash.get(), k::AbfKbBuchungGeloescht, &deleted);
+    if (!dbStore(cash.get(), 0)) DLLMsgBox(Instance(), docfields::kInfo, mainWindow, t::sKassenbuchNichtAktualisiert);
 }
 
 }  // namespace auftraglib

@@ -7,6 +7,7 @@
 // document, and there is nothing to clean up.
 #include <functional>
 
+#include "utils/date.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -23,5 +24,11 @@ bool EachRowNaming(HWND mainWindow, const char* table, const char* field, LONG i
 bool DeleteRowsNaming(HWND mainWindow, const char* table, const char* field, LONG id);
 // Deletes the rows for which `take` is true (every row when it is empty).
 bool DeleteRowsWhere(HWND mainWindow, const char* table, const std::function<bool(tagWUXRECORD*)>& take);
+
+// Tells the cash book that the cash posting `number` of the document (a
+// cash sale) was deleted: a row of $tKasTrans marked deleted, under the
+// document's currency. A table that cannot be opened or a row that cannot
+// be stored is only a warning to the user: the deletion stands.
+void HandOverCashWithdrawal(HWND mainWindow, const tagWUXRECORD* document, LONG number, PERIODE period);
 
 }  // namespace auftraglib
