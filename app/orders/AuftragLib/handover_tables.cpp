@@ -6,6 +6,7 @@
 #include "ids/AuftragLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "win/module.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -50,11 +51,16 @@ bool DeleteRowsWhere(HWND mainWindow, const char* table, const std::function<boo
     return Walk(mainWindow, table, [&](tagWUXRECORD* r) { return (take && !take(r)) || dbDeleteCurr(r) != 0; });
 }
 
+qvx::RecordPtr OpenCashHandover(HWND mainWindow, int mode)
+{
+    return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, ModuleFind("KtrWin"), "$tKasTrans", mode));
+}
+
 void HandOverCashWithdrawal(HWND mainWindow, const tagWUXRECORD* document, LONG number, PERIODE period)
 {
     namespace k = ids::KtrWin;
     namespace t = ids::AuftragLib;
-    qvx::RecordPtr cash(dbCreateOpenRecord(mainWindow, nullptr, "$tKasTrans", docfields::kOpenReadWrite));
+    qvx::RecordPtr cash = OpenCashHandover(mainWindow, docfields::kOpenReadWrite);
     if (!cash) {
         DLLMsgBox(Instance(), docfields::kInfo, mainWindow, t::sKassenbuchzeileNichtEntfernt);
         return;

@@ -9,6 +9,7 @@
 
 #include "utils/date.h"
 #include "win/types.h"
+#include "wux/record_ptr.h"
 
 struct tagWUXRECORD;
 
@@ -25,6 +26,10 @@ bool DeleteRowsNaming(HWND mainWindow, const char* table, const char* field, LON
 // Deletes the rows for which `take` is true (every row when it is empty).
 bool DeleteRowsWhere(HWND mainWindow, const char* table, const std::function<bool(tagWUXRECORD*)>& take);
 
+// The cash book's hand-over rows of cash sales ($tKasTrans, a table of the
+// application's dictionary), open in the run time's mode; null when the
+// table cannot be opened.
+qvx::RecordPtr OpenCashHandover(HWND mainWindow, int mode);
 // Tells the cash book that the cash posting `number` of the document (a
 // cash sale) was deleted: a row of $tKasTrans marked deleted, under the
 // document's currency. A table that cannot be opened or a row that cannot
