@@ -306,6 +306,8 @@ dictionary part=1 {
         field TUDocSummeSteuer currency[10] caption="Summe Steuer"
         field TUDocBelegWaehrungIdx long caption="Belegwährung"
         index TUDatum key=1 keyflags=1 caption="Datum" TUDocDatum TUDocErfNr
+    }
+
     # The direct debits of web-shop orders: the customer's bank data per
     # open item of a posted document, until the payment run collects it.
     table *WebShopBankeinzug 151 {
