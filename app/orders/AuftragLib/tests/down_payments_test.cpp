@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AuftragLib/down_payments.h"
-#include "KtAbf2/tests/document_interface_test.h"
+#include "AuftragLib/tests/order_document_test.h"
 #include "KtFibu/postings/posting_cursors.h"
 #include "KtFibu/tests/posting_support.h"
 #include "dlg/dlg_driver.h"
@@ -25,16 +25,15 @@ namespace {
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragLib;
 namespace kind = ktabf2::doc_kind;
-using ktabf2::test::kArticle;
 using ktabf2::test::Text;
 
 constexpr int kYes = 6, kNo = 7;
 
-class DownPayments : public ktabf2::test::DocumentInterfaceTest {
+class DownPayments : public auftraglib::test::OrderDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentInterfaceTest::SetUp();
+        OrderDocumentTest::SetUp();
         if (HasFatalFailure()) return;
         qvx::HeadlessMessages().reset();
         request_ = makeRequest();
@@ -44,22 +43,9 @@ protected:
     // whole: 1,000.00 net and 190.00 tax.
     LONG makeRequest()
     {
-        Doc order = records();
-        EXPECT_TRUE(create(order, kind::kAuftrag, 0));
-        tagCY quantity = Currency(80).Cy();
-        EXPECT_TRUE(ABFDocAddPosition(order.handle, 0, ktabf2::pos_type::kNormal, nullptr, kArticle, nullptr, nullptr,
-                                      &quantity, 0, nullptr));
-        LONG orderId = 0;
-        EXPECT_NE(commit(order, &orderId), "");
-        Doc request = records();
-        EXPECT_TRUE(create(request, kind::kAkontoforderung, orderId));
-        tagCY none{};
-        LONG position = 0;
-        EXPECT_TRUE(ABFDocAddPosition(request.handle, 1, ktabf2::pos_type::kNormal, nullptr, kArticle, nullptr, nullptr,
-                                      &none, 0, &position));
-        EXPECT_TRUE(ABFDocUpdatePosition(request.handle, position, Currency(80).Cy()));
-        LONG id = 0;
-        EXPECT_EQ(commit(request, &id), "C000001");
+        std::string number;
+        const LONG id = documentOfOrder(kind::kAkontoforderung, 80, &number);
+        EXPECT_EQ(number, "C000001");
         return id;
     }
     qvx::RecordPtr request() { return document(request_); }
