@@ -79,19 +79,7 @@ std::string NewestInvoiceNumber(const DocDeleteContext& c)
 bool DeleteCashPosting(const DocDeleteContext& c, LONG number, PERIODE period)
 {
     if (!BuchungDelDo(c.mainWindow, DWORD(number), period, TRUE)) return false;
-    qvx::RecordPtr cash = OpenCashHandover(c.mainWindow, kOpenReadWrite);
-    if (!cash) {
-        DLLMsgBox(Instance(), kInfo, c.mainWindow, t::sKassenbuchzeileNichtEntfernt);
-        return true;
-    }
-    ClearRecord(cash.get());
-    const DWORD posting = DWORD(number);
-    SetFieldValue(cash.get(), k::AbfKbTmpBuchNr, &posting);
-    SetFieldValue(cash.get(), k::AbfKbTmpBuchPer, &period);
-    qvx::SetLongField(cash.get(), k::AbfKbBelegWaehrung, Long(c.document, k::ABFDocWaehrungIdx));
-    const BOOL deleted = TRUE;
-    SetFieldValue(cash.get(), k::AbfKbBuchungGeloescht, &deleted);
-    if (!dbStore(cash.get(), 0)) DLLMsgBox(Instance(), kInfo, c.mainWindow, t::sKassenbuchNichtAktualisiert);
+    HandOverCashWithdrawal(c.mainWindow, c.document, number, period);
     return true;
 }
 

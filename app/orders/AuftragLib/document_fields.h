@@ -18,6 +18,11 @@ namespace flag = ktabf2::doc_flag;
 namespace pos = ktabf2::pos_type;
 
 inline constexpr int kOpenReadWrite = 1, kOpenRead = 3;
+// Rights (HasModuleRight): order processing, module 2, right 1 to edit
+// documents, 2 to print them finally; the ledger, module 1, 0x10 to
+// change and delete postings.
+inline constexpr int kOrderModule = 2, kLedgerModule = 1;
+inline constexpr DWORD kRightEdit = 1, kRightFinalPrint = 2, kRightChangePostings = 0x10;
 inline constexpr UINT kInfo = 0x140, kOkCancel = 0x231, kYesNo = 0x24;
 
 inline std::string Str(const tagWUXRECORD* r, WORD id) { return qvx::TextField(r, id); }

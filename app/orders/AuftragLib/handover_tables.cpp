@@ -1,8 +1,13 @@
 #include "AuftragLib/handover_tables.h"
 
 #include "AuftragLib/document_fields.h"
+#include "AuftragLib/module_instance.h"
 #include "db/db.h"
+#include "ids/AuftragLib.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
 #include "win/module.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -49,6 +54,25 @@ bool DeleteRowsWhere(HWND mainWindow, const char* table, const std::function<boo
 qvx::RecordPtr OpenCashHandover(HWND mainWindow, int mode)
 {
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, ModuleFind("KtrWin"), "$tKasTrans", mode));
+}
+
+void HandOverCashWithdrawal(HWND mainWindow, const tagWUXRECORD* document, LONG number, PERIODE period)
+{
+    namespace k = ids::KtrWin;
+    namespace t = ids::AuftragLib;
+    qvx::RecordPtr cash = OpenCashHandover(mainWindow, docfields::kOpenReadWrite);
+    if (!cash) {
+        DLLMsgBox(Instance(), docfields::kInfo, mainWindow, t::sKassenbuchzeileNichtEntfernt);
+        return;
+    }
+    ClearRecord(cash.get());
+    const DWORD posting = DWORD(number);
+    SetFieldValue(cash.get(), k::AbfKbTmpBuchNr, &posting);
+    SetFieldValue(cash.get(), k::AbfKbTmpBuchPer, &period);
+    qvx::SetLongField(cash.get(), k::AbfKbBelegWaehrung, docfields::Long(document, k::ABFDocWaehrungIdx));
+    const BOOL deleted = TRUE;
+    SetFieldValue(cash.get(), k::AbfKbBuchungGeloescht, &deleted);
+    if (!dbStore(cash.get(), 0)) DLLMsgBox(Instance(), docfields::kInfo, mainWindow, t::sKassenbuchNichtAktualisiert);
 }
 
 }  // namespace auftraglib

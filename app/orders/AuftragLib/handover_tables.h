@@ -7,6 +7,7 @@
 // document, and there is nothing to clean up.
 #include <functional>
 
+#include "utils/date.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
 
@@ -29,5 +30,10 @@ bool DeleteRowsWhere(HWND mainWindow, const char* table, const std::function<boo
 // application's dictionary), open in the run time's mode; null when the
 // table cannot be opened.
 qvx::RecordPtr OpenCashHandover(HWND mainWindow, int mode);
+// Tells the cash book that the cash posting `number` of the document (a
+// cash sale) was deleted: a row of $tKasTrans marked deleted, under the
+// document's currency. A table that cannot be opened or a row that cannot
+// be stored is only a warning to the user: the deletion stands.
+void HandOverCashWithdrawal(HWND mainWindow, const tagWUXRECORD* document, LONG number, PERIODE period);
 
 }  // namespace auftraglib

@@ -74,6 +74,12 @@ LONG flagsOfKind(LONG kind, bool independent)
         return doc_flag::kAuftrag | doc_flag::kRechnung | doc_flag::kLieferschein | doc_flag::kMitMengen;
     case doc_kind::kStornorechnung:
         return doc_flag::kRechnung | doc_flag::kStorno | (independent ? doc_flag::kAuftrag : 0);
+    case doc_kind::kBarverkauf:
+        return independent ? doc_flag::kAuftrag | doc_flag::kRechnung | doc_flag::kLieferschein | doc_flag::kMitMengen |
+                                 doc_flag::kOhneOP
+                           : -1;
+    // A down-payment request moves nothing: it carries no flags.
+    case doc_kind::kAkontoforderung: return independent ? -1 : 0;
     default: return -1;
     }
 }
@@ -446,12 +452,14 @@ bool calculate(ABFDocHandle& h, LONG count, CommitProgress& progress)
 }
 
 // Draws the entry number of a created document from the counter of its
-// kind, or "*neu*" for the invoice kinds. The constants are read again
-// inside the transaction, so the counter is the one committed last by any
-// workstation.
+// kind, or "*neu*" for the invoice kinds. A down-payment request, which the
+// engine leaves unnumbered, is numbered from its own range as the document
+// window numbers it. The constants are read again inside the transaction,
+// so the counter is the one committed last by any workstation.
 bool drawEntryNumber(ABFDocHandle& h, LONG kind)
 {
-    const WORD counter = ktabf2::DocKindCounter(kind);
+    const WORD counter = kind == ktabf2::doc_kind::kAkontoforderung ? WORD(k::FKAbfNrAconto)
+                                                                    : ktabf2::DocKindCounter(kind);
     if (!counter) {
         SetFieldValue(h.document, k::ABFDocErfNr, ktabf2::kErfNrNeu);
         return true;

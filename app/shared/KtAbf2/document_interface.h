@@ -36,7 +36,8 @@
 struct tagWUXRECORD;
 struct ABFDocHandle;
 
-// A new document of kind 0-6 (offer … cancellation invoice) for the
+// A new document of kind 0-6 (offer … cancellation invoice), a cash sale
+// (8, its own order) or a down-payment request (12, of an order) for the
 // customer, belonging to the order document orderId (0: the document is its
 // own order; an invoice, kind 3, needs one). internal 0 marks the document
 // "extern". On success *handle holds the handle, the caller's document

@@ -116,7 +116,8 @@ TEST_F(DocumentInterfaceTest, RefusedCreationsAndPositions)
 {
     Doc invoice = records();
     EXPECT_FALSE(create(invoice, doc_kind::kRechnung, 0)) << "an invoice needs an order";
-    EXPECT_FALSE(create(invoice, doc_kind::kProformarechnung, 0)) << "kinds above 6 are not made here";
+    EXPECT_FALSE(create(invoice, doc_kind::kProformarechnung, 0)) << "a pro-forma invoice is not made here";
+    EXPECT_FALSE(create(invoice, doc_kind::kAkontoforderung, 0)) << "a down-payment request needs an order";
     EXPECT_EQ(dbTransLevel(window()), 0);
 
     Doc order = records();

@@ -140,7 +140,8 @@ protected:
         eachRow(ktfibu::Instance(), "$sStTab", ids::KtFibu::StTabTypNummerGueltigab, [&](tagWUXRECORD* r) {
             const ktfibu::TaxKeyEntry e = ktfibu::ReadTaxKey(r);
             const std::string key = std::string(1, e.type) + std::to_string(e.number);
-            for (const std::string* a : {&e.taxAccount, &e.discountAccount, &e.revenueAccount, &e.taxAccountNotDue})
+            for (const std::string* a :
+                 {&e.taxAccount, &e.discountAccount, &e.revenueAccount, &e.taxAccountNotDue, &e.downPaymentAccount})
                 account("Steuerschlüssel " + key, *a);
             // A year taxed on payment holds the tax on the not-due account
             // until the payment; Swiss input tax is not checked for it.
