@@ -1,10 +1,11 @@
 #pragma once
-// What the deletion, purge and order-completion code shares: open modes,
-// message-box styles, the kinds and flags of documents, and short readers
-// of record fields.
+// What the document operations share: open modes, message-box styles, the
+// kinds and flags of documents, short readers of record fields and the
+// account a document is invoiced to.
 #include <string>
 
 #include "KtAbf2/document_kinds.h"
+#include "ids/KtrWin.h"
 #include "utils/date.h"
 #include "win/types.h"
 #include "wux/field_values.h"
@@ -27,6 +28,13 @@ inline tagKDATE DateField(const tagWUXRECORD* r, WORD id)
     tagKDATE date{};
     GetFieldValue(r, id, &date);
     return date;
+}
+// The account a document is invoiced to and posted on: its invoice
+// recipient, else its customer.
+inline std::string InvoiceAccount(const tagWUXRECORD* document)
+{
+    std::string account = Str(document, ids::KtrWin::ABFDocAbwRgEmpf);
+    return account.empty() ? Str(document, ids::KtrWin::ABFDocKundenNr) : account;
 }
 
 }  // namespace auftraglib::docfields

@@ -54,14 +54,6 @@ constexpr char kSuffixCredit[] = ".S";
 
 bool IsStorno(const tagWUXRECORD* d) { return (Long(d, k::ABFDocType) & flag::kStorno) != 0; }
 
-// The account the posting books the customer on: the invoice recipient,
-// else the customer.
-std::string CustomerAccount(const tagWUXRECORD* d)
-{
-    std::string account = Str(d, k::ABFDocAbwRgEmpf);
-    return account.empty() ? Str(d, k::ABFDocKundenNr) : account;
-}
-
 bool FindItem(HWND window, const std::string& account, const std::string& number, ktfibu::OpoDetails* item)
 {
     return GetOpo(window, account.c_str(), number.c_str(), item) != 0;
@@ -312,7 +304,7 @@ bool BookInvoiceInstalments(const BuchDocContext& c, const auftraglib::OpChoice&
         // An instalment kept with its terms is booked onto only where it
         // exists; else it is written.
         int mode = InvoiceMode(choice);
-        if (mode == kModeBookOnto && !FindItem(c.window, CustomerAccount(c.document), item, nullptr)) mode = kModeWrite;
+        if (mode == kModeBookOnto && !FindItem(c.window, InvoiceAccount(c.document), item, nullptr)) mode = kModeWrite;
         if (!AddItem(c, mode, item, data, false)) return false;
     }
     return true;
@@ -351,7 +343,7 @@ bool BookCreditOnInstalments(const BuchDocContext& c, ItemData data)
     const std::string reference = auftraglib::DocumentOpenItemReference(c.document);
     Currency left = -data.amount;
     std::vector<std::pair<std::string, Currency>> shares;
-    for (const auto& item : InstalmentItems(c.window, CustomerAccount(c.document), reference)) {
+    for (const auto& item : InstalmentItems(c.window, InvoiceAccount(c.document), reference)) {
         if (item.brutto != item.rest) {
             shares.clear();
             left = -data.amount;
@@ -376,7 +368,7 @@ bool BookCredit(const BuchDocContext& c, ItemData data)
 {
     std::string number = auftraglib::DocumentOpenItemReference(c.document);
     ktfibu::OpoDetails invoice;
-    if (FindItem(c.window, CustomerAccount(c.document), number, &invoice)) {
+    if (FindItem(c.window, InvoiceAccount(c.document), number, &invoice)) {
         if (invoice.brutto == invoice.rest) return AddItem(c, kModeBookOnto, number, data, true);
         number += kSuffixCredit;
     }
@@ -402,7 +394,7 @@ void HandCashToCashBook(const BuchDocContext& c, DWORD posting, PERIODE period, 
         SetFieldValue(r, k::AbfKbBelegDate, &date);
         SetFieldValue(r, k::AbfKbBuchText, text.c_str());
         qvx::SetMoneyField(r, k::AbfKbEinnahme, amount);
-        SetFieldValue(r, k::AbfKbTmpSachKto, CustomerAccount(d).c_str());
+        SetFieldValue(r, k::AbfKbTmpSachKto, InvoiceAccount(d).c_str());
         SetFieldValue(r, k::AbfKbTmpSachKtoBez, Str(d, k::ABFDocKundeKurzbez).c_str());
         SetFieldValue(r, k::AbfKbTmpBuchNr, &posting);
         SetFieldValue(r, k::AbfKbTmpBuchPer, &period);
@@ -432,7 +424,7 @@ DWORD PostPayment(const BuchDocContext& c, PERIODE period, const std::string& vo
     DWORD number = 0;
     const tagKDATE date = DateField(c.document, k::ABFDocDatum);
     return BuchungWriteSingleSatz(c.handle, &number, kSourceDocuments, period, voucher.c_str(), date, text.c_str(),
-                                  nullptr, account.c_str(), CustomerAccount(c.document).c_str(), amount.Cy(), '-', '-',
+                                  nullptr, account.c_str(), InvoiceAccount(c.document).c_str(), amount.Cy(), '-', '-',
                                   0, nullptr, kOpArtPayment, item.c_str(), nullptr, nullptr, 0, nullptr, nullptr,
                                   nullptr, 0, currency);
 }
@@ -533,7 +525,7 @@ bool ChooseOpenItemNumber(const BuchDocContext& context, OpChoice* choice)
     *choice = OpChoice{};
     choice->number = DocumentOpenItemReference(d);
     if (IsStorno(d)) return true;
-    const std::string account = CustomerAccount(d);
+    const std::string account = InvoiceAccount(d);
     ktfibu::OpoDetails existing;
     if (!FindItem(context.window, account, choice->number, &existing)) return true;
     choice->existed = true;

@@ -77,8 +77,7 @@ public:
     {
         date_ = DateField(doc_, k::ABFDocDatum);
         currency_ = int(Long(doc_, k::ABFDocWaehrungIdx));
-        customer_ = Str(doc_, k::ABFDocAbwRgEmpf);
-        if (customer_.empty()) customer_ = Str(doc_, k::ABFDocKundenNr);
+        customer_ = InvoiceAccount(doc_);
         entry_ = Str(doc_, k::ABFDocErfNr);
         id_ = Long(doc_, k::ABFDocId);
         type_ = Long(doc_, k::ABFDocType);

@@ -45,10 +45,8 @@ using namespace auftraglib::docfields;
 // recipient (the customer when there is none) and the new number.
 std::string PaymentReference(HWND window, const tagWUXRECORD* document, const std::string& number)
 {
-    std::string account = Str(document, k::ABFDocAbwRgEmpf);
-    if (account.empty()) account = Str(document, k::ABFDocKundenNr);
     std::string reference;
-    ktzvk::ZvkGenOPRefNr(window, &reference, account.c_str(), number.c_str(), KtGetHausbankNr(window),
+    ktzvk::ZvkGenOPRefNr(window, &reference, InvoiceAccount(document).c_str(), number.c_str(), KtGetHausbankNr(window),
                          static_cast<int>(KtGetZArt(window)));
     return reference;
 }

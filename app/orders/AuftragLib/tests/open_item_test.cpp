@@ -442,6 +442,28 @@ TEST_F(CashSale, PaidWithOneHundredInCashPostsNinetyFiveAndHandsThemToTheCashBoo
     EXPECT_EQ(qvx::LongField(row, k::AbfKbBuchungGeloescht), 0);
 }
 
+// The whole road of the final print: the collection dialog, the document
+// stored with its settled mark, then the document posting.
+TEST_F(CashSale, PostedByTheDocumentPostingOneCashReceiptOfNinetyFiveReachesTheCashBook)
+{
+    qvx::RecordPtr d = sale([](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.enter(t::itIkBar, "100")); });
+    ASSERT_EQ(ktabf2::UpdateDocument(window(), d.get()), ktabf2::DocWrite::kOk);
+    ASSERT_EQ(BuchSingleDoc(window(), d.get(), collection_.get()), 1) << messages().size();
+
+    const DWORD cashPosting = static_cast<DWORD>(qvx::LongField(d.get(), k::ABFDocBuchNrBar));
+    ASSERT_NE(cashPosting, 0u);
+    ktfibu::PostingHeaderRead header;
+    ASSERT_TRUE(GetBuchung(window(), cashPosting, qvx::FieldValue<PERIODE>(d.get(), k::ABFDocBuchPeriode), &header,
+                           nullptr));
+    EXPECT_EQ(header.gegenKonto, kCash);
+    EXPECT_EQ(header.haben, Currency(95));
+    EXPECT_EQ(itemOf(number(d.get())).rest, Currency());
+    const auto rows = handedOver();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(qvx::MoneyField(rows[0].get(), k::AbfKbEinnahme), Currency(95));
+    EXPECT_EQ(qvx::FieldValue<DWORD>(rows[0].get(), k::AbfKbTmpBuchNr), cashPosting);
+}
+
 TEST_F(CashSale, PaidByChequePostsOnTheChequeAccountAndLeavesTheCashBookAlone)
 {
     qvx::RecordPtr d = sale([](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.enter(t::itIkScheck, "95")); });

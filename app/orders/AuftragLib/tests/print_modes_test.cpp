@@ -1,9 +1,9 @@
 // Printing documents by mode on a company made from the shipped SKR 03: the
-// final print of a new invoice (numbered, printed to PDF, marked, offered
-// for posting, recorded in the correspondence), a numbered invoice kept as
-// it is, info prints and copies that change nothing, a delivery note, an
-// invoice with its delivery note in one job, a document of text rows only,
-// the transfer form after a cancelled print and the card approval of a
+// final print of a new invoice (numbered, printed to PDF, marked, posted on
+// Yes, recorded in the correspondence), a numbered invoice kept as it is,
+// info prints and copies that change nothing, a delivery note, an invoice
+// with its delivery note in one job, a document of text rows only, the
+// transfer form after a cancelled print and the card approval of a
 // web-shop order whose cancel stops the final print.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "AuftragLib/invoice_number.h"
 #include "AuftragLib/module_instance.h"
 #include "AuftragLib/tests/print_mode_fixture.h"
+#include "KtFibu/open_items/open_item_lookups.h"
 #include "KtFibu/tests/recorded_pages.h"
 #include "KtMain2/correspondence.h"
 #include "KtUtils/tests/test_support.h"
@@ -63,12 +64,12 @@ protected:
     }
 };
 
-TEST_F(PrintModes, TheFinalPrintOfANewInvoiceNumbersPrintsMarksAndRecordsIt)
+TEST_F(PrintModes, TheFinalPrintOfANewInvoiceNumbersPrintsMarksPostsAndRecordsIt)
 {
     ktutils::test::PicturedPrint pdf("rechnung_endgueltig", "auftraglib");
     const LONG id = makeDocument(kind::kRechnung);
     ASSERT_EQ(number(id), ktabf2::kErfNrNeu);
-    qvx::HeadlessMessages().answer(IDNO);
+    qvx::HeadlessMessages().answer(IDYES);
     EXPECT_EQ(PrintDocument(window(), documents(), 0, 0), 1);
 
     EXPECT_EQ(number(id), "R000001");
@@ -76,7 +77,10 @@ TEST_F(PrintModes, TheFinalPrintOfANewInvoiceNumbersPrintsMarksAndRecordsIt)
                               "Vorgang R000001 buchen?\n\n(Bitte bestätigen Sie erst mit Ja, wenn der Ausdruck "
                               "erfolgreich war.)"}));
     EXPECT_TRUE(printedMark(id));
-    EXPECT_EQ(posting(id), 0) << "declined: printed, not posted";
+    EXPECT_GT(posting(id), 0);
+    Currency rest;
+    EXPECT_TRUE(OpGetRestbetrag(window(), kCustomer, "R000001", &rest));
+    EXPECT_EQ(rest, Currency(44, 6300)) << "the open item of the posting";
     EXPECT_EQ(correspondence(), (std::vector<std::string>{"6 R000001"}));
 
     const std::string text = qvx::testing::PdfText(ktutils::test::PicturePath("rechnung_endgueltig.pdf", "auftraglib"));
@@ -85,7 +89,7 @@ TEST_F(PrintModes, TheFinalPrintOfANewInvoiceNumbersPrintsMarksAndRecordsIt)
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
-TEST_F(PrintModes, ANumberedInvoiceKeepsItsNumber)
+TEST_F(PrintModes, ANumberedInvoiceKeepsItsNumberAndDecliningLeavesItUnposted)
 {
     const LONG id = makeDocument(kind::kRechnung);
     ASSERT_EQ(SetRechnungNr(window(), documents()), 1);
@@ -96,6 +100,7 @@ TEST_F(PrintModes, ANumberedInvoiceKeepsItsNumber)
     EXPECT_EQ(number(id), "R000001");
     EXPECT_EQ(counter(k::FKAbfNrRechnung), "R000002");
     EXPECT_TRUE(printedMark(id));
+    EXPECT_EQ(posting(id), 0) << "declined: printed, not posted";
 }
 
 TEST_F(PrintModes, InfoPrintsAndCopiesChangeNothing)

@@ -5,9 +5,8 @@
 # debits of web-shop orders (the projects: dict_order_statistics.rsc).
 # Field numbers follow the company files' layout (table x 128 + field; a
 # vector takes one number per element). The document id is the only
-# running number: the
-# order and document ids of the other rows refer to a document and are
-# plain numbers.
+# running number: the order and document ids of the other rows refer to a
+# document and are plain numbers.
 
 dictionary part=1 {
 
