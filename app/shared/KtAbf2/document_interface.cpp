@@ -277,7 +277,7 @@ LONG ABFDocAddPosition(ABFDocHandle* h, LONG orderPosition, LONG type, const cha
         }
         case pos_type::kText:
             SetFieldValue(pos, k::ABFPosArtNr, article);
-            SetFieldValue(pos, k::ABFPosLangText, article);
+            SetFieldValue(pos, k::ABFPosLangText, &article);
             break;
         case pos_type::kZwischensumme:
             SetMoneyField(pos, k::ABFPosMenge, quantity ? Currency(*quantity) : Currency());
@@ -285,8 +285,8 @@ LONG ABFDocAddPosition(ABFDocHandle* h, LONG orderPosition, LONG type, const cha
         default: return 0;
         }
     }
-    if (longText && *longText) SetFieldValue(pos, k::ABFPosLangText, longText);
-    if (dimensionText && *dimensionText) SetFieldValue(pos, k::ABFPosDimText, dimensionText);
+    if (longText && *longText) SetFieldValue(pos, k::ABFPosLangText, &longText);
+    if (dimensionText && *dimensionText) SetFieldValue(pos, k::ABFPosDimText, &dimensionText);
 
     const LONG id = LongField(doc, k::ABFDocPosCount) + 1;
     SetLongField(pos, k::ABFPosDocId, h->documentId);
