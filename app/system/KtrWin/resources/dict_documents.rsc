@@ -1,7 +1,8 @@
 # The documents of order processing (offers, orders, delivery notes,
 # invoices, credit notes, ...) with their positions, the statistics of the
-# order positions, the print queue and the payments on down-payment
-# requests (the projects: dict_order_statistics.rsc). Field numbers
+# order positions, the print queue, the payments on down-payment requests
+# and the journals of posted documents (the projects:
+# dict_order_statistics.rsc). Field numbers
 # follow the company files' layout (table x 128 + field; a vector takes one
 # number per element). The document id is the only running number: the
 # order and document ids of the other rows refer to a document and are
@@ -251,5 +252,49 @@ dictionary part=1 {
         field AcontoBuchNr long caption="Buchungsnummer"
         field AcontoBuchPeriode period caption="in Periode"
         index AcontoPosition key=0 keyflags=1 caption="Vorgang" AcontoLfdDocNr AcontoLfdPosNr
+    }
+
+    # The invoice-out journal: one row per posted invoice-type document
+    # (RADocId: its ABFDocId), written by the posting; the journal's final
+    # print marks it printed and gives it its page.
+    table *RABuch 132 {
+        field RADocId long key=0 keyflags=2 caption="lfdNr"
+        field RADocType options mask="$0$[Angebot;Auftrag;Rechnung;Lieferschein;Storno;mit Mengen;ohne OP;extern;Rückrechnung]" caption="Typ"
+        field RADocVisType choice mask="$0$[Angebot;Auftrag;Lieferschein;Rechnung;Gutschrift;Rechnung+Lief;Stornorechnung;Proformarechnung;Barverkauf;Sammelrechnung;Schlußrechnung;Nachtragsauftrag;Akontoforderung;Rapport]" caption="Vorgangsart"
+        field RADocErfNr text[8] mask="$L[7]" caption="Rechnungs-Nr."
+        field RADocDatum date caption="Datum"
+        field RADocKundenNr text[9] mask="$L[8]" caption="Kunden-Nr."
+        field RADocKundeKurzbez text[42] mask="$L[41]" caption="Kurzbez."
+        field RADocAbwRgEmpf text[9] mask="$L[8]" caption="Rchng.-Empf."
+        field RADocRgEmpfName text[42] mask="$L[41]" caption="Kurzbez. Rg.-Empf."
+        field RADocSummeNetto currency[10] caption="Summe Netto"
+        field RADocIndexSteuer long[10] caption="Index Steuer"
+        field RADocSteuerSatz currency[10] caption="Prozentsatz Steuer"
+        field RADocSummeSteuer currency[10] caption="Summe Steuer"
+        field RADocOptGedruckt yesno caption="gedruckt"
+        field RASeitenNr long caption="Seite"
+        field RADocBelegWaehrungIdx long caption="Belegwährung"
+        index RABuch key=1 keyflags=1 caption="Druck" RADocOptGedruckt RASeitenNr RADocErfNr
+        index RADatum key=2 keyflags=1 caption="Datum" RADocDatum RADocErfNr
+        index RAArt key=3 keyflags=1 caption="Vorgangsart" RADocVisType RADocDatum RADocErfNr
+    }
+
+    # The daily turnover list: the same values per posted document
+    # (TUDocId: its ABFDocId), without type and print marks.
+    table *TUBuch 133 {
+        field TUDocId long key=0 keyflags=2 caption="lfdNr"
+        field TUDocVisType choice mask="$0$[Angebot;Auftrag;Lieferschein;Rechnung;Gutschrift;Rechnung+Lief;Stornorechnung;Proformarechnung;Barverkauf;Sammelrechnung;Schlußrechnung;Nachtragsauftrag;Akontoforderung;Rapport]" caption="Vorgangsart"
+        field TUDocErfNr text[8] mask="$L[7]" caption="Rechnungs-Nr."
+        field TUDocDatum date caption="Datum"
+        field TUDocKundenNr text[9] mask="$L[8]" caption="Kunden-Nr."
+        field TUDocKundeKurzbez text[42] mask="$L[41]" caption="Kurzbez."
+        field TUDocAbwRgEmpf text[9] mask="$L[8]" caption="Rchng.-Empf."
+        field TUDocRgEmpfName text[42] mask="$L[41]" caption="Kurzbez. Rg.-Empf."
+        field TUDocSummeNetto currency[10] caption="Summe Netto"
+        field TUDocIndexSteuer long[10] caption="Index Steuer"
+        field TUDocSteuerSatz currency[10] caption="Prozentsatz Steuer"
+        field TUDocSummeSteuer currency[10] caption="Summe Steuer"
+        field TUDocBelegWaehrungIdx long caption="Belegwährung"
+        index TUDatum key=1 keyflags=1 caption="Datum" TUDocDatum TUDocErfNr
     }
 }
