@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "AuftragLib/document_posting.h"
 #include "AuftragLib/invoice_number.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf2/copy_conversion.h"
@@ -398,6 +399,9 @@ void postInvoice(HWND window, LONG id)
     qvx::RecordPtr d = ktabf2::OpenDocuments(window, ktutils::kOpenReadWrite);
     require(d && ktabf2::FindDocument(d.get(), id), "Rechnung " + std::to_string(id));
     require(SetRechnungNr(window, d.get()) == 1, "Rechnungsnummer");
+    const std::string number = qvx::TextField(d.get(), k::ABFDocErfNr);
+    require(BuchSingleDoc(window, d.get(), nullptr) == 1, "Rechnung " + number + " buchen");
+    require(ktabf2::UpdateDocument(window, d.get()) == ktabf2::DocWrite::kOk, "Rechnung " + number + " speichern");
 }
 
 // December's order processing, each step on its day.

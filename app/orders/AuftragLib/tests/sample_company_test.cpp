@@ -58,7 +58,7 @@ std::string DateText(const tagKDATE& date)
     return text;
 }
 
-TEST_F(SampleCompany, HoldsDecembersDocuments)
+TEST_F(SampleCompany, HoldsDecembersDocumentsWithTheInvoicesPostedToTheLedger)
 {
     qvx::RecordPtr d = ktabf2::OpenDocuments(window(), 3);
     ASSERT_TRUE(d);
@@ -81,6 +81,23 @@ TEST_F(SampleCompany, HoldsDecembersDocuments)
         {kind::kRechnung, "R000002", "D000002", "16.12.2025", "237,49"},
     };
     EXPECT_EQ(made, expected);
+
+    // Each invoice posted in December with its open item on the customer,
+    // not paid yet.
+    for (const Doc& invoice : {expected[5], expected[6]}) {
+        ASSERT_TRUE(ktabf2::FindDocumentByErfNr(d.get(), invoice.number)) << invoice.number;
+        EXPECT_TRUE(qvx::LongField(d.get(), k::ABFDocOptGebucht)) << invoice.number;
+        const LONG posting = qvx::LongField(d.get(), k::ABFDocBuchungsNr);
+        EXPECT_TRUE(BuchungExist(window(), static_cast<DWORD>(posting), MakePeriode(12, 2025))) << invoice.number;
+        const ledger::test::ItemState item = ledger::test::ReadItem(window(), invoice.customer.c_str(),
+                                                                    invoice.number.c_str());
+        EXPECT_TRUE(item.exists) << invoice.number;
+        EXPECT_EQ(item.brutto.ToStr(2, 0), invoice.total) << invoice.number;
+        EXPECT_EQ(item.rest, item.brutto) << invoice.number;
+    }
+    // December's revenue by tax rate: the two invoices, nothing else.
+    EXPECT_EQ(ledger::test::ReadBalance(window(), "S840000", MakePeriode(12, 2025)).haben, Currency(546));
+    EXPECT_EQ(ledger::test::ReadBalance(window(), "S830000", MakePeriode(12, 2025)).haben, Currency(79, 6000));
 }
 
 }  // namespace
