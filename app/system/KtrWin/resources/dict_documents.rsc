@@ -1,10 +1,11 @@
 # The documents of order processing (offers, orders, delivery notes,
-# invoices, credit notes, ...) with their positions, the statistics of the
-# order positions, the print queue, the payments on down-payment requests
-# and the journals of posted documents (the projects:
-# dict_order_statistics.rsc). Field numbers
-# follow the company files' layout (table x 128 + field; a vector takes one
-# number per element). The document id is the only running number: the
+# invoices, credit notes, ...) with their positions and instalments, the
+# statistics of the order positions, the print queue, the payments on
+# down-payment requests, the journals of posted documents and the direct
+# debits of web-shop orders (the projects: dict_order_statistics.rsc).
+# Field numbers follow the company files' layout (table x 128 + field; a
+# vector takes one number per element). The document id is the only
+# running number: the
 # order and document ids of the other rows refer to a document and are
 # plain numbers.
 
@@ -216,6 +217,15 @@ dictionary part=1 {
         index ABFPosStatKey key=4 keyflags=1 caption="Statistik" ABFPosAuftragId ABFPosAuftrPosId ABFPosDocId ABFPosSortId
     }
 
+    # The instalments of an invoice paid in parts: due date and amount of
+    # each, read in due-date order.
+    table *ABFTZ 129 {
+        field ABFTZDocId long caption="lfdNr Vorgang"
+        field ABFTZBetrag currency caption="Betrag"
+        field ABFTZDatum date caption="Zahlungsziel"
+        index ABFTZKey key=0 keyflags=1 caption="Vorgang/Zahlungsziel" ABFTZDocId ABFTZDatum
+    }
+
     # Quantities and values per order position: ordered, delivered and
     # invoiced, over all documents of the order. A new row takes the next
     # free position id.
@@ -296,5 +306,18 @@ dictionary part=1 {
         field TUDocSummeSteuer currency[10] caption="Summe Steuer"
         field TUDocBelegWaehrungIdx long caption="Belegwährung"
         index TUDatum key=1 keyflags=1 caption="Datum" TUDocDatum TUDocErfNr
+    }
+
+    # The direct debits of web-shop orders: the customer's bank data per
+    # open item of a posted document, until the payment run collects it.
+    table *WebShopBankeinzug 151 {
+        field WSBankKdNr text[9] mask="$L[8]" caption="Kunde"
+        field WSBankOpNr text[21] mask="$L[20]" caption="OP-Nummer"
+        field WSBankBLZ text[16] mask="$L[15]" caption="BLZ"
+        field WSBankKtrNr text[41] mask="$L[40]" caption="Kontonummer"
+        field WSBankName text[42] mask="$L[41]" caption="Bank"
+        field WSBankBuchNr long caption="Buchungsnummer"
+        index WSBankKdOpNr key=0 keyflags=2 caption="Kunde/OP-Nummer" WSBankKdNr WSBankOpNr
+        index WSBankBuchNrKey key=1 keyflags=1 caption="Buchungsnummer" WSBankBuchNr
     }
 }
