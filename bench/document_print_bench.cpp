@@ -1,8 +1,8 @@
 // Printing 100 invoices (an order of 8 article positions each, invoiced
-// and numbered through the document interface) as info prints through the
-// document print run, each job written as a PDF file, against the ledger's
-// posting journal of as many pages written as one PDF file, on one company
-// from the shipped SKR 03. The journal's year holds just enough ledger
+// and numbered through the document interface) as info prints by mode
+// through the document print run, each job written as a PDF file, against
+// the ledger's posting journal of as many pages written as one PDF file, on
+// one company from the shipped SKR 03. The journal's year holds just enough ledger
 // invoices (posted through the flat posting interface) to fill those pages.
 // Both sides go through the form runtime and the same PDF writer; the
 // medians are per page.
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "AuftragLib/document_print.h"
+#include "AuftragLib/document_print_modes.h"
 #include "AuftragLib/invoice_number.h"
 #include "KtAbf2/tests/document_interface_test.h"
 #include "KtFibu/evaluation/journal.h"
@@ -78,17 +78,11 @@ public:
         for (int i = 1; i <= kPositions; ++i)
             ktabf2::test::StoreArticle(window(), ArticleNumber(i), "Artikel", Currency(10 + i, 2500));
         documents_ = ktabf2::OpenDocuments(window(), 1);
-        positions_.reset(dbCreateOpenRecord(window(), nullptr, "*ABFPos", 3));
-        persons_.reset(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 3));
-        keys_.reset(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 3));
-        if (!documents_ || !positions_ || !persons_ || !keys_) Fail("tables");
+        if (!documents_) Fail("documents");
     }
     ~BenchCompany() override
     {
         documents_.reset();
-        positions_.reset();
-        persons_.reset();
-        keys_.reset();
         TearDown();
     }
     void TestBody() override {}
@@ -122,27 +116,14 @@ public:
         return id;
     }
 
-    // Info prints of the invoices through the print run: the header, the
-    // positions in display order in each of the three passes, the footer,
-    // each a job of its own.
+    // Info prints of the invoices by mode, without the print dialog: the
+    // print run over header, positions and footer, each a job of its own.
     void print(const std::vector<LONG>& invoices)
     {
-        for (LONG id : invoices) {
-            if (!ktabf2::FindDocument(documents_.get(), id)) Fail("invoice " + std::to_string(id));
-            ABFPrintDocState* run = nullptr;
-            if (!ABFPrintDocOpen(window(), &run, "Vorgang", documents_.get(), positions_.get(), persons_.get(),
-                                 keys_.get(), 1, 0, 1, 0, 0, 0, 0, 1, nullptr, nullptr))
-                Fail("print run of invoice " + std::to_string(id));
-            const auto feed = [&] {
-                return ktabf2::VisitPositionsSorted(positions_.get(), id, [&](tagWUXRECORD* row) {
-                    return ABFPrintDocPosition(run, qvx::LongField(row, k::ABFPosId)) != 0;
-                });
-            };
-            const bool ok = feed() && ABFPrintDocNextPass(run) && feed() && ABFPrintDocNextPass(run) &&
-                            ABFPrintDocHeader(run) && feed() && ABFPrintDocFooter(run);
-            int printed = 0;
-            if (!ABFPrintDocClose(run, ok, &printed) || !ok || !printed) Fail("print of invoice " + std::to_string(id));
-        }
+        for (LONG id : invoices)
+            if (!ktabf2::FindDocument(documents_.get(), id) ||
+                PrintDocumentExEx(window(), documents_.get(), 1, 0, 0, 0) != 1)
+                Fail("print of invoice " + std::to_string(id));
     }
 
     // Ledger invoices first .. first + count - 1 of 119.00 with their open
@@ -180,7 +161,7 @@ public:
     }
 
 private:
-    qvx::RecordPtr documents_, positions_, persons_, keys_;
+    qvx::RecordPtr documents_;
 };
 
 // The pages a print makes.
