@@ -3,8 +3,12 @@
 // shipped SKR 03 by the company set-up, with a year of postings through the
 // posting engine and the company's business transactions: customers and
 // suppliers, invoices, payments with discount, a dunning run on the items
-// left overdue and the first half-year closed. Every date lies in one fixed
-// fiscal year, so the content is the same on every build.
+// left overdue and the first half-year closed; then the order processing of
+// December: articles, a quotation turned into an order, two orders delivered
+// and invoiced through the document engine, the invoices numbered and posted
+// to the ledger. Every date lies in one fixed fiscal year, and the work of
+// each day is done with that day as today, so the content is the same on
+// every build.
 //
 //   samplec PROGRAM WORK OUTPUT
 //
@@ -15,7 +19,15 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "AuftragLib/document_posting.h"
+#include "AuftragLib/invoice_number.h"
+#include "KtAbf/article_record.h"
+#include "KtAbf2/copy_conversion.h"
+#include "KtAbf2/document_interface.h"
+#include "KtAbf2/document_kinds.h"
+#include "KtAbf2/document_records.h"
 #include "KtFibu/closing/period_closing.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/dunning_run.h"
@@ -29,6 +41,7 @@
 #include "KtMain1/dunning_levels.h"
 #include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
+#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
@@ -36,6 +49,7 @@
 #include "host/startup.h"
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
+#include "utils/date.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/settingsfile.h"
@@ -102,6 +116,26 @@ constexpr char kWorkFile[] = "Beispielmandant.ktr";
 // The half-year closed.
 constexpr LONG kClosedThrough = 6;
 
+// The articles of December's orders: list price in cents, tax kind (1: the
+// standard rate, 2: the reduced one).
+struct Article {
+    const char* number;
+    const char* name;
+    int cents;
+    LONG taxKind;
+};
+constexpr Article kArticles[] = {
+    {"HZ-VENTIL", "Heizkörperventil DN 15", 2490, 1},
+    {"HZ-THERMO", "Thermostatkopf", 1850, 1},
+    {"PF-22", "Pressfitting 22 mm", 320, 1},
+    {"FB-SHK", "Fachbuch Sanitär und Heizung", 3980, 2},
+};
+// December's orders: one made from a quotation with a price granted in it,
+// one ordered directly; each delivered, then invoiced.
+constexpr char kQuotedCustomer[] = "D000001", kOrderingCustomer[] = "D000002";
+constexpr tagKDATE kQuoted{17, 11, kYear}, kOrdered[2]{{1, 12, kYear}, {3, 12, kYear}},
+    kDelivered[2]{{11, 12, kYear}, {12, 12, kYear}}, kInvoiced[2]{{15, 12, kYear}, {16, 12, kYear}};
+
 // The step and the messages shown on the way, which tell why it failed.
 [[noreturn]] void fail(const std::string& step)
 {
@@ -133,6 +167,11 @@ void storePerson(HWND window, const Person& p)
     SetFieldValue(r.get(), k::PersKtoSktTage1, &discountDays);
     SetFieldValue(r.get(), k::PersKtoSktSatz1, &discountRate);
     SetFieldValue(r.get(), k::PersKtoSktTage3, &netDays);
+    // Documents for the person are kept in the company's currency, as the
+    // person dialog proposes.
+    LONG currency = 0;
+    require(FibuGetInfo(window, 0, ktutils::kInfoLedgerCurrency, &currency) != 0, "Währung des Mandanten");
+    SetFieldValue(r.get(), k::PersKtoDefWaehrungIdx, &currency);
     // Customers get dunning letters (mark 1) when their items are overdue.
     const LONG dunningMark = p.kind == 'D' ? 1 : 0;
     SetFieldValue(r.get(), k::PersKtoMahnkz, &dunningMark);
@@ -228,6 +267,166 @@ private:
     BUCHHANDLE handle_ = nullptr;
 };
 
+Currency cents(int c) { return Currency(c / 100, c % 100 * 100); }
+
+void storeArticle(HWND window, const Article& a)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(window, nullptr, "*sArtikel", ktutils::kOpenReadWrite));
+    require(r != nullptr, "Artikel");
+    ClearRecord(r.get());
+    ArtInitRecord(window, r.get());
+    SetFieldValue(r.get(), k::ArtNr, a.number);
+    SetFieldValue(r.get(), k::ArtName1, a.name);
+    SetFieldValue(r.get(), k::ArtME, "Stck");
+    qvx::SetLongField(r.get(), k::ArtUstSatz, a.taxKind);
+    const tagCY price = cents(a.cents).Cy();
+    SetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &price);
+    require(dbStore(r.get(), k::ArtNr) != 0, std::string("Artikel ") + a.number);
+}
+
+// An article line of a stored document: its position, article, quantity
+// and unit price.
+struct Line {
+    LONG position = 0;
+    std::string article;
+    Currency quantity, price;
+};
+
+// A document made through the document interface on its own records, on
+// its date as today.
+class Document {
+public:
+    Document(HWND window, LONG kind, LONG orderId, const std::string& customer, const tagKDATE& date)
+        : document_(CreateRecord(window, nullptr, "*ABFDok")), position_(CreateRecord(window, nullptr, "*ABFPos"))
+    {
+        qvx::setFixedNow(&date);
+        require(document_ && position_ &&
+                    ABFDocCreate(window, document_.get(), position_.get(), kind, orderId, customer.c_str(), &date, 1,
+                                 &handle_) != 0,
+                "Vorgang für " + customer);
+    }
+    // Reached with a handle only after a failure.
+    ~Document() { ABFDocAbort(handle_); }
+
+    LONG currency() const { return qvx::LongField(document_.get(), k::ABFDocWaehrungIdx); }
+    // A new article position; with a price other than zero at that unit
+    // price, else at the article's.
+    void add(const std::string& article, const Currency& quantity, const Currency& price = Currency())
+    {
+        LONG id = 0;
+        position(0, article, quantity, &id);
+        if (price == Currency()) return;
+        const tagCY unit = price.Cy();
+        require(ABFDocUpdatePosition2(handle_, id, quantity.Cy(), 0, &unit, nullptr) != 0, "Preis " + article);
+    }
+    // The order's position taken over as it stands.
+    void takeOver(const Line& line) { position(line.position, line.article, line.quantity, nullptr); }
+    // Calculated, numbered and stored; its id.
+    LONG commit()
+    {
+        ABFDocHandle* h = handle_;
+        handle_ = nullptr;
+        LONG id = 0;
+        require(ABFDocCommitEx(h, nullptr, FALSE, &id, nullptr) != 0, "Vorgang speichern");
+        return id;
+    }
+
+private:
+    void position(LONG orderPosition, const std::string& article, const Currency& quantity, LONG* id)
+    {
+        tagCY q = quantity.Cy();
+        require(ABFDocAddPosition(handle_, orderPosition, ktabf2::pos_type::kNormal, nullptr, article.c_str(), nullptr,
+                                  nullptr, &q, 0, id) != 0,
+                "Position " + article);
+    }
+
+    qvx::RecordPtr document_, position_;
+    ABFDocHandle* handle_ = nullptr;
+};
+
+// The customer and article lines of a stored document in display order;
+// with `to` (a currency index) the prices as ConvertCopy carries them into
+// a document kept in that currency.
+struct Stored {
+    std::string customer;
+    std::vector<Line> lines;
+};
+Stored readDocument(HWND window, LONG id, const LONG* to)
+{
+    qvx::RecordPtr document(CreateRecord(window, nullptr, "*ABFDok")),
+        position(CreateRecord(window, nullptr, "*ABFPos"));
+    require(document && position, "Vorgangstabellen");
+    qvx::SetLongField(document.get(), k::ABFDocId, id);
+    ABFDocHandle* h = nullptr;
+    require(ABFDocOpen(window, document.get(), position.get(), 0, &h) != 0, "Vorgang " + std::to_string(id));
+    Stored stored{qvx::TextField(document.get(), k::ABFDocKundenNr), {}};
+    const LONG from = qvx::LongField(document.get(), k::ABFDocWaehrungIdx);
+    bool converted = true;
+    while (converted && ABFDocGetPosition(h)) {
+        tagWUXRECORD* p = position.get();
+        if (to) converted = ConvertCopy(p, from, *to) != 0;
+        stored.lines.push_back({qvx::LongField(p, k::ABFPosId), qvx::TextField(p, k::ABFPosArtNr),
+                                qvx::MoneyField(p, k::ABFPosMenge), qvx::MoneyField(p, k::ABFPosEPreis)});
+    }
+    ABFDocClose(h);
+    require(converted, "Preise umrechnen");
+    return stored;
+}
+
+// The quotation accepted: an order of its lines at the quoted prices.
+LONG orderFromQuotation(HWND window, LONG quotation, const tagKDATE& date)
+{
+    Document order(window, ktabf2::doc_kind::kAuftrag, 0, kQuotedCustomer, date);
+    const LONG currency = order.currency();
+    const Stored quoted = readDocument(window, quotation, &currency);
+    for (const Line& line : quoted.lines) order.add(line.article, line.quantity, line.price);
+    return order.commit();
+}
+
+// A delivery note or invoice of every position of the order.
+LONG fromOrder(HWND window, LONG kind, LONG orderId, const tagKDATE& date)
+{
+    const Stored order = readDocument(window, orderId, nullptr);
+    Document d(window, kind, orderId, order.customer, date);
+    for (const Line& line : order.lines) d.takeOver(line);
+    return d.commit();
+}
+
+// The invoice numbered and posted to the ledger with its open item, as its
+// final print does.
+void postInvoice(HWND window, LONG id)
+{
+    qvx::RecordPtr d = ktabf2::OpenDocuments(window, ktutils::kOpenReadWrite);
+    require(d && ktabf2::FindDocument(d.get(), id), "Rechnung " + std::to_string(id));
+    require(SetRechnungNr(window, d.get()) == 1, "Rechnungsnummer");
+    const std::string number = qvx::TextField(d.get(), k::ABFDocErfNr);
+    require(BuchSingleDoc(window, d.get(), nullptr) == 1, "Rechnung " + number + " buchen");
+    require(ktabf2::UpdateDocument(window, d.get()) == ktabf2::DocWrite::kOk, "Rechnung " + number + " speichern");
+}
+
+// December's order processing, each step on its day.
+void orderProcessing(HWND window)
+{
+    for (const Article& a : kArticles) storeArticle(window, a);
+    LONG orders[2] = {};
+    {
+        Document quotation(window, ktabf2::doc_kind::kAngebot, 0, kQuotedCustomer, kQuoted);
+        quotation.add("HZ-VENTIL", Currency(10));
+        quotation.add("HZ-THERMO", Currency(10), cents(1690));
+        orders[0] = orderFromQuotation(window, quotation.commit(), kOrdered[0]);
+    }
+    {
+        Document order(window, ktabf2::doc_kind::kAuftrag, 0, kOrderingCustomer, kOrdered[1]);
+        order.add("PF-22", Currency(40));
+        order.add("FB-SHK", Currency(2));
+        orders[1] = order.commit();
+    }
+    for (int i = 0; i < 2; ++i) fromOrder(window, ktabf2::doc_kind::kLieferschein, orders[i], kDelivered[i]);
+    for (int i = 0; i < 2; ++i)
+        postInvoice(window, fromOrder(window, ktabf2::doc_kind::kRechnung, orders[i], kInvoiced[i]));
+    qvx::setFixedNow(nullptr);
+}
+
 void fill(HWND window)
 {
     for (const Person& p : kPersons) storePerson(window, p);
@@ -242,6 +441,7 @@ void fill(HWND window)
     require(FibuMahnListe(window, ktfibu::kMahnDruck, TRUE, FALSE, "", "", 1, 1, kDunningDate, kDunningDate, FALSE,
                           nullptr) == 1,
             "Mahnlauf");
+    orderProcessing(window);
 }
 
 void build(const fs::path& program, const fs::path& work, const fs::path& output)

@@ -385,14 +385,14 @@ TEST(DatevSampleWalk, TheSampleCompanysYearReachesTheAdvisersFile)
     Walk walk;
     addOpenLedger(walk, s);
     addDatevExport(walk, s, target, 2025,
-                   "DATEV-Übergabe beendet: 54 Sätze verarbeitet, 0 Warnung(en) oder Fehler. Neue DATEV-Kontonummern "
+                   "DATEV-Übergabe beendet: 57 Sätze verarbeitet, 0 Warnung(en) oder Fehler. Neue DATEV-Kontonummern "
                    "für Kunden und Lieferanten: 5.");
     walk.add("Hauptfenster", mainWindow(s), [](QWidget*) { return true; });
     walk.start();
     walk.finish();
     ASSERT_FALSE(walk.failed()) << walk.failure();
     const std::vector<std::string> lines = exportedLines(walk, target);
-    EXPECT_EQ(lines.size(), 54u);
+    EXPECT_EQ(lines.size(), 57u);
     // Every customer and supplier with the number the lists show it by.
     for (const char* datev : {"10001 ", "10002 ", "10003 ", "70001 ", "70002 "})
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [datev](const std::string& l) {

@@ -6,6 +6,7 @@
 #include "win/types.h"
 
 struct tagWUXRECORD;
+struct ABFPrintDocState;
 
 // Prints the document in `document` (*ABFDok on the document). nonFinal 0:
 // final print (numbers an invoice, asks for a cash sale's payment, marks the
@@ -33,6 +34,17 @@ int PrintDocFieldProc(unsigned long event, tagFORMEVENTPARAMS* params, void* use
 // Fills the transfer fields (Uebw...) of `target` for the document; 1 when
 // the customer's bank could be read (the other fields are filled anyway).
 LONG FillUeberweisung(HWND mainWindow, tagWUXRECORD* document, tagWUXRECORD* target);
+
+// An invoice whose entry number is still provisional (a delivery note
+// never is one).
+bool NeedsInvoiceNumber(const tagWUXRECORD* document);
+// Invoices, final invoices and down-payment requests carry a transfer form.
+bool TakesTransferForm(LONG documentKind);
+// One document kind through the open run: the calculation passes over the
+// positions in display order, the header, the printing pass and the
+// footer (a down-payment request without positions). *textRows: the text
+// and page-break rows of the printing pass.
+bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* positions, LONG* textRows);
 
 }  // namespace auftraglib
 

@@ -103,14 +103,18 @@ bool CollectPayment(HWND window, tagWUXRECORD* document, qvx::RecordPtr* collect
     return true;
 }
 
-// An invoice whose entry number is still provisional.
+}  // namespace
+
+namespace auftraglib {
+
+using namespace docfields;
+
 bool NeedsInvoiceNumber(const tagWUXRECORD* document)
 {
     return (Long(document, k::ABFDocType) & flag::kRechnung) && Str(document, k::ABFDocErfNr).rfind('*', 0) == 0 &&
            Long(document, k::ABFDocVisType) != kind::kLieferschein;
 }
 
-// Invoices, final invoices and down-payment requests carry a transfer form.
 bool TakesTransferForm(LONG documentKind)
 {
     return documentKind == kind::kRechnung || documentKind == kind::kRechnungLief ||
@@ -118,9 +122,6 @@ bool TakesTransferForm(LONG documentKind)
            documentKind == kind::kAkontoforderung;
 }
 
-// One document kind through the open run: the calculation passes over the
-// positions in display order, the header, the printing pass and the
-// footer. *textRows: the text and page-break rows of the printing pass.
 bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* positions, LONG* textRows)
 {
     if (!ABFPrintDocSetVisType(run, static_cast<int>(printKind))) return false;
@@ -138,6 +139,14 @@ bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* 
     return pass(false) && ABFPrintDocNextPass(run) && pass(false) && ABFPrintDocHeader(run) &&
            ABFPrintDocNextPass(run) && pass(true) && ABFPrintDocFooter(run);
 }
+
+}  // namespace auftraglib
+
+namespace {
+
+using auftraglib::NeedsInvoiceNumber;
+using auftraglib::PrintKind;
+using auftraglib::TakesTransferForm;
 
 // Stores the document, its rewrite refused with the store's message.
 bool Store(HWND window, tagWUXRECORD* document)

@@ -4,6 +4,7 @@
 // their lists through the master-data table (KtMain2/master_data_commands.h);
 // the other lists and dialogs belong to parts of the suite still to come, and
 // until then each says so.
+#include "AuftragLib/batch_print.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/discount_tiers.h"
@@ -82,6 +83,7 @@ LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandI
 LONG projekt(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kProjekt); }
 LONG single(UINT commandId) { return KtNotIncluded(Entry::window(), commandId); }
 LONG datev(UINT) { return ktfibu2::DatevWizard(Entry::window()); }
+LONG batchPrint(UINT commandId) { return ktabf::RunEntry<StapeldruckDlg>(Entry::window(), commandId); }
 
 const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .queryToDo(queryToDo)
@@ -89,7 +91,7 @@ const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .handler("Extras", extras)
                                                 .handler("Projekt", projekt)
                                                 .handler("DoPrintAkonto", single)
-                                                .handler("DoStapeldruck", single)
+                                                .handler("DoStapeldruck", batchPrint)
                                                 .handler("DoDATEVExport", datev)
                                                 .handler("BrowseBuchJahr", single));
 

@@ -283,6 +283,10 @@ TEST_F(DlgDialogs, ListsKeepDataWordsAndTheirOrder)
     // Deleting before the current entry keeps it current.
     EXPECT_TRUE(DlgListDelIndex(dlg, Liste, 0));
     EXPECT_EQ(DlgListGetCurIndex(dlg, Liste), 1);
+    // In a list of single selection the current entry is the selected one.
+    EXPECT_TRUE(DlgListIsSelected(dlg, Liste, 1));
+    EXPECT_FALSE(DlgListIsSelected(dlg, Liste, 0));
+    EXPECT_FALSE(DlgListIsSelected(dlg, Liste, 5));
     EXPECT_FALSE(DlgListDelIndex(dlg, Liste, 5));
     LONG value = 0;
     EXPECT_TRUE(DlgGetItemValue(dlg, Liste, QVT_LONG, &value));

@@ -72,7 +72,7 @@ TEST_F(DatevSampleCompanyTest, AMovementsBatchOfTheYearWritesEveryPosting)
         << ::testing::PrintToString(Messages());
     // The customers and suppliers of the sample, made without DATEV numbers,
     // got theirs on this first export.
-    EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:\n54 Sätze verarbeitet, 0 Warnung(en) oder Fehler.\n"
+    EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:\n57 Sätze verarbeitet, 0 Warnung(en) oder Fehler.\n"
                                  "Neue DATEV-Kontonummern für Kunden und Lieferanten: 5.");
 
     // Every posting of the company is transferred and stamped.
@@ -86,7 +86,7 @@ TEST_F(DatevSampleCompanyTest, AMovementsBatchOfTheYearWritesEveryPosting)
         postings.insert(number);
         EXPECT_NE(qvx::FieldValue<tagKDATE>(p.get(), f::BuchDATEVDatum).year, 0) << number;
     }
-    EXPECT_EQ(postings.size(), 37u);
+    EXPECT_EQ(postings.size(), 39u);
     std::set<std::string> protocolled;
     qvx::RecordPtr row(CreateRecord(window(), ktfibu2::Instance(), "$sBuch"));
     ASSERT_TRUE(

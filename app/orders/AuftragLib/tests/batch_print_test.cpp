@@ -4,7 +4,9 @@
 // prints, posts and takes out of the queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AuftragLib/batch_print.h"
@@ -12,9 +14,12 @@
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/print_queue.h"
+#include "KtAbf2/tests/document_interface_test.h"
 #include "KtAbf2/tests/document_test.h"
 #include "KtAbf2/tests/print_queue_support.h"
+#include "KtMain2/correspondence.h"
 #include "dlg/dlg_driver.h"
+#include "forms/print_options.h"
 #include "ids/AuftragLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -215,6 +220,90 @@ TEST_F(BatchPrint, OnlyTheSelectedKindsArePrintedAndPostedAndLeaveTheQueue)
     EXPECT_EQ(noted_.printed, std::vector<std::string>{"L000001"});
     EXPECT_EQ(noted_.posted, std::vector<std::string>{"L000001"});
     EXPECT_EQ(queue(), stay) << "the delivery note and the id without document left the queue";
+}
+
+// Counts the print dialogs the batch shows and lets each print go on.
+class CountingPrintDialog : public qvx::forms::PrintDialogPresenter {
+public:
+    CountingPrintDialog() { qvx::forms::SetPrintDialogPresenter(this); }
+    ~CountingPrintDialog() override { qvx::forms::SetPrintDialogPresenter(nullptr); }
+    bool run(HFORM, qvx::forms::PrintDialogState&) override
+    {
+        ++shown;
+        return true;
+    }
+    int shown = 0;
+};
+
+// An order, its delivery note and its invoice made through the document
+// interface, queued and printed in one batch.
+class BatchOfDocuments : public ktabf2::test::DocumentInterfaceTest {
+protected:
+    void SetUp() override
+    {
+        DocumentInterfaceTest::SetUp();
+        if (HasFatalFailure()) return;
+        company().frame().global_forms = KONTORA_FORMS;
+        ASSERT_NO_FATAL_FAILURE(orderAndDeliveryNote(&orderId_, &deliveryId_));
+        Doc invoice = records();
+        ASSERT_TRUE(create(invoice, kind::kRechnung, orderId_));
+        tagCY five = Currency(5).Cy();
+        LONG position = 0;
+        ASSERT_TRUE(ABFDocAddPosition(invoice.handle, 1, ktabf2::pos_type::kNormal, nullptr, ktabf2::test::kArticle,
+                                      nullptr, nullptr, &five, 0, &position));
+        ASSERT_EQ(commit(invoice, &invoiceId_), ktabf2::kErfNrNeu);
+        for (LONG id : {orderId_, deliveryId_, invoiceId_}) ASSERT_TRUE(ktabf2::QueueDocument(window(), id));
+    }
+    bool flag(LONG id, WORD field) { return !FieldValueIsNull(document(id).get(), field); }
+    // The customer's correspondence: source and document of each row.
+    std::vector<std::pair<LONG, LONG>> correspondence()
+    {
+        CKorresListe list(window());
+        EXPECT_EQ(list.InitListe(ktabf2::test::kCustomer, nullptr), 1);
+        std::vector<std::pair<LONG, LONG>> rows;
+        for (const auto& entry : list.current) rows.emplace_back(entry.source, entry.foreignNumber);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    LONG orderId_ = 0, deliveryId_ = 0, invoiceId_ = 0;
+};
+
+TEST_F(BatchOfDocuments, AQueueOfThreePrintsInOneBatchAsksOnceAndIsEmptyAfterwards)
+{
+    CountingPrintDialog dialogs;
+    qvx::ScriptDialog("StapelDruck", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.ok()); });
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDYES);
+    EXPECT_EQ(StapeldruckDlg(window()), 1);
+    std::vector<std::string> shown;
+    for (const auto& box : qvx::HeadlessMessages().shown()) shown.push_back(box.text);
+    EXPECT_EQ(shown, std::vector<std::string>{auftraglib::Text(t::sStapelBuchenFrage)}) << "asked once";
+    EXPECT_EQ(dialogs.shown, 1) << "only the first document shows the print dialog";
+
+    EXPECT_TRUE(ktabf2::test::QueuedIds(window()).empty());
+    EXPECT_EQ(qvx::TextField(document(invoiceId_).get(), k::ABFDocErfNr), "R000001");
+    EXPECT_TRUE(flag(invoiceId_, k::ABFDocOptGedruckt));
+    EXPECT_TRUE(flag(invoiceId_, k::ABFDocOptGebucht));
+    EXPECT_TRUE(flag(orderId_, k::ABFDocOptGedruckt));
+    EXPECT_FALSE(flag(deliveryId_, k::ABFDocOptGedruckt)) << "a delivery note is not marked printed";
+    EXPECT_EQ(correspondence(), (std::vector<std::pair<LONG, LONG>>{
+                                    {ktmain2::kKorrAuftrag, orderId_},
+                                    {ktmain2::kKorrRechnung, invoiceId_},
+                                    {ktmain2::kKorrLieferschein, deliveryId_},
+                                }));
+}
+
+TEST_F(BatchOfDocuments, AnsweringNoLeavesThePrintedDocumentsQueuedAndUnposted)
+{
+    qvx::ScriptDialog("StapelDruck", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.ok()); });
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDNO);
+    EXPECT_EQ(StapeldruckDlg(window()), 1);
+    EXPECT_EQ(ktabf2::test::QueuedIds(window()).size(), 3u);
+    EXPECT_TRUE(flag(invoiceId_, k::ABFDocOptGedruckt)) << "printed and numbered at once";
+    EXPECT_FALSE(flag(invoiceId_, k::ABFDocOptGebucht));
+    EXPECT_TRUE(correspondence().empty());
 }
 
 }  // namespace

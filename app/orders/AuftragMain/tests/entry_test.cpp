@@ -32,7 +32,7 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
         {"Projekt", id::cmdProjekt_Status, 1, "Projektstatus"},
         {"Projekt", id::cmdStamm_Kunden, 0, nullptr},
         {"Extras", id::cmdExtras_EditDruckstapel, 1, nullptr},  // the print queue's editor
-        {"DoStapeldruck", id::cmdDoStapeldruck, 1, "Stapeldruck"},
+        {"DoStapeldruck", id::cmdDoStapeldruck, 1, nullptr},  // the batch print's dialog
     };
     for (const Case& c : cases) {
         HeadlessMessages().reset();

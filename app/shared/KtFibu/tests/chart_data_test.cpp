@@ -377,7 +377,8 @@ TEST_F(ShippedChartsTest, CompaniesMadeFromEveryChartPostAnInvoiceAndItsDiscount
 
 // The sample company the build makes opens and holds its year: the
 // postings, the items left open after the dunning run that reminded of
-// them, and the half-year closed.
+// them, the half-year closed, and December's two invoices of order
+// processing (numbered R...) posted after the dunning run.
 TEST_F(ShippedChartsTest, TheSampleCompanyOpensWithItsYear)
 {
     const fs::path copy = stamm_.parent_path() / "beispiel.ktr";
@@ -385,7 +386,7 @@ TEST_F(ShippedChartsTest, TheSampleCompanyOpensWithItsYear)
     CTlnInfo* info = nullptr;
     ASSERT_TRUE(GetTlnInfo(window(), &info));
     ASSERT_TRUE(info->SetMandantDatei(copy.string().c_str())) << ::testing::PrintToString(Messages());
-    EXPECT_EQ(ledger::test::CountRows(window(), "$bBuchung"), 37);
+    EXPECT_EQ(ledger::test::CountRows(window(), "$bBuchung"), 39);
     qvx::RecordPtr reminders(dbCreateOpenRecord(window(), ktfibu::Instance(), "*MahnPositionen", 3));
     ASSERT_TRUE(reminders);
     EXPECT_EQ(dbGetRecordCount(reminders.get()), 3);
@@ -393,10 +394,11 @@ TEST_F(ShippedChartsTest, TheSampleCompanyOpensWithItsYear)
     eachRow(ktfibu::Instance(), "$bOpoMain", ids::KtFibu::OpMainMainIndex, [&](tagWUXRECORD* r) {
         if (qvx::LongField(r, ids::KtFibu::OpMainAusgleich) == 0) {
             ++open;
-            EXPECT_EQ(qvx::LongField(r, ids::KtFibu::OpMainMahnKz), 1) << qvx::TextField(r, ids::KtFibu::OpMainNummer);
+            const std::string number = qvx::TextField(r, ids::KtFibu::OpMainNummer);
+            EXPECT_EQ(qvx::LongField(r, ids::KtFibu::OpMainMahnKz), number[0] == 'R' ? 0 : 1) << number;
         }
     });
-    EXPECT_EQ(open, 3);
+    EXPECT_EQ(open, 5);
     LONG closedThrough = 0;
     ASSERT_TRUE(ktfibu::LedgerInfo(window(), 2025, ktfibu::kInfoClosedThrough, &closedThrough));
     EXPECT_EQ(closedThrough, 6);

@@ -1,0 +1,102 @@
+// The steps of the batch print for one queued document: its final print
+// through the document print run and its posting.
+#include <string>
+
+#include "AuftragLib/batch_print.h"
+#include "AuftragLib/document_fields.h"
+#include "AuftragLib/document_posting.h"
+#include "AuftragLib/document_print.h"
+#include "AuftragLib/document_print_modes.h"
+#include "AuftragLib/invoice_number.h"
+#include "AuftragLib/module_instance.h"
+#include "KtAbf2/document_records.h"
+#include "KtUtils/company_services.h"
+#include "KtUtils/context.h"
+#include "ids/AuftragLib.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "wux/field_values.h"
+#include "wux/wux.h"
+
+namespace k = ids::KtrWin;
+namespace t = ids::AuftragLib;
+
+namespace {
+
+using namespace auftraglib::docfields;
+using auftraglib::BatchRun;
+
+// Invoices, collective invoices and invoices that are the delivery note
+// print as invoices.
+LONG PrintKindOf(LONG visType)
+{
+    return visType == kind::kRechnungLief || visType == kind::kSammelrechnung ? kind::kRechnung : visType;
+}
+
+// The final print of the document: numbered first when it is an invoice
+// without its number, then printed (the first document of the batch with
+// the print dialog, the others in its form variant without asking), and
+// marked printed unless it is a delivery note.
+bool PrintQueued(BatchRun& run)
+{
+    tagWUXRECORD* d = run.document;
+    const HWND window = run.mainWindow;
+    const LONG visType = Long(d, k::ABFDocVisType);
+    if (auftraglib::NeedsInvoiceNumber(d) && !SetRechnungNr(window, d)) {
+        DLLMsgBox(auftraglib::Instance(), kInfo, window, t::sStapelKeineRechnungsnummer);
+        return false;
+    }
+    tagWUXRECORD* constants = nullptr;
+    if (!KtGetFKAbf(window, &constants, FALSE)) constants = nullptr;
+    const bool deliveryNoteToo = visType == kind::kRechnungLief && constants && Flag(constants, k::FKAbfOptImmerLS);
+
+    const std::string number = Str(d, k::ABFDocErfNr);
+    const std::string title = qvx::LoadFormatted(auftraglib::Instance(), t::sStapelTitel, number.c_str());
+    auftraglib::PrintDocFieldData fields{d, run.positions};
+    ABFPrintDocState* print = nullptr;
+    if (!ABFPrintDocOpen(window, &print, title.c_str(), d, run.positions, run.personAccounts, run.keyDescriptions, 0,
+                         run.first ? 1 : 0, 0, run.first ? 0 : 1, static_cast<int>(run.firstKind), 0, 0, 0,
+                         auftraglib::PrintDocFieldProc, &fields))
+        return false;
+    if (run.first) {
+        run.first = false;
+        run.firstKind = visType;
+    }
+    const LONG id = Long(d, k::ABFDocId);
+    LONG textRows = 0;
+    bool ok = auftraglib::PrintKind(print, PrintKindOf(visType), id, run.positions, &textRows);
+    if (ok && deliveryNoteToo)
+        ok = ABFPrintDocChangeKind(print, kind::kLieferschein) &&
+             auftraglib::PrintKind(print, kind::kLieferschein, id, run.positions, &textRows);
+    int printed = 0;
+    ok = ABFPrintDocClose(print, ok ? 1 : 0, &printed) && ok && printed;
+    if (KtGetZArt(window) && auftraglib::TakesTransferForm(visType) && constants &&
+        Flag(constants, k::FKAbfOptUebwFormular))
+        PrintUeberweisung(window, d, 1, 0, 0, 1, static_cast<int>(run.firstKind), 0, 0, 0);
+    if (!ok || visType == kind::kLieferschein) return ok;
+    const BOOL on = TRUE;
+    SetFieldValue(d, k::ABFDocOptGedruckt, &on);
+    return ktabf2::UpdateDocument(window, d) == ktabf2::DocWrite::kOk;
+}
+
+// Posts an invoice, credit note or cancellation that has something to post
+// (more than text and page-break rows); other documents succeed unchanged.
+bool PostQueued(BatchRun& run)
+{
+    tagWUXRECORD* d = run.document;
+    const LONG flags = Long(d, k::ABFDocType);
+    if (!(flags & flag::kRechnung) || !(flags & (flag::kStorno | flag::kMitMengen))) return true;
+    LONG textRows = 0;
+    ktabf2::VisitPositionsSorted(run.positions, Long(d, k::ABFDocId), [&](tagWUXRECORD* p) {
+        const LONG type = Long(p, k::ABFPosType);
+        if (type == pos::kText || type == pos::kSeitenwechsel) ++textRows;
+        return true;
+    });
+    if (textRows == Long(d, k::ABFDocPosCount)) return true;
+    return BuchSingleDoc(run.mainWindow, d, nullptr) && ktabf2::UpdateDocument(run.mainWindow, d) == ktabf2::DocWrite::kOk;
+}
+
+}  // namespace
+
+LONG StapeldruckDlg(HWND mainWindow) { return auftraglib::RunStapeldruck(mainWindow, {PrintQueued, PostQueued}); }
