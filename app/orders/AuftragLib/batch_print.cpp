@@ -65,8 +65,6 @@ using auftraglib::BatchRun;
 using auftraglib::BatchSelection;
 
 constexpr int kDateRecord = 5012;
-constexpr int kOrderModule = 2;
-constexpr DWORD kRightFinalPrint = 2;
 constexpr WORD kBoxes[auftraglib::kBatchBoxCount] = {t::itSdAngebote,   t::itSdAuftraege,       t::itSdLieferscheine,
                                                      t::itSdRechnungen, t::itSdSammelrechnungen, t::itSdGutschriften};
 constexpr WORD kCounts[auftraglib::kBatchBoxCount] = {t::itSdAnzahlAngebote,   t::itSdAnzahlAuftraege,

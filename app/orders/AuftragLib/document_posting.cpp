@@ -37,9 +37,6 @@ constexpr DWORD kSource = 5;
 // Open-item kinds: the document's item, the offsetting of a down payment.
 constexpr int kOpInvoice = 3;
 constexpr int kOpDownPayment = 9;
-// Posting documents is the order-processing right 2 (final print).
-constexpr int kOrderModule = 2;
-constexpr DWORD kRightPost = 2;
 constexpr UINT kErrorStyle = MB_OK | MB_ICONERROR;
 constexpr char kSeveralAccounts[] = "*";
 
@@ -424,7 +421,7 @@ LONG PostAndStore(BuchDocContext& c, const PostingTables& tables)
 // BuchSingleDoc for a document record.
 LONG PostSingle(HWND window, tagWUXRECORD* document, tagWUXRECORD* collection)
 {
-    if (!HasModuleRight(window, kOrderModule, kRightPost)) {
+    if (!HasModuleRight(window, kOrderModule, kRightFinalPrint)) {
         DLLMsgBox(Instance(), kInfo, window, t::sKeinBuchungsrecht);
         return 0;
     }
