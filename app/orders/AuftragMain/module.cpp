@@ -12,6 +12,7 @@
 #include "KtAbf/metal_rates.h"
 #include "KtAbf/module_instance.h"
 #include "KtAbf/order_constants.h"
+#include "KtAbf2/down_payment_list.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -81,13 +82,18 @@ LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandI
 LONG projekt(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kProjekt); }
 LONG single(UINT commandId) { return KtNotIncluded(Entry::window(), commandId); }
 LONG datev(UINT) { return ktfibu2::DatevWizard(Entry::window()); }
+LONG akonto(UINT)
+{
+    PrnAkto(Entry::window());
+    return 1;
+}
 
 const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .queryToDo(queryToDo)
                                                 .handler("Stamm", stamm)
                                                 .handler("Extras", extras)
                                                 .handler("Projekt", projekt)
-                                                .handler("DoPrintAkonto", single)
+                                                .handler("DoPrintAkonto", akonto)
                                                 .handler("DoStapeldruck", single)
                                                 .handler("DoDATEVExport", datev)
                                                 .handler("BrowseBuchJahr", single));
