@@ -7,18 +7,27 @@
 #include "KtAbf2/list_print_p.h"
 #include "KtAbf2/module_instance.h"
 #include "KtAbf2/queries.h"
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtMain1/search_trees.h"
 #include "KtUtils/company_dialog.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/currency_dialogs.h"
+#include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
 #include "KtUtils/services.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "forms/qvxform.h"
 #include "ids/KtAbf2.h"
+#include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
+namespace k = ids::KtrWin;
 namespace t = ids::KtAbf2;
 
 namespace ktabf2 {
@@ -85,6 +94,7 @@ public:
         line_.reset(CreateRecord(mainWindow_, Instance(), kCardLineRecord));
         if (!line_) return 0;
         std::vector<StatRow> rows = read();
+        if (s_.searchCode) fileUnderCodes(rows);
         std::string group;
         bool any = false;
         for (const StatRow& row : rows) {
@@ -144,6 +154,20 @@ private:
         return rows;
     }
 
+    // The search code of each row's article (none for a missing article).
+    void fileUnderCodes(std::vector<StatRow>& rows)
+    {
+        qvx::RecordPtr articles(dbCreateOpenRecord(mainWindow_, nullptr, "*sArtikel", ktutils::kOpenRead));
+        if (!articles) return;
+        for (StatRow& row : rows) {
+            SetFieldValue(articles.get(), k::ArtNr, row.key.article.c_str());
+            if (!dbFind(articles.get(), k::ArtNr)) continue;
+            tagTREEVAL code{};
+            GetFieldValue(articles.get(), k::ArtSuchCode, &code);
+            row.key.articleCode = code;
+        }
+    }
+
     bool open()
     {
         const std::string title =
@@ -155,7 +179,9 @@ private:
         FormSetRecord(form_, SETFOOTER, kFooterBlock, line_.get());
         FormSetRecord(form_, SETLASTFOOTER, kFooterBlock, line_.get());
         for (int block : {3, 4, 5, 6, 7, 8, 9, 10}) FormSetRecord(form_, SETBLOCK, block, line_.get());
-        FormSetSysFields(mainWindow_, form_, CardTitle(mainWindow_, s_).c_str(), -1, -1, TRUE, -1);
+        int statistics = -1;
+        KtGetAbfStatWaehrung(mainWindow_, &statistics);
+        FormSetSysFields(mainWindow_, form_, CardTitle(mainWindow_, s_).c_str(), statistics, s_.currency, TRUE, -1);
         return FormPrintHeader(form_) != FALSE;
     }
 
@@ -275,6 +301,13 @@ std::string DateText(const std::optional<tagKDATE>& date)
 }  // namespace cards
 
 
+bool SearchCodeSelects(const tagTREEVAL& chosen, const tagTREEVAL& article)
+{
+    for (int level = 0; level < 10 && chosen.level[level] != 0; ++level)
+        if (chosen.level[level] != article.level[level]) return false;
+    return true;
+}
+
 CardVerdict FilterCardRow(const CardSelection& s, const CardRow& row)
 {
     const bool customerCard = s.kind == CardKind::kCustomer;
@@ -288,6 +321,8 @@ CardVerdict FilterCardRow(const CardSelection& s, const CardRow& row)
     if (!s.articleFrom.empty() && s.articleFrom > row.article) return CardVerdict::kSkip;
     if (!s.articleTo.empty() && s.articleTo < row.article)
         return customerCard ? CardVerdict::kSkip : CardVerdict::kStop;
+    if (s.searchCode && row.articleCode && !SearchCodeSelects(*s.searchCode, *row.articleCode))
+        return CardVerdict::kSkip;
     if (s.dateFrom && cards::Compare(*s.dateFrom, row.date) > 0) return CardVerdict::kSkip;
     if (s.dateTo && cards::Compare(*s.dateTo, row.date) < 0) return CardVerdict::kSkip;
     return CardVerdict::kTake;
@@ -322,17 +357,47 @@ public:
     int OnInitDialog() override
     {
         ShowItem(t::itKaProvision, TRUE);
+        FillComboWaehrung(mainWindow_, m_hWnd, t::itKaWaehrung, int(ledgerCurrency()), FALSE, nullptr);
+        DlgItemSetFocus(m_hWnd, t::itKaWaehrung);
         return 0;
     }
 
     int OnClick(tagDLGEVENTPARAMS* p) override
     {
+        if (p && p->nItemID == t::itKaSuchbaum) {
+            chooseSearchCode();
+            return 1;
+        }
         if (!p || p->nItemID != t::itKaDruck) return 0;
         ktabf2::PrintCard(mainWindow_, selection());
         return 1;
     }
 
 private:
+    // The ledger currency of the fiscal year of the current posting date.
+    LONG ledgerCurrency()
+    {
+        tagKDATE date{};
+        PERIODE period = 0;
+        LONG currency = -1;
+        if (!FibuGetBuchDatum(mainWindow_, &date) || !DateToPeriode(mainWindow_, &date, &period) ||
+            !FibuGetInfo(mainWindow_, LONG(PeriodeGetJahr(period)), ktutils::kInfoYearCurrency, &currency))
+            return -1;
+        return currency;
+    }
+
+    void chooseSearchCode()
+    {
+        qvx::RecordPtr tree(dbCreateOpenRecord(mainWindow_, nullptr, "*ABFBaum", ktutils::kOpenRead));
+        if (!tree || BrowseArtSuchBaum(mainWindow_, tree.get(), nullptr, searchCode_ ? &*searchCode_ : nullptr) != 1)
+            return;
+        tagTREEVAL code{};
+        GetFieldValue(tree.get(), k::ABFBaumCode, &code);
+        searchCode_ = code;
+        searchName_ = qvx::TextField(tree.get(), k::ABFBaumName);
+        SetItemValue(t::itKaSuchName, QVT_TEXT, searchName_.c_str());
+    }
+
     std::string text(WORD item) { return ktutils::ItemText(m_hWnd, item); }
     std::optional<LONG> number(WORD item)
     {
@@ -363,11 +428,16 @@ private:
         BOOL on = FALSE;
         GetItemValue(t::itKaProvision, QVT_BOOL, &on);
         s.commissionReduces = on != FALSE;
+        s.currency = int(ktutils::SelectedData(m_hWnd, t::itKaWaehrung, -1));
+        s.searchCode = searchCode_;
+        s.searchName = searchName_;
         return s;
     }
 
     HWND mainWindow_;
     ktabf2::CardKind kind_;
+    std::optional<tagTREEVAL> searchCode_;
+    std::string searchName_;
 };
 
 LONG RunCardDialog(HWND mainWindow, ktabf2::CardKind kind, const char* name)

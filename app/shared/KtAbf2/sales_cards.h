@@ -24,7 +24,12 @@ struct CardSelection {
     std::string articleGroupFrom, articleGroupTo;
     std::string articleFrom, articleTo;
     std::optional<tagKDATE> dateFrom, dateTo;
+    // Articles filed in the search tree under the code (and its name for
+    // the title); articles missing from the article master pass.
+    std::optional<tagTREEVAL> searchCode;
+    std::string searchName;
     bool commissionReduces = false;  // gross profit less commission
+    int currency = -1;               // the print currency; -1: the statistics currency
 };
 
 // One statistics row as the filter sees it.
@@ -32,7 +37,12 @@ struct CardRow {
     LONG group = 0;
     std::string customer, articleGroup, article;
     tagKDATE date{};
+    std::optional<tagTREEVAL> articleCode;  // none: the article does not exist
 };
+
+// Whether an article filed under the code lies in the subtree of the chosen
+// code: their levels agree up to the chosen code's first empty level.
+bool SearchCodeSelects(const tagTREEVAL& chosen, const tagTREEVAL& article);
 
 enum class CardVerdict { kTake, kSkip, kStop };
 // Whether the row, met in the order of the card's index (customer or

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -159,7 +161,7 @@ TEST_F(SalesCards, CustomerRangeAndAnEmptySelection)
 TEST(SalesCardFilter, BoundsSkipOrEndTheWalkByCardKind)
 {
     using ktabf2::CardVerdict;
-    ktabf2::CardRow row{3, "D000005", "10", "KABEL", tagKDATE{16, 12, 2026}};
+    ktabf2::CardRow row{3, "D000005", "10", "KABEL", tagKDATE{16, 12, 2026}, std::nullopt};
     struct Case {
         const char* what;
         CardKind kind;
@@ -192,6 +194,22 @@ TEST(SalesCardFilter, BoundsSkipOrEndTheWalkByCardKind)
         s.kind = c.kind;
         c.set(s);
         EXPECT_EQ(ktabf2::FilterCardRow(s, row), c.verdict) << c.what;
+    }
+
+    // A search code selects the articles of its subtree; an article missing
+    // from the article master passes.
+    CardSelection s;
+    s.searchCode = tagTREEVAL{{2, 5}};
+    const std::vector<std::pair<std::optional<tagTREEVAL>, CardVerdict>> codes = {
+        {tagTREEVAL{{2, 5}}, CardVerdict::kTake},
+        {tagTREEVAL{{2, 5, 1}}, CardVerdict::kTake},
+        {tagTREEVAL{{2, 6, 1}}, CardVerdict::kSkip},
+        {tagTREEVAL{{2}}, CardVerdict::kSkip},
+        {std::nullopt, CardVerdict::kTake},
+    };
+    for (const auto& [code, verdict] : codes) {
+        row.articleCode = code;
+        EXPECT_EQ(ktabf2::FilterCardRow(s, row), verdict) << (code ? code->level[1] : -1);
     }
 }
 

@@ -12,6 +12,7 @@ strings {
   2346 "Artikelgruppe: " name=sKaArtikelgruppe
   2347 "Artikelnummer: " name=sKaArtikelnummer
   2348 "Zeitraum: " name=sKaZeitraum
+  2349 "Suchbaum: " name=sKaSuchbaum
 }
 
 dictionary part=9 {
@@ -51,13 +52,15 @@ layout KUNDENKARTEI {
     item 3018 edit b=9
     item 3019 edit b=10
     item 3002 check b=11 "&Provision mindert Roherlös"
-    item 1 button b=12 "&Druck..."
-    item 2 button b=13 "Schließen"
+    item 3020 button b=12 "&Suchbaum..."
+    item 19584 droplist b=13
+    item 1 button b=14 "&Druck..."
+    item 2 button b=15 "Schließen"
 }
 
 dialog KUNDENKARTEI {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 300 150
+    place 0 0 300 170
     caption "Kundenkartei"
     font "MS Sans Serif" 8
     control 3030 QVXStatic32 "von" 90 7 60 8
@@ -77,9 +80,13 @@ dialog KUNDENKARTEI {
     control 3036 QVXStatic32 "Datum" 7 85 80 8
     control 3018 QVXEdit32 "$FD" 90 83 80 12 style=WS_TABSTOP|WS_BORDER name=itKaDatumVon
     control 3019 QVXEdit32 "$FD" 180 83 80 12 style=WS_TABSTOP|WS_BORDER name=itKaDatumBis
-    control 3002 QVXButton32 "&Provision mindert Roherlös" 7 103 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itKaProvision
-    control 1 QVXButton32 "&Druck..." 177 130 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itKaDruck
-    control 2 QVXButton32 "Schließen" 237 130 56 14 style=WS_TABSTOP
+    control 3020 QVXButton32 "&Suchbaum..." 7 99 80 14 style=WS_TABSTOP name=itKaSuchbaum
+    control 3021 QVXStatic32 "" 90 102 170 8 name=itKaSuchName
+    control 3037 QVXStatic32 "Währung" 7 119 80 8
+    control 19584 QVXCombo32 "" 90 117 80 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itKaWaehrung
+    control 3002 QVXButton32 "&Provision mindert Roherlös" 7 135 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itKaProvision
+    control 1 QVXButton32 "&Druck..." 177 150 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itKaDruck
+    control 2 QVXButton32 "Schließen" 237 150 56 14 style=WS_TABSTOP
 }
 
 layout ARTIKELKARTEI {
@@ -99,13 +106,15 @@ layout ARTIKELKARTEI {
     item 3018 edit b=9
     item 3019 edit b=10
     item 3002 check b=11 "&Provision mindert Roherlös"
-    item 1 button b=12 "&Druck..."
-    item 2 button b=13 "Schließen"
+    item 3020 button b=12 "&Suchbaum..."
+    item 19584 droplist b=13
+    item 1 button b=14 "&Druck..."
+    item 2 button b=15 "Schließen"
 }
 
 dialog ARTIKELKARTEI {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 300 150
+    place 0 0 300 170
     caption "Artikelkartei"
     font "MS Sans Serif" 8
     control 3030 QVXStatic32 "von" 90 7 60 8
@@ -125,7 +134,11 @@ dialog ARTIKELKARTEI {
     control 3036 QVXStatic32 "Datum" 7 85 80 8
     control 3018 QVXEdit32 "$FD" 90 83 80 12 style=WS_TABSTOP|WS_BORDER
     control 3019 QVXEdit32 "$FD" 180 83 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3002 QVXButton32 "&Provision mindert Roherlös" 7 103 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 1 QVXButton32 "&Druck..." 177 130 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Schließen" 237 130 56 14 style=WS_TABSTOP
+    control 3020 QVXButton32 "&Suchbaum..." 7 99 80 14 style=WS_TABSTOP
+    control 3021 QVXStatic32 "" 90 102 170 8
+    control 3037 QVXStatic32 "Währung" 7 119 80 8
+    control 19584 QVXCombo32 "" 90 117 80 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3002 QVXButton32 "&Provision mindert Roherlös" 7 135 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 1 QVXButton32 "&Druck..." 177 150 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Schließen" 237 150 56 14 style=WS_TABSTOP
 }
