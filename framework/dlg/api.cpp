@@ -370,6 +370,13 @@ int DlgListGetSortId(HWND dialog, WORD item, int index)
     return i->entries[index].sortId;
 }
 
+BOOL DlgListIsSelected(HWND dialog, WORD item, int index)
+{
+    DlgItem* i = listItem(dialog, item);
+    if (!i || index < 0 || index >= static_cast<int>(i->entries.size())) return FALSE;
+    return i->cls == CC_LISTBOX_MULTI ? i->entries[index].selected : index == i->current;
+}
+
 // ------------------------------------------------------------- tables
 
 int DlgTableAddRecord(HWND dialog, WORD item, tagWUXRECORD* record, int position)

@@ -152,6 +152,9 @@ int DlgListFindIndex(HWND dialog, WORD item, LONG data);
 // The order in which the entry at index (-1: the current one) was added,
 // counted from 0: the entry's place before a sorted list sorted it.
 int DlgListGetSortId(HWND dialog, WORD item, int index);
+// Whether the entry is selected: in a list of multiple selection any
+// selected entry, in the others the current one.
+BOOL DlgListIsSelected(HWND dialog, WORD item, int index);
 
 // ------------------------------------------------------------- tables
 // A table item is the control library's table grid (window class

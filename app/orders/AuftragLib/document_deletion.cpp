@@ -79,7 +79,7 @@ std::string NewestInvoiceNumber(const DocDeleteContext& c)
 bool DeleteCashPosting(const DocDeleteContext& c, LONG number, PERIODE period)
 {
     if (!BuchungDelDo(c.mainWindow, DWORD(number), period, TRUE)) return false;
-    qvx::RecordPtr cash(dbCreateOpenRecord(c.mainWindow, nullptr, "$tKasTrans", kOpenReadWrite));
+    qvx::RecordPtr cash = OpenCashHandover(c.mainWindow, kOpenReadWrite);
     if (!cash) {
         DLLMsgBox(Instance(), kInfo, c.mainWindow, t::sKassenbuchzeileNichtEntfernt);
         return true;

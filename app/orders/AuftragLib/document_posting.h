@@ -71,8 +71,9 @@ struct OpChoice {
 std::string DocumentOpenItemReference(tagWUXRECORD* document);
 // Before the posting begins (invoices only): looks for an open item of the
 // entry number on the customer account and lets the user choose between
-// booking onto it and a new number. The choice holds the reference when
-// there is none. false on a failed look-up.
+// booking onto it and a new number (the dialog "OpVergabe"). The choice
+// holds the reference when there is none. false when the user cancelled
+// the dialog: the document is then not posted.
 bool ChooseOpenItemNumber(const BuchDocContext& context, OpChoice* choice);
 // After the posting lines: the document's open item (or its instalments),
 // or for a credit note the reduction of the invoice's item. false fails

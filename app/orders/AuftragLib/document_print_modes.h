@@ -36,7 +36,9 @@ LONG FillUeberweisung(HWND mainWindow, tagWUXRECORD* document, tagWUXRECORD* tar
 
 }  // namespace auftraglib
 
-// Prints the transfer form ("Zahlungsvordruck") of the document on its own.
-// The three trailing options are not used.
+// Prints the transfer form ("Zahlungsvordruck") of the document on its own;
+// a different invoice recipient is addressed. 1 when the job was output, 0
+// when it was not (cancelled, no form, no constants). The three trailing
+// options are not used.
 LONG PrintUeberweisung(HWND mainWindow, tagWUXRECORD* document, int nonFinal, int withDialog, int toFileAllowed,
                        int altVariant, int altKind, int unused1, int unused2, int unused3);

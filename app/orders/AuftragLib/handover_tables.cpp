@@ -2,6 +2,7 @@
 
 #include "AuftragLib/document_fields.h"
 #include "db/db.h"
+#include "win/module.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -43,6 +44,11 @@ bool DeleteRowsNaming(HWND mainWindow, const char* table, const char* field, LON
 bool DeleteRowsWhere(HWND mainWindow, const char* table, const std::function<bool(tagWUXRECORD*)>& take)
 {
     return Walk(mainWindow, table, [&](tagWUXRECORD* r) { return (take && !take(r)) || dbDeleteCurr(r) != 0; });
+}
+
+qvx::RecordPtr OpenCashHandover(HWND mainWindow, int mode)
+{
+    return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, ModuleFind("KtrWin"), "$tKasTrans", mode));
 }
 
 }  // namespace auftraglib

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "win/types.h"
+#include "wux/record_ptr.h"
 
 struct tagWUXRECORD;
 
@@ -23,5 +24,10 @@ bool EachRowNaming(HWND mainWindow, const char* table, const char* field, LONG i
 bool DeleteRowsNaming(HWND mainWindow, const char* table, const char* field, LONG id);
 // Deletes the rows for which `take` is true (every row when it is empty).
 bool DeleteRowsWhere(HWND mainWindow, const char* table, const std::function<bool(tagWUXRECORD*)>& take);
+
+// The cash book's hand-over rows of cash sales ($tKasTrans, a table of the
+// application's dictionary), open in the run time's mode; null when the
+// table cannot be opened.
+qvx::RecordPtr OpenCashHandover(HWND mainWindow, int mode);
 
 }  // namespace auftraglib

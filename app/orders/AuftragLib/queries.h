@@ -41,4 +41,10 @@ KONTORA_SQL(kStatistikVorLoeschen, "DELETE FROM AbfStat WHERE ABFStatDatum < ?;"
 KONTORA_SQL(kLetzterUmsatzLoeschen, "UPDATE sPersKto SET PersKtoLetzterUmsatz = Null WHERE PersKtoNummer LIKE ?;");
 KONTORA_SQL(kArtikelstatistikLeeren, "DELETE FROM ArtStat;");
 
+// Batch printing of the print queue.
+// The queued documents that exist, counted per kind.
+KONTORA_SQL(kDruckstapelJeArt,
+            "SELECT ABFDocVisType, COUNT(*) FROM ABFDok WHERE ABFDocId IN (SELECT ABFStapelDocId FROM ABFStapl) "
+            "GROUP BY ABFDocVisType;");
+
 }  // namespace auftraglib::sql

@@ -9,6 +9,7 @@
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/price_lists.h"
 #include "KtAbf/surcharges.h"
+#include "KtAbf2/print_queue.h"
 #include "KtAbf/metal_rates.h"
 #include "KtAbf/module_instance.h"
 #include "KtAbf/order_constants.h"
@@ -71,7 +72,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_ASCIIImport2, ktmain2::MasterDataCommand},
 };
 constexpr CommandRoute kExtras[] = {{id::cmdExtras_StartFormDesigner, nullptr},
-                                    {id::cmdExtras_EditDruckstapel, nullptr}};
+                                    {id::cmdExtras_EditDruckstapel, ktabf::RunEntry<EditDruckstapel>}};
 constexpr CommandRoute kProjekt[] = {{id::cmdProjekt_Uebersicht, nullptr}, {id::cmdProjekt_Status, nullptr}};
 
 const ktutils::EntryVariants kTrees = {.start = "Abf_NVSTART", .office = "Abf_NV", .other = "Abf"};

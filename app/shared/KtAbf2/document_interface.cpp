@@ -277,7 +277,7 @@ LONG ABFDocAddPosition(ABFDocHandle* h, LONG orderPosition, LONG type, const cha
         }
         case pos_type::kText:
             SetFieldValue(pos, k::ABFPosArtNr, article);
-            SetFieldValue(pos, k::ABFPosLangText, &article);
+            SetFieldValue(pos, k::ABFPosLangText, &article);  // a memo takes a text pointer
             break;
         case pos_type::kZwischensumme:
             SetMoneyField(pos, k::ABFPosMenge, quantity ? Currency(*quantity) : Currency());

@@ -36,6 +36,19 @@ KONTORA_SQL(kOffeneAuftragszeilen,
 // The documents of an order with their flags.
 KONTORA_SQL(kVorgaengeDesAuftrags, "SELECT ABFDocId, ABFDocType FROM ABFDok WHERE ABFDocAuftragId = ? ORDER BY ABFDocId;");
 
+// ---- the print queue and its editor
+// The queued documents that exist, with the name of their project.
+KONTORA_SQL(kDruckstapel,
+            "SELECT ABFDocId, ABFDocVisType, ABFDocErfNr, ABFDocAuftragNr, ABFDocDatum, ABFDocKundenNr, "
+            "ABFDocKundeKurzbez, ABFDocProjektNr, ABFProjName FROM ABFDok LEFT JOIN ABFProj ON "
+            "ABFDok.ABFDocProjektNr = ABFProj.ABFProjNr WHERE ABFDok.ABFDocId IN (SELECT ABFStapelDocId FROM ABFStapl) "
+            "ORDER BY ABFDocDatum, ABFDocAuftragNr, ABFDocKundenNr;");
+// All queued ids, documents gone included.
+KONTORA_SQL(kDruckstapelIds, "SELECT ABFStapelDocId FROM ABFStapl ORDER BY ABFStapelDocId;");
+KONTORA_SQL(kImDruckstapel, "SELECT COUNT(*) FROM ABFStapl WHERE ABFStapelDocId = ?;");
+KONTORA_SQL(kInDruckstapel, "INSERT INTO ABFStapl (ABFStapelDocId) VALUES (?);");
+KONTORA_SQL(kAusDruckstapel, "DELETE FROM ABFStapl WHERE ABFStapelDocId = ?;");
+
 // ---- down-payment requests: the open-request list and the payment list
 // The requests (kind 12) of a customer range, by customer and order; an
 // empty bound is open (bound: kind, open only, from set, from, to set, to).

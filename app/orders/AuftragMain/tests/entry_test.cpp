@@ -31,7 +31,7 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
         {"Stamm", id::cmdRABuch, 0, nullptr},  // a report of another library
         {"Projekt", id::cmdProjekt_Status, 1, "Projektstatus"},
         {"Projekt", id::cmdStamm_Kunden, 0, nullptr},
-        {"Extras", id::cmdExtras_EditDruckstapel, 1, "Druckstapel bearbeiten"},
+        {"Extras", id::cmdExtras_EditDruckstapel, 1, nullptr},  // the print queue's editor
         {"DoStapeldruck", id::cmdDoStapeldruck, 1, "Stapeldruck"},
     };
     for (const Case& c : cases) {

@@ -9,14 +9,17 @@
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace ktabf2::test {
 
 // An article as the article list stores a new one: its defaults (stock
-// keeping among them), number, name, unit and first sales price.
-inline void StoreArticle(HWND window, const std::string& number, const char* name, const Currency& price)
+// keeping among them), number, name, unit, first sales price and, when
+// given, its revenue group.
+inline void StoreArticle(HWND window, const std::string& number, const char* name, const Currency& price,
+                         LONG revenueGroup = 0)
 {
     qvx::RecordPtr r(dbCreateOpenRecord(window, nullptr, "*sArtikel", 1));
     ASSERT_TRUE(r);
@@ -27,6 +30,7 @@ inline void StoreArticle(HWND window, const std::string& number, const char* nam
     SetFieldValue(r.get(), ids::KtrWin::ArtME, "Stck");
     const tagCY first = price.Cy();
     SetVectorFieldValue(r.get(), ids::KtrWin::ArtVkPreis, 0, &first);
+    if (revenueGroup) qvx::SetLongField(r.get(), ids::KtrWin::ArtErlGrp, revenueGroup);
     ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::ArtNr)) << number;
 }
 

@@ -21,7 +21,6 @@
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtMain2.h"
-#include "ids/KtMain2Test.h"
 #include "ids/KtrWin.h"
 #include "qtui/browse_view.h"
 #include "utils/msgbox.h"
@@ -304,13 +303,13 @@ TEST_F(AccountLookup, DirectDebitSettingOfACustomer)
     EXPECT_EQ(GetLastschriftverfahren(window(), "D000012", "R1", &setting), 1) << "no web-shop table: skipped";
     EXPECT_EQ(setting, 0);
 
-    qvx::RecordPtr debit(dbCreateOpenRecord(window(), ModuleFind("KtMain2Test"), "*WebShopBankeinzug", 1));
+    qvx::RecordPtr debit(dbCreateOpenRecord(window(), nullptr, "*WebShopBankeinzug", 1));
     ASSERT_TRUE(debit);
-    SetFieldValue(debit.get(), ids::KtMain2Test::WSBankKdNr, "D000099");
-    SetFieldValue(debit.get(), ids::KtMain2Test::WSBankOpNr, "1\" OR \"1\"=\"1");
+    SetFieldValue(debit.get(), ids::KtrWin::WSBankKdNr, "D000099");
+    SetFieldValue(debit.get(), ids::KtrWin::WSBankOpNr, "1\" OR \"1\"=\"1");
     ASSERT_TRUE(dbStore(debit.get(), 0));
-    SetFieldValue(debit.get(), ids::KtMain2Test::WSBankKdNr, "D000012");
-    SetFieldValue(debit.get(), ids::KtMain2Test::WSBankOpNr, "R1");
+    SetFieldValue(debit.get(), ids::KtrWin::WSBankKdNr, "D000012");
+    SetFieldValue(debit.get(), ids::KtrWin::WSBankOpNr, "R1");
     ASSERT_TRUE(dbStore(debit.get(), 0));
     EXPECT_EQ(GetLastschriftverfahren(window(), "D000012", "R1", &setting), 1);
     EXPECT_EQ(setting, 2);

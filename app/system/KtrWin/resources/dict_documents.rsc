@@ -1,9 +1,11 @@
 # The documents of order processing (offers, orders, delivery notes,
-# invoices, credit notes, ...) with their positions, the statistics of the
-# order positions, the print queue and the payments on down-payment
-# requests (the projects: dict_order_statistics.rsc). Field numbers
-# follow the company files' layout (table x 128 + field; a vector takes one
-# number per element). The document id is the only running number: the
+# invoices, credit notes, ...) with their positions and instalments, the
+# statistics of the order positions, the print queue, the payments on
+# down-payment requests, the journals of posted documents and the direct
+# debits of web-shop orders (the projects: dict_order_statistics.rsc).
+# Field numbers follow the company files' layout (table x 128 + field; a
+# vector takes one number per element). The document id is the only
+# running number: the
 # order and document ids of the other rows refer to a document and are
 # plain numbers.
 
@@ -215,6 +217,15 @@ dictionary part=1 {
         index ABFPosStatKey key=4 keyflags=1 caption="Statistik" ABFPosAuftragId ABFPosAuftrPosId ABFPosDocId ABFPosSortId
     }
 
+    # The instalments of an invoice paid in parts: due date and amount of
+    # each, read in due-date order.
+    table *ABFTZ 129 {
+        field ABFTZDocId long caption="lfdNr Vorgang"
+        field ABFTZBetrag currency caption="Betrag"
+        field ABFTZDatum date caption="Zahlungsziel"
+        index ABFTZKey key=0 keyflags=1 caption="Vorgang/Zahlungsziel" ABFTZDocId ABFTZDatum
+    }
+
     # Quantities and values per order position: ordered, delivered and
     # invoiced, over all documents of the order. A new row takes the next
     # free position id.
@@ -251,5 +262,62 @@ dictionary part=1 {
         field AcontoBuchNr long caption="Buchungsnummer"
         field AcontoBuchPeriode period caption="in Periode"
         index AcontoPosition key=0 keyflags=1 caption="Vorgang" AcontoLfdDocNr AcontoLfdPosNr
+    }
+
+    # The invoice-out journal: one row per posted invoice-type document
+    # (RADocId: its ABFDocId), written by the posting; the journal's final
+    # print marks it printed and gives it its page.
+    table *RABuch 132 {
+        field RADocId long key=0 keyflags=2 caption="lfdNr"
+        field RADocType options mask="$0$[Angebot;Auftrag;Rechnung;Lieferschein;Storno;mit Mengen;ohne OP;extern;Rückrechnung]" caption="Typ"
+        field RADocVisType choice mask="$0$[Angebot;Auftrag;Lieferschein;Rechnung;Gutschrift;Rechnung+Lief;Stornorechnung;Proformarechnung;Barverkauf;Sammelrechnung;Schlußrechnung;Nachtragsauftrag;Akontoforderung;Rapport]" caption="Vorgangsart"
+        field RADocErfNr text[8] mask="$L[7]" caption="Rechnungs-Nr."
+        field RADocDatum date caption="Datum"
+        field RADocKundenNr text[9] mask="$L[8]" caption="Kunden-Nr."
+        field RADocKundeKurzbez text[42] mask="$L[41]" caption="Kurzbez."
+        field RADocAbwRgEmpf text[9] mask="$L[8]" caption="Rchng.-Empf."
+        field RADocRgEmpfName text[42] mask="$L[41]" caption="Kurzbez. Rg.-Empf."
+        field RADocSummeNetto currency[10] caption="Summe Netto"
+        field RADocIndexSteuer long[10] caption="Index Steuer"
+        field RADocSteuerSatz currency[10] caption="Prozentsatz Steuer"
+        field RADocSummeSteuer currency[10] caption="Summe Steuer"
+        field RADocOptGedruckt yesno caption="gedruckt"
+        field RASeitenNr long caption="Seite"
+        field RADocBelegWaehrungIdx long caption="Belegwährung"
+        index RABuch key=1 keyflags=1 caption="Druck" RADocOptGedruckt RASeitenNr RADocErfNr
+        index RADatum key=2 keyflags=1 caption="Datum" RADocDatum RADocErfNr
+        index RAArt key=3 keyflags=1 caption="Vorgangsart" RADocVisType RADocDatum RADocErfNr
+    }
+
+    # The daily turnover list: the same values per posted document
+    # (TUDocId: its ABFDocId), without type and print marks.
+    table *TUBuch 133 {
+        field TUDocId long key=0 keyflags=2 caption="lfdNr"
+        field TUDocVisType choice mask="$0$[Angebot;Auftrag;Lieferschein;Rechnung;Gutschrift;Rechnung+Lief;Stornorechnung;Proformarechnung;Barverkauf;Sammelrechnung;Schlußrechnung;Nachtragsauftrag;Akontoforderung;Rapport]" caption="Vorgangsart"
+        field TUDocErfNr text[8] mask="$L[7]" caption="Rechnungs-Nr."
+        field TUDocDatum date caption="Datum"
+        field TUDocKundenNr text[9] mask="$L[8]" caption="Kunden-Nr."
+        field TUDocKundeKurzbez text[42] mask="$L[41]" caption="Kurzbez."
+        field TUDocAbwRgEmpf text[9] mask="$L[8]" caption="Rchng.-Empf."
+        field TUDocRgEmpfName text[42] mask="$L[41]" caption="Kurzbez. Rg.-Empf."
+        field TUDocSummeNetto currency[10] caption="Summe Netto"
+        field TUDocIndexSteuer long[10] caption="Index Steuer"
+        field TUDocSteuerSatz currency[10] caption="Prozentsatz Steuer"
+        field TUDocSummeSteuer currency[10] caption="Summe Steuer"
+        field TUDocBelegWaehrungIdx long caption="Belegwährung"
+        index TUDatum key=1 keyflags=1 caption="Datum" TUDocDatum TUDocErfNr
+    }
+
+    # The direct debits of web-shop orders: the customer's bank data per
+    # open item of a posted document, until the payment run collects it.
+    table *WebShopBankeinzug 151 {
+        field WSBankKdNr text[9] mask="$L[8]" caption="Kunde"
+        field WSBankOpNr text[21] mask="$L[20]" caption="OP-Nummer"
+        field WSBankBLZ text[16] mask="$L[15]" caption="BLZ"
+        field WSBankKtrNr text[41] mask="$L[40]" caption="Kontonummer"
+        field WSBankName text[42] mask="$L[41]" caption="Bank"
+        field WSBankBuchNr long caption="Buchungsnummer"
+        index WSBankKdOpNr key=0 keyflags=2 caption="Kunde/OP-Nummer" WSBankKdNr WSBankOpNr
+        index WSBankBuchNrKey key=1 keyflags=1 caption="Buchungsnummer" WSBankBuchNr
     }
 }
