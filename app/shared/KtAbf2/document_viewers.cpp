@@ -193,9 +193,11 @@ std::string DateText(const tagKDATE& date)
 
 void SetAcontoViewer(AcontoViewer viewer) { viewers::g_acontoViewer = viewer; }
 
-void ShowAcontoRequest(HWND mainWindow, HWND dialog, LONG documentId)
+bool ShowAcontoRequest(HWND mainWindow, HWND dialog, LONG documentId)
 {
-    if (viewers::g_acontoViewer) viewers::g_acontoViewer(mainWindow, dialog, documentId);
+    if (!viewers::g_acontoViewer) return false;
+    viewers::g_acontoViewer(mainWindow, dialog, documentId);
+    return true;
 }
 
 std::string DocViewTitle(const std::string& orderNumber, const std::string& entryNumber)
@@ -325,10 +327,8 @@ private:
         int index = ListGetCurIndex(t::itDdVorgaenge);
         if (index < 0 || index >= int(rows_.size())) index = 0;
         const ktabf2::DependRow& row = rows_[std::size_t(index)];
-        if (row.kind == ktabf2::doc_kind::kAkontoforderung) {
-            ktabf2::ShowAcontoRequest(mainWindow_, m_hWnd, row.id);
+        if (row.kind == ktabf2::doc_kind::kAkontoforderung && ktabf2::ShowAcontoRequest(mainWindow_, m_hWnd, row.id))
             return;
-        }
         qvx::RecordPtr document(dbCreateOpenRecord(mainWindow_, nullptr, "*ABFDok", 3));
         if (document && ktabf2::FindDocument(document.get(), row.id)) ViewAbfDocument(mainWindow_, document.get());
     }

@@ -42,12 +42,14 @@ struct DependRow {
 };
 std::vector<DependRow> ReadDependDocuments(HWND mainWindow, const tagWUXRECORD* document);
 
-// The overview of a down-payment request is the order processing's own; it
-// registers it here (main window, dialog window, document id).
+// The overview of a down-payment request belongs to order processing, which
+// sits above this library; it registers it here (main window, dialog
+// window, document id). The order list opens a request with it, or with the
+// document overview while none is registered.
 using AcontoViewer = void (*)(HWND mainWindow, HWND dialog, LONG documentId);
 void SetAcontoViewer(AcontoViewer viewer);
-// Opens the registered overview of the request; nothing when none is.
-void ShowAcontoRequest(HWND mainWindow, HWND dialog, LONG documentId);
+// Opens the registered overview of the request; false when none is.
+bool ShowAcontoRequest(HWND mainWindow, HWND dialog, LONG documentId);
 
 }  // namespace ktabf2
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KtAbf2/document_records.h"
 #include "KtAbf2/document_viewers.h"
 #include "KtAbf2/tests/document_interface_test.h"
 #include "dlg/dlg_driver.h"
@@ -117,6 +118,40 @@ TEST_F(DocumentViewers, OrderListShowsTheOtherDocumentsOnly)
     qvx::SetLongField(order.get(), k::ABFDocAuftragId, 0);
     EXPECT_EQ(ViewDependDocument(window(), order.get()), 0);
     EXPECT_EQ(ViewAbfDocument(window(), nullptr), 0);
+}
+
+LONG g_shownRequest = 0;
+void RecordRequest(HWND, HWND, LONG id) { g_shownRequest = id; }
+
+TEST_F(DocumentViewers, OrderListOpensADownPaymentRequestInItsOwnOverview)
+{
+    LONG orderId = 0, deliveryId = 0;
+    ASSERT_NO_FATAL_FAILURE(orderAndDeliveryNote(&orderId, &deliveryId));
+    tagWUXRECORD* d = documents();
+    ClearRecord(d);
+    qvx::SetLongField(d, k::ABFDocVisType, kind::kAkontoforderung);
+    qvx::SetLongField(d, k::ABFDocAuftragId, orderId);
+    SetFieldValue(d, k::ABFDocErfNr, "AK00001");
+    SetFieldValue(d, k::ABFDocKundenNr, ktabf2::test::kCustomer);
+    tagKDATE today{};
+    GetCurDate(&today);
+    SetFieldValue(d, k::ABFDocDatum, &today);
+    ASSERT_TRUE(ktabf2::StoreNewDocument(window(), d));
+    const LONG requestId = qvx::LongField(d, k::ABFDocId);
+
+    ktabf2::SetAcontoViewer(RecordRequest);
+    g_shownRequest = 0;
+    std::vector<std::string> rows;
+    qvx::ScriptDialog("DocDetails", [&](qvx::DlgDriver& dlg) {
+        rows = dlg.entries(t::itDdVorgaenge);
+        EXPECT_TRUE(dlg.click(t::itDdUebersicht));  // no row chosen: the first
+        EXPECT_TRUE(dlg.cancel());
+    });
+    EXPECT_EQ(ViewDependDocument(window(), document(orderId).get()), 1);
+    ktabf2::SetAcontoViewer(nullptr);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, rows[0].find('\t', 8)), "AK00001\tAconto") << rows[0];
+    EXPECT_EQ(g_shownRequest, requestId) << "the request's own overview, not the document overview";
 }
 
 }  // namespace
