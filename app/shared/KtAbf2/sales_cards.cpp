@@ -7,7 +7,9 @@
 #include "KtAbf2/list_print_p.h"
 #include "KtAbf2/module_instance.h"
 #include "KtAbf2/queries.h"
+#include "KtAbf/article_browse.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtMain2/person_browse.h"
 #include "KtMain1/search_trees.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currencies.h"
@@ -360,6 +362,26 @@ public:
         FillComboWaehrung(mainWindow_, m_hWnd, t::itKaWaehrung, int(ledgerCurrency()), FALSE, nullptr);
         DlgItemSetFocus(m_hWnd, t::itKaWaehrung);
         return 0;
+    }
+
+    // The customer and article cells browse their lists; a chosen entry's
+    // number goes into the cell.
+    int OnLookup(tagDLGEVENTPARAMS* p) override
+    {
+        if (!p) return 0;
+        const WORD item = p->nItemID;
+        const bool customer = item == t::itKaKundeVon || item == t::itKaKundeBis;
+        const bool article = item == t::itKaArtikelVon || item == t::itKaArtikelBis;
+        if (!customer && !article) return 0;
+        const std::string typed = text(item);
+        qvx::RecordPtr r(
+            dbCreateOpenRecord(mainWindow_, nullptr, customer ? "*sPersKto" : "*sArtikel", ktutils::kOpenRead));
+        if (!r) return 1;
+        if (customer && BrowsePersKto(mainWindow_, r.get(), typed.c_str(), 'D') == 1)
+            SetItemValue(item, QVT_TEXT, qvx::TextField(r.get(), k::PersKtoNummer).c_str());
+        if (article && BrowseArtikel(mainWindow_, r.get(), 0, typed.c_str(), FALSE, FALSE, FALSE))
+            SetItemValue(item, QVT_TEXT, qvx::TextField(r.get(), k::ArtNr).c_str());
+        return 1;
     }
 
     int OnClick(tagDLGEVENTPARAMS* p) override

@@ -39,9 +39,9 @@ dialog PRINTAKONTO {
     font "MS Sans Serif" 8
     control 3000 QVXButton32 "Nur &offene Forderungen" 7 7 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itAkNurOffene
     control 3003 QVXStatic32 "Kunde von" 7 26 60 8
-    control 3001 QVXEdit32 "$L[8]" 70 24 80 12 style=WS_TABSTOP|WS_BORDER name=itAkVon
+    control 3001 QVXEdit32 "$L[8]$Sb" 70 24 80 12 style=WS_TABSTOP|WS_BORDER name=itAkVon
     control 3004 QVXStatic32 "bis" 7 43 60 8
-    control 3002 QVXEdit32 "$L[8]" 70 41 80 12 style=WS_TABSTOP|WS_BORDER name=itAkBis
+    control 3002 QVXEdit32 "$L[8]$Sb" 70 41 80 12 style=WS_TABSTOP|WS_BORDER name=itAkBis
     control 1 QVXButton32 "&Druck..." 117 80 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itAkDruck
     control 2 QVXButton32 "Schließen" 177 80 56 14 style=WS_TABSTOP
 }

@@ -69,14 +69,14 @@ dialog KUNDENKARTEI {
     control 3010 QVXEdit32 "$L[6]" 90 19 80 12 style=WS_TABSTOP|WS_BORDER name=itKaGruppeVon
     control 3011 QVXEdit32 "$L[6]" 180 19 80 12 style=WS_TABSTOP|WS_BORDER name=itKaGruppeBis
     control 3033 QVXStatic32 "Kunde" 7 37 80 8
-    control 3012 QVXEdit32 "$L[8]" 90 35 80 12 style=WS_TABSTOP|WS_BORDER name=itKaKundeVon
-    control 3013 QVXEdit32 "$L[8]" 180 35 80 12 style=WS_TABSTOP|WS_BORDER name=itKaKundeBis
+    control 3012 QVXEdit32 "$L[8]$Sb" 90 35 80 12 style=WS_TABSTOP|WS_BORDER name=itKaKundeVon
+    control 3013 QVXEdit32 "$L[8]$Sb" 180 35 80 12 style=WS_TABSTOP|WS_BORDER name=itKaKundeBis
     control 3034 QVXStatic32 "Artikelgruppe" 7 53 80 8
     control 3014 QVXEdit32 "$L[4]" 90 51 80 12 style=WS_TABSTOP|WS_BORDER name=itKaAgrVon
     control 3015 QVXEdit32 "$L[4]" 180 51 80 12 style=WS_TABSTOP|WS_BORDER name=itKaAgrBis
     control 3035 QVXStatic32 "Artikelnummer" 7 69 80 8
-    control 3016 QVXEdit32 "$L[21]" 90 67 80 12 style=WS_TABSTOP|WS_BORDER name=itKaArtikelVon
-    control 3017 QVXEdit32 "$L[21]" 180 67 80 12 style=WS_TABSTOP|WS_BORDER name=itKaArtikelBis
+    control 3016 QVXEdit32 "$L[21]$Sb" 90 67 80 12 style=WS_TABSTOP|WS_BORDER name=itKaArtikelVon
+    control 3017 QVXEdit32 "$L[21]$Sb" 180 67 80 12 style=WS_TABSTOP|WS_BORDER name=itKaArtikelBis
     control 3036 QVXStatic32 "Datum" 7 85 80 8
     control 3018 QVXEdit32 "$FD" 90 83 80 12 style=WS_TABSTOP|WS_BORDER name=itKaDatumVon
     control 3019 QVXEdit32 "$FD" 180 83 80 12 style=WS_TABSTOP|WS_BORDER name=itKaDatumBis
@@ -123,14 +123,14 @@ dialog ARTIKELKARTEI {
     control 3010 QVXEdit32 "$L[6]" 90 19 80 12 style=WS_TABSTOP|WS_BORDER
     control 3011 QVXEdit32 "$L[6]" 180 19 80 12 style=WS_TABSTOP|WS_BORDER
     control 3033 QVXStatic32 "Kunde" 7 37 80 8
-    control 3012 QVXEdit32 "$L[8]" 90 35 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3013 QVXEdit32 "$L[8]" 180 35 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3012 QVXEdit32 "$L[8]$Sb" 90 35 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXEdit32 "$L[8]$Sb" 180 35 80 12 style=WS_TABSTOP|WS_BORDER
     control 3034 QVXStatic32 "Artikelgruppe" 7 53 80 8
     control 3014 QVXEdit32 "$L[4]" 90 51 80 12 style=WS_TABSTOP|WS_BORDER
     control 3015 QVXEdit32 "$L[4]" 180 51 80 12 style=WS_TABSTOP|WS_BORDER
     control 3035 QVXStatic32 "Artikelnummer" 7 69 80 8
-    control 3016 QVXEdit32 "$L[21]" 90 67 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3017 QVXEdit32 "$L[21]" 180 67 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3016 QVXEdit32 "$L[21]$Sb" 90 67 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3017 QVXEdit32 "$L[21]$Sb" 180 67 80 12 style=WS_TABSTOP|WS_BORDER
     control 3036 QVXStatic32 "Datum" 7 85 80 8
     control 3018 QVXEdit32 "$FD" 90 83 80 12 style=WS_TABSTOP|WS_BORDER
     control 3019 QVXEdit32 "$FD" 180 83 80 12 style=WS_TABSTOP|WS_BORDER
