@@ -112,9 +112,23 @@ TEST_F(DocumentViewers, OrderListShowsTheOtherDocumentsOnly)
     // order, open nothing.
     Doc single = records();
     ASSERT_TRUE(create(single, kind::kAuftrag, 0));
+    tagCY two = Currency(2).Cy();
+    LONG position = 0;
+    ASSERT_TRUE(ABFDocAddPosition(single.handle, 0, ktabf2::pos_type::kText, nullptr, "Lieferung frei Haus", nullptr,
+                                  nullptr, &two, 0, &position));
+    ASSERT_TRUE(ABFDocAddPosition(single.handle, 0, ktabf2::pos_type::kNormal, nullptr, ktabf2::test::kArticle,
+                                  nullptr, nullptr, &two, 0, &position));
     LONG singleId = 0;
     ASSERT_FALSE(commit(single, &singleId).empty());
     EXPECT_EQ(ViewDependDocument(window(), document(singleId).get()), 0);
+    // Its overview lists the article, not the text.
+    qvx::ScriptDialog("DocView", [&](qvx::DlgDriver& dlg) {
+        rows = dlg.entries(t::itDvPositionen);
+        EXPECT_TRUE(dlg.cancel());
+    });
+    EXPECT_EQ(ViewAbfDocument(window(), document(singleId).get()), 1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, rows[0].find('\t', 2)), "2\tKABEL-10") << rows[0];
     qvx::SetLongField(order.get(), k::ABFDocAuftragId, 0);
     EXPECT_EQ(ViewDependDocument(window(), order.get()), 0);
     EXPECT_EQ(ViewAbfDocument(window(), nullptr), 0);
