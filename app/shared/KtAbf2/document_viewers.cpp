@@ -314,12 +314,6 @@ public:
         open();
         return 1;
     }
-    int OnDblClick(tagDLGEVENTPARAMS* p) override
-    {
-        if (!p || p->nItemID != t::itDdVorgaenge) return 0;
-        open();
-        return 1;
-    }
 
 private:
     void open()
