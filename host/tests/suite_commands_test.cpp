@@ -94,9 +94,8 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "ChefDef"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: changing articles, the form designer of
-    // every application, import and export with extended retention, the
-    // ledger tree's list of down-payment invoices of order processing, and
-    // the payments' reorganisation and home-banking extras.
+    // every application, import and export with extended retention, and the
+    // payments' reorganisation and home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
         {"KtrWin", "StartFormDesigner"},
@@ -110,7 +109,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Aktuell", "Cmds_ArtAendern"},
         {"Aktuell", "Cmds_StartFormDesigner"},
         {"Zavi", "Extras_StartFormDesigner"},
-        {"Zavi", "Report_PrintAkonto"},
         {"Zvk", "Extras_StartFormDesigner"},
         {"Zvk", "Extras_Reorg"},
         {"Zvk", "Extras_BTXSTRUpdate"},

@@ -12,6 +12,7 @@
 #include "BuchhaltMain/posting_exchange.h"
 #include "BuchhaltMain/special_depreciation_types.h"
 #include "BuchhaltMain/statutory_depreciation.h"
+#include "KtAbf2/down_payment_list.h"
 #include "KtFibu/closing/balance_rebuild.h"
 #include "KtFibu/closing/fiscal_year_browse.h"
 #include "KtFibu/closing/master_reread.h"
@@ -155,9 +156,11 @@ constexpr CommandRoute kReports[] = {
     {id::cmdReport_Abschlusslisten, [](HWND w, UINT) -> LONG { return ktfibu2::Abschlusslisten(w); }},
     {id::cmdReport_PeriodenVergleich, [](HWND w, UINT) -> LONG { return PeriodenVergleich(w); }},
     {id::cmdReport_Kontenzuordnung, [](HWND w, UINT) -> LONG { return KontenZuordnungDruck(w); }},
-    // The list of open down-payment invoices belongs to order processing,
-    // which is still to come: the task tree's node says so.
-    {id::cmdReport_PrintAkonto, nullptr},
+    // The list of open down-payment requests of order processing.
+    {id::cmdReport_PrintAkonto, [](HWND w, UINT) -> LONG {
+         PrnAkto(w);
+         return 1;
+     }},
 };
 
 // The result of the report the id starts; 0 for the ids of no report.

@@ -5,6 +5,8 @@
 // the other lists and dialogs belong to parts of the suite still to come, and
 // until then each says so.
 #include "AuftragLib/batch_print.h"
+#include "AuftragLib/document_fields.h"
+#include "AuftragLib/down_payments.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/discount_tiers.h"
@@ -14,6 +16,8 @@
 #include "KtAbf/metal_rates.h"
 #include "KtAbf/module_instance.h"
 #include "KtAbf/order_constants.h"
+#include "KtAbf2/document_viewers.h"
+#include "KtAbf2/down_payment_list.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -21,6 +25,10 @@
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
 #include "ids/Abf.h"
+#include "ids/KtrWin.h"
+#include "db/db.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
 
 namespace {
 
@@ -84,13 +92,29 @@ LONG projekt(UINT commandId) { return ktutils::RunRoute(Entry::window(), command
 LONG single(UINT commandId) { return KtNotIncluded(Entry::window(), commandId); }
 LONG datev(UINT) { return ktfibu2::DatevWizard(Entry::window()); }
 LONG batchPrint(UINT commandId) { return ktabf::RunEntry<StapeldruckDlg>(Entry::window(), commandId); }
+LONG akonto(UINT)
+{
+    PrnAkto(Entry::window());
+    return 1;
+}
+
+// The document lists below order processing open a down-payment request in
+// its overview, where a payment is recorded and posted.
+void showAcontoRequest(HWND mainWindow, HWND, LONG documentId)
+{
+    qvx::RecordPtr request(dbCreateOpenRecord(mainWindow, nullptr, "*ABFDok", auftraglib::docfields::kOpenRead));
+    if (!request) return;
+    qvx::SetLongField(request.get(), ids::KtrWin::ABFDocId, documentId);
+    AcontoView(mainWindow, request.get());
+}
+const bool kAcontoViewer = (ktabf2::SetAcontoViewer(showAcontoRequest), true);
 
 const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .queryToDo(queryToDo)
                                                 .handler("Stamm", stamm)
                                                 .handler("Extras", extras)
                                                 .handler("Projekt", projekt)
-                                                .handler("DoPrintAkonto", single)
+                                                .handler("DoPrintAkonto", akonto)
                                                 .handler("DoStapeldruck", batchPrint)
                                                 .handler("DoDATEVExport", datev)
                                                 .handler("BrowseBuchJahr", single));

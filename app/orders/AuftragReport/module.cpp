@@ -1,6 +1,8 @@
 // The exports of AuftragReport that the command maps and task trees of Abf name.
-// The module itself is still to come: each of its commands tells the user
-// that it is not part of this version.
+// The customer and article cards print from the sales statistics; the other
+// reports are still to come: each of them tells the user that it is not part
+// of this version.
+#include "KtAbf2/sales_cards.h"
 #include "KtUtils/pending.h"
 
 namespace {
@@ -9,8 +11,23 @@ constexpr char kLibrary[] = "AuftragReport";
 
 constexpr const char* kHandlers[] = {
     "RABuch",          "Auftragseingangsbuch", "TUListe",        "AngebotsBestand",    "AuftragsBestand",
-    "OffeneAuftraege", "KundenUmsatzListe",    "KundenKartei",   "ArtikelUmsatzListe", "AGRUmsatzliste",
-    "ArtikelKartei",   "VertreterUmsatzListe", "Provisionsliste"};
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
+    "OffeneAuftraege", "KundenUmsatzListe",    "ArtikelUmsatzListe", "AGRUmsatzliste",
+    "VertreterUmsatzListe", "Provisionsliste"};
+using Entry = ktutils::Entry<kLibrary>;
+
+LONG customerCard(UINT)
+{
+    KundenKarteiEx(Entry::window());
+    return 1;
+}
+LONG articleCard(UINT)
+{
+    ArtikelKarteiEx(Entry::window());
+    return 1;
+}
+
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers)
+                                                .handler("KundenKartei", customerCard)
+                                                .handler("ArtikelKartei", articleCard));
 
 }  // namespace

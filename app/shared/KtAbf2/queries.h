@@ -49,4 +49,62 @@ KONTORA_SQL(kImDruckstapel, "SELECT COUNT(*) FROM ABFStapl WHERE ABFStapelDocId 
 KONTORA_SQL(kInDruckstapel, "INSERT INTO ABFStapl (ABFStapelDocId) VALUES (?);");
 KONTORA_SQL(kAusDruckstapel, "DELETE FROM ABFStapl WHERE ABFStapelDocId = ?;");
 
+// ---- down-payment requests: the open-request list and the payment list
+// The requests (kind 12) of a customer range, by customer and order; an
+// empty bound is open (bound: kind, open only, from set, from, to set, to).
+KONTORA_SQL(kAkontoListe,
+            "SELECT ABFDocVisType, ABFDocErfNr, ABFDocAuftragNr, ABFDocDatum, ABFDocKundenNr, ABFDocKundeKurzbez, "
+            "ABFDocSumme, ABFDocNetto, ABFDocSteuer, ABFDocRoherloes FROM ABFDok WHERE ABFDocVisType = ? "
+            "AND (? = 0 OR ABFDocSumme > ABFDocRoherloes) AND (? = 0 OR ABFDocKundenNr >= ?) "
+            "AND (? = 0 OR ABFDocKundenNr <= ?) ORDER BY ABFDocKundenNr, ABFDocAuftragNr;");
+// Every request (kind 12) with what was paid on it, by entry number.
+KONTORA_SQL(kAkontoForderungen,
+            "SELECT * FROM ABFDok WHERE ABFDocVisType = ? ORDER BY ABFDocErfNr, ABFDocDatum, ABFDocId;");
+
+// ---- document viewers
+// The article and manual positions of a document in display order (bound:
+// document id).
+KONTORA_SQL(kViewPositionen,
+            "SELECT ABFPosNr, ABFPosArtNr, ABFPosName1, ABFPosGPreis, ABFPosRabatt, ABFPosEPreis, ABFPosRabattSatz, "
+            "ABFPosNKS, ABFPosMenge, ABFPosAuftragId, ABFPosAuftrPosId FROM ABFPos WHERE ABFPosDocId = ? AND "
+            "ABFPosType IN (0, 7) ORDER BY ABFPosSortId;");
+// The statistics of one order position: ordered, delivered, charged.
+KONTORA_SQL(kViewPositionsStatistik,
+            "SELECT ABFPSBestellt, ABFPSGeliefert, ABFPSBerechnet FROM ABFPStat WHERE ABFPSAuftragId = ? AND "
+            "ABFPSPosId = ?;");
+// The statistics rows of an order.
+KONTORA_SQL(kViewAuftragsStatistik,
+            "SELECT ABFPSPosId FROM ABFPStat WHERE ABFPSAuftragId = ? ORDER BY ABFPSPosId;");
+// The positions carrying an order position, in the order of the documents
+// and their display (bound: order id, order position).
+KONTORA_SQL(kViewPositionenDerAuftragsposition,
+            "SELECT ABFPosDocId, ABFPosType, ABFPosNr, ABFPosArtNr, ABFPosName1, ABFPosGPreis, ABFPosRabatt, "
+            "ABFPosEPreis, ABFPosRabattSatz, ABFPosNKS, ABFPosMenge, ABFPosAuftragId, ABFPosAuftrPosId FROM ABFPos "
+            "WHERE ABFPosAuftragId = ? AND ABFPosAuftrPosId = ? ORDER BY ABFPosDocId, ABFPosSortId;");
+// The name of a project.
+KONTORA_SQL(kViewProjektName, "SELECT ABFProjName FROM ABFProj WHERE ABFProjNr = ?;");
+// The other documents of an order by date (bound: order id, document id).
+KONTORA_SQL(kViewAndereVorgaenge,
+            "SELECT ABFDocId, ABFDocVisType, ABFDocErfNr, ABFDocDatum, ABFDocSumme, ABFDocWaehrungIdx, "
+            "ABFDocOptGebucht FROM ABFDok WHERE ABFDocAuftragId = ? AND ABFDocId <> ? "
+            "ORDER BY ABFDocDatum, ABFDocErfNr, ABFDocId;");
+
+// ---- customer and article cards
+// The sales statistics from a customer on, by customer and date.
+KONTORA_SQL(kKarteiNachKunde,
+            "SELECT ABFStatKundenNr, ABFStatDatum, ABFStatArtNr, ABFStatAuftragNr, ABFStatKdGrp, ABFStatAGR, "
+            "ABFStatMenge, ABFStatUmsatz, ABFStatRoherloes, ABFStatProvision, ABFStatEK, ABFStatRabatt FROM AbfStat "
+            "WHERE ABFStatKundenNr >= ? ORDER BY ABFStatKundenNr, ABFStatDatum;");
+// The sales statistics from an article on, by article and date.
+KONTORA_SQL(kKarteiNachArtikel,
+            "SELECT ABFStatKundenNr, ABFStatDatum, ABFStatArtNr, ABFStatAuftragNr, ABFStatKdGrp, ABFStatAGR, "
+            "ABFStatMenge, ABFStatUmsatz, ABFStatRoherloes, ABFStatProvision, ABFStatEK, ABFStatRabatt FROM AbfStat "
+            "WHERE ABFStatArtNr >= ? ORDER BY ABFStatArtNr, ABFStatDatum;");
+// A customer's short name.
+KONTORA_SQL(kKarteiKunde, "SELECT PersKtoKurzbez FROM sPersKto WHERE PersKtoNummer = ?;");
+// An article's names, unit and decimals.
+KONTORA_SQL(kKarteiArtikel, "SELECT ArtName1, ArtName2, ArtME, ArtNKS FROM sArtikel WHERE ArtNr = ?;");
+// The name of a customer group (key kind 1).
+KONTORA_SQL(kKarteiKundengruppe, "SELECT SchlbezBez FROM sSchlbez WHERE SchlbezTyp = 1 AND SchlbezNr = ?;");
+
 }  // namespace ktabf2::sql

@@ -223,8 +223,7 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdExport, "1 Dialog Buchungs-Export"},
         {z::cmdCheck, "1 Dialog Konsistenzprüfungsassistent"},
         {z::cmdExtras_ChangeBuchdate, "1 Dialog BUCHDATE"},
-        // The down-payment list of order processing, still to come.
-        {z::cmdReport_PrintAkonto, notIncluded("Offene Akontorechnungen")},
+        {z::cmdReport_PrintAkonto, "1 Dialog PRINTAKONTO"},
         {z::cmdBrowseBuchJahr, "1 Dialog FIBUKOPF"},
         {z::cmdReBuildSalden, "1 Dialog SALDENREBUILD"},
         {z::cmdExtras_ReRead, "1 Dialog REREAD"},
