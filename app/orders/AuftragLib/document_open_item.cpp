@@ -20,6 +20,7 @@
 #include "AuftragLib/document_fields.h"
 #include "AuftragLib/document_posting.h"
 #include "AuftragLib/handover_tables.h"
+#include "AuftragLib/instalments.h"
 #include "AuftragLib/module_instance.h"
 #include "KtFibu/open_items/open_item_lookups.h"
 #include "KtFibu/postings/flat_posting.h"
@@ -255,23 +256,11 @@ int InvoiceMode(const auftraglib::OpChoice& choice)
 
 // ------------------------------------------------ instalments
 
-struct Instalment {
-    Currency amount;
-    tagKDATE due{};
-};
+using auftraglib::Instalment;
 
 std::vector<Instalment> InstalmentsOf(const BuchDocContext& c)
 {
-    std::vector<Instalment> rows;
-    tagWUXRECORD* tz = c.installments;
-    if (!tz) return rows;
-    const LONG id = Long(c.document, k::ABFDocId);
-    ClearRecord(tz);
-    qvx::SetLongField(tz, k::ABFTZDocId, id);
-    for (BOOL ok = dbFindGreaterEq(tz, k::ABFTZKey); ok && Long(tz, k::ABFTZDocId) == id;
-         ok = dbGetNext(tz, k::ABFTZKey))
-        rows.push_back({qvx::MoneyField(tz, k::ABFTZBetrag), DateField(tz, k::ABFTZDatum)});
-    return rows;
+    return auftraglib::ReadInstalments(c.installments, Long(c.document, k::ABFDocId));
 }
 
 std::string InstalmentNumber(const std::string& number, int n)

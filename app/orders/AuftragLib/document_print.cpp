@@ -295,7 +295,13 @@ bool CreateRecords(ABFPrintDocState& s)
     s.deductionTaxLine.reset(CreateRecord(w, inst, kTaxLineRecord));
     s.ownSummary.reset(CreateDuplicateRecord(s.document));
     s.earlier.reset(dbCreateOpenRecord(w, nullptr, "*ABFDok", auftraglib::docfields::kOpenRead));
-    return s.totals && s.otherCurrency && s.endDiscount && s.taxLine && s.terms && s.deduction &&
+    s.instalmentLine.reset(CreateRecord(w, inst, kInstalmentRecord));
+    if (!FieldValueIsNull(s.document, k::ABFDocTeilzahlung)) {
+        qvx::RecordPtr plan(dbCreateOpenRecord(w, nullptr, "*ABFTZ", auftraglib::docfields::kOpenRead));
+        if (!plan) return false;
+        s.instalments = auftraglib::ReadInstalments(plan.get(), qvx::LongField(s.document, k::ABFDocId));
+    }
+    return s.instalmentLine && s.totals && s.otherCurrency && s.endDiscount && s.taxLine && s.terms && s.deduction &&
            s.deductionTaxLine && s.ownSummary && s.earlier && s.countries && s.firstHeader && s.page && s.metalWeight && s.materialLabour && s.subtotal &&
            s.materialLabourSum && s.projects && s.textBlocks && s.positionPrint &&
            (!s.metalDifference || s.metalRate) && KtGetFKAbf(s.window, &s.constants, FALSE) && s.constants;

@@ -466,8 +466,28 @@ bool PrintDiscountStep(ABFPrintDocState& s, tagWUXRECORD* terms, LONG days, cons
     return s.print(kCashDiscount);
 }
 
+// One line per instalment of the plan, with its amount in the other
+// currency when the constants ask for it.
+bool PrintInstalments(ABFPrintDocState& s)
+{
+    tagWUXRECORD* line = s.instalmentLine.get();
+    FormSetRecord(s.form, SETBLOCK, s.block(kInstalment), line);
+    for (const auftraglib::Instalment& row : s.instalments) {
+        ClearRecord(line);
+        SetFieldValue(line, t::ABFTZDatum, &row.due);
+        qvx::SetMoneyField(line, t::ABFTZBetrag, row.amount);
+        const std::string other = s.optionSet(k::FKAbfOptConvertEndsumme)
+                                      ? CurrencyText(row.amount, int(s.printCurrency), OtherCurrency(s)) + "          /"
+                                      : "";
+        SetFieldValue(line, t::TzBetragKomp, other.c_str());
+        if (!s.print(kInstalment)) return false;
+    }
+    return true;
+}
+
 bool PrintTerms(ABFPrintDocState& s, const std::string& methodName)
 {
+    if (!s.instalments.empty() && s.has(kInstalment)) return PrintInstalments(s);
     if (qvx::LongField(s.document, k::ABFDocVisType) == kind::kBarverkauf && s.has(kCashSale)) {
         FormSetRecord(s.form, SETBLOCK, s.block(kCashSale), s.document);
         return s.print(kCashSale);
@@ -558,6 +578,10 @@ int SummaryHeight(ABFPrintDocState& s, DWORD methodFlags)
     add(kEndTotal);
     if (s.optionSet(k::FKAbfOptConvertEndsumme)) add(kEndTotalOther);
     if (!TermsPrinted(s, methodFlags)) return total;
+    if (!s.instalments.empty() && s.has(kInstalment)) {
+        add(kInstalment, int(s.instalments.size()));
+        return total;
+    }
     if (qvx::LongField(s.document, k::ABFDocVisType) == kind::kBarverkauf && s.has(kCashSale)) {
         add(kCashSale);
         return total;

@@ -4,7 +4,9 @@
 // positions, sums and footer (document_print_body.cpp).
 #include <array>
 #include <string>
+#include <vector>
 
+#include "AuftragLib/instalments.h"
 #include "forms/form.h"
 #include "utils/currency.h"
 #include "win/types.h"
@@ -112,7 +114,10 @@ struct ABFPrintDocState {
     int pass = 1;
     LONG positionId = 0;
     Currency quantity;
-    LONG instalmentCount = 0;
+    // The instalment plan of a document with instalments, and the record
+    // of one instalment line.
+    std::vector<auftraglib::Instalment> instalments;
+    qvx::RecordPtr instalmentLine;
     int listKind = 0;
     LONG documentCurrency = 0, printCurrency = 0;
 

@@ -253,6 +253,30 @@ protected:
         ASSERT_FALSE(commit(d).empty());
     }
 
+    // An instalment plan as the document window's instalment dialog stores
+    // it: the mark on the document and one row per due date.
+    void addInstalments(LONG id, const std::vector<std::pair<int, Currency>>& daysAndAmounts)
+    {
+        Doc d = records();
+        qvx::SetLongField(d.document.get(), k::ABFDocId, id);
+        ASSERT_TRUE(ABFDocOpen(window(), d.document.get(), d.position.get(), 1, &d.handle));
+        const BOOL on = TRUE;
+        SetFieldValue(d.document.get(), k::ABFDocTeilzahlung, &on);
+        qvx::RecordPtr plan(dbCreateOpenRecord(window(), nullptr, "*ABFTZ", 1));
+        ASSERT_TRUE(plan);
+        const tagKDATE date = qvx::FieldValue<tagKDATE>(d.document.get(), k::ABFDocDatum);
+        for (const auto& [days, amount] : daysAndAmounts) {
+            tagKDATE due{};
+            JulianToDate(&due, DateToJulian(&date) + days);
+            ClearRecord(plan.get());
+            qvx::SetLongField(plan.get(), k::ABFTZDocId, id);
+            qvx::SetMoneyField(plan.get(), k::ABFTZBetrag, amount);
+            SetFieldValue(plan.get(), k::ABFTZDatum, &due);
+            ASSERT_TRUE(dbStore(plan.get(), k::ABFTZKey));
+        }
+        ASSERT_FALSE(commit(d).empty());
+    }
+
     // The final number of a new invoice, as its final print gives it.
     void number(LONG id)
     {
@@ -427,6 +451,18 @@ TEST_F(DocumentPrint, AHiddenSurchargeIsNotPrintedWhileAShownOneIs)
     EXPECT_TRUE(HasLine(text, {"5,00", "%", "Fracht", "von", "110,00", "5,50"})) << text;
     EXPECT_EQ(text.find("Verpackung"), std::string::npos) << text;
     EXPECT_TRUE(HasLine(text, {"Nettobetrag", "115,50"})) << text;
+}
+
+TEST_F(DocumentPrint, AnInvoicePaidInInstalmentsListsThemInsteadOfTheDiscountTerms)
+{
+    const LONG id = documentOf(ktabf2::test::kCustomer, kind::kRechnung, {{pos::kNormal, ktabf2::test::kArticle, 4}});
+    addInstalments(id, {{60, Currency(29.75)}, {30, Currency(30)}});
+    const std::string text = print(id, "teilzahlung");
+    const std::string first = DateIn(today_, 30), second = DateIn(today_, 60);
+    EXPECT_TRUE(HasLine(text, {"Teilzahlung am", first, "30,00"})) << text;
+    EXPECT_TRUE(HasLine(text, {"Teilzahlung am", second, "29,75"})) << text;
+    EXPECT_LT(text.find(first), text.find(second)) << text;
+    EXPECT_EQ(text.find("Skonto"), std::string::npos) << text;
 }
 
 TEST_F(DocumentPrint, AFinalInvoicePrintsItsOwnSummaryOnceThenEachDeductionAndWhatIsLeftToPay)
