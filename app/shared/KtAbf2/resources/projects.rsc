@@ -1,0 +1,99 @@
+# Projects: the line record of the status print, the names of the kinds a project's history lists, the number a
+# first project counts from, and the history's and prints' texts.
+
+dictionary part=2 {
+    # One line of a project's history as it is printed.
+    record $ProjInf 247 {
+        field ProjInfTypTXT text[21] mask="$L[20]" caption="Vorgangsart"
+        field ProjInfErfNr text[8] mask="$L[7]" caption="Nummer"
+        field ProjInfDatum date mask="$FD" caption="Datum"
+        field ProjInfKunde text[9] mask="$L[8]" caption="Kunde"
+        field ProjInfKzBez text[42] mask="$L[41]" caption="Kurzbez"
+        field ProjInfEndSumme text[20] mask="$L[19]" caption="Endsumme"
+        field ProjInfAuftragNr text[8] mask="$L[7]" caption="Auftrags-Nr."
+    }
+
+    # One document of the project overview with its running sums.
+    record 6028 249 {
+        field PrjUeKunde text[9] mask="$L[8]" caption="Kunde"
+        field PrjUeKurzbez text[42] mask="$L[41]" caption="Kurzbez."
+        field PrjUeArt text[21] mask="$L[20]" caption="Vorgangsart"
+        field PrjUeNr text[8] mask="$L[7]" caption="Nummer"
+        field PrjUeDatum date mask="$FD" caption="Datum"
+        field PrjUeSumme currency mask="$F#$K[2]" caption="Endbetrag"
+        field PrjUeAuftragNr text[8] mask="$L[7]" caption="Auftrags-Nr."
+        field SummeAuftrag currency mask="$F#$K[2]" caption="Auftragsumme"
+        field SummeProjekt currency mask="$F#$K[2]" caption="Projektsumme"
+    }
+
+    # One line of the project status print: an order, an order line, or the
+    # sums of an order or a project, with the shares of the ordered value.
+    record 6030 258 {
+        field PrjStProjekt text[7] mask="$L[6]" caption="Projekt"
+        field PrjStAuftragNr text[8] mask="$L[7]" caption="Auftrags-Nr."
+        field PrjStKunde text[9] mask="$L[8]" caption="Kunde"
+        field PrjStArtNr text[21] mask="$L[20]" caption="Artikel-Nr."
+        field PrjStName text[44] mask="$L[43]" caption="Bezeichnung"
+        field PrjStEPreis currency mask="$F#$K[2]" caption="Einzelpreis"
+        field PrjStBestellt currency mask="$FC$K[2]" caption="bestellt"
+        field PrjStGeliefert currency mask="$FC$K[2]" caption="geliefert"
+        field PrjStBerechnet currency mask="$FC$K[2]" caption="berechnet"
+        field PrjStWertBestellt currency mask="$F#$K[2]" caption="Wert bestellt"
+        field PrjStWertGeliefert currency mask="$F#$K[2]" caption="Wert geliefert"
+        field PrjStWertBerechnet currency mask="$F#$K[2]" caption="Wert berechnet"
+        field PrjStSatzGeliefert text[12] mask="$L[11]" caption="Prozentsatz geliefert"
+        field PrjStSatzBerechnet text[12] mask="$L[11]" caption="Prozentsatz berechnet"
+    }
+}
+
+strings {
+  2100 "Angebot" name=sProjInfArtAngebot
+  2101 "Auftrag" name=sProjInfArtAuftrag
+  2102 "Lieferschein" name=sProjInfArtLieferschein
+  2103 "Rechnung" name=sProjInfArtRechnung
+  2104 "Gutschrift" name=sProjInfArtGutschrift
+  2105 "Rechnung+Lief" name=sProjInfArtRechnungLief
+  2106 "Stornorechnung" name=sProjInfArtStornorechnung
+  2107 "Proformarechnung" name=sProjInfArtProforma
+  2108 "Barverkauf" name=sProjInfArtBarverkauf
+  2109 "Sammelrechnung" name=sProjInfArtSammelrechnung
+  2110 "Schlußrechnung" name=sProjInfArtSchlussrechnung
+  2111 "Nachtragsauftrag" name=sProjInfArtNachtrag
+  2112 "Akontoforderung" name=sProjInfArtAkonto
+  2113 "Rapport" name=sProjInfArtRapport
+  2114 "Aufmaß" name=sProjInfArtAufmass
+  2115 "Word-Dokument" name=sProjInfArtWord
+  2116 "Excel-Sheet" name=sProjInfArtExcel
+  2117 "PowerPoint" name=sProjInfArtPowerPoint
+
+  2120 "0" name=sProjektStartNr
+  2121 "Keine Vorgänge zu diesem Projekt vorhanden!" name=sProjInfLeer
+  2122 "Vorgänge zum Projekt %s" name=sProjInfTitel
+  2123 "Projekthistorie" name=sProjInfDruckTitel
+  2124 "Projektstatus" name=sProjStatusTitel
+  2125 "Keine Daten im selektierten Bereich vorhanden." name=sProjKeineDaten
+  2127 "Projektübersicht" name=sProjUebersichtTitel
+  2126 "Es ist ein Fehler während des Drucks aufgetreten." name=sProjDruckFehler
+}
+
+layout PROJINFDLG {
+    caption "Vorgänge zum Projekt"
+    kind dialog
+    number 120
+    word 2227
+    group 2227
+    item 3000 listview b=1
+    item 3001 button b=2 "&Drucken"
+    item 2 button b=3 "Schließen"
+}
+
+dialog PROJINFDLG {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 540 210
+    caption "Vorgänge zum Projekt"
+    font "MS Sans Serif" 8
+    control 3000 QVXListView32 "$W[80'Vorgangsart'|60'Nummer'|-80'Datum'|60'Kunde'|150'Kurzbez'|-60'Endsumme'|55'Währung'|60'Auftrags-Nr.']" \
+        7 7 526 176 style=WS_TABSTOP|WS_BORDER name=itProjInfListe
+    control 3001 QVXButton32 "&Drucken" 414 190 56 14 style=WS_TABSTOP name=itProjInfDrucken
+    control 2 QVXButton32 "Schließen" 477 190 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+}
