@@ -22,3 +22,9 @@ LONG PrintProjectOverview(HWND mainWindow, const Range& projects, const Range& c
 LONG PrintProjectHistory(HWND mainWindow, const std::string& project, const std::vector<HistoryRow>& rows);
 
 }  // namespace ktabf2::projects
+
+// The selection dialogs of the project overview and the project status:
+// each "&Druck..." prints the range chosen and reports an empty range or a
+// failed print; the dialog stays open until it is cancelled. 1.
+LONG ProjListe(HWND mainWindow);
+LONG ProjStatus(HWND mainWindow);

@@ -73,6 +73,8 @@ strings {
   2124 "Projektstatus" name=sProjStatusTitel
   2125 "Keine Daten im selektierten Bereich vorhanden." name=sProjKeineDaten
   2127 "Projektübersicht" name=sProjUebersichtTitel
+  2128 "999999" name=sProjStatusBisNr
+  2129 "D999999" name=sProjStatusBisKunde
   2126 "Es ist ein Fehler während des Drucks aufgetreten." name=sProjDruckFehler
 }
 
@@ -96,4 +98,79 @@ dialog PROJINFDLG {
         7 7 526 176 style=WS_TABSTOP|WS_BORDER name=itProjInfListe
     control 3001 QVXButton32 "&Drucken" 414 190 56 14 style=WS_TABSTOP name=itProjInfDrucken
     control 2 QVXButton32 "Schließen" 477 190 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+}
+
+# The selection of the project status and of the project overview: the
+# range of project and customer numbers ("von", "bis"); the status also
+# with the lines of each order.
+layout PRJSTATE {
+    caption "Projektstatus"
+    kind dialog
+    number 121
+    word 2227
+    group 2227
+    item 3020 static b=1
+    item 3021 static b=2
+    item 3022 static b=3
+    item 3010 edit b=4
+    item 3011 edit b=5
+    item 3023 static b=6
+    item 3012 edit b=7
+    item 3013 edit b=8
+    item 3002 check b=9
+    item 1 button b=10 "&Druck..."
+    item 2 button b=11 "Abbrechen"
+}
+
+dialog PRJSTATE {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 260 110
+    caption "Projektstatus"
+    font "MS Sans Serif" 8
+    control 3020 QVXStatic32 "von" 70 7 80 8
+    control 3021 QVXStatic32 "bis" 160 7 80 8
+    control 3022 QVXStatic32 "Nummer:" 7 20 60 8
+    control 3010 QVXEdit32 "$L[6]$SU" 70 18 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjStatusVonNr
+    control 3011 QVXEdit32 "$L[6]$SU" 160 18 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjStatusBisNr
+    control 3023 QVXStatic32 "Kunde:" 7 35 60 8
+    control 3012 QVXEdit32 "$L[8]$SU" 70 33 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjStatusVonKunde
+    control 3013 QVXEdit32 "$L[8]$SU" 160 33 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjStatusBisKunde
+    control 3002 QVXButton32 "&mit Details" 70 52 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itPrjStatusDetails
+    control 1 QVXButton32 "&Druck..." 137 90 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 197 90 56 14 style=WS_TABSTOP
+}
+
+layout PRJPRINT {
+    caption "Projektübersicht"
+    kind dialog
+    number 122
+    word 2227
+    group 2227
+    item 3020 static b=1
+    item 3021 static b=2
+    item 3022 static b=3
+    item 3010 edit b=4
+    item 3011 edit b=5
+    item 3023 static b=6
+    item 3012 edit b=7
+    item 3013 edit b=8
+    item 1 button b=9 "&Druck..."
+    item 2 button b=10 "Abbrechen"
+}
+
+dialog PRJPRINT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 260 100
+    caption "Projektübersicht"
+    font "MS Sans Serif" 8
+    control 3020 QVXStatic32 "von" 70 7 80 8
+    control 3021 QVXStatic32 "bis" 160 7 80 8
+    control 3022 QVXStatic32 "Nummer:" 7 20 60 8
+    control 3010 QVXEdit32 "$L[6]$SU" 70 18 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXEdit32 "$L[6]$SU" 160 18 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3023 QVXStatic32 "Kunde:" 7 35 60 8
+    control 3012 QVXEdit32 "$L[8]$SU" 70 33 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXEdit32 "$L[8]$SU" 160 33 80 12 style=WS_TABSTOP|WS_BORDER
+    control 1 QVXButton32 "&Druck..." 137 80 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 197 80 56 14 style=WS_TABSTOP
 }

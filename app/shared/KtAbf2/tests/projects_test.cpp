@@ -268,8 +268,24 @@ TEST_F(ProjectTest, StatusPrintShowsLinesSumsAndShares)
     const std::string second = document(kind::kAuftrag, 0, 0, 0, project);
     ASSERT_NE(second, "");
 
+    // Printed from its dialog: a range without projects is reported and the
+    // dialog stays for the next print.
     PdfJob job("projektstatus");
-    ASSERT_EQ(p::PrintProjectStatus(window(), {"", ""}, {"", ""}, true), p::kPrinted);
+    qvx::HeadlessMessages().reset();
+    qvx::ScriptDialog("PRJSTATE", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(ids::KtAbf2::itPrjStatusBisNr), "999999");
+        EXPECT_EQ(d.text(ids::KtAbf2::itPrjStatusBisKunde), "D999999");
+        EXPECT_TRUE(d.enter(ids::KtAbf2::itPrjStatusVonNr, "999990"));
+        d.ok();
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.enter(ids::KtAbf2::itPrjStatusVonNr, ""));
+        EXPECT_TRUE(d.setCheck(ids::KtAbf2::itPrjStatusDetails, 1));
+        d.ok();
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(ProjStatus(window()), 1);
+    ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
+    EXPECT_EQ(qvx::HeadlessMessages().shown()[0].plain, "Keine Daten im selektierten Bereich vorhanden.");
     const std::string t = job.text();
     EXPECT_TRUE(HasLine(t, {"Projektstatus"})) << t;
     EXPECT_TRUE(HasLine(t, {"Projekt", project, "Neubau Halle", kCustomer})) << t;
