@@ -8,10 +8,13 @@
 #include "KtAbf2/queries.h"
 #include "KtAbf2/stock_movements.h"
 #include "KtUtils/currencies.h"
+#include "controls/format_table.h"
+#include "controls/format_value.h"
 #include "db/db.h"
 #include "ids/KtAbf2.h"
 #include "ids/KtrWin.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -41,6 +44,17 @@ int StatisticsCurrency(HWND mainWindow)
     return index;
 }
 
+std::string StoredNumber(const std::string& typed)
+{
+    if (!std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return typed;
+    const DWORD format = FormatCreate("$F#$FL$L[6]");
+    if (!format) return typed;
+    char text[32] = "";
+    FormatSetStr(format, QVT_TEXT, typed.c_str(), text);
+    FormatDestroy(format);
+    return text;
+}
+
 std::string NextNumber(const std::string& last)
 {
     std::string next = last.empty() ? Text(s::sProjektStartNr) : last;
@@ -52,7 +66,8 @@ std::string NextNumber(HWND mainWindow)
 {
     qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, nullptr, "*ABFProj", kOpenRead));
     if (!r) return "";
-    return NextNumber(dbGetLast(r.get(), k::ABFProjNr) ? qvx::TextField(r.get(), k::ABFProjNr) : std::string());
+    return StoredNumber(
+        NextNumber(dbGetLast(r.get(), k::ABFProjNr) ? qvx::TextField(r.get(), k::ABFProjNr) : std::string()));
 }
 
 bool IsFinished(const tagWUXRECORD* project)

@@ -21,11 +21,17 @@ int StatisticsCurrency(HWND mainWindow);
 // Project numbers have at most this many characters.
 inline constexpr std::size_t kNummerLaenge = 6;
 
+// A typed number in the stored form of project numbers: digits only (and
+// the empty text) are formatted as the number field shows them, any other
+// text is kept.
+std::string StoredNumber(const std::string& typed);
+
 // The number after `last` ("1" after none). "" when the next number no
 // longer fits the field: the user then types the new project's number,
 // rather than getting one that shortens to a number already given.
 std::string NextNumber(const std::string& last);
-// The number a new project gets: after the last one of the table.
+// The number a new project gets, in its stored form: after the last one of
+// the table.
 std::string NextNumber(HWND mainWindow);
 
 // Whether the project of the record is finished (has an end date).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KtAbf2/project_history.h"
+#include "KtAbf2/project_minibrowser.h"
 #include "KtAbf2/project_prints.h"
 #include "KtAbf2/projects.h"
 #include "KtAbf2/tests/document_interface_test.h"
@@ -138,8 +139,8 @@ protected:
 TEST_F(ProjectTest, NewProjectsAreNumberedAndSetFinishedBackAndForth)
 {
     const std::string first = storeProject("Neubau Halle"), second = storeProject("Umbau Büro");
-    EXPECT_EQ(first, "1");
-    EXPECT_EQ(second, "2");
+    EXPECT_EQ(first, "000001");
+    EXPECT_EQ(second, "000002");
     bool finished = false;
     ASSERT_TRUE(p::ToggleFinished(window(), second, today_, &finished));
     EXPECT_TRUE(finished);
@@ -151,6 +152,27 @@ TEST_F(ProjectTest, NewProjectsAreNumberedAndSetFinishedBackAndForth)
     ASSERT_TRUE(p::ToggleFinished(window(), second, today_, &finished));
     EXPECT_FALSE(finished);
     EXPECT_FALSE(p::ToggleFinished(window(), "777", today_));
+}
+
+// The quick look-up takes typed digits in the stored form of the numbers
+// and lists only open projects.
+TEST_F(ProjectTest, QuickLookupFormatsDigitsAndListsOpenProjectsOnly)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"12", "000012"}, {"000012", "000012"}, {"P12", "P12"}, {"1a", "1a"}};
+    for (const auto& c : cases) EXPECT_EQ(p::StoredNumber(c.typed), c.stored) << c.typed;
+
+    const std::string number = storeProject("Neubau Halle");
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*ABFProj", 3));
+    SetFieldValue(r.get(), k::ABFProjNr, number.c_str());
+    ASSERT_TRUE(dbFind(r.get(), k::ABFProjNr));
+    CMiniBrowserProjekt lookup;
+    EXPECT_EQ(lookup.OnFilter(window(), r.get()), 1);
+    ASSERT_TRUE(p::ToggleFinished(window(), number, today_));
+    ASSERT_TRUE(dbFind(r.get(), k::ABFProjNr));
+    EXPECT_EQ(lookup.OnFilter(window(), r.get()), 0);
 }
 
 TEST_F(ProjectTest, HistoryListsDocumentsAndFilesOfTheProjectOnly)
