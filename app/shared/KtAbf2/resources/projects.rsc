@@ -73,6 +73,7 @@ strings {
   2124 "Projektstatus" name=sProjStatusTitel
   2125 "Keine Daten im selektierten Bereich vorhanden." name=sProjKeineDaten
   2127 "Projektübersicht" name=sProjUebersichtTitel
+  2130 "Währung" name=sProjWaehrung
   2128 "999999" name=sProjStatusBisNr
   2129 "D999999" name=sProjStatusBisKunde
   2126 "Es ist ein Fehler während des Drucks aufgetreten." name=sProjDruckFehler
@@ -173,4 +174,62 @@ dialog PRJPRINT {
     control 3013 QVXEdit32 "$L[8]$SU" 160 33 80 12 style=WS_TABSTOP|WS_BORDER
     control 1 QVXButton32 "&Druck..." 137 80 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 197 80 56 14 style=WS_TABSTOP
+}
+
+# The project list: number, name, customer, start, order volume and the
+# currency of the figures; a project is set finished (or open again) and
+# its history shown from the toolbar.
+toolbar TBPROJEKT {
+    button 1263 help=1263 "Fe&rtig"
+    button 1264 help=1264 "&Details..."
+}
+
+browse BRPROJEKT {
+    title "das;Projekt;Projekt"
+    help 2227
+    toolbar tbProjekt
+    table "*ABFProj" key=15872
+    columns 15872 15873 15877 15878 15875 15885 1
+}
+
+layout PROJEKT {
+    caption "Projekt"
+    kind page
+    number 123
+    word 2227
+    group 2227
+    item 15872 field-own "*ABFProj"
+    item 15873 field-own "*ABFProj"
+    item 15877 field-own "*ABFProj"
+    item 15878 field-own "*ABFProj"
+    item 15879 field-own "*ABFProj"
+    item 15880 field-own "*ABFProj"
+    item 15881 field-own "*ABFProj"
+    item 15875 field-own "*ABFProj"
+    item 15876 field-own "*ABFProj"
+    item 15883 field-own "*ABFProj"
+    item 15884 field-own "*ABFProj"
+}
+
+dialog PROJEKT {
+    style WS_CHILD
+    place 0 0 300 170
+    control 3010 QVXStatic32 "Nummer:" 7 9 70 8
+    control 15872 QVXEdit32 "" 80 7 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "Bezeichnung:" 7 24 70 8
+    control 15873 QVXEdit32 "" 80 22 213 12 style=WS_TABSTOP|WS_BORDER
+    control 3012 QVXStatic32 "Kunde:" 7 39 70 8
+    control 15877 QVXEdit32 "" 80 37 60 12 style=WS_TABSTOP|WS_BORDER
+    control 15878 QVXEdit32 "" 145 37 148 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXStatic32 "Lieferanschrift:" 7 54 70 8
+    control 15879 QVXEdit32 "" 80 52 213 12 style=WS_TABSTOP|WS_BORDER
+    control 3014 QVXStatic32 "Land/PLZ/Ort:" 7 69 70 8
+    control 15880 QVXEdit32 "" 80 67 50 12 style=WS_TABSTOP|WS_BORDER
+    control 15881 QVXEdit32 "" 135 67 158 12 style=WS_TABSTOP|WS_BORDER
+    control 3015 QVXStatic32 "Terminierung:" 7 84 70 8
+    control 15875 QVXEdit32 "" 80 82 60 12 style=WS_TABSTOP|WS_BORDER
+    control 15876 QVXEdit32 "" 145 82 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3016 QVXStatic32 "Budget:" 7 99 70 8
+    control 15883 QVXEdit32 "" 80 97 80 12 style=WS_TABSTOP|WS_BORDER
+    control 15884 QVXEdit32 "" 165 97 60 12 style=WS_TABSTOP|WS_BORDER
 }

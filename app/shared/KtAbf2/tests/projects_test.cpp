@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KtAbf2/project_browse.h"
 #include "KtAbf2/project_history.h"
 #include "KtAbf2/project_minibrowser.h"
 #include "KtAbf2/project_prints.h"
@@ -17,6 +18,7 @@
 #include "KtMain2/correspondence.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/tests/test_support.h"
+#include "br/br_driver.h"
 #include "controls/listview.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
@@ -152,6 +154,41 @@ TEST_F(ProjectTest, NewProjectsAreNumberedAndSetFinishedBackAndForth)
     ASSERT_TRUE(p::ToggleFinished(window(), second, today_, &finished));
     EXPECT_FALSE(finished);
     EXPECT_FALSE(p::ToggleFinished(window(), "777", today_));
+}
+
+// The project list offers the open projects; over all projects "Fertig" opens a finished one again and
+// "Details" shows its history.
+TEST_F(ProjectTest, ListOffersOpenProjectsAndSetsThemFinished)
+{
+    const std::string first = storeProject("Neubau Halle"), second = storeProject("Umbau Büro");
+    ASSERT_TRUE(p::ToggleFinished(window(), second, today_));
+    qvx::RecordPtr r(CreateRecord(window(), nullptr, "*ABFProj"));
+    qvx::ScriptBrowser("BRPROJEKT", [&](qvx::BrowseDriver& list) {
+        ASSERT_EQ(list.rowCount(), 1);
+        const std::vector<std::string> row = list.rowTexts(0);
+        ASSERT_FALSE(row.empty());
+        EXPECT_EQ(row.front(), first);
+        EXPECT_EQ(list.columnTitles().back(), "Währung");
+        EXPECT_TRUE(list.choose());
+    });
+    EXPECT_EQ(BrowseProjekt(window(), r.get(), 0, nullptr), 1);
+    EXPECT_EQ(qvx::TextField(r.get(), k::ABFProjNr), first);
+
+    qvx::HeadlessMessages().reset();
+    qvx::ScriptBrowser("BRPROJEKT", [&](qvx::BrowseDriver& list) {
+        ASSERT_EQ(list.rowCount(), 2);
+        EXPECT_TRUE(list.select(1));
+        EXPECT_TRUE(list.command(1263)) << list.error();
+        EXPECT_TRUE(list.command(1264)) << list.error();
+        EXPECT_TRUE(list.close());
+    });
+    BrowseProjektEx(window(), r.get(), 0, nullptr, FALSE);
+    qvx::RecordPtr stored(dbCreateOpenRecord(window(), nullptr, "*ABFProj", 3));
+    SetFieldValue(stored.get(), k::ABFProjNr, second.c_str());
+    ASSERT_TRUE(dbFind(stored.get(), k::ABFProjNr));
+    EXPECT_FALSE(p::IsFinished(stored.get()));
+    ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
+    EXPECT_EQ(qvx::HeadlessMessages().shown()[0].plain, "Keine Vorgänge zu diesem Projekt vorhanden!");
 }
 
 // The quick look-up takes typed digits in the stored form of the numbers
