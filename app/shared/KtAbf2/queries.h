@@ -106,5 +106,34 @@ KONTORA_SQL(kKarteiKunde, "SELECT PersKtoKurzbez FROM sPersKto WHERE PersKtoNumm
 KONTORA_SQL(kKarteiArtikel, "SELECT ArtName1, ArtName2, ArtME, ArtNKS FROM sArtikel WHERE ArtNr = ?;");
 // The name of a customer group (key kind 1).
 KONTORA_SQL(kKarteiKundengruppe, "SELECT SchlbezBez FROM sSchlbez WHERE SchlbezTyp = 1 AND SchlbezNr = ?;");
+// ---- projects: history, status and overview
+// The documents of a project in the order of the project key.
+KONTORA_SQL(kProjektVorgaenge,
+            "SELECT ABFDocVisType, ABFDocType, ABFDocErfNr, ABFDocDatum, ABFDocKundenNr, ABFDocKundeKurzbez, "
+            "ABFDocSumme, ABFDocWaehrungIdx, ABFDocAuftragNr, ABFDocAuftragId, ABFDocId FROM ABFDok "
+            "WHERE ABFDocProjektNr = ? ORDER BY ABFDocAuftragId, ABFDocDatum, ABFDocId;");
+// The office files filed as correspondence of a project (sources 1 to 3:
+// text, spreadsheet, presentation) with the short name of their person.
+KONTORA_SQL(kProjektKorrespondenz,
+            "SELECT sperskor.PersKorrQuelle, sperskor.PersKorrNummer, sperskor.PersKorrDatum, sPersKto.PersKtoKurzbez "
+            "FROM sperskor LEFT JOIN sPersKto ON sperskor.PersKorrNummer = sPersKto.PersKtoNummer "
+            "WHERE sperskor.PersKorrProjekt = ? AND sperskor.PersKorrQuelle IN (1, 2, 3) "
+            "ORDER BY sperskor.PersKorrNummer, sperskor.PersKorrLfdNr;");
+// The documents of the projects from a lowest project number on, in the
+// order of the project key.
+KONTORA_SQL(kProjektBereichVorgaenge,
+            "SELECT ABFDocProjektNr, ABFDocKundenNr, ABFDocId, ABFDocErfNr, ABFDocWaehrungIdx, ABFDocType, "
+            "ABFDocVisType, ABFDocDatum, ABFDocKundeKurzbez, ABFDocSumme, ABFDocAuftragNr FROM ABFDok "
+            "WHERE ABFDocProjektNr >= ? AND ABFDocProjektNr <> '' "
+            "ORDER BY ABFDocProjektNr, ABFDocAuftragId, ABFDocDatum, ABFDocId;");
+// The article lines of an order's statistics that match their order
+// position, with the position's texts and unit price.
+KONTORA_SQL(kProjektAuftragszeilen,
+            "SELECT ABFPStat.ABFPSArtNr, ABFPos.ABFPosName1, ABFPos.ABFPosEPreis, ABFPStat.ABFPSBestellt, "
+            "ABFPStat.ABFPSGeliefert, ABFPStat.ABFPSBerechnet, ABFPStat.ABFPSWertBestellt, "
+            "ABFPStat.ABFPSWertGeliefert, ABFPStat.ABFPSWertBerechnet FROM ABFPStat INNER JOIN ABFPos ON "
+            "(ABFPos.ABFPosDocId = ABFPStat.ABFPSAuftragId AND ABFPos.ABFPosAuftrPosId = ABFPStat.ABFPSPosId) "
+            "WHERE ABFPStat.ABFPSAuftragId = ? AND ABFPos.ABFPosArtNr = ABFPStat.ABFPSArtNr "
+            "ORDER BY ABFPStat.ABFPSArtNr, ABFPStat.ABFPSPosId;");
 
 }  // namespace ktabf2::sql
