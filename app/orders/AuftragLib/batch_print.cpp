@@ -172,9 +172,7 @@ bool Finish(BatchRun& run)
 {
     tagWUXRECORD* d = run.document;
     const LONG visType = Long(d, k::ABFDocVisType);
-    std::string account = Str(d, k::ABFDocAbwRgEmpf);
-    if (account.empty() || visType == kind::kAngebot || visType == kind::kAuftrag || visType == kind::kLieferschein)
-        account = Str(d, k::ABFDocKundenNr);
+    const std::string account = CorrespondenceAccount(d);
     const tagKDATE date = DateField(d, k::ABFDocDatum);
     const LONG code = auftraglib::BatchCorrespondenceCode(visType);
     if (!ktabf2::DequeueDocument(run.mainWindow, Long(d, k::ABFDocId))) return false;

@@ -2,6 +2,8 @@
 // Printing a stored document by mode (final print, info print, copy) with
 // what a final print means for the data, and the transfer form that follows
 // an invoice.
+#include <string>
+
 #include "forms/form.h"
 #include "win/types.h"
 
@@ -40,6 +42,26 @@ LONG FillUeberweisung(HWND mainWindow, tagWUXRECORD* document, tagWUXRECORD* tar
 bool NeedsInvoiceNumber(const tagWUXRECORD* document);
 // Invoices, final invoices and down-payment requests carry a transfer form.
 bool TakesTransferForm(LONG documentKind);
+// Whether a print of the kind brings the transfer form: the company pays
+// by transfer form (KtGetZArt) and its order constants want the form with
+// invoices.
+bool PrintsTransferForm(HWND mainWindow, LONG documentKind, const tagWUXRECORD* constants);
+// Stands `persons` (*sPersKto) on the document's different invoice
+// recipient; false when the document has none or it is not found.
+bool FindInvoiceRecipient(tagWUXRECORD* persons, const tagWUXRECORD* document);
+// Copies the address of the person account `persons` stands on into the
+// document fields of `target` (number, names, street, postcode, city,
+// contact; salutation and "zu Händen" too when withSalutation).
+void CopyRecipientAddress(tagWUXRECORD* target, tagWUXRECORD* persons, bool withSalutation);
+// The name of a document kind ("Angebot", "Rechnung" ...); empty for a
+// number that is no kind.
+std::string KindName(LONG documentKind);
+// The form variant a kind prints in: its own name for the kinds with a
+// layout of their own, "Rechnung" for the other invoice-like kinds.
+std::string FormVariantName(LONG documentKind);
+// The kind a document prints as: an invoice that is the delivery note and
+// a collective invoice print as invoices.
+LONG PrintKindOf(LONG documentKind);
 // One document kind through the open run: the calculation passes over the
 // positions in display order, the header, the printing pass and the
 // footer (a down-payment request without positions). *textRows: the text

@@ -4,6 +4,7 @@
 // marks the document printed, offers to post it and records the print in
 // the customer's correspondence. Info prints and copies change nothing.
 #include <string>
+#include <utility>
 
 #include "AuftragLib/collection.h"
 #include "AuftragLib/document_fields.h"
@@ -122,6 +123,57 @@ bool TakesTransferForm(LONG documentKind)
            documentKind == kind::kAkontoforderung;
 }
 
+bool PrintsTransferForm(HWND mainWindow, LONG documentKind, const tagWUXRECORD* constants)
+{
+    return KtGetZArt(mainWindow) != 0 && TakesTransferForm(documentKind) && constants &&
+           Flag(constants, k::FKAbfOptUebwFormular);
+}
+
+bool FindInvoiceRecipient(tagWUXRECORD* persons, const tagWUXRECORD* document)
+{
+    const std::string recipient = Str(document, k::ABFDocAbwRgEmpf);
+    if (recipient.empty()) return false;
+    SetFieldValue(persons, k::PersKtoNummer, recipient.c_str());
+    return dbFind(persons, k::PersKtoNummer) != 0;
+}
+
+void CopyRecipientAddress(tagWUXRECORD* target, tagWUXRECORD* persons, bool withSalutation)
+{
+    static constexpr std::pair<WORD, WORD> kAddress[] = {
+        {k::ABFDocKundenNr, k::PersKtoNummer}, {k::ABFDocName1, k::PersKtoName1},   {k::ABFDocName2, k::PersKtoName2},
+        {k::ABFDocStrasse, k::PersKtoStrasse}, {k::ABFDocLandPlz, k::PersKtoLandPlz}, {k::ABFDocOrt, k::PersKtoOrt},
+        {k::ABFDocAnsprech, k::PersKtoAnsprech}};
+    for (auto [to, from] : kAddress) CopyField(target, to, persons, from);
+    if (!withSalutation) return;
+    CopyField(target, k::ABFDocAnrede, persons, k::PersKtoAnrede);
+    CopyField(target, k::ABFDocZuHaenden, persons, k::PersKtoZuHaenden);
+}
+
+std::string KindName(LONG documentKind)
+{
+    return ktabf2::IsDocKind(documentKind) ? Text(t::sArtAngebot + UINT(documentKind)) : "";
+}
+
+std::string FormVariantName(LONG documentKind)
+{
+    switch (documentKind) {
+    case kind::kAngebot:
+    case kind::kAuftrag:
+    case kind::kLieferschein:
+    case kind::kGutschrift:
+    case kind::kStornorechnung:
+    case kind::kSchlussrechnung:
+    case kind::kAkontoforderung: return KindName(documentKind);
+    default: return Text(t::sArtRechnung);
+    }
+}
+
+LONG PrintKindOf(LONG documentKind)
+{
+    return documentKind == kind::kRechnungLief || documentKind == kind::kSammelrechnung ? kind::kRechnung
+                                                                                         : documentKind;
+}
+
 bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* positions, LONG* textRows)
 {
     if (!ABFPrintDocSetVisType(run, static_cast<int>(printKind))) return false;
@@ -146,7 +198,6 @@ namespace {
 
 using auftraglib::NeedsInvoiceNumber;
 using auftraglib::PrintKind;
-using auftraglib::TakesTransferForm;
 
 // Stores the document, its rewrite refused with the store's message.
 bool Store(HWND window, tagWUXRECORD* document)
@@ -184,8 +235,7 @@ void RecordCorrespondence(HWND window, const tagWUXRECORD* document)
 {
     const LONG documentKind = Long(document, k::ABFDocVisType);
     if (!ktabf2::IsDocKind(documentKind) || !kCorrespondence[documentKind]) return;
-    std::string account = Str(document, k::ABFDocAbwRgEmpf);
-    if (account.empty() || documentKind <= kind::kLieferschein) account = Str(document, k::ABFDocKundenNr);
+    const std::string account = CorrespondenceAccount(document);
     tagKDATE today{};
     GetCurDate(&today);
     AddKorrespondenz(window, account.c_str(), &today, Str(document, k::ABFDocErfNr).c_str(), "",
@@ -203,8 +253,7 @@ LONG PrintDocumentExEx(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
     const bool final = !nonFinal;
     const LONG documentKind = Long(document, k::ABFDocVisType);
     const bool withDeliveryNote = documentKind == kind::kRechnungLief && Flag(constants, k::FKAbfOptImmerLS);
-    const bool transferForm = KtGetZArt(mainWindow) != 0 && TakesTransferForm(documentKind) &&
-                              Flag(constants, k::FKAbfOptUebwFormular);
+    const bool transferForm = auftraglib::PrintsTransferForm(mainWindow, documentKind, constants);
     qvx::RecordPtr collection;
     if (final) {
         // Settled at once only when this print collects the payment.
@@ -223,8 +272,7 @@ LONG PrintDocumentExEx(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
     const std::string title = qvx::LoadFormatted(auftraglib::Instance(), t::sVorgangDruckTitel,
                                                  Str(document, k::ABFDocErfNr).c_str());
     const LONG docId = Long(document, k::ABFDocId);
-    const LONG printKind =
-        documentKind == kind::kRechnungLief || documentKind == kind::kSammelrechnung ? kind::kRechnung : documentKind;
+    const LONG printKind = auftraglib::PrintKindOf(documentKind);
     // A down-payment request prints the document itself, without positions.
     tagWUXRECORD* rows = printKind == kind::kAkontoforderung ? nullptr : positions.get();
     auftraglib::PrintDocFieldData fields{document, rows};
