@@ -77,15 +77,8 @@ bool PrintQueued(BatchRun& run)
 bool PostQueued(BatchRun& run)
 {
     tagWUXRECORD* d = run.document;
-    const LONG flags = Long(d, k::ABFDocType);
-    if (!(flags & flag::kRechnung) || !(flags & (flag::kStorno | flag::kMitMengen))) return true;
-    LONG textRows = 0;
-    ktabf2::VisitPositionsSorted(run.positions, Long(d, k::ABFDocId), [&](tagWUXRECORD* p) {
-        const LONG type = Long(p, k::ABFPosType);
-        if (type == pos::kText || type == pos::kSeitenwechsel) ++textRows;
+    if (!auftraglib::HasSomethingToPost(d, auftraglib::TextRowCount(run.positions, Long(d, k::ABFDocId))))
         return true;
-    });
-    if (textRows == Long(d, k::ABFDocPosCount)) return true;
     return BuchSingleDoc(run.mainWindow, d, nullptr) && ktabf2::UpdateDocument(run.mainWindow, d) == ktabf2::DocWrite::kOk;
 }
 

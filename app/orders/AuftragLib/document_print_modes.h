@@ -62,6 +62,14 @@ std::string FormVariantName(LONG documentKind);
 // The kind a document prints as: an invoice that is the delivery note and
 // a collective invoice print as invoices.
 LONG PrintKindOf(LONG documentKind);
+// Text and page-break rows: printed, but nothing to post.
+bool IsTextRow(LONG positionType);
+// The text and page-break rows of the document's positions.
+LONG TextRowCount(tagWUXRECORD* positions, LONG docId);
+// Whether a printed document is to be posted: an invoice, credit note or
+// cancellation with quantities (or a reversal) that has more than text and
+// page-break rows (textRows of its ABFDocPosCount rows).
+bool HasSomethingToPost(const tagWUXRECORD* document, LONG textRows);
 // One document kind through the open run: the calculation passes over the
 // positions in display order, the header, the printing pass and the
 // footer (a down-payment request without positions). *textRows: the text

@@ -174,6 +174,25 @@ LONG PrintKindOf(LONG documentKind)
                                                                                          : documentKind;
 }
 
+bool IsTextRow(LONG positionType) { return positionType == pos::kText || positionType == pos::kSeitenwechsel; }
+
+LONG TextRowCount(tagWUXRECORD* positions, LONG docId)
+{
+    LONG rows = 0;
+    ktabf2::VisitPositionsSorted(positions, docId, [&](tagWUXRECORD* p) {
+        if (IsTextRow(Long(p, k::ABFPosType))) ++rows;
+        return true;
+    });
+    return rows;
+}
+
+bool HasSomethingToPost(const tagWUXRECORD* document, LONG textRows)
+{
+    const LONG flags = Long(document, k::ABFDocType);
+    return (flags & flag::kRechnung) && (flags & (flag::kStorno | flag::kMitMengen)) &&
+           textRows != Long(document, k::ABFDocPosCount);
+}
+
 bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* positions, LONG* textRows)
 {
     if (!ABFPrintDocSetVisType(run, static_cast<int>(printKind))) return false;
@@ -183,8 +202,7 @@ bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* 
     *textRows = 0;
     auto pass = [&](bool printing) {
         return ktabf2::VisitPositionsSorted(positions, docId, [&](tagWUXRECORD* p) {
-            const LONG type = Long(p, k::ABFPosType);
-            if (printing && (type == pos::kText || type == pos::kSeitenwechsel)) ++*textRows;
+            if (printing && IsTextRow(Long(p, k::ABFPosType))) ++*textRows;
             return ABFPrintDocPosition(run, Long(p, k::ABFPosId)) != 0;
         });
     };
@@ -214,8 +232,7 @@ bool Store(HWND window, tagWUXRECORD* document)
 bool OfferPosting(HWND window, tagWUXRECORD* document, tagWUXRECORD* collection, tagWUXRECORD* persons,
                   LONG textRows)
 {
-    const LONG flags = Long(document, k::ABFDocType);
-    if (!(flags & (flag::kStorno | flag::kMitMengen)) || textRows == Long(document, k::ABFDocPosCount)) return true;
+    if (!auftraglib::HasSomethingToPost(document, textRows)) return true;
     const std::string customer = Str(document, k::ABFDocKundenNr);
     SetFieldValue(persons, k::PersKtoNummer, customer.c_str());
     if (!dbFind(persons, k::PersKtoNummer)) {
