@@ -42,7 +42,7 @@ bool PrintQueued(BatchRun& run)
     }
     tagWUXRECORD* constants = nullptr;
     if (!KtGetFKAbf(window, &constants, FALSE)) constants = nullptr;
-    const bool deliveryNoteToo = visType == kind::kRechnungLief && constants && Flag(constants, k::FKAbfOptImmerLS);
+    const bool deliveryNoteToo = auftraglib::DeliveryNoteFollows(visType, constants);
 
     const std::string number = Str(d, k::ABFDocErfNr);
     const std::string title = qvx::LoadFormatted(auftraglib::Instance(), t::sVorgangDruckTitel, number.c_str());
@@ -58,10 +58,7 @@ bool PrintQueued(BatchRun& run)
     }
     const LONG id = Long(d, k::ABFDocId);
     LONG textRows = 0;
-    bool ok = auftraglib::PrintKind(print, auftraglib::PrintKindOf(visType), id, run.positions, &textRows);
-    if (ok && deliveryNoteToo)
-        ok = ABFPrintDocChangeKind(print, kind::kLieferschein) &&
-             auftraglib::PrintKind(print, kind::kLieferschein, id, run.positions, &textRows);
+    bool ok = auftraglib::PrintDocumentKinds(print, visType, id, run.positions, deliveryNoteToo, &textRows);
     int printed = 0;
     ok = ABFPrintDocClose(print, ok ? 1 : 0, &printed) && ok && printed;
     if (auftraglib::PrintsTransferForm(window, visType, constants))

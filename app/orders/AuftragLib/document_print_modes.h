@@ -62,6 +62,15 @@ std::string FormVariantName(LONG documentKind);
 // The kind a document prints as: an invoice that is the delivery note and
 // a collective invoice print as invoices.
 LONG PrintKindOf(LONG documentKind);
+// Whether the delivery note follows an invoice of the kind in the job of
+// its final print: an invoice that is the delivery note, with the order
+// constants' option to print the note always.
+bool DeliveryNoteFollows(LONG documentKind, const tagWUXRECORD* constants);
+// The document of the kind through the open run as its print kind
+// (PrintKindOf) and, with deliveryNote, its delivery note after it in the
+// same job. *textRows: those of the document's own print.
+bool PrintDocumentKinds(ABFPrintDocState* run, LONG documentKind, LONG docId, tagWUXRECORD* positions,
+                        bool deliveryNote, LONG* textRows);
 // Text and page-break rows: printed, but nothing to post.
 bool IsTextRow(LONG positionType);
 // The text and page-break rows of the document's positions.

@@ -174,6 +174,21 @@ LONG PrintKindOf(LONG documentKind)
                                                                                          : documentKind;
 }
 
+bool DeliveryNoteFollows(LONG documentKind, const tagWUXRECORD* constants)
+{
+    return documentKind == kind::kRechnungLief && constants && Flag(constants, k::FKAbfOptImmerLS);
+}
+
+bool PrintDocumentKinds(ABFPrintDocState* run, LONG documentKind, LONG docId, tagWUXRECORD* positions,
+                        bool deliveryNote, LONG* textRows)
+{
+    if (!PrintKind(run, PrintKindOf(documentKind), docId, positions, textRows)) return false;
+    if (!deliveryNote) return true;
+    LONG noteRows = 0;
+    return ABFPrintDocChangeKind(run, kind::kLieferschein) &&
+           PrintKind(run, kind::kLieferschein, docId, positions, &noteRows);
+}
+
 bool IsTextRow(LONG positionType) { return positionType == pos::kText || positionType == pos::kSeitenwechsel; }
 
 LONG TextRowCount(tagWUXRECORD* positions, LONG docId)
@@ -215,7 +230,6 @@ bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* 
 namespace {
 
 using auftraglib::NeedsInvoiceNumber;
-using auftraglib::PrintKind;
 
 // Stores the document, its rewrite refused with the store's message.
 bool Store(HWND window, tagWUXRECORD* document)
@@ -269,7 +283,7 @@ LONG PrintDocumentExEx(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
     if (!document || !KtGetFKAbf(mainWindow, &constants, FALSE) || !constants) return 0;
     const bool final = !nonFinal;
     const LONG documentKind = Long(document, k::ABFDocVisType);
-    const bool withDeliveryNote = documentKind == kind::kRechnungLief && Flag(constants, k::FKAbfOptImmerLS);
+    const bool withDeliveryNote = final && auftraglib::DeliveryNoteFollows(documentKind, constants);
     const bool transferForm = auftraglib::PrintsTransferForm(mainWindow, documentKind, constants);
     qvx::RecordPtr collection;
     if (final) {
@@ -289,9 +303,8 @@ LONG PrintDocumentExEx(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
     const std::string title = qvx::LoadFormatted(auftraglib::Instance(), t::sVorgangDruckTitel,
                                                  Str(document, k::ABFDocErfNr).c_str());
     const LONG docId = Long(document, k::ABFDocId);
-    const LONG printKind = auftraglib::PrintKindOf(documentKind);
     // A down-payment request prints the document itself, without positions.
-    tagWUXRECORD* rows = printKind == kind::kAkontoforderung ? nullptr : positions.get();
+    tagWUXRECORD* rows = documentKind == kind::kAkontoforderung ? nullptr : positions.get();
     auftraglib::PrintDocFieldData fields{document, rows};
     ABFPrintDocState* run = nullptr;
     LONG textRows = 0;
@@ -300,13 +313,7 @@ LONG PrintDocumentExEx(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
                         nonFinal, withDialog, 1, 0, 1, copy, dialogOption, 0, auftraglib::PrintDocFieldProc,
                         &fields)) {
         MouseWait();
-        bool ok = PrintKind(run, printKind, docId, rows, &textRows);
-        // The delivery note follows the invoice in the same job.
-        if (ok && final && withDeliveryNote) {
-            LONG noteRows = 0;
-            ok = ABFPrintDocChangeKind(run, kind::kLieferschein) &&
-                 PrintKind(run, kind::kLieferschein, docId, rows, &noteRows);
-        }
+        const bool ok = auftraglib::PrintDocumentKinds(run, documentKind, docId, rows, withDeliveryNote, &textRows);
         MouseNormal();
         if (!ABFPrintDocClose(run, ok, &output)) output = 0;
     }
