@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "AuftragLib/document_fields.h"
+#include "AuftragLib/document_print_modes.h"
 #include "AuftragLib/module_instance.h"
 #include "AuftragLib/queries.h"
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/print_queue.h"
-#include "KtMain2/correspondence.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "ids/AuftragLib.h"
@@ -171,13 +171,9 @@ Visit EachSelected(BatchRun& run, const BatchSelection& selection, bool* any,
 bool Finish(BatchRun& run)
 {
     tagWUXRECORD* d = run.document;
-    const LONG visType = Long(d, k::ABFDocVisType);
-    const std::string account = CorrespondenceAccount(d);
-    const tagKDATE date = DateField(d, k::ABFDocDatum);
-    const LONG code = auftraglib::BatchCorrespondenceCode(visType);
+    const LONG code = auftraglib::BatchCorrespondenceCode(Long(d, k::ABFDocVisType));
     if (!ktabf2::DequeueDocument(run.mainWindow, Long(d, k::ABFDocId))) return false;
-    return !code || AddKorrespondenz(run.mainWindow, account.c_str(), &date, Str(d, k::ABFDocErfNr).c_str(), "",
-                                     Long(d, k::ABFDocId), Str(d, k::ABFDocProjektNr).c_str(), code) != 0;
+    return !code || auftraglib::AddDocumentCorrespondence(run.mainWindow, d, DateField(d, k::ABFDocDatum), code);
 }
 
 LONG RunBatch(HWND mainWindow, const BatchSelection& selection, const auftraglib::BatchSteps& steps)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/form.h"
+#include "utils/date.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -71,6 +72,9 @@ bool DeliveryNoteFollows(LONG documentKind, const tagWUXRECORD* constants);
 // same job. *textRows: those of the document's own print.
 bool PrintDocumentKinds(ABFPrintDocState* run, LONG documentKind, LONG docId, tagWUXRECORD* positions,
                         bool deliveryNote, LONG* textRows);
+// Records the document in the correspondence of its CorrespondenceAccount
+// with the date and the source code; true when stored.
+bool AddDocumentCorrespondence(HWND mainWindow, const tagWUXRECORD* document, const tagKDATE& date, LONG code);
 // Text and page-break rows: printed, but nothing to post.
 bool IsTextRow(LONG positionType);
 // The text and page-break rows of the document's positions.

@@ -189,6 +189,13 @@ bool PrintDocumentKinds(ABFPrintDocState* run, LONG documentKind, LONG docId, ta
            PrintKind(run, kind::kLieferschein, docId, positions, &noteRows);
 }
 
+bool AddDocumentCorrespondence(HWND mainWindow, const tagWUXRECORD* document, const tagKDATE& date, LONG code)
+{
+    return AddKorrespondenz(mainWindow, CorrespondenceAccount(document).c_str(), &date,
+                            Str(document, k::ABFDocErfNr).c_str(), "", Long(document, k::ABFDocId),
+                            Str(document, k::ABFDocProjektNr).c_str(), code) != 0;
+}
+
 bool IsTextRow(LONG positionType) { return positionType == pos::kText || positionType == pos::kSeitenwechsel; }
 
 LONG TextRowCount(tagWUXRECORD* positions, LONG docId)
@@ -266,12 +273,9 @@ void RecordCorrespondence(HWND window, const tagWUXRECORD* document)
 {
     const LONG documentKind = Long(document, k::ABFDocVisType);
     if (!ktabf2::IsDocKind(documentKind) || !kCorrespondence[documentKind]) return;
-    const std::string account = CorrespondenceAccount(document);
     tagKDATE today{};
     GetCurDate(&today);
-    AddKorrespondenz(window, account.c_str(), &today, Str(document, k::ABFDocErfNr).c_str(), "",
-                     Long(document, k::ABFDocId), Str(document, k::ABFDocProjektNr).c_str(),
-                     kCorrespondence[documentKind]);
+    auftraglib::AddDocumentCorrespondence(window, document, today, kCorrespondence[documentKind]);
 }
 
 }  // namespace
