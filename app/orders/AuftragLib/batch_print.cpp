@@ -179,7 +179,7 @@ bool Finish(BatchRun& run)
 LONG RunBatch(HWND mainWindow, const BatchSelection& selection, const auftraglib::BatchSteps& steps)
 {
     qvx::RecordPtr persons(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", kOpenRead));
-    qvx::RecordPtr positions(dbCreateOpenRecord(mainWindow, nullptr, "*ABFPos", kOpenRead));
+    qvx::RecordPtr positions = ktabf2::OpenPositions(mainWindow, kOpenRead);
     qvx::RecordPtr keys(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", kOpenRead));
     qvx::RecordPtr documents = ktabf2::OpenDocuments(mainWindow, kOpenReadWrite);
     if (!persons || !positions || !keys || !documents) return 0;
