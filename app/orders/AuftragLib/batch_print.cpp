@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "AuftragLib/document_fields.h"
+#include "AuftragLib/document_print_modes.h"
 #include "AuftragLib/module_instance.h"
 #include "AuftragLib/queries.h"
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/print_queue.h"
-#include "KtMain2/correspondence.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "ids/AuftragLib.h"
@@ -171,21 +171,15 @@ Visit EachSelected(BatchRun& run, const BatchSelection& selection, bool* any,
 bool Finish(BatchRun& run)
 {
     tagWUXRECORD* d = run.document;
-    const LONG visType = Long(d, k::ABFDocVisType);
-    std::string account = Str(d, k::ABFDocAbwRgEmpf);
-    if (account.empty() || visType == kind::kAngebot || visType == kind::kAuftrag || visType == kind::kLieferschein)
-        account = Str(d, k::ABFDocKundenNr);
-    const tagKDATE date = DateField(d, k::ABFDocDatum);
-    const LONG code = auftraglib::BatchCorrespondenceCode(visType);
+    const LONG code = auftraglib::BatchCorrespondenceCode(Long(d, k::ABFDocVisType));
     if (!ktabf2::DequeueDocument(run.mainWindow, Long(d, k::ABFDocId))) return false;
-    return !code || AddKorrespondenz(run.mainWindow, account.c_str(), &date, Str(d, k::ABFDocErfNr).c_str(), "",
-                                     Long(d, k::ABFDocId), Str(d, k::ABFDocProjektNr).c_str(), code) != 0;
+    return !code || auftraglib::AddDocumentCorrespondence(run.mainWindow, d, DateField(d, k::ABFDocDatum), code);
 }
 
 LONG RunBatch(HWND mainWindow, const BatchSelection& selection, const auftraglib::BatchSteps& steps)
 {
     qvx::RecordPtr persons(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", kOpenRead));
-    qvx::RecordPtr positions(dbCreateOpenRecord(mainWindow, nullptr, "*ABFPos", kOpenRead));
+    qvx::RecordPtr positions = ktabf2::OpenPositions(mainWindow, kOpenRead);
     qvx::RecordPtr keys(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", kOpenRead));
     qvx::RecordPtr documents = ktabf2::OpenDocuments(mainWindow, kOpenReadWrite);
     if (!persons || !positions || !keys || !documents) return 0;

@@ -27,13 +27,6 @@ namespace {
 using namespace auftraglib::docfields;
 using auftraglib::BatchRun;
 
-// Invoices, collective invoices and invoices that are the delivery note
-// print as invoices.
-LONG PrintKindOf(LONG visType)
-{
-    return visType == kind::kRechnungLief || visType == kind::kSammelrechnung ? kind::kRechnung : visType;
-}
-
 // The final print of the document: numbered first when it is an invoice
 // without its number, then printed (the first document of the batch with
 // the print dialog, the others in its form variant without asking), and
@@ -44,15 +37,15 @@ bool PrintQueued(BatchRun& run)
     const HWND window = run.mainWindow;
     const LONG visType = Long(d, k::ABFDocVisType);
     if (auftraglib::NeedsInvoiceNumber(d) && !SetRechnungNr(window, d)) {
-        DLLMsgBox(auftraglib::Instance(), kInfo, window, t::sStapelKeineRechnungsnummer);
+        DLLMsgBox(auftraglib::Instance(), kInfo, window, t::sDruckOhneRechnungsnummer);
         return false;
     }
     tagWUXRECORD* constants = nullptr;
     if (!KtGetFKAbf(window, &constants, FALSE)) constants = nullptr;
-    const bool deliveryNoteToo = visType == kind::kRechnungLief && constants && Flag(constants, k::FKAbfOptImmerLS);
+    const bool deliveryNoteToo = auftraglib::DeliveryNoteFollows(visType, constants);
 
     const std::string number = Str(d, k::ABFDocErfNr);
-    const std::string title = qvx::LoadFormatted(auftraglib::Instance(), t::sStapelTitel, number.c_str());
+    const std::string title = qvx::LoadFormatted(auftraglib::Instance(), t::sVorgangDruckTitel, number.c_str());
     auftraglib::PrintDocFieldData fields{d, run.positions};
     ABFPrintDocState* print = nullptr;
     if (!ABFPrintDocOpen(window, &print, title.c_str(), d, run.positions, run.personAccounts, run.keyDescriptions, 0,
@@ -65,14 +58,10 @@ bool PrintQueued(BatchRun& run)
     }
     const LONG id = Long(d, k::ABFDocId);
     LONG textRows = 0;
-    bool ok = auftraglib::PrintKind(print, PrintKindOf(visType), id, run.positions, &textRows);
-    if (ok && deliveryNoteToo)
-        ok = ABFPrintDocChangeKind(print, kind::kLieferschein) &&
-             auftraglib::PrintKind(print, kind::kLieferschein, id, run.positions, &textRows);
+    bool ok = auftraglib::PrintDocumentKinds(print, visType, id, run.positions, deliveryNoteToo, &textRows);
     int printed = 0;
     ok = ABFPrintDocClose(print, ok ? 1 : 0, &printed) && ok && printed;
-    if (KtGetZArt(window) && auftraglib::TakesTransferForm(visType) && constants &&
-        Flag(constants, k::FKAbfOptUebwFormular))
+    if (auftraglib::PrintsTransferForm(window, visType, constants))
         PrintUeberweisung(window, d, 1, 0, 0, 1, static_cast<int>(run.firstKind), 0, 0, 0);
     if (!ok || visType == kind::kLieferschein) return ok;
     const BOOL on = TRUE;
@@ -85,15 +74,8 @@ bool PrintQueued(BatchRun& run)
 bool PostQueued(BatchRun& run)
 {
     tagWUXRECORD* d = run.document;
-    const LONG flags = Long(d, k::ABFDocType);
-    if (!(flags & flag::kRechnung) || !(flags & (flag::kStorno | flag::kMitMengen))) return true;
-    LONG textRows = 0;
-    ktabf2::VisitPositionsSorted(run.positions, Long(d, k::ABFDocId), [&](tagWUXRECORD* p) {
-        const LONG type = Long(p, k::ABFPosType);
-        if (type == pos::kText || type == pos::kSeitenwechsel) ++textRows;
+    if (!auftraglib::HasSomethingToPost(d, auftraglib::TextRowCount(run.positions, Long(d, k::ABFDocId))))
         return true;
-    });
-    if (textRows == Long(d, k::ABFDocPosCount)) return true;
     return BuchSingleDoc(run.mainWindow, d, nullptr) && ktabf2::UpdateDocument(run.mainWindow, d) == ktabf2::DocWrite::kOk;
 }
 

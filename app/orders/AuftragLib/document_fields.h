@@ -41,5 +41,12 @@ inline std::string InvoiceAccount(const tagWUXRECORD* document)
     std::string account = Str(document, ids::KtrWin::ABFDocAbwRgEmpf);
     return account.empty() ? Str(document, ids::KtrWin::ABFDocKundenNr) : account;
 }
+// The account a document's correspondence entry goes to: the customer's
+// for offers, orders and delivery notes, else InvoiceAccount.
+inline std::string CorrespondenceAccount(const tagWUXRECORD* document)
+{
+    return Long(document, ids::KtrWin::ABFDocVisType) <= kind::kLieferschein ? Str(document, ids::KtrWin::ABFDocKundenNr)
+                                                                             : InvoiceAccount(document);
+}
 
 }  // namespace auftraglib::docfields

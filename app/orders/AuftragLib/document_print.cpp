@@ -114,32 +114,8 @@ enum : int {
 
 constexpr LONG kShippingKind = 8;  // code table of the shipping methods
 
-std::string KindName(LONG visType)
-{
-    return kind::kAngebot <= visType && visType < kind::kCount ? auftraglib::Text(t::sArtAngebot + UINT(visType)) : "";
-}
-
-// The form variant of a kind: its own name for the kinds with a layout of
-// their own, "Rechnung" for the other invoice-like kinds.
-std::string VariantName(LONG visType)
-{
-    switch (visType) {
-    case kind::kAngebot:
-    case kind::kAuftrag:
-    case kind::kLieferschein:
-    case kind::kGutschrift:
-    case kind::kStornorechnung:
-    case kind::kSchlussrechnung:
-    case kind::kAkontoforderung: return KindName(visType);
-    default: return auftraglib::Text(t::sArtRechnung);
-    }
-}
-
-bool TransferFormKind(LONG printKind)
-{
-    return printKind == kind::kRechnung || printKind == kind::kRechnungLief || printKind == kind::kSammelrechnung ||
-           printKind == kind::kSchlussrechnung || printKind == kind::kAkontoforderung;
-}
+using auftraglib::FormVariantName;
+using auftraglib::KindName;
 
 // The block table of the form for the run's kind; the footers carry the
 // transfer form where the company prints one with invoices.
@@ -151,7 +127,7 @@ void ChooseTable(ABFPrintDocState& s)
     } else {
         s.table = s.printKind == kind::kAkontoforderung ? kDownPayment : kDocument;
     }
-    if (KtGetZArt(s.window) != 0 && TransferFormKind(s.printKind) && s.optionSet(k::FKAbfOptUebwFormular)) {
+    if (auftraglib::PrintsTransferForm(s.window, s.printKind, s.constants)) {
         const std::pair<Slot, Slot> replaced[] = {{kSpareFooter, kSpareFooterTransfer},
                                                   {kFooter, kFooterTransfer},
                                                   {kLastFooter, kLastFooterTransfer}};
@@ -213,7 +189,7 @@ DWORD OpenFlags(bool withDialog, bool nonFinal, bool toFileAllowed, bool dialogO
 // without the asterisks of a number not given yet.
 std::string DocNumberAttribute(const ABFPrintDocState& s)
 {
-    std::string text = VariantName(qvx::LongField(s.document, k::ABFDocVisType)) + "-" +
+    std::string text = FormVariantName(qvx::LongField(s.document, k::ABFDocVisType)) + "-" +
                        qvx::TextField(s.document, k::ABFDocErfNr) + "-" +
                        qvx::TextField(s.document, k::ABFDocKundenNr);
     std::erase(text, '*');
@@ -229,8 +205,8 @@ bool OpenForm(ABFPrintDocState& s, const char* title, bool withDialog, bool toFi
     s.form = FormInit(s.window, title ? title : "");
     if (!s.form) return false;
     SetAttribute(s.form, "NL:DocNumber", DocNumberAttribute(s).c_str());
-    const std::string kindName = s.listMode ? s.table.form : VariantName(s.printKind);
-    const std::string variant = s.listMode ? s.table.form : s.altVariant ? VariantName(altKind) : kindName;
+    const std::string kindName = s.listMode ? s.table.form : FormVariantName(s.printKind);
+    const std::string variant = s.listMode ? s.table.form : s.altVariant ? FormVariantName(altKind) : kindName;
     // The kind's variant unless the print options keep another.
     FormSetVariant(s.form, s.form->GlobVariant, FALSE, variant.c_str());
     if (!FormOpenExExEx(s.form, kFormFile, s.table.form, flags, 0, variant.c_str(), kindName.c_str())) return false;
@@ -243,8 +219,7 @@ bool OpenForm(ABFPrintDocState& s, const char* title, bool withDialog, bool toFi
 // row and the company's mail text with its placeholders (of any length).
 void SetMailAttributes(ABFPrintDocState& s)
 {
-    std::string account = qvx::TextField(s.document, k::ABFDocAbwRgEmpf);
-    if (account.empty()) account = qvx::TextField(s.document, k::ABFDocKundenNr);
+    const std::string account = auftraglib::docfields::InvoiceAccount(s.document);
     std::string contact;
     qvx::RecordPtr comm(dbCreateOpenRecord(s.window, nullptr, "*sperskom", auftraglib::docfields::kOpenRead));
     if (comm) {
@@ -465,18 +440,10 @@ bool RecipientKind(LONG printKind)
 LONG TakeInvoiceRecipient(ABFPrintDocState& s)
 {
     const LONG country = qvx::LongField(s.document, k::ABFDocLaenderCode);
-    const std::string recipient = qvx::TextField(s.document, k::ABFDocAbwRgEmpf);
-    if (!RecipientKind(s.printKind) || !s.persons || recipient.empty()) return country;
-    SetFieldValue(s.persons, k::PersKtoNummer, recipient.c_str());
-    if (!dbFind(s.persons, k::PersKtoNummer)) return country;
-    const std::pair<WORD, WORD> address[] = {
-        {k::ABFDocKundenNr, k::PersKtoNummer}, {k::ABFDocName1, k::PersKtoName1},   {k::ABFDocName2, k::PersKtoName2},
-        {k::ABFDocStrasse, k::PersKtoStrasse}, {k::ABFDocLandPlz, k::PersKtoLandPlz}, {k::ABFDocOrt, k::PersKtoOrt},
-        {k::ABFDocAnsprech, k::PersKtoAnsprech}};
-    for (tagWUXRECORD* r : {s.firstHeader.get(), s.page.get()})
-        for (auto [to, from] : address) CopyField(r, to, s.persons, from);
-    CopyField(s.firstHeader.get(), k::ABFDocAnrede, s.persons, k::PersKtoAnrede);
-    CopyField(s.firstHeader.get(), k::ABFDocZuHaenden, s.persons, k::PersKtoZuHaenden);
+    if (!RecipientKind(s.printKind) || !s.persons || !auftraglib::FindInvoiceRecipient(s.persons, s.document))
+        return country;
+    auftraglib::CopyRecipientAddress(s.firstHeader.get(), s.persons, true);
+    auftraglib::CopyRecipientAddress(s.page.get(), s.persons, false);
     s.printCurrency = qvx::LongField(s.persons, k::PersKtoDefWaehrungIdx);
     const std::pair<WORD, WORD> terms[] = {{k::ABFDocZKD, k::PersKtoZKD},
                                            {k::ABFDocSktTage1, k::PersKtoSktTage1},
@@ -667,7 +634,7 @@ LONG ABFPrintDocChangeKind(ABFPrintDocState* handle, int newKind)
     ResetRunFlags(s);
     ChooseTable(s);
     if (!FormClose(s.form)) return 0;
-    const std::string kindName = VariantName(newKind);
+    const std::string kindName = FormVariantName(newKind);
     const std::string variant = newKind == kind::kLieferschein ? auftraglib::Text(t::sArtRechnung) : kindName;
     FormSetVariant(s.form, s.form->GlobVariant, FALSE, variant.c_str());
     if (!FormOpenExExEx(s.form, kFormFile, s.table.form, 0x20, 0, variant.c_str(), kindName.c_str())) return 0;

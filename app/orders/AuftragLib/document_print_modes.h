@@ -2,7 +2,10 @@
 // Printing a stored document by mode (final print, info print, copy) with
 // what a final print means for the data, and the transfer form that follows
 // an invoice.
+#include <string>
+
 #include "forms/form.h"
+#include "utils/date.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -40,6 +43,46 @@ LONG FillUeberweisung(HWND mainWindow, tagWUXRECORD* document, tagWUXRECORD* tar
 bool NeedsInvoiceNumber(const tagWUXRECORD* document);
 // Invoices, final invoices and down-payment requests carry a transfer form.
 bool TakesTransferForm(LONG documentKind);
+// Whether a print of the kind brings the transfer form: the company pays
+// by transfer form (KtGetZArt) and its order constants want the form with
+// invoices.
+bool PrintsTransferForm(HWND mainWindow, LONG documentKind, const tagWUXRECORD* constants);
+// Stands `persons` (*sPersKto) on the document's different invoice
+// recipient; false when the document has none or it is not found.
+bool FindInvoiceRecipient(tagWUXRECORD* persons, const tagWUXRECORD* document);
+// Copies the address of the person account `persons` stands on into the
+// document fields of `target` (number, names, street, postcode, city,
+// contact; salutation and "zu Händen" too when withSalutation).
+void CopyRecipientAddress(tagWUXRECORD* target, tagWUXRECORD* persons, bool withSalutation);
+// The name of a document kind ("Angebot", "Rechnung" ...); empty for a
+// number that is no kind.
+std::string KindName(LONG documentKind);
+// The form variant a kind prints in: its own name for the kinds with a
+// layout of their own, "Rechnung" for the other invoice-like kinds.
+std::string FormVariantName(LONG documentKind);
+// The kind a document prints as: an invoice that is the delivery note and
+// a collective invoice print as invoices.
+LONG PrintKindOf(LONG documentKind);
+// Whether the delivery note follows an invoice of the kind in the job of
+// its final print: an invoice that is the delivery note, with the order
+// constants' option to print the note always.
+bool DeliveryNoteFollows(LONG documentKind, const tagWUXRECORD* constants);
+// The document of the kind through the open run as its print kind
+// (PrintKindOf) and, with deliveryNote, its delivery note after it in the
+// same job. *textRows: those of the document's own print.
+bool PrintDocumentKinds(ABFPrintDocState* run, LONG documentKind, LONG docId, tagWUXRECORD* positions,
+                        bool deliveryNote, LONG* textRows);
+// Records the document in the correspondence of its CorrespondenceAccount
+// with the date and the source code; true when stored.
+bool AddDocumentCorrespondence(HWND mainWindow, const tagWUXRECORD* document, const tagKDATE& date, LONG code);
+// Text and page-break rows: printed, but nothing to post.
+bool IsTextRow(LONG positionType);
+// The text and page-break rows of the document's positions.
+LONG TextRowCount(tagWUXRECORD* positions, LONG docId);
+// Whether a printed document is to be posted: an invoice, credit note or
+// cancellation with quantities (or a reversal) that has more than text and
+// page-break rows (textRows of its ABFDocPosCount rows).
+bool HasSomethingToPost(const tagWUXRECORD* document, LONG textRows);
 // One document kind through the open run: the calculation passes over the
 // positions in display order, the header, the printing pass and the
 // footer (a down-payment request without positions). *textRows: the text

@@ -4,6 +4,7 @@
 // marks the document printed, offers to post it and records the print in
 // the customer's correspondence. Info prints and copies change nothing.
 #include <string>
+#include <utility>
 
 #include "AuftragLib/collection.h"
 #include "AuftragLib/document_fields.h"
@@ -122,6 +123,98 @@ bool TakesTransferForm(LONG documentKind)
            documentKind == kind::kAkontoforderung;
 }
 
+bool PrintsTransferForm(HWND mainWindow, LONG documentKind, const tagWUXRECORD* constants)
+{
+    return KtGetZArt(mainWindow) != 0 && TakesTransferForm(documentKind) && constants &&
+           Flag(constants, k::FKAbfOptUebwFormular);
+}
+
+bool FindInvoiceRecipient(tagWUXRECORD* persons, const tagWUXRECORD* document)
+{
+    const std::string recipient = Str(document, k::ABFDocAbwRgEmpf);
+    if (recipient.empty()) return false;
+    SetFieldValue(persons, k::PersKtoNummer, recipient.c_str());
+    return dbFind(persons, k::PersKtoNummer) != 0;
+}
+
+void CopyRecipientAddress(tagWUXRECORD* target, tagWUXRECORD* persons, bool withSalutation)
+{
+    static constexpr std::pair<WORD, WORD> kAddress[] = {
+        {k::ABFDocKundenNr, k::PersKtoNummer}, {k::ABFDocName1, k::PersKtoName1},   {k::ABFDocName2, k::PersKtoName2},
+        {k::ABFDocStrasse, k::PersKtoStrasse}, {k::ABFDocLandPlz, k::PersKtoLandPlz}, {k::ABFDocOrt, k::PersKtoOrt},
+        {k::ABFDocAnsprech, k::PersKtoAnsprech}};
+    for (auto [to, from] : kAddress) CopyField(target, to, persons, from);
+    if (!withSalutation) return;
+    CopyField(target, k::ABFDocAnrede, persons, k::PersKtoAnrede);
+    CopyField(target, k::ABFDocZuHaenden, persons, k::PersKtoZuHaenden);
+}
+
+std::string KindName(LONG documentKind)
+{
+    return ktabf2::IsDocKind(documentKind) ? Text(t::sArtAngebot + UINT(documentKind)) : "";
+}
+
+std::string FormVariantName(LONG documentKind)
+{
+    switch (documentKind) {
+    case kind::kAngebot:
+    case kind::kAuftrag:
+    case kind::kLieferschein:
+    case kind::kGutschrift:
+    case kind::kStornorechnung:
+    case kind::kSchlussrechnung:
+    case kind::kAkontoforderung: return KindName(documentKind);
+    default: return Text(t::sArtRechnung);
+    }
+}
+
+LONG PrintKindOf(LONG documentKind)
+{
+    return documentKind == kind::kRechnungLief || documentKind == kind::kSammelrechnung ? kind::kRechnung
+                                                                                         : documentKind;
+}
+
+bool DeliveryNoteFollows(LONG documentKind, const tagWUXRECORD* constants)
+{
+    return documentKind == kind::kRechnungLief && constants && Flag(constants, k::FKAbfOptImmerLS);
+}
+
+bool PrintDocumentKinds(ABFPrintDocState* run, LONG documentKind, LONG docId, tagWUXRECORD* positions,
+                        bool deliveryNote, LONG* textRows)
+{
+    if (!PrintKind(run, PrintKindOf(documentKind), docId, positions, textRows)) return false;
+    if (!deliveryNote) return true;
+    LONG noteRows = 0;
+    return ABFPrintDocChangeKind(run, kind::kLieferschein) &&
+           PrintKind(run, kind::kLieferschein, docId, positions, &noteRows);
+}
+
+bool AddDocumentCorrespondence(HWND mainWindow, const tagWUXRECORD* document, const tagKDATE& date, LONG code)
+{
+    return AddKorrespondenz(mainWindow, CorrespondenceAccount(document).c_str(), &date,
+                            Str(document, k::ABFDocErfNr).c_str(), "", Long(document, k::ABFDocId),
+                            Str(document, k::ABFDocProjektNr).c_str(), code) != 0;
+}
+
+bool IsTextRow(LONG positionType) { return positionType == pos::kText || positionType == pos::kSeitenwechsel; }
+
+LONG TextRowCount(tagWUXRECORD* positions, LONG docId)
+{
+    LONG rows = 0;
+    ktabf2::VisitPositionsSorted(positions, docId, [&](tagWUXRECORD* p) {
+        if (IsTextRow(Long(p, k::ABFPosType))) ++rows;
+        return true;
+    });
+    return rows;
+}
+
+bool HasSomethingToPost(const tagWUXRECORD* document, LONG textRows)
+{
+    const LONG flags = Long(document, k::ABFDocType);
+    return (flags & flag::kRechnung) && (flags & (flag::kStorno | flag::kMitMengen)) &&
+           textRows != Long(document, k::ABFDocPosCount);
+}
+
 bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* positions, LONG* textRows)
 {
     if (!ABFPrintDocSetVisType(run, static_cast<int>(printKind))) return false;
@@ -131,8 +224,7 @@ bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* 
     *textRows = 0;
     auto pass = [&](bool printing) {
         return ktabf2::VisitPositionsSorted(positions, docId, [&](tagWUXRECORD* p) {
-            const LONG type = Long(p, k::ABFPosType);
-            if (printing && (type == pos::kText || type == pos::kSeitenwechsel)) ++*textRows;
+            if (printing && IsTextRow(Long(p, k::ABFPosType))) ++*textRows;
             return ABFPrintDocPosition(run, Long(p, k::ABFPosId)) != 0;
         });
     };
@@ -145,8 +237,6 @@ bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* 
 namespace {
 
 using auftraglib::NeedsInvoiceNumber;
-using auftraglib::PrintKind;
-using auftraglib::TakesTransferForm;
 
 // Stores the document, its rewrite refused with the store's message.
 bool Store(HWND window, tagWUXRECORD* document)
@@ -163,8 +253,7 @@ bool Store(HWND window, tagWUXRECORD* document)
 bool OfferPosting(HWND window, tagWUXRECORD* document, tagWUXRECORD* collection, tagWUXRECORD* persons,
                   LONG textRows)
 {
-    const LONG flags = Long(document, k::ABFDocType);
-    if (!(flags & (flag::kStorno | flag::kMitMengen)) || textRows == Long(document, k::ABFDocPosCount)) return true;
+    if (!auftraglib::HasSomethingToPost(document, textRows)) return true;
     const std::string customer = Str(document, k::ABFDocKundenNr);
     SetFieldValue(persons, k::PersKtoNummer, customer.c_str());
     if (!dbFind(persons, k::PersKtoNummer)) {
@@ -184,13 +273,9 @@ void RecordCorrespondence(HWND window, const tagWUXRECORD* document)
 {
     const LONG documentKind = Long(document, k::ABFDocVisType);
     if (!ktabf2::IsDocKind(documentKind) || !kCorrespondence[documentKind]) return;
-    std::string account = Str(document, k::ABFDocAbwRgEmpf);
-    if (account.empty() || documentKind <= kind::kLieferschein) account = Str(document, k::ABFDocKundenNr);
     tagKDATE today{};
     GetCurDate(&today);
-    AddKorrespondenz(window, account.c_str(), &today, Str(document, k::ABFDocErfNr).c_str(), "",
-                     Long(document, k::ABFDocId), Str(document, k::ABFDocProjektNr).c_str(),
-                     kCorrespondence[documentKind]);
+    auftraglib::AddDocumentCorrespondence(window, document, today, kCorrespondence[documentKind]);
 }
 
 }  // namespace
@@ -202,9 +287,8 @@ LONG PrintDocumentExEx(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
     if (!document || !KtGetFKAbf(mainWindow, &constants, FALSE) || !constants) return 0;
     const bool final = !nonFinal;
     const LONG documentKind = Long(document, k::ABFDocVisType);
-    const bool withDeliveryNote = documentKind == kind::kRechnungLief && Flag(constants, k::FKAbfOptImmerLS);
-    const bool transferForm = KtGetZArt(mainWindow) != 0 && TakesTransferForm(documentKind) &&
-                              Flag(constants, k::FKAbfOptUebwFormular);
+    const bool withDeliveryNote = final && auftraglib::DeliveryNoteFollows(documentKind, constants);
+    const bool transferForm = auftraglib::PrintsTransferForm(mainWindow, documentKind, constants);
     qvx::RecordPtr collection;
     if (final) {
         // Settled at once only when this print collects the payment.
@@ -223,10 +307,8 @@ LONG PrintDocumentExEx(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
     const std::string title = qvx::LoadFormatted(auftraglib::Instance(), t::sVorgangDruckTitel,
                                                  Str(document, k::ABFDocErfNr).c_str());
     const LONG docId = Long(document, k::ABFDocId);
-    const LONG printKind =
-        documentKind == kind::kRechnungLief || documentKind == kind::kSammelrechnung ? kind::kRechnung : documentKind;
     // A down-payment request prints the document itself, without positions.
-    tagWUXRECORD* rows = printKind == kind::kAkontoforderung ? nullptr : positions.get();
+    tagWUXRECORD* rows = documentKind == kind::kAkontoforderung ? nullptr : positions.get();
     auftraglib::PrintDocFieldData fields{document, rows};
     ABFPrintDocState* run = nullptr;
     LONG textRows = 0;
@@ -235,13 +317,7 @@ LONG PrintDocumentExEx(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
                         nonFinal, withDialog, 1, 0, 1, copy, dialogOption, 0, auftraglib::PrintDocFieldProc,
                         &fields)) {
         MouseWait();
-        bool ok = PrintKind(run, printKind, docId, rows, &textRows);
-        // The delivery note follows the invoice in the same job.
-        if (ok && final && withDeliveryNote) {
-            LONG noteRows = 0;
-            ok = ABFPrintDocChangeKind(run, kind::kLieferschein) &&
-                 PrintKind(run, kind::kLieferschein, docId, rows, &noteRows);
-        }
+        const bool ok = auftraglib::PrintDocumentKinds(run, documentKind, docId, rows, withDeliveryNote, &textRows);
         MouseNormal();
         if (!ABFPrintDocClose(run, ok, &output)) output = 0;
     }

@@ -101,35 +101,9 @@ bool FillCustomerBank(HWND window, const std::string& customer, tagWUXRECORD* ta
 // purposes and the customer's bank stay the customer's.
 void UseInvoiceRecipient(HWND window, tagWUXRECORD* record)
 {
-    const std::string recipient = Str(record, k::ABFDocAbwRgEmpf);
-    if (recipient.empty()) return;
     qvx::RecordPtr persons(dbCreateOpenRecord(window, nullptr, "*sPersKto", kOpenRead));
-    if (!persons) return;
-    SetFieldValue(persons.get(), k::PersKtoNummer, recipient.c_str());
-    if (!dbFind(persons.get(), k::PersKtoNummer)) return;
-    const std::pair<WORD, WORD> address[] = {
-        {k::ABFDocKundenNr, k::PersKtoNummer},     {k::ABFDocName1, k::PersKtoName1},
-        {k::ABFDocName2, k::PersKtoName2},         {k::ABFDocStrasse, k::PersKtoStrasse},
-        {k::ABFDocLandPlz, k::PersKtoLandPlz},     {k::ABFDocOrt, k::PersKtoOrt},
-        {k::ABFDocAnsprech, k::PersKtoAnsprech},   {k::ABFDocAnrede, k::PersKtoAnrede},
-        {k::ABFDocZuHaenden, k::PersKtoZuHaenden},
-    };
-    for (const auto& [to, from] : address) CopyField(record, to, persons.get(), from);
-}
-
-// The kind name whose variant the form is opened in.
-const char* VariantOfKind(LONG documentKind)
-{
-    switch (documentKind) {
-    case kind::kAngebot: return "Angebot";
-    case kind::kAuftrag: return "Auftrag";
-    case kind::kLieferschein: return "Lieferschein";
-    case kind::kGutschrift: return "Gutschrift";
-    case kind::kStornorechnung: return "Stornorechnung";
-    case kind::kSchlussrechnung: return "Schlußrechnung";
-    case kind::kAkontoforderung: return "Akontoforderung";
-    default: return "Rechnung";
-    }
+    if (persons && auftraglib::FindInvoiceRecipient(persons.get(), record))
+        auftraglib::CopyRecipientAddress(record, persons.get(), true);
 }
 
 }  // namespace
@@ -194,9 +168,9 @@ LONG PrintUeberweisung(HWND mainWindow, tagWUXRECORD* document, int nonFinal, in
     if (!toFileAllowed) options |= FORMOPEN_NOPRINTFILE;
     HFORM job = FormInit(mainWindow, auftraglib::Text(title).c_str());
     if (!job) return 0;
-    const char* variant = altVariant ? VariantOfKind(altKind) : kTransferForm;
+    const std::string variant = altVariant ? auftraglib::FormVariantName(altKind) : kTransferForm;
     BOOL printed = FALSE;
-    if (FormOpenExExEx(job, kFormLibrary, kTransferForm, options, FALSE, variant, kTransferForm)) {
+    if (FormOpenExExEx(job, kFormLibrary, kTransferForm, options, FALSE, variant.c_str(), kTransferForm)) {
         auftraglib::PrintDocFieldData data{document, nullptr};
         FormSetRecord(job, SETHEADER, kTransferHeader, record.get());
         FormSetRecord(job, SETFOOTER, kTransferFooter, record.get());

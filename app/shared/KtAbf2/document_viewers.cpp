@@ -8,6 +8,7 @@
 #include "KtAbf2/list_print_p.h"
 #include "KtAbf2/module_instance.h"
 #include "KtAbf2/queries.h"
+#include "KtFibu/open_items/dunning_rules.h"
 #include "KtUtils/currencies.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
@@ -181,13 +182,6 @@ private:
     DocViewContent content_;
 };
 
-std::string DateText(const tagKDATE& date)
-{
-    char text[16] = "";
-    DateToStr(&date, text);
-    return text;
-}
-
 }  // namespace viewers
 
 
@@ -222,7 +216,7 @@ std::vector<DependRow> ReadDependDocuments(HWND mainWindow, const tagWUXRECORD* 
         row.id = LONG(r.integer(0));
         row.kind = LONG(r.integer(1));
         const std::string kind = IsDocKind(row.kind) ? Text(t::sViewArtAngebot + UINT(row.kind)) : std::string();
-        row.text = std::string(r.text(2)) + "\t" + kind + "\t" + viewers::DateText(r.date(3)) + "\t" +
+        row.text = std::string(r.text(2)) + "\t" + kind + "\t" + ktfibu::dunning::DateText(r.date(3)) + "\t" +
                    viewers::Money(r, 4).ToStr(2, 1) + "\t" + viewers::CurrencyCode(LONG(r.integer(5))) + "\t" +
                    Text(r.integer(6) ? t::sViewJa : t::sViewNein);
         rows.push_back(row);
@@ -251,7 +245,7 @@ public:
         SetItemValue(t::itDvArt, QVT_TEXT,
                      ktabf2::IsDocKind(kind) ? ktabf2::Text(t::sViewArtAngebot + UINT(kind)).c_str() : "");
         SetItemValue(t::itDvVorgang, QVT_TEXT, text(k::ABFDocErfNr).c_str());
-        SetItemValue(t::itDvDatum, QVT_TEXT, ktabf2::viewers::DateText(date).c_str());
+        SetItemValue(t::itDvDatum, QVT_TEXT, ktfibu::dunning::DateText(date).c_str());
         SetItemValue(t::itDvKunde, QVT_TEXT, text(k::ABFDocKundenNr).c_str());
         SetItemValue(t::itDvKurzbez, QVT_TEXT, text(k::ABFDocKundeKurzbez).c_str());
         SetItemValue(t::itDvStrasse, QVT_TEXT, text(k::ABFDocStrasse).c_str());

@@ -6,6 +6,7 @@
 #include "KtAbf2/list_print_p.h"
 #include "KtAbf2/module_instance.h"
 #include "KtAbf2/queries.h"
+#include "KtFibu/open_items/dunning_rules.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/module_instance.h"
@@ -79,12 +80,7 @@ std::string Money2(const tagWUXRECORD* r, WORD field, int index = -1)
 
 std::string DateText(const tagWUXRECORD* r, WORD field)
 {
-    if (FieldValueIsNull(r, field)) return {};
-    tagKDATE date{};
-    GetFieldValue(r, field, &date);
-    char text[16] = "";
-    DateToStr(&date, text);
-    return text;
+    return FieldValueIsNull(r, field) ? std::string() : ktfibu::dunning::DateText(qvx::FieldValue<tagKDATE>(r, field));
 }
 
 }  // namespace akonto

@@ -4,6 +4,7 @@
 
 #include "KtAbf2/module_instance.h"
 #include "KtAbf2/queries.h"
+#include "KtFibu/open_items/dunning_rules.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
@@ -96,10 +97,7 @@ private:
 
     std::string rowText() const
     {
-        tagKDATE date{};
-        GetFieldValue(query_, k::ABFDocDatum, &date);
-        char day[DATE_TEXT_SIZE] = {};
-        DateToStr(&date, day);
+        const std::string day = ktfibu::dunning::DateText(qvx::FieldValue<tagKDATE>(query_, k::ABFDocDatum));
         return ktabf2::DocKindName(qvx::LongField(query_, k::ABFDocVisType)) + "\t" +
                qvx::TextField(query_, k::ABFDocErfNr) + "\t" + day + "\t" + qvx::TextField(query_, k::ABFDocKundenNr) +
                "\t" + qvx::TextField(query_, k::ABFDocKundeKurzbez);

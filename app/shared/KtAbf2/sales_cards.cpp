@@ -9,6 +9,7 @@
 #include "KtAbf2/queries.h"
 #include "KtAbf/article_browse.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/open_items/dunning_rules.h"
 #include "KtMain2/person_browse.h"
 #include "KtMain1/search_trees.h"
 #include "KtUtils/company_dialog.h"
@@ -294,10 +295,7 @@ std::string RangeLine(const std::string& label, const std::string& from, const s
 
 std::string DateText(const std::optional<tagKDATE>& date)
 {
-    if (!date) return {};
-    char text[16] = "";
-    DateToStr(&*date, text);
-    return text;
+    return date ? ktfibu::dunning::DateText(*date) : std::string();
 }
 
 }  // namespace cards

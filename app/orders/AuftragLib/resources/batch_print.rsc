@@ -15,11 +15,9 @@ dictionary part=28 {
 }
 
 strings {
-  2800 "Vorgang %s" name=sStapelTitel
   2801 "Keine Daten im selektierten Bereich vorhanden." name=sStapelKeineDaten
   2802 "Sollen die Vorgänge gebucht werden?\n\n(Bitte nur Anwählen, wenn der Ausdruck fehlerfrei war.)" name=sStapelBuchenFrage
   2803 "Der Druck wurde abgebrochen oder\nes ist ein Fehler während des Drucks aufgetreten." name=sStapelDruckFehler
-  2804 "$cEndgültiger Ausdruck nicht möglich,$cda die Rechnungsnummer nicht gesetzt werden konnte." name=sStapelKeineRechnungsnummer
   2805 "Sie haben keine Berechtigung, Vorgänge endgültig zu drucken und zu buchen." name=sStapelKeinRecht
   2806 "Materialliste drucken" name=sMateriallisteDrucken
   2807 "Zeitvorgabeliste drucken" name=sZeitlisteDrucken

@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "AuftragLib/document_print.h"
@@ -22,6 +21,7 @@
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/tests/document_interface_test.h"
+#include "KtAbf2/tests/printed_text.h"
 #include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/context.h"
 #include "KtUtils/tests/test_support.h"
@@ -47,29 +47,7 @@ namespace pos = ktabf2::pos_type;
 constexpr char kBook[] = "BUCH-7";
 constexpr LONG kReducedRate = 2;  // tax kind "Ermäßigt 7 %"
 
-// Whether one line of the printed text holds all parts, in this order.
-bool HasLine(const std::string& text, const std::vector<std::string>& parts)
-{
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string_view line(text.data() + start, end - start);
-        std::size_t at = 0;
-        bool all = true;
-        for (const std::string& part : parts) {
-            at = line.find(part, at);
-            if (at == std::string_view::npos) {
-                all = false;
-                break;
-            }
-            at += part.size();
-        }
-        if (all) return true;
-        start = end + 1;
-    }
-    return false;
-}
+using ktabf2::test::HasPrintedLine;
 
 std::string DateIn(const tagKDATE& from, LONG days)
 {
@@ -373,12 +351,12 @@ TEST_F(DocumentPrint, InvoiceShowsNumberPositionsTaxLinesPerKeyTotalsAndDiscount
         {"zuzüglich MwSt", "7,00", "%", "60,00", "4,20"},
         {"Gesamtbetrag", "123,70"},
     };
-    for (const auto& parts : lines) EXPECT_TRUE(HasLine(text, parts)) << parts.front() << "\n" << text;
+    for (const auto& parts : lines) EXPECT_TRUE(HasPrintedLine(text, parts)) << parts.front() << "\n" << text;
     // Both cash-discount steps in one block, then the net days.
     const std::string step1 = DateIn(today_, 10), step2 = DateIn(today_, 20), net = DateIn(today_, 30);
-    EXPECT_TRUE(HasLine(text, {"Bei Zahlung bis", step1, "2,00", "% Skonto", "2,47", "121,23"})) << text;
-    EXPECT_TRUE(HasLine(text, {"Bei Zahlung bis", step2, "1,00", "% Skonto", "1,24", "122,46"})) << text;
-    EXPECT_TRUE(HasLine(text, {"Zahlbar", "bis " + net, "ohne Abzug", "123,70"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Bei Zahlung bis", step1, "2,00", "% Skonto", "2,47", "121,23"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Bei Zahlung bis", step2, "1,00", "% Skonto", "1,24", "122,46"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Zahlbar", "bis " + net, "ohne Abzug", "123,70"})) << text;
 }
 
 TEST_F(DocumentPrint, DeliveryNoteGoesToTheDeliveryAddressAndACityAbroadPrintsInCapitals)
@@ -395,17 +373,17 @@ TEST_F(DocumentPrint, DeliveryNoteGoesToTheDeliveryAddressAndACityAbroadPrintsIn
     });
     const std::vector<Line> lines = {{pos::kNormal, ktabf2::test::kArticle, 3}};
     const std::string delivery = print(documentOf("D000020", kind::kLieferschein, lines), "lieferschein");
-    EXPECT_TRUE(HasLine(delivery, {"Lieferschein"})) << delivery;
-    EXPECT_TRUE(HasLine(delivery, {"Bergbau Gruber"})) << delivery;
-    EXPECT_TRUE(HasLine(delivery, {"Lagerweg 5"})) << delivery;
-    EXPECT_TRUE(HasLine(delivery, {"1100", "WIEN"})) << delivery;
-    EXPECT_FALSE(HasLine(delivery, {"Postfach 12"})) << delivery;
-    EXPECT_FALSE(HasLine(delivery, {"12,50"})) << "a delivery note shows no prices\n" << delivery;
+    EXPECT_TRUE(HasPrintedLine(delivery, {"Lieferschein"})) << delivery;
+    EXPECT_TRUE(HasPrintedLine(delivery, {"Bergbau Gruber"})) << delivery;
+    EXPECT_TRUE(HasPrintedLine(delivery, {"Lagerweg 5"})) << delivery;
+    EXPECT_TRUE(HasPrintedLine(delivery, {"1100", "WIEN"})) << delivery;
+    EXPECT_FALSE(HasPrintedLine(delivery, {"Postfach 12"})) << delivery;
+    EXPECT_FALSE(HasPrintedLine(delivery, {"12,50"})) << "a delivery note shows no prices\n" << delivery;
 
     qvx::RecordPtr caller;
     const std::string invoice = print(documentOf("D000020", kind::kRechnung, lines), "rechnung_ausland", &caller);
-    EXPECT_TRUE(HasLine(invoice, {"Postfach 12"})) << invoice;
-    EXPECT_TRUE(HasLine(invoice, {"1010", "WIEN"})) << invoice;
+    EXPECT_TRUE(HasPrintedLine(invoice, {"Postfach 12"})) << invoice;
+    EXPECT_TRUE(HasPrintedLine(invoice, {"1010", "WIEN"})) << invoice;
     EXPECT_EQ(qvx::TextField(caller.get(), k::ABFDocOrt), "Wien") << "the capitals are the print's only";
 }
 
@@ -429,10 +407,10 @@ TEST_F(DocumentPrint, ADifferentInvoiceRecipientIsAddressedWithItsTermsWhileTheS
     const LONG id = documentOf("D000030", kind::kRechnung, {{pos::kNormal, ktabf2::test::kArticle, 2}});
     qvx::RecordPtr caller;
     const std::string text = print(id, "rechnungsempfaenger", &caller);
-    EXPECT_TRUE(HasLine(text, {"Zentrale Einkauf AG"})) << text;
-    EXPECT_TRUE(HasLine(text, {"20457", "Hamburg"})) << text;
-    EXPECT_TRUE(HasLine(text, {"Zahlbar", "sofort", "ohne Abzug", "29,75"})) << text;
-    EXPECT_FALSE(HasLine(text, {"Skonto"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Zentrale Einkauf AG"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"20457", "Hamburg"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Zahlbar", "sofort", "ohne Abzug", "29,75"})) << text;
+    EXPECT_FALSE(HasPrintedLine(text, {"Skonto"})) << text;
     EXPECT_EQ(qvx::LongField(caller.get(), k::ABFDocSktTage3), 0) << "the caller's record takes the terms";
 
     const qvx::RecordPtr stored = document(id);
@@ -448,9 +426,9 @@ TEST_F(DocumentPrint, AHiddenSurchargeIsNotPrintedWhileAShownOneIs)
                                {{pos::kNormal, ktabf2::test::kArticle, 4}, {pos::kNormal, kBook, 2}});
     addSurcharges(id, {{"Verpackung", 3, true}, {"Fracht", 5, false}});
     const std::string text = print(id, "zuschlag");
-    EXPECT_TRUE(HasLine(text, {"5,00", "%", "Fracht", "von", "110,00", "5,50"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"5,00", "%", "Fracht", "von", "110,00", "5,50"})) << text;
     EXPECT_EQ(text.find("Verpackung"), std::string::npos) << text;
-    EXPECT_TRUE(HasLine(text, {"Nettobetrag", "115,50"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Nettobetrag", "115,50"})) << text;
 }
 
 TEST_F(DocumentPrint, AnInvoicePaidInInstalmentsListsThemInsteadOfTheDiscountTerms)
@@ -478,19 +456,19 @@ TEST_F(DocumentPrint, AFinalInvoicePrintsItsOwnSummaryOnceThenEachDeductionAndWh
     const std::string text = print(closing, "schlussrechnung");
 
     // The final invoice's own sums, once.
-    EXPECT_TRUE(HasLine(text, {"Schlußrechnung"})) << text;
-    EXPECT_TRUE(HasLine(text, {"Nettobetrag", "110,00"})) << text;
-    EXPECT_TRUE(HasLine(text, {"Gesamtbetrag", "123,70"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Schlußrechnung"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Nettobetrag", "110,00"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Gesamtbetrag", "123,70"})) << text;
     EXPECT_EQ(text.find("123,70"), text.rfind("123,70")) << text;
     // Each earlier invoice with its tax, deducted.
-    EXPECT_TRUE(HasLine(text, {"abzüglich", "Rechnung", "R000001", "-50,00"})) << text;
-    EXPECT_TRUE(HasLine(text, {"19,00", "%", "-50,00", "-9,50"})) << text;
-    EXPECT_TRUE(HasLine(text, {"abzüglich", "Rechnung", "R000002", "-30,00"})) << text;
-    EXPECT_TRUE(HasLine(text, {"7,00", "%", "-30,00", "-2,10"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"abzüglich", "Rechnung", "R000001", "-50,00"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"19,00", "%", "-50,00", "-9,50"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"abzüglich", "Rechnung", "R000002", "-30,00"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"7,00", "%", "-30,00", "-2,10"})) << text;
     // What is left: one book at the reduced rate.
-    EXPECT_TRUE(HasLine(text, {"Nettobetrag", "30,00"})) << text;
-    EXPECT_TRUE(HasLine(text, {"zuzüglich MwSt", "7,00", "%", "30,00", "2,10"})) << text;
-    EXPECT_TRUE(HasLine(text, {"Gesamtbetrag", "32,10"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Nettobetrag", "30,00"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"zuzüglich MwSt", "7,00", "%", "30,00", "2,10"})) << text;
+    EXPECT_TRUE(HasPrintedLine(text, {"Gesamtbetrag", "32,10"})) << text;
 }
 
 TEST_F(DocumentPrint, APageThatEndsInThePositionsCarriesItsSumOverToTheNextPage)
@@ -509,9 +487,9 @@ TEST_F(DocumentPrint, APageThatEndsInThePositionsCarriesItsSumOverToTheNextPage)
     // The first page's footer and the second page's carry-over both show
     // the positions of the first page.
     const std::string carried = (Currency(onFirst) * Currency(12, 5000)).ToStr(2, 1);
-    EXPECT_TRUE(HasLine(first, {"Übertrag", carried})) << carried << "\n" << first;
-    EXPECT_TRUE(HasLine(second, {"Übertrag", carried})) << carried << "\n" << second;
-    EXPECT_TRUE(HasLine(second, {"Gesamtbetrag", "595,00"})) << second;
+    EXPECT_TRUE(HasPrintedLine(first, {"Übertrag", carried})) << carried << "\n" << first;
+    EXPECT_TRUE(HasPrintedLine(second, {"Übertrag", carried})) << carried << "\n" << second;
+    EXPECT_TRUE(HasPrintedLine(second, {"Gesamtbetrag", "595,00"})) << second;
 }
 
 TEST_F(DocumentPrint, AnInvoiceAndItsDeliveryNotePrintInOneJob)
@@ -529,13 +507,13 @@ TEST_F(DocumentPrint, AnInvoiceAndItsDeliveryNotePrintInOneJob)
     const std::size_t pageEnd = text.find('\f');
     ASSERT_NE(pageEnd, std::string::npos) << text;
     const std::string invoice = text.substr(0, pageEnd), delivery = text.substr(pageEnd + 1);
-    EXPECT_TRUE(HasLine(invoice, {"Rechnung", "*neu*"})) << invoice;
-    EXPECT_TRUE(HasLine(delivery, {"Lieferschein", "*neu*"})) << delivery;
-    EXPECT_TRUE(HasLine(invoice, {"Postfach 7"})) << invoice;
-    EXPECT_TRUE(HasLine(invoice, {"Gesamtbetrag", "29,75"})) << invoice;
-    EXPECT_TRUE(HasLine(delivery, {"Sägewerkstraße 2"})) << delivery;
-    EXPECT_TRUE(HasLine(delivery, {"2 Stck", "Kabel 10 m"})) << delivery;
-    EXPECT_FALSE(HasLine(delivery, {"Gesamtbetrag"})) << delivery;
+    EXPECT_TRUE(HasPrintedLine(invoice, {"Rechnung", "*neu*"})) << invoice;
+    EXPECT_TRUE(HasPrintedLine(delivery, {"Lieferschein", "*neu*"})) << delivery;
+    EXPECT_TRUE(HasPrintedLine(invoice, {"Postfach 7"})) << invoice;
+    EXPECT_TRUE(HasPrintedLine(invoice, {"Gesamtbetrag", "29,75"})) << invoice;
+    EXPECT_TRUE(HasPrintedLine(delivery, {"Sägewerkstraße 2"})) << delivery;
+    EXPECT_TRUE(HasPrintedLine(delivery, {"2 Stck", "Kabel 10 m"})) << delivery;
+    EXPECT_FALSE(HasPrintedLine(delivery, {"Gesamtbetrag"})) << delivery;
 }
 
 }  // namespace
