@@ -47,7 +47,6 @@ namespace pos = ktabf2::pos_type;
 constexpr char kBook[] = "BUCH-7";
 constexpr LONG kReducedRate = 2;  // tax kind "Ermäßigt 7 %"
 
-using ktabf2::test::HasPrintedLine;
 
 std::string DateIn(const tagKDATE& from, LONG days)
 {
@@ -351,12 +350,12 @@ TEST_F(DocumentPrint, InvoiceShowsNumberPositionsTaxLinesPerKeyTotalsAndDiscount
         {"zuzüglich MwSt", "7,00", "%", "60,00", "4,20"},
         {"Gesamtbetrag", "123,70"},
     };
-    for (const auto& parts : lines) EXPECT_TRUE(HasPrintedLine(text, parts)) << parts.front() << "\n" << text;
+    for (const auto& parts : lines) EXPECT_TRUE(qvx::testing::HasLine(text, parts)) << parts.front() << "\n" << text;
     // Both cash-discount steps in one block, then the net days.
     const std::string step1 = DateIn(today_, 10), step2 = DateIn(today_, 20), net = DateIn(today_, 30);
-    EXPECT_TRUE(HasPrintedLine(text, {"Bei Zahlung bis", step1, "2,00", "% Skonto", "2,47", "121,23"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Bei Zahlung bis", step2, "1,00", "% Skonto", "1,24", "122,46"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Zahlbar", "bis " + net, "ohne Abzug", "123,70"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Bei Zahlung bis", step1, "2,00", "% Skonto", "2,47", "121,23"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Bei Zahlung bis", step2, "1,00", "% Skonto", "1,24", "122,46"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Zahlbar", "bis " + net, "ohne Abzug", "123,70"})) << text;
 }
 
 TEST_F(DocumentPrint, DeliveryNoteGoesToTheDeliveryAddressAndACityAbroadPrintsInCapitals)
@@ -373,17 +372,17 @@ TEST_F(DocumentPrint, DeliveryNoteGoesToTheDeliveryAddressAndACityAbroadPrintsIn
     });
     const std::vector<Line> lines = {{pos::kNormal, ktabf2::test::kArticle, 3}};
     const std::string delivery = print(documentOf("D000020", kind::kLieferschein, lines), "lieferschein");
-    EXPECT_TRUE(HasPrintedLine(delivery, {"Lieferschein"})) << delivery;
-    EXPECT_TRUE(HasPrintedLine(delivery, {"Bergbau Gruber"})) << delivery;
-    EXPECT_TRUE(HasPrintedLine(delivery, {"Lagerweg 5"})) << delivery;
-    EXPECT_TRUE(HasPrintedLine(delivery, {"1100", "WIEN"})) << delivery;
-    EXPECT_FALSE(HasPrintedLine(delivery, {"Postfach 12"})) << delivery;
-    EXPECT_FALSE(HasPrintedLine(delivery, {"12,50"})) << "a delivery note shows no prices\n" << delivery;
+    EXPECT_TRUE(qvx::testing::HasLine(delivery, {"Lieferschein"})) << delivery;
+    EXPECT_TRUE(qvx::testing::HasLine(delivery, {"Bergbau Gruber"})) << delivery;
+    EXPECT_TRUE(qvx::testing::HasLine(delivery, {"Lagerweg 5"})) << delivery;
+    EXPECT_TRUE(qvx::testing::HasLine(delivery, {"1100", "WIEN"})) << delivery;
+    EXPECT_FALSE(qvx::testing::HasLine(delivery, {"Postfach 12"})) << delivery;
+    EXPECT_FALSE(qvx::testing::HasLine(delivery, {"12,50"})) << "a delivery note shows no prices\n" << delivery;
 
     qvx::RecordPtr caller;
     const std::string invoice = print(documentOf("D000020", kind::kRechnung, lines), "rechnung_ausland", &caller);
-    EXPECT_TRUE(HasPrintedLine(invoice, {"Postfach 12"})) << invoice;
-    EXPECT_TRUE(HasPrintedLine(invoice, {"1010", "WIEN"})) << invoice;
+    EXPECT_TRUE(qvx::testing::HasLine(invoice, {"Postfach 12"})) << invoice;
+    EXPECT_TRUE(qvx::testing::HasLine(invoice, {"1010", "WIEN"})) << invoice;
     EXPECT_EQ(qvx::TextField(caller.get(), k::ABFDocOrt), "Wien") << "the capitals are the print's only";
 }
 
@@ -407,10 +406,10 @@ TEST_F(DocumentPrint, ADifferentInvoiceRecipientIsAddressedWithItsTermsWhileTheS
     const LONG id = documentOf("D000030", kind::kRechnung, {{pos::kNormal, ktabf2::test::kArticle, 2}});
     qvx::RecordPtr caller;
     const std::string text = print(id, "rechnungsempfaenger", &caller);
-    EXPECT_TRUE(HasPrintedLine(text, {"Zentrale Einkauf AG"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"20457", "Hamburg"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Zahlbar", "sofort", "ohne Abzug", "29,75"})) << text;
-    EXPECT_FALSE(HasPrintedLine(text, {"Skonto"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Zentrale Einkauf AG"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"20457", "Hamburg"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Zahlbar", "sofort", "ohne Abzug", "29,75"})) << text;
+    EXPECT_FALSE(qvx::testing::HasLine(text, {"Skonto"})) << text;
     EXPECT_EQ(qvx::LongField(caller.get(), k::ABFDocSktTage3), 0) << "the caller's record takes the terms";
 
     const qvx::RecordPtr stored = document(id);
@@ -426,9 +425,9 @@ TEST_F(DocumentPrint, AHiddenSurchargeIsNotPrintedWhileAShownOneIs)
                                {{pos::kNormal, ktabf2::test::kArticle, 4}, {pos::kNormal, kBook, 2}});
     addSurcharges(id, {{"Verpackung", 3, true}, {"Fracht", 5, false}});
     const std::string text = print(id, "zuschlag");
-    EXPECT_TRUE(HasPrintedLine(text, {"5,00", "%", "Fracht", "von", "110,00", "5,50"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"5,00", "%", "Fracht", "von", "110,00", "5,50"})) << text;
     EXPECT_EQ(text.find("Verpackung"), std::string::npos) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Nettobetrag", "115,50"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Nettobetrag", "115,50"})) << text;
 }
 
 TEST_F(DocumentPrint, AnInvoicePaidInInstalmentsListsThemInsteadOfTheDiscountTerms)
@@ -437,8 +436,8 @@ TEST_F(DocumentPrint, AnInvoicePaidInInstalmentsListsThemInsteadOfTheDiscountTer
     addInstalments(id, {{60, Currency(29.75)}, {30, Currency(30)}});
     const std::string text = print(id, "teilzahlung");
     const std::string first = DateIn(today_, 30), second = DateIn(today_, 60);
-    EXPECT_TRUE(HasLine(text, {"Teilzahlung am", first, "30,00"})) << text;
-    EXPECT_TRUE(HasLine(text, {"Teilzahlung am", second, "29,75"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Teilzahlung am", first, "30,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Teilzahlung am", second, "29,75"})) << text;
     EXPECT_LT(text.find(first), text.find(second)) << text;
     EXPECT_EQ(text.find("Skonto"), std::string::npos) << text;
 }
@@ -456,19 +455,19 @@ TEST_F(DocumentPrint, AFinalInvoicePrintsItsOwnSummaryOnceThenEachDeductionAndWh
     const std::string text = print(closing, "schlussrechnung");
 
     // The final invoice's own sums, once.
-    EXPECT_TRUE(HasPrintedLine(text, {"Schlußrechnung"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Nettobetrag", "110,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Gesamtbetrag", "123,70"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Schlußrechnung"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Nettobetrag", "110,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Gesamtbetrag", "123,70"})) << text;
     EXPECT_EQ(text.find("123,70"), text.rfind("123,70")) << text;
     // Each earlier invoice with its tax, deducted.
-    EXPECT_TRUE(HasPrintedLine(text, {"abzüglich", "Rechnung", "R000001", "-50,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"19,00", "%", "-50,00", "-9,50"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"abzüglich", "Rechnung", "R000002", "-30,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"7,00", "%", "-30,00", "-2,10"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"abzüglich", "Rechnung", "R000001", "-50,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"19,00", "%", "-50,00", "-9,50"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"abzüglich", "Rechnung", "R000002", "-30,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"7,00", "%", "-30,00", "-2,10"})) << text;
     // What is left: one book at the reduced rate.
-    EXPECT_TRUE(HasPrintedLine(text, {"Nettobetrag", "30,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"zuzüglich MwSt", "7,00", "%", "30,00", "2,10"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Gesamtbetrag", "32,10"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Nettobetrag", "30,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"zuzüglich MwSt", "7,00", "%", "30,00", "2,10"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Gesamtbetrag", "32,10"})) << text;
 }
 
 TEST_F(DocumentPrint, APageThatEndsInThePositionsCarriesItsSumOverToTheNextPage)
@@ -487,9 +486,9 @@ TEST_F(DocumentPrint, APageThatEndsInThePositionsCarriesItsSumOverToTheNextPage)
     // The first page's footer and the second page's carry-over both show
     // the positions of the first page.
     const std::string carried = (Currency(onFirst) * Currency(12, 5000)).ToStr(2, 1);
-    EXPECT_TRUE(HasPrintedLine(first, {"Übertrag", carried})) << carried << "\n" << first;
-    EXPECT_TRUE(HasPrintedLine(second, {"Übertrag", carried})) << carried << "\n" << second;
-    EXPECT_TRUE(HasPrintedLine(second, {"Gesamtbetrag", "595,00"})) << second;
+    EXPECT_TRUE(qvx::testing::HasLine(first, {"Übertrag", carried})) << carried << "\n" << first;
+    EXPECT_TRUE(qvx::testing::HasLine(second, {"Übertrag", carried})) << carried << "\n" << second;
+    EXPECT_TRUE(qvx::testing::HasLine(second, {"Gesamtbetrag", "595,00"})) << second;
 }
 
 TEST_F(DocumentPrint, AnInvoiceAndItsDeliveryNotePrintInOneJob)
@@ -507,13 +506,13 @@ TEST_F(DocumentPrint, AnInvoiceAndItsDeliveryNotePrintInOneJob)
     const std::size_t pageEnd = text.find('\f');
     ASSERT_NE(pageEnd, std::string::npos) << text;
     const std::string invoice = text.substr(0, pageEnd), delivery = text.substr(pageEnd + 1);
-    EXPECT_TRUE(HasPrintedLine(invoice, {"Rechnung", "*neu*"})) << invoice;
-    EXPECT_TRUE(HasPrintedLine(delivery, {"Lieferschein", "*neu*"})) << delivery;
-    EXPECT_TRUE(HasPrintedLine(invoice, {"Postfach 7"})) << invoice;
-    EXPECT_TRUE(HasPrintedLine(invoice, {"Gesamtbetrag", "29,75"})) << invoice;
-    EXPECT_TRUE(HasPrintedLine(delivery, {"Sägewerkstraße 2"})) << delivery;
-    EXPECT_TRUE(HasPrintedLine(delivery, {"2 Stck", "Kabel 10 m"})) << delivery;
-    EXPECT_FALSE(HasPrintedLine(delivery, {"Gesamtbetrag"})) << delivery;
+    EXPECT_TRUE(qvx::testing::HasLine(invoice, {"Rechnung", "*neu*"})) << invoice;
+    EXPECT_TRUE(qvx::testing::HasLine(delivery, {"Lieferschein", "*neu*"})) << delivery;
+    EXPECT_TRUE(qvx::testing::HasLine(invoice, {"Postfach 7"})) << invoice;
+    EXPECT_TRUE(qvx::testing::HasLine(invoice, {"Gesamtbetrag", "29,75"})) << invoice;
+    EXPECT_TRUE(qvx::testing::HasLine(delivery, {"Sägewerkstraße 2"})) << delivery;
+    EXPECT_TRUE(qvx::testing::HasLine(delivery, {"2 Stck", "Kabel 10 m"})) << delivery;
+    EXPECT_FALSE(qvx::testing::HasLine(delivery, {"Gesamtbetrag"})) << delivery;
 }
 
 }  // namespace

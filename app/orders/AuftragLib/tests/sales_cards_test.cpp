@@ -34,7 +34,6 @@ using ktabf2::CardKind;
 using ktabf2::CardSelection;
 
 using ktabf2::test::PrintedText;
-using ktabf2::test::HasPrintedLine;
 
 
 class SalesCards : public ktabf2::test::DocumentTest {
@@ -107,16 +106,16 @@ TEST_F(SalesCards, CustomerCardListsEachCustomersArticlesWithTotals)
 {
     sales();
     const std::string text = print("kundenkartei", {});
-    EXPECT_TRUE(HasPrintedLine(text, {"Kundenkartei"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"D000001", "Huber"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"KABEL", "16.12.2026", "A000001", "3", "Stck", "30,00", "12,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Kabel 10 m"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"(Manuell)", "A000002", "1", "8,00", "4,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"(gelöscht)"})) << "the deleted article\n" << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Summe Kunde", "6", "44,00", "17,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"D000002", "Maier"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Summe Kunde", "9", "58,00", "23,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Gesamt", "15", "102,00", "40,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Kundenkartei"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"D000001", "Huber"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"KABEL", "16.12.2026", "A000001", "3", "Stck", "30,00", "12,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Kabel 10 m"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"(Manuell)", "A000002", "1", "8,00", "4,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"(gelöscht)"})) << "the deleted article\n" << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Summe Kunde", "6", "44,00", "17,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"D000002", "Maier"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Summe Kunde", "9", "58,00", "23,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Gesamt", "15", "102,00", "40,00"})) << text;
 }
 
 TEST_F(SalesCards, ArticleCardWithCommissionLowersTheGrossProfit)
@@ -128,12 +127,12 @@ TEST_F(SalesCards, ArticleCardWithCommissionLowersTheGrossProfit)
     selection.articleTo = "KABEL";
     selection.commissionReduces = true;
     const std::string text = print("artikelkartei", selection);
-    EXPECT_TRUE(HasPrintedLine(text, {"Artikelkartei"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Artikelnummer: KABEL - KABEL"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"KABEL", "Kabel 10 m"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"D000001", "Huber", "A000001", "3", "30,00", "10,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"D000002", "Maier", "A000004", "5", "50,00", "15,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Summe Artikel", "8", "80,00", "25,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Artikelkartei"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Artikelnummer: KABEL - KABEL"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"KABEL", "Kabel 10 m"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"D000001", "Huber", "A000001", "3", "30,00", "10,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"D000002", "Maier", "A000004", "5", "50,00", "15,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Summe Artikel", "8", "80,00", "25,00"})) << text;
     EXPECT_EQ(text.find("STECKER"), std::string::npos) << "past the upper bound\n" << text;
 }
 
@@ -143,13 +142,13 @@ TEST_F(SalesCards, CustomerRangeAndAnEmptySelection)
     CardSelection to;
     to.customerTo = "D000001";
     std::string text = print("kundenkartei_bis", to);
-    EXPECT_TRUE(HasPrintedLine(text, {"Kunde: D000001"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Kunde: D000001"})) << text;
     EXPECT_EQ(text.find("Maier"), std::string::npos) << text;
     CardSelection from;
     from.customerFrom = "D000002";
     text = print("kundenkartei_ab", from);
     EXPECT_EQ(text.find("Huber"), std::string::npos) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Gesamt", "9", "58,00", "23,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Gesamt", "9", "58,00", "23,00"})) << text;
 
     CardSelection none;
     none.customerFrom = "D000003";

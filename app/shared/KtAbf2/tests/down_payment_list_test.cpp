@@ -29,7 +29,6 @@ namespace k = ids::KtrWin;
 namespace t = ids::KtAbf2;
 
 using ktabf2::test::PrintedText;
-using ktabf2::test::HasPrintedLine;
 
 
 struct Request {
@@ -90,12 +89,12 @@ TEST_F(DownPaymentList, OpenRequestsAreListedByCustomerWithTheirTotals)
 {
     requests();
     const std::string text = print("akontoliste_offen", {"", "", true});
-    EXPECT_TRUE(HasPrintedLine(text, {"D000001", "Maier GmbH", "1001", "A1001", "1.190,00", "1.000,00", "190,00", "0,00"}))
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"D000001", "Maier GmbH", "1001", "A1001", "1.190,00", "1.000,00", "190,00", "0,00"}))
         << text;
     EXPECT_EQ(text.find("1002"), std::string::npos) << "a request paid in full is not open\n" << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Summe", "D000001", "1.190,00", "1.000,00", "190,00", "0,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"D000002", "Huber KG", "1003", "238,00", "200,00", "38,00", "100,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Summe", "D000002", "238,00", "200,00", "38,00", "100,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Summe", "D000001", "1.190,00", "1.000,00", "190,00", "0,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"D000002", "Huber KG", "1003", "238,00", "200,00", "38,00", "100,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Summe", "D000002", "238,00", "200,00", "38,00", "100,00"})) << text;
     EXPECT_EQ(text.find("1004"), std::string::npos) << "an order is no request\n" << text;
 }
 
@@ -103,17 +102,17 @@ TEST_F(DownPaymentList, AllRequestsOfARangeWithPaymentsSummedPerCustomer)
 {
     requests();
     std::string text = print("akontoliste_alle", {"", "D000001", false});
-    EXPECT_TRUE(HasPrintedLine(text, {"1002", "595,00", "500,00", "95,00", "595,00"})) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Summe", "D000001", "1.785,00", "1.500,00", "285,00", "595,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"1002", "595,00", "500,00", "95,00", "595,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Summe", "D000001", "1.785,00", "1.500,00", "285,00", "595,00"})) << text;
     EXPECT_EQ(text.find("D000002"), std::string::npos) << text;
 
     text = print("akontoliste_ab", {"D000002", "", false});
     EXPECT_EQ(text.find("D000001"), std::string::npos) << text;
-    EXPECT_TRUE(HasPrintedLine(text, {"Summe", "D000002", "238,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Summe", "D000002", "238,00"})) << text;
 
     // A bound with quotes is compared as the text it is, never read as SQL.
     text = print("akontoliste_quote", {"", "D000001\" OR ABFDocKundenNr > \"", false});
-    EXPECT_TRUE(HasPrintedLine(text, {"Summe", "D000001", "1.785,00"})) << text;
+    EXPECT_TRUE(qvx::testing::HasLine(text, {"Summe", "D000001", "1.785,00"})) << text;
     EXPECT_EQ(text.find("D000002"), std::string::npos) << text;
 }
 
@@ -147,7 +146,7 @@ TEST_F(DownPaymentList, DialogTakesTheBoundFromTheCustomerListAndPrints)
     EXPECT_EQ(PrnAkto(window()), 1);
     EXPECT_EQ(from, "D000002");
     EXPECT_EQ(out.jobs, 1);
-    EXPECT_TRUE(HasPrintedLine(out.text, {"Summe", "D000002", "238,00"})) << out.text;
+    EXPECT_TRUE(qvx::testing::HasLine(out.text, {"Summe", "D000002", "238,00"})) << out.text;
     EXPECT_EQ(out.text.find("D000001"), std::string::npos) << out.text;
 }
 

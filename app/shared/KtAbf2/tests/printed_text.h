@@ -47,28 +47,4 @@ private:
     const char* folder_;
 };
 
-// Whether one line of the text holds all parts, in this order.
-inline bool HasPrintedLine(const std::string& text, const std::vector<std::string>& parts)
-{
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        std::size_t at = 0;
-        bool all = true;
-        for (const std::string& part : parts) {
-            at = line.find(part, at);
-            if (at == std::string::npos) {
-                all = false;
-                break;
-            }
-            at += part.size();
-        }
-        if (all) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 }  // namespace ktabf2::test

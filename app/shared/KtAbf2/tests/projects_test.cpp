@@ -272,10 +272,10 @@ TEST_F(ProjectTest, HistoryListsDocumentsAndFilesOfTheProjectOnly)
         });
         EXPECT_EQ(BrowseProjInfo(window(), project.c_str()), 1);
         const std::string t = job.text();
-        EXPECT_TRUE(HasLine(t, {"Projekthistorie"})) << t;
-        EXPECT_TRUE(HasLine(t, {"Projekt", project, "Neubau Halle"})) << t;
-        EXPECT_TRUE(HasLine(t, {"Rechnung", rows[2].number, date, kCustomer, rows[2].total->ToStr(2, 0), order})) << t;
-        EXPECT_TRUE(HasLine(t, {"Word-Dokument", date, kCustomer})) << t;
+        EXPECT_TRUE(qvx::testing::HasLine(t, {"Projekthistorie"})) << t;
+        EXPECT_TRUE(qvx::testing::HasLine(t, {"Projekt", project, "Neubau Halle"})) << t;
+        EXPECT_TRUE(qvx::testing::HasLine(t, {"Rechnung", rows[2].number, date, kCustomer, rows[2].total->ToStr(2, 0), order})) << t;
+        EXPECT_TRUE(qvx::testing::HasLine(t, {"Word-Dokument", date, kCustomer})) << t;
     }
 
     ASSERT_TRUE(p::CollectHistory(window(), "555", &rows));
@@ -346,13 +346,13 @@ TEST_F(ProjectTest, StatusPrintShowsLinesSumsAndShares)
     ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
     EXPECT_EQ(qvx::HeadlessMessages().shown()[0].plain, "Keine Daten im selektierten Bereich vorhanden.");
     const std::string t = job.text();
-    EXPECT_TRUE(HasLine(t, {"Projektstatus"})) << t;
-    EXPECT_TRUE(HasLine(t, {"Projekt", project, "Neubau Halle", kCustomer})) << t;
-    EXPECT_TRUE(HasLine(t, {order, kCustomer})) << t;
-    EXPECT_TRUE(HasLine(t, {kArticle, "4,00", "6,00", "1,00", "50,00", "75,00", "12,50", "150,00", "25,00"})) << t;
-    EXPECT_TRUE(HasLine(t, {"Summe Auftrag", "50,00", "75,00", "12,50", "150,00", "25,00"})) << t;
-    EXPECT_TRUE(HasLine(t, {"Summe Projekt", "50,00", "75,00", "12,50", "150,00", "25,00"})) << t;
-    EXPECT_TRUE(HasLine(t, {second, kCustomer})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {"Projektstatus"})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {"Projekt", project, "Neubau Halle", kCustomer})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {order, kCustomer})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {kArticle, "4,00", "6,00", "1,00", "50,00", "75,00", "12,50", "150,00", "25,00"})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {"Summe Auftrag", "50,00", "75,00", "12,50", "150,00", "25,00"})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {"Summe Projekt", "50,00", "75,00", "12,50", "150,00", "25,00"})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {second, kCustomer})) << t;
 }
 
 // The overview lists the documents of the project by customer; offers and
@@ -382,11 +382,11 @@ TEST_F(ProjectTest, OverviewListsNumberedDocumentsOnly)
     PdfJob job("projektuebersicht");
     ASSERT_EQ(p::PrintProjectOverview(window(), {"", ""}, {"", ""}), p::kPrinted);
     const std::string t = job.text();
-    EXPECT_TRUE(HasLine(t, {"Projektübersicht"})) << t;
-    EXPECT_TRUE(HasLine(t, {"Projekt", project, "Neubau Halle"})) << t;
-    EXPECT_TRUE(HasLine(t, {"Kunde", kCustomer})) << t;
-    EXPECT_TRUE(HasLine(t, {"Angebot", offer, rows[0].document.total->ToStr(2, 0)})) << t;
-    EXPECT_TRUE(HasLine(t, {"Auftrag", order, order})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {"Projektübersicht"})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {"Projekt", project, "Neubau Halle"})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {"Kunde", kCustomer})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {"Angebot", offer, rows[0].document.total->ToStr(2, 0)})) << t;
+    EXPECT_TRUE(qvx::testing::HasLine(t, {"Auftrag", order, order})) << t;
     EXPECT_EQ(t.find("*neu*"), std::string::npos) << t;
 
     EXPECT_EQ(p::PrintProjectOverview(window(), {"999990", ""}, {"", ""}), p::kNoData);
