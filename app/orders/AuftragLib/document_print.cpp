@@ -276,10 +276,11 @@ bool CreateRecords(ABFPrintDocState& s)
         if (!plan) return false;
         s.instalments = auftraglib::ReadInstalments(plan.get(), qvx::LongField(s.document, k::ABFDocId));
     }
-    return s.instalmentLine && s.totals && s.otherCurrency && s.endDiscount && s.taxLine && s.terms && s.deduction &&
-           s.deductionTaxLine && s.ownSummary && s.earlier && s.countries && s.firstHeader && s.page && s.metalWeight && s.materialLabour && s.subtotal &&
-           s.materialLabourSum && s.projects && s.textBlocks && s.positionPrint &&
-           (!s.metalDifference || s.metalRate) && KtGetFKAbf(s.window, &s.constants, FALSE) && s.constants;
+    return s.instalmentLine && s.totals && s.otherCurrency && s.endDiscount && s.taxLine && s.terms &&
+           s.deduction && s.deductionTaxLine && s.ownSummary && s.earlier && s.countries && s.firstHeader && s.page &&
+           s.metalWeight && s.materialLabour && s.subtotal && s.materialLabourSum && s.projects && s.textBlocks &&
+           s.positionPrint && (!s.metalDifference || s.metalRate) && KtGetFKAbf(s.window, &s.constants, FALSE) &&
+           s.constants;
 }
 
 std::string UpperText(const std::string& text) { return qvx::textToUpper(text); }
