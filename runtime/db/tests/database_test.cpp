@@ -690,10 +690,22 @@ TEST_F(DatabaseTest, ReorganisationChecksCompactsAndCounts)
     EXPECT_EQ(count(), 2);
 }
 
+// A database server lets a workstation's use of the company go once it has
+// seen the workstation's connection end, a moment after its process ended:
+// until then exclusive use is refused, as it would be for a user.
+bool reopenExclusiveOnceAlone(HWND win)
+{
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (dbReOpenExclusive(win)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 TEST_P(DatabaseOn, ExclusiveUseKeepsOtherWorkstationsOut)
 {
     EXPECT_EQ(runChild("open", company), 0);
-    ASSERT_TRUE(dbReOpenExclusive(win));
+    ASSERT_TRUE(reopenExclusiveOnceAlone(win));
     EXPECT_EQ(runChild("open", company), 100 + DBERR_LOCKED);
     ASSERT_TRUE(dbReOpenNormal(win));
     EXPECT_EQ(runChild("open", company), 0);
