@@ -1,0 +1,149 @@
+#pragma once
+// The document window of order processing: one main dialog per module
+// instance that shows one document (offer, order, delivery note, invoice,
+// credit note, ...) with its header, its positions as the rows of a table
+// and its totals. The state below is module-wide: it lives from ModuleOpen
+// to ModuleClose and is touched on the user-interface thread only.
+//
+// The header is held in `docRec` (a record of *ABFDok); every row of the
+// position table is a record of the module's work table $ABFPosWork, which
+// carries the fields of *ABFPos under the same field ids (so the document
+// engine of KtAbf2 reads a row directly) and the window-only fields that
+// remember a row's state before an edit.
+//
+// The files:
+//   module_window.cpp   module entry and life cycle, menu and toolbar state,
+//                       the save question, the main dialog and its commands
+//   recalc.cpp          recalculation, credit limit, customer note, prices
+//                       inclusive/exclusive of tax, project data
+//   doc_store.cpp       loading, deriving and storing document and positions
+//   clipboard.cpp       the position clipboard
+//   pos_table.cpp       the position table: rows, kinds, row commands, layout
+//   pos_rows.cpp        text, subtotal, page-break and component rows
+//   header_pages.cpp    the header pages (address, terms, texts) and the
+//                       pre-calculation and revenue pages
+#include <string>
+
+#include "utils/currency.h"
+#include "win/types.h"
+#include "wux/record_ptr.h"
+
+namespace auftragdlg {
+
+// ------------------------------------------------------------ window state
+
+struct DocWindow {
+    HWND mainWnd = nullptr;        // the host's main window
+    qvx::RecordPtr docRec;         // the document in the window (*ABFDok)
+    qvx::RecordPtr posWorkRec;     // scratch record for one row ($ABFPosWork)
+    HWND mainDlg = nullptr;        // the main dialog "MainDlg"
+    HWND posTable = nullptr;       // its position table (item 16389)
+    qvx::RecordPtr posClipboard;   // the position clipboard (*ABFPos, temporary table); empty when absent
+    LONG docTypeFlags = 0;         // ABFDocType of the document in the window
+    LONG docVisType = 0;           // ABFDocVisType of the document in the window
+    bool docStored = false;        // the document exists in the company database
+    bool docClean = false;         // no change since it was loaded or saved
+    bool docEmpty = true;          // no position has content yet
+    bool recalcPending = false;    // position values changed since the last recalculation
+    bool postingRecalcPending = false;  // changed since the last recalculation with posting amounts
+    bool menuSetupPending = false; // the one-time menu set-up has not run yet
+    int curPosRow = -1;            // current row of the position table, -1 none
+    bool stockWarningPending = false;  // invoice made from a delivery note: stock notice still due
+    bool showLongText = true;      // display options of the rows
+    bool showDimText = true;
+    bool showSecondLine = false;
+};
+
+// The one window state of the module.
+DocWindow& Win();
+
+// The module instance of AuftragDialog (its resources and strings).
+HINSTANCE Instance();
+// A string of AuftragDialog ("" when it has none).
+std::string Text(UINT id);
+
+// ---------------------------------------------------- module_window.cpp
+
+// The save question (string 16421): 1 go on, 0 stop. With cancel the box
+// offers Yes, No and Cancel, else Yes and No.
+LONG AskSaveChanges(bool withCancel);
+// Clears docClean and marks the document for recalculation; every change
+// of the header or of a position made in the window calls it.
+LONG MarkDocChanged();
+// Brings menu and toolbar into step with the document in the window.
+LONG UpdateMenuState();
+// Fills a kind list (the kind column of the position table) with the kinds
+// the document in the window offers.
+LONG FillPosTypeList(HWND dialog, WORD item);
+// Writes the document's currency into the titles of the totals.
+LONG ShowDocCurrency(HWND dialog, tagWUXRECORD* doc);
+// Removes the stale mark "*" from the title of one total.
+LONG ClearTotalMark(HWND dialog, WORD totalField);
+// The command handlers of the document window (command ids of Abf).
+LONG DateiNeu(UINT id);
+LONG DateiLaden(UINT id);
+LONG DateiErzeugen(UINT id);
+LONG DateiAbleiten(UINT id);
+LONG DateiSpeichern(UINT id);
+LONG DateiLoeschen(UINT id);
+LONG DateiDrucken(UINT id);
+LONG DoSammelrechnung(UINT id);
+LONG ErfOpt(UINT id);
+
+// ------------------------------------------------------------- recalc.cpp
+
+// Recalculates the document in the window (rows and header). With posting
+// the posting amounts and rounding remainders are written too; force runs
+// it even when nothing changed. priceArg1: the previous currency of the
+// position prices (-1 unchanged); priceArg2: internal-to-visible flag.
+LONG RecalcDocument(bool posting, bool force, LONG priceArg1 = -1, LONG priceArg2 = 0);
+// Sets recalcPending and postingRecalcPending.
+void MarkChanged();
+// Converts the prices of all article rows to gross (true) or net.
+LONG ConvertPricesInclusive(bool toGross);
+// The credit-limit warning for a customer put into a document.
+LONG CheckCreditLimit(tagWUXRECORD* doc, tagWUXRECORD* customer);
+// Shows and lets the user edit the customer's note when due.
+LONG ShowCustomerNote(tagWUXRECORD* customer);
+// Copies project data into a document.
+LONG SetDocFromProject(tagWUXRECORD* doc, tagWUXRECORD* project);
+
+// ---------------------------------------------------------- doc_store.cpp
+
+// Puts the stored positions of a document into the table; 0 when it has none.
+LONG LoadPositions(HWND dialog, tagWUXRECORD* doc);
+// Appends or inserts one row (see the implementation for the flags).
+LONG AddPositionRow(HWND dialog, HWND table, int row, tagWUXRECORD* doc, tagWUXRECORD* pos,
+                    tagWUXRECORD* work, bool textRow, bool asNew);
+// Takes the positions of a source document into the window for a new
+// document of the given flags.
+LONG DerivePositions(HWND dialog, tagWUXRECORD* source, LONG targetFlags, bool derive, bool followUp,
+                     bool takeAlternatives, bool asCopy, LONG currencyIndex);
+// Stores the document and its positions in one transaction; 1 stored.
+LONG StoreDocument(HWND dialog, bool bookAll);
+// Gives a new document its record number from the counters of the constants.
+LONG AssignRecordNumber(tagWUXRECORD* constants, tagWUXRECORD* doc);
+// The document kind (ABFDocVisType) that goes with type flags.
+LONG TypeToKind(LONG typeFlags);
+
+// ---------------------------------------------------------- clipboard.cpp
+
+bool OpenPosClipboard();
+void ClosePosClipboard();
+bool PosClipboardHasData();
+LONG CopyPositions(HWND dialog, bool cut);
+LONG PastePositions(HWND dialog);
+
+// ---------------------------------------------------------- pos_table.cpp
+
+// Adds a row at the position (-1 appends); its index, -1 without customer.
+int AddPosRow(int at);
+LONG DeletePosRow(int row);
+bool IsPosRowEmpty(int row);
+LONG EnterPosRow(HWND dialog);
+LONG ChangePosKind(HWND table, int row);
+void EnablePosTextCommands(LONG kind);
+LONG PosRowChanged(tagWUXRECORD* row, const Currency& oldValue, int rowIndex);
+LONG SetPosRowLayout(HWND table, int row, LONG kind);
+
+}  // namespace auftragdlg
