@@ -88,14 +88,14 @@ layout MainDlg {
 
 dialog MainDlg {
     style WS_CHILD|WS_VISIBLE
-    place 0 0 600 372
+    place 0 0 470 360
     caption "Auftragsbearbeitung"
     font "MS Sans Serif" 8
-    control 16133 QVXTable32 "$R1$W[*70'Auftrag'|*100'Vorgangsart'|*68'Vorgang'|*75'Datum'|*80'Kunde'|165'Kurzbezeichnung'#]" 7 4 586 30 \
+    control 16133 QVXTable32 "$R1$W[*70'Auftrag'|*110'Vorgangsart'|*68'Vorgang'|*85'Datum'|*80'Kunde'|165'Kurzbezeichnung'#]" 7 4 456 21 \
         style=WS_TABSTOP|WS_BORDER name=itHeader
-    control 3000 QVXStatic32 "" 7 37 586 9 name=itInfo
+    control 3000 QVXStatic32 "" 7 28 456 9 name=itInfo
     control 16389 QVXTable32 "$T[;30]$W[*38'Typ'|*40'Pos.'|173'Artikelnummer/Text\r\nBezeichnung'#*89'Menge';*40'Einheit'|*80'E-Preis\r\nRabattsatz'|*90'Summe\r\nRabatt'|*50'USt\r\nErlGrp'/38|40|173#89;40|80|90|50/78|173#430/78|173#430/78|173#430/]" \
-        7 48 586 268 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x0800 name=itPositions
-    control 16188 QVXTable32 "$C1$H['End-Rabatt'|'Steuer'|'Endbetrag']$T[120]$W[90]" 393 320 200 46 \
+        7 39 456 262 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x0800 name=itPositions
+    control 16188 QVXTable32 "$C1$H['End-Rabatt'|'Steuer'|'Endbetrag']$T[150]$W[100]" 293 306 170 46 \
         style=WS_BORDER name=itTotals
 }
