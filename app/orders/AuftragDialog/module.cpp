@@ -24,11 +24,15 @@ qvx::ModuleExports exports()
         .handler("Delete", auftragdlg::Delete)
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
-        .handler("ErfOpt", auftragdlg::ErfOpt);
-    // TODO(ordstore, ordtable, ordhead): their handlers replace these as they land.
+        .handler("ErfOpt", auftragdlg::ErfOpt)
+        .handler("BearbeitenLoeschen", auftragdlg::BearbeitenLoeschen)
+        .handler("BearbeitenAllesMarkieren", auftragdlg::BearbeitenAllesMarkieren)
+        .handler("BearbeitenEinfuegen", auftragdlg::BearbeitenEinfuegen)
+        .handler("BearbeitenAltNormPos", auftragdlg::BearbeitenAltNormPos)
+        .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx);
+    // TODO(ordstore, ordhead): their handlers replace these as they land.
     for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern", "DateiDrucken", "DateiLoeschen",
-                             "DateiAbleiten", "Clipboard", "BearbeitenLoeschen", "BearbeitenAllesMarkieren",
-                             "BearbeitenEinfuegen", "BearbeitenAltNormPos", "StueckListeAufloesen",
+                             "DateiAbleiten", "Clipboard", "StueckListeAufloesen",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
                              "OrderDownload"})
