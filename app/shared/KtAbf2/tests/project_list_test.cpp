@@ -71,7 +71,7 @@ protected:
         return qvx::TextField(r.get(), k::ABFProjNr);
     }
     // An order of the project for `quantity` of the article at 12,50.
-    void order(const std::string& project, int quantity)
+    void order(const std::string& project, int quantity, LONG* id = nullptr)
     {
         Doc d = records();
         ASSERT_TRUE(create(d, ktabf2::doc_kind::kAuftrag, 0));
@@ -80,7 +80,7 @@ protected:
         LONG position = 0;
         ASSERT_TRUE(ABFDocAddPosition(d.handle, 0, ktabf2::pos_type::kNormal, nullptr, kArticle, nullptr, nullptr,
                                       &added, 0, &position));
-        ASSERT_NE(commit(d), "");
+        ASSERT_NE(commit(d, id), "");
     }
     qvx::RecordPtr stored(const std::string& number)
     {
@@ -174,8 +174,9 @@ TEST_F(ProjectListTest, NewProjectTakesTheCustomersAddressAndRefusesUnknownNumbe
 }
 
 // The correspondence page lists the project's rows with their recipient;
-// a row deleted on the page goes when the project is stored, and a file of
-// the project opens through the desktop's opener once it exists.
+// a row deleted on the page goes when the project is stored; a file of the
+// project opens through the desktop's opener once it exists, an order of
+// the project in its document overview while it is stored.
 TEST_F(ProjectListTest, CorrespondencePageListsOpensAndDeletesTheProjectsRows)
 {
     const std::string number = storeProject("Neubau Halle");
@@ -189,6 +190,14 @@ TEST_F(ProjectListTest, CorrespondencePageListsOpensAndDeletesTheProjectsRows)
     ASSERT_TRUE(AddKorrespondenz(window(), kCustomer, &today_, "Verloren", gone.c_str(), 0, number.c_str(), 1));
     const std::string other = folder + "/anderes.odt";
     ASSERT_TRUE(AddKorrespondenz(window(), kCustomer, &today_, "Anderes", other.c_str(), 0, "999", 1));
+    // The order's printout, recorded as correspondence of the project, and
+    // a row whose document is gone.
+    LONG orderId = 0;
+    ASSERT_NO_FATAL_FAILURE(order(number, 2, &orderId));
+    ASSERT_TRUE(AddKorrespondenz(window(), kCustomer, &today_, "Auftrag", "", orderId, number.c_str(),
+                                 ktmain2::kKorrAuftrag));
+    ASSERT_TRUE(AddKorrespondenz(window(), kCustomer, &today_, "Weg", "", orderId + 100, number.c_str(),
+                                 ktmain2::kKorrAuftrag));
     std::vector<std::string> opened;
     ktmain2::SetCorrespondenceOpener([&](const std::string& path) {
         opened.push_back(path);
@@ -199,7 +208,18 @@ TEST_F(ProjectListTest, CorrespondencePageListsOpensAndDeletesTheProjectsRows)
                    ASSERT_EQ(d.pageCount(), 2);
                    EXPECT_TRUE(d.selectPage(1));
                    HWND view = DlgGetItem(DlgMultiGetDlg(d.window(), 1), s::itProjKorrListe);
-                   ASSERT_EQ(ListViewGetItemCount(view), 2);
+                   ASSERT_EQ(ListViewGetItemCount(view), 4);
+                   // The order opens in the document overview; a gone one opens nothing.
+                   int overviews = 0;
+                   qvx::ScriptDialog("DocView", [&](qvx::DlgDriver& view) {
+                       ++overviews;
+                       EXPECT_TRUE(view.cancel());
+                   });
+                   ListViewSetCurSel(view, 2);
+                   EXPECT_TRUE(d.click(s::itProjKorrOeffnen));
+                   ListViewSetCurSel(view, 3);
+                   EXPECT_TRUE(d.click(s::itProjKorrOeffnen));
+                   EXPECT_EQ(overviews, 1);
                    char text[512] = "";
                    ListViewGetItemText(view, 0, text, sizeof text);
                    EXPECT_EQ(std::string(text).substr(0, std::string(kCustomer).size() + 1),
@@ -210,7 +230,7 @@ TEST_F(ProjectListTest, CorrespondencePageListsOpensAndDeletesTheProjectsRows)
                    EXPECT_TRUE(d.click(s::itProjKorrOeffnen));  // its file is gone: nothing opens
                    qvx::HeadlessMessages().answer(IDOK);
                    EXPECT_TRUE(d.click(s::itProjKorrLoeschen));
-                   EXPECT_EQ(ListViewGetItemCount(view), 1);
+                   EXPECT_EQ(ListViewGetItemCount(view), 3);
                    EXPECT_TRUE(d.ok());
 
                });
@@ -218,7 +238,7 @@ TEST_F(ProjectListTest, CorrespondencePageListsOpensAndDeletesTheProjectsRows)
     EXPECT_EQ(opened, std::vector<std::string>{letter});
     CKorresListe rows(window());
     ASSERT_TRUE(rows.InitListe(nullptr, number.c_str()));
-    ASSERT_EQ(rows.current.size(), 1u);
+    ASSERT_EQ(rows.current.size(), 3u);
     EXPECT_EQ(rows.current.front().shortName, "Angebotsbrief");
 
     // Without the right to edit master data, or with the setting that turns
