@@ -20,12 +20,15 @@
 #include "AuftragLib/tests/print_mode_fixture.h"
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/projects.h"
+#include "KtFibu/open_items/dunning_rules.h"
 #include "KtFibu/open_items/open_item_lookups.h"
 #include "KtFibu/postings/posting_cursors.h"
+#include "KtFibu/tests/posting_support.h"
 #include "dlg/dlg_driver.h"
 #include "ids/AuftragLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -64,10 +67,12 @@ protected:
 
     // A committed document of the project: a free line of cables, or with
     // an order the order's line with the quantity.
-    LONG projectDocument(LONG docKind, LONG orderId, int cables, std::string* number = nullptr)
+    LONG projectDocument(LONG docKind, LONG orderId, int cables, std::string* number = nullptr,
+                         const char* customer = kCustomer, const tagKDATE* date = nullptr)
     {
         Doc d = records();
-        EXPECT_TRUE(create(d, docKind, orderId));
+        EXPECT_TRUE(ABFDocCreate(window(), d.document.get(), d.position.get(), docKind, orderId, customer,
+                                 date ? date : &today_, 1, &d.handle));
         SetFieldValue(d.document.get(), k::ABFDocProjektNr, project_.c_str());
         tagCY quantity = Currency(cables).Cy();
         if (orderId == 0) {
@@ -288,6 +293,51 @@ TEST_F(FinalInvoices, SubtotalIsTakenOnlyAfterATakenLine)
     ASSERT_EQ(out.created, 1) << lastMessage();
     EXPECT_EQ(rows(out.invoices[0]), "1 |" + number + " / " + dateText() + "| 0,00 0,00 0,00 0\n" +
                                          "0 1|KABEL-10|3 37,50 37,50 7,13 0\n" + "2 3|| 0,00 0,00 0,00 0\n");
+}
+
+// Customers of one (empty) invoice recipient alternating by date form one
+// group per run of documents: the first customer gets two final invoices.
+TEST_F(FinalInvoices, EachRunOfOneCustomerGivesAFinalInvoice)
+{
+    masterdata::test::StoreNewPerson(window(), "D000002",
+                                     [](tagWUXRECORD* r) {
+        SetFieldValue(r, k::PersKtoName1, "Bau Maier");
+        SetFieldValue(r, k::PersKtoOrt, "Passau");
+    });
+    const char* customers[] = {kCustomer, "D000002", kCustomer};
+    for (int day = 0; day < 3; ++day) {
+        const tagKDATE date = ktfibu::dunning::AddDays(today_, day - 3);
+        projectDocument(kind::kAuftrag, 0, 2, nullptr, customers[day], &date);
+    }
+    const auftraglib::FinalInvoiceOutcome out = make(RestQuantities::kOrdered);
+    ASSERT_EQ(out.created, 3) << lastMessage();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(qvx::TextField(document(out.invoices[i]).get(), k::ABFDocKundenNr), customers[i]) << i;
+        EXPECT_EQ(money(out.invoices[i], k::ABFDocSumme), "29,75") << i;
+    }
+}
+
+// A cancel in the progress window while a final invoice is being filled
+// rolls it back whole: no document, the order line not counted invoiced,
+// the down payment not taken.
+TEST_F(FinalInvoices, CancelRollsTheFinalInvoiceInProgressBack)
+{
+    orderDeliveredInvoicedPaid();
+    qvx::HeadlessProgress().reset();
+    // Cancelled at the order's line, after its heading was stored.
+    qvx::HeadlessProgress().cancelAfter(5);
+    const auftraglib::FinalInvoiceOutcome out = make(RestQuantities::kOrdered);
+    EXPECT_TRUE(out.aborted);
+    EXPECT_EQ(out.created, 0);
+    EXPECT_EQ(out.errors, 1);
+    const auto shown = qvx::HeadlessProgress().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].texts.back(), "Erstelle Schlußrechnung für D000001: Position 2");
+    EXPECT_EQ(ledger::test::CountRows(window(), "*ABFDok"), 4) << "order, delivery note, invoice, request";
+    EXPECT_EQ(invoiced(), "4,00");
+    EXPECT_TRUE(FieldValueIsNull(document(requestId_).get(), k::ABFDocSchRgErf));
+    auftraglib::CloseFinalInvoiceRun(window(), project_, out);
+    EXPECT_EQ(lastMessage(), "Beim Erstellen der Schlußrechnungen sind 1 Fehler aufgetreten.");
 }
 
 TEST_F(FinalInvoices, CheckFindsAnUnpostedInvoiceAndLinesNotComplete)
