@@ -203,10 +203,8 @@ private:
     bool openTables()
     {
         const std::pair<qvx::RecordPtr*, std::pair<const char*, int>> tables[] = {
-            {&statistics_, {"*ABFPStat", kOpenReadWrite}},
-            {&articleStatistics_, {"*ArtStat", kOpenReadWrite}},
-            {&quantities_, {"*ArtMenge", kOpenReadWrite}},
-            {&persons_, {"*sPersKto", kOpenReadWrite}},
+            {&statistics_, {"*ABFPStat", kOpenReadWrite}}, {&articleStatistics_, {"*ArtStat", kOpenReadWrite}},
+            {&quantities_, {"*ArtMenge", kOpenReadWrite}}, {&persons_, {"*sPersKto", kOpenReadWrite}},
             {&projects_, {"*ABFProj", kOpenReadWrite}},
         };
         for (const auto& [record, table] : tables) {
@@ -246,10 +244,12 @@ private:
         const std::string recipient = InvoiceAccount(source_.get());
         SetFieldValue(persons_.get(), k::PersKtoNummer, recipient.c_str());
         if (dbFind(persons_.get(), k::PersKtoNummer)) {
-            const std::pair<WORD, WORD> address[] = {
-                {k::ABFDocName1, k::PersKtoName1},   {k::ABFDocName2, k::PersKtoName2},
-                {k::ABFDocStrasse, k::PersKtoStrasse}, {k::ABFDocLandPlz, k::PersKtoLandPlz},
-                {k::ABFDocLaenderCode, k::PersKtoLaendercode}, {k::ABFDocOrt, k::PersKtoOrt}};
+            const std::pair<WORD, WORD> address[] = {{k::ABFDocName1, k::PersKtoName1},
+                                                     {k::ABFDocName2, k::PersKtoName2},
+                                                     {k::ABFDocStrasse, k::PersKtoStrasse},
+                                                     {k::ABFDocLandPlz, k::PersKtoLandPlz},
+                                                     {k::ABFDocLaenderCode, k::PersKtoLaendercode},
+                                                     {k::ABFDocOrt, k::PersKtoOrt}};
             for (auto [to, from] : address) CopyField(doc, to, persons_.get(), from);
         }
         SetFieldValue(doc, k::ABFDocDatum, &request_.date);
@@ -264,8 +264,8 @@ private:
                         k::ABFDocRoherloes, k::ABFDocDeckBeitrag, k::ABFDocBuchSumme})
             qvx::SetMoneyField(doc, id, Currency());
         ktabf2::WriteTaxBuckets(doc, ktabf2::DocTaxBuckets());
-        for (WORD id : {k::ABFDocOptGedruckt, k::ABFDocOptRAGedruckt, k::ABFDocOptGebucht, k::ABFDocOptFertig,
-                        k::ABFDocSchRgErf})
+        for (WORD id :
+             {k::ABFDocOptGedruckt, k::ABFDocOptRAGedruckt, k::ABFDocOptGebucht, k::ABFDocOptFertig, k::ABFDocSchRgErf})
             SetFlag(doc, id, false);
         for (WORD id : {k::ABFDocFertigDatum, k::ABFDocOPRefNr}) ClearField(doc, id);
         for (WORD id : {k::ABFDocBuchungsNr, k::ABFDocBuchPeriode, k::ABFDocBuchNrBar, k::ABFDocBuchNrScheck,
@@ -572,8 +572,7 @@ private:
             return discard();
         }
         // Nothing billed and nothing deducted: no final invoice.
-        if (Money(doc, k::ABFDocSumme) == Currency() && Money(doc, k::ABFDocBuchSumme) == Currency())
-            return discard();
+        if (Money(doc, k::ABFDocSumme) == Currency() && Money(doc, k::ABFDocBuchSumme) == Currency()) return discard();
         DocCalc_Delete(calc_);
         calc_ = nullptr;
         inProgress_ = false;

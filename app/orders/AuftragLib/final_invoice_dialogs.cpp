@@ -56,8 +56,7 @@ public:
     int OnInitDialog() override
     {
         tagKDATE date{};
-        if (!GlobGetValue(mainWindow_, kGlobBelegdatum, QVT_DATE, nullptr, &date) || date.year == 0)
-            GetCurDate(&date);
+        if (!GlobGetValue(mainWindow_, kGlobBelegdatum, QVT_DATE, nullptr, &date) || date.year == 0) GetCurDate(&date);
         ClearRecord(row_);
         SetFieldValue(row_, t::GenSchRgDatum, &date);
         TableAddRecord(t::GenSchRgPrj, row_, -1);
@@ -198,7 +197,8 @@ FinalInvoiceCheck CheckProjectForFinalInvoice(HWND mainWindow, const std::string
         qvx::SetLongField(s, k::ABFPSAuftragId, id);
         for (BOOL on = dbFindGreaterEq(s, k::ABFPSlfdNrKey); on && Long(s, k::ABFPSAuftragId) == id;
              on = dbGetNext(s, k::ABFPSlfdNrKey)) {
-            const Currency done = std::max(qvx::MoneyField(s, k::ABFPSGeliefert), qvx::MoneyField(s, k::ABFPSBerechnet));
+            const Currency done = std::max(qvx::MoneyField(s, k::ABFPSGeliefert),
+                                           qvx::MoneyField(s, k::ABFPSBerechnet));
             if (qvx::MoneyField(s, k::ABFPSBestellt) != done) {
                 check.openRest = true;
                 return false;
@@ -252,8 +252,8 @@ LONG GenSchlussRgFromProjekt(HWND mainWindow)
     }
     if (!check.unpostedInvoice.empty()) {
         const tagKDATE& d = check.unpostedDate;
-        DLLMsgBox(Instance(), kInfo, mainWindow, t::sSchlRgRechnungUngebucht, check.unpostedInvoice.c_str(),
-                  int(d.day), int(d.month), int(d.year));
+        DLLMsgBox(Instance(), kInfo, mainWindow, t::sSchlRgRechnungUngebucht, check.unpostedInvoice.c_str(), int(d.day),
+                  int(d.month), int(d.year));
         return 0;
     }
     request.rest = RestQuantities::kOrdered;

@@ -81,8 +81,8 @@ protected:
         } else {
             tagCY none{};
             LONG position = 0;
-            EXPECT_TRUE(ABFDocAddPosition(d.handle, 1, pos::kNormal, nullptr, kArticle, nullptr, nullptr, &none, 0,
-                                          &position));
+            EXPECT_TRUE(
+                ABFDocAddPosition(d.handle, 1, pos::kNormal, nullptr, kArticle, nullptr, nullptr, &none, 0, &position));
             EXPECT_TRUE(ABFDocUpdatePosition(d.handle, position, quantity));
         }
         LONG id = 0;
@@ -251,8 +251,26 @@ TEST_F(FinalInvoices, PrintNumbersPrintsPostsAndMarksTheDocumentsTakenDone)
     EXPECT_FALSE(FieldValueIsNull(doc.get(), k::ABFDocOptGedruckt));
     EXPECT_NE(qvx::LongField(doc.get(), k::ABFDocBuchungsNr), 0);
     EXPECT_EQ(qvx::forms::DefaultRecordingOutput().jobs, 1);
-    for (LONG id : {orderId_, requestId_})
-        EXPECT_FALSE(FieldValueIsNull(document(id).get(), k::ABFDocOptFertig)) << id;
+    for (LONG id : {orderId_, requestId_}) EXPECT_FALSE(FieldValueIsNull(document(id).get(), k::ABFDocOptFertig)) << id;
+}
+
+// A print that fails leaves the final invoice stored, says so, and the run
+// counts it as an error: the project stays open.
+TEST_F(FinalInvoices, FailedPrintLeavesTheStoredInvoiceAndTheProjectOpen)
+{
+    orderDeliveredInvoicedPaid();
+    qvx::forms::DefaultRecordingOutput().result = 0;
+    const auftraglib::FinalInvoiceOutcome out = make(RestQuantities::kDelivered, true);
+    ASSERT_EQ(out.created, 1);
+    EXPECT_EQ(out.errors, 1);
+    const std::string number = qvx::TextField(document(out.invoices[0]).get(), k::ABFDocErfNr);
+    EXPECT_EQ(lastMessage(),
+              "Die Schlußrechnung " + number + " wurde nicht gedruckt\nund muß von Hand nachbearbeitet werden.");
+    EXPECT_TRUE(FieldValueIsNull(document(orderId_).get(), k::ABFDocOptFertig));
+    auftraglib::CloseFinalInvoiceRun(window(), project_, out);
+    EXPECT_EQ(lastMessage(),
+              "Es wurden 1 Schlußrechnung(en) bearbeitet;\n1 Rechnung(en) konnten nicht gebucht werden.");
+    EXPECT_FALSE(projectFinished());
 }
 
 // Deleting a stored final invoice gives its lines and its deduction back:
@@ -282,9 +300,9 @@ TEST_F(FinalInvoices, SubtotalIsTakenOnlyAfterATakenLine)
     ASSERT_TRUE(create(d, kind::kAuftrag, 0));
     SetFieldValue(d.document.get(), k::ABFDocProjektNr, project_.c_str());
     tagCY none{}, three = Currency(3).Cy();
-    for (auto [type, article, quantity] : {std::tuple{pos::kZwischensumme, "Summe", &none},
-                                           std::tuple{pos::kNormal, kArticle, &three},
-                                           std::tuple{pos::kZwischensumme, "Summe", &none}})
+    for (auto [type, article, quantity] :
+         {std::tuple{pos::kZwischensumme, "Summe", &none}, std::tuple{pos::kNormal, kArticle, &three},
+          std::tuple{pos::kZwischensumme, "Summe", &none}})
         ASSERT_TRUE(ABFDocAddPosition(d.handle, 0, type, nullptr, article, nullptr, nullptr, quantity, 0, nullptr));
     std::string number;
     number = commit(d, &orderId_);
@@ -299,8 +317,7 @@ TEST_F(FinalInvoices, SubtotalIsTakenOnlyAfterATakenLine)
 // group per run of documents: the first customer gets two final invoices.
 TEST_F(FinalInvoices, EachRunOfOneCustomerGivesAFinalInvoice)
 {
-    masterdata::test::StoreNewPerson(window(), "D000002",
-                                     [](tagWUXRECORD* r) {
+    masterdata::test::StoreNewPerson(window(), "D000002", [](tagWUXRECORD* r) {
         SetFieldValue(r, k::PersKtoName1, "Bau Maier");
         SetFieldValue(r, k::PersKtoOrt, "Passau");
     });
@@ -377,6 +394,7 @@ TEST_F(FinalInvoices, CommandAsksProjectAndRuleAndFinishesTheProject)
     EXPECT_EQ(lastMessage(), "Es wurden 1 Schlußrechnung(en) bearbeitet.");
     EXPECT_EQ(invoiced(), "10,00");
     EXPECT_TRUE(projectFinished());
+    EXPECT_TRUE(FieldValueIsNull(document(orderId_).get(), k::ABFDocOptFertig)) << "stored only: nothing done";
 
     qvx::HeadlessMessages().reset();
     qvx::ScriptDialog("SchlRgProj", [&](qvx::DlgDriver& d) {
