@@ -313,6 +313,38 @@ TEST_F(FinalInvoices, SubtotalIsTakenOnlyAfterATakenLine)
                                          "0 1|KABEL-10|3 37,50 37,50 7,13 0\n" + "2 3|| 0,00 0,00 0,00 0\n");
 }
 
+// The heading of a delivery note sent elsewhere names its delivery address
+// below its number and date.
+TEST_F(FinalInvoices, HeadingNamesADifferentDeliveryAddress)
+{
+    // The order belongs to no project: the project bills the note alone.
+    const std::string project = project_;
+    project_.clear();
+    orderId_ = projectDocument(kind::kAuftrag, 0, 5);
+    project_ = project;
+    Doc d = records();
+    ASSERT_TRUE(create(d, kind::kLieferschein, orderId_));
+    const std::pair<WORD, const char*> header[] = {{k::ABFDocProjektNr, project_.c_str()},
+                                                   {k::ABFDocLiefName1, "Baustelle Huber"},
+                                                   {k::ABFDocLiefStrasse, "Am Hang 3"},
+                                                   {k::ABFDocLiefLandPlz, "94032"},
+                                                   {k::ABFDocLiefOrt, "Passau"}};
+    for (auto [field, text] : header) SetFieldValue(d.document.get(), field, text);
+    tagCY none{};
+    LONG position = 0;
+    ASSERT_TRUE(ABFDocAddPosition(d.handle, 1, pos::kNormal, nullptr, kArticle, nullptr, nullptr, &none, 0, &position));
+    ASSERT_TRUE(ABFDocUpdatePosition(d.handle, position, Currency(5).Cy()));
+    const std::string note = commit(d);
+    ASSERT_NE(note, "");
+
+    const auftraglib::FinalInvoiceOutcome out = make(RestQuantities::kDelivered);
+    ASSERT_EQ(out.created, 1) << lastMessage();
+    qvx::RecordPtr heading(dbCreateOpenRecord(window(), nullptr, "*ABFPos", 3));
+    ASSERT_TRUE(ktabf2::FindPosition(heading.get(), out.invoices[0], 1));
+    EXPECT_EQ(qvx::TextField(heading.get(), k::ABFPosLangText),
+              note + " / " + dateText() + "\r\nLieferadresse:\r\nBaustelle Huber\r\n\r\nAm Hang 3\r\n94032 Passau");
+}
+
 // Customers of one (empty) invoice recipient alternating by date form one
 // group per run of documents: the first customer gets two final invoices.
 TEST_F(FinalInvoices, EachRunOfOneCustomerGivesAFinalInvoice)
