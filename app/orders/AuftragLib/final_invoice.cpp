@@ -127,11 +127,14 @@ public:
     template <typename... Values>
     bool show(UINT id, Values... values)
     {
-        return DlgCompUpdateText(comp_, qvx::LoadFormatted(Instance(), id, values...).c_str()) != 0;
+        if (!DlgCompUpdateText(comp_, qvx::LoadFormatted(Instance(), id, values...).c_str())) cancelled_ = true;
+        return !cancelled_;
     }
+    bool cancelled() const { return cancelled_; }
 
 private:
     HDLGCOMP comp_;
+    bool cancelled_ = false;
 };
 
 // One run over the documents of a project.
@@ -343,15 +346,17 @@ private:
         return true;
     }
 
-    // Shows why adding failed (the database's account when it has one),
-    // and rolls the final invoice back.
+    // Shows why adding failed, unless the user cancelled (the closing
+    // message counts it): the error text of the step, else the database's
+    // account of its failure; and rolls the final invoice back.
     bool failAdd(const std::string& error)
     {
-        const std::string db = dbErrorMessage(w_);
-        if (!db.empty())
-            DLLMsgBox(Instance(), kInfo, w_, t::sSchlRgDatenbankfehler, error.c_str(), db.c_str());
-        else if (!error.empty())
-            DLLMsgBox(Instance(), kInfo, w_, "%s", error.c_str());
+        if (!progress_.cancelled()) {
+            if (!error.empty())
+                DLLMsgBox(Instance(), kInfo, w_, "%s", error.c_str());
+            else
+                DLLMsgBox(Instance(), kInfo, w_, t::sSchlRgDatenbankfehler, dbErrorMessage(w_).c_str());
+        }
         discard();
         return false;
     }

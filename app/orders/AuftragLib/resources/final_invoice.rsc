@@ -14,7 +14,7 @@ strings {
   16739 "Lieferadresse:" name=sSchlRgLieferadresse
   16771 "Achtung!\nDer Vorgang %s hat einen abweichenden\nEndrabatt von %s%%.\nEventuell ist eine manuelle Nachbearbeitung nötig." name=sSchlRgAbweichenderRabatt
   16782 "Fehler beim Einfügen der Lieferschein-Nummer" name=sSchlRgKopfFehler
-  16783 "$cDatenbankfehler$c%s$c%s" name=sSchlRgDatenbankfehler
+  16783 "$cDatenbankfehler$c%s" name=sSchlRgDatenbankfehler
   16824 "Für diese Aktion haben Sie keine Berechtigung!" name=sSchlRgKeinRecht
   16825 "Es kann keine Schlußrechnung erstellt werden,\n da die Rechnung %s vom %d.%02d.%d\nnoch nicht gebucht wurde." name=sSchlRgRechnungUngebucht
   16826 "Suche Dokumente für Projekt %s - Kunde %s" name=sSchlRgSuche

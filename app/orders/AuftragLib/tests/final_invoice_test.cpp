@@ -379,6 +379,7 @@ TEST_F(FinalInvoices, CancelRollsTheFinalInvoiceInProgressBack)
     EXPECT_TRUE(out.aborted);
     EXPECT_EQ(out.created, 0);
     EXPECT_EQ(out.errors, 1);
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty()) << "a cancel is no error to explain";
     const auto shown = qvx::HeadlessProgress().shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].texts.back(), "Erstelle Schlußrechnung für D000001: Position 2");
