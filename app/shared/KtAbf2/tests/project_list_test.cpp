@@ -293,7 +293,8 @@ TEST_F(ProjectListTest, ListPrintsInTheChosenOrderWithWhatIsLeftOfTheBudget)
 
 // The overview's options: work reports are not kept by this system, so
 // "Rapporte" prints the projects' headers without their documents; the
-// currency starts as the ledger currency of the posting year.
+// currency starts as the ledger currency of the posting year, and the
+// project number is looked up in the project list.
 TEST_F(ProjectListTest, OverviewOfReportsOnlyPrintsTheProjectsWithoutTheirDocuments)
 {
     const std::string number = storeProject("Neubau Halle");
@@ -304,6 +305,10 @@ TEST_F(ProjectListTest, OverviewOfReportsOnlyPrintsTheProjectsWithoutTheirDocume
                   (std::vector<std::string>{"Abf-Vorgänge/Rapporte", "Abf-Vorgänge", "Rapporte"}));
         EXPECT_EQ(d.curIndex(s::itPrjUebersichtOption), 0);
         EXPECT_GE(d.curIndex(s::itPrjUebersichtWaehrung), 0);
+        // The number's look-up chooses from every project.
+        qvx::ScriptBrowser("BRPROJEKT", [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.choose()); });
+        EXPECT_TRUE(d.lookup(s::itPrjUebersichtVonNr));
+        EXPECT_EQ(d.text(s::itPrjUebersichtVonNr), number);
         EXPECT_TRUE(d.select(s::itPrjUebersichtOption, 2));
         EXPECT_TRUE(d.ok());
         EXPECT_FALSE(d.ended());
