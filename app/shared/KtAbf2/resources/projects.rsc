@@ -48,7 +48,7 @@ dictionary part=2 {
     # One row of the statistics on a project's page: what it counts, its
     # value and its time (in minutes or man-days, as the page shows it).
     record 5009 224 {
-        field ProjStatZeile text[12] mask="$L[11]" caption="Statistik"
+        field ProjStatZeile text[12] mask="$L[11]" caption=" "
         field ProjStatWert currency mask="$F#$K[2]" caption="Wert"
         field ProjStatZeit currency mask="$F#$K[2]" caption="Zeit"
     }
@@ -261,28 +261,28 @@ layout PROJEKT {
 
 dialog PROJEKT {
     style WS_CHILD
-    place 0 0 300 290
-    control 3017 QVXButton32 "Projektdaten" 4 2 292 132 style=BS_GROUPBOX
+    place 0 0 360 290
+    control 3017 QVXButton32 "Projektdaten" 4 2 352 132 style=BS_GROUPBOX
     control 3010 QVXStatic32 "Nummer:" 10 15 70 8
     control 15872 QVXEdit32 "" 83 13 60 12 style=WS_TABSTOP|WS_BORDER
     control 3011 QVXStatic32 "Bezeichnung:" 10 30 70 8
-    control 15873 QVXEdit32 "" 83 28 207 12 style=WS_TABSTOP|WS_BORDER
+    control 15873 QVXEdit32 "" 83 28 267 12 style=WS_TABSTOP|WS_BORDER
     control 3012 QVXStatic32 "Kunde:" 10 45 70 8
     control 15877 QVXEdit32 "" 83 43 60 12 style=WS_TABSTOP|WS_BORDER
-    control 15878 QVXEdit32 "" 148 43 142 12 style=WS_TABSTOP|WS_BORDER
+    control 15878 QVXEdit32 "" 148 43 202 12 style=WS_TABSTOP|WS_BORDER
     control 3013 QVXStatic32 "Lieferanschrift:" 10 60 70 8
-    control 15879 QVXEdit32 "" 83 58 207 12 style=WS_TABSTOP|WS_BORDER
+    control 15879 QVXEdit32 "" 83 58 267 12 style=WS_TABSTOP|WS_BORDER
     control 3014 QVXStatic32 "Land/PLZ/Ort:" 10 75 70 8
     control 15880 QVXEdit32 "" 83 73 50 12 style=WS_TABSTOP|WS_BORDER
-    control 15881 QVXEdit32 "" 138 73 152 12 style=WS_TABSTOP|WS_BORDER
+    control 15881 QVXEdit32 "" 138 73 212 12 style=WS_TABSTOP|WS_BORDER
     control 3016 QVXStatic32 "Versandart:" 10 90 70 8
     control 15882 QVXCombo32 "" 83 88 130 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3015 QVXStatic32 "Terminierung:" 10 105 70 8
     control 15875 QVXEdit32 "" 83 103 60 12 style=WS_TABSTOP|WS_BORDER
     control 15876 QVXEdit32 "" 148 103 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3018 QVXButton32 "Statistik" 4 138 292 148 style=BS_GROUPBOX
+    control 3018 QVXButton32 "Statistik" 4 138 352 148 style=BS_GROUPBOX
     control 3000 QVXStatic32 "" 10 150 200 8 name=itProjWaehrung
-    control 28672 QVXTable32 "$W[70''|-100'Wert'|-90'Zeit [min]']" 10 162 280 96 \
+    control 28672 QVXTable32 "$W[100''|-120'Wert'|-120'Zeit [min]']" 10 162 340 96 \
         style=WS_TABSTOP|WS_BORDER name=itProjStatistik
     control 3001 QVXButton32 "Zeit in Mann&tagen" 10 266 120 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itProjTage
     control 3002 QVXButton32 "Zeit in &Minuten" 140 266 120 10 style=BS_AUTORADIOBUTTON name=itProjMinuten
@@ -308,14 +308,14 @@ layout PROJEKTKORRES {
 
 dialog PROJEKTKORRES {
     style WS_CHILD
-    place 0 0 300 290
-    control 3013 QVXButton32 "Korrespondenzen" 4 2 292 284 style=BS_GROUPBOX
-    control 3012 QVXListView32 "$W[50'Empfänger'|-50'Datum'|80'Kurzbezeichnung'|110'Dateiname'|60'Quelle']" \
-        10 14 280 246 style=WS_TABSTOP|WS_BORDER name=itProjKorrListe
-    control 3006 QVXButton32 "&Neu..." 10 266 44 14 style=WS_TABSTOP name=itProjKorrNeu
-    control 3007 QVXButton32 "&Hinzufügen..." 57 266 50 14 style=WS_TABSTOP name=itProjKorrHinzufuegen
-    control 3008 QVXButton32 "Ö&ffnen" 110 266 44 14 style=WS_TABSTOP name=itProjKorrOeffnen
-    control 3009 QVXButton32 "&Löschen" 157 266 44 14 style=WS_TABSTOP name=itProjKorrLoeschen
-    control 3010 QVXButton32 "&Details..." 204 266 44 14 style=WS_TABSTOP name=itProjKorrDetails
-    control 3011 QVXButton32 "&Standard..." 251 266 39 14 style=WS_TABSTOP name=itProjKorrStandard
+    place 0 0 360 290
+    control 3013 QVXButton32 "Korrespondenzen" 4 2 352 284 style=BS_GROUPBOX
+    control 3012 QVXListView32 "$W[70'Empfänger'|-80'Datum'|110'Kurzbezeichnung'|160'Dateiname'|80'Quelle']" \
+        10 14 340 246 style=WS_TABSTOP|WS_BORDER name=itProjKorrListe
+    control 3006 QVXButton32 "&Neu..." 10 266 54 14 style=WS_TABSTOP name=itProjKorrNeu
+    control 3007 QVXButton32 "&Hinzufügen..." 67 266 54 14 style=WS_TABSTOP name=itProjKorrHinzufuegen
+    control 3008 QVXButton32 "Ö&ffnen" 124 266 54 14 style=WS_TABSTOP name=itProjKorrOeffnen
+    control 3009 QVXButton32 "&Löschen" 181 266 54 14 style=WS_TABSTOP name=itProjKorrLoeschen
+    control 3010 QVXButton32 "&Details..." 238 266 54 14 style=WS_TABSTOP name=itProjKorrDetails
+    control 3011 QVXButton32 "&Standard..." 295 266 55 14 style=WS_TABSTOP name=itProjKorrStandard
 }
