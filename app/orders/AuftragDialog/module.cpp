@@ -21,12 +21,13 @@ qvx::ModuleExports exports()
     qvx::ModuleExports e = Entry::exportsWithView<openWindow, closeWindow>();
     e.add("ModuleQueryEnd", queryEnd)
         .handler("DateiNeu", auftragdlg::DateiNeu)
+        .handler("DateiLoeschen", auftragdlg::DateiLoeschen)
         .handler("Delete", auftragdlg::Delete)
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
         .handler("ErfOpt", auftragdlg::ErfOpt);
     // TODO(ordstore, ordtable, ordhead): their handlers replace these as they land.
-    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern", "DateiDrucken", "DateiLoeschen",
+    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern", "DateiDrucken",
                              "DateiAbleiten", "Clipboard", "BearbeitenLoeschen", "BearbeitenAllesMarkieren",
                              "BearbeitenEinfuegen", "BearbeitenAltNormPos", "StueckListeAufloesen",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
