@@ -22,12 +22,13 @@ qvx::ModuleExports exports()
     e.add("ModuleQueryEnd", queryEnd)
         .handler("DateiNeu", auftragdlg::DateiNeu)
         .handler("DateiLoeschen", auftragdlg::DateiLoeschen)
+        .handler("DateiDrucken", auftragdlg::DateiDrucken)
         .handler("Delete", auftragdlg::Delete)
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
         .handler("ErfOpt", auftragdlg::ErfOpt);
     // TODO(ordstore, ordtable, ordhead): their handlers replace these as they land.
-    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern", "DateiDrucken",
+    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern",
                              "DateiAbleiten", "Clipboard", "BearbeitenLoeschen", "BearbeitenAllesMarkieren",
                              "BearbeitenEinfuegen", "BearbeitenAltNormPos", "StueckListeAufloesen",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
