@@ -21,6 +21,8 @@ qvx::ModuleExports exports()
     qvx::ModuleExports e = Entry::exportsWithView<openWindow, closeWindow>();
     e.add("ModuleQueryEnd", queryEnd)
         .handler("DateiNeu", auftragdlg::DateiNeu)
+        .handler("DateiLoeschen", auftragdlg::DateiLoeschen)
+        .handler("DateiDrucken", auftragdlg::DateiDrucken)
         .handler("Delete", auftragdlg::Delete)
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
@@ -31,7 +33,7 @@ qvx::ModuleExports exports()
         .handler("BearbeitenAltNormPos", auftragdlg::BearbeitenAltNormPos)
         .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx);
     // TODO(ordstore, ordhead): their handlers replace these as they land.
-    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern", "DateiDrucken", "DateiLoeschen",
+    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern",
                              "DateiAbleiten", "Clipboard", "StueckListeAufloesen",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",

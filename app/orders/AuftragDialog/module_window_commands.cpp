@@ -7,6 +7,7 @@
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
 #include "AuftragLib/document_deletion.h"
+#include "AuftragLib/document_print_modes.h"
 #include "KtAbf/metal_rates.h"
 #include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
@@ -290,6 +291,96 @@ LONG ClearTotalMark(HWND dialog, WORD totalField)
     DlgTableItemGetTitle(dialog, t::itTotals, totalField, 0, title, sizeof title);
     if (title[0] == '*') DlgTableItemSetTitle(dialog, t::itTotals, totalField, 0, title + 1);
     return 1;
+}
+
+// ------------------------------------------------------------- print
+
+namespace {
+
+// Saves the document and asks for its instalments; false when either fails.
+bool saveForPrint()
+{
+    // TODO(later issue): DoTeilzahlungDlg (instalments) comes with the editing commands.
+    return DateiSpeichern(0) != 0;
+}
+
+// After a final print or queueing: an offer, order or delivery note stays
+// in the window, any other document gives way to a new one.
+void afterPrint(bool printed)
+{
+    DocWindow& w = Win();
+    const LONG flags = qvx::LongField(w.docRec.get(), k::ABFDocType);
+    const bool stays = !(flags & (flag::kRechnung | flag::kStorno)) &&
+                       (flags & (flag::kAngebot | flag::kAuftrag | flag::kLieferschein));
+    if (printed && !stays) {
+        w.docClean = true;
+        DateiNeu(0);
+    } else {
+        PushDocument();
+    }
+    StatusSetText(MainWnd(), -1, "");
+    w.docEmpty = false;
+    DlgCustomEvent(w.mainDlg, 0, 0);
+}
+
+LONG finalPrint(int fromMenu)
+{
+    DocWindow& w = Win();
+    if (!MayUse(kRightFinalPrint) || !saveForPrint()) return 0;
+    RemoveFromPrintQueue(MainWnd(), w.docRec.get());
+    StatusSetText(MainWnd(), -1, Text(t::sStatusFinal).c_str());
+    const bool printed = PrintDocumentExEx(MainWnd(), w.docRec.get(), 0, fromMenu, 0, fromMenu) != 0;
+    afterPrint(printed);
+    return 1;
+}
+
+LONG queuePrint()
+{
+    DocWindow& w = Win();
+    if (!MayUse(kRightFinalPrint) || !saveForPrint()) return 0;
+    StatusSetText(MainWnd(), -1, Text(t::sStatusQueue).c_str());
+    const bool queued = ktabf2::QueueDocument(MainWnd(), qvx::LongField(w.docRec.get(), k::ABFDocId));
+    const std::string number = qvx::TextField(w.docRec.get(), k::ABFDocErfNr);
+    DLLMsgBox(Instance(), ktutils::kInfoBox, MainWnd(), queued ? t::sQueued : t::sNotQueued, number.c_str());
+    afterPrint(queued);
+    return 1;
+}
+
+LONG deliveryNotePrint()
+{
+    DocWindow& w = Win();
+    const LONG flags = qvx::LongField(w.docRec.get(), k::ABFDocType);
+    if (!(flags & flag::kLieferschein) || !DateiSpeichern(0)) return 0;
+    const LONG kindBefore = qvx::LongField(w.docRec.get(), k::ABFDocVisType);
+    if (!(flags & flag::kStorno)) {
+        const LONG note = kind::kLieferschein;
+        SetFieldValue(w.docRec.get(), k::ABFDocVisType, &note);
+    }
+    PrintDocumentExEx(MainWnd(), w.docRec.get(), 0, 1, 0, 1);
+    SetFieldValue(w.docRec.get(), k::ABFDocVisType, &kindBefore);
+    return 1;
+}
+
+}  // namespace
+
+LONG DateiDrucken(UINT id)
+{
+    DocWindow& w = Win();
+    switch (id) {
+    case c::cmdDateiDrucken_Richtig: return finalPrint(1);
+    case c::cmdDateiDrucken_RichtigTb: return finalPrint(0);
+    case c::cmdDateiDrucken_Stapel: return queuePrint();
+    case c::cmdDateiDrucken_LS: return MayUse(kRightFinalPrint) ? deliveryNotePrint() : 0;
+    case c::cmdDateiDrucken_Uebw:
+    case c::cmdDateiDrucken_ESR:
+        PrintUeberweisung(MainWnd(), w.docRec.get(), 1, 1, 1, 0, 1, 0, 0, 0);
+        return 1;
+    case c::cmdDateiDrucken_Info:
+    case c::cmdDateiDrucken_InfoTb:
+    case c::cmdDateiDrucken_MatList:
+    case c::cmdDateiDrucken_ZeitList: return KtNotIncluded(MainWnd(), id);
+    default: return 0;
+    }
 }
 
 // --------------------------------------------------------- print queue

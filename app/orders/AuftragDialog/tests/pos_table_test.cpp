@@ -10,9 +10,6 @@
 #include "AuftragDialog/module_window_p.h"
 #include "AuftragDialog/tests/window_support.h"
 #include "KtAbf2/document_kinds.h"
-#include "KtAbf2/tests/document_articles.h"
-#include "KtMain2/tests/dialog_store.h"
-#include "br/br_driver.h"
 #include "ids/Abf.h"
 #include "ids/AuftragDialog.h"
 #include "ids/KtrWin.h"
@@ -27,30 +24,16 @@ namespace t = ids::AuftragDialog;
 namespace c = ids::Abf;
 namespace kind = ktabf2::pos_type;
 
-constexpr char kArticle[] = "KABEL-10";
-constexpr char kCustomer[] = "D000001";
+using ktabf2::test::kArticle;
+using ktabf2::test::kCustomer;
 
 class PosTableTest : public test::WindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        ktabf2::test::StoreArticle(window(), kArticle, "Kabel 10 m", Currency(12, 5000));
-        masterdata::test::StoreNewPerson(window(), kCustomer, [](tagWUXRECORD* r) {
-            SetFieldValue(r, k::PersKtoName1, "Elektro Huber");
-            SetFieldValue(r, k::PersKtoOrt, "Regensburg");
-        });
-    }
-
     // A new document of the kind (a command of the "Neu" menu) for the
     // customer chosen in the customer list.
     void newDocument(UINT id)
     {
-        qvx::ScriptBrowser("BrKunden", [](qvx::BrowseDriver& list) {
-            EXPECT_TRUE(list.search(kCustomer));
-            EXPECT_TRUE(list.choose());
-        });
+        chooseCustomer(kCustomer);
         ASSERT_EQ(command(id), 1);
     }
     // The customer typed into the header of the window.
