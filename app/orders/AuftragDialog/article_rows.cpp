@@ -113,13 +113,18 @@ void discountAndUnitCells(int row, const tagWUXRECORD* r)
     cell(row, ktr::ABFPosAltEinheit, alternative ? kStateShown : kStateHidden);
 }
 
-// The stock figures of an article kept in stock; false without a row.
+// The stock figures of an article kept in stock; an article without a row
+// of figures has none in stock, as the article list shows it. False when
+// the figures cannot be read.
 bool readStock(const std::string& article, qvx::RecordPtr* stock)
 {
     *stock = openTable("*ArtMenge");
     if (!*stock) return false;
     SetFieldValue(stock->get(), ktr::ArtMengeNr, article.c_str());
-    if (!dbFind(stock->get(), ktr::ArtMengeNr)) return false;
+    if (!dbFind(stock->get(), ktr::ArtMengeNr)) {
+        ClearRecord(stock->get());
+        SetFieldValue(stock->get(), ktr::ArtMengeNr, article.c_str());
+    }
     ArtCalcVerfuegbar(stock->get());
     return true;
 }

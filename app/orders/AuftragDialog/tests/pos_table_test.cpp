@@ -166,4 +166,39 @@ TEST_F(PosTableTest, TheAlternativeCommandDoesNothingInAnOrder)
     EXPECT_EQ(bookedValue(0), Currency(37, 5000));
 }
 
+// The stock warning of a delivery note: the article has stock keeping and
+// nothing in stock, so the new stock is the quantity below zero.
+TEST_F(PosTableTest, ADeliveryNoteWarnsBelowTheStockLevels)
+{
+    newDocument(c::cmdDateiNeu_Lieferschein);
+    qvx::HeadlessMessages().reset();
+    typeArticle(0);
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().plain.find("Mindestbestand von Artikel KABEL-10 unterschritten!"), std::string::npos)
+        << shown.back().plain;
+    EXPECT_NE(shown.back().plain.find("Neuer Bestand: -3 Stck"), std::string::npos) << shown.back().plain;
+}
+
+// A number the article master does not know: the row becomes a manual
+// position under that number, or keeps its number when the user cancels.
+TEST_F(PosTableTest, AnUnknownArticleNumberMakesAManualRowOrGoesBack)
+{
+    newDocument(c::cmdDateiNeu_Angebot);
+    typeArticle(0);
+    qvx::ScriptDialog("ARTIKELNICHTDA", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.cancel()) << d.error(); });
+    enter(0, k::ABFPosArtNr, "GIBTSNICHT");
+    EXPECT_EQ(cell(0, k::ABFPosArtNr), kArticle) << "cancelled: the number before comes back";
+    EXPECT_EQ(kindOf(0), kind::kNormal);
+
+    qvx::ScriptDialog("ARTIKELNICHTDA", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(t::itNichtDaArtikel), "Artikel GIBTSNICHT");
+        EXPECT_TRUE(d.click(t::itNichtDaManuell)) << d.error();
+    });
+    enter(0, k::ABFPosArtNr, "GIBTSNICHT");
+    EXPECT_EQ(kindOf(0), kind::kManuell);
+    EXPECT_EQ(cell(0, k::ABFPosArtNr), "GIBTSNICHT");
+    EXPECT_TRUE(driver().cellEditable(t::itPositions, 0, k::ABFPosEPreis)) << "a manual row's price is typed";
+}
+
 }  // namespace auftragdlg::pos_table_test
