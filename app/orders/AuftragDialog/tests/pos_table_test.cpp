@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
 #include "AuftragDialog/tests/window_support.h"
 #include "KtAbf2/document_kinds.h"
+#include "controls/status_control.h"
+#include "host/window_services.h"
 #include "ids/Abf.h"
 #include "ids/AuftragDialog.h"
 #include "ids/KtrWin.h"
@@ -55,6 +58,12 @@ protected:
         enter(row, k::ABFPosArtNr, kArticle);
         enter(row, k::ABFPosMengeStr, quantity);
     }
+    // The panes of the status bar.
+    std::vector<std::string> status()
+    {
+        auto* bar = dynamic_cast<qvx::StatusControl*>(qvx::ControlFromWindow(StatusGetHandle(appWindow())));
+        return bar ? bar->paneTexts() : std::vector<std::string>{};
+    }
     Currency bookedValue(int row)
     {
         qvx::RecordPtr r(CreateDuplicateRecord(Win().posWorkRec.get()));
@@ -87,6 +96,10 @@ TEST_F(PosTableTest, ATypedArticleFillsTheRowAndTheQuantityPricesIt)
     EXPECT_EQ(cell(0, k::ABFPosGPreis), "37,50");
     EXPECT_EQ(bookedValue(0), Currency(37, 5000));
     EXPECT_FALSE(Win().docEmpty) << "the first article";
+    const std::vector<std::string> panes = status();
+    ASSERT_GE(panes.size(), 4u);
+    EXPECT_EQ(panes[0], "Angeboten: 3");
+    EXPECT_EQ(panes[3], "Lagerbestand: 0") << "stock keeping, nothing in stock";
 
     // A quantity of 0 becomes 1.
     enter(0, k::ABFPosMengeStr, "0");
