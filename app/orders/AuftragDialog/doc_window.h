@@ -206,7 +206,8 @@ bool ReadPosRow(int row, tagWUXRECORD* record);
 bool WritePosRow(int row, tagWUXRECORD* record);
 // The kind (ABFPosType) of a row; -1 for a row that does not exist.
 LONG PosRowKind(int row);
-// The row commands (command ids of Abf); 1 when the command was carried out.
+// The row commands (command ids of Abf); 1 when they took the command,
+// also when it was cancelled or did not apply.
 LONG BearbeitenLoeschen(UINT id);
 LONG BearbeitenAllesMarkieren(UINT id);
 LONG BearbeitenEinfuegen(UINT id);

@@ -529,20 +529,23 @@ LONG SetPosRowLayout(HWND grid, int row, LONG rowKind)
 }
 
 // ------------------------------------------------------- the commands
+// Each answers 1 when it took the command, also when the user cancelled or
+// lacks the right (was told so) or nothing applied: the host offers a
+// command answered 0 to the window's dialog once more.
 
 LONG BearbeitenLoeschen(UINT)
 {
     DocWindow& win = Win();
-    if (!MayUse(kRightEdit)) return 0;
+    if (!MayUse(kRightEdit)) return 1;
     postbl::stockNoticeOnce(win.curPosRow);
     // Without multiple selection the current row is the one selected.
     const LONG selected = DlgTableGetSelCount(postbl::table(), 0);
     std::vector<LONG> rows(static_cast<std::size_t>(std::max(LONG(0), selected)));
     if (!rows.empty())
         rows.resize(static_cast<std::size_t>(std::max(0, DlgTableGetSel(postbl::table(), 0, int(selected), rows.data()))));
-    if (rows.empty()) return 0;
+    if (rows.empty()) return 1;
     if (DLLMsgBox(Instance(), ktutils::kOkCancelBox, postbl::mainWindow(), UINT(adlg::sTblZeilenLoeschen)) != IDOK)
-        return 0;
+        return 1;
     std::sort(rows.begin(), rows.end());
     const bool external = (win.docTypeFlags & dflag::kExtern) != 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
@@ -573,7 +576,7 @@ LONG BearbeitenAllesMarkieren(UINT)
 LONG BearbeitenEinfuegen(UINT)
 {
     DocWindow& win = Win();
-    if (!MayUse(kRightEdit)) return 0;
+    if (!MayUse(kRightEdit)) return 1;
     int row = -1;
     if (PosRowCount() > 0) {
         const int current = win.curPosRow >= 0 ? win.curPosRow : DlgTableGetCurIndex(postbl::table(), 0);
@@ -592,10 +595,10 @@ LONG BearbeitenEinfuegen(UINT)
 
 LONG BearbeitenAltNormPos(UINT)
 {
-    if (!MayUse(kRightEdit)) return 0;
+    if (!MayUse(kRightEdit)) return 1;
     const int row = Win().curPosRow;
     qvx::RecordPtr r = postbl::rowRecord();
-    if (!r || !ReadPosRow(row, r.get())) return 0;
+    if (!r || !ReadPosRow(row, r.get())) return 1;
     const LONG previous = qvx::LongField(r.get(), adlg::ABFPosTypeAlt);
     if (previous == ptype::kAlternativ)
         return BearbeitenAltNormPosEx(postbl::articleExists(qvx::TextField(r.get(), ktr::ABFPosArtNr)) ? ptype::kNormal
@@ -603,7 +606,7 @@ LONG BearbeitenAltNormPos(UINT)
                                       previous);
     if ((previous == ptype::kNormal || previous == ptype::kManuell) && postbl::isOffer())
         return BearbeitenAltNormPosEx(ptype::kAlternativ, previous);
-    return 0;
+    return 1;
 }
 
 LONG BearbeitenAltNormPosEx(LONG newKind, LONG)

@@ -174,7 +174,7 @@ TEST_F(PosTableTest, TheAlternativeCommandDoesNothingInAnOrder)
     typeArticle(0);
     qvx::DlgDriver d = driver();
     ASSERT_TRUE(d.selectRow(t::itPositions, 0)) << d.error();
-    EXPECT_EQ(BearbeitenAltNormPos(c::cmdBearbeitenAltNormPos), 0);
+    EXPECT_EQ(command(c::cmdBearbeitenAltNormPos), 1);
     EXPECT_EQ(kindOf(0), kind::kNormal);
     EXPECT_EQ(bookedValue(0), Currency(37, 5000));
 }
@@ -212,6 +212,30 @@ TEST_F(PosTableTest, AnUnknownArticleNumberMakesAManualRowOrGoesBack)
     EXPECT_EQ(kindOf(0), kind::kManuell);
     EXPECT_EQ(cell(0, k::ABFPosArtNr), "GIBTSNICHT");
     EXPECT_TRUE(driver().cellEditable(t::itPositions, 0, k::ABFPosEPreis)) << "a manual row's price is typed";
+}
+
+TEST_F(PosTableTest, InsertingBeforeTheCurrentRowAndDeletingEveryRow)
+{
+    newDocument(c::cmdDateiNeu_Auftrag);
+    typeArticle(0);
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.selectRow(t::itPositions, 0)) << d.error();
+    ASSERT_EQ(command(c::cmdBearbeitenEinfuegen), 1);
+    ASSERT_EQ(PosRowCount(), 2);
+    EXPECT_EQ(cell(1, k::ABFPosArtNr), kArticle) << "the new row stands before the current one";
+    EXPECT_TRUE(IsPosRowEmpty(0));
+
+    ASSERT_EQ(command(c::cmdBearbeitenAllesMarkieren), 1);
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    EXPECT_EQ(command(c::cmdBearbeitenLoeschen), 1) << "the command was handled";
+    EXPECT_EQ(PosRowCount(), 2) << "cancelled";
+    EXPECT_EQ(qvx::HeadlessMessages().shown().size(), 1u) << "one question";
+    ASSERT_EQ(command(c::cmdBearbeitenAllesMarkieren), 1);
+    qvx::HeadlessMessages().answer(IDOK);
+    ASSERT_EQ(command(c::cmdBearbeitenLoeschen), 1);
+    ASSERT_EQ(PosRowCount(), 1) << "an emptied table gets a new row";
+    EXPECT_TRUE(IsPosRowEmpty(0));
 }
 
 }  // namespace auftragdlg::pos_table_test
