@@ -11,6 +11,8 @@
 #include "AuftragDialog/module_window_p.h"
 #include "AuftragDialog/tests/window_support.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtAbf2/tests/document_articles.h"
+#include "br/br_driver.h"
 #include "controls/status_control.h"
 #include "host/window_services.h"
 #include "ids/Abf.h"
@@ -236,6 +238,26 @@ TEST_F(PosTableTest, InsertingBeforeTheCurrentRowAndDeletingEveryRow)
     ASSERT_EQ(command(c::cmdBearbeitenLoeschen), 1);
     ASSERT_EQ(PosRowCount(), 1) << "an emptied table gets a new row";
     EXPECT_TRUE(IsPosRowEmpty(0));
+}
+
+// The look-up of the article cell: the articles marked in the list go into
+// the row and the rows below it.
+TEST_F(PosTableTest, ArticlesChosenInTheListFillTheRowAndTheRowsBelow)
+{
+    ktabf2::test::StoreArticle(window(), "KABEL-20", "Kabel 20 m", Currency(22));
+    newDocument(c::cmdDateiNeu_Angebot);
+    qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.mark(0)) << list.error();
+        EXPECT_TRUE(list.mark(1)) << list.error();
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.lookupCell(t::itPositions, 0, k::ABFPosArtNr)) << d.error();
+    ASSERT_EQ(PosRowCount(), 2);
+    EXPECT_EQ(cell(0, k::ABFPosArtNr), kArticle);
+    EXPECT_EQ(cell(1, k::ABFPosArtNr), "KABEL-20");
+    EXPECT_EQ(cell(1, k::ABFPosNr), "2");
+    EXPECT_EQ(cell(1, k::ABFPosGPreis), "22,00");
 }
 
 }  // namespace auftragdlg::pos_table_test
