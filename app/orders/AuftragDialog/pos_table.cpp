@@ -62,6 +62,15 @@ void enableCommand(UINT id, bool enable)
 
 bool isOffer() { return (Win().docTypeFlags & dflag::kAngebot) != 0; }
 
+// Deleting and selecting rows need rows, inserting one a customer.
+void rowCommandStates()
+{
+    const bool rows = PosRowCount() > 0;
+    enableCommand(abfcmd::cmdBearbeitenLoeschen, rows);
+    enableCommand(abfcmd::cmdBearbeitenAllesMarkieren, rows);
+    enableCommand(abfcmd::cmdBearbeitenEinfuegen, !qvx::TextField(doc(), ktr::ABFDocKundenNr).empty());
+}
+
 // Whether the article is in the article master.
 bool articleExists(const std::string& number)
 {
@@ -387,8 +396,9 @@ LONG DeletePosRow(int row)
 LONG EnterPosRow(HWND dialog)
 {
     DocWindow& win = Win();
+    postbl::rowCommandStates();
     int current = DlgTableGetCurIndex(postbl::table(), 0);
-    if (current == win.curPosRow) return 1;
+    if (current == win.curPosRow && current >= 0) return 1;
     const int left = win.curPosRow;
     const int count = PosRowCount();
     if (left >= 0 && left < count) {

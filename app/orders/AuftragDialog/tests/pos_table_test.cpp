@@ -176,7 +176,8 @@ TEST_F(PosTableTest, TheAlternativeCommandDoesNothingInAnOrder)
     typeArticle(0);
     qvx::DlgDriver d = driver();
     ASSERT_TRUE(d.selectRow(t::itPositions, 0)) << d.error();
-    EXPECT_EQ(command(c::cmdBearbeitenAltNormPos), 1);
+    EXPECT_FALSE(enabled(c::cmdBearbeitenAltNormPos)) << "in an order";
+    EXPECT_EQ(BearbeitenAltNormPos(c::cmdBearbeitenAltNormPos), 1) << "the handler reached all the same";
     EXPECT_EQ(kindOf(0), kind::kNormal);
     EXPECT_EQ(bookedValue(0), Currency(37, 5000));
 }
