@@ -334,6 +334,9 @@ private:
                 return false;
             }
             referenced_ = true;
+            for (const qvx::RecordPtr& waiting : waiting_)
+                if (!appendOther(waiting.get())) return false;
+            waiting_.clear();
         }
         tagWUXRECORD* row = rows_.get();
         CopyRecord(row, position);
@@ -348,6 +351,22 @@ private:
                progressText(qvx::LoadFormatted(Instance(), t::sSrPosition, recipient_.c_str(), int(counter_)));
     }
 
+    // A row without order statistics (surcharge, text, subtotal) as it
+    // stands in its note.
+    bool appendOther(const tagWUXRECORD* position)
+    {
+        tagWUXRECORD* row = rows_.get();
+        CopyRecord(row, position);
+        // Only surcharges are numbered with the articles; the other rows
+        // drop the number they had in their note.
+        if (Long(row, k::ABFPosType) == pos::kZuschlag)
+            numberRow();
+        else
+            SetFieldValue(row, k::ABFPosNr, "");
+        FieldValueSetNull(row, k::ABFPosDimText);
+        return append();
+    }
+
     // The positions of the delivery note in notes_ into the open invoice.
     bool addNote()
     {
@@ -359,6 +378,7 @@ private:
         }
         notesTaken_.push_back(Long(note, k::ABFDocId));
         referenced_ = false;
+        waiting_.clear();
         failure_.clear();
         bool afterTaken = false, any = false;
         const bool ok = ktabf2::VisitPositionsSorted(noteRows_.get(), Long(note, k::ABFDocId), [&](tagWUXRECORD* p) {
@@ -374,14 +394,14 @@ private:
                 return true;
             }
             // Rows without order statistics: surcharges, texts, and a
-            // subtotal that closes a position taken.
+            // subtotal that closes a position taken. They belong to a note
+            // with something to invoice: until its first position is taken
+            // they wait, and are dropped when none is.
             if (type != pos::kZuschlag && type != pos::kText && !(type == pos::kZwischensumme && follows))
                 return true;
-            tagWUXRECORD* row = rows_.get();
-            CopyRecord(row, p);
-            if (type == pos::kZuschlag) numberRow();
-            SetFieldValue(row, k::ABFPosDimText, "");
-            return append();
+            if (referenced_) return appendOther(p);
+            waiting_.emplace_back(CreateDuplicateRecord(p));
+            return waiting_.back() && CopyRecord(waiting_.back().get(), p);
         });
         if (!ok) {
             std::string text = failure_.empty()
@@ -577,6 +597,7 @@ private:
     std::vector<std::string> notices_;
     // The delivery note being added.
     bool referenced_ = false;
+    std::vector<qvx::RecordPtr> waiting_;  // rows before its first position taken
     std::string failure_;
 };
 

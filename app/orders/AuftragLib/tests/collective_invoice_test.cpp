@@ -283,5 +283,41 @@ TEST_F(CollectiveInvoice, OtherCurrencyIsRefusedAndOtherEndDiscountWarned)
     EXPECT_EQ(auftraglib::CollectiveReport(result), report(t::sSrBearbeitetFehler, 1, 1));
 }
 
+TEST_F(CollectiveInvoice, TextRowsFollowWithTheLongTextSettingAndOnlyWhatIsInvoiced)
+{
+    // Each run a new order of a text row and cables, delivered in full; the
+    // notes of the runs before have nothing left to invoice.
+    for (bool longTexts : {false, true, true}) {
+        orderConstants([&](tagWUXRECORD* c) { setFlag(c, k::FKAbfLangTxtSR, longTexts); });
+        Doc order = records();
+        ASSERT_TRUE(ABFDocCreate(window(), order.document.get(), order.position.get(), kind::kAuftrag, 0, "D000002",
+                                 &today_, 1, &order.handle));
+        tagCY two = Currency(2).Cy(), none{};
+        ASSERT_TRUE(ABFDocAddPosition(order.handle, 0, pos::kText, nullptr, "Lieferung frei Haus", nullptr, nullptr,
+                                      &none, 0, nullptr));
+        ASSERT_TRUE(
+            ABFDocAddPosition(order.handle, 0, pos::kNormal, nullptr, kArticle, nullptr, nullptr, &two, 0, nullptr));
+        LONG orderId = 0;
+        ASSERT_NE(commit(order, &orderId), "");
+        Doc note = records();
+        ASSERT_TRUE(ABFDocCreate(window(), note.document.get(), note.position.get(), kind::kLieferschein, orderId,
+                                 "D000002", &today_, 1, &note.handle));
+        for (LONG n : {1, 2})
+            ASSERT_TRUE(ABFDocAddPosition(note.handle, n, n == 1 ? pos::kText : pos::kNormal, nullptr,
+                                          n == 1 ? "Lieferung frei Haus" : kArticle, nullptr, nullptr, nullptr, 0,
+                                          nullptr));
+        std::string number;
+        ASSERT_NE(number = commit(note), "");
+
+        auftraglib::CollectiveResult result;
+        run([&] { result = auftraglib::MakeCollectiveInvoices(window(), selection()); });
+        ASSERT_EQ(result.made, 1) << longTexts;
+        const LONG id = LONG(dbGetNumberFromSQL(window(), "SELECT MAX(ABFDocId) FROM ABFDok WHERE ABFDocVisType = 9"));
+        const std::string text = longTexts ? "1  Lieferung frei Haus  0,00\n" : "";
+        EXPECT_EQ(rows(id), "8  " + reference(number.c_str()) + "  0,00\n" + text + "0 1 KABEL-10 2 25,00\n")
+            << longTexts;
+    }
+}
+
 }  // namespace
 }  // namespace collective_invoice_test
