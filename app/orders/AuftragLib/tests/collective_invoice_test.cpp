@@ -319,5 +319,30 @@ TEST_F(CollectiveInvoice, TextRowsFollowWithTheLongTextSettingAndOnlyWhatIsInvoi
     }
 }
 
+TEST_F(CollectiveInvoice, RightsDecideOnTheDialogAndOnPostingAtOnce)
+{
+    deliveries();
+    // Without the right to edit documents the dialog does not open.
+    const DWORD none = 0;
+    ASSERT_TRUE(SetModuleRights(window(), 2, &none));
+    qvx::ClearHeadlessDialogRuns();
+    EXPECT_EQ(run([&] { result_ = GenSammelRg(window()); }),
+              std::vector<std::string>{auftraglib::Text(t::sSrKeinRecht)});
+    EXPECT_EQ(result_, 0);
+    EXPECT_TRUE(qvx::HeadlessDialogRuns().empty());
+
+    // Without the right to print for good nothing is posted at once.
+    const DWORD editOnly = 1;
+    ASSERT_TRUE(SetModuleRights(window(), 2, &editOnly));
+    qvx::ScriptDialog("Sammelrechnung", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.checked(t::itSrSofortBuchen), 0);
+        EXPECT_FALSE(d.enabled(t::itSrSofortBuchen));
+        EXPECT_TRUE(d.click(kSave)) << d.error();
+    });
+    EXPECT_EQ(run([&] { result_ = GenSammelRg(window()); }),
+              std::vector<std::string>{report(t::sSrBearbeitet, 1)});
+    EXPECT_EQ(qvx::LongField(document(find("*auto*")).get(), k::ABFDocVisType), kind::kSammelrechnung);
+}
+
 }  // namespace
 }  // namespace collective_invoice_test
