@@ -125,7 +125,11 @@ public:
         const std::string title = Text(t::sSrErstellen);
         progress_ = DlgCompOpen(w_, 0, title.c_str(), 0, 0);
         if (!walk()) result_.failed = true;
-        if (open_) abandon();
+        // Only a cancel leaves an invoice open here; it was counted.
+        if (open_) {
+            dbAbortTrans(w_);
+            reset();
+        }
         return result_;
     }
 
@@ -171,7 +175,12 @@ private:
         return true;
     }
 
-    bool progressText(const std::string& text) { return !progress_ || DlgCompUpdateText(progress_, text.c_str()); }
+    // False once the user cancelled the run.
+    bool progressText(const std::string& text)
+    {
+        cancelled_ = cancelled_ || (progress_ && !DlgCompUpdateText(progress_, text.c_str()));
+        return !cancelled_;
+    }
 
     // Whether the account bills its deliveries collectively.
     bool collects(const std::string& account)
@@ -272,7 +281,9 @@ private:
             return false;
         }
         invoiceId_ = Long(inv, k::ABFDocId);
-        return progressText(qvx::LoadFormatted(Instance(), t::sSrErstelleFuer, recipient_.c_str()));
+        if (progressText(qvx::LoadFormatted(Instance(), t::sSrErstelleFuer, recipient_.c_str()))) return true;
+        abandon();
+        return false;
     }
 
     // The quantity of the order position delivered and not yet invoiced,
@@ -403,6 +414,10 @@ private:
             waiting_.emplace_back(CreateDuplicateRecord(p));
             return waiting_.back() && CopyRecord(waiting_.back().get(), p);
         });
+        if (!ok && cancelled_) {
+            abandon();
+            return false;
+        }
         if (!ok) {
             std::string text = failure_.empty()
                                    ? qvx::LoadFormatted(Instance(), t::sSrNichtErstellt, recipient_.c_str())
@@ -582,6 +597,7 @@ private:
     const CollectiveSelection& s_;
     CollectiveResult result_;
     HDLGCOMP progress_ = nullptr;
+    bool cancelled_ = false;
     qvx::RecordPtr notes_, invoice_, marked_, noteRows_, rows_, persons_, keys_, stats_, quantities_;
     qvx::RecordPtr articleStats_, documentStats_, journal_, turnover_, installments_;
     BatchRun print_;

@@ -19,6 +19,7 @@
 #include "ids/AuftragLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -342,6 +343,28 @@ TEST_F(CollectiveInvoice, RightsDecideOnTheDialogAndOnPostingAtOnce)
     EXPECT_EQ(run([&] { result_ = GenSammelRg(window()); }),
               std::vector<std::string>{report(t::sSrBearbeitet, 1)});
     EXPECT_EQ(qvx::LongField(document(find("*auto*")).get(), k::ABFDocVisType), kind::kSammelrechnung);
+}
+
+TEST_F(CollectiveInvoice, CancelWithTheInvoiceBegunRollsItBackWhole)
+{
+    deliveries();
+    // The run's progress texts: the search, the search for the recipient's
+    // notes, then those cancelled here (the n-th text cancels): the invoice
+    // begun, a note's check, a position, and the search for the next note
+    // with the invoice open.
+    for (int step : {3, 4, 5, 6}) {
+        qvx::HeadlessProgress().reset();
+        qvx::HeadlessProgress().cancelAfter(step);
+        auftraglib::CollectiveResult result;
+        EXPECT_TRUE(run([&] { result = auftraglib::MakeCollectiveInvoices(window(), selection()); }).empty()) << step;
+        qvx::HeadlessProgress().reset();
+        EXPECT_TRUE(result.failed) << step;
+        EXPECT_EQ(result.made, 0) << step;
+        EXPECT_EQ(result.errors, 1) << step;
+        EXPECT_EQ(auftraglib::CollectiveReport(result), report(t::sSrFehler, 1)) << step;
+        EXPECT_FALSE(ktabf2::FindDocumentByErfNr(documents(), "*auto*")) << step;
+        EXPECT_EQ(Text(qvx::MoneyField(positionStatistics(orders_[0]).get(), k::ABFPSBerechnet)), "4,00") << step;
+    }
 }
 
 }  // namespace
