@@ -149,9 +149,9 @@ private:
         marked_ = ktabf2::OpenDocuments(w_, kOpenReadWrite);
         noteRows_ = ktabf2::OpenPositions(w_, kOpenRead);
         rows_ = ktabf2::OpenPositions(w_, kOpenReadWrite);
-        if (!notes_ || !invoice_ || !marked_ || !noteRows_ || !rows_ || !openTable(&persons_, "*sPersKto", kOpenReadWrite) ||
-            !openTable(&keys_, "*sSchlbez", kOpenRead) || !openTable(&stats_, "*ABFPStat", kOpenRead) ||
-            !openTable(&quantities_, "*ArtMenge", kOpenReadWrite))
+        if (!notes_ || !invoice_ || !marked_ || !noteRows_ || !rows_ ||
+            !openTable(&persons_, "*sPersKto", kOpenReadWrite) || !openTable(&keys_, "*sSchlbez", kOpenRead) ||
+            !openTable(&stats_, "*ABFPStat", kOpenRead) || !openTable(&quantities_, "*ArtMenge", kOpenReadWrite))
             return false;
         tagWUXRECORD* constants = nullptr;
         if (!KtGetFKAbf(w_, &constants, FALSE) || !constants) return false;
@@ -245,11 +245,13 @@ private:
         CopyRecord(inv, notes_.get());
         SetFieldValue(persons_.get(), k::PersKtoNummer, recipient.c_str());
         if (dbFind(persons_.get(), k::PersKtoNummer)) {
-            static constexpr std::pair<WORD, WORD> kAddress[] = {
-                {k::ABFDocName1, k::PersKtoName1},         {k::ABFDocName2, k::PersKtoName2},
-                {k::ABFDocStrasse, k::PersKtoStrasse},     {k::ABFDocLandPlz, k::PersKtoLandPlz},
-                {k::ABFDocLaenderCode, k::PersKtoLaendercode}, {k::ABFDocOrt, k::PersKtoOrt},
-                {k::ABFDocKundeKurzbez, k::PersKtoKurzbez}};
+            static constexpr std::pair<WORD, WORD> kAddress[] = {{k::ABFDocName1, k::PersKtoName1},
+                                                                 {k::ABFDocName2, k::PersKtoName2},
+                                                                 {k::ABFDocStrasse, k::PersKtoStrasse},
+                                                                 {k::ABFDocLandPlz, k::PersKtoLandPlz},
+                                                                 {k::ABFDocLaenderCode, k::PersKtoLaendercode},
+                                                                 {k::ABFDocOrt, k::PersKtoOrt},
+                                                                 {k::ABFDocKundeKurzbez, k::PersKtoKurzbez}};
             for (auto [to, from] : kAddress) CopyField(inv, to, persons_.get(), from);
         }
         SetFieldValue(inv, k::ABFDocDatum, &s_.invoiceDate);
@@ -333,8 +335,7 @@ private:
 
     // A position of the order with what is left to invoice of it; rows with
     // nothing left are passed over (*taken false).
-    bool appendOrderPosition(const tagWUXRECORD* position, Currency open, const std::pair<LONG, LONG>& key,
-                             bool* taken)
+    bool appendOrderPosition(const tagWUXRECORD* position, Currency open, const std::pair<LONG, LONG>& key, bool* taken)
     {
         const Currency quantity = Money(position, k::ABFPosMenge);
         *taken = open != Currency() && (open < Currency()) == (quantity < Currency());
@@ -408,8 +409,7 @@ private:
             // subtotal that closes a position taken. They belong to a note
             // with something to invoice: until its first position is taken
             // they wait, and are dropped when none is.
-            if (type != pos::kZuschlag && type != pos::kText && !(type == pos::kZwischensumme && follows))
-                return true;
+            if (type != pos::kZuschlag && type != pos::kText && !(type == pos::kZwischensumme && follows)) return true;
             if (referenced_) return appendOther(p);
             waiting_.emplace_back(CreateDuplicateRecord(p));
             return waiting_.back() && CopyRecord(waiting_.back().get(), p);
@@ -512,9 +512,9 @@ private:
     {
         tagWUXRECORD* inv = invoice_.get();
         // A cancel skips the print (and ends the walk at its next step).
-        const bool printed =
-            progressText(qvx::LoadFormatted(Instance(), t::sSrDrucke, Str(inv, k::ABFDocErfNr).c_str())) &&
-            PrintFinal(print_);
+        const bool printed = progressText(
+                                 qvx::LoadFormatted(Instance(), t::sSrDrucke, Str(inv, k::ABFDocErfNr).c_str())) &&
+                             PrintFinal(print_);
         BuchDocContext c = postingContext();
         const bool posting = printed && s_.post;
         bool ok = true;
@@ -549,7 +549,8 @@ private:
 
     void failedCompletion()
     {
-        DLLMsgBox(Instance(), ktutils::kWarningBox, w_, t::sSrNichtGedruckt, Str(invoice_.get(), k::ABFDocErfNr).c_str());
+        DLLMsgBox(Instance(), ktutils::kWarningBox, w_, t::sSrNichtGedruckt,
+                  Str(invoice_.get(), k::ABFDocErfNr).c_str());
         ++result_.errors;
     }
 

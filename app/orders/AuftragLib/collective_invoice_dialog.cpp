@@ -27,7 +27,7 @@ using namespace auftraglib::docfields;
 
 constexpr int kRangeRecord = 5006;
 constexpr WORD kRange = t::GenLiefKundenNr;  // the grid of the range record
-constexpr WORD kSave = 3000;                  // "&Speichern": create without printing
+constexpr WORD kSave = 3000;                 // "&Speichern": create without printing
 
 class CollectiveDialog : public CDlg {
 public:

@@ -164,6 +164,8 @@ protected:
     {
         return qvx::FormatText("%s / %d.%02d.%04d", number, today_.day, today_.month, today_.year);
     }
+    // The line of rows() of the row naming the delivery note.
+    std::string referenceRow(const char* number) { return "8  " + reference(number) + "  0,00\n"; }
     // The stored document of the entry number in documents(); its id.
     LONG find(const char* number)
     {
@@ -199,12 +201,8 @@ TEST_F(CollectiveInvoice, SavedInvoiceTakesTheRecipientsNotesWithWhatIsLeftToInv
     EXPECT_EQ(qvx::TextField(d, k::ABFDocName1), "Zentrale Einkauf GmbH");
     EXPECT_EQ(qvx::TextField(d, k::ABFDocOrt), "München");
     EXPECT_EQ(Text(qvx::MoneyField(d, k::ABFDocNetto)), "175,00");
-    EXPECT_EQ(rows(id), "8  " + reference("L000001") + "  0,00\n"
-                        "0 1 KABEL-10 6 75,00\n"
-                        "8  " + reference("L000002") + "  0,00\n"
-                        "0 2 KABEL-10 5 62,50\n"
-                        "8  " + reference("L000003") + "  0,00\n"
-                        "0 3 KABEL-10 3 37,50\n");
+    EXPECT_EQ(rows(id), referenceRow("L000001") + "0 1 KABEL-10 6 75,00\n" + referenceRow("L000002") +
+                            "0 2 KABEL-10 5 62,50\n" + referenceRow("L000003") + "0 3 KABEL-10 3 37,50\n");
     // Each note is delivered to its own customer, not to the recipient.
     EXPECT_EQ(longText(id, 1), reference("L000001") + "\r\nLieferadresse:\r\nBau Maier\r\n\r\nHauptstraße 5\r\n"
                                                       "93047 Regensburg");
@@ -269,18 +267,15 @@ TEST_F(CollectiveInvoice, OtherCurrencyIsRefusedAndOtherEndDiscountWarned)
     delivered("D000005", 1, 1);
 
     auftraglib::CollectiveResult result;
-    const auto shown =
-        run([&] { result = auftraglib::MakeCollectiveInvoices(window(), selection()); });
+    const auto shown = run([&] { result = auftraglib::MakeCollectiveInvoices(window(), selection()); });
     EXPECT_EQ(result.made, 1);
     EXPECT_EQ(result.errors, 1);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0].find("Der Vorgang L000002 hat einen abweichenden\nEndrabatt von 5,00%."), std::string::npos)
         << shown[0];
     EXPECT_NE(shown[1].find("Der Lieferschein L000003 ist in einer anderen Währung"), std::string::npos) << shown[1];
-    EXPECT_EQ(rows(find("*auto*")), "8  " + reference("L000001") + "  0,00\n"
-                                    "0 1 KABEL-10 3 37,50\n"
-                                    "8  " + reference("L000002") + "  0,00\n"
-                                    "0 2 KABEL-10 2 25,00\n");
+    EXPECT_EQ(rows(find("*auto*")),
+              referenceRow("L000001") + "0 1 KABEL-10 3 37,50\n" + referenceRow("L000002") + "0 2 KABEL-10 2 25,00\n");
     EXPECT_EQ(auftraglib::CollectiveReport(result), report(t::sSrBearbeitetFehler, 1, 1));
 }
 
@@ -315,8 +310,7 @@ TEST_F(CollectiveInvoice, TextRowsFollowWithTheLongTextSettingAndOnlyWhatIsInvoi
         ASSERT_EQ(result.made, 1) << longTexts;
         const LONG id = LONG(dbGetNumberFromSQL(window(), "SELECT MAX(ABFDocId) FROM ABFDok WHERE ABFDocVisType = 9"));
         const std::string text = longTexts ? "1  Lieferung frei Haus  0,00\n" : "";
-        EXPECT_EQ(rows(id), "8  " + reference(number.c_str()) + "  0,00\n" + text + "0 1 KABEL-10 2 25,00\n")
-            << longTexts;
+        EXPECT_EQ(rows(id), referenceRow(number.c_str()) + text + "0 1 KABEL-10 2 25,00\n") << longTexts;
     }
 }
 
@@ -340,8 +334,7 @@ TEST_F(CollectiveInvoice, RightsDecideOnTheDialogAndOnPostingAtOnce)
         EXPECT_FALSE(d.enabled(t::itSrSofortBuchen));
         EXPECT_TRUE(d.click(kSave)) << d.error();
     });
-    EXPECT_EQ(run([&] { result_ = GenSammelRg(window()); }),
-              std::vector<std::string>{report(t::sSrBearbeitet, 1)});
+    EXPECT_EQ(run([&] { result_ = GenSammelRg(window()); }), std::vector<std::string>{report(t::sSrBearbeitet, 1)});
     EXPECT_EQ(qvx::LongField(document(find("*auto*")).get(), k::ABFDocVisType), kind::kSammelrechnung);
 }
 
