@@ -130,6 +130,7 @@ public:
             dbAbortTrans(w_);
             reset();
         }
+        showNotices();
         return result_;
     }
 
