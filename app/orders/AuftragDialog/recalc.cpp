@@ -1,7 +1,9 @@
 // Recalculating the document in the window through the document
 // calculation, prices inclusive or exclusive of tax, and what the window
 // checks when a customer or project is put into a document.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "AuftragDialog/doc_store.h"
 #include "AuftragDialog/doc_window.h"
@@ -38,33 +40,78 @@ using qvx::MoneyField;
 using qvx::SetMoneyField;
 using qvx::TextField;
 
-// The three passes of the calculation over the rows; the rows take what
-// pass 1 and pass 3 find. deducted reads the documents a final invoice
-// deducts.
-bool runPasses(DocCalcState* calc, tagWUXRECORD* doc, tagWUXRECORD* row, tagWUXRECORD* deducted, bool force,
+// The rows of the table, read once for a recalculation and held while the
+// passes run (each pass sees what the one before wrote into them), then
+// written back once.
+class HeldRows {
+public:
+    bool read()
+    {
+        const int n = PosRowCount();
+        for (int i = 0; i < n; ++i) {
+            qvx::RecordPtr row = NewPosRecord();
+            if (!row || !ReadPosRow(i, row.get())) return false;
+            rows_.push_back(std::move(row));
+        }
+        return true;
+    }
+    void write()
+    {
+        for (std::size_t i = 0; i < rows_.size(); ++i) WritePosRow(static_cast<int>(i), rows_[i].get());
+    }
+    int count() const { return static_cast<int>(rows_.size()); }
+    tagWUXRECORD* operator[](int i) { return rows_[static_cast<std::size_t>(i)].get(); }
+
+private:
+    std::vector<qvx::RecordPtr> rows_;
+};
+
+// The tax rates of the keys at the document date, each looked up once; a
+// key the ledger does not know has the rate 0.
+class TaxRates {
+public:
+    TaxRates(HWND mainWindow, const tagKDATE& date) : mainWindow_(mainWindow), date_(date) {}
+    Currency of(LONG key)
+    {
+        const auto found = rates_.find(key);
+        if (found != rates_.end()) return found->second;
+        Currency rate;
+        if (!GetUStSatz(mainWindow_, key, &date_, &rate)) rate = Currency();
+        rates_.emplace(key, rate);
+        return rate;
+    }
+
+private:
+    HWND mainWindow_;
+    tagKDATE date_;
+    std::map<LONG, Currency> rates_;
+};
+
+// The three passes of the calculation over the rows; pass 1 prices the
+// article rows and gives them their tax rates, pass 3 closes subtotals and
+// deducts the documents the paid rows of a final invoice name (read
+// through deducted).
+bool runPasses(DocCalcState* calc, tagWUXRECORD* doc, HeldRows& rows, tagWUXRECORD* deducted, bool force,
                LONG priceArg1, LONG priceArg2)
 {
-    const DocWindow& w = Win();
-    const int n = PosRowCount();
-    const tagKDATE date = qvx::FieldValue<tagKDATE>(doc, k::ABFDocDatum);
+    const HWND mainWindow = Win().mainWnd;
+    const int n = rows.count();
+    TaxRates rates(mainWindow, qvx::FieldValue<tagKDATE>(doc, k::ABFDocDatum));
     for (int i = 0; i < n; ++i) {
-        if (!ReadPosRow(i, row)) return false;
+        tagWUXRECORD* row = rows[i];
         if (IsPricedRow(LongField(row, k::ABFPosType))) {
-            ABFPosCalcEPreisExExEx(w.mainWnd, doc, row, force, priceArg1, priceArg2);
-            Currency rate;
-            if (!GetUStSatz(w.mainWnd, LongField(row, k::ABFPosUStIdx), &date, &rate)) rate = Currency();
-            SetMoneyField(row, k::ABFPosUStSatz, rate);
-            WritePosRow(i, row);
+            ABFPosCalcEPreisExExEx(mainWindow, doc, row, force, priceArg1, priceArg2);
+            SetMoneyField(row, k::ABFPosUStSatz, rates.of(LongField(row, k::ABFPosUStIdx)));
         }
         if (!DocCalc_NextPosition(row, i, calc)) return false;
     }
     DocCalc_NextPass(calc);
     for (int i = 0; i < n; ++i)
-        if (!ReadPosRow(i, row) || !DocCalc_NextPosition(row, i, calc)) return false;
+        if (!DocCalc_NextPosition(rows[i], i, calc)) return false;
     DocCalc_NextPass(calc);
     bool finished = false;
     for (int i = 0; i < n; ++i) {
-        if (!ReadPosRow(i, row)) return false;
+        tagWUXRECORD* row = rows[i];
         const LONG type = LongField(row, k::ABFPosType);
         if (type == pos::kBerechnet) {
             if (!finished) DocCalc_Finish(doc, calc);
@@ -80,28 +127,25 @@ bool runPasses(DocCalcState* calc, tagWUXRECORD* doc, tagWUXRECORD* row, tagWUXR
                 SetMoneyField(row, s::ABFPosSummeAlt, Currency(rest));
             }
         }
-        WritePosRow(i, row);
     }
     return true;
 }
 
 // The posting amounts from the last row to the first, then the rounding
 // rests on the rows the calculation names.
-bool postingAmounts(DocCalcState* calc, tagWUXRECORD* row)
+bool postingAmounts(DocCalcState* calc, HeldRows& rows)
 {
-    const int n = PosRowCount();
-    for (int i = n - 1; i >= 0; --i) {
-        if (!ReadPosRow(i, row) || !DocCalc_SetBuchBetrag(row, i, calc)) return false;
-        WritePosRow(i, row);
-    }
+    const int n = rows.count();
+    for (int i = n - 1; i >= 0; --i)
+        if (!DocCalc_SetBuchBetrag(rows[i], i, calc)) return false;
     LONG at = 0;
     tagCY net{}, tax{};
     while (DocCalc_RundungsRest(&at, &net, &tax, calc)) {
-        if (at < 0 || at >= n || !ReadPosRow(static_cast<int>(at), row)) return false;
+        if (at < 0 || at >= n) return false;
+        tagWUXRECORD* row = rows[static_cast<int>(at)];
         SetMoneyField(row, k::ABFPosBuchNetto, MoneyField(row, k::ABFPosBuchNetto) + Currency(net));
         SetMoneyField(row, k::ABFPosRoherloes, MoneyField(row, k::ABFPosRoherloes) + Currency(net));
         SetMoneyField(row, k::ABFPosBuchSteuer, MoneyField(row, k::ABFPosBuchSteuer) + Currency(tax));
-        WritePosRow(static_cast<int>(at), row);
     }
     return true;
 }
@@ -140,18 +184,20 @@ LONG RecalcDocument(bool posting, bool force, LONG priceArg1, LONG priceArg2)
         deducted = ktabf2::OpenDocuments(w.mainWnd, ktutils::kOpenRead);
         if (!deducted) return 0;
     }
-    qvx::RecordPtr row = NewPosRecord();
-    if (!row) return 0;
+    HeldRows rows;
+    if (!rows.read()) return 0;
     DocCalcState* calc = DocCalc_New(w.mainWnd, doc);
     if (!calc) return 0;
     StatusSetText(w.mainWnd, 0, Text(s::sVorgangDurchrechnen).c_str());
-    bool ok = runPasses(calc, doc, row.get(), deducted.get(), force, priceArg1, priceArg2);
+    bool ok = runPasses(calc, doc, rows, deducted.get(), force, priceArg1, priceArg2);
     if (ok) {
         DocCalc_Finish(doc, calc);
         PushDocument();
-        if (posting) ok = postingAmounts(calc, row.get());
+        if (posting) ok = postingAmounts(calc, rows);
     }
     DocCalc_Delete(calc);
+    // Rows already calculated keep their new values, also after a failure.
+    rows.write();
     // TODO(ordwin): ClearTotalMark for ABFDocRabatt, ABFDocSteuer and
     // ABFDocSumme once it is in main.
     w.recalcPending = false;
