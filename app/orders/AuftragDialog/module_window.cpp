@@ -13,6 +13,7 @@
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/reorganisation.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtMain2/account_lookup.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -313,6 +314,10 @@ LONG InitMainDlg(HWND dialog)
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Dimtext, w.showDimText);
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Name2, w.showSecondLine);
     // TODO(ordtable): SetPosRowLayout(table, 0, 0) and the article-cell browser.
+    // The customer number completes as typed, from the customers only.
+    auto* customers = new CMiniBrowserKonto;
+    customers->SetKontoArt("D");
+    DlgTableSetMiniBrowser(dialog, t::itHeader, k::ABFDocKundenNr, customers);
 
     w.menuSetupPending = true;
     DateiNeu(0);

@@ -65,6 +65,24 @@ TEST_F(WindowTest, NewDocumentsTakeTheirKindAndTheChosenCustomer)
     EXPECT_EQ(header(k::ABFDocKundenNr), ktabf2::test::kCustomer);
 }
 
+// A customer number typed into the header makes the customer the
+// document's; a number of nobody is told and the old one comes back.
+TEST_F(WindowTest, CustomerTypedIntoTheHeader)
+{
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.enterCell(t::itHeader, 0, k::ABFDocKundenNr, ktabf2::test::kCustomer)) << d.error();
+    EXPECT_EQ(qvx::TextField(Win().docRec.get(), k::ABFDocKundenNr), ktabf2::test::kCustomer);
+    EXPECT_EQ(header(k::ABFDocKundeKurzbez), "Elektro Huber - Regensburg");
+    EXPECT_FALSE(Win().docClean);
+    EXPECT_TRUE(qvx::fixture::ShownTexts().empty());
+
+    ASSERT_TRUE(d.enterCell(t::itHeader, 0, k::ABFDocKundenNr, "D999999")) << d.error();
+    EXPECT_EQ(header(k::ABFDocKundenNr), ktabf2::test::kCustomer);
+    const auto shown = qvx::fixture::ShownTexts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown, std::vector<std::string>{"Kunde D999999 nicht vorhanden."});
+}
+
 // Every command checks the user's right itself, whatever way it came:
 // the command map reaches the handlers even where the menu greys them.
 TEST_F(WindowTest, CommandsRefuseAUserWithoutTheirRight)
