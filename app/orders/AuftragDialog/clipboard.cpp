@@ -96,10 +96,10 @@ LONG CopyPositions(HWND dialog, bool cut)
         SetLongField(clipboard, k::ABFPosId, place++);
         dbStore(clipboard, 0);
     }
-    // TODO(ordtable): with cut, DeletePosRow for the rows of `removed` from
-    // the last to the first, then AddPosRow(-1) when the table is left
-    // empty, once they are in main.
-    (void)cut;
+    if (cut) {
+        for (auto it = removed.rbegin(); it != removed.rend(); ++it) DeletePosRow(*it);
+        if (PosRowCount() == 0) AddPosRow(-1);
+    }
     return 1;
 }
 

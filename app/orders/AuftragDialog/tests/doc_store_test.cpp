@@ -136,7 +136,7 @@ TEST_F(DocStore, ARowRemovedFromAStoredDeliveryNoteGivesItsStockBack)
     ASSERT_EQ(store(), 1) << boxes();
     EXPECT_EQ(stock(kCable), Currency(-5));
     EXPECT_EQ(stock(kLamp), Currency(-2));
-    DlgTableDelIndex(table(), 0, 0);
+    DeletePosRow(0);
     ASSERT_EQ(store(), 1) << boxes();
     EXPECT_EQ(stock(kCable), Currency());
     EXPECT_EQ(stock(kLamp), Currency(-2));
