@@ -230,10 +230,10 @@ LONG ApplySubtotalDiscount(HWND dialog, int row, WORD changedField);
 LONG ShowSubtotalStatus(HWND dialog, int row);
 // The value of a counted row (kinds 0, 6, 7) changed by change: the
 // subtotal below and the header totals follow.
-LONG CarryRowChange(HWND dialog, int row, const Currency& change, const Currency& taxRate, bool discountable);
+LONG CarryRowChange(int row, const Currency& change, const Currency& taxRate, bool discountable);
 // The discount of the subtotal (its record) changed by change: the header
 // totals follow.
-LONG AddToHeaderTotals(HWND dialog, const tagWUXRECORD* subtotal, const Currency& change);
+LONG AddToHeaderTotals(const tagWUXRECORD* subtotal, const Currency& change);
 
 // The cell states of a page-break row: nothing can be edited.
 LONG SetupPageBreakRow(HWND dialog, int row);
@@ -253,10 +253,10 @@ LONG ShowNeededQuantity(HWND dialog, int row);
 // into its ABFPosZuschlMat and ABFPosZuschlZeit.
 LONG SumSurchargeRows(tagWUXRECORD* position);
 
-// Asks whether the bill of materials of the position's article is to be
-// loaded and puts its components (those still in the article master) as
-// component rows below the row; 1 when at least one was added.
-LONG LoadBillOfMaterials(const tagWUXRECORD* position, int row);
+// Asks whether the bill of materials of the article (null: the position's
+// article) is to be loaded and puts its components (those still in the
+// article master) as component rows below the row; 1 when one was added.
+LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* article, int row);
 // Command 2179: explodes the main position of the current row for good
 // after the question; 1 when done.
 LONG StueckListeAufloesen(UINT id);
