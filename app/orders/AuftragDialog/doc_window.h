@@ -257,8 +257,10 @@ LONG SumSurchargeRows(tagWUXRECORD* position);
 // article) is to be loaded and puts its components (those still in the
 // article master) as component rows below the row; 1 when one was added.
 LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* article, int row);
-// Command 2179: explodes the main position of the current row for good
-// after the question; 1 when done.
+// Explodes the main position of the current row (CurPosRow) for good
+// after the question: its components become normal positions; 1 when done.
+LONG ExplodeBillOfMaterials();
+// Command 2179: the same with the right to edit documents; always 1.
 LONG StueckListeAufloesen(UINT id);
 
 }  // namespace auftragdlg

@@ -26,11 +26,12 @@ qvx::ModuleExports exports()
         .handler("Delete", auftragdlg::Delete)
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
-        .handler("ErfOpt", auftragdlg::ErfOpt);
+        .handler("ErfOpt", auftragdlg::ErfOpt)
+        .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen);
     // TODO(ordstore, ordtable, ordhead): their handlers replace these as they land.
     for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern",
                              "DateiAbleiten", "Clipboard", "BearbeitenLoeschen", "BearbeitenAllesMarkieren",
-                             "BearbeitenEinfuegen", "BearbeitenAltNormPos", "StueckListeAufloesen",
+                             "BearbeitenEinfuegen", "BearbeitenAltNormPos",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
                              "OrderDownload"})

@@ -67,9 +67,21 @@ LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* artic
 
 LONG StueckListeAufloesen(UINT)
 {
+    // The command is taken also when it does not apply or is cancelled, so
+    // that the host offers it to nobody else.
+    if (!MayUse(kRightEdit)) return 1;
+    if (!ExplodableRow(PosRowTypes(), Win().curPosRow))
+        DLLMsgBox(Instance(), ktutils::kInfoBox, Win().mainWnd, w::sKeineStueckliste);
+    else
+        ExplodeBillOfMaterials();
+    return 1;
+}
+
+LONG ExplodeBillOfMaterials()
+{
     const std::vector<LONG> types = PosRowTypes();
+    if (!ExplodableRow(types, Win().curPosRow)) return 0;
     const int main = MainRowOf(types, Win().curPosRow);
-    if (main < 0 || types[size_t(main)] != pos::kNormal) return 0;
     PosRowRecord r;
     if (!r.read(main)) return 0;
     const std::string article = qvx::TextField(r.get(), k::ABFPosArtNr);

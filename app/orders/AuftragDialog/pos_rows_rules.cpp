@@ -162,6 +162,13 @@ ComponentPrices SumComponents(const std::vector<ComponentValue>& rows, int main)
     return sums;
 }
 
+bool ExplodableRow(const std::vector<LONG>& types, int row)
+{
+    const int main = MainRowOf(types, row);
+    return main >= 0 && types[size_t(main)] == pos::kNormal && size_t(main) + 1 < types.size() &&
+           types[size_t(main) + 1] == pos::kStueckliste;
+}
+
 std::vector<std::string> ExplodedNumbers(const std::string& mainNumber, int count)
 {
     constexpr size_t kNumberSize = 11;  // ABFPosNr: 10 characters

@@ -127,6 +127,10 @@ struct ComponentPrices {
 };
 ComponentPrices SumComponents(const std::vector<ComponentValue>& rows, int main);
 
+// Whether the row or the main position it belongs to can be exploded: a
+// normal position with at least one component row below it.
+bool ExplodableRow(const std::vector<LONG>& types, int row);
+
 // The position numbers of the count components of an exploded main
 // position: the main number with ".1" appended (a number of 9 characters
 // or more as it is), counted up by one from component to component

@@ -8,5 +8,6 @@ strings {
   16462 "$fSoll die Stückliste zu Artikel$c$s %s $c$fgeladen werden?" name=sStuecklisteLaden
   16463 "$fSoll die Stückliste zu Artikel$c$s %s $c$faufgelöst werden ?$c$c$sDieser Vorgang ist nicht umkehrbar!" name=sStuecklisteAufloesen
   16468 "Artikel %s ist nicht im Artikelstamm vorhanden." name=sKomponenteFehlt
+  16469 "Zur aktuellen Zeile gibt es keine Stückliste, die aufgelöst werden kann." name=sKeineStueckliste
   16472 "benötigte Menge:" name=sBenoetigteMenge
 }

@@ -165,6 +165,10 @@ TEST(ComponentRules, TheMainPositionSumsItsComponentsByTheirPriceUnits)
     } owners[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 4}, {5, -1}};
     for (const auto& o : owners) EXPECT_EQ(MainRowOf(types, o.row), o.main) << o.row;
     EXPECT_EQ(MainRowOf({pos::kStueckliste}, 0), -1);
+    // Only a normal position with components explodes, from any of its rows.
+    for (int row : {1, 3}) EXPECT_TRUE(ExplodableRow(types, row)) << row;
+    for (int row : {-1, 0, 4, 5}) EXPECT_FALSE(ExplodableRow(types, row)) << row;
+    EXPECT_FALSE(ExplodableRow({pos::kAlternativ, pos::kStueckliste}, 1));
 
     std::vector<ComponentValue> rows(5);
     rows[1] = {pos::kNormal, Money("999"), Money("999"), Money("3"), Money("1")};

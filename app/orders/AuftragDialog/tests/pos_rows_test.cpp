@@ -272,10 +272,10 @@ TEST_F(RowsTest, ABillOfMaterialsComesIntoTheDocumentAndIsExplodedForGood)
     // Exploding from a component explodes its main position; Cancel keeps all.
     Win().curPosRow = 2;
     qvx::HeadlessMessages().answer(IDCANCEL);
-    EXPECT_EQ(StueckListeAufloesen(0), 0);
+    EXPECT_EQ(ExplodeBillOfMaterials(), 0);
     EXPECT_EQ(qvx::LongField(row(2), k::ABFPosType), pos::kStueckliste);
     qvx::HeadlessMessages().answer(IDOK);
-    EXPECT_EQ(StueckListeAufloesen(0), 1);
+    EXPECT_EQ(command(ids::Abf::cmdStueckListeAufloesen), 1);
     const struct {
         int row;
         const char *number, *quantity;
@@ -286,11 +286,13 @@ TEST_F(RowsTest, ABillOfMaterialsComesIntoTheDocumentAndIsExplodedForGood)
         EXPECT_EQ(money(e.row, k::ABFPosMenge), e.quantity);
     }
     EXPECT_EQ(money(main, k::ABFPosEkPreis), "0,00");
-    // A text row is no main position.
-    const int textRow = addRow(pos::kText);
-    Win().curPosRow = textRow;
-    EXPECT_EQ(StueckListeAufloesen(0), 0);
     EXPECT_EQ(qvx::HeadlessMessages().pending(), 0u);
+    // A text row is no main position: the command says so.
+    Win().curPosRow = addRow(pos::kText);
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(command(ids::Abf::cmdStueckListeAufloesen), 1);
+    EXPECT_EQ(qvx::fixture::ShownTexts(),
+              std::vector<std::string>{"Zur aktuellen Zeile gibt es keine Stückliste, die aufgelöst werden kann."});
 }
 
 }  // namespace
