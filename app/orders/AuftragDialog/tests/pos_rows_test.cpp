@@ -235,6 +235,25 @@ TEST_F(RowsTest, AMainPositionIsPricedByItsComponentsAndTheirPriceUnits)
     EXPECT_EQ(statusTexts()[0], "benötigte Menge: 6");
 }
 
+TEST_F(RowsTest, AComponentTakesOnlyAnArticleOfTheMaster)
+{
+    addRow(pos::kNormal, "A-100", "2");
+    const int c = addRow(pos::kStueckliste, "A-50", "3");
+    SetupComponentRow(dialog(), c, true);
+    setRow(c, t::ABFPosArtNrAlt, "A-50");
+    setRow(c, k::ABFPosArtNr, "A-100");
+    EXPECT_EQ(ComponentArticleChanged(dialog(), c), 1);
+    EXPECT_EQ(text(c, k::ABFPosName1), "Kabel");
+    EXPECT_EQ(text(c, t::ABFPosArtNrAlt), "A-100");
+    EXPECT_EQ(qvx::LongField(row(c), k::ABFPosType), pos::kStueckliste);
+    EXPECT_EQ(money(c, k::ABFPosMenge), "3,00");
+
+    setRow(c, k::ABFPosArtNr, "NIX");
+    EXPECT_EQ(ComponentArticleChanged(dialog(), c), 0);
+    EXPECT_EQ(text(c, k::ABFPosArtNr), "A-100");
+    EXPECT_EQ(qvx::fixture::ShownTexts(), std::vector<std::string>{"Artikel NIX ist nicht im Artikelstamm vorhanden."});
+}
+
 TEST_F(RowsTest, ABillOfMaterialsComesIntoTheDocumentAndIsExplodedForGood)
 {
     ktabf2::test::StoreArticle(window(), "S-1", "Satz", Money("400"));
