@@ -125,7 +125,7 @@ LONG PastePositions(HWND dialog)
         ++at;
         ++pasted;
     }
-    // TODO(ordrows): recompute the first subtotal below the last pasted row.
+    if (pasted > 0) RecomputeNextSubtotal(at - 1);
     StatusSetText(w.mainWnd, 0, "");
     return pasted > 0 ? 1 : 0;
 }

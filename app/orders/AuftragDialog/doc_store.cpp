@@ -162,15 +162,23 @@ LONG AddPositionRow(HWND dialog, HWND table, int row, tagWUXRECORD* doc, tagWUXR
     if (at < 0) return 0;
     // A row taken over may take another article; a stored one keeps its own.
     if (IsPricedRow(type)) SetupArticleRow(dialog, at, work, asNew ? 1 : 0);
-    // TODO(ordrows): the set-up of text, subtotal, page-break and component
-    // rows once it is in main.
+    if (!DlgTableSetRecord(table, 0, work, at)) return 0;
+    // The set-ups of the other kinds read the row as it stands in the table;
+    // surcharge and paid rows have none yet.
+    switch (type) {
+    case pos::kText: SetupTextRow(dialog, at); break;
+    case pos::kZwischensumme: SetupSubtotalRow(dialog, at); break;
+    case pos::kSeitenwechsel: SetupPageBreakRow(dialog, at); break;
+    case pos::kStueckliste: SetupComponentRow(dialog, at, asNew); break;
+    default: break;
+    }
     const LONG flags = doc ? LongField(doc, k::ABFDocType) : 0;
     if (flags & (flag::kStorno | flag::kRueckrechnung)) {
         setCellState(table, at, k::ABFPosUStIdx, qvx::TCS_VISIBLE);
         setCellState(table, at, k::ABFPosErlGrp, qvx::TCS_VISIBLE);
     }
     SetPosRowLayout(table, at, type);
-    return DlgTableSetRecord(table, 0, work, at) ? 1 : 0;
+    return 1;
 }
 
 LONG LoadPositions(HWND dialog, tagWUXRECORD* doc)

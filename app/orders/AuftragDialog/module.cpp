@@ -33,10 +33,10 @@ qvx::ModuleExports exports()
         .handler("BearbeitenAllesMarkieren", auftragdlg::BearbeitenAllesMarkieren)
         .handler("BearbeitenEinfuegen", auftragdlg::BearbeitenEinfuegen)
         .handler("BearbeitenAltNormPos", auftragdlg::BearbeitenAltNormPos)
+        .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen)
         .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx);
     // TODO(ordstore, ordhead): their handlers replace these as they land.
-    for (const char* name : {"DateiErzeugen", "DateiLaden",
-                             "DateiAbleiten", "StueckListeAufloesen",
+    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiAbleiten",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
                              "OrderDownload"})
