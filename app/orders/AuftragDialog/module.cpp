@@ -34,7 +34,8 @@ qvx::ModuleExports exports()
         .handler("BearbeitenEinfuegen", auftragdlg::BearbeitenEinfuegen)
         .handler("BearbeitenAltNormPos", auftragdlg::BearbeitenAltNormPos)
         .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen)
-        .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx);
+        .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
+        .add("ForcedRecalc", auftragdlg::ForcedRecalc);
     // TODO(ordstore, ordhead): their handlers replace these as they land.
     for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiAbleiten",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
