@@ -27,14 +27,17 @@ qvx::ModuleExports exports()
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
         .handler("ErfOpt", auftragdlg::ErfOpt)
+        .handler("DateiSpeichern", auftragdlg::DateiSpeichern)
+        .handler("Clipboard", auftragdlg::Clipboard)
         .handler("BearbeitenLoeschen", auftragdlg::BearbeitenLoeschen)
         .handler("BearbeitenAllesMarkieren", auftragdlg::BearbeitenAllesMarkieren)
         .handler("BearbeitenEinfuegen", auftragdlg::BearbeitenEinfuegen)
         .handler("BearbeitenAltNormPos", auftragdlg::BearbeitenAltNormPos)
-        .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx);
+        .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen)
+        .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
+        .add("ForcedRecalc", auftragdlg::ForcedRecalc);
     // TODO(ordstore, ordhead): their handlers replace these as they land.
-    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern",
-                             "DateiAbleiten", "Clipboard", "StueckListeAufloesen",
+    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiAbleiten",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
                              "OrderDownload"})

@@ -46,6 +46,9 @@ int mainDlgCommand(UINT id)
         if (rows > 0) DlgTableItemSetFocus(w.mainDlg, t::itPositions, id == kFirstRow ? 0 : rows - 1, k::ABFPosNr);
         return 1;
     }
+    case c::cmdClipboard_Cut:
+    case c::cmdClipboard_Copy:
+    case c::cmdClipboard_Paste: return Clipboard(id);
     case c::cmdBearbeitenLoeschen: return BearbeitenLoeschen(id);
     case c::cmdBearbeitenAllesMarkieren: return BearbeitenAllesMarkieren(id);
     case c::cmdBearbeitenEinfuegen: return BearbeitenEinfuegen(id);
@@ -53,8 +56,7 @@ int mainDlgCommand(UINT id)
     // The table's current row changed.
     case t::itPositions: return EnterPosRow(w.mainDlg);
     default:
-        // TODO(ordstore, ordhead): the edit commands 2172-2174 and 2180-2188
-        // once their handlers are in main.
+        // TODO(ordhead): the edit commands 2180-2188 once their handlers are in main.
         return 0;
     }
 }
@@ -150,12 +152,14 @@ void TakeCustomer(tagWUXRECORD* customer)
 {
     DocWindow& w = Win();
     PullDocument();
+    const LONG currencyBefore = qvx::LongField(w.docRec.get(), k::ABFDocWaehrungIdx);
     ABFDocSetKunde(MainWnd(), w.docRec.get(), customer);
-    // TODO(ordstore): CheckCreditLimit, ShowCustomerNote and RecalcDocument(false, true,
-    // the currency before, 0) once the recalculation is in main.
+    CheckCreditLimit(w.docRec.get(), customer);
+    ShowCustomerNote(customer);
     if (PosRowCount() == 0) AddPosRow(-1);
     PushDocument();
     MarkDocChanged();
+    RecalcDocument(false, true, currencyBefore, 0);
     ShowDocCurrency(w.mainDlg, w.docRec.get());
 }
 
