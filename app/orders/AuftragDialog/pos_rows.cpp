@@ -93,7 +93,7 @@ void bookDiscount(tagWUXRECORD* r, int row, const SubtotalDiscount& d)
 {
     const Currency change = d.value - discountOf(r).value;
     writeDiscount(r, d);
-    WritePosRow(r, row);
+    WritePosRow(row, r);
     if (change.Value() != 0) AddToHeaderTotals(r, change);
 }
 
@@ -155,7 +155,7 @@ LONG PickTextBlock(HWND, int row)
     SetFieldValue(r.get(), k::ABFPosLangText, &memo);
     SetFieldValue(r.get(), k::ABFPosArtNr, name);
     SetFieldValue(r.get(), w::ABFPosArtNrAlt, name);
-    WritePosRow(r.get(), row);
+    WritePosRow(row, r.get());
     MarkDocChanged();
     return 1;
 }
@@ -175,7 +175,7 @@ LONG TextKeyChanged(HWND, int row)
         SetFieldValue(r.get(), k::ABFPosLangText, &memo);
     }
     SetFieldValue(r.get(), w::ABFPosArtNrAlt, key.c_str());
-    WritePosRow(r.get(), row);
+    WritePosRow(row, r.get());
     MarkDocChanged();
     return 1;
 }
@@ -292,7 +292,7 @@ LONG CarryRowChange(int row, const Currency& change, const Currency& taxRate, bo
             CarryIntoSubtotal(sums, d, change, discountable, taxRate, inclusive, rounding ? &*rounding : nullptr);
         writeSums(r.get(), sums);
         writeDiscount(r.get(), d);
-        WritePosRow(r.get(), next);
+        WritePosRow(next, r.get());
         net += moved;
     }
     HeaderTotals totals = DocHeaderTotals();

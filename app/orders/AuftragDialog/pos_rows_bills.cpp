@@ -9,7 +9,6 @@
 #include "AuftragDialog/pos_rows_rules.h"
 #include "AuftragDialog/pos_rows_support.h"
 #include "KtAbf/bill_of_materials.h"
-#include "KtAbf2/article_position.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/position_pricing.h"
 #include "KtUtils/module_instance.h"
@@ -55,10 +54,9 @@ LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* artic
         tagWUXRECORD* p = r.get();
         ClearRecord(p);
         qvx::SetMoneyField(p, k::ABFPosMenge, b.quantity);
-        ABFPosSetArtikel(Win().mainWnd, Win().docRec.get(), p, articles.get(), 0);
+        if (!SetArticle(p, articles.get())) continue;
         qvx::SetLongField(p, k::ABFPosType, pos::kStueckliste);
         qvx::SetLongField(p, w::ABFPosTypeAlt, pos::kStueckliste);
-        SetFieldValue(p, w::ABFPosArtNrAlt, qvx::TextField(p, k::ABFPosArtNr).c_str());
         if (DlgTableAddRecord(Win().posTable, 0, p, ++at) < 0) return at > row + 1 ? 1 : 0;
         SetupComponentRow(Win().mainDlg, at, false);
     }
@@ -93,7 +91,7 @@ LONG ExplodeBillOfMaterials()
     qvx::SetMoneyField(r.get(), k::ABFPosEkPreis, Currency());
     for (int i = 0; i < 3; ++i) SetVectorFieldValue(r.get(), k::ABFPosVkPreis, i, &Currency().Cy());
     ABFPosCalcEPreis(Win().mainWnd, Win().docRec.get(), r.get());
-    WritePosRow(r.get(), main);
+    WritePosRow(main, r.get());
 
     int last = main;
     while (last + 1 < static_cast<int>(types.size()) && types[size_t(last + 1)] == pos::kStueckliste) ++last;
@@ -101,7 +99,7 @@ LONG ExplodeBillOfMaterials()
     for (int i = main + 1; i <= last; ++i) {
         if (!r.read(i)) continue;
         SetFieldValue(r.get(), k::ABFPosNr, numbers[size_t(i - main - 1)].c_str());
-        WritePosRow(r.get(), i);
+        WritePosRow(i, r.get());
     }
     // From the last component up, so that the bills loaded below a
     // component do not move the rows still to come.
@@ -114,11 +112,11 @@ LONG ExplodeBillOfMaterials()
         qvx::SetMoneyField(p, k::ABFPosMenge, quantity);
         const int decimals = int(qvx::LongField(p, k::ABFPosNKS));
         SetFieldValue(p, k::ABFPosMengeStr, quantity.ToStr(decimals, 0).c_str());
-        ABFPosCalcEPreis(Win().mainWnd, Win().docRec.get(), p);
         SetupArticleRow(Win().mainDlg, i, p, 1);
-        WritePosRow(p, i);
+        WritePosRow(i, p);
+        // The price is found anew for the new quantity, the total follows.
         RecalcArticleRow(Win().mainDlg, i, k::ABFPosMengeStr);
-        LoadBillOfMaterials(p, nullptr, i);
+        if (r.read(i)) LoadBillOfMaterials(r.get(), nullptr, i);
     }
     MarkDocChanged();
     return 1;

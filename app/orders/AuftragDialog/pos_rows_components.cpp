@@ -12,7 +12,6 @@
 #include "AuftragDialog/pos_rows_support.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/quantities.h"
-#include "KtAbf2/article_position.h"
 #include "KtAbf2/copy_conversion.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtUtils/context.h"
@@ -47,12 +46,11 @@ LONG fillComponent(HWND dialog, int row, const tagWUXRECORD* article)
     PosRowRecord r;
     if (!r.read(row)) return 0;
     tagWUXRECORD* p = r.get();
-    ABFPosSetArtikel(Win().mainWnd, Win().docRec.get(), p, article, 0);
+    if (!SetArticle(p, article)) return 0;
     qvx::SetLongField(p, k::ABFPosType, pos::kStueckliste);
-    SetFieldValue(p, w::ABFPosArtNrAlt, qvx::TextField(p, k::ABFPosArtNr).c_str());
     const int decimals = int(qvx::LongField(p, k::ABFPosNKS));
     SetFieldValue(p, k::ABFPosMengeStr, qvx::MoneyField(p, k::ABFPosMenge).ToStr(decimals, 0).c_str());
-    WritePosRow(p, row);
+    WritePosRow(row, p);
     DlgItemSetNKS(dialog, k::ABFPosMengeStr, decimals);
     RecalcMainFromComponents(dialog, row);
     MarkDocChanged();
@@ -132,7 +130,7 @@ LONG ComponentArticleChanged(HWND dialog, int row)
     // The row keeps its article; the user learns why the number did not take.
     DLLMsgBox(Instance(), ktutils::kInfoBox, Win().mainWnd, w::sKomponenteFehlt, typed.c_str());
     SetFieldValue(r.get(), k::ABFPosArtNr, before.c_str());
-    WritePosRow(r.get(), row);
+    WritePosRow(row, r.get());
     return 0;
 }
 
@@ -161,7 +159,7 @@ LONG RecalcMainFromComponents(HWND, int row)
     if (!r.read(main)) return 0;
     qvx::SetMoneyField(r.get(), k::ABFPosEPreis, sums.unitPrice);
     qvx::SetMoneyField(r.get(), k::ABFPosEkPreis, sums.purchasePrice);
-    WritePosRow(r.get(), main);
+    WritePosRow(main, r.get());
     RecalcArticleRow(Win().mainDlg, main, k::ABFPosEPreis);
     return 1;
 }

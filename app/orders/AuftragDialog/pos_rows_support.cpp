@@ -25,15 +25,7 @@ constexpr int kStatusPanes = 4;
 
 PosRowRecord::PosRowRecord() : record_(Win().posWorkRec ? CreateDuplicateRecord(Win().posWorkRec.get()) : nullptr) {}
 
-bool PosRowRecord::read(int row)
-{
-    return record_ && row >= 0 && row < PosRowCount() && DlgTableGetRecord(Win().posTable, 0, record_.get(), row) >= 0;
-}
-
-bool WritePosRow(tagWUXRECORD* record, int row)
-{
-    return record && row >= 0 && DlgTableSetRecord(Win().posTable, 0, record, row);
-}
+bool PosRowRecord::read(int row) { return row < PosRowCount() && ReadPosRow(row, record_.get()); }
 
 std::vector<RowValue> PosRowValues()
 {

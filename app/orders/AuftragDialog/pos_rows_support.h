@@ -32,8 +32,6 @@ public:
 private:
     qvx::RecordPtr record_;
 };
-// Writes the record into the row of the position table.
-bool WritePosRow(tagWUXRECORD* record, int row);
 // Every row of the table as the subtotals see it, and their kinds.
 std::vector<RowValue> PosRowValues();
 std::vector<LONG> PosRowTypes();

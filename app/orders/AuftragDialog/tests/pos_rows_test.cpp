@@ -103,15 +103,6 @@ protected:
         texts.resize(3);
         return texts;
     }
-    // Whether the table keeps a row's fields beyond its columns (its record
-    // list); the subtotals and components read such fields.
-    bool keepsWholeRows()
-    {
-        const int i = addRow(pos::kNormal, "A-100");
-        const bool kept = qvx::LongField(row(i), k::ABFPosArtOption) != 0;
-        DlgTableDelIndex(Win().posTable, 0, i);
-        return kept;
-    }
     BYTE cellState(int i, WORD field)
     {
         return qvx::TableFromWindow(Win().posTable)->cellState(i, TableGetFieldIndex(Win().posTable, field));
@@ -128,7 +119,6 @@ private:
 
 TEST_F(RowsTest, ASubtotalClosesTheRowsAboveItUpToThePreviousOne)
 {
-    if (!keepsWholeRows()) GTEST_SKIP() << "TODO(ordtable): the record list of the position table";
     addRow(pos::kNormal, "A-100");
     addRow(pos::kNormal, "A-100");
     const int lower = addSubtotal("0");
@@ -147,7 +137,6 @@ TEST_F(RowsTest, ASubtotalClosesTheRowsAboveItUpToThePreviousOne)
 
 TEST_F(RowsTest, ASubtotalDiscountInPercentOrAsAnAmount)
 {
-    if (!keepsWholeRows()) GTEST_SKIP() << "TODO(ordtable): the record list of the position table";
     addRow(pos::kNormal, "A-100");
     addRow(pos::kNormal, "A-100");
     const int s = addSubtotal("10");
@@ -172,7 +161,6 @@ TEST_F(RowsTest, ASubtotalDiscountInPercentOrAsAnAmount)
 
 TEST_F(RowsTest, ARowChangeReachesTheSubtotalBelowAndTheHeaderTotals)
 {
-    if (!keepsWholeRows()) GTEST_SKIP() << "TODO(ordtable): the record list of the position table";
     addRow(pos::kNormal, "A-100");
     const int s = addSubtotal("10");
     const Currency totalBefore = Money(headerTotal(k::ABFDocSumme).c_str());
@@ -208,7 +196,6 @@ TEST_F(RowsTest, APageBreakTakesNoInput)
 
 TEST_F(RowsTest, AMainPositionIsPricedByItsComponentsAndTheirPriceUnits)
 {
-    if (!keepsWholeRows()) GTEST_SKIP() << "TODO(ordtable): the record list of the position table";
     tagWUXRECORD* constants = nullptr;
     ASSERT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
     const LONG units[2] = {10, 100};
