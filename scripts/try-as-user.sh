@@ -10,7 +10,8 @@
 # into a bank file, the bank's MT940 statement read and reconciled), the
 # cash book (a register, a voucher type, three cash lines posted, the cash
 # report printed), the fixed assets (an asset through the new-asset wizard,
-# the depreciation run, the schedule) and the DATEV export. Every step
+# the depreciation run, the schedule), the DATEV export and order
+# processing (its document window, a new offer for the customer). Every step
 # leaves a numbered screenshot; a step that fails is noted with its picture
 # and the walk goes on with the next step or application.
 #
@@ -1122,6 +1123,27 @@ s_datev() {
   ls "$DATEV_FOLDER"/*.csv >/dev/null 2>&1 || fail "keine DATEV-Datei in $DATEV_FOLDER"
 }
 
+# ------------------------------------------------------------ orders
+
+# Order processing from the task list: its document window, then a new
+# offer through the menu (Datei, Neu, Angebot) for the customer the ledger
+# steps made, chosen in the customer list with Enter.
+s_orders() {
+  task "Auftragsbearbeitung" || return 1
+  sleep 1
+  shot "$CURRENT-fenster"
+}
+s_offer() {
+  menu alt+d n o || return 1
+  local list
+  list=$(wait_window Kunden) || { fail "keine Kundenauswahl"; return 1; }
+  shot "$CURRENT-kunden"
+  focus "$list"
+  key Return
+  sleep 1
+  answer_messages
+}
+
 step "Start" s_start
 step "Kennwort des Administrators" s_password
 step "Neuen Mandant anlegen" s_new_company
@@ -1162,6 +1184,8 @@ step "Anlage" s_asset
 step "Abschreibung buchen" s_depreciation
 step "Anlagespiegel" s_schedule
 step "DATEV-Export" s_datev
+step "Auftragsbearbeitung" s_orders
+step "Angebot" s_offer
 
 echo
 echo "Bilder: $OUT"

@@ -379,6 +379,13 @@ BOOL DlgListIsSelected(HWND dialog, WORD item, int index)
 
 // ------------------------------------------------------------- tables
 
+BOOL DlgTableSetColumns(HWND dialog, WORD item, const tagWUXRECORD* record, const WORD* fields, int count)
+{
+    DlgItem* i = gridItem(dialog, item);
+    if (!i || i->tableRecord || !fields || count <= 0) return FALSE;
+    return GridBindColumns(*i, record, std::span<const WORD>(fields, static_cast<std::size_t>(count)));
+}
+
 int DlgTableAddRecord(HWND dialog, WORD item, tagWUXRECORD* record, int position)
 {
     DlgItem* i = gridItem(dialog, item);

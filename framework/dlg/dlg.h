@@ -165,6 +165,12 @@ BOOL DlgListIsSelected(HWND dialog, WORD item, int index);
 // DlgTableItemSetState (row = record, column = field id; the row count as
 // row sets the default of rows added later), DlgTableItemSetFocus ...
 
+// Binds a table that its layout leaves unbound to the rows' record with
+// the columns named by field id in their order; a field may stand in
+// several columns (a column is then addressed by its index). Must come
+// before the first row; 0 when the table is bound already or the record
+// lacks a field.
+BOOL DlgTableSetColumns(HWND dialog, WORD item, const tagWUXRECORD* record, const WORD* fields, int count);
 // Position -1 appends. The new row's index, -1 on failure.
 int DlgTableAddRecord(HWND dialog, WORD item, tagWUXRECORD* record, int position);
 // Row -1: the current row. The row's index, -1 on failure.

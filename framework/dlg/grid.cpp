@@ -5,6 +5,7 @@
 // field under the field's display mask as cell control), moves records in
 // and out, and turns the grid's notifications into the dialog's events.
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "controls/combo_control.h"
@@ -48,8 +49,9 @@ std::vector<std::pair<std::string, int>> definitionTitles(const std::string& tex
             entry.first = text.substr(i + 1, end - i - 1);
             any = true;
             i = end + 1;
-        } else if (c == '|' || c == '#' || c == '/') {
-            // '#' (a stretch column) and '/' (a line break) end a column as '|' does.
+        } else if (c == '|' || c == '#' || c == '/' || c == ';' || c == ',') {
+            // '#' (a stretch column), '/' (a line break) and ';' or ',' (no
+            // separator line) end a column as '|' does.
             out.push_back(entry);
             entry = {"", 0};
             any = false;
@@ -153,13 +155,27 @@ TableGrid* GridOf(const DlgItem& item)
     return item.cls == CC_TABLE ? TableFromWindow(item.hwnd) : nullptr;
 }
 
-bool GridBind(DlgItem& item, const tagWUXRECORD* record)
+bool GridBind(DlgItem& item, const tagWUXRECORD* record) { return GridBindColumns(item, record, {}); }
+
+bool GridBindColumns(DlgItem& item, const tagWUXRECORD* record, std::span<const WORD> columns)
 {
     TableGrid* g = GridOf(item);
     if (!g) return false;
     if (item.tableRecord) return true;
     if (!record) return false;
-    const auto fields = tableFields(record);
+    std::vector<const dict::FieldDef*> fields;
+    if (columns.empty()) {
+        fields = tableFields(record);
+    } else {
+        // Columns named by field id, in the caller's order; a field may
+        // stand in more than one column.
+        const RecordDef* def = RecordGetDef(record);
+        for (WORD id : columns) {
+            const dict::FieldDef* f = def ? def->field(id) : nullptr;
+            if (!f || f->id != id) return false;
+            fields.push_back(f);
+        }
+    }
     if (fields.empty()) return false;
     item.tableRecord = CreateDuplicateRecord(record);
     if (!item.tableRecord) return false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,9 @@ TableGrid* GridOf(const DlgItem& item);
 // titles hidden, an edit field under the field's mask as cell control.
 // Once bound, the grid keeps its definition.
 bool GridBind(DlgItem& item, const tagWUXRECORD* record);
+// The same with the columns named by field id in their order (a field may
+// stand in several columns); false when the record lacks one of them.
+bool GridBindColumns(DlgItem& item, const tagWUXRECORD* record, std::span<const WORD> columns);
 int GridAddRow(DlgItem& item, const tagWUXRECORD* record, int position);
 bool GridSetRow(DlgItem& item, const tagWUXRECORD* record, int row);
 int GridGetRow(DlgItem& item, tagWUXRECORD* record, int row);

@@ -518,6 +518,18 @@ bool HostFrame::close(Workspace* ws)
     return true;
 }
 
+bool HostFrame::mayClose(Workspace& ws)
+{
+    using QueryEndProc = LONG (*)(HWND, LPARAM);
+    const auto& open = ws.openModules();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        const std::any* e = FindModuleExport(ws.application().modules.at(*it), "ModuleQueryEnd");
+        const QueryEndProc* query = e ? std::any_cast<QueryEndProc>(e) : nullptr;
+        if (query && !(*query)(ws.window(), 0)) return false;
+    }
+    return true;
+}
+
 bool HostFrame::closeOthers()
 {
     bool all = true;
@@ -546,7 +558,7 @@ LONG HostFrame::command(Workspace* ws, UINT id, bool fromUser)
 {
     if (!ws) return 0;
     if (fromUser && !commandEnabled(*ws, id)) return 0;
-    if (id == CMD_CLOSE_WORKSPACE) return ws != mainWorkspace() && close(ws) ? 1 : 0;
+    if (id == CMD_CLOSE_WORKSPACE) return ws != mainWorkspace() && mayClose(*ws) && close(ws) ? 1 : 0;
     if (id == CMD_SAVE_WORKSPACE) {
         for (Workspace* w : {ws, mainWorkspace()}) {
             if (!w) continue;

@@ -194,6 +194,10 @@ public:
     // Closes a workspace: ModuleClose for its modules, last opened first.
     // Refused (false) for a workspace whose handler is running.
     bool close(Workspace* ws);
+    // Whether the user lets the workspace close: every open module that
+    // exports ModuleQueryEnd (main window, 0) is asked, last opened first;
+    // one answering 0 (an unsaved document the user keeps) keeps it open.
+    bool mayClose(Workspace& ws);
     // Closes every workspace but the main one and those running a handler;
     // true when no other is left open.
     bool closeOthers();

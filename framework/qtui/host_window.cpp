@@ -462,6 +462,13 @@ void QtHostWindow::runTaskItem(QTreeWidgetItem* item)
 
 void QtHostWindow::closeEvent(QCloseEvent* event)
 {
+    // A module that keeps unsaved work (the user cancelled its question)
+    // keeps the program open.
+    for (Workspace* ws : m_frame.workspaces())
+        if (!m_frame.mayClose(*ws)) {
+            event->ignore();
+            return;
+        }
     m_frame.closeAll();
     event->accept();
 }

@@ -233,9 +233,9 @@ TEST(ApplicationDefinitions, ACommandOfAModuleStillToComeSaysSoInGerman)
     Workspace* ws = fixture::OpenApplication(company, "Abf");
     ASSERT_NE(ws, nullptr);
     HeadlessMessages().reset();
-    // New offer: the document entry of order processing is still to come.
-    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdDateiNeu_Angebot), 1);
-    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Angebot")});
+    // New credit note: its base dialog comes with the later editing commands.
+    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdDateiNeu_Gutschrift), 1);
+    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Gutschrift")});
 }
 
 TEST(ApplicationDefinitions, ATreeOnlyCommandIsNamedByItsTreeNode)

@@ -41,7 +41,9 @@
 // their ids and row offsets ("all" takes every field); the table comes from
 // the library's own definitions or from the file named by from= (relative
 // to the source file). The tables' rows follow one another in section order;
-// sections of the record's own put their fields after them.
+// sections of the record's own put their fields after them, numbered from 0
+// or from the section's first= (fields added to a table taken whole under
+// the table's number; an id taken twice is an error).
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -131,7 +133,7 @@ private:
     void buildComposite(const Node& n, std::uint8_t part);
     bool buildField(const Node& n, std::uint16_t group, FieldDef& f);
     void placeFields(const Node& at, std::vector<FieldDef>& fields, std::vector<const Node*> const& lines,
-                     std::uint16_t table, std::uint32_t offset);
+                     std::uint16_t table, std::uint32_t offset, std::uint32_t number = 0);
     void assignKeys(const Node& n, Definition& def, std::vector<const Node*> const& indexLines);
     void checkKeyNumbers(const Node& n, const Definition& def);
     const Definition* tableForSection(const Node& section);
@@ -193,9 +195,8 @@ bool Library::buildField(const Node& n, std::uint16_t group, FieldDef& f)
 // Numbers and places the fields of one table or section; offset= on a line
 // moves the place of that field and of those after it.
 void Library::placeFields(const Node& at, std::vector<FieldDef>& fields, std::vector<const Node*> const& lines,
-                          std::uint16_t table, std::uint32_t offset)
+                          std::uint16_t table, std::uint32_t offset, std::uint32_t number)
 {
-    std::uint32_t number = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (lines[i]->attr("offset")) {
             auto wanted = static_cast<std::uint32_t>(AttrInt(*lines[i], "offset", 0, 0, 0xFFFF, diag_));
@@ -405,7 +406,13 @@ void Library::buildComposite(const Node& n, std::uint8_t part)
                 diag_.error(line, "a section holds field lines, not \"" + line.kind + "\"");
             }
         }
-        placeFields(*s, own, lines, table, end);
+        // first= numbers the section's fields from there, so that a
+        // section may add fields to a table taken whole under its number.
+        const auto first = static_cast<std::uint32_t>(AttrInt(*s, "first", 0, 0, kFieldsPerTable - 1, diag_));
+        placeFields(*s, own, lines, table, end, first);
+        for (const auto& f : own)
+            if (std::any_of(def.fields.begin(), def.fields.end(), [&](const FieldDef& d) { return d.id == f.id; }))
+                diag_.error(*s, "field " + f.name + " takes an id the record has already");
         for (const auto& f : own)
             end = std::max<std::uint32_t>(end, f.offset + f.size);
         // The section's fields go to its place in the field list.

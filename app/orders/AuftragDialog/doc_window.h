@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "dlg/dlg.h"
 #include "utils/currency.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
@@ -59,6 +60,8 @@ struct DocWindow {
 
 // The one window state of the module.
 DocWindow& Win();
+// The host's main window of the module (null while it is closed).
+inline HWND MainWnd() { return Win().mainWnd; }
 
 // The module instance of AuftragDialog (its resources and strings).
 HINSTANCE Instance();
@@ -66,6 +69,44 @@ HINSTANCE Instance();
 std::string Text(UINT id);
 
 // ---------------------------------------------------- module_window.cpp
+
+// Rights of order processing (module 2 of the rights administration) that
+// the window's commands check: edit and store, print finally, delete, the
+// invoice-out journal, the reports, the purge of movement data.
+inline constexpr int kOrderRights = 2;
+inline constexpr DWORD kRightEdit = 1, kRightFinalPrint = 2, kRightDelete = 4, kRightJournal = 8,
+                       kRightReports = 16, kRightPurge = 32;
+// The user holds the right of order processing; without it the user is
+// told so and false comes back. Every command checks its right itself.
+bool MayUse(DWORD right);
+
+// Cell states of the table control as the window sets them: hidden, shown,
+// editable, shown read-only, editable and a stop of Enter, editable with
+// the field's image.
+inline constexpr BYTE kStateHidden = 2, kStateShown = 4, kStateEdit = 5, kStateReadOnly = 6, kStateStop = 21,
+                      kStateImage = 69;
+
+// Columns of the position table that a field fills twice, by index: the
+// indicator cells of dimension and long text in the first lines and the
+// text lines of the last ones.
+inline constexpr int kColDimMark = 8, kColLongMark = 9, kColLongText = 20, kColDimText = 23;
+
+// Module entry (the host's ModuleOpen/ModuleQueryEnd/ModuleClose) and the
+// maintenance commands of the order menu.
+LONG OpenModule(HWND mainWindow);
+LONG QueryEndModule(HWND mainWindow);
+LONG CloseModule(HWND mainWindow);
+LONG Delete(UINT id);
+LONG CheckAbf(UINT id);
+// Set-up of the main dialog after it was opened (1; 0 without the table
+// record) and its tear-down before it is closed.
+LONG InitMainDlg(HWND dialog);
+LONG CloseMainDlg();
+// The header of docRec into the dialog (header strip, totals), and back.
+void PushDocument();
+void PullDocument();
+// Asks whether the document's rows in the print queue go (Yes deletes them).
+LONG RemoveFromPrintQueue(HWND mainWindow, tagWUXRECORD* document);
 
 // The save question (string 16421): 1 go on, 0 stop. With cancel the box
 // offers Yes, No and Cancel, else Yes and No.
@@ -75,9 +116,16 @@ LONG AskSaveChanges(bool withCancel);
 LONG MarkDocChanged();
 // Brings menu and toolbar into step with the document in the window.
 LONG UpdateMenuState();
-// Fills a kind list (the kind column of the position table) with the kinds
-// the document in the window offers.
+// Fills the drop-down of the position table's kind column (item: its field
+// id) with the kinds the document in the window offers; 0 without it.
 LONG FillPosTypeList(HWND dialog, WORD item);
+// The position kinds a document of the flags offers, in the list's order:
+// alternatives only in an offer, "already paid" only in an external invoice
+// with quantities that is no order, the delivery-note line never.
+std::vector<LONG> PosKindsOffered(LONG flags);
+// The one event handler of the main dialog: commands, look-ups, custom
+// events and changed header fields go to the handlers of the window.
+int MainDlgEvent(int event, tagDLGEVENTPARAMS* params, LPARAM user);
 // Writes the document's currency into the titles of the totals.
 LONG ShowDocCurrency(HWND dialog, tagWUXRECORD* doc);
 // Removes the stale mark "*" from the title of one total.

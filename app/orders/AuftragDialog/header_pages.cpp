@@ -346,7 +346,7 @@ void customerTyped(HeaderEditCtx& c)
         SetFieldValue(person.get(), k::PersKtoNummer, typed.c_str());
         if (dbFind(person.get(), k::PersKtoNummer)) return applyCustomer(c, person.get());
     }
-    if (!typed.empty()) message(c.frame, ktutils::kInfoBox, h::sKopfKundeFehlt, typed);
+    if (!typed.empty()) message(c.frame, ktutils::kInfoBox, h::sCustomerMissing, typed);
     setItemText(page, k::ABFDocKundenNr, c.customer);
 }
 

@@ -1,37 +1,45 @@
-// The exports of AuftragDialog that the command maps and task trees of Abf name.
-// The module itself is still to come: each of its commands tells the user
-// that it is not part of this version.
+// The exports of AuftragDialog that the host and the command map of Abf
+// name: the module entry that opens the document window as the main view,
+// the question before closing, and the document commands. Commands of
+// parts still to come say so.
+#include "AuftragDialog/doc_window.h"
+#include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
 
 namespace {
 
 constexpr char kLibrary[] = "AuftragDialog";
+using Entry = ktutils::Entry<kLibrary>;
 
-constexpr const char* kHandlers[] = {"DateiNeu",
-                                     "DateiErzeugen",
-                                     "DateiLaden",
-                                     "DateiSpeichern",
-                                     "DateiDrucken",
-                                     "DateiLoeschen",
-                                     "DateiAbleiten",
-                                     "Clipboard",
-                                     "BearbeitenLoeschen",
-                                     "BearbeitenAllesMarkieren",
-                                     "BearbeitenEinfuegen",
-                                     "BearbeitenAltNormPos",
-                                     "StueckListeAufloesen",
-                                     "BearbeitenKopfdaten",
-                                     "BearbeitenKopfText",
-                                     "BearbeitenText",
-                                     "BearbeitenDetail",
-                                     "BearbeitenAktualisieren",
-                                     "BearbeitenDurchrechnen",
-                                     "BearbeitenNumerieren",
-                                     "DoSammelrechnung",
-                                     "OrderDownload",
-                                     "Delete",
-                                     "CheckAbf",
-                                     "ErfOpt"};
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
+LONG openWindow(HWND mainWindow) { return auftragdlg::OpenModule(mainWindow); }
+LONG closeWindow(HWND mainWindow) { return auftragdlg::CloseModule(mainWindow); }
+LONG queryEnd(HWND mainWindow, LPARAM) { return auftragdlg::QueryEndModule(mainWindow); }
+LONG pending(UINT id) { return KtNotIncluded(Entry::window(), id); }
+
+qvx::ModuleExports exports()
+{
+    qvx::ModuleExports e = Entry::exportsWithView<openWindow, closeWindow>();
+    e.add("ModuleQueryEnd", queryEnd)
+        .handler("DateiNeu", auftragdlg::DateiNeu)
+        .handler("DateiLoeschen", auftragdlg::DateiLoeschen)
+        .handler("DateiDrucken", auftragdlg::DateiDrucken)
+        .handler("Delete", auftragdlg::Delete)
+        .handler("CheckAbf", auftragdlg::CheckAbf)
+        .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
+        .handler("ErfOpt", auftragdlg::ErfOpt)
+        .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
+        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
+    // TODO(ordstore, ordtable, ordhead): their handlers replace these as they land.
+    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern",
+                             "DateiAbleiten", "Clipboard", "BearbeitenLoeschen", "BearbeitenAllesMarkieren",
+                             "BearbeitenEinfuegen", "BearbeitenAltNormPos", "StueckListeAufloesen",
+                             "BearbeitenText", "BearbeitenDetail",
+                             "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
+                             "OrderDownload"})
+        e.placeholder(name, pending);
+    return e;
+}
+
+const qvx::ModuleRegistration kRegistration(exports());
 
 }  // namespace

@@ -3,6 +3,8 @@
 // (kind, 0) until the kind changes.
 #include "KtMain2/key_descriptions.h"
 
+#include "controls/grid_api.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "KtMain2/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
+#include "controls/grid_api.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/print_selection.h"
@@ -130,6 +133,19 @@ LONG FillComboSchlbez(HWND mainWindow, HWND dialog, WORD item, LONG kind, BOOL b
     for (const Entry& e : entries)
         DlgListAddString(dialog, item, SchlbezEntryText(e.number, e.description.c_str(), bare, 1).c_str(), e.number);
     DlgListSetCurIndex(dialog, item, std::max(selected, 0));
+    return 1;
+}
+
+LONG FillTableSchlbez(HWND mainWindow, HWND dialog, WORD table, WORD field, LONG kind, BOOL bare)
+{
+    qvx::RecordPtr record = openSchlbez(mainWindow);
+    if (!record) return 0;
+    std::vector<Entry> entries;
+    readKind(record.get(), kind, entries);
+    if (!DlgTableComboClear(dialog, table, field)) return 0;
+    for (const Entry& e : entries)
+        DlgTableComboAdd(dialog, table, field, SchlbezEntryText(e.number, e.description.c_str(), bare, 1).c_str(),
+                         static_cast<WORD>(e.number));
     return 1;
 }
 

@@ -73,6 +73,9 @@ LONG BrowseSchlBez(HWND mainWindow, tagWUXRECORD* record, LONG kind);
 // number), after the first entry text when given (item data 32767); keeps
 // the item's selected index. 0 when the table cannot be opened.
 LONG FillComboSchlbez(HWND mainWindow, HWND dialog, WORD item, LONG kind, BOOL bare, const char* first);
+// The same for the drop-down of a table's column (field id): its entries
+// become those of the kind. 0 when the table or its column is missing.
+LONG FillTableSchlbez(HWND mainWindow, HWND dialog, WORD table, WORD field, LONG kind, BOOL bare);
 // "$[1 - A=1;2 - B=2]" into the run-time string *string (nonzero on entry);
 // the record (or null) is not moved: the entries are read through a record
 // of the function's own.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -426,6 +427,39 @@ dictionary part=5 {
     Diagnostics d;
     compileDictionary("dictionary {\n composite 6002 {\n  section *sNix {\n   field A\n  }\n }\n}\n", d);
     EXPECT_FALSE(d.ok());
+}
+
+// A table taken whole with fields added under its own number, numbered on
+// from first=; a number the table holds already is refused.
+TEST(Dictionary, CompositeAddsFieldsToATableUnderItsNumber)
+{
+    const char* source = R"(
+dictionary part=5 {
+    table *sPos 70 {
+        field PosNr long key=0 keyflags=2
+        field PosText text[10]
+    }
+    composite $PosWork {
+        section *sPos all
+        section PosWork 70 first=%d {
+            field PosAlt currency
+        }
+    }
+}
+)";
+    char text[512];
+    std::snprintf(text, sizeof text, source, 2);
+    auto work = compileOne(text, "$POSWORK");
+    ASSERT_EQ(work.fields.size(), 3u);
+    EXPECT_EQ(work.fields[1].id, 70 * 128 + 1);
+    EXPECT_EQ(work.fields[2].id, 70 * 128 + 2);
+    EXPECT_EQ(work.fields[2].offset, 4 + 10);
+
+    Diagnostics taken;
+    std::snprintf(text, sizeof text, source, 1);
+    compileDictionary(text, taken);
+    ASSERT_FALSE(taken.ok());
+    EXPECT_NE(taken.messages().front().find("PosAlt"), std::string::npos);
 }
 
 TEST(Dictionary, CompositeTablesFromAnotherLibrarysFile)

@@ -167,16 +167,16 @@ strings {
 menu MAINMENU {
   popup "&Datei" {
     popup "&Neu" {
-      item 2135 "&Angebot"
+      item 2135 "Angeb&ot"
       item 2136 "&Auftrag"
-      item 2137 "&Nachtrag"
+      item 2137 "&Nachtragsauftrag"
       item 2138 "&Lieferschein"
-      item 2139 "&Rechnung"
+      item 2139 "&Rechnung+Lief."
       item 2140 "&Barrechnung"
-      item 2141 "&Akontorechnung"
+      item 2141 "A&kontoforderung..."
       item 2142 "&Akontorechnung zum Projekt"
       item 2143 "&Akontorechnung zum Auftrag"
-      item 2144 "&Schlussrechnung"
+      item 2144 "&Schlußrechnung..."
       item 2145 "&Schlussrechnung zum Projekt"
       item 2146 "&Schlussrechnung zum Auftrag"
       item 2147 "&Proformarechnung"
@@ -184,28 +184,28 @@ menu MAINMENU {
       item 2149 "&Stornorechnung"
     }
     popup "&Erzeugen" {
-      item 2150 "&Angebot"
-      item 2151 "&Auftrag"
-      item 2152 "&Lieferschein"
+      item 2150 "N&eu aus Angebot..."
+      item 2151 "Ne&u aus Auftrag..."
+      item 2152 "Neu aus L&ieferschein..."
     }
-    item 2153 "&Öffnen...\tStrg+O"
+    item 2153 "Ö&ffnen...\tStrg+O"
     item 2154 "&Speichern\tStrg+S"
     popup "&Drucken" {
       item 2155 "&Infodruck..."
-      item 2156 "&Drucken...\tStrg+P"
-      item 2157 "&In den Druckstapel"
-      item 2158 "&Lieferschein drucken..."
-      item 2159 "&Überweisungsträger..."
-      item 2160 "&Einzahlungsschein..."
+      item 2156 "&Endgültig...\tStrg+P"
+      item 2157 "In Druck&stapel..."
+      item 2158 "&Lieferschein..."
+      item 2159 "Ü&berweisungsvordruck..."
+      item 2160 "ESR-&Vordruck..."
       item 2161 "&Materialliste..."
       item 2162 "&Zeitliste..."
     }
-    item 2163 "&Löschen..."
-    popup "&Ableiten" {
+    item 2163 "Lösc&hen"
+    popup "&Weiterverarbeiten zu" {
       item 2164 "&Auftrag"
       item 2165 "&Lieferschein"
-      item 2166 "&Rechnung aus Lieferscheinen"
-      item 2167 "&Rechnung"
+      item 2166 "&Rechnung+Lief."
+      item 2167 "R&echnung"
       item 2168 "&Akontorechnung"
       item 2169 "&Schlussrechnung"
       item 2170 "&Gutschrift"
@@ -222,7 +222,7 @@ menu MAINMENU {
     item 2175 "&Zeilen löschen\tStrg+Entf"
     item 2176 "&Alles markieren\tStrg+A"
     item 2177 "&Zeile einfügen\tStrg+Einfg"
-    item 2178 "&Alternativ-/Normalposition\tStrg+N"
+    item 2178 "Alternativ -> &Normalposition\tStrg+N"
     item 2179 "&Stückliste auflösen"
     item 2180 "&Kopfdaten...\tF6"
     popup "&Texte" {
@@ -314,11 +314,11 @@ menu MAINMENU {
     item 2246 "&Sammelrechnung..."
     item 2247 "&Stapeldruck..."
     item 2248 "&Druckstapel bearbeiten..."
-    item 2249 "&DATEV-Export..."
+    item 2249 "DATE&V-Schnittstelle..."
     item 2250 "&Webshop-Bestellungen abholen..."
-    item 2251 "&Auftrag endgültig löschen..."
-    item 2252 "&Alle erledigten Dokumente löschen..."
-    item 2253 "&Dokumente prüfen..."
+    item 2251 "Ab&geschlossene Vorgänge entfernen..."
+    item 2252 "&Bewegungsdaten löschen..."
+    item 2253 "&Konsistenzprüfung"
   }
 }
 
@@ -350,7 +350,11 @@ toolbar MAINTOOLBAR {
   separator 1
   button 2258 help=2258 "$A$I9[37,38,39]Drucken_"
   button 2259 help=2259 "$A$I9[37,38,39]Infodruck_"
-  separator 2
+  separator 3
+  button 2164 help=2164 "$A$I9[58,59,60]Auftrag_"
+  button 2165 help=2165 "$A$I9[58,59,60]Lieferschein_"
+  button 2166 help=2166 "$A$I9[58,59,60]Rechnung_"
+  separator 4
   button 2181 help=2181 "$A$I9[85,86]Notiz_"
 }
 

@@ -1,0 +1,424 @@
+// The document commands of the main window that the host calls through the
+// command map: a new document of every kind, the print queue, the
+// collective invoice and the entry display options.
+#include <algorithm>
+#include <vector>
+
+#include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/module_window_p.h"
+#include "AuftragLib/document_deletion.h"
+#include "AuftragLib/document_print_modes.h"
+#include "KtAbf/metal_rates.h"
+#include "KtAbf2/document_interface.h"
+#include "KtAbf2/document_kinds.h"
+#include "KtAbf2/print_queue.h"
+#include "KtMain2/person_browse.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/pending.h"
+#include "controls/grid_api.h"
+#include "db/db.h"
+#include "host/window_services.h"
+#include "ids/Abf.h"
+#include "ids/AuftragDialog.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/registry.h"
+#include "utils/values.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace auftragdlg {
+
+namespace c = ids::Abf;
+namespace t = ids::AuftragDialog;
+namespace k = ids::KtrWin;
+namespace flag = ktabf2::doc_flag;
+namespace kind = ktabf2::doc_kind;
+
+namespace {
+
+
+// The order-processing constants a new document starts from.
+struct NewDocDefaults {
+    LONG docDefault = 3;
+    LONG longText = 1;
+    LONG billOfMaterials = 0;
+    LONG printKind = 0;
+    LONG internalDiscounts = 0;
+};
+
+NewDocDefaults readDefaults()
+{
+    NewDocDefaults d;
+    tagWUXRECORD* constants = nullptr;
+    if (!KtGetFKAbf(MainWnd(), &constants, FALSE) || !constants) return d;
+    d.docDefault = qvx::LongField(constants, k::FKAbfDocDefault);
+    d.longText = qvx::LongField(constants, k::FKAbfOptLangtext);
+    d.billOfMaterials = qvx::LongField(constants, k::FKAbfOptStueli);
+    d.printKind = qvx::LongField(constants, k::FKAbfDocDrucktyp);
+    d.internalDiscounts = qvx::LongField(constants, k::FKAbfOptRabatteIntern);
+    return d;
+}
+
+// The command that the standard document of the constants stands for.
+UINT standardCommand(LONG docDefault)
+{
+    switch (docDefault) {
+    case 0: return c::cmdDateiNeu_Angebot;
+    case 1: return c::cmdDateiNeu_Auftrag;
+    case 2: return c::cmdDateiNeu_Lieferschein;
+    case 4: return c::cmdDateiNeu_Barrechnung;
+    default: return c::cmdDateiNeu_Rechnung;
+    }
+}
+
+struct NewKind {
+    LONG kind;
+    LONG flags;
+};
+
+NewKind newKindOf(UINT id)
+{
+    switch (id) {
+    case c::cmdDateiNeu_Angebot: return {kind::kAngebot, 0x01};
+    case c::cmdDateiNeu_Auftrag: return {kind::kAuftrag, 0x22};
+    case c::cmdDateiNeu_Lieferschein: return {kind::kLieferschein, 0x2A};
+    case c::cmdDateiNeu_Barrechnung: return {kind::kBarverkauf, 0x6E};
+    case c::cmdDateiNeu_Proforma: return {kind::kProformarechnung, 0x06};
+    default: return {kind::kRechnungLief, 0x2E};
+    }
+}
+
+// Kinds whose making needs the credit-note base, the down-payment and the
+// final-invoice dialogs, which come with the later editing commands.
+bool madeElsewhere(UINT id)
+{
+    switch (id) {
+    case c::cmdDateiNeu_Nachtrag:
+    case c::cmdDateiNeu_Aconto:
+    case c::cmdDateiNeu_AcontoProjekt:
+    case c::cmdDateiNeu_AcontoAuftrag:
+    case c::cmdDateiNeu_Schlussrechnung:
+    case c::cmdDateiNeu_SchlussrechnungAuftrag:
+    case c::cmdDateiNeu_Gutschrift:
+    case c::cmdDateiNeu_Storno: return true;
+    default: return false;
+    }
+}
+
+// Fills the start values of a new document of the kind into docRec.
+void fillNewDocument(const NewKind& made, const NewDocDefaults& d)
+{
+    tagWUXRECORD* doc = Win().docRec.get();
+    SetFieldValue(doc, k::ABFDocMitLangText, &d.longText);
+    SetFieldValue(doc, k::ABFDocStueckliste, &d.billOfMaterials);
+    SetFieldValue(doc, k::ABFDocOptRabatteIntern, &d.internalDiscounts);
+    SetFieldValue(doc, k::ABFDocDrucktyp, &d.printKind);
+    SetFieldValue(doc, k::ABFDocType, &made.flags);
+    SetFieldValue(doc, k::ABFDocVisType, &made.kind);
+    tagKDATE date = DefaultDocDate();
+    SetFieldValue(doc, k::ABFDocDatum, &date);
+    if (FieldValueIsNull(doc, k::ABFDocTermin)) {
+        const KALWOCHE week = DateToKW(&date);
+        SetFieldValue(doc, k::ABFDocTerminKW, &week);
+        SetFieldValue(doc, k::ABFDocTermin, &date);
+    }
+    SetMetalRates(doc, date);
+    SetFieldValue(doc, k::ABFDocErfNr, Text(t::sNew).c_str());
+    SetFieldValue(doc, k::ABFDocAenderDatum, &date);
+}
+
+void toggleOption(bool& option, int globalId, UINT command)
+{
+    option = !option;
+    const LONG value = option ? 1 : 0;
+    GlobSetValue(MainWnd(), globalId, QVT_BOOL, &value);
+    MenuCheckItem(MainWnd(), command, option ? TRUE : FALSE);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- helpers
+
+tagKDATE DefaultDocDate()
+{
+    tagKDATE date{};
+    if (!GlobGetValue(MainWnd(), kGlobDocDate, QVT_DATE, "1.1.80", &date) || !DateIsValid(&date) ||
+        ValueIsNull(&date, QVT_DATE))
+        GetCurDate(&date);
+    return date;
+}
+
+void SetMetalRates(tagWUXRECORD* document, const tagKDATE& date, int which)
+{
+    tagWUXRECORD* constants = nullptr;
+    if (!KtGetFKAbf(MainWnd(), &constants, FALSE) || !constants ||
+        FieldValueIsNull(constants, k::FKAbfMitNeMetall))
+        return;
+    tagCY rates[4] = {};
+    tagKDATE valid = date;
+    LONG currency = 0;
+    NEKursGetKurs(MainWnd(), rates, &valid, &currency);
+    ConvertNEKurs(rates, currency, qvx::LongField(document, k::ABFDocWaehrungIdx));
+    const LONG flags = qvx::LongField(document, k::ABFDocType);
+    if ((which & kOfferRates) && !(flags & flag::kStorno)) {
+        SetFieldValue(document, k::ABFDocNEAngKurs, rates);
+        SetFieldValue(document, k::ABFDocNEAngDatum, &valid);
+    }
+    if ((which & kDocumentRates) && !(flags & flag::kAngebot)) {
+        SetFieldValue(document, k::ABFDocNEKurs, rates);
+        SetFieldValue(document, k::ABFDocNEDatum, &valid);
+    }
+}
+
+int PosRowCount() { return Win().mainDlg ? DlgTableGetSize(Win().mainDlg, t::itPositions) : 0; }
+
+bool FindCustomer(tagWUXRECORD* customer, const char* number)
+{
+    if (!customer || !number || !*number) return false;
+    SetFieldValue(customer, k::PersKtoNummer, number);
+    return dbFind(customer, k::PersKtoNummer) && qvx::TextField(customer, k::PersKtoNummer) == number;
+}
+
+// --------------------------------------------------------- new document
+
+LONG DateiNeu(UINT id)
+{
+    DocWindow& w = Win();
+    if (id != 0 && !MayUse(kRightEdit)) return 1;
+    if (!AskSaveChanges(true)) return 0;
+    if (madeElsewhere(id)) return KtNotIncluded(MainWnd(), id);
+    const NewDocDefaults defaults = readDefaults();
+    const UINT asked = id == 0 || id == c::cmdDateiNeu ? standardCommand(defaults.docDefault) : id;
+    const NewKind made = newKindOf(asked);
+
+    if (id != 0) {
+        qvx::RecordPtr customer(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", ktutils::kOpenRead));
+        if (customer) {
+            if (!BrowsePersKto(MainWnd(), customer.get(), nullptr, 'D')) return 1;
+            ClearRecord(w.docRec.get());
+            ABFDocSetKunde(MainWnd(), w.docRec.get(), customer.get());
+            SetFieldValue(w.docRec.get(), k::ABFDocVisType, &made.kind);
+            PushDocument();
+            // TODO(ordstore): CheckCreditLimit(docRec, customer) and ShowCustomerNote(customer).
+            SetFieldValue(w.docRec.get(), k::ABFDocAuftragNr,
+                          made.kind == kind::kAuftrag ? Text(t::sNew).c_str() : "");
+        } else {
+            ClearRecord(w.docRec.get());
+        }
+    } else {
+        ClearRecord(w.docRec.get());
+        LONG currency = 0;
+        FibuGetInfo(MainWnd(), 0, ktutils::kInfoLedgerCurrency, &currency);
+        SetFieldValue(w.docRec.get(), k::ABFDocWaehrungIdx, &currency);
+    }
+    w.docEmpty = true;
+    fillNewDocument(made, defaults);
+    PushDocument();
+    ResetHeaderPage();
+
+    DlgTableClear(w.mainDlg, t::itPositions);
+    w.docTypeFlags = made.flags;
+    // TODO(ordtable): CurPosRow := AddPosRow(-1), a first row once a customer is set.
+    w.curPosRow = -1;
+    DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocDatum, kStateEdit);
+    DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr, kStateStop);
+    if (id == 0 || w.curPosRow < 0)
+        DlgTableItemSetFocus(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr);
+    else
+        DlgTableItemSetFocus(w.mainDlg, t::itPositions, 0, k::ABFPosArtNr);
+    ShowDocCurrency(w.mainDlg, w.docRec.get());
+    w.docVisType = made.kind;
+    w.docStored = w.docClean = false;
+    DlgCustomEvent(w.mainDlg, id == 0 ? 0 : c::cmdDateiNeu, 1);
+    return 1;
+}
+
+// ------------------------------------------------------ save and delete
+
+LONG DateiSpeichern(UINT)
+{
+    DocWindow& w = Win();
+    if (!MayUse(kRightEdit)) return 0;
+    // A cell being edited gives its text to the row before the rows are read.
+    DlgTableItemSetFocus(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr);
+    qvx::RecordPtr kept(CreateDuplicateRecord(w.docRec.get()));
+    if (!kept) return 0;
+    // TODO(ordstore): StoreDocument(mainDlg, false); on success docTypeFlags and
+    // docVisType from the stored record, docStored, docClean, !docEmpty, custom event 0.
+    CopyRecord(w.docRec.get(), kept.get());
+    DLLMsgBox(Instance(), ktutils::kWarningBox, MainWnd(), t::sSaveFailed);
+    return 0;
+}
+
+LONG DateiLoeschen(UINT)
+{
+    DocWindow& w = Win();
+    if (!MayUse(kRightDelete)) return 1;
+    if (qvx::LongField(w.docRec.get(), k::ABFDocId) == 0) return 1;
+    if (!DeleteDocument(MainWnd(), w.docRec.get(), FALSE)) return 1;
+    // The document is gone: nothing is left to save.
+    w.docClean = true;
+    DateiNeu(0);
+    return 1;
+}
+
+// ------------------------------------------------------------- totals
+
+LONG ShowDocCurrency(HWND dialog, tagWUXRECORD* doc)
+{
+    const int currency = static_cast<int>(qvx::LongField(doc, k::ABFDocWaehrungIdx));
+    char code[ktutils::kWaehrungCodeSize] = {};
+    KtGetWaehrungCode(currency, code, sizeof code);
+    for (WORD field : {k::ABFDocRabatt, k::ABFDocSteuer, k::ABFDocSumme}) {
+        char title[64] = {};
+        DlgTableItemGetTitle(dialog, t::itTotals, field, 0, title, sizeof title);
+        std::string text = title;
+        const std::size_t open = text.find('[');
+        text = open == std::string::npos ? text + " [" + code + "]" : text.substr(0, open + 1) + code + "]";
+        DlgTableItemSetTitle(dialog, t::itTotals, field, 0, text.c_str());
+    }
+    KtSetDlgWaehrung(dialog, currency);
+    return 1;
+}
+
+LONG ClearTotalMark(HWND dialog, WORD totalField)
+{
+    char title[64] = {};
+    DlgTableItemGetTitle(dialog, t::itTotals, totalField, 0, title, sizeof title);
+    if (title[0] == '*') DlgTableItemSetTitle(dialog, t::itTotals, totalField, 0, title + 1);
+    return 1;
+}
+
+// ------------------------------------------------------------- print
+
+namespace {
+
+// Saves the document and asks for its instalments; false when either fails.
+bool saveForPrint()
+{
+    // TODO(later issue): DoTeilzahlungDlg (instalments) comes with the editing commands.
+    return DateiSpeichern(0) != 0;
+}
+
+// After a final print or queueing: an offer, order or delivery note stays
+// in the window, any other document gives way to a new one.
+void afterPrint(bool printed)
+{
+    DocWindow& w = Win();
+    const LONG flags = qvx::LongField(w.docRec.get(), k::ABFDocType);
+    const bool stays = !(flags & (flag::kRechnung | flag::kStorno)) &&
+                       (flags & (flag::kAngebot | flag::kAuftrag | flag::kLieferschein));
+    if (printed && !stays) {
+        w.docClean = true;
+        DateiNeu(0);
+    } else {
+        PushDocument();
+    }
+    StatusSetText(MainWnd(), -1, "");
+    w.docEmpty = false;
+    DlgCustomEvent(w.mainDlg, 0, 0);
+}
+
+LONG finalPrint(int fromMenu)
+{
+    DocWindow& w = Win();
+    if (!MayUse(kRightFinalPrint) || !saveForPrint()) return 0;
+    RemoveFromPrintQueue(MainWnd(), w.docRec.get());
+    StatusSetText(MainWnd(), -1, Text(t::sStatusFinal).c_str());
+    const bool printed = PrintDocumentExEx(MainWnd(), w.docRec.get(), 0, fromMenu, 0, fromMenu) != 0;
+    afterPrint(printed);
+    return 1;
+}
+
+LONG queuePrint()
+{
+    DocWindow& w = Win();
+    if (!MayUse(kRightFinalPrint) || !saveForPrint()) return 0;
+    StatusSetText(MainWnd(), -1, Text(t::sStatusQueue).c_str());
+    const bool queued = ktabf2::QueueDocument(MainWnd(), qvx::LongField(w.docRec.get(), k::ABFDocId));
+    const std::string number = qvx::TextField(w.docRec.get(), k::ABFDocErfNr);
+    DLLMsgBox(Instance(), ktutils::kInfoBox, MainWnd(), queued ? t::sQueued : t::sNotQueued, number.c_str());
+    afterPrint(queued);
+    return 1;
+}
+
+LONG deliveryNotePrint()
+{
+    DocWindow& w = Win();
+    const LONG flags = qvx::LongField(w.docRec.get(), k::ABFDocType);
+    if (!(flags & flag::kLieferschein) || !DateiSpeichern(0)) return 0;
+    const LONG kindBefore = qvx::LongField(w.docRec.get(), k::ABFDocVisType);
+    if (!(flags & flag::kStorno)) {
+        const LONG note = kind::kLieferschein;
+        SetFieldValue(w.docRec.get(), k::ABFDocVisType, &note);
+    }
+    PrintDocumentExEx(MainWnd(), w.docRec.get(), 0, 1, 0, 1);
+    SetFieldValue(w.docRec.get(), k::ABFDocVisType, &kindBefore);
+    return 1;
+}
+
+}  // namespace
+
+LONG DateiDrucken(UINT id)
+{
+    DocWindow& w = Win();
+    switch (id) {
+    case c::cmdDateiDrucken_Richtig: return finalPrint(1);
+    case c::cmdDateiDrucken_RichtigTb: return finalPrint(0);
+    case c::cmdDateiDrucken_Stapel: return queuePrint();
+    case c::cmdDateiDrucken_LS: return MayUse(kRightFinalPrint) ? deliveryNotePrint() : 0;
+    case c::cmdDateiDrucken_Uebw:
+    case c::cmdDateiDrucken_ESR:
+        PrintUeberweisung(MainWnd(), w.docRec.get(), 1, 1, 1, 0, 1, 0, 0, 0);
+        return 1;
+    case c::cmdDateiDrucken_Info:
+    case c::cmdDateiDrucken_InfoTb:
+    case c::cmdDateiDrucken_MatList:
+    case c::cmdDateiDrucken_ZeitList: return KtNotIncluded(MainWnd(), id);
+    default: return 0;
+    }
+}
+
+// --------------------------------------------------------- print queue
+
+LONG RemoveFromPrintQueue(HWND mainWindow, tagWUXRECORD* document)
+{
+    const LONG id = qvx::LongField(document, k::ABFDocId);
+    std::vector<LONG> queued;
+    if (!ktabf2::QueuedDocuments(mainWindow, &queued) || std::find(queued.begin(), queued.end(), id) == queued.end())
+        return 1;
+    if (DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow, t::sRemoveFromQueue) == IDYES)
+        ktabf2::DequeueDocument(mainWindow, id);
+    return 1;
+}
+
+// ------------------------------------------------------ other commands
+
+LONG DoSammelrechnung(UINT id)
+{
+    if (!MayUse(kRightEdit)) return 1;
+    // The collective invoice replaces the window's document: a cancelled
+    // save question keeps it and runs nothing.
+    if (!DateiNeu(0)) return 0;
+    return KtNotIncluded(MainWnd(), id);
+}
+
+LONG ErfOpt(UINT id)
+{
+    DocWindow& w = Win();
+    switch (id) {
+    case c::cmdErfOpt_Name2: toggleOption(w.showSecondLine, kGlobZeile2, id); break;
+    case c::cmdErfOpt_Langtext: toggleOption(w.showLongText, kGlobLangtext, id); break;
+    case c::cmdErfOpt_Dimtext: toggleOption(w.showDimText, kGlobDimtext, id); break;
+    default: return 0;
+    }
+    // TODO(ordtable): SetPosRowLayout for every row from the last to the first.
+    return 1;
+}
+
+}  // namespace auftragdlg

@@ -1,0 +1,169 @@
+// The events of the main dialog: commands the host hands to the dialog,
+// look-ups and changes of the header strip, and the custom events after
+// every document command that bring menu and toolbar into step.
+#include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/module_window_p.h"
+#include "KtAbf2/document_choice.h"
+#include "KtAbf2/document_interface.h"
+#include "KtMain2/person_browse.h"
+#include "KtUtils/module_instance.h"
+#include "controls/grid_api.h"
+#include "db/db.h"
+#include "ids/Abf.h"
+#include "ids/AuftragDialog.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/values.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace auftragdlg {
+
+namespace c = ids::Abf;
+namespace t = ids::AuftragDialog;
+namespace k = ids::KtrWin;
+
+namespace {
+
+constexpr UINT kFirstRow = 6800, kLastRow = 6801;
+
+
+std::string headerText(WORD field)
+{
+    char text[64] = {};
+    DlgTableItemGetValue(Win().mainDlg, t::itHeader, 0, field, QVT_TEXT, text);
+    return text;
+}
+
+int mainDlgCommand(UINT id)
+{
+    DocWindow& w = Win();
+    switch (id) {
+    case kFirstRow:
+    case kLastRow: {
+        const int rows = PosRowCount();
+        if (rows > 0) DlgTableItemSetFocus(w.mainDlg, t::itPositions, id == kFirstRow ? 0 : rows - 1, k::ABFPosNr);
+        return 1;
+    }
+    default:
+        // TODO(ordstore, ordtable, ordhead): the edit commands 2172-2188 and the
+        // kind chosen in the kind column (16389) once their handlers are in main.
+        return 0;
+    }
+}
+
+// The customer look-up of the header: the customer list from the text typed.
+int lookUpCustomer()
+{
+    qvx::RecordPtr customer(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", ktutils::kOpenRead));
+    if (!customer) return 0;
+    const std::string start = headerText(k::ABFDocKundenNr);
+    if (BrowsePersKto(MainWnd(), customer.get(), start.c_str(), 'D')) TakeCustomer(customer.get());
+    return 1;
+}
+
+// The order number of the header: the customer's orders to choose from.
+int lookUpOrder()
+{
+    DocWindow& w = Win();
+    qvx::RecordPtr order(CreateRecord(MainWnd(), nullptr, "*ABFDok"));
+    if (!order) return 1;
+    const std::string customer = headerText(k::ABFDocKundenNr);
+    if (BrowseABFDocument(MainWnd(), order.get(), customer.c_str(), ktabf2::kOpenOrders)) {
+        const std::string number = qvx::TextField(order.get(), k::ABFDocErfNr);
+        DlgTableItemSetValue(w.mainDlg, t::itHeader, 0, k::ABFDocAuftragNr, QVT_TEXT, number.c_str());
+        MarkDocChanged();
+    }
+    return 1;
+}
+
+int mainDlgLookup(WORD item)
+{
+    switch (item) {
+    case k::ABFDocKundenNr: return lookUpCustomer();
+    case k::ABFDocAuftragNr: return lookUpOrder();
+    default: return 0;
+    }
+}
+
+// A customer number typed into the header.
+void customerTyped()
+{
+    DocWindow& w = Win();
+    const std::string typed = headerText(k::ABFDocKundenNr);
+    const std::string old = qvx::TextField(w.docRec.get(), k::ABFDocKundenNr);
+    if (typed == old) return;
+    qvx::RecordPtr customer(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", ktutils::kOpenRead));
+    if (customer && FindCustomer(customer.get(), typed.c_str())) {
+        TakeCustomer(customer.get());
+        return;
+    }
+    if (!typed.empty()) DLLMsgBox(Instance(), ktutils::kInfoBox, MainWnd(), t::sCustomerMissing, typed.c_str());
+    DlgTableItemSetValue(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr, QVT_TEXT, old.c_str());
+}
+
+// The document date: an emptied date gets the default date back.
+void dateChanged()
+{
+    DocWindow& w = Win();
+    tagKDATE date{};
+    DlgTableItemGetValue(w.mainDlg, t::itHeader, 0, k::ABFDocDatum, QVT_DATE, &date);
+    if (ValueIsNull(&date, QVT_DATE)) {
+        date = DefaultDocDate();
+        DlgTableItemSetValue(w.mainDlg, t::itHeader, 0, k::ABFDocDatum, QVT_DATE, &date);
+    }
+    SetFieldValue(w.docRec.get(), k::ABFDocDatum, &date);
+    SetMetalRates(w.docRec.get(), date);
+    MarkDocChanged();
+}
+
+int mainDlgFieldChanged(WORD item)
+{
+    switch (item) {
+    case k::ABFDocKundenNr: customerTyped(); return 1;
+    case k::ABFDocDatum: dateChanged(); return 1;
+    default: return 0;
+    }
+}
+
+int mainDlgCustomEvent(LPARAM id)
+{
+    if (id == c::cmdDateiNeu) {
+        PushDocument();
+        // TODO(ordtable): AddPosRow(-1) when the document has a customer and no row.
+    }
+    UpdateMenuState();
+    // TODO(ordtable): EnterPosRow(mainDlg).
+    return 0;
+}
+
+}  // namespace
+
+void TakeCustomer(tagWUXRECORD* customer)
+{
+    DocWindow& w = Win();
+    PullDocument();
+    ABFDocSetKunde(MainWnd(), w.docRec.get(), customer);
+    // TODO(ordstore): CheckCreditLimit, ShowCustomerNote and RecalcDocument(false, true,
+    // the currency before, 0) once the recalculation is in main.
+    // TODO(ordtable): AddPosRow(-1) when the table has no row.
+    PushDocument();
+    MarkDocChanged();
+    ShowDocCurrency(w.mainDlg, w.docRec.get());
+}
+
+int MainDlgEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    switch (event) {
+    case DLGEVENT_CLICK: return mainDlgCommand(p->nItemID);
+    case DLGEVENT_LOOKUP: return p->hItem == DlgGetItem(Win().mainDlg, t::itHeader) ? mainDlgLookup(p->nItemID) : 0;
+    case DLGEVENT_CUSTOM: return mainDlgCustomEvent(p->lParam);
+    case DLGEVENT_EXIT:
+        if (!p->bChanged || p->hItem != DlgGetItem(Win().mainDlg, t::itHeader)) return 0;
+        return mainDlgFieldChanged(p->nItemID);
+    default: return 0;
+    }
+}
+
+}  // namespace auftragdlg
