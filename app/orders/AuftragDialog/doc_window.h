@@ -19,6 +19,8 @@
 //   doc_store.cpp       loading, deriving and storing document and positions
 //   clipboard.cpp       the position clipboard
 //   pos_table.cpp       the position table: rows, kinds, row commands, layout
+//   article_rows.cpp    article rows: set-up, article entry, recomputation,
+//                       status figures and the stock warning
 //   pos_rows.cpp        text, subtotal, page-break and component rows
 //   header_pages.cpp    the header pages (address, terms, texts) and the
 //                       pre-calculation and revenue pages
@@ -31,6 +33,10 @@
 #include "utils/currency.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
+
+class CMiniBrowserRoot;
+struct tagDLGEVENTPARAMS;
+struct tagTBLEVENTPARAMS;
 
 namespace auftragdlg {
 
@@ -158,6 +164,9 @@ LONG CheckCreditLimit(tagWUXRECORD* doc, tagWUXRECORD* customer);
 LONG ShowCustomerNote(tagWUXRECORD* customer);
 // Copies project data into a document.
 LONG SetDocFromProject(tagWUXRECORD* doc, tagWUXRECORD* project);
+// The export ForcedRecalc: a recalculation without posting amounts, forced
+// (the command id is not used).
+LONG ForcedRecalc(UINT id);
 
 // ---------------------------------------------------------- doc_store.cpp
 
@@ -182,8 +191,15 @@ LONG TypeToKind(LONG typeFlags);
 bool OpenPosClipboard();
 void ClosePosClipboard();
 bool PosClipboardHasData();
+// Copies the selected rows into the clipboard (rows of kinds 8 and 9
+// stay out); cut removes them from the table. 0 when the table is empty.
 LONG CopyPositions(HWND dialog, bool cut);
+// Inserts the clipboard's rows at the current row as new rows priced for
+// the document in the window; 0 when nothing was pasted.
 LONG PastePositions(HWND dialog);
+// The export Clipboard: cut, copy and paste (commands 2172 to 2174); 1 for
+// those commands, 0 for any other.
+LONG Clipboard(UINT id);
 
 // ---------------------------------------------------------- pos_table.cpp
 
@@ -196,6 +212,134 @@ LONG ChangePosKind(HWND table, int row);
 void EnablePosTextCommands(LONG kind);
 LONG PosRowChanged(tagWUXRECORD* row, const Currency& oldValue, int rowIndex);
 LONG SetPosRowLayout(HWND table, int row, LONG kind);
+
+// The rows of the position table through a record of $ABFPosWork.
+bool ReadPosRow(int row, tagWUXRECORD* record);
+bool WritePosRow(int row, tagWUXRECORD* record);
+// The kind (ABFPosType) of a row; -1 for a row that does not exist.
+LONG PosRowKind(int row);
+// The row commands (command ids of Abf); 1 when they took the command,
+// also when it was cancelled or did not apply.
+LONG BearbeitenLoeschen(UINT id);
+LONG BearbeitenAllesMarkieren(UINT id);
+LONG BearbeitenEinfuegen(UINT id);
+LONG BearbeitenAltNormPos(UINT id);
+// Converts the current row between the article kinds 0, 4 and 7.
+LONG BearbeitenAltNormPosEx(LONG newKind, LONG oldKind);
+// The row events of the table's record list (user: the CRecDataList).
+int PosTableEvent(int event, tagTBLEVENTPARAMS* params, LPARAM user);
+// The table asks for a row after its last (DLGEVENT_TABLENEWROW); 0.
+int PosTableAppendRequest(int event, tagDLGEVENTPARAMS* params, LPARAM user);
+// Every event of the article-number cell ABFPosArtNr.
+int ArticleCellEvent(int event, tagDLGEVENTPARAMS* params, LPARAM user);
+// A cell of a position row was left changed (the position share of
+// MainDlgFieldChanged: the exit event of the table with bChanged); 1 when
+// the cell is one of the table's.
+LONG PosCellChanged(WORD field, int row);
+// A look-up in a position cell (long text, dimension text, quantity); 1
+// when handled.
+LONG PosCellLookup(WORD field, int row);
+// The article look-up of the article-number cell (DlgTableSetMiniBrowser
+// takes it over).
+CMiniBrowserRoot* NewArticleCellBrowser();
+
+// ------------------------------------------------------- article_rows.cpp
+
+// The rows of kinds 0 (normal), 4 (alternative), 7 (manual) and, where
+// said, 5 (component).
+LONG SetupArticleRow(HWND dialog, int row, tagWUXRECORD* record, LONG mayChange);
+void EnterArticleRow(HWND dialog, int row);
+void ShowArticleStatus(HWND dialog, int row);
+// 1 when the row has no article or no quantity.
+LONG IsArticleRowEmpty(const tagWUXRECORD* record);
+// Kinds 0, 4, 5 and 7.
+bool IsArticleKind(LONG kind);
+LONG PickArticles(HWND dialog, int row);
+LONG ArticleNumberChanged(HWND dialog, int row);
+// Nonzero when a bill of materials was loaded below the row; 0 also when
+// the choice of an order position was cancelled.
+LONG SetArticleInRow(HWND dialog, int row, tagWUXRECORD* article);
+// The article of the row is already part of the order: the user takes one
+// of its positions (*orderPositionId) or a new one (0); 0 when cancelled.
+LONG ChooseOrderPosition(HWND dialog, int row, bool skipPresent, LONG orderId, LONG* orderPositionId);
+LONG CopyOrderPosition(tagWUXRECORD* record, LONG orderId, LONG orderPositionId);
+// An article number not in the master: 1 when the article was created or
+// the row made manual, 2 when cancelled or the dialog cannot open.
+LONG ArticleNotFoundDlg(HWND mainWindow, tagWUXRECORD* record, tagWUXRECORD* article, int row);
+// Fills the row record from the article (a positioned *sArtikel record).
+LONG SetArticle(tagWUXRECORD* record, const tagWUXRECORD* article);
+// Recomputes a row after its cell `field` changed; 0 without constants.
+LONG RecalcArticleRow(HWND dialog, int row, WORD field);
+// The reorder and minimum stock warning of a delivery note; 1.
+LONG CheckStockLevel(HWND table, int row);
+
+// ----------------------------------------------------------- pos_rows.cpp
+// Text rows (kind 1), subtotal rows (kind 2), page breaks (kind 3) and
+// bill-of-materials components (kind 5). Every function reads the rows as
+// they stand in the table: the caller writes its row back first. The
+// subtotal functions book the change of a subtotal's discount into the
+// header totals themselves; PosRowChanged books nothing more for kind 2.
+
+// A text row without text-block key and without long text.
+bool IsTextRowEmpty(const tagWUXRECORD* row);
+// The cell states of a row put into the table as text or subtotal row.
+LONG SetupTextRow(HWND dialog, int row);
+LONG SetupSubtotalRow(HWND dialog, int row);
+// What entering a text or subtotal row shows (cell formats, status bar).
+LONG EnterTextRow(HWND dialog);
+LONG EnterSubtotalRow(HWND dialog, int row);
+// The text-block list for the row's key; the block chosen fills the row.
+LONG PickTextBlock(HWND dialog, int row);
+// After the key of a text row was typed: a key naming a text block brings
+// its text; another key stays as typed.
+LONG TextKeyChanged(HWND dialog, int row);
+// The subtotal row sums its block anew (keepPercent: its percent cell is
+// applied again, else the discount goes); the subtotal below it then
+// closes only the rows below this one.
+LONG ComputeSubtotal(HWND dialog, int row, bool keepPercent);
+// Before a subtotal row is deleted: its discount goes and the subtotal
+// below takes its rows back.
+LONG RemoveSubtotal(HWND dialog, int row);
+// The first subtotal below the row sums its block anew; 0 when none.
+LONG RecomputeNextSubtotal(int row);
+// After a cell of a subtotal row changed: the percent cell
+// (ABFPosMengeStr) or the discount typed as an amount (another field).
+LONG ApplySubtotalDiscount(HWND dialog, int row, WORD changedField);
+LONG ShowSubtotalStatus(HWND dialog, int row);
+// The value of a counted row (kinds 0, 6, 7) changed by change: the
+// subtotal below and the header totals follow.
+LONG CarryRowChange(int row, const Currency& change, const Currency& taxRate, bool discountable);
+// The discount of the subtotal (its record) changed by change: the header
+// totals follow.
+LONG AddToHeaderTotals(const tagWUXRECORD* subtotal, const Currency& change);
+
+// The cell states of a page-break row: nothing can be edited.
+LONG SetupPageBreakRow(HWND dialog, int row);
+// The cell states of a component row; its article cell is read-only
+// unless editableArticle.
+LONG SetupComponentRow(HWND dialog, int row, bool editableArticle);
+// The article list (look-up of the article cell) or the typed number
+// (article cell left) fills a component row.
+LONG PickComponentArticle(HWND dialog, int row);
+LONG ComponentArticleChanged(HWND dialog, int row);
+// The unit and purchase price of the main position of the row (the row
+// itself or the one its components belong to) from its components.
+LONG RecalcMainFromComponents(HWND dialog, int row);
+// The status of a component row: the quantity needed for the main position.
+LONG ShowNeededQuantity(HWND dialog, int row);
+// The percentages of the covered surcharge rows that reach the position
+// into its ABFPosZuschlMat and ABFPosZuschlZeit.
+LONG SumSurchargeRows(tagWUXRECORD* position);
+
+// Asks whether the bill of materials of the article (null: the position's
+// article) is to be loaded and puts its components (those still in the
+// article master) as component rows below the row; 1 when one was added.
+LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* article, int row);
+// Explodes the main position of the current row (CurPosRow) for good
+// after the question: its components become normal positions; 1 when done.
+LONG ExplodeBillOfMaterials();
+// Command 2179: the same with the right to edit documents; always 1.
+LONG StueckListeAufloesen(UINT id);
 
 // ------------------------------------------------------- header_pages.cpp
 

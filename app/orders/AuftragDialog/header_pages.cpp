@@ -247,7 +247,7 @@ void remember(HeaderEditCtx& c)
 void applyCustomer(HeaderEditCtx& c, tagWUXRECORD* person)
 {
     c.pull();
-    // TODO(ordstore): ShowCustomerNote(person) once recalc.cpp is in main.
+    ShowCustomerNote(person);
     ABFDocSetKunde(c.mainWindow, c.work.get(), person);
     c.push();
     c.customer = qvx::TextField(c.work.get(), k::ABFDocKundenNr);
@@ -258,8 +258,7 @@ void applyCustomer(HeaderEditCtx& c, tagWUXRECORD* person)
 void applyProject(HeaderEditCtx& c, tagWUXRECORD* project)
 {
     c.pull();
-    // TODO(ordstore): SetDocFromProject(c.work.get(), project) once recalc.cpp is in main.
-    SetFieldValue(c.work.get(), k::ABFDocProjektNr, qvx::TextField(project, k::ABFProjNr).c_str());
+    SetDocFromProject(c.work.get(), project);
     c.push();
     c.project = qvx::TextField(c.work.get(), k::ABFDocProjektNr);
 }

@@ -54,7 +54,7 @@ struct SurchargeDef {
     int row = -1;              // index of the surcharge row among the positions
     Currency taxRate;
 };
-enum SurchargeFlag : LONG { kHidden = 1, kOnMaterial = 2, kOnTime = 4 };
+enum SurchargeFlag : LONG { kSurchargeHidden = 1, kSurchargeOnMaterial = 2, kSurchargeOnTime = 4 };
 
 // What the position rows are read with: the end discount of the conditions
 // page, whether the document has a target total, and the constants'

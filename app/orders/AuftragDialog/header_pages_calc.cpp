@@ -274,7 +274,7 @@ void fillRevenueOverview(HeaderEditCtx& c)
         lines.push_back(RevenueOf(r.get(), ktabf::PriceUnitFactor(c.mainWindow, qvx::LongField(r.get(), k::ABFPosPreisEinheit))));
     }
     DlgListClear(page, hitem::kInfoListe);
-    for (const std::string& line : RevenueListLines(lines, Text(h::sKopfSummeZeile)))
+    for (const std::string& line : RevenueListLines(lines, Text(h::sStatusSumme)))
         DlgListAddString(page, hitem::kInfoListe, line.c_str(), 0);
 }
 

@@ -75,9 +75,9 @@ void move(Currency* value, const Currency& rate, bool add) { *value += add ? rat
 void spread(CalcRow* row, const SurchargeDef& def, bool add)
 {
     if (!Covers(def, *row)) return;
-    if (def.flags & kHidden) {
-        if (def.flags & kOnMaterial) move(&row->hiddenMaterial, def.rate, add);
-        if (def.flags & kOnTime) move(&row->hiddenTime, def.rate, add);
+    if (def.flags & kSurchargeHidden) {
+        if (def.flags & kSurchargeOnMaterial) move(&row->hiddenMaterial, def.rate, add);
+        if (def.flags & kSurchargeOnTime) move(&row->hiddenTime, def.rate, add);
     } else {
         move(&row->visible, def.rate, add);
     }

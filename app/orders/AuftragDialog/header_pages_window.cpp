@@ -1,6 +1,7 @@
 // The header commands of the document window: the header dialog on the
 // window's document and positions (2180), and the document's note, header
 // and footer text (2181-2183). Both need the right to edit documents.
+#include "AuftragDialog/doc_store.h"
 #include "AuftragDialog/header_pages_p.h"
 #include "KtUtils/module_instance.h"
 #include "controls/toolbar_control.h"
@@ -27,18 +28,15 @@ HeaderPositions windowPositions()
     HeaderPositions p;
     p.rows = [] {
         std::vector<qvx::RecordPtr> rows;
-        DocWindow& w = Win();
-        const int n = DlgTableGetSize(w.mainDlg, h::itPositions);
+        const int n = PosRowCount();
         for (int i = 0; i < n; ++i) {
-            qvx::RecordPtr row(CreateDuplicateRecord(w.posWorkRec.get()));
-            if (row && DlgTableGetRecord(w.mainDlg, h::itPositions, row.get(), i) >= 0) rows.push_back(std::move(row));
+            qvx::RecordPtr row = NewPosRecord();
+            if (row && ReadPosRow(i, row.get())) rows.push_back(std::move(row));
         }
         return rows;
     };
-    p.write = [](int row, tagWUXRECORD* record) {
-        return DlgTableSetRecord(Win().mainDlg, h::itPositions, record, row) != 0;
-    };
-    // TODO(ordstore): p.refresh = [] { RecalcDocument(true, false); } once recalc.cpp is in main.
+    p.write = [](int row, tagWUXRECORD* record) { return WritePosRow(row, record); };
+    p.refresh = [] { RecalcDocument(true, false); };
     return p;
 }
 
@@ -66,11 +64,11 @@ LONG BearbeitenKopfdaten(UINT)
     CopyRecord(before.get(), w.docRec.get());
     if (!EditDocHeader(w.mainWnd, w.docRec.get())) return 0;
     const HeaderChange change = CompareHeaders(before.get(), w.docRec.get());
-    // TODO(ordtable): AddPosRow(-1) when the customer is set and the table has no row.
+    if (!qvx::TextField(w.docRec.get(), k::ABFDocKundenNr).empty() && PosRowCount() == 0) AddPosRow(-1);
     PushDocument();
     MarkDocChanged();
-    // TODO(ordstore): ConvertPricesInclusive(change.toGross) when change.inclusiveChanged, then
-    // RecalcDocument(true, change.findPrices, change.previousCurrency, change.fixedDiscountsChanged).
+    if (change.inclusiveChanged) ConvertPricesInclusive(change.toGross);
+    RecalcDocument(true, change.findPrices, change.previousCurrency, change.fixedDiscountsChanged ? 1 : 0);
     if (change.previousCurrency >= 0) ShowDocCurrency(w.mainDlg, w.docRec.get());
     return 1;
 }

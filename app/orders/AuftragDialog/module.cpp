@@ -27,12 +27,19 @@ qvx::ModuleExports exports()
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
         .handler("ErfOpt", auftragdlg::ErfOpt)
+        .handler("DateiSpeichern", auftragdlg::DateiSpeichern)
+        .handler("Clipboard", auftragdlg::Clipboard)
+        .handler("BearbeitenLoeschen", auftragdlg::BearbeitenLoeschen)
+        .handler("BearbeitenAllesMarkieren", auftragdlg::BearbeitenAllesMarkieren)
+        .handler("BearbeitenEinfuegen", auftragdlg::BearbeitenEinfuegen)
+        .handler("BearbeitenAltNormPos", auftragdlg::BearbeitenAltNormPos)
+        .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen)
+        .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
+        .add("ForcedRecalc", auftragdlg::ForcedRecalc)
         .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
         .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
-    // TODO(ordstore, ordtable, ordhead): their handlers replace these as they land.
-    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern",
-                             "DateiAbleiten", "Clipboard", "BearbeitenLoeschen", "BearbeitenAllesMarkieren",
-                             "BearbeitenEinfuegen", "BearbeitenAltNormPos", "StueckListeAufloesen",
+    // TODO(ordstore): their handlers replace these as they land.
+    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiAbleiten",
                              "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
                              "OrderDownload"})

@@ -22,6 +22,7 @@
 #include "controls/grid_api.h"
 #include "controls/toolbar_control.h"
 #include "dlg/dlg.h"
+#include "host/recdatalist.h"
 #include "host/window_services.h"
 #include "ids/Abf.h"
 #include "ids/AuftragDialog.h"
@@ -89,8 +90,7 @@ bool readYesNo(int id, bool fallback)
 bool tableHoldsNoContent()
 {
     const int rows = DlgTableGetSize(Win().mainDlg, t::itPositions);
-    // TODO(ordtable): IsPosRowEmpty(0) decides a single row once the table's rows are in main.
-    return rows == 0 || rows == 1;
+    return rows == 0 || (rows == 1 && IsPosRowEmpty(0));
 }
 
 void closeDialog()
@@ -222,7 +222,8 @@ LONG OpenModule(HWND mainWindow)
     }
     SetMainDialog(mainWindow, dialog, -1);
     DlgItemSetFocus(dialog, t::itPositions);
-    // TODO(ordstore): OpenPosClipboard() once the clipboard is in main; paste stays off until then.
+    // Without its clipboard the window still opens; paste stays off.
+    OpenPosClipboard();
     return 1;
 }
 
@@ -239,7 +240,7 @@ LONG CloseModule(HWND mainWindow)
     closeDialog();
     w.docRec.reset();
     w.posWorkRec.reset();
-    w.posClipboard.reset();
+    ClosePosClipboard();
     FibuExit(mainWindow);
     w.mainWnd = nullptr;
     return 1;
@@ -279,7 +280,16 @@ LONG InitMainDlg(HWND dialog)
     qvx::RecordPtr row(CreateRecord(w.mainWnd, Instance(), "$ABFPosWork"));
     if (!row || !DlgTableSetColumns(dialog, t::itPositions, row.get(), kPosColumns, std::size(kPosColumns)))
         return 0;
-    // TODO(ordtable): PosTableEvent, ArticleCellEvent and PosTableAppendRequest on the table.
+    // The rows keep every field in a record list (the columns show only
+    // some); the table releases list and record when it closes.
+    tagWUXRECORD* tableRecord = CreateRecord(w.mainWnd, Instance(), "$ABFPosWork");
+    if (!tableRecord) return 0;
+    auto* rows = new CRecDataList(tableRecord);
+    if (!DlgTableOnEvent(dialog, t::itPositions, PosTableEvent, tableRecord, reinterpret_cast<LPARAM>(rows))) {
+        delete rows;
+        DestroyRecord(tableRecord);
+        return 0;
+    }
 
     // The header strip: only the customer number is typed, date and kind
     // are shown, the numbers come from storing.
@@ -290,7 +300,8 @@ LONG InitMainDlg(HWND dialog)
     DlgTableItemSetState(dialog, t::itHeader, 0, k::ABFDocDatum, kStateEdit);
     DlgTableItemSetState(dialog, t::itHeader, 0, k::ABFDocKundenNr, kStateStop);
     for (WORD id : kTotals) DlgTableItemSetState(dialog, t::itTotals, 0, id, kStateReadOnly);
-    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP | DLGEVENT_CUSTOM | DLGEVENT_EXIT, MainDlgEvent);
+    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP | DLGEVENT_CUSTOM | DLGEVENT_EXIT | DLGEVENT_TABLENEWROW,
+                MainDlgEvent);
 
     // Column states of the template row: what is typed, shown or kept.
     for (WORD id : {k::ABFPosType, k::ABFPosArtNr, k::ABFPosMengeStr})
@@ -312,7 +323,8 @@ LONG InitMainDlg(HWND dialog)
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Langtext, w.showLongText);
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Dimtext, w.showDimText);
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Name2, w.showSecondLine);
-    // TODO(ordtable): SetPosRowLayout(table, 0, 0) and the article-cell browser.
+    SetPosRowLayout(w.posTable, 0, 0);
+    DlgTableSetMiniBrowser(dialog, t::itPositions, k::ABFPosArtNr, NewArticleCellBrowser());
     // The customer number completes as typed, from the customers only.
     auto* customers = new CMiniBrowserKonto;
     customers->SetKontoArt("D");
@@ -327,6 +339,7 @@ LONG CloseMainDlg()
 {
     DocWindow& w = Win();
     if (!w.mainDlg) return 1;
+    DlgTableOnEvent(w.mainDlg, t::itPositions, nullptr, nullptr, 0);
     RemoveMainDialog(w.mainWnd);
     return 1;
 }
@@ -363,7 +376,7 @@ LONG AskSaveChanges(bool withCancel)
 LONG MarkDocChanged()
 {
     Win().docClean = false;
-    // TODO(ordstore): MarkChanged() once the recalculation is in main.
+    MarkChanged();
     return 1;
 }
 
@@ -418,8 +431,7 @@ LONG UpdateMenuState()
     const bool slip = printable && (flags & flag::kRechnung) && !(flags & flag::kOhneOP);
     enable(c::cmdDateiDrucken_Uebw, slip);
     enable(c::cmdDateiDrucken_ESR, slip);
-    // TODO(ordstore): the clipboard decides paste once it is in main.
-    enable(c::cmdClipboard_Paste, false);
+    enable(c::cmdClipboard_Paste, PosClipboardHasData());
     if (HWND bar = toolbar())
         ToolbarEnableItem(bar, c::cmdBearbeitenText_Lang, w.mainDlg && DlgTableGetSize(w.mainDlg, t::itPositions) > 0);
     remove(KtGetLand(w.mainWnd) == ktutils::kSchweiz ? c::cmdDateiDrucken_Uebw : c::cmdDateiDrucken_ESR);

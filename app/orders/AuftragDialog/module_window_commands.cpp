@@ -6,6 +6,7 @@
 
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
+#include "AuftragLib/collective_invoice.h"
 #include "AuftragLib/document_deletion.h"
 #include "AuftragLib/document_print_modes.h"
 #include "KtAbf/metal_rates.h"
@@ -204,7 +205,8 @@ LONG DateiNeu(UINT id)
             ABFDocSetKunde(MainWnd(), w.docRec.get(), customer.get());
             SetFieldValue(w.docRec.get(), k::ABFDocVisType, &made.kind);
             PushDocument();
-            // TODO(ordstore): CheckCreditLimit(docRec, customer) and ShowCustomerNote(customer).
+            CheckCreditLimit(w.docRec.get(), customer.get());
+            ShowCustomerNote(customer.get());
             SetFieldValue(w.docRec.get(), k::ABFDocAuftragNr,
                           made.kind == kind::kAuftrag ? Text(t::sNew).c_str() : "");
         } else {
@@ -223,8 +225,8 @@ LONG DateiNeu(UINT id)
 
     DlgTableClear(w.mainDlg, t::itPositions);
     w.docTypeFlags = made.flags;
-    // TODO(ordtable): CurPosRow := AddPosRow(-1), a first row once a customer is set.
     w.curPosRow = -1;
+    w.curPosRow = AddPosRow(-1);
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocDatum, kStateEdit);
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr, kStateStop);
     if (id == 0 || w.curPosRow < 0)
@@ -248,10 +250,16 @@ LONG DateiSpeichern(UINT)
     DlgTableItemSetFocus(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr);
     qvx::RecordPtr kept(CreateDuplicateRecord(w.docRec.get()));
     if (!kept) return 0;
-    // TODO(ordstore): StoreDocument(mainDlg, false); on success docTypeFlags and
-    // docVisType from the stored record, docStored, docClean, !docEmpty, custom event 0.
+    if (StoreDocument(w.mainDlg, false)) {
+        w.docTypeFlags = qvx::LongField(w.docRec.get(), k::ABFDocType);
+        w.docVisType = qvx::LongField(w.docRec.get(), k::ABFDocVisType);
+        w.docStored = w.docClean = true;
+        w.docEmpty = false;
+        DlgCustomEvent(w.mainDlg, 0, 0);
+        return 1;
+    }
+    // The store told the user why; the header stays as it was.
     CopyRecord(w.docRec.get(), kept.get());
-    DLLMsgBox(Instance(), ktutils::kWarningBox, MainWnd(), t::sSaveFailed);
     return 0;
 }
 
@@ -399,13 +407,14 @@ LONG RemoveFromPrintQueue(HWND mainWindow, tagWUXRECORD* document)
 
 // ------------------------------------------------------ other commands
 
-LONG DoSammelrechnung(UINT id)
+LONG DoSammelrechnung(UINT)
 {
     if (!MayUse(kRightEdit)) return 1;
     // The collective invoice replaces the window's document: a cancelled
     // save question keeps it and runs nothing.
     if (!DateiNeu(0)) return 0;
-    return KtNotIncluded(MainWnd(), id);
+    GenSammelRg(MainWnd());
+    return 1;
 }
 
 LONG ErfOpt(UINT id)
@@ -417,7 +426,7 @@ LONG ErfOpt(UINT id)
     case c::cmdErfOpt_Dimtext: toggleOption(w.showDimText, kGlobDimtext, id); break;
     default: return 0;
     }
-    // TODO(ordtable): SetPosRowLayout for every row from the last to the first.
+    for (int row = PosRowCount() - 1; row >= 0; --row) SetPosRowLayout(w.posTable, row, PosRowKind(row));
     return 1;
 }
 

@@ -11,7 +11,6 @@ strings {
   16404 "Kopftext zu " name=sKopfKopftextZu
   16405 "Fußtext zu " name=sKopfFusstextZu
   16406 "Notiz zu " name=sKopfNotizZu
-  16415 "Summe: " name=sKopfSummeZeile
   16426 "Zu diesem Datum ist kein Kurs registriert: %s" name=sKopfKeinKurs
   16428 "Projekt %s nicht vorhanden. Anlegen?" name=sKopfProjektAnlegen
   16437 "Vertreter %s nicht vorhanden." name=sKopfVertreterFehlt

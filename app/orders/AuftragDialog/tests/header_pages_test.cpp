@@ -174,7 +174,7 @@ TEST(HeaderPreCalculation, SurchargesMoveOnlyTheirDifferenceOverTheRowsTheyCover
     hidden.kind = ktabf::kZuschlArtikel;
     hidden.from = hidden.to = "schraube";
     hidden.rate = Currency(4);
-    hidden.flags = auftragdlg::kHidden | auftragdlg::kOnMaterial | auftragdlg::kOnTime;
+    hidden.flags = auftragdlg::kSurchargeHidden | auftragdlg::kSurchargeOnMaterial | auftragdlg::kSurchargeOnTime;
     auftragdlg::ApplySurcharge(&rows, nullptr, &hidden);
     EXPECT_EQ(S(rows[1].hiddenMaterial) + " " + S(rows[2].hiddenMaterial) + " " + S(rows[2].hiddenTime) + " " +
                   S(rows[2].visible),

@@ -2,6 +2,7 @@
 // window's document, and the right they need.
 #include <gtest/gtest.h>
 
+#include "AuftragDialog/tests/doc_store_support.h"
 #include "AuftragDialog/tests/window_support.h"
 #include "KtMain2/tests/dialog_store.h"
 #include "host/host_dialogs.h"
@@ -56,6 +57,31 @@ TEST_F(HeaderWindow, TheNoteIsEditedOnTheWindowsDocument)
     command(ids::Abf::cmdBearbeitenKopfText_Notiz);
     EXPECT_NE(qvx::TextField(Win().docRec.get(), k::ABFDocNotiz).find("Rückruf am Montag"), std::string::npos);
     EXPECT_FALSE(Win().docClean);
+}
+
+// On the window's rows: the pre-calculation values them, and "Positionen
+// incl. USt." turns their prices gross.
+using HeaderWindowRows = StoreTest;
+
+TEST_F(HeaderWindowRows, ThePricesTurnGrossAndThePreCalculationReadsTheRows)
+{
+    newOrder();
+    addArticle(kCable, "3");
+    ASSERT_TRUE(RecalcDocument(true, true));
+    const Currency net = rowMoney(0, k::ABFPosGPreis);
+    EXPECT_EQ(net.ToStr(2, 0), "37,50");
+    qvx::ScriptDialog("Kopfdaten bearbeiten", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(3));
+        EXPECT_EQ(d.cellText(ids::AuftragDialog::itKalkZahlen, 3, ids::AuftragDialog::DKFVK), "37,50");
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_TRUE(d.setCheck(k::ABFDocOptInclusive, 1));
+        EXPECT_TRUE(d.ok());
+    });
+    command(ids::Abf::cmdBearbeitenKopfdaten);
+    EXPECT_EQ(qvx::LongField(doc(), k::ABFDocOptInclusive), 1);
+    // 12,50 with 19 % tax is 14,88 a piece.
+    EXPECT_EQ(rowMoney(0, k::ABFPosEPreis).ToStr(2, 0), "14,88");
+    EXPECT_EQ(rowMoney(0, k::ABFPosGPreis).ToStr(2, 0), "44,64");
 }
 
 }  // namespace

@@ -262,6 +262,8 @@ TEST_F(WindowTest, ClosingAsksAndAFailedSaveKeepsTheWindow)
     tagWUXRECORD* work = Win().posWorkRec.get();
     ClearRecord(work);
     SetFieldValue(work, k::ABFPosArtNr, "A-100");
+    SetFieldValue(work, k::ABFPosMengeStr, "1");
+    qvx::SetMoneyField(work, k::ABFPosMenge, Currency(1));
     ASSERT_GE(DlgTableAddRecord(dialog(), t::itPositions, work, -1), 0);
     ASSERT_GE(DlgTableAddRecord(dialog(), t::itPositions, work, -1), 0);
     // A document without customer cannot be stored.
@@ -270,7 +272,7 @@ TEST_F(WindowTest, ClosingAsksAndAFailedSaveKeepsTheWindow)
     auto shown = qvx::HeadlessMessages().shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].style & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
-    EXPECT_EQ(shown[1].plain, "Der aktuelle Vorgang konnte nicht gespeichert werden.");
+    EXPECT_EQ(shown[1].plain, "Der aktuelle Vorgang ist keinem Kunden zugeordnet!");
     EXPECT_NE(Win().mainDlg, nullptr);
 
     qvx::HeadlessMessages().reset();
