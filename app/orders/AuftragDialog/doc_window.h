@@ -24,6 +24,8 @@
 //   pos_rows.cpp        text, subtotal, page-break and component rows
 //   header_pages.cpp    the header pages (address, terms, texts) and the
 //                       pre-calculation and revenue pages
+//                       (header_pages_calc.cpp, rules in header_pages.h)
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -338,5 +340,31 @@ LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* artic
 LONG ExplodeBillOfMaterials();
 // Command 2179: the same with the right to edit documents; always 1.
 LONG StueckListeAufloesen(UINT id);
+
+// ------------------------------------------------------- header_pages.cpp
+
+// The positions the header pages value and write back: copies of the rows
+// in table order (records with the fields of *ABFPos), the write of one
+// row, and the recalculation that brings the rows' posting amounts up to
+// date before the revenue overview reads them.
+struct HeaderPositions {
+    std::function<std::vector<qvx::RecordPtr>()> rows;
+    std::function<bool(int row, tagWUXRECORD* record)> write;
+    std::function<void()> refresh;
+};
+// The header dialog on the document record: nonzero when the user
+// confirmed (the pages' values are then in the record), 0 when cancelled or
+// when a page could not be opened; the record is unchanged then.
+LONG EditDocHeaderOn(HWND mainWindow, tagWUXRECORD* doc, const HeaderPositions& positions);
+// The same on the document and the positions of the window.
+LONG EditDocHeader(HWND mainWindow, tagWUXRECORD* doc);
+// A new document opens the header dialog on its first page again.
+void ResetHeaderPage();
+// Edits the note (2181), the header text (2182, 2184) or the footer text
+// (2183, 2185) of the document in the text editor; 1 when it changed.
+LONG EditDocText(HWND mainWindow, tagWUXRECORD* doc, UINT command);
+// Commands 2180 (header dialog) and 2181-2183 (texts) of the window.
+LONG BearbeitenKopfdaten(UINT id);
+LONG BearbeitenKopfText(UINT id);
 
 }  // namespace auftragdlg

@@ -35,10 +35,12 @@ qvx::ModuleExports exports()
         .handler("BearbeitenAltNormPos", auftragdlg::BearbeitenAltNormPos)
         .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen)
         .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
-        .add("ForcedRecalc", auftragdlg::ForcedRecalc);
-    // TODO(ordstore, ordhead): their handlers replace these as they land.
+        .add("ForcedRecalc", auftragdlg::ForcedRecalc)
+        .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
+        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
+    // TODO(ordstore): their handlers replace these as they land.
     for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiAbleiten",
-                             "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
+                             "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
                              "OrderDownload"})
         e.placeholder(name, pending);

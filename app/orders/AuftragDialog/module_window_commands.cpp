@@ -221,6 +221,7 @@ LONG DateiNeu(UINT id)
     w.docEmpty = true;
     fillNewDocument(made, defaults);
     PushDocument();
+    ResetHeaderPage();
 
     DlgTableClear(w.mainDlg, t::itPositions);
     w.docTypeFlags = made.flags;
