@@ -63,10 +63,13 @@ void enableCommand(UINT id, bool enable)
 
 bool isOffer() { return (Win().docTypeFlags & dflag::kAngebot) != 0; }
 
-// Deleting and selecting rows need rows, inserting one a customer.
+// Cutting, copying, deleting and selecting rows need rows, inserting one
+// a customer.
 void rowCommandStates()
 {
     const bool rows = PosRowCount() > 0;
+    enableCommand(abfcmd::cmdClipboard_Cut, rows);
+    enableCommand(abfcmd::cmdClipboard_Copy, rows);
     enableCommand(abfcmd::cmdBearbeitenLoeschen, rows);
     enableCommand(abfcmd::cmdBearbeitenAllesMarkieren, rows);
     enableCommand(abfcmd::cmdBearbeitenEinfuegen, !qvx::TextField(doc(), ktr::ABFDocKundenNr).empty());
