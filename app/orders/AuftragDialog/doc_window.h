@@ -156,6 +156,9 @@ LONG CheckCreditLimit(tagWUXRECORD* doc, tagWUXRECORD* customer);
 LONG ShowCustomerNote(tagWUXRECORD* customer);
 // Copies project data into a document.
 LONG SetDocFromProject(tagWUXRECORD* doc, tagWUXRECORD* project);
+// The export ForcedRecalc: a recalculation without posting amounts, forced
+// (the command id is not used).
+LONG ForcedRecalc(UINT id);
 
 // ---------------------------------------------------------- doc_store.cpp
 
@@ -180,8 +183,15 @@ LONG TypeToKind(LONG typeFlags);
 bool OpenPosClipboard();
 void ClosePosClipboard();
 bool PosClipboardHasData();
+// Copies the selected rows into the clipboard (rows of kinds 8 and 9
+// stay out); cut removes them from the table. 0 when the table is empty.
 LONG CopyPositions(HWND dialog, bool cut);
+// Inserts the clipboard's rows at the current row as new rows priced for
+// the document in the window; 0 when nothing was pasted.
 LONG PastePositions(HWND dialog);
+// The export Clipboard: cut, copy and paste (commands 2172 to 2174); 1 for
+// those commands, 0 for any other.
+LONG Clipboard(UINT id);
 
 // ---------------------------------------------------------- pos_table.cpp
 

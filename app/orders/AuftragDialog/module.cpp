@@ -26,10 +26,12 @@ qvx::ModuleExports exports()
         .handler("Delete", auftragdlg::Delete)
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
-        .handler("ErfOpt", auftragdlg::ErfOpt);
+        .handler("ErfOpt", auftragdlg::ErfOpt)
+        .handler("DateiSpeichern", auftragdlg::DateiSpeichern)
+        .handler("Clipboard", auftragdlg::Clipboard);
     // TODO(ordstore, ordtable, ordhead): their handlers replace these as they land.
-    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiSpeichern",
-                             "DateiAbleiten", "Clipboard", "BearbeitenLoeschen", "BearbeitenAllesMarkieren",
+    for (const char* name : {"DateiErzeugen", "DateiLaden",
+                             "DateiAbleiten", "BearbeitenLoeschen", "BearbeitenAllesMarkieren",
                              "BearbeitenEinfuegen", "BearbeitenAltNormPos", "StueckListeAufloesen",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",

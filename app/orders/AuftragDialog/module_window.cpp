@@ -222,7 +222,8 @@ LONG OpenModule(HWND mainWindow)
     }
     SetMainDialog(mainWindow, dialog, -1);
     DlgItemSetFocus(dialog, t::itPositions);
-    // TODO(ordstore): OpenPosClipboard() once the clipboard is in main; paste stays off until then.
+    // Without its clipboard the window still opens; paste stays off.
+    OpenPosClipboard();
     return 1;
 }
 
@@ -239,7 +240,7 @@ LONG CloseModule(HWND mainWindow)
     closeDialog();
     w.docRec.reset();
     w.posWorkRec.reset();
-    w.posClipboard.reset();
+    ClosePosClipboard();
     FibuExit(mainWindow);
     w.mainWnd = nullptr;
     return 1;
@@ -363,7 +364,7 @@ LONG AskSaveChanges(bool withCancel)
 LONG MarkDocChanged()
 {
     Win().docClean = false;
-    // TODO(ordstore): MarkChanged() once the recalculation is in main.
+    MarkChanged();
     return 1;
 }
 
@@ -418,8 +419,7 @@ LONG UpdateMenuState()
     const bool slip = printable && (flags & flag::kRechnung) && !(flags & flag::kOhneOP);
     enable(c::cmdDateiDrucken_Uebw, slip);
     enable(c::cmdDateiDrucken_ESR, slip);
-    // TODO(ordstore): the clipboard decides paste once it is in main.
-    enable(c::cmdClipboard_Paste, false);
+    enable(c::cmdClipboard_Paste, PosClipboardHasData());
     if (HWND bar = toolbar())
         ToolbarEnableItem(bar, c::cmdBearbeitenText_Lang, w.mainDlg && DlgTableGetSize(w.mainDlg, t::itPositions) > 0);
     remove(KtGetLand(w.mainWnd) == ktutils::kSchweiz ? c::cmdDateiDrucken_Uebw : c::cmdDateiDrucken_ESR);

@@ -204,7 +204,8 @@ LONG DateiNeu(UINT id)
             ABFDocSetKunde(MainWnd(), w.docRec.get(), customer.get());
             SetFieldValue(w.docRec.get(), k::ABFDocVisType, &made.kind);
             PushDocument();
-            // TODO(ordstore): CheckCreditLimit(docRec, customer) and ShowCustomerNote(customer).
+            CheckCreditLimit(w.docRec.get(), customer.get());
+            ShowCustomerNote(customer.get());
             SetFieldValue(w.docRec.get(), k::ABFDocAuftragNr,
                           made.kind == kind::kAuftrag ? Text(t::sNew).c_str() : "");
         } else {
@@ -247,10 +248,16 @@ LONG DateiSpeichern(UINT)
     DlgTableItemSetFocus(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr);
     qvx::RecordPtr kept(CreateDuplicateRecord(w.docRec.get()));
     if (!kept) return 0;
-    // TODO(ordstore): StoreDocument(mainDlg, false); on success docTypeFlags and
-    // docVisType from the stored record, docStored, docClean, !docEmpty, custom event 0.
+    if (StoreDocument(w.mainDlg, false)) {
+        w.docTypeFlags = qvx::LongField(w.docRec.get(), k::ABFDocType);
+        w.docVisType = qvx::LongField(w.docRec.get(), k::ABFDocVisType);
+        w.docStored = w.docClean = true;
+        w.docEmpty = false;
+        DlgCustomEvent(w.mainDlg, 0, 0);
+        return 1;
+    }
+    // The store told the user why; the header stays as it was.
     CopyRecord(w.docRec.get(), kept.get());
-    DLLMsgBox(Instance(), ktutils::kWarningBox, MainWnd(), t::sSaveFailed);
     return 0;
 }
 

@@ -46,8 +46,11 @@ int mainDlgCommand(UINT id)
         if (rows > 0) DlgTableItemSetFocus(w.mainDlg, t::itPositions, id == kFirstRow ? 0 : rows - 1, k::ABFPosNr);
         return 1;
     }
+    case c::cmdClipboard_Cut:
+    case c::cmdClipboard_Copy:
+    case c::cmdClipboard_Paste: return Clipboard(id);
     default:
-        // TODO(ordstore, ordtable, ordhead): the edit commands 2172-2188 and the
+        // TODO(ordtable, ordhead): the edit commands 2175-2188 and the
         // kind chosen in the kind column (16389) once their handlers are in main.
         return 0;
     }
@@ -144,12 +147,14 @@ void TakeCustomer(tagWUXRECORD* customer)
 {
     DocWindow& w = Win();
     PullDocument();
+    const LONG currencyBefore = qvx::LongField(w.docRec.get(), k::ABFDocWaehrungIdx);
     ABFDocSetKunde(MainWnd(), w.docRec.get(), customer);
-    // TODO(ordstore): CheckCreditLimit, ShowCustomerNote and RecalcDocument(false, true,
-    // the currency before, 0) once the recalculation is in main.
+    CheckCreditLimit(w.docRec.get(), customer);
+    ShowCustomerNote(customer);
     // TODO(ordtable): AddPosRow(-1) when the table has no row.
     PushDocument();
     MarkDocChanged();
+    RecalcDocument(false, true, currencyBefore, 0);
     ShowDocCurrency(w.mainDlg, w.docRec.get());
 }
 

@@ -20,18 +20,16 @@ Currency CopyTotal(const ktabf::OrderRounding& rules, const Currency& unitPrice,
     return total;
 }
 
-}  // namespace ktabf2
-
-namespace {
-
-// The divisor of the position's price unit; an index outside 0 to 9 counts
-// as 0, a unit the constants do not hold as none.
 Currency PriceUnitDivisor(const tagWUXRECORD* constants, LONG index)
 {
     if (index < 0 || index > 9) index = 0;
     tagCY unit{};
     return ktmain1::PriceUnitValue(constants, int(index), unit) ? Currency(unit) : Currency();
 }
+
+}  // namespace ktabf2
+
+namespace {
 
 void ConvertField(tagWUXRECORD* position, WORD field, LONG from, LONG to, const tagKDATE* date)
 {
@@ -54,7 +52,7 @@ LONG ConvertCopy(tagWUXRECORD* position, LONG from, LONG to)
     tagKDATE today{};
     GetCurDate(&today);
     ConvertField(position, k::ABFPosEPreis, from, to, &today);
-    const Currency divisor = PriceUnitDivisor(constants, qvx::LongField(position, k::ABFPosPreisEinheit));
+    const Currency divisor = ktabf2::PriceUnitDivisor(constants, qvx::LongField(position, k::ABFPosPreisEinheit));
     qvx::SetMoneyField(position, k::ABFPosGPreis,
                        ktabf2::CopyTotal(rules, qvx::MoneyField(position, k::ABFPosEPreis), quantity, divisor));
     ConvertField(position, k::ABFPosEPreisInt, from, to, nullptr);

@@ -18,6 +18,11 @@ namespace ktabf2 {
 Currency CopyTotal(const ktabf::OrderRounding& rules, const Currency& unitPrice, const Currency& quantity,
                    const Currency& divisor);
 
+// The divisor of a position's price unit (ABFPosPreisEinheit) from the
+// order-processing constants: an index outside 0 to 9 counts as 0, a unit
+// the constants do not hold as none (empty: no division).
+Currency PriceUnitDivisor(const tagWUXRECORD* constants, LONG index);
+
 }  // namespace ktabf2
 
 // Converts the prices of the *ABFPos record from currency `from` to `to`

@@ -21,7 +21,8 @@ WORD DocKindCounter(LONG kind)
 {
     switch (kind) {
     case doc_kind::kAngebot: return k::FKAbfNrAngebot;
-    case doc_kind::kAuftrag: return k::FKAbfNrAuftrag;
+    case doc_kind::kAuftrag:
+    case doc_kind::kNachtragsauftrag: return k::FKAbfNrAuftrag;
     case doc_kind::kLieferschein: return k::FKAbfNrLS;
     case doc_kind::kProformarechnung: return k::FKAbfNrProforma;
     default: return 0;

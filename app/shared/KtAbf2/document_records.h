@@ -30,8 +30,9 @@ namespace ktabf2 {
 
 // The counter of the order-processing constants (*sABFKons) that gives a new
 // document of the kind its entry number (FKAbfNrAngebot, FKAbfNrAuftrag,
-// FKAbfNrLS, FKAbfNrProforma); 0 for the other kinds (invoice-type kinds
-// get "*neu*", the others no number from the engine).
+// FKAbfNrLS, FKAbfNrProforma; a supplementary order counts as an order); 0
+// for the other kinds (invoice-type kinds get "*neu*", the others no number
+// from the engine).
 WORD DocKindCounter(LONG kind);
 
 // ------------------------------------------- surcharge rows (type 6)

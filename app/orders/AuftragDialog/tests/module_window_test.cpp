@@ -280,7 +280,7 @@ TEST_F(WindowTest, ClosingAsksAndAFailedSaveKeepsTheWindow)
     auto shown = qvx::HeadlessMessages().shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].style & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
-    EXPECT_EQ(shown[1].plain, "Der aktuelle Vorgang konnte nicht gespeichert werden.");
+    EXPECT_EQ(shown[1].plain, "Der aktuelle Vorgang ist keinem Kunden zugeordnet!");
     EXPECT_NE(Win().mainDlg, nullptr);
 
     qvx::HeadlessMessages().reset();

@@ -29,7 +29,7 @@ TEST(DocumentKinds, CountersInvoiceKindsAndWhatTheFlagsDo)
         {doc_kind::kGutschrift, 0, true},                 {doc_kind::kRechnungLief, 0, true},
         {doc_kind::kStornorechnung, 0, true},             {doc_kind::kProformarechnung, k::FKAbfNrProforma, false},
         {doc_kind::kBarverkauf, 0, true},                 {doc_kind::kSammelrechnung, 0, true},
-        {doc_kind::kSchlussrechnung, 0, false},           {doc_kind::kNachtragsauftrag, 0, false},
+        {doc_kind::kSchlussrechnung, 0, false},           {doc_kind::kNachtragsauftrag, k::FKAbfNrAuftrag, false},
         {doc_kind::kAkontoforderung, 0, false},           {doc_kind::kRapport, 0, false},
     };
     for (const auto& c : kinds) {
