@@ -23,6 +23,9 @@ qvx::ModuleExports exports()
         .handler("DateiNeu", auftragdlg::DateiNeu)
         .handler("DateiLoeschen", auftragdlg::DateiLoeschen)
         .handler("DateiDrucken", auftragdlg::DateiDrucken)
+        .handler("DateiLaden", auftragdlg::DateiLaden)
+        .handler("DateiErzeugen", auftragdlg::DateiErzeugen)
+        .handler("DateiAbleiten", auftragdlg::DateiAbleiten)
         .handler("Delete", auftragdlg::Delete)
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
@@ -30,8 +33,7 @@ qvx::ModuleExports exports()
         .handler("DateiSpeichern", auftragdlg::DateiSpeichern)
         .handler("Clipboard", auftragdlg::Clipboard);
     // TODO(ordstore, ordtable, ordhead): their handlers replace these as they land.
-    for (const char* name : {"DateiErzeugen", "DateiLaden",
-                             "DateiAbleiten", "BearbeitenLoeschen", "BearbeitenAllesMarkieren",
+    for (const char* name : {"BearbeitenLoeschen", "BearbeitenAllesMarkieren",
                              "BearbeitenEinfuegen", "BearbeitenAltNormPos", "StueckListeAufloesen",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",

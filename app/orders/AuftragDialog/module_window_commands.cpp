@@ -246,7 +246,7 @@ LONG DateiSpeichern(UINT)
     if (!MayUse(kRightEdit)) return 0;
     // A cell being edited gives its text to the row before the rows are read.
     DlgTableItemSetFocus(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr);
-    qvx::RecordPtr kept(CreateDuplicateRecord(w.docRec.get()));
+    qvx::RecordPtr kept = CopyOfRecord(w.docRec.get());
     if (!kept) return 0;
     if (StoreDocument(w.mainDlg, false)) {
         w.docTypeFlags = qvx::LongField(w.docRec.get(), k::ABFDocType);
