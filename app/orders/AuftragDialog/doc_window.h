@@ -19,6 +19,8 @@
 //   doc_store.cpp       loading, deriving and storing document and positions
 //   clipboard.cpp       the position clipboard
 //   pos_table.cpp       the position table: rows, kinds, row commands, layout
+//   article_rows.cpp    article rows: set-up, article entry, recomputation,
+//                       status figures and the stock warning
 //   pos_rows.cpp        text, subtotal, page-break and component rows
 //   header_pages.cpp    the header pages (address, terms, texts) and the
 //                       pre-calculation and revenue pages
@@ -29,6 +31,10 @@
 #include "utils/currency.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
+
+class CMiniBrowserRoot;
+struct tagDLGEVENTPARAMS;
+struct tagTBLEVENTPARAMS;
 
 namespace auftragdlg {
 
@@ -204,5 +210,65 @@ LONG ChangePosKind(HWND table, int row);
 void EnablePosTextCommands(LONG kind);
 LONG PosRowChanged(tagWUXRECORD* row, const Currency& oldValue, int rowIndex);
 LONG SetPosRowLayout(HWND table, int row, LONG kind);
+
+// The rows of the position table through a record of $ABFPosWork.
+bool ReadPosRow(int row, tagWUXRECORD* record);
+bool WritePosRow(int row, tagWUXRECORD* record);
+// The kind (ABFPosType) of a row; -1 for a row that does not exist.
+LONG PosRowKind(int row);
+// The row commands (command ids of Abf); 1 when they took the command,
+// also when it was cancelled or did not apply.
+LONG BearbeitenLoeschen(UINT id);
+LONG BearbeitenAllesMarkieren(UINT id);
+LONG BearbeitenEinfuegen(UINT id);
+LONG BearbeitenAltNormPos(UINT id);
+// Converts the current row between the article kinds 0, 4 and 7.
+LONG BearbeitenAltNormPosEx(LONG newKind, LONG oldKind);
+// The row events of the table's record list (user: the CRecDataList).
+int PosTableEvent(int event, tagTBLEVENTPARAMS* params, LPARAM user);
+// The table asks for a row after its last (DLGEVENT_TABLENEWROW); 0.
+int PosTableAppendRequest(int event, tagDLGEVENTPARAMS* params, LPARAM user);
+// Every event of the article-number cell ABFPosArtNr.
+int ArticleCellEvent(int event, tagDLGEVENTPARAMS* params, LPARAM user);
+// A cell of a position row was left changed (the position share of
+// MainDlgFieldChanged: the exit event of the table with bChanged); 1 when
+// the cell is one of the table's.
+LONG PosCellChanged(WORD field, int row);
+// A look-up in a position cell (long text, dimension text, quantity); 1
+// when handled.
+LONG PosCellLookup(WORD field, int row);
+// The article look-up of the article-number cell (DlgTableSetMiniBrowser
+// takes it over).
+CMiniBrowserRoot* NewArticleCellBrowser();
+
+// ------------------------------------------------------- article_rows.cpp
+
+// The rows of kinds 0 (normal), 4 (alternative), 7 (manual) and, where
+// said, 5 (component).
+LONG SetupArticleRow(HWND dialog, int row, tagWUXRECORD* record, LONG mayChange);
+void EnterArticleRow(HWND dialog, int row);
+void ShowArticleStatus(HWND dialog, int row);
+// 1 when the row has no article or no quantity.
+LONG IsArticleRowEmpty(const tagWUXRECORD* record);
+// Kinds 0, 4, 5 and 7.
+bool IsArticleKind(LONG kind);
+LONG PickArticles(HWND dialog, int row);
+LONG ArticleNumberChanged(HWND dialog, int row);
+// Nonzero when a bill of materials was loaded below the row; 0 also when
+// the choice of an order position was cancelled.
+LONG SetArticleInRow(HWND dialog, int row, tagWUXRECORD* article);
+// The article of the row is already part of the order: the user takes one
+// of its positions (*orderPositionId) or a new one (0); 0 when cancelled.
+LONG ChooseOrderPosition(HWND dialog, int row, bool skipPresent, LONG orderId, LONG* orderPositionId);
+LONG CopyOrderPosition(tagWUXRECORD* record, LONG orderId, LONG orderPositionId);
+// An article number not in the master: 1 when the article was created or
+// the row made manual, 2 when cancelled or the dialog cannot open.
+LONG ArticleNotFoundDlg(HWND mainWindow, tagWUXRECORD* record, tagWUXRECORD* article, int row);
+// Fills the row record from the article (a positioned *sArtikel record).
+LONG SetArticle(tagWUXRECORD* record, const tagWUXRECORD* article);
+// Recomputes a row after its cell `field` changed; 0 without constants.
+LONG RecalcArticleRow(HWND dialog, int row, WORD field);
+// The reorder and minimum stock warning of a delivery note; 1.
+LONG CheckStockLevel(HWND table, int row);
 
 }  // namespace auftragdlg

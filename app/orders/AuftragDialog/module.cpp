@@ -31,10 +31,14 @@ qvx::ModuleExports exports()
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
         .handler("ErfOpt", auftragdlg::ErfOpt)
         .handler("DateiSpeichern", auftragdlg::DateiSpeichern)
-        .handler("Clipboard", auftragdlg::Clipboard);
-    // TODO(ordstore, ordtable, ordhead): their handlers replace these as they land.
-    for (const char* name : {"BearbeitenLoeschen", "BearbeitenAllesMarkieren",
-                             "BearbeitenEinfuegen", "BearbeitenAltNormPos", "StueckListeAufloesen",
+        .handler("Clipboard", auftragdlg::Clipboard)
+        .handler("BearbeitenLoeschen", auftragdlg::BearbeitenLoeschen)
+        .handler("BearbeitenAllesMarkieren", auftragdlg::BearbeitenAllesMarkieren)
+        .handler("BearbeitenEinfuegen", auftragdlg::BearbeitenEinfuegen)
+        .handler("BearbeitenAltNormPos", auftragdlg::BearbeitenAltNormPos)
+        .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx);
+    // TODO(ordhead): their handlers replace these as they land.
+    for (const char* name : {"StueckListeAufloesen",
                              "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
                              "OrderDownload"})

@@ -22,6 +22,7 @@
 #include "controls/grid_api.h"
 #include "controls/toolbar_control.h"
 #include "dlg/dlg.h"
+#include "host/recdatalist.h"
 #include "host/window_services.h"
 #include "ids/Abf.h"
 #include "ids/AuftragDialog.h"
@@ -89,8 +90,7 @@ bool readYesNo(int id, bool fallback)
 bool tableHoldsNoContent()
 {
     const int rows = DlgTableGetSize(Win().mainDlg, t::itPositions);
-    // TODO(ordtable): IsPosRowEmpty(0) decides a single row once the table's rows are in main.
-    return rows == 0 || rows == 1;
+    return rows == 0 || (rows == 1 && IsPosRowEmpty(0));
 }
 
 void closeDialog()
@@ -280,7 +280,16 @@ LONG InitMainDlg(HWND dialog)
     qvx::RecordPtr row(CreateRecord(w.mainWnd, Instance(), "$ABFPosWork"));
     if (!row || !DlgTableSetColumns(dialog, t::itPositions, row.get(), kPosColumns, std::size(kPosColumns)))
         return 0;
-    // TODO(ordtable): PosTableEvent, ArticleCellEvent and PosTableAppendRequest on the table.
+    // The rows keep every field in a record list (the columns show only
+    // some); the table releases list and record when it closes.
+    tagWUXRECORD* tableRecord = CreateRecord(w.mainWnd, Instance(), "$ABFPosWork");
+    if (!tableRecord) return 0;
+    auto* rows = new CRecDataList(tableRecord);
+    if (!DlgTableOnEvent(dialog, t::itPositions, PosTableEvent, tableRecord, reinterpret_cast<LPARAM>(rows))) {
+        delete rows;
+        DestroyRecord(tableRecord);
+        return 0;
+    }
 
     // The header strip: only the customer number is typed, date and kind
     // are shown, the numbers come from storing.
@@ -291,7 +300,8 @@ LONG InitMainDlg(HWND dialog)
     DlgTableItemSetState(dialog, t::itHeader, 0, k::ABFDocDatum, kStateEdit);
     DlgTableItemSetState(dialog, t::itHeader, 0, k::ABFDocKundenNr, kStateStop);
     for (WORD id : kTotals) DlgTableItemSetState(dialog, t::itTotals, 0, id, kStateReadOnly);
-    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP | DLGEVENT_CUSTOM | DLGEVENT_EXIT, MainDlgEvent);
+    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP | DLGEVENT_CUSTOM | DLGEVENT_EXIT | DLGEVENT_TABLENEWROW,
+                MainDlgEvent);
 
     // Column states of the template row: what is typed, shown or kept.
     for (WORD id : {k::ABFPosType, k::ABFPosArtNr, k::ABFPosMengeStr})
@@ -313,7 +323,8 @@ LONG InitMainDlg(HWND dialog)
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Langtext, w.showLongText);
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Dimtext, w.showDimText);
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Name2, w.showSecondLine);
-    // TODO(ordtable): SetPosRowLayout(table, 0, 0) and the article-cell browser.
+    SetPosRowLayout(w.posTable, 0, 0);
+    DlgTableSetMiniBrowser(dialog, t::itPositions, k::ABFPosArtNr, NewArticleCellBrowser());
     // The customer number completes as typed, from the customers only.
     auto* customers = new CMiniBrowserKonto;
     customers->SetKontoArt("D");
@@ -328,6 +339,7 @@ LONG CloseMainDlg()
 {
     DocWindow& w = Win();
     if (!w.mainDlg) return 1;
+    DlgTableOnEvent(w.mainDlg, t::itPositions, nullptr, nullptr, 0);
     RemoveMainDialog(w.mainWnd);
     return 1;
 }

@@ -223,8 +223,8 @@ LONG DateiNeu(UINT id)
 
     DlgTableClear(w.mainDlg, t::itPositions);
     w.docTypeFlags = made.flags;
-    // TODO(ordtable): CurPosRow := AddPosRow(-1), a first row once a customer is set.
     w.curPosRow = -1;
+    w.curPosRow = AddPosRow(-1);
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocDatum, kStateEdit);
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr, kStateStop);
     if (id == 0 || w.curPosRow < 0)
@@ -423,7 +423,7 @@ LONG ErfOpt(UINT id)
     case c::cmdErfOpt_Dimtext: toggleOption(w.showDimText, kGlobDimtext, id); break;
     default: return 0;
     }
-    // TODO(ordtable): SetPosRowLayout for every row from the last to the first.
+    for (int row = PosRowCount() - 1; row >= 0; --row) SetPosRowLayout(w.posTable, row, PosRowKind(row));
     return 1;
 }
 

@@ -71,7 +71,7 @@ void showTakenDocument(bool isNew)
     PushDocument();
     for (WORD total : {k::ABFDocRabatt, k::ABFDocSteuer, k::ABFDocSumme}) ClearTotalMark(w.mainDlg, total);
     w.curPosRow = -1;
-    // TODO(ordtable): EnterPosRow(mainDlg).
+    EnterPosRow(w.mainDlg);
     const int rows = PosRowCount();
     if (rows > 0) DlgTableItemSetFocus(w.mainDlg, t::itPositions, rows - 1, k::ABFPosNr);
     const LONG flags = qvx::LongField(w.docRec.get(), k::ABFDocType);
@@ -279,7 +279,7 @@ LONG DateiAbleiten(UINT id)
         w.curPosRow = -1;
         const int rows = PosRowCount();
         if (rows > 0) DlgTableItemSetFocus(w.mainDlg, t::itPositions, rows - 1, k::ABFPosNr);
-        // TODO(ordtable): EnterPosRow(mainDlg).
+        EnterPosRow(w.mainDlg);
         ShowDocCurrency(w.mainDlg, w.docRec.get());
         w.docStored = false;
         w.docTypeFlags = d.flags;

@@ -49,9 +49,14 @@ int mainDlgCommand(UINT id)
     case c::cmdClipboard_Cut:
     case c::cmdClipboard_Copy:
     case c::cmdClipboard_Paste: return Clipboard(id);
+    case c::cmdBearbeitenLoeschen: return BearbeitenLoeschen(id);
+    case c::cmdBearbeitenAllesMarkieren: return BearbeitenAllesMarkieren(id);
+    case c::cmdBearbeitenEinfuegen: return BearbeitenEinfuegen(id);
+    case c::cmdBearbeitenAltNormPos: return BearbeitenAltNormPos(id);
+    // The table's current row changed.
+    case t::itPositions: return EnterPosRow(w.mainDlg);
     default:
-        // TODO(ordtable, ordhead): the edit commands 2175-2188 and the
-        // kind chosen in the kind column (16389) once their handlers are in main.
+        // TODO(ordhead): the edit commands 2180-2188 once their handlers are in main.
         return 0;
     }
 }
@@ -134,10 +139,10 @@ int mainDlgCustomEvent(LPARAM id)
 {
     if (id == c::cmdDateiNeu) {
         PushDocument();
-        // TODO(ordtable): AddPosRow(-1) when the document has a customer and no row.
+        if (PosRowCount() == 0) AddPosRow(-1);
     }
     UpdateMenuState();
-    // TODO(ordtable): EnterPosRow(mainDlg).
+    EnterPosRow(Win().mainDlg);
     return 0;
 }
 
@@ -151,7 +156,7 @@ void TakeCustomer(tagWUXRECORD* customer)
     ABFDocSetKunde(MainWnd(), w.docRec.get(), customer);
     CheckCreditLimit(w.docRec.get(), customer);
     ShowCustomerNote(customer);
-    // TODO(ordtable): AddPosRow(-1) when the table has no row.
+    if (PosRowCount() == 0) AddPosRow(-1);
     PushDocument();
     MarkDocChanged();
     RecalcDocument(false, true, currencyBefore, 0);
@@ -160,6 +165,19 @@ void TakeCustomer(tagWUXRECORD* customer)
 
 int MainDlgEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
+    // The cells of the position table: the article number has a handler
+    // of its own, the others go to the table's cell handling.
+    if (p->hItem == Win().posTable && p->hItem) {
+        switch (event) {
+        case DLGEVENT_TABLENEWROW: return PosTableAppendRequest(event, p, 0);
+        case DLGEVENT_LOOKUP:
+            return p->nItemID == k::ABFPosArtNr ? ArticleCellEvent(event, p, 0) : PosCellLookup(p->nItemID, p->nRow);
+        case DLGEVENT_EXIT:
+            if (p->nItemID == k::ABFPosArtNr) return ArticleCellEvent(event, p, 0);
+            return p->bChanged ? PosCellChanged(p->nItemID, p->nRow) : 0;
+        default: break;
+        }
+    }
     switch (event) {
     case DLGEVENT_CLICK: return mainDlgCommand(p->nItemID);
     case DLGEVENT_LOOKUP: return p->hItem == DlgGetItem(Win().mainDlg, t::itHeader) ? mainDlgLookup(p->nItemID) : 0;

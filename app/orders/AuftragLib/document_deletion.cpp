@@ -6,6 +6,7 @@
 
 #include "AuftragLib/deletion_rules.h"
 #include "AuftragLib/document_fields.h"
+#include "AuftragLib/final_invoice.h"
 #include "AuftragLib/handover_tables.h"
 #include "AuftragLib/module_instance.h"
 #include "AuftragLib/order_completion.h"
@@ -205,6 +206,7 @@ bool DeletePosition(DocDeleteContext& c, bool journalRemoved, Currency* mainQuan
         PERIODE period = 0;
         GetFieldValue(d, k::ABFDocBuchPeriode, &period);
         if (posting != 0 && !c.purge && !BuchungDelDo(c.mainWindow, DWORD(posting), period, FALSE)) return false;
+        if (!c.purge && !ReleaseDeductedDownPayment(c.mainWindow, Str(p, k::ABFPosName1))) return false;
     } else if (type == pos::kText && Long(d, k::ABFDocVisType) == kind::kSammelrechnung &&
                Str(p, k::ABFPosArtNr).rfind('L', 0) == 0) {
         if (!ReopenDeliveryNote(c, Str(p, k::ABFPosArtNr), reopenedOrders)) return false;

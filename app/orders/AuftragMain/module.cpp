@@ -18,6 +18,8 @@
 #include "KtAbf/order_constants.h"
 #include "KtAbf2/document_viewers.h"
 #include "KtAbf2/down_payment_list.h"
+#include "KtAbf2/project_browse.h"
+#include "KtAbf2/project_prints.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -36,6 +38,9 @@ namespace id = ids::Abf;
 using ktutils::CommandRoute;
 constexpr char kLibrary[] = "AuftragMain";
 using Entry = ktutils::Entry<kLibrary>;
+
+// The project list from the menu: every project, finished ones too.
+LONG projectList(HWND mainWindow) { return BrowseProjektEx(mainWindow, nullptr, 0, nullptr, FALSE); }
 
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},
@@ -73,7 +78,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Preislisten, ktabf::RunEntry<ktabf::BrowsePriceLists>},
     {id::cmdStamm_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
-    {id::cmdStamm_Projekte, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Projekte, ktabf::RunEntry<projectList>},
     {id::cmdStamm_NeMetalle, ktabf::RunEntry<ktabf::BrowseMetalRates>},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Schnellauskunft, ktmain2::MasterDataCommand},
@@ -81,7 +86,8 @@ constexpr CommandRoute kStamm[] = {
 };
 constexpr CommandRoute kExtras[] = {{id::cmdExtras_StartFormDesigner, nullptr},
                                     {id::cmdExtras_EditDruckstapel, ktabf::RunEntry<EditDruckstapel>}};
-constexpr CommandRoute kProjekt[] = {{id::cmdProjekt_Uebersicht, nullptr}, {id::cmdProjekt_Status, nullptr}};
+constexpr CommandRoute kProjekt[] = {{id::cmdProjekt_Uebersicht, ktabf::RunEntry<ProjListe>},
+                                     {id::cmdProjekt_Status, ktabf::RunEntry<ProjStatus>}};
 
 const ktutils::EntryVariants kTrees = {.start = "Abf_NVSTART", .office = "Abf_NV", .other = "Abf"};
 

@@ -80,15 +80,16 @@ void findProject(tagWUXRECORD* project, const std::string& number)
 
 // Opens the form of this library, lets `body` bind its records and print
 // header and blocks, then prints the footer and the job.
-LONG printForm(HWND mainWindow, UINT title, const char* name, const std::function<bool(HFORM)>& body)
+LONG printForm(HWND mainWindow, UINT title, const char* name, int currency, const std::function<bool(HFORM)>& body)
 {
-    HFORM form = FormInit(mainWindow, Text(title).c_str());
+    const std::string titleText = Text(title);
+    HFORM form = FormInit(mainWindow, titleText.c_str());
     if (!form) return kPrintFailed;
     if (!FormOpen(form, "KtAbf2", name, 6)) {
         FormExit(form);
         return kNoForm;
     }
-    FormSetSysFields(mainWindow, form, title, -1, -1, TRUE, -1);
+    FormSetSysFields(mainWindow, form, titleText.c_str(), StatisticsCurrency(mainWindow), currency, TRUE, -1);
     bool ok = body(form);
     ok = FormPrintFooter(form) && ok;
     FormClose(form);
@@ -99,7 +100,7 @@ LONG printForm(HWND mainWindow, UINT title, const char* name, const std::functio
 
 }  // namespace
 
-LONG PrintProjectStatus(HWND mainWindow, const Range& projects, const Range& customers, bool details)
+LONG PrintProjectStatus(HWND mainWindow, const Range& projects, const Range& customers, bool details, int currency)
 {
     std::vector<ProjectStatus> status;
     qvx::RecordPtr project(dbCreateOpenRecord(mainWindow, nullptr, "*ABFProj", 3));
@@ -107,7 +108,7 @@ LONG PrintProjectStatus(HWND mainWindow, const Range& projects, const Range& cus
     if (!project || !line || !CollectStatus(mainWindow, projects, customers, &status)) return kPrintFailed;
     if (status.empty()) return kNoData;
 
-    return printForm(mainWindow, s::sProjStatusTitel, "Projektstatus", [&](HFORM form) {
+    return printForm(mainWindow, s::sProjStatusTitel, "Projektstatus", currency, [&](HFORM form) {
         FormSetRecord(form, SETFIRSTHEADER, kFirstHeader, nullptr);
         FormSetRecord(form, SETHEADER, kHeader, nullptr);
         FormSetRecord(form, SETFOOTER, kFooter, nullptr);
@@ -127,8 +128,10 @@ LONG PrintProjectStatus(HWND mainWindow, const Range& projects, const Range& cus
     });
 }
 
-LONG PrintProjectOverview(HWND mainWindow, const Range& projects, const Range& customers)
+LONG PrintProjectOverview(HWND mainWindow, const Range& projects, const Range& customers, LONG option, int currency)
 {
+    if (option < kDocumentsAndReports || option > kReportsOnly) return kNoData;
+    const bool documents = option != kReportsOnly;
     std::vector<ProjectOverview> overview;
     qvx::RecordPtr project(dbCreateOpenRecord(mainWindow, nullptr, "*ABFProj", 3));
     qvx::RecordPtr line(CreateRecord(mainWindow, Instance(), 6028));
@@ -136,7 +139,7 @@ LONG PrintProjectOverview(HWND mainWindow, const Range& projects, const Range& c
     if (overview.empty()) return kNoData;
 
     enum : int { kOvHeader = 2, kOvProject = 3, kOvFooter = 4, kOvCustomer = 5, kOvOrder = 6, kOvDocument = 7 };
-    return printForm(mainWindow, s::sProjUebersichtTitel, "Projektübersicht", [&](HFORM form) {
+    return printForm(mainWindow, s::sProjUebersichtTitel, "Projektübersicht", currency, [&](HFORM form) {
         FormSetRecord(form, SETFIRSTHEADER, 1, nullptr);
         FormSetRecord(form, SETHEADER, kOvHeader, nullptr);
         FormSetRecord(form, SETFOOTER, kOvFooter, nullptr);
@@ -148,7 +151,7 @@ LONG PrintProjectOverview(HWND mainWindow, const Range& projects, const Range& c
             findProject(project.get(), p.project);
             ok = FormPrintBlock(form, kOvProject) && ok;
             std::string customer;
-            for (const OverviewRow& row : p.rows) {
+            for (const OverviewRow& row : documents ? p.rows : std::vector<OverviewRow>{}) {
                 const HistoryRow& d = row.document;
                 ClearRecord(line.get());
                 SetFieldValue(line.get(), s::PrjUeKunde, d.customer.c_str());
@@ -181,7 +184,7 @@ LONG PrintProjectHistory(HWND mainWindow, const std::string& project, const std:
         return DateToJulian(&a.date) < DateToJulian(&b.date);
     });
 
-    return printForm(mainWindow, s::sProjInfDruckTitel, "Projekthistorie", [&](HFORM form) {
+    return printForm(mainWindow, s::sProjInfDruckTitel, "Projekthistorie", -1, [&](HFORM form) {
         FormSetRecord(form, SETFIRSTHEADER, 1, projects.get());
         FormSetRecord(form, SETHEADER, 1, projects.get());
         FormSetRecord(form, SETFOOTER, 3, nullptr);

@@ -70,6 +70,9 @@ std::string NextNumber(HWND mainWindow)
         NextNumber(dbGetLast(r.get(), k::ABFProjNr) ? qvx::TextField(r.get(), k::ABFProjNr) : std::string()));
 }
 
+Currency ManDays(const Currency& minutes) { return minutes / Currency(kMinutenProTag); }
+Currency MinutesOfManDays(const Currency& manDays) { return manDays * Currency(kMinutenProTag); }
+
 bool IsFinished(const tagWUXRECORD* project)
 {
     const tagKDATE end = qvx::FieldValue<tagKDATE>(project, k::ABFProjEnde);

@@ -34,6 +34,11 @@ std::string NextNumber(const std::string& last);
 // the table.
 std::string NextNumber(HWND mainWindow);
 
+// Project times are kept in minutes; a man-day has 480 of them.
+inline constexpr LONG kMinutenProTag = 480;
+Currency ManDays(const Currency& minutes);
+Currency MinutesOfManDays(const Currency& manDays);
+
 // Whether the project of the record is finished (has an end date).
 bool IsFinished(const tagWUXRECORD* project);
 

@@ -346,6 +346,17 @@ std::string CardTitle(HWND mainWindow, const CardSelection& s)
 
 int PrintCard(HWND mainWindow, const CardSelection& selection) { return cards::CardPrint(mainWindow, selection).run(); }
 
+LONG lists::PostingYearCurrency(HWND mainWindow)
+{
+    tagKDATE date{};
+    PERIODE period = 0;
+    LONG currency = -1;
+    if (!FibuGetBuchDatum(mainWindow, &date) || !DateToPeriode(mainWindow, &date, &period) ||
+        !FibuGetInfo(mainWindow, LONG(PeriodeGetJahr(period)), ktutils::kInfoYearCurrency, &currency))
+        return -1;
+    return currency;
+}
+
 }  // namespace ktabf2
 
 namespace {
@@ -357,7 +368,8 @@ public:
     int OnInitDialog() override
     {
         ShowItem(t::itKaProvision, TRUE);
-        FillComboWaehrung(mainWindow_, m_hWnd, t::itKaWaehrung, int(ledgerCurrency()), FALSE, nullptr);
+        FillComboWaehrung(mainWindow_, m_hWnd, t::itKaWaehrung, int(ktabf2::lists::PostingYearCurrency(mainWindow_)),
+                          FALSE, nullptr);
         DlgItemSetFocus(m_hWnd, t::itKaWaehrung);
         return 0;
     }
@@ -394,18 +406,6 @@ public:
     }
 
 private:
-    // The ledger currency of the fiscal year of the current posting date.
-    LONG ledgerCurrency()
-    {
-        tagKDATE date{};
-        PERIODE period = 0;
-        LONG currency = -1;
-        if (!FibuGetBuchDatum(mainWindow_, &date) || !DateToPeriode(mainWindow_, &date, &period) ||
-            !FibuGetInfo(mainWindow_, LONG(PeriodeGetJahr(period)), ktutils::kInfoYearCurrency, &currency))
-            return -1;
-        return currency;
-    }
-
     void chooseSearchCode()
     {
         qvx::RecordPtr tree(dbCreateOpenRecord(mainWindow_, nullptr, "*ABFBaum", ktutils::kOpenRead));

@@ -29,7 +29,7 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
     } cases[] = {
         {"Stamm", id::cmdStamm_ArtAendern, 1, "Artikel schnell ändern"},
         {"Stamm", id::cmdRABuch, 0, nullptr},  // a report of another library
-        {"Projekt", id::cmdProjekt_Status, 1, "Projektstatus"},
+        {"Projekt", id::cmdProjekt_Status, 1, nullptr},  // the status print's selection
         {"Projekt", id::cmdStamm_Kunden, 0, nullptr},
         {"Extras", id::cmdExtras_EditDruckstapel, 1, nullptr},  // the print queue's editor
         {"DoStapeldruck", id::cmdDoStapeldruck, 1, nullptr},  // the batch print's dialog

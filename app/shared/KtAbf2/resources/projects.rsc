@@ -44,6 +44,14 @@ dictionary part=2 {
         field PrjStSatzGeliefert text[12] mask="$L[11]" caption="Prozentsatz geliefert"
         field PrjStSatzBerechnet text[12] mask="$L[11]" caption="Prozentsatz berechnet"
     }
+
+    # One row of the statistics on a project's page: what it counts, its
+    # value and its time (in minutes or man-days, as the page shows it).
+    record 5009 224 {
+        field ProjStatZeile text[12] mask="$L[11]" caption=" "
+        field ProjStatWert currency mask="$F#$K[2]" caption="Wert"
+        field ProjStatZeit currency mask="$F#$K[2]" caption="Zeit"
+    }
 }
 
 strings {
@@ -77,6 +85,29 @@ strings {
   2128 "999999" name=sProjStatusBisNr
   2129 "D999999" name=sProjStatusBisKunde
   2126 "Es ist ein Fehler während des Drucks aufgetreten." name=sProjDruckFehler
+
+  2131 "Zeit [min]" name=sProjZeitMinuten
+  2132 "Zeit [Tage]" name=sProjZeitTage
+  2133 "Budget" name=sProjZeileBudget
+  2134 "Auftrag" name=sProjZeileAuftrag
+  2135 "Geliefert" name=sProjZeileGeliefert
+  2136 "Berechnet" name=sProjZeileBerechnet
+  2137 "Roherlös" name=sProjZeileRoherloes
+  2138 "Rapporte" name=sProjZeileRapporte
+  2139 "Differenz" name=sProjZeileDifferenz
+  2140 "Die Kunden-Nummer %s existiert nicht" name=sProjKundeFehlt
+  2141 "Wollen Sie die Korrespondenz\nvom %s\nwirklich löschen?" name=sProjKorrLoeschen
+  2142 "Projektliste" name=sProjListeTitel
+  2143 "Projektliste sortiert nach " name=sProjListeSortiert
+  2144 "Auswahl Projektstamm" name=sProjAuswahl
+  2145 "Projektnummer" name=sProjSortNummer
+  2146 "Kundennummer" name=sProjSortKunde
+  2147 "Kurzbezeichnung" name=sProjSortKurzbez
+  2148 "Datum" name=sProjSortDatum
+  2149 "Es ist ein Fehler beim Druck der Projektliste aufgetreten" name=sProjListeFehler
+  2150 "Abf-Vorgänge/Rapporte" name=sProjOptionAlles
+  2151 "Abf-Vorgänge" name=sProjOptionVorgaenge
+  2152 "Rapporte" name=sProjOptionRapporte
 }
 
 layout PROJINFDLG {
@@ -119,8 +150,9 @@ layout PRJSTATE {
     item 3012 edit b=7
     item 3013 edit b=8
     item 3002 check b=9
-    item 1 button b=10 "&Druck..."
-    item 2 button b=11 "Abbrechen"
+    item 19584 droplist b=10
+    item 1 button b=11 "&Druck..."
+    item 2 button b=12 "Abbrechen"
 }
 
 dialog PRJSTATE {
@@ -137,6 +169,8 @@ dialog PRJSTATE {
     control 3012 QVXEdit32 "$L[8]$SU" 70 33 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjStatusVonKunde
     control 3013 QVXEdit32 "$L[8]$SU" 160 33 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjStatusBisKunde
     control 3002 QVXButton32 "&mit Details" 70 52 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itPrjStatusDetails
+    control 3025 QVXStatic32 "Währung:" 7 70 60 8
+    control 19584 QVXCombo32 "" 70 68 80 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itPrjStatusWaehrung
     control 1 QVXButton32 "&Druck..." 137 90 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 197 90 56 14 style=WS_TABSTOP
 }
@@ -155,25 +189,33 @@ layout PRJPRINT {
     item 3023 static b=6
     item 3012 edit b=7
     item 3013 edit b=8
-    item 1 button b=9 "&Druck..."
-    item 2 button b=10 "Abbrechen"
+    item 19971 droplist b=9
+    item 19584 droplist b=10
+    item 1 button b=11 "&Druck..."
+    item 2 button b=12 "Abbrechen"
+    item 3030 button b=13 "Einstellungen"
 }
 
 dialog PRJPRINT {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 260 100
+    place 0 0 260 120
     caption "Projektübersicht"
     font "MS Sans Serif" 8
     control 3020 QVXStatic32 "von" 70 7 80 8
     control 3021 QVXStatic32 "bis" 160 7 80 8
     control 3022 QVXStatic32 "Nummer:" 7 20 60 8
-    control 3010 QVXEdit32 "$L[6]$SU" 70 18 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3011 QVXEdit32 "$L[6]$SU" 160 18 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3010 QVXEdit32 "$L[6]$SU" 70 18 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjUebersichtVonNr
+    control 3011 QVXEdit32 "$L[6]$SU" 160 18 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjUebersichtBisNr
     control 3023 QVXStatic32 "Kunde:" 7 35 60 8
-    control 3012 QVXEdit32 "$L[8]$SU" 70 33 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3013 QVXEdit32 "$L[8]$SU" 160 33 80 12 style=WS_TABSTOP|WS_BORDER
-    control 1 QVXButton32 "&Druck..." 137 80 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 197 80 56 14 style=WS_TABSTOP
+    control 3012 QVXEdit32 "$L[8]$SU" 70 33 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjUebersichtVonKunde
+    control 3013 QVXEdit32 "$L[8]$SU" 160 33 80 12 style=WS_TABSTOP|WS_BORDER name=itPrjUebersichtBisKunde
+    control 3024 QVXStatic32 "Optionen:" 7 52 60 8
+    control 19971 QVXCombo32 "" 70 50 170 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itPrjUebersichtOption
+    control 3025 QVXStatic32 "Währung:" 7 68 60 8
+    control 19584 QVXCombo32 "" 70 66 80 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itPrjUebersichtWaehrung
+    control 1 QVXButton32 "&Druck..." 77 100 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 137 100 56 14 style=WS_TABSTOP
+    control 3030 QVXButton32 "Einstellungen" 197 100 56 14 style=WS_TABSTOP name=itPrjUebersichtEinstellungen
 }
 
 # The project list: number, name, customer, start, order volume and the
@@ -192,6 +234,9 @@ browse BRPROJEKT {
     columns 15872 15873 15877 15878 15875 15885 1
 }
 
+# The page of one project: its data, and its statistics (budget, order,
+# delivered, invoiced, gross profit, work reports and what is left of the
+# budget) in value and time, the time in minutes or man-days.
 layout PROJEKT {
     caption "Projekt"
     kind page
@@ -205,31 +250,72 @@ layout PROJEKT {
     item 15879 field-own "*ABFProj"
     item 15880 field-own "*ABFProj"
     item 15881 field-own "*ABFProj"
+    item 15882 field-own "*ABFProj"
     item 15875 field-own "*ABFProj"
     item 15876 field-own "*ABFProj"
-    item 15883 field-own "*ABFProj"
-    item 15884 field-own "*ABFProj"
+    item 28672 grid-own "#5009"
+    item 3000 static b=1
+    item 3001 radio b=2 "Zeit in Mann&tagen"
+    item 3002 radio b=3 "Zeit in &Minuten"
 }
 
 dialog PROJEKT {
     style WS_CHILD
-    place 0 0 300 170
-    control 3010 QVXStatic32 "Nummer:" 7 9 70 8
-    control 15872 QVXEdit32 "" 80 7 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3011 QVXStatic32 "Bezeichnung:" 7 24 70 8
-    control 15873 QVXEdit32 "" 80 22 213 12 style=WS_TABSTOP|WS_BORDER
-    control 3012 QVXStatic32 "Kunde:" 7 39 70 8
-    control 15877 QVXEdit32 "" 80 37 60 12 style=WS_TABSTOP|WS_BORDER
-    control 15878 QVXEdit32 "" 145 37 148 12 style=WS_TABSTOP|WS_BORDER
-    control 3013 QVXStatic32 "Lieferanschrift:" 7 54 70 8
-    control 15879 QVXEdit32 "" 80 52 213 12 style=WS_TABSTOP|WS_BORDER
-    control 3014 QVXStatic32 "Land/PLZ/Ort:" 7 69 70 8
-    control 15880 QVXEdit32 "" 80 67 50 12 style=WS_TABSTOP|WS_BORDER
-    control 15881 QVXEdit32 "" 135 67 158 12 style=WS_TABSTOP|WS_BORDER
-    control 3015 QVXStatic32 "Terminierung:" 7 84 70 8
-    control 15875 QVXEdit32 "" 80 82 60 12 style=WS_TABSTOP|WS_BORDER
-    control 15876 QVXEdit32 "" 145 82 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3016 QVXStatic32 "Budget:" 7 99 70 8
-    control 15883 QVXEdit32 "" 80 97 80 12 style=WS_TABSTOP|WS_BORDER
-    control 15884 QVXEdit32 "" 165 97 60 12 style=WS_TABSTOP|WS_BORDER
+    place 0 0 360 290
+    control 3017 QVXButton32 "Projektdaten" 4 2 352 132 style=BS_GROUPBOX
+    control 3010 QVXStatic32 "Nummer:" 10 15 70 8
+    control 15872 QVXEdit32 "" 83 13 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "Bezeichnung:" 10 30 70 8
+    control 15873 QVXEdit32 "" 83 28 267 12 style=WS_TABSTOP|WS_BORDER
+    control 3012 QVXStatic32 "Kunde:" 10 45 70 8
+    control 15877 QVXEdit32 "" 83 43 60 12 style=WS_TABSTOP|WS_BORDER
+    control 15878 QVXEdit32 "" 148 43 202 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXStatic32 "Lieferanschrift:" 10 60 70 8
+    control 15879 QVXEdit32 "" 83 58 267 12 style=WS_TABSTOP|WS_BORDER
+    control 3014 QVXStatic32 "Land/PLZ/Ort:" 10 75 70 8
+    control 15880 QVXEdit32 "" 83 73 50 12 style=WS_TABSTOP|WS_BORDER
+    control 15881 QVXEdit32 "" 138 73 212 12 style=WS_TABSTOP|WS_BORDER
+    control 3016 QVXStatic32 "Versandart:" 10 90 70 8
+    control 15882 QVXCombo32 "" 83 88 130 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3015 QVXStatic32 "Terminierung:" 10 105 70 8
+    control 15875 QVXEdit32 "" 83 103 60 12 style=WS_TABSTOP|WS_BORDER
+    control 15876 QVXEdit32 "" 148 103 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3018 QVXButton32 "Statistik" 4 138 352 148 style=BS_GROUPBOX
+    control 3000 QVXStatic32 "" 10 150 200 8 name=itProjWaehrung
+    control 28672 QVXTable32 "$W[100''|-120'Wert'|-120'Zeit [min]']" 10 162 340 96 \
+        style=WS_TABSTOP|WS_BORDER name=itProjStatistik
+    control 3001 QVXButton32 "Zeit in Mann&tagen" 10 266 120 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itProjTage
+    control 3002 QVXButton32 "Zeit in &Minuten" 140 266 120 10 style=BS_AUTORADIOBUTTON name=itProjMinuten
+}
+
+# The correspondence of a project: the rows filed under its number, of
+# whichever person; new documents and added files go to the project's
+# customer.
+layout PROJEKTKORRES {
+    caption "Korrespondenz"
+    kind page
+    number 124
+    word 2227
+    group 2227
+    item 3012 listview b=1
+    item 3006 button b=2 "&Neu..."
+    item 3007 button b=3 "&Hinzufügen..."
+    item 3008 button b=4 "Ö&ffnen"
+    item 3009 button b=5 "&Löschen"
+    item 3010 button b=6 "&Details..."
+    item 3011 button b=7 "&Standard..."
+}
+
+dialog PROJEKTKORRES {
+    style WS_CHILD
+    place 0 0 360 290
+    control 3013 QVXButton32 "Korrespondenzen" 4 2 352 284 style=BS_GROUPBOX
+    control 3012 QVXListView32 "$W[70'Empfänger'|-80'Datum'|110'Kurzbezeichnung'|160'Dateiname'|80'Quelle']" \
+        10 14 340 246 style=WS_TABSTOP|WS_BORDER name=itProjKorrListe
+    control 3006 QVXButton32 "&Neu..." 10 266 54 14 style=WS_TABSTOP name=itProjKorrNeu
+    control 3007 QVXButton32 "&Hinzufügen..." 67 266 54 14 style=WS_TABSTOP name=itProjKorrHinzufuegen
+    control 3008 QVXButton32 "Ö&ffnen" 124 266 54 14 style=WS_TABSTOP name=itProjKorrOeffnen
+    control 3009 QVXButton32 "&Löschen" 181 266 54 14 style=WS_TABSTOP name=itProjKorrLoeschen
+    control 3010 QVXButton32 "&Details..." 238 266 54 14 style=WS_TABSTOP name=itProjKorrDetails
+    control 3011 QVXButton32 "&Standard..." 295 266 55 14 style=WS_TABSTOP name=itProjKorrStandard
 }
