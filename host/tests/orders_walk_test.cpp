@@ -1,9 +1,11 @@
 // Order processing as its first user meets it, through the real Qt widgets
 // with mouse and key events, on a company made from a shipped chart as the
 // wizard makes it (SKR 03 and the Swiss KMU chart): order processing opened
-// from the main window's programs, a customer made in the person dialog,
-// and a new offer for that customer in the document window. Every message
-// box on the way is watched: one the walk does not expect fails it.
+// from the main window's programs, a customer made in the person dialog
+// and an article in the article dialog, a new offer for that customer with
+// three of the article typed into the position table, saved, and the order
+// derived from it and saved. Every message box on the way is watched: one
+// the walk does not expect fails it.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -47,6 +49,7 @@ const Chart kCharts[] = {
 void PrintTo(const Chart& chart, std::ostream* out) { *out << chart.name; }
 
 constexpr char kCustomer[] = "Kunde Auftrag";
+constexpr char kArticle[] = "4711-A";
 
 // Fills the address page of the new customer and stores it.
 bool fillCustomer(Walk& walk, QWidget* w)
@@ -88,7 +91,7 @@ std::string header(WORD field)
 
 class OrdersWalk : public ::testing::TestWithParam<Chart> {};
 
-TEST_P(OrdersWalk, FromTheProgramsToAnOfferForACustomer)
+TEST_P(OrdersWalk, FromTheProgramsToAnOrderMadeFromAnOffer)
 {
     const Chart& chart = GetParam();
     walktest::WalkCompany company;
@@ -121,6 +124,28 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOfferForACustomer)
         QTest::keyClick(w, Qt::Key_Escape);
         return true;
     });
+    walk.add("Stammdaten: Artikel", documents,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Stammdaten", "Artikel..."}); });
+    walk.add("Artikelliste: Neu", browseList("Artikel"),
+             [&walk](QWidget* w) { return walktest::clickToolButton(walk, w, "Neu"); });
+    walk.add("Artikel anlegen", windowWithItem(k::ArtNr), [&walk](QWidget* w) {
+        const std::pair<int, const char*> fields[] = {
+            {k::ArtNr, kArticle}, {k::ArtName1, "Gartenschlauch 20 m"}, {k::ArtVkPreis, "12,50"}};
+        for (auto [id, text] : fields) {
+            QWidget* field = item(w, id);
+            if (!field) {
+                walk.note("kein Feld " + std::to_string(id));
+                return false;
+            }
+            typeInto(field, QString::fromUtf8(text));
+            leaveBy(field, Qt::Key_Tab);
+        }
+        return walktest::finishButton(walk, w);
+    });
+    walk.add("Artikelliste schließen", browseList("Artikel"), [](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    });
     walk.add("Datei: Neu Angebot", documents,
              [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Angebot"}); });
     walk.add("Kundenauswahl", browseList("Kunden"), [&walk](QWidget* w) {
@@ -141,6 +166,42 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOfferForACustomer)
             w.docVisType != 0) {
             walk.note("der Kopf zeigt Kunde \"" + header(k::ABFDocKundenNr) + "\", Vorgang \"" +
                       header(k::ABFDocErfNr) + "\", Art " + std::to_string(w.docVisType));
+            return false;
+        }
+        return true;
+    });
+    walk.add("Angebot: Artikel und Menge 3", documents, [&walk](QWidget* w) {
+        if (!walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosArtNr, kArticle) ||
+            !walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosMengeStr, "3"))
+            return false;
+        const std::string total = walktest::cellText(w, t::itPositions, 0, k::ABFPosGPreis);
+        if (total != "37,50") {
+            walk.note("die Zeile kostet \"" + total + "\"");
+            return false;
+        }
+        return true;
+    });
+    walk.add("Datei: Speichern", documents, [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); });
+    walk.add("Angebot gespeichert", documents, [&walk](QWidget*) {
+        if (!auftragdlg::Win().docStored || header(k::ABFDocErfNr).empty() || header(k::ABFDocErfNr) == "*neu*") {
+            walk.note("der Vorgang heißt \"" + header(k::ABFDocErfNr) + "\"");
+            return false;
+        }
+        return true;
+    });
+    walk.add("Weiterverarbeiten zu: Auftrag", documents,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", "Auftrag"}); },
+             {"weiterverarbeitet"});
+    walk.add("Auftrag speichern", documents, [&walk](QWidget* w) {
+        if (auftragdlg::Win().docVisType != 1) {
+            walk.note("kein Auftrag im Fenster");
+            return false;
+        }
+        return chooseMenu(walk, w, {"Datei", "Speichern"});
+    });
+    walk.add("Auftrag gespeichert", documents, [&walk](QWidget*) {
+        if (!auftragdlg::Win().docStored || header(k::ABFDocErfNr) == "*neu*") {
+            walk.note("der Auftrag heißt \"" + header(k::ABFDocErfNr) + "\"");
             return false;
         }
         return true;
