@@ -8,16 +8,22 @@
 // the walk does not expect fails it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QFileDialog>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 #include "AuftragDialog/doc_window.h"
 #include "controls/grid_api.h"
 #include "ids/AuftragDialog.h"
 #include "ids/KtrWin.h"
+#include "qtui/print_options_dialog.h"
+#include "testing/pdf_text.h"
 #include "testing/qt_app.h"
 #include "walk_support.h"
 
@@ -49,7 +55,7 @@ const Chart kCharts[] = {
 void PrintTo(const Chart& chart, std::ostream* out) { *out << chart.name; }
 
 constexpr char kCustomer[] = "Kunde Auftrag";
-constexpr char kArticle[] = "4711-A";
+constexpr char kArticle[] = "BERATUNG";  // a service: no stock to deliver from
 
 // Fills the address page of the new customer and stores it.
 bool fillCustomer(Walk& walk, QWidget* w)
@@ -105,6 +111,7 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOrderMadeFromAnOffer)
         return w && item(w, t::itPositions) ? w : nullptr;
     };
     QString customer;
+    const std::string pdf = (company.folder() / "rechnung.pdf").string();
 
     Walk walk;
     walk.add("Programme: Auftragsbearbeitung", mainWindow, [&walk, &company](QWidget*) {
@@ -130,7 +137,7 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOrderMadeFromAnOffer)
              [&walk](QWidget* w) { return walktest::clickToolButton(walk, w, "Neu"); });
     walk.add("Artikel anlegen", windowWithItem(k::ArtNr), [&walk](QWidget* w) {
         const std::pair<int, const char*> fields[] = {
-            {k::ArtNr, kArticle}, {k::ArtName1, "Gartenschlauch 20 m"}, {k::ArtVkPreis, "12,50"}};
+            {k::ArtNr, kArticle}, {k::ArtName1, "Beratung je Stunde"}, {k::ArtVkPreis, "12,50"}};
         for (auto [id, text] : fields) {
             QWidget* field = item(w, id);
             if (!field) {
@@ -139,6 +146,20 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOrderMadeFromAnOffer)
             }
             typeInto(field, QString::fromUtf8(text));
             leaveBy(field, Qt::Key_Tab);
+        }
+        // A service keeps no stock.
+        auto* stock = qobject_cast<QAbstractButton*>(item(w, k::ArtOptionen));
+        if (!stock) {
+            walk.note("kein Feld \"mit Lagerführung\"");
+            return false;
+        }
+        if (stock->isChecked()) {
+            QTest::mouseClick(stock, Qt::LeftButton, Qt::NoModifier, QPoint(6, stock->height() / 2));
+            walktest::settle();
+        }
+        if (stock->isChecked()) {
+            walk.note("\"mit Lagerführung\" bleibt angekreuzt");
+            return false;
         }
         return walktest::finishButton(walk, w);
     });
@@ -206,6 +227,58 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOrderMadeFromAnOffer)
         }
         return true;
     });
+    // A follow-up document: derived through the menu (the question and the
+    // take-over statistics expected), saved, stored as a document of the kind.
+    const auto derive = [&](const char* entry, LONG kind, const char* name, std::vector<std::string> onSave = {}) {
+        walk.add(std::string("Weiterverarbeiten zu: ") + name, documents,
+                 [&walk, entry](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", entry}); },
+                 {"weiterverarbeitet", "Übernahme-Statistik"});
+        walk.add(
+            std::string(name) + " speichern", documents,
+            [&walk, kind, name](QWidget* w) {
+                if (auftragdlg::Win().docVisType != kind) {
+                    walk.note(std::string("kein ") + name + " im Fenster");
+                    return false;
+                }
+                return chooseMenu(walk, w, {"Datei", "Speichern"});
+            },
+            onSave);
+        walk.add(std::string(name) + " gespeichert", documents, [&walk, name](QWidget*) {
+            if (!auftragdlg::Win().docStored) {
+                walk.note(std::string(name) + " nicht gespeichert");
+                return false;
+            }
+            return true;
+        });
+    };
+    derive("Lieferschein", 2, "Lieferschein");
+    // The order is fully invoiced: the save offers to set it done.
+    derive("Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
+    // The final print numbers the invoice and writes it into a PDF file;
+    // the document window then starts a new document.
+    std::string invoiceNumber;
+    walk.add("Drucken: Endgültig", documents, [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Datei", "Drucken", "Endgültig..."});
+    });
+    walk.add(
+        "Druckoptionen: in eine Datei",
+        [] { return dynamic_cast<qvx::PrintOptionsDialog*>(QApplication::activeModalWidget()); },
+        [&walk](QWidget* w) {
+            auto* options = dynamic_cast<qvx::PrintOptionsDialog*>(w);
+            if (options->preview->isChecked()) QTest::mouseClick(options->preview, Qt::LeftButton);
+            if (!options->toFile->isChecked()) QTest::mouseClick(options->toFile, Qt::LeftButton);
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == "Starten") {
+                    walktest::clickThenWait(b);
+                    return true;
+                }
+            walk.note("kein Knopf \"Starten\"");
+            return false;
+        });
+    walk.add(
+        "Druckdatei", []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); },
+        {"War der Ausdruck", "buchen"});
     walk.start();
     walk.finish();
     EXPECT_FALSE(walk.failed()) << walk.failure();
