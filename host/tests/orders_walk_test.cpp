@@ -2,10 +2,13 @@
 // with mouse and key events, on a company made from a shipped chart as the
 // wizard makes it (SKR 03 and the Swiss KMU chart): order processing opened
 // from the main window's programs, a customer made in the person dialog
-// and an article in the article dialog, a new offer for that customer with
-// three of the article typed into the position table, saved, and the order
-// derived from it and saved. Every message box on the way is watched: one
-// the walk does not expect fails it.
+// and a service article in the article dialog, a new offer for that
+// customer with three of the article typed into the position table, saved
+// (its number shown), the order, the delivery note and the invoice derived
+// and saved one after the other, the invoice printed finally into a PDF
+// file (its number R000001) and posted, and its open item in the ledger.
+// Every message box on the way is watched: one the walk does not expect
+// fails it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
+#include "KtFibu/open_items/open_item_lookups.h"
 #include "controls/grid_api.h"
 #include "ids/AuftragDialog.h"
 #include "ids/KtrWin.h"
@@ -45,11 +49,12 @@ struct Chart {
     const char* name;
     LONG country;
     const char* chart;
+    double gross;  // 37,50 with the country's standard tax
 };
 
 const Chart kCharts[] = {
-    {"SKR03", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"},
-    {"KMU", 41, "Kontenplan für KMU (Personengesellschaften)"},
+    {"SKR03", 49, "SKR03 für Personengesellschaften und Einzelunternehmen", 44.63},
+    {"KMU", 41, "Kontenplan für KMU (Personengesellschaften)", 40.54},
 };
 
 void PrintTo(const Chart& chart, std::ostream* out) { *out << chart.name; }
@@ -97,7 +102,7 @@ std::string header(WORD field)
 
 class OrdersWalk : public ::testing::TestWithParam<Chart> {};
 
-TEST_P(OrdersWalk, FromTheProgramsToAnOrderMadeFromAnOffer)
+TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
 {
     const Chart& chart = GetParam();
     walktest::WalkCompany company;
@@ -279,6 +284,23 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOrderMadeFromAnOffer)
         "Druckdatei", []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
         [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); },
         {"War der Ausdruck", "buchen"});
+    // The printed invoice and its open item in the ledger, for three
+    // hours at 12,50 and the country's tax.
+    walk.add("Rechnung als PDF und offener Posten", documents, [&walk, &pdf, &customer, &chart](QWidget*) {
+        const std::string text = qvx::testing::PdfText(pdf);
+        if (text.find("R000001") == std::string::npos || text.find("37,50") == std::string::npos) {
+            walk.note("die PDF-Datei zeigt nicht R000001 über 37,50:\n" + text);
+            return false;
+        }
+        Currency rest;
+        const QByteArray account = customer.toLatin1();
+        if (!OpGetRestbetrag(auftragdlg::Win().mainWnd, account.constData(), "R000001", &rest) ||
+            rest != Currency(chart.gross)) {
+            walk.note("der offene Posten R000001 hat den Rest " + rest.ToStr(2, 0));
+            return false;
+        }
+        return true;
+    });
     walk.start();
     walk.finish();
     EXPECT_FALSE(walk.failed()) << walk.failure();
