@@ -96,10 +96,10 @@ LONG CopyPositions(HWND dialog, bool cut)
         SetLongField(clipboard, k::ABFPosId, place++);
         dbStore(clipboard, 0);
     }
-    // TODO(ordtable): with cut, DeletePosRow for the rows of `removed` from
-    // the last to the first, then AddPosRow(-1) when the table is left
-    // empty, once they are in main.
-    (void)cut;
+    if (cut) {
+        for (auto it = removed.rbegin(); it != removed.rend(); ++it) DeletePosRow(*it);
+        if (PosRowCount() == 0) AddPosRow(-1);
+    }
     return 1;
 }
 
@@ -125,7 +125,7 @@ LONG PastePositions(HWND dialog)
         ++at;
         ++pasted;
     }
-    // TODO(ordrows): recompute the first subtotal below the last pasted row.
+    if (pasted > 0) RecomputeNextSubtotal(at - 1);
     StatusSetText(w.mainWnd, 0, "");
     return pasted > 0 ? 1 : 0;
 }

@@ -140,7 +140,6 @@ int Box(UINT style, const std::string& text) { return DLLMsgBox(Instance(), styl
 LONG AddPositionRow(HWND dialog, HWND table, int row, tagWUXRECORD* doc, tagWUXRECORD* position, tagWUXRECORD* work,
                     bool textRow, bool asNew)
 {
-    (void)dialog;
     if (!work || !table) return 0;
     if (position && position != work) {
         ClearRecord(work);
@@ -161,13 +160,24 @@ LONG AddPositionRow(HWND dialog, HWND table, int row, tagWUXRECORD* doc, tagWUXR
     }
     const int at = DlgTableAddRecord(table, 0, work, row < 0 || row >= DlgTableGetSize(table, 0) ? -1 : row);
     if (at < 0) return 0;
-    // TODO(ordtable, ordrows): the cell set-up of the row's kind and its row
-    // style, once their functions are in main.
+    // A row taken over may take another article; a stored one keeps its own.
+    if (IsPricedRow(type)) SetupArticleRow(dialog, at, work, asNew ? 1 : 0);
+    if (!DlgTableSetRecord(table, 0, work, at)) return 0;
+    // The set-ups of the other kinds read the row as it stands in the table;
+    // surcharge and paid rows have none yet.
+    switch (type) {
+    case pos::kText: SetupTextRow(dialog, at); break;
+    case pos::kZwischensumme: SetupSubtotalRow(dialog, at); break;
+    case pos::kSeitenwechsel: SetupPageBreakRow(dialog, at); break;
+    case pos::kStueckliste: SetupComponentRow(dialog, at, asNew); break;
+    default: break;
+    }
     const LONG flags = doc ? LongField(doc, k::ABFDocType) : 0;
     if (flags & (flag::kStorno | flag::kRueckrechnung)) {
         setCellState(table, at, k::ABFPosUStIdx, qvx::TCS_VISIBLE);
         setCellState(table, at, k::ABFPosErlGrp, qvx::TCS_VISIBLE);
     }
+    SetPosRowLayout(table, at, type);
     return 1;
 }
 
@@ -271,9 +281,11 @@ bool checkRows(tagWUXRECORD* doc)
     qvx::RecordPtr row = NewPosRecord();
     if (!row) return false;
     bool alternatives = false;
-    // TODO(ordtable): IsPosRowEmpty and DeletePosRow remove the empty rows
-    // here, from the last to the first, once they are in main.
     for (int i = PosRowCount() - 1; i >= 0; --i) {
+        if (IsPosRowEmpty(i)) {
+            DeletePosRow(i);
+            continue;
+        }
         if (!ReadPosRow(i, row.get()) || LongField(row.get(), k::ABFPosType) != pos::kAlternativ) continue;
         if (!(flags & flag::kAngebot)) {
             Box(ktutils::kInfoBox, s::sAlternativNichtSpeichern);

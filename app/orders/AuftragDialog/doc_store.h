@@ -20,10 +20,6 @@ namespace auftragdlg {
 
 // The rows of the window's position table (module_window_commands.cpp).
 int PosRowCount();
-// Reads row i into the record ($ABFPosWork layout); false when there is none.
-bool ReadPosRow(int row, tagWUXRECORD* record);
-// Writes the record into row i.
-bool WritePosRow(int row, tagWUXRECORD* record);
 // A fresh scratch record of the row layout ($ABFPosWork); empty on failure.
 qvx::RecordPtr NewPosRecord();
 

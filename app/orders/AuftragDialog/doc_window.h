@@ -271,4 +271,72 @@ LONG RecalcArticleRow(HWND dialog, int row, WORD field);
 // The reorder and minimum stock warning of a delivery note; 1.
 LONG CheckStockLevel(HWND table, int row);
 
+// ----------------------------------------------------------- pos_rows.cpp
+// Text rows (kind 1), subtotal rows (kind 2), page breaks (kind 3) and
+// bill-of-materials components (kind 5). Every function reads the rows as
+// they stand in the table: the caller writes its row back first. The
+// subtotal functions book the change of a subtotal's discount into the
+// header totals themselves; PosRowChanged books nothing more for kind 2.
+
+// A text row without text-block key and without long text.
+bool IsTextRowEmpty(const tagWUXRECORD* row);
+// The cell states of a row put into the table as text or subtotal row.
+LONG SetupTextRow(HWND dialog, int row);
+LONG SetupSubtotalRow(HWND dialog, int row);
+// What entering a text or subtotal row shows (cell formats, status bar).
+LONG EnterTextRow(HWND dialog);
+LONG EnterSubtotalRow(HWND dialog, int row);
+// The text-block list for the row's key; the block chosen fills the row.
+LONG PickTextBlock(HWND dialog, int row);
+// After the key of a text row was typed: a key naming a text block brings
+// its text; another key stays as typed.
+LONG TextKeyChanged(HWND dialog, int row);
+// The subtotal row sums its block anew (keepPercent: its percent cell is
+// applied again, else the discount goes); the subtotal below it then
+// closes only the rows below this one.
+LONG ComputeSubtotal(HWND dialog, int row, bool keepPercent);
+// Before a subtotal row is deleted: its discount goes and the subtotal
+// below takes its rows back.
+LONG RemoveSubtotal(HWND dialog, int row);
+// The first subtotal below the row sums its block anew; 0 when none.
+LONG RecomputeNextSubtotal(int row);
+// After a cell of a subtotal row changed: the percent cell
+// (ABFPosMengeStr) or the discount typed as an amount (another field).
+LONG ApplySubtotalDiscount(HWND dialog, int row, WORD changedField);
+LONG ShowSubtotalStatus(HWND dialog, int row);
+// The value of a counted row (kinds 0, 6, 7) changed by change: the
+// subtotal below and the header totals follow.
+LONG CarryRowChange(int row, const Currency& change, const Currency& taxRate, bool discountable);
+// The discount of the subtotal (its record) changed by change: the header
+// totals follow.
+LONG AddToHeaderTotals(const tagWUXRECORD* subtotal, const Currency& change);
+
+// The cell states of a page-break row: nothing can be edited.
+LONG SetupPageBreakRow(HWND dialog, int row);
+// The cell states of a component row; its article cell is read-only
+// unless editableArticle.
+LONG SetupComponentRow(HWND dialog, int row, bool editableArticle);
+// The article list (look-up of the article cell) or the typed number
+// (article cell left) fills a component row.
+LONG PickComponentArticle(HWND dialog, int row);
+LONG ComponentArticleChanged(HWND dialog, int row);
+// The unit and purchase price of the main position of the row (the row
+// itself or the one its components belong to) from its components.
+LONG RecalcMainFromComponents(HWND dialog, int row);
+// The status of a component row: the quantity needed for the main position.
+LONG ShowNeededQuantity(HWND dialog, int row);
+// The percentages of the covered surcharge rows that reach the position
+// into its ABFPosZuschlMat and ABFPosZuschlZeit.
+LONG SumSurchargeRows(tagWUXRECORD* position);
+
+// Asks whether the bill of materials of the article (null: the position's
+// article) is to be loaded and puts its components (those still in the
+// article master) as component rows below the row; 1 when one was added.
+LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* article, int row);
+// Explodes the main position of the current row (CurPosRow) for good
+// after the question: its components become normal positions; 1 when done.
+LONG ExplodeBillOfMaterials();
+// Command 2179: the same with the right to edit documents; always 1.
+LONG StueckListeAufloesen(UINT id);
+
 }  // namespace auftragdlg

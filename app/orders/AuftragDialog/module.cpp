@@ -36,10 +36,11 @@ qvx::ModuleExports exports()
         .handler("BearbeitenAllesMarkieren", auftragdlg::BearbeitenAllesMarkieren)
         .handler("BearbeitenEinfuegen", auftragdlg::BearbeitenEinfuegen)
         .handler("BearbeitenAltNormPos", auftragdlg::BearbeitenAltNormPos)
-        .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx);
+        .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen)
+        .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
+        .add("ForcedRecalc", auftragdlg::ForcedRecalc);
     // TODO(ordhead): their handlers replace these as they land.
-    for (const char* name : {"StueckListeAufloesen",
-                             "BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
+    for (const char* name : {"BearbeitenKopfdaten", "BearbeitenKopfText", "BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
                              "OrderDownload"})
         e.placeholder(name, pending);

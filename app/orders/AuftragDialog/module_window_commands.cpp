@@ -6,6 +6,7 @@
 
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
+#include "AuftragLib/collective_invoice.h"
 #include "AuftragLib/document_deletion.h"
 #include "AuftragLib/document_print_modes.h"
 #include "KtAbf/metal_rates.h"
@@ -429,13 +430,14 @@ LONG RemoveFromPrintQueue(HWND mainWindow, tagWUXRECORD* document)
 
 // ------------------------------------------------------ other commands
 
-LONG DoSammelrechnung(UINT id)
+LONG DoSammelrechnung(UINT)
 {
     if (!MayUse(kRightEdit)) return 1;
     // The collective invoice replaces the window's document: a cancelled
     // save question keeps it and runs nothing.
     if (!DateiNeu(0)) return 0;
-    return KtNotIncluded(MainWnd(), id);
+    GenSammelRg(MainWnd());
+    return 1;
 }
 
 LONG ErfOpt(UINT id)

@@ -61,6 +61,13 @@ struct BatchSteps {
     bool (*post)(BatchRun& run) = nullptr;
 };
 
+// The final print of the run's document through the document print run:
+// an invoice without its number numbered first, the first document of the
+// run with the print dialog and the others in its form variant without
+// asking, the transfer form after it where the company wants one. True
+// when the job was output; the document's printed mark is left alone.
+bool PrintFinal(BatchRun& run);
+
 // The dialog and, after Ok, the batch with the steps given: the result of
 // the batch's last step (1 or 0), 0 when the dialog was cancelled or could
 // not be opened. Needs the order-processing right to print for good.

@@ -22,35 +22,30 @@
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragLib;
 
-namespace {
+namespace auftraglib {
 
-using namespace auftraglib::docfields;
-using auftraglib::BatchRun;
+using namespace docfields;
 
-// The final print of the document: numbered first when it is an invoice
-// without its number, then printed (the first document of the batch with
-// the print dialog, the others in its form variant without asking), and
-// marked printed unless it is a delivery note.
-bool PrintQueued(BatchRun& run)
+bool PrintFinal(BatchRun& run)
 {
     tagWUXRECORD* d = run.document;
     const HWND window = run.mainWindow;
     const LONG visType = Long(d, k::ABFDocVisType);
-    if (auftraglib::NeedsInvoiceNumber(d) && !SetRechnungNr(window, d)) {
-        DLLMsgBox(auftraglib::Instance(), kInfo, window, t::sDruckOhneRechnungsnummer);
+    if (NeedsInvoiceNumber(d) && !SetRechnungNr(window, d)) {
+        DLLMsgBox(Instance(), kInfo, window, t::sDruckOhneRechnungsnummer);
         return false;
     }
     tagWUXRECORD* constants = nullptr;
     if (!KtGetFKAbf(window, &constants, FALSE)) constants = nullptr;
-    const bool deliveryNoteToo = auftraglib::DeliveryNoteFollows(visType, constants);
+    const bool deliveryNoteToo = DeliveryNoteFollows(visType, constants);
 
     const std::string number = Str(d, k::ABFDocErfNr);
-    const std::string title = qvx::LoadFormatted(auftraglib::Instance(), t::sVorgangDruckTitel, number.c_str());
-    auftraglib::PrintDocFieldData fields{d, run.positions};
+    const std::string title = qvx::LoadFormatted(Instance(), t::sVorgangDruckTitel, number.c_str());
+    PrintDocFieldData fields{d, run.positions};
     ABFPrintDocState* print = nullptr;
     if (!ABFPrintDocOpen(window, &print, title.c_str(), d, run.positions, run.personAccounts, run.keyDescriptions, 0,
                          run.first ? 1 : 0, 0, run.first ? 0 : 1, static_cast<int>(run.firstKind), 0, 0, 0,
-                         auftraglib::PrintDocFieldProc, &fields))
+                         PrintDocFieldProc, &fields))
         return false;
     if (run.first) {
         run.first = false;
@@ -58,15 +53,30 @@ bool PrintQueued(BatchRun& run)
     }
     const LONG id = Long(d, k::ABFDocId);
     LONG textRows = 0;
-    bool ok = auftraglib::PrintDocumentKinds(print, visType, id, run.positions, deliveryNoteToo, &textRows);
+    bool ok = PrintDocumentKinds(print, visType, id, run.positions, deliveryNoteToo, &textRows);
     int printed = 0;
     ok = ABFPrintDocClose(print, ok ? 1 : 0, &printed) && ok && printed;
-    if (auftraglib::PrintsTransferForm(window, visType, constants))
+    if (PrintsTransferForm(window, visType, constants))
         PrintUeberweisung(window, d, 1, 0, 0, 1, static_cast<int>(run.firstKind), 0, 0, 0);
-    if (!ok || visType == kind::kLieferschein) return ok;
+    return ok;
+}
+
+}  // namespace auftraglib
+
+namespace {
+
+using namespace auftraglib::docfields;
+using auftraglib::BatchRun;
+
+// The final print, marked printed unless it is a delivery note.
+bool PrintQueued(BatchRun& run)
+{
+    tagWUXRECORD* d = run.document;
+    if (!auftraglib::PrintFinal(run)) return false;
+    if (Long(d, k::ABFDocVisType) == kind::kLieferschein) return true;
     const BOOL on = TRUE;
     SetFieldValue(d, k::ABFDocOptGedruckt, &on);
-    return ktabf2::UpdateDocument(window, d) == ktabf2::DocWrite::kOk;
+    return ktabf2::UpdateDocument(run.mainWindow, d) == ktabf2::DocWrite::kOk;
 }
 
 // Posts an invoice, credit note or cancellation that has something to post

@@ -47,4 +47,13 @@ KONTORA_SQL(kDruckstapelJeArt,
             "SELECT ABFDocVisType, COUNT(*) FROM ABFDok WHERE ABFDocId IN (SELECT ABFStapelDocId FROM ABFStapl) "
             "GROUP BY ABFDocVisType;");
 
+// Collective invoices.
+// The documents of a kind (bound: the delivery note's) with their invoice
+// recipient (the different invoice recipient, else the customer), by
+// recipient, date and entry number.
+KONTORA_SQL(kSammelLieferscheine,
+            "SELECT ABFDocId, IIf(Nz(ABFDocAbwRgEmpf, '') = '', ABFDocKundenNr, ABFDocAbwRgEmpf) FROM ABFDok "
+            "WHERE ABFDocVisType = ? "
+            "ORDER BY IIf(Nz(ABFDocAbwRgEmpf, '') = '', ABFDocKundenNr, ABFDocAbwRgEmpf), ABFDocDatum, ABFDocErfNr;");
+
 }  // namespace auftraglib::sql

@@ -354,10 +354,11 @@ LONG ABFDocUpdatePosition2(ABFDocHandle* h, LONG positionId, tagCY quantity, LON
         if (!unitPrice && amount != Currency())
             SetMoneyField(pos, k::ABFPosEPreis, roundedTo(Currency(*totalPrice) / amount, 2));
     }
-    if (!unitPrice && !totalPrice && oldQuantity != Currency())
-        SetMoneyField(pos, k::ABFPosGPreis, roundedTotal(oldTotal * amount / oldQuantity));
     // The discount follows the total, so that calculation and posting agree.
-    discountFromTotal(h->window, pos);
+    if (!unitPrice && !totalPrice)
+        ktabf2::ScalePositionTotal(h->window, pos, oldQuantity, oldTotal);
+    else
+        discountFromTotal(h->window, pos);
     if (!ktabf2::UpdatePosition(pos)) return 0;
     // A position changed twice keeps what it held before the first change.
     bool noted = false;
@@ -403,52 +404,9 @@ private:
     long done_ = 0;
 };
 
-// Stores the position record into its row.
-bool storePosition(ABFDocHandle& h) { return ktabf2::UpdatePosition(h.position); }
-
-// The calculation of the document over its positions 1..n, with the
-// posting amounts and rounding rests written into the positions. The
-// positions are read once and held while the passes run, each pass seeing
-// what the one before wrote into them; each is stored once at the end.
 bool calculate(ABFDocHandle& h, LONG count, CommitProgress& progress)
 {
-    std::vector<qvx::RecordPtr> rows;
-    for (LONG id = 1; id <= count; ++id) {
-        qvx::RecordPtr row(CreateDuplicateRecord(h.position));
-        if (!row || !findPosition(h, id)) return false;
-        CopyRecord(row.get(), h.position);
-        rows.push_back(std::move(row));
-    }
-    DocCalcState* calc = DocCalc_New(h.window, h.document);
-    if (!calc) return false;
-    bool ok = true;
-    for (int pass = 1; ok && pass <= 3; ++pass) {
-        for (LONG id = 1; ok && id <= count; ++id) {
-            tagWUXRECORD* row = rows[static_cast<size_t>(id - 1)].get();
-            if (pass == 3 && LongField(row, k::ABFPosType) == ktabf2::pos_type::kBerechnet) continue;
-            ok = DocCalc_NextPosition(row, id, calc) && progress.step();
-        }
-        if (ok && pass < 3) ok = DocCalc_NextPass(calc) != 0;
-    }
-    if (ok) DocCalc_Finish(h.document, calc);
-    for (LONG id = count; ok && id >= 1; --id)
-        ok = DocCalc_SetBuchBetrag(rows[static_cast<size_t>(id - 1)].get(), id, calc) != 0;
-    LONG restId = 0;
-    tagCY net{}, tax{};
-    while (ok && DocCalc_RundungsRest(&restId, &net, &tax, calc)) {
-        ok = restId >= 1 && restId <= count;
-        if (!ok) break;
-        tagWUXRECORD* row = rows[static_cast<size_t>(restId - 1)].get();
-        SetMoneyField(row, k::ABFPosBuchNetto, MoneyField(row, k::ABFPosBuchNetto) + Currency(net));
-        SetMoneyField(row, k::ABFPosRoherloes, MoneyField(row, k::ABFPosRoherloes) + Currency(net));
-        SetMoneyField(row, k::ABFPosBuchSteuer, MoneyField(row, k::ABFPosBuchSteuer) + Currency(tax));
-    }
-    DocCalc_Delete(calc);
-    for (LONG id = 1; ok && id <= count; ++id) {
-        CopyRecord(h.position, rows[static_cast<size_t>(id - 1)].get());
-        ok = storePosition(h);
-    }
-    return ok;
+    return ktabf2::CalculateDocument(h.window, h.document, h.position, count, [&] { return progress.step(); });
 }
 
 // Draws the entry number of a created document from the counter of its
@@ -652,6 +610,59 @@ LONG ABFDocSetFaktoren(HWND window, tagWUXRECORD* doc)
 }
 
 namespace ktabf2 {
+
+void ScalePositionTotal(HWND window, tagWUXRECORD* position, const Currency& oldQuantity, const Currency& oldTotal)
+{
+    if (oldQuantity != Currency()) {
+        tagCY total = (oldTotal * MoneyField(position, k::ABFPosMenge) / oldQuantity).Cy();
+        ABFRoundSumme(window, &total, TRUE);
+        SetMoneyField(position, k::ABFPosGPreis, Currency(total));
+    }
+    discountFromTotal(window, position);
+}
+
+bool CalculateDocument(HWND window, tagWUXRECORD* document, tagWUXRECORD* position, LONG count,
+                       const std::function<bool()>& step)
+{
+    const LONG docId = LongField(document, k::ABFDocId);
+    std::vector<qvx::RecordPtr> rows;
+    for (LONG id = 1; id <= count; ++id) {
+        qvx::RecordPtr row(CreateDuplicateRecord(position));
+        if (!row || !FindPosition(position, docId, id)) return false;
+        CopyRecord(row.get(), position);
+        rows.push_back(std::move(row));
+    }
+    DocCalcState* calc = DocCalc_New(window, document);
+    if (!calc) return false;
+    bool ok = true;
+    for (int pass = 1; ok && pass <= 3; ++pass) {
+        for (LONG id = 1; ok && id <= count; ++id) {
+            tagWUXRECORD* row = rows[static_cast<size_t>(id - 1)].get();
+            if (pass == 3 && LongField(row, k::ABFPosType) == pos_type::kBerechnet) continue;
+            ok = DocCalc_NextPosition(row, id, calc) && (!step || step());
+        }
+        if (ok && pass < 3) ok = DocCalc_NextPass(calc) != 0;
+    }
+    if (ok) DocCalc_Finish(document, calc);
+    for (LONG id = count; ok && id >= 1; --id)
+        ok = DocCalc_SetBuchBetrag(rows[static_cast<size_t>(id - 1)].get(), id, calc) != 0;
+    LONG restId = 0;
+    tagCY net{}, tax{};
+    while (ok && DocCalc_RundungsRest(&restId, &net, &tax, calc)) {
+        ok = restId >= 1 && restId <= count;
+        if (!ok) break;
+        tagWUXRECORD* row = rows[static_cast<size_t>(restId - 1)].get();
+        SetMoneyField(row, k::ABFPosBuchNetto, MoneyField(row, k::ABFPosBuchNetto) + Currency(net));
+        SetMoneyField(row, k::ABFPosRoherloes, MoneyField(row, k::ABFPosRoherloes) + Currency(net));
+        SetMoneyField(row, k::ABFPosBuchSteuer, MoneyField(row, k::ABFPosBuchSteuer) + Currency(tax));
+    }
+    DocCalc_Delete(calc);
+    for (LONG id = 1; ok && id <= count; ++id) {
+        CopyRecord(position, rows[static_cast<size_t>(id - 1)].get());
+        ok = UpdatePosition(position);
+    }
+    return ok;
+}
 
 std::string NextEntryCounter(const std::string& counter)
 {

@@ -26,6 +26,7 @@
 // Every commit raises the document's use counter (ABFDocUsageCount) by one
 // and refuses a document whose stored counter is no longer the one read when
 // the handle took it: somebody else stored it in between.
+#include <functional>
 #include <string>
 
 #include "utils/currency.h"
@@ -89,6 +90,21 @@ LONG ABFDocSetKunde(HWND window, tagWUXRECORD* document, tagWUXRECORD* customer)
 LONG ABFDocSetFaktoren(HWND window, tagWUXRECORD* document);
 
 namespace ktabf2 {
+
+// The position's total scaled to its new quantity (ABFPosMenge) from the
+// quantity and total it held, rounded as a document sum, and its discount
+// and total after discount following the total. A position that held no
+// quantity keeps its total.
+void ScalePositionTotal(HWND window, tagWUXRECORD* position, const Currency& oldQuantity, const Currency& oldTotal);
+
+// The calculation of a stored document (ABFDocId of the record) over its
+// positions 1..count: the three passes, the finish into the document
+// record, the posting amounts and the rounding rests, each position stored
+// again. `step` (may be empty) is asked after every position of a pass and
+// stops the calculation with false. False on failure; the document record
+// is not stored.
+bool CalculateDocument(HWND window, tagWUXRECORD* document, tagWUXRECORD* position, LONG count,
+                       const std::function<bool()>& step);
 
 // The entry-number counter after drawing the number it holds: the number
 // at its end raised by one, and a text grown beyond seven characters losing

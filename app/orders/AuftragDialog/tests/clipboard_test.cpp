@@ -54,6 +54,17 @@ TEST_F(PosClipboard, ACopyLeavesDeliveryNoteLinesAndPaidRowsOutAndOutlivesTheDoc
     EXPECT_EQ(rowMoney(0, k::ABFPosGPreis), Currency(25));
 }
 
+TEST_F(PosClipboard, CuttingEveryRowLeavesOneEmptyRow)
+{
+    newOrder();
+    addArticle(kCable, "2");
+    addArticle(kLamp, "1");
+    selectAll();
+    ASSERT_EQ(CopyPositions(dialog(), true), 1);
+    ASSERT_EQ(PosRowCount(), 1);
+    EXPECT_TRUE(IsPosRowEmpty(0));
+}
+
 TEST_F(PosClipboard, NothingIsPastedBelowAPaidRow)
 {
     newOrder();

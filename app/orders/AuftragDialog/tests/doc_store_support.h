@@ -19,7 +19,6 @@
 #include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/context.h"
 #include "controls/grid_api.h"
-#include "host/recdatalist.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -43,21 +42,6 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         ktabf2::test::StoreArticle(appWindow(), kLamp, "Lampe", Currency(3, 3300));
         storeService();
-        // TODO(ordtable): the window keeps its rows in a record list itself
-        // once PosTableEvent is in main; drop this binding then.
-        tagWUXRECORD* bound = CreateRecord(appWindow(), Instance(), "$ABFPosWork");
-        ASSERT_TRUE(bound);
-        ASSERT_TRUE(DlgTableOnEvent(table(), 0, rowEvent, bound, reinterpret_cast<LPARAM>(new CRecDataList(bound))));
-    }
-    static int rowEvent(int event, tagTBLEVENTPARAMS* params, LPARAM user)
-    {
-        auto* list = reinterpret_cast<CRecDataList*>(user);
-        if (event == qvx::TE_DETACHED) {
-            delete list;
-            if (params && params->rec) DestroyRecord(params->rec);
-            return 1;
-        }
-        return list->StdTableEvent(event, params);
     }
 
     // A service stored as the article list stores a new article whose

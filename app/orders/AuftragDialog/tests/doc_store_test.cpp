@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AuftragDialog/tests/doc_store_support.h"
+#include "AuftragLib/document_deletion.h"
 #include "KtAbf2/document_interface.h"
 
 namespace doc_store_test {
@@ -135,7 +136,7 @@ TEST_F(DocStore, ARowRemovedFromAStoredDeliveryNoteGivesItsStockBack)
     ASSERT_EQ(store(), 1) << boxes();
     EXPECT_EQ(stock(kCable), Currency(-5));
     EXPECT_EQ(stock(kLamp), Currency(-2));
-    DlgTableDelIndex(table(), 0, 0);
+    DeletePosRow(0);
     ASSERT_EQ(store(), 1) << boxes();
     EXPECT_EQ(stock(kCable), Currency());
     EXPECT_EQ(stock(kLamp), Currency(-2));
@@ -177,6 +178,32 @@ TEST_F(DocStore, AnotherWorkstationsChangeIsOverwrittenOnlyWhenTheUserSaysSo)
     ASSERT_EQ(store(), 1) << boxes();
     ASSERT_TRUE(ktabf2::FindPosition(stored.get(), id, 1));
     EXPECT_EQ(qvx::MoneyField(stored.get(), k::ABFPosMenge), Currency(5));
+}
+
+TEST_F(DocStore, ADocumentDeletedElsewhereIsStoredAgainOnlyWhenTheUserSaysSo)
+{
+    newOrder();
+    addArticle(kCable, "2");
+    ASSERT_EQ(store(), 1) << boxes();
+    const LONG id = qvx::LongField(doc(), k::ABFDocId);
+    qvx::RecordPtr stored = ktabf2::OpenDocuments(appWindow(), 1);
+    ASSERT_TRUE(ktabf2::FindDocument(stored.get(), id));
+    qvx::HeadlessMessages().answer(IDOK);
+    ASSERT_EQ(DeleteDocument(appWindow(), stored.get(), FALSE), 1) << boxes();
+    boxes();
+
+    MarkChanged();
+    qvx::HeadlessMessages().answer(IDNO);
+    EXPECT_EQ(store(), 0);
+    EXPECT_NE(boxes().find("aus der Datei gelöscht"), std::string::npos);
+    EXPECT_EQ(qvx::LongField(doc(), k::ABFDocId), id);
+
+    qvx::HeadlessMessages().answer(IDYES);
+    ASSERT_EQ(store(), 1) << boxes();
+    const LONG again = qvx::LongField(doc(), k::ABFDocId);
+    EXPECT_NE(again, id);
+    EXPECT_EQ(qvx::LongField(storedDocument(again).get(), k::ABFDocAuftragId), again);
+    EXPECT_EQ(qvx::LongField(storedDocument(again).get(), k::ABFDocPosCount), 1);
 }
 
 TEST_F(DocStore, TheEntryNumberCounterKeepsSevenCharactersAndSkipsUsedNumbers)

@@ -272,6 +272,8 @@ TEST_F(WindowTest, ClosingAsksAndAFailedSaveKeepsTheWindow)
     tagWUXRECORD* work = Win().posWorkRec.get();
     ClearRecord(work);
     SetFieldValue(work, k::ABFPosArtNr, "A-100");
+    SetFieldValue(work, k::ABFPosMengeStr, "1");
+    qvx::SetMoneyField(work, k::ABFPosMenge, Currency(1));
     ASSERT_GE(DlgTableAddRecord(dialog(), t::itPositions, work, -1), 0);
     ASSERT_GE(DlgTableAddRecord(dialog(), t::itPositions, work, -1), 0);
     // A document without customer cannot be stored.
