@@ -26,7 +26,6 @@
 #include "controls/grid_api.h"
 #include "ids/AuftragDialog.h"
 #include "ids/KtrWin.h"
-#include "qtui/print_options_dialog.h"
 #include "testing/pdf_text.h"
 #include "testing/qt_app.h"
 #include "walk_support.h"
@@ -141,17 +140,9 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
     walk.add("Artikelliste: Neu", browseList("Artikel"),
              [&walk](QWidget* w) { return walktest::clickToolButton(walk, w, "Neu"); });
     walk.add("Artikel anlegen", windowWithItem(k::ArtNr), [&walk](QWidget* w) {
-        const std::pair<int, const char*> fields[] = {
-            {k::ArtNr, kArticle}, {k::ArtName1, "Beratung je Stunde"}, {k::ArtVkPreis, "12,50"}};
-        for (auto [id, text] : fields) {
-            QWidget* field = item(w, id);
-            if (!field) {
-                walk.note("kein Feld " + std::to_string(id));
-                return false;
-            }
-            typeInto(field, QString::fromUtf8(text));
-            leaveBy(field, Qt::Key_Tab);
-        }
+        if (!walktest::fillFields(walk, w,
+                                  {{k::ArtNr, kArticle}, {k::ArtName1, "Beratung je Stunde"}, {k::ArtVkPreis, "12,50"}}))
+            return false;
         // A service keeps no stock.
         auto* stock = qobject_cast<QAbstractButton*>(item(w, k::ArtOptionen));
         if (!stock) {
@@ -265,21 +256,8 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
     walk.add("Drucken: Endgültig", documents, [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Datei", "Drucken", "Endgültig..."});
     });
-    walk.add(
-        "Druckoptionen: in eine Datei",
-        [] { return dynamic_cast<qvx::PrintOptionsDialog*>(QApplication::activeModalWidget()); },
-        [&walk](QWidget* w) {
-            auto* options = dynamic_cast<qvx::PrintOptionsDialog*>(w);
-            if (options->preview->isChecked()) QTest::mouseClick(options->preview, Qt::LeftButton);
-            if (!options->toFile->isChecked()) QTest::mouseClick(options->toFile, Qt::LeftButton);
-            for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->text() == "Starten") {
-                    walktest::clickThenWait(b);
-                    return true;
-                }
-            walk.note("kein Knopf \"Starten\"");
-            return false;
-        });
+    walk.add("Druckoptionen: in eine Datei", walktest::printOptions(),
+             [&walk](QWidget* w) { return walktest::printToFile(walk, w); });
     walk.add(
         "Druckdatei", []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
         [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); },
