@@ -432,8 +432,13 @@ LONG UpdateMenuState()
     enable(c::cmdDateiDrucken_Uebw, slip);
     enable(c::cmdDateiDrucken_ESR, slip);
     enable(c::cmdClipboard_Paste, PosClipboardHasData());
-    if (HWND bar = toolbar())
-        ToolbarEnableItem(bar, c::cmdBearbeitenText_Lang, w.mainDlg && DlgTableGetSize(w.mainDlg, t::itPositions) > 0);
+    // The row commands need a row; a new row needs the customer it is for.
+    const bool rows = w.mainDlg && DlgTableGetSize(w.mainDlg, t::itPositions) > 0;
+    for (UINT id : {c::cmdClipboard_Cut, c::cmdClipboard_Copy, c::cmdBearbeitenLoeschen, c::cmdBearbeitenAllesMarkieren,
+                    c::cmdBearbeitenAltNormPos})
+        enable(id, rows);
+    enable(c::cmdBearbeitenEinfuegen, w.docRec && !qvx::TextField(w.docRec.get(), k::ABFDocKundenNr).empty());
+    if (HWND bar = toolbar()) ToolbarEnableItem(bar, c::cmdBearbeitenText_Lang, rows);
     remove(KtGetLand(w.mainWnd) == ktutils::kSchweiz ? c::cmdDateiDrucken_Uebw : c::cmdDateiDrucken_ESR);
     if (!rights(kRightFinalPrint)) {
         enable(c::cmdDateiDrucken_Richtig, false);
