@@ -15,6 +15,7 @@
 #include "KtAbf/quantities.h"
 #include "KtAbf/rounding.h"
 #include "KtAbf2/article_position.h"
+#include "KtAbf2/copy_conversion.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/position_pricing.h"
 #include "KtMain1/order_combos.h"
@@ -46,9 +47,6 @@ namespace artrow {
 constexpr int kMasterDataModule = 0;
 constexpr DWORD kRightMasterData = 8;
 
-// Highest index of the price units of the constants.
-constexpr LONG kLastPriceUnit = 9;
-
 HWND table() { return Win().posTable; }
 HWND mainWindow() { return Win().mainWnd; }
 tagWUXRECORD* doc() { return Win().docRec.get(); }
@@ -72,16 +70,6 @@ bool typedQuantity(const tagWUXRECORD* r, Currency* quantity)
     if (!atocurr(qvx::TextField(r, ktr::ABFPosMengeStr).c_str(), &value, 0)) return false;
     *quantity = Currency(value);
     return true;
-}
-
-// The divisor of the row's price unit: the constants' factor at the index
-// (an index above 9 counts as 0); empty when there is none.
-Currency priceUnitDivisor(const tagWUXRECORD* constants, LONG index)
-{
-    if (index < 0 || index > kLastPriceUnit) index = 0;
-    tagCY unit{};
-    if (!ktmain1::PriceUnitValue(constants, int(index), unit)) return Currency();
-    return Currency(unit);
 }
 
 Currency divided(const Currency& amount, const Currency& divisor)
@@ -228,8 +216,10 @@ void EnterArticleRow(HWND dialog, int row)
     const LONG rowKind = qvx::LongField(r.get(), ktr::ABFPosType);
     DlgItemSetNKS(dialog, ktr::ABFPosMengeStr, artrow::decimals(r.get()));
     artrow::unitPriceCell(row, r.get());
-    // TODO(ordrows): a component row shows its needed quantity (ShowNeededQuantity).
-    ShowArticleStatus(dialog, row);
+    if (rowKind == ptype::kStueckliste)
+        ShowNeededQuantity(dialog, row);
+    else
+        ShowArticleStatus(dialog, row);
     DlgItemSetFormat(dialog, ktr::ABFPosMengeStr, "$SN$SR$SB");
     if (rowKind == ptype::kManuell) {
         DlgItemSetFormat(dialog, ktr::ABFPosArtNr, "$SN");
@@ -333,15 +323,14 @@ LONG SetArticleInRow(HWND dialog, int row, tagWUXRECORD* article)
         qvx::SetMoneyField(r.get(), adlg::ABFPosSummeAlt, qvx::MoneyField(r.get(), ktr::ABFPosGPreisEnd));
     artrow::discountAndUnitCells(row, r.get());
     SetFieldValue(r.get(), adlg::ABFPosArtNrAlt, qvx::TextField(r.get(), ktr::ABFPosArtNr).c_str());
-    // TODO(ordrows): the surcharge percentages of the row (SumSurchargeRows).
+    SumSurchargeRows(r.get());
     WritePosRow(row, r.get());
     EnterArticleRow(dialog, row);
     if (artrow::deleteComponentsBelow(row) > 0) {
         WritePosRow(row, r.get());
         EnterArticleRow(dialog, row);
     }
-    // TODO(ordrows): return LoadBillOfMaterials (r, article, row).
-    return 0;
+    return LoadBillOfMaterials(r.get(), article, row);
 }
 
 LONG ArticleNumberChanged(HWND dialog, int row)
@@ -573,7 +562,7 @@ LONG RecalcArticleRow(HWND, int row, WORD field)
         qvx::SetMoneyField(r.get(), ktr::ABFPosMenge, quantity);
     }
     if (quantity == Currency()) quantity = Currency(1);
-    const Currency divisor = artrow::priceUnitDivisor(constants, qvx::LongField(r.get(), ktr::ABFPosPreisEinheit));
+    const Currency divisor = ktabf2::PriceUnitDivisor(constants, qvx::LongField(r.get(), ktr::ABFPosPreisEinheit));
     const bool byPrice = qvx::LongField(constants, ktr::FKAbfRundungArt) == 1;
 
     const Currency total = qvx::MoneyField(r.get(), ktr::ABFPosGPreis);

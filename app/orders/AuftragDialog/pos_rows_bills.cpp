@@ -115,9 +115,9 @@ LONG ExplodeBillOfMaterials()
         const int decimals = int(qvx::LongField(p, k::ABFPosNKS));
         SetFieldValue(p, k::ABFPosMengeStr, quantity.ToStr(decimals, 0).c_str());
         ABFPosCalcEPreis(Win().mainWnd, Win().docRec.get(), p);
+        SetupArticleRow(Win().mainDlg, i, p, 1);
         WritePosRow(p, i);
-        // TODO(ordtable): the article-row set-up and recomputation of the
-        // row (SetupArticleRow, RecalcArticleRow) once they are in main.
+        RecalcArticleRow(Win().mainDlg, i, k::ABFPosMengeStr);
         LoadBillOfMaterials(p, nullptr, i);
     }
     MarkDocChanged();

@@ -162,8 +162,7 @@ LONG RecalcMainFromComponents(HWND, int row)
     qvx::SetMoneyField(r.get(), k::ABFPosEPreis, sums.unitPrice);
     qvx::SetMoneyField(r.get(), k::ABFPosEkPreis, sums.purchasePrice);
     WritePosRow(r.get(), main);
-    // TODO(ordtable): recompute the main row from its new unit price
-    // (RecalcArticleRow with ABFPosEPreis) once the article rows are in main.
+    RecalcArticleRow(Win().mainDlg, main, k::ABFPosEPreis);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_record.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -61,6 +62,15 @@ void enableCommand(UINT id, bool enable)
 }
 
 bool isOffer() { return (Win().docTypeFlags & dflag::kAngebot) != 0; }
+
+// Deleting and selecting rows need rows, inserting one a customer.
+void rowCommandStates()
+{
+    const bool rows = PosRowCount() > 0;
+    enableCommand(abfcmd::cmdBearbeitenLoeschen, rows);
+    enableCommand(abfcmd::cmdBearbeitenAllesMarkieren, rows);
+    enableCommand(abfcmd::cmdBearbeitenEinfuegen, !qvx::TextField(doc(), ktr::ABFDocKundenNr).empty());
+}
 
 // Whether the article is in the article master.
 bool articleExists(const std::string& number)
@@ -122,15 +132,25 @@ void setArticleTax(tagWUXRECORD* r)
     qvx::SetMoneyField(r, ktr::ABFPosUStSatz, rate);
 }
 
-// A new row's cells by its kind.
+// Writes a new row and sets its cells up by its kind (the set-ups of the
+// special rows read the row from the table).
 void setupRow(HWND dialog, int row, tagWUXRECORD* r)
 {
+    WritePosRow(row, r);
     switch (qvx::LongField(r, ktr::ABFPosType)) {
     case ptype::kNormal:
     case ptype::kAlternativ:
-    case ptype::kManuell: SetupArticleRow(dialog, row, r, 1); break;
-    // TODO(ordrows): text (SetupTextRow), subtotal (SetupSubtotalRow), page
-    // break (SetupPageBreakRow) and component rows (SetupComponentRow).
+    case ptype::kManuell:
+        SetupArticleRow(dialog, row, r, 1);
+        WritePosRow(row, r);
+        break;
+    case ptype::kText: SetupTextRow(dialog, row); break;
+    case ptype::kZwischensumme:
+        SetupSubtotalRow(dialog, row);
+        ComputeSubtotal(dialog, row, false);
+        break;
+    case ptype::kSeitenwechsel: SetupPageBreakRow(dialog, row); break;
+    case ptype::kStueckliste: SetupComponentRow(dialog, row, true); break;
     default: break;
     }
 }
@@ -218,9 +238,11 @@ void valueChanged(int row, WORD field)
     if (isArticleRow(rowKind)) {
         RecalcArticleRow(Win().mainDlg, row, field);
         ShowArticleStatus(Win().mainDlg, row);
+    } else if (rowKind == ptype::kZwischensumme) {
+        ApplySubtotalDiscount(Win().mainDlg, row, field);
+    } else if (rowKind == ptype::kStueckliste) {
+        RecalcMainFromComponents(Win().mainDlg, row);
     }
-    // TODO(ordrows): subtotal rows (ApplySubtotalDiscount) and component
-    // rows (RecalcMainFromComponents).
     if (bookedValue(row) != before) bookChange(row, before);
 }
 
@@ -273,11 +295,13 @@ void articleCellChanged(HWND dialog, int row)
         stockNoticeOnce(row);
         ArticleNumberChanged(dialog, row);
         if (PosRowKind(row + 1) == ptype::kStueckliste) enableCommand(abfcmd::cmdStueckListeAufloesen, true);
+    } else if (rowKind == ptype::kText || rowKind == ptype::kZwischensumme) {
+        TextKeyChanged(dialog, row);
+    } else if (rowKind == ptype::kStueckliste) {
+        ComponentArticleChanged(dialog, row);
     }
-    // TODO(ordrows): text and subtotal rows (TextKeyChanged), component rows
-    // (ComponentArticleChanged).
     MarkDocChanged();
-    // TODO(ordrows): the subtotals below an article row (RecomputeNextSubtotal).
+    if (isArticleRow(rowKind)) RecomputeNextSubtotal(row);
     DocWindow& win = Win();
     if (!ReadPosRow(row, r.get())) return;
     if (win.docEmpty && !qvx::TextField(r.get(), ktr::ABFPosArtNr).empty()) {
@@ -338,7 +362,6 @@ int AddPosRow(int at)
     // The rows below moved down by one.
     if (win.curPosRow >= row) ++win.curPosRow;
     postbl::setupRow(win.mainDlg, row, r.get());
-    WritePosRow(row, r.get());
     if (win.docTypeFlags & dflag::kAngebot) postbl::enableCommand(abfcmd::cmdBearbeitenAltNormPos, true);
     MarkDocChanged();
     EnterPosRow(win.mainDlg);
@@ -357,8 +380,7 @@ bool IsPosRowEmpty(int row)
         if (PosRowKind(row + 1) == ptype::kStueckliste) return false;
         return IsArticleRowEmpty(r.get()) != 0;
     case ptype::kStueckliste: return IsArticleRowEmpty(r.get()) != 0;
-    case ptype::kText:
-        return qvx::TextField(r.get(), ktr::ABFPosArtNr).empty() && qvx::TextField(r.get(), ktr::ABFPosLangText).empty();
+    case ptype::kText: return IsTextRowEmpty(r.get());
     case ptype::kZuschlag: return qvx::TextField(r.get(), ktr::ABFPosMengeStr).empty();
     default: return false;
     }
@@ -368,8 +390,9 @@ LONG DeletePosRow(int row)
 {
     const LONG rowKind = PosRowKind(row);
     if (rowKind < 0) return 1;
-    // TODO(ordrows): a subtotal row leaves through RemoveSubtotal.
-    if (rowKind != ptype::kZwischensumme) {
+    if (rowKind == ptype::kZwischensumme) {
+        RemoveSubtotal(Win().mainDlg, row);
+    } else {
         qvx::RecordPtr r = postbl::rowRecord();
         if (r && ReadPosRow(row, r.get())) {
             const Currency before = qvx::MoneyField(r.get(), adlg::ABFPosSummeAlt);
@@ -380,15 +403,16 @@ LONG DeletePosRow(int row)
     DlgTableDelIndex(postbl::table(), 0, row);
     if (rowKind == ptype::kNormal || rowKind == ptype::kAlternativ) postbl::deleteComponentsFrom(row);
     MarkDocChanged();
-    // TODO(ordrows): the subtotals below are recomputed (RecomputeNextSubtotal).
+    RecomputeNextSubtotal(row - 1);
     return 1;
 }
 
 LONG EnterPosRow(HWND dialog)
 {
     DocWindow& win = Win();
+    postbl::rowCommandStates();
     int current = DlgTableGetCurIndex(postbl::table(), 0);
-    if (current == win.curPosRow) return 1;
+    if (current == win.curPosRow && current >= 0) return 1;
     const int left = win.curPosRow;
     const int count = PosRowCount();
     if (left >= 0 && left < count) {
@@ -415,8 +439,8 @@ LONG EnterPosRow(HWND dialog)
         EnterArticleRow(dialog, current);
         break;
     case ptype::kStueckliste: EnterArticleRow(dialog, current); break;
-    // TODO(ordrows): the status of text rows (EnterTextRow) and subtotal
-    // rows (EnterSubtotalRow).
+    case ptype::kText: EnterTextRow(dialog); break;
+    case ptype::kZwischensumme: EnterSubtotalRow(dialog, current); break;
     default:
         for (int pane = 0; pane < 4; ++pane) StatusSetText(postbl::mainWindow(), pane, "");
         break;
@@ -475,21 +499,19 @@ LONG ChangePosKind(HWND, int row)
         SetFieldValue(r.get(), ktr::ABFPosMengeStr, "1");
     }
     postbl::setupRow(Win().mainDlg, row, r.get());
-    WritePosRow(row, r.get());
     PosRowChanged(r.get(), before, row);
     EnablePosTextCommands(chosen);
     SetPosRowLayout(postbl::table(), row, chosen);
     return 1;
 }
 
-LONG PosRowChanged(tagWUXRECORD* r, const Currency& oldValue, int)
+LONG PosRowChanged(tagWUXRECORD* r, const Currency& oldValue, int row)
 {
     const LONG rowKind = qvx::LongField(r, ktr::ABFPosType);
     if (rowKind == ptype::kNormal || rowKind == ptype::kManuell) {
         const Currency change = qvx::MoneyField(r, adlg::ABFPosSummeAlt) - oldValue;
-        // TODO(ordrows): carry the change into the next subtotal and the
-        // header totals (CarryRowChange); subtotal rows recompute their range.
-        (void)change;
+        const bool discountable = (qvx::LongField(r, ktr::ABFPosArtOption) & ktabf::kOptionDiscount) != 0;
+        if (change != Currency()) CarryRowChange(row, change, qvx::MoneyField(r, ktr::ABFPosUStSatz), discountable);
     }
     postbl::markTotalsStale();
     return 1;
@@ -668,11 +690,17 @@ int ArticleCellEvent(int event, tagDLGEVENTPARAMS* params, LPARAM)
         return 0;
     case DLGEVENT_LOOKUP: {
         const LONG rowKind = PosRowKind(params->nRow);
-        if (rowKind != ptype::kNormal && rowKind != ptype::kAlternativ) return 1;
         const Currency before = postbl::bookedValue(params->nRow);
-        PickArticles(dialog, params->nRow);
-        // TODO(ordstore): MarkChanged and RecalcDocument(true, false) once the
-        // recalculation is in main.
+        if (rowKind == ptype::kNormal || rowKind == ptype::kAlternativ)
+            PickArticles(dialog, params->nRow);
+        else if (rowKind == ptype::kText || rowKind == ptype::kZwischensumme)
+            PickTextBlock(dialog, params->nRow);
+        else if (rowKind == ptype::kStueckliste)
+            PickComponentArticle(dialog, params->nRow);
+        else
+            return 1;
+        MarkChanged();
+        RecalcDocument(true, false);
         if (postbl::bookedValue(params->nRow) != before) postbl::bookChange(params->nRow, before);
         return 1;
     }

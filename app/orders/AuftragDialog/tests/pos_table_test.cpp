@@ -176,7 +176,8 @@ TEST_F(PosTableTest, TheAlternativeCommandDoesNothingInAnOrder)
     typeArticle(0);
     qvx::DlgDriver d = driver();
     ASSERT_TRUE(d.selectRow(t::itPositions, 0)) << d.error();
-    EXPECT_EQ(command(c::cmdBearbeitenAltNormPos), 1);
+    EXPECT_FALSE(enabled(c::cmdBearbeitenAltNormPos)) << "in an order";
+    EXPECT_EQ(BearbeitenAltNormPos(c::cmdBearbeitenAltNormPos), 1) << "the handler reached all the same";
     EXPECT_EQ(kindOf(0), kind::kNormal);
     EXPECT_EQ(bookedValue(0), Currency(37, 5000));
 }
@@ -258,6 +259,28 @@ TEST_F(PosTableTest, ArticlesChosenInTheListFillTheRowAndTheRowsBelow)
     EXPECT_EQ(cell(1, k::ABFPosArtNr), "KABEL-20");
     EXPECT_EQ(cell(1, k::ABFPosNr), "2");
     EXPECT_EQ(cell(1, k::ABFPosGPreis), "22,00");
+}
+
+// A subtotal chosen as the kind of a new row sums the rows above it, and a
+// changed quantity above reaches it at once.
+TEST_F(PosTableTest, AChangedRowReachesTheSubtotalBelowIt)
+{
+    newDocument(c::cmdDateiNeu_Auftrag);
+    typeArticle(0);
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.newRow(t::itPositions)) << d.error();
+    enter(1, k::ABFPosType, "S - Zwischensumme");
+    ASSERT_EQ(kindOf(1), kind::kZwischensumme);
+    const auto subtotal = [&] {
+        qvx::RecordPtr r(CreateDuplicateRecord(Win().posWorkRec.get()));
+        EXPECT_TRUE(ReadPosRow(1, r.get()));
+        tagCY sum{};
+        GetVectorFieldValue(r.get(), k::ABFPosVkPreis, 0, &sum);
+        return Currency(sum);
+    };
+    EXPECT_EQ(subtotal(), Currency(37, 5000));
+    enter(0, k::ABFPosMengeStr, "4");
+    EXPECT_EQ(subtotal(), Currency(50));
 }
 
 }  // namespace auftragdlg::pos_table_test
