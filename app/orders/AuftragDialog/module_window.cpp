@@ -432,12 +432,10 @@ LONG UpdateMenuState()
     enable(c::cmdDateiDrucken_Uebw, slip);
     enable(c::cmdDateiDrucken_ESR, slip);
     enable(c::cmdClipboard_Paste, PosClipboardHasData());
-    // The row commands need a row; a new row needs the customer it is for.
+    // Cutting and copying need a row (the table's own row commands follow
+    // its rows when a row is entered).
     const bool rows = w.mainDlg && DlgTableGetSize(w.mainDlg, t::itPositions) > 0;
-    for (UINT id : {c::cmdClipboard_Cut, c::cmdClipboard_Copy, c::cmdBearbeitenLoeschen, c::cmdBearbeitenAllesMarkieren,
-                    c::cmdBearbeitenAltNormPos})
-        enable(id, rows);
-    enable(c::cmdBearbeitenEinfuegen, w.docRec && !qvx::TextField(w.docRec.get(), k::ABFDocKundenNr).empty());
+    for (UINT id : {c::cmdClipboard_Cut, c::cmdClipboard_Copy}) enable(id, rows);
     if (HWND bar = toolbar()) ToolbarEnableItem(bar, c::cmdBearbeitenText_Lang, rows);
     remove(KtGetLand(w.mainWnd) == ktutils::kSchweiz ? c::cmdDateiDrucken_Uebw : c::cmdDateiDrucken_ESR);
     if (!rights(kRightFinalPrint)) {
