@@ -1138,7 +1138,7 @@ s_offer() {
   local list
   list=$(wait_window Kunden) || { fail "keine Kundenauswahl"; return 1; }
   shot "$CURRENT-kunden"
-  click_at "$list" 482 45
+  click_at "$list" 481 27
   sleep 1
   answer_messages
   [ -z "$(windows_named Kunden)" ] || { fail "die Kundenauswahl bleibt offen"; dismiss "$list"; return 1; }
