@@ -1127,7 +1127,7 @@ s_datev() {
 
 # Order processing from the task list: its document window, then a new
 # offer through the menu (Datei, Neu, Angebot) for the customer the ledger
-# steps made, chosen in the customer list with Enter.
+# steps made, the list's only row taken with "Übernehmen".
 s_orders() {
   task "Auftragsbearbeitung" || return 1
   sleep 1
@@ -1138,10 +1138,10 @@ s_offer() {
   local list
   list=$(wait_window Kunden) || { fail "keine Kundenauswahl"; return 1; }
   shot "$CURRENT-kunden"
-  focus "$list"
-  key Return
+  click_at "$list" 481 27
   sleep 1
   answer_messages
+  [ -z "$(windows_named Kunden)" ] || { fail "die Kundenauswahl bleibt offen"; dismiss "$list"; return 1; }
 }
 
 step "Start" s_start

@@ -29,7 +29,6 @@
 #include "ids/KasseDialog.h"
 #include "ids/KasseLib.h"
 #include "ids/KasseReport.h"
-#include "qtui/print_options_dialog.h"
 #include "testing/pdf_text.h"
 #include "testing/qt_app.h"
 #include "walk_support.h"
@@ -383,25 +382,8 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
         }
         return clickItem(walk, w, IDOK);
     });
-    walk.add(
-        "Druckoptionen: in eine Datei",
-        [] { return dynamic_cast<qvx::PrintOptionsDialog*>(QApplication::activeModalWidget()); },
-        [&walk](QWidget* w) {
-            auto* options = dynamic_cast<qvx::PrintOptionsDialog*>(w);
-            if (!options->toFile->isVisible() || !options->toFile->isEnabled()) {
-                walk.note("\"Druck in Datei\" wird nicht angeboten");
-                return false;
-            }
-            if (options->preview->isChecked()) QTest::mouseClick(options->preview, Qt::LeftButton);
-            if (!options->toFile->isChecked()) QTest::mouseClick(options->toFile, Qt::LeftButton);
-            for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->text() == "Starten") {
-                    walktest::clickThenWait(b);
-                    return true;
-                }
-            walk.note("kein Knopf \"Starten\"");
-            return false;
-        });
+    walk.add("Druckoptionen: in eine Datei", walktest::printOptions(),
+             [&walk](QWidget* w) { return walktest::printToFile(walk, w); });
     walk.add(
         "Druckdatei", []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
         [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); }, {"War der Ausdruck des"});

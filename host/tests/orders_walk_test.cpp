@@ -1,21 +1,32 @@
 // Order processing as its first user meets it, through the real Qt widgets
 // with mouse and key events, on a company made from a shipped chart as the
 // wizard makes it (SKR 03 and the Swiss KMU chart): order processing opened
-// from the main window's programs, a customer made in the person dialog,
-// and a new offer for that customer in the document window. Every message
-// box on the way is watched: one the walk does not expect fails it.
+// from the main window's programs, a customer made in the person dialog
+// and a service article in the article dialog, a new offer for that
+// customer with three of the article typed into the position table, saved
+// (its number shown), the order, the delivery note and the invoice derived
+// and saved one after the other, the invoice printed finally into a PDF
+// file (its number R000001) and posted, and its open item in the ledger.
+// Every message box on the way is watched: one the walk does not expect
+// fails it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QFileDialog>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 #include "AuftragDialog/doc_window.h"
+#include "KtFibu/open_items/open_item_lookups.h"
 #include "controls/grid_api.h"
 #include "ids/AuftragDialog.h"
 #include "ids/KtrWin.h"
+#include "testing/pdf_text.h"
 #include "testing/qt_app.h"
 #include "walk_support.h"
 
@@ -37,16 +48,18 @@ struct Chart {
     const char* name;
     LONG country;
     const char* chart;
+    double gross;  // 37,50 with the country's standard tax
 };
 
 const Chart kCharts[] = {
-    {"SKR03", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"},
-    {"KMU", 41, "Kontenplan für KMU (Personengesellschaften)"},
+    {"SKR03", 49, "SKR03 für Personengesellschaften und Einzelunternehmen", 44.63},
+    {"KMU", 41, "Kontenplan für KMU (Personengesellschaften)", 40.54},
 };
 
 void PrintTo(const Chart& chart, std::ostream* out) { *out << chart.name; }
 
 constexpr char kCustomer[] = "Kunde Auftrag";
+constexpr char kArticle[] = "BERATUNG";  // a service: no stock to deliver from
 
 // Fills the address page of the new customer and stores it.
 bool fillCustomer(Walk& walk, QWidget* w)
@@ -88,7 +101,7 @@ std::string header(WORD field)
 
 class OrdersWalk : public ::testing::TestWithParam<Chart> {};
 
-TEST_P(OrdersWalk, FromTheProgramsToAnOfferForACustomer)
+TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
 {
     const Chart& chart = GetParam();
     walktest::WalkCompany company;
@@ -102,6 +115,7 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOfferForACustomer)
         return w && item(w, t::itPositions) ? w : nullptr;
     };
     QString customer;
+    const std::string pdf = (company.folder() / "rechnung.pdf").string();
 
     Walk walk;
     walk.add("Programme: Auftragsbearbeitung", mainWindow, [&walk, &company](QWidget*) {
@@ -118,6 +132,34 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOfferForACustomer)
             walk.note("die Liste zeigt den neuen Kunden nicht");
             return false;
         }
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    });
+    walk.add("Stammdaten: Artikel", documents,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Stammdaten", "Artikel..."}); });
+    walk.add("Artikelliste: Neu", browseList("Artikel"),
+             [&walk](QWidget* w) { return walktest::clickToolButton(walk, w, "Neu"); });
+    walk.add("Artikel anlegen", windowWithItem(k::ArtNr), [&walk](QWidget* w) {
+        if (!walktest::fillFields(walk, w,
+                                  {{k::ArtNr, kArticle}, {k::ArtName1, "Beratung je Stunde"}, {k::ArtVkPreis, "12,50"}}))
+            return false;
+        // A service keeps no stock.
+        auto* stock = qobject_cast<QAbstractButton*>(item(w, k::ArtOptionen));
+        if (!stock) {
+            walk.note("kein Feld \"mit Lagerführung\"");
+            return false;
+        }
+        if (stock->isChecked()) {
+            QTest::mouseClick(stock, Qt::LeftButton, Qt::NoModifier, QPoint(6, stock->height() / 2));
+            walktest::settle();
+        }
+        if (stock->isChecked()) {
+            walk.note("\"mit Lagerführung\" bleibt angekreuzt");
+            return false;
+        }
+        return walktest::finishButton(walk, w);
+    });
+    walk.add("Artikelliste schließen", browseList("Artikel"), [](QWidget* w) {
         QTest::keyClick(w, Qt::Key_Escape);
         return true;
     });
@@ -141,6 +183,98 @@ TEST_P(OrdersWalk, FromTheProgramsToAnOfferForACustomer)
             w.docVisType != 0) {
             walk.note("der Kopf zeigt Kunde \"" + header(k::ABFDocKundenNr) + "\", Vorgang \"" +
                       header(k::ABFDocErfNr) + "\", Art " + std::to_string(w.docVisType));
+            return false;
+        }
+        return true;
+    });
+    walk.add("Angebot: Artikel und Menge 3", documents, [&walk](QWidget* w) {
+        if (!walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosArtNr, kArticle) ||
+            !walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosMengeStr, "3"))
+            return false;
+        const std::string total = walktest::cellText(w, t::itPositions, 0, k::ABFPosGPreis);
+        if (total != "37,50") {
+            walk.note("die Zeile kostet \"" + total + "\"");
+            return false;
+        }
+        return true;
+    });
+    walk.add("Datei: Speichern", documents, [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); });
+    walk.add("Angebot gespeichert", documents, [&walk](QWidget*) {
+        if (!auftragdlg::Win().docStored || header(k::ABFDocErfNr).empty() || header(k::ABFDocErfNr) == "*neu*") {
+            walk.note("der Vorgang heißt \"" + header(k::ABFDocErfNr) + "\"");
+            return false;
+        }
+        return true;
+    });
+    walk.add("Weiterverarbeiten zu: Auftrag", documents,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", "Auftrag"}); },
+             {"weiterverarbeitet"});
+    walk.add("Auftrag speichern", documents, [&walk](QWidget* w) {
+        if (auftragdlg::Win().docVisType != 1) {
+            walk.note("kein Auftrag im Fenster");
+            return false;
+        }
+        return chooseMenu(walk, w, {"Datei", "Speichern"});
+    });
+    walk.add("Auftrag gespeichert", documents, [&walk](QWidget*) {
+        if (!auftragdlg::Win().docStored || header(k::ABFDocErfNr) == "*neu*") {
+            walk.note("der Auftrag heißt \"" + header(k::ABFDocErfNr) + "\"");
+            return false;
+        }
+        return true;
+    });
+    // A follow-up document: derived through the menu (the question and the
+    // take-over statistics expected), saved, stored as a document of the kind.
+    const auto derive = [&](const char* entry, LONG kind, const char* name, std::vector<std::string> onSave = {}) {
+        walk.add(std::string("Weiterverarbeiten zu: ") + name, documents,
+                 [&walk, entry](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", entry}); },
+                 {"weiterverarbeitet", "Übernahme-Statistik"});
+        walk.add(
+            std::string(name) + " speichern", documents,
+            [&walk, kind, name](QWidget* w) {
+                if (auftragdlg::Win().docVisType != kind) {
+                    walk.note(std::string("kein ") + name + " im Fenster");
+                    return false;
+                }
+                return chooseMenu(walk, w, {"Datei", "Speichern"});
+            },
+            onSave);
+        walk.add(std::string(name) + " gespeichert", documents, [&walk, name](QWidget*) {
+            if (!auftragdlg::Win().docStored) {
+                walk.note(std::string(name) + " nicht gespeichert");
+                return false;
+            }
+            return true;
+        });
+    };
+    derive("Lieferschein", 2, "Lieferschein");
+    // The order is fully invoiced: the save offers to set it done.
+    derive("Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
+    // The final print numbers the invoice and writes it into a PDF file;
+    // the document window then starts a new document.
+    std::string invoiceNumber;
+    walk.add("Drucken: Endgültig", documents, [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Datei", "Drucken", "Endgültig..."});
+    });
+    walk.add("Druckoptionen: in eine Datei", walktest::printOptions(),
+             [&walk](QWidget* w) { return walktest::printToFile(walk, w); });
+    walk.add(
+        "Druckdatei", []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); },
+        {"War der Ausdruck", "buchen"});
+    // The printed invoice and its open item in the ledger, for three
+    // hours at 12,50 and the country's tax.
+    walk.add("Rechnung als PDF und offener Posten", documents, [&walk, &pdf, &customer, &chart](QWidget*) {
+        const std::string text = qvx::testing::PdfText(pdf);
+        if (text.find("R000001") == std::string::npos || text.find("37,50") == std::string::npos) {
+            walk.note("die PDF-Datei zeigt nicht R000001 über 37,50:\n" + text);
+            return false;
+        }
+        Currency rest;
+        const QByteArray account = customer.toLatin1();
+        if (!OpGetRestbetrag(auftragdlg::Win().mainWnd, account.constData(), "R000001", &rest) ||
+            rest != Currency(chart.gross)) {
+            walk.note("der offene Posten R000001 hat den Rest " + rest.ToStr(2, 0));
             return false;
         }
         return true;

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -39,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "qtui/print_options_dialog.h"
 #include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/tlninfo.h"
@@ -482,6 +484,29 @@ inline bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, 
         leaveBy(field, Qt::Key_Tab);
     }
     return true;
+}
+
+// The print options of a print: into a file, without preview, started.
+inline std::function<QWidget*()> printOptions()
+{
+    return [] { return dynamic_cast<qvx::PrintOptionsDialog*>(QApplication::activeModalWidget()); };
+}
+inline bool printToFile(Walk& walk, QWidget* w)
+{
+    auto* options = dynamic_cast<qvx::PrintOptionsDialog*>(w);
+    if (!options || !options->toFile->isVisible() || !options->toFile->isEnabled()) {
+        walk.note("\"Druck in Datei\" wird nicht angeboten");
+        return false;
+    }
+    if (options->preview->isChecked()) QTest::mouseClick(options->preview, Qt::LeftButton);
+    if (!options->toFile->isChecked()) QTest::mouseClick(options->toFile, Qt::LeftButton);
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == "Starten") {
+            clickThenWait(b);
+            return true;
+        }
+    walk.note("kein Knopf \"Starten\"");
+    return false;
 }
 
 // The Qt views of message boxes, dialogs, lists and prints for the life of

@@ -23,6 +23,9 @@ qvx::ModuleExports exports()
         .handler("DateiNeu", auftragdlg::DateiNeu)
         .handler("DateiLoeschen", auftragdlg::DateiLoeschen)
         .handler("DateiDrucken", auftragdlg::DateiDrucken)
+        .handler("DateiLaden", auftragdlg::DateiLaden)
+        .handler("DateiErzeugen", auftragdlg::DateiErzeugen)
+        .handler("DateiAbleiten", auftragdlg::DateiAbleiten)
         .handler("Delete", auftragdlg::Delete)
         .handler("CheckAbf", auftragdlg::CheckAbf)
         .handler("DoSammelrechnung", auftragdlg::DoSammelrechnung)
@@ -38,9 +41,7 @@ qvx::ModuleExports exports()
         .add("ForcedRecalc", auftragdlg::ForcedRecalc)
         .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
         .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
-    // TODO(ordstore): their handlers replace these as they land.
-    for (const char* name : {"DateiErzeugen", "DateiLaden", "DateiAbleiten",
-                             "BearbeitenText", "BearbeitenDetail",
+    for (const char* name : {"BearbeitenText", "BearbeitenDetail",
                              "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
                              "OrderDownload"})
         e.placeholder(name, pending);

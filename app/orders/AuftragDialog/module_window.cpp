@@ -55,9 +55,6 @@ constexpr WORD kPosColumns[] = {
     t::ABFPosArtNrAlt,   t::ABFPosMengeVorher, t::ABFPosTypeAlt,    t::ABFPosNettoAlt};
 static_assert(std::size(kPosColumns) == 34);
 
-// The three rows of the totals strip.
-constexpr WORD kTotals[] = {k::ABFDocRabatt, k::ABFDocSteuer, k::ABFDocSumme};
-
 // Code-table kinds of the tax-key and revenue-group columns.
 constexpr LONG kSchlTaxKeys = 13, kSchlRevenueGroups = 9;
 
@@ -299,7 +296,8 @@ LONG InitMainDlg(HWND dialog)
         DlgTableItemSetState(dialog, t::itHeader, 0, id, kStateReadOnly);
     DlgTableItemSetState(dialog, t::itHeader, 0, k::ABFDocDatum, kStateEdit);
     DlgTableItemSetState(dialog, t::itHeader, 0, k::ABFDocKundenNr, kStateStop);
-    for (WORD id : kTotals) DlgTableItemSetState(dialog, t::itTotals, 0, id, kStateReadOnly);
+    // The totals are shown, never typed.
+    DlgItemEnable(dialog, t::itTotals, FALSE);
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP | DLGEVENT_CUSTOM | DLGEVENT_EXIT | DLGEVENT_TABLENEWROW,
                 MainDlgEvent);
 
@@ -432,8 +430,11 @@ LONG UpdateMenuState()
     enable(c::cmdDateiDrucken_Uebw, slip);
     enable(c::cmdDateiDrucken_ESR, slip);
     enable(c::cmdClipboard_Paste, PosClipboardHasData());
-    if (HWND bar = toolbar())
-        ToolbarEnableItem(bar, c::cmdBearbeitenText_Lang, w.mainDlg && DlgTableGetSize(w.mainDlg, t::itPositions) > 0);
+    // Cutting and copying need a row (the table's own row commands follow
+    // its rows when a row is entered).
+    const bool rows = w.mainDlg && DlgTableGetSize(w.mainDlg, t::itPositions) > 0;
+    for (UINT id : {c::cmdClipboard_Cut, c::cmdClipboard_Copy}) enable(id, rows);
+    if (HWND bar = toolbar()) ToolbarEnableItem(bar, c::cmdBearbeitenText_Lang, rows);
     remove(KtGetLand(w.mainWnd) == ktutils::kSchweiz ? c::cmdDateiDrucken_Uebw : c::cmdDateiDrucken_ESR);
     if (!rights(kRightFinalPrint)) {
         enable(c::cmdDateiDrucken_Richtig, false);

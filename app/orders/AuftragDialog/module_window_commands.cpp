@@ -248,7 +248,7 @@ LONG DateiSpeichern(UINT)
     if (!MayUse(kRightEdit)) return 0;
     // A cell being edited gives its text to the row before the rows are read.
     DlgTableItemSetFocus(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr);
-    qvx::RecordPtr kept(CreateDuplicateRecord(w.docRec.get()));
+    qvx::RecordPtr kept = CopyOfRecord(w.docRec.get());
     if (!kept) return 0;
     if (StoreDocument(w.mainDlg, false)) {
         w.docTypeFlags = qvx::LongField(w.docRec.get(), k::ABFDocType);
@@ -306,6 +306,23 @@ LONG ClearTotalMark(HWND dialog, WORD totalField)
 
 namespace {
 
+// The window's document record open on its table while a print numbers,
+// marks and stores it.
+class OpenDocument {
+public:
+    OpenDocument() : open_(dbOpenRecord(Win().docRec.get(), ktutils::kOpenReadWrite) != 0) {}
+    ~OpenDocument()
+    {
+        if (open_) dbCloseRecord(Win().docRec.get());
+    }
+    OpenDocument(const OpenDocument&) = delete;
+    OpenDocument& operator=(const OpenDocument&) = delete;
+    bool ok() const { return open_; }
+
+private:
+    bool open_;
+};
+
 // Saves the document and asks for its instalments; false when either fails.
 bool saveForPrint()
 {
@@ -338,7 +355,11 @@ LONG finalPrint(int fromMenu)
     if (!MayUse(kRightFinalPrint) || !saveForPrint()) return 0;
     RemoveFromPrintQueue(MainWnd(), w.docRec.get());
     StatusSetText(MainWnd(), -1, Text(t::sStatusFinal).c_str());
-    const bool printed = PrintDocumentExEx(MainWnd(), w.docRec.get(), 0, fromMenu, 0, fromMenu) != 0;
+    bool printed = false;
+    {
+        OpenDocument open;
+        printed = open.ok() && PrintDocumentExEx(MainWnd(), w.docRec.get(), 0, fromMenu, 0, fromMenu) != 0;
+    }
     afterPrint(printed);
     return 1;
 }
@@ -365,7 +386,10 @@ LONG deliveryNotePrint()
         const LONG note = kind::kLieferschein;
         SetFieldValue(w.docRec.get(), k::ABFDocVisType, &note);
     }
-    PrintDocumentExEx(MainWnd(), w.docRec.get(), 0, 1, 0, 1);
+    {
+        OpenDocument open;
+        if (open.ok()) PrintDocumentExEx(MainWnd(), w.docRec.get(), 0, 1, 0, 1);
+    }
     SetFieldValue(w.docRec.get(), k::ABFDocVisType, &kindBefore);
     return 1;
 }

@@ -161,6 +161,7 @@ void TakeCustomer(tagWUXRECORD* customer)
     MarkDocChanged();
     RecalcDocument(false, true, currencyBefore, 0);
     ShowDocCurrency(w.mainDlg, w.docRec.get());
+    UpdateMenuState();
 }
 
 int MainDlgEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)

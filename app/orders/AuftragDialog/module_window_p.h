@@ -4,6 +4,8 @@
 // putting a customer into the document in the window.
 #include "utils/date.h"
 #include "win/types.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
 
 struct tagWUXRECORD;
 
@@ -26,6 +28,13 @@ void SetMetalRates(tagWUXRECORD* document, const tagKDATE& date, int which = kOf
 void TakeCustomer(tagWUXRECORD* customer);
 // Whether the customer number is that of a customer; the record then holds it.
 bool FindCustomer(tagWUXRECORD* customer, const char* number);
+// A record of the same definition holding the same values.
+inline qvx::RecordPtr CopyOfRecord(const tagWUXRECORD* record)
+{
+    qvx::RecordPtr copy(CreateDuplicateRecord(record));
+    if (copy && !CopyRecord(copy.get(), record)) copy.reset();
+    return copy;
+}
 // The position table's row count.
 int PosRowCount();
 

@@ -8,6 +8,7 @@
 
 #include "AuftragDialog/tests/window_support.h"
 #include "KtAbf2/doc_calc.h"
+#include "KtUtils/context.h"
 #include "KtAbf2/document_kinds.h"
 #include "controls/grid_api.h"
 #include "controls/toolbar_control.h"
@@ -142,7 +143,11 @@ TEST_F(WindowTest, MenuAndToolbarFollowTheDocument)
          0x01,
          false,
          true,
-         {{c::cmdDateiDrucken_Richtig, false}, {c::cmdDateiAbleiten_Auftrag, false}, {c::cmdDateiLoeschen, false}},
+         {{c::cmdDateiDrucken_Richtig, false},
+          {c::cmdDateiAbleiten_Auftrag, false},
+          {c::cmdDateiLoeschen, false},
+          {c::cmdClipboard_Copy, false},
+          {c::cmdBearbeitenEinfuegen, false}},
          {{c::cmdDateiDrucken_RichtigTb, false}}},
         {"offer with an article",
          kind::kAngebot,
@@ -222,6 +227,15 @@ TEST_F(WindowTest, MenuAndToolbarFollowTheDocument)
     // A German company offers the transfer form, not the Swiss slip.
     EXPECT_TRUE(present(c::cmdDateiDrucken_Uebw));
     EXPECT_FALSE(present(c::cmdDateiDrucken_ESR));
+}
+
+// A Swiss company offers the payment slip with reference number instead
+// of the transfer form.
+TEST_F(SwissWindowTest, OffersTheSlipInsteadOfTheTransferForm)
+{
+    EXPECT_EQ(KtGetLand(Win().mainWnd), 41);
+    EXPECT_TRUE(present(c::cmdDateiDrucken_ESR));
+    EXPECT_FALSE(present(c::cmdDateiDrucken_Uebw));
 }
 
 // The save question: Yes saves (and goes on only when that succeeds), No

@@ -6,11 +6,15 @@
 // window is reached through Win().
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
 #include "KtAbf2/tests/document_interface_test.h"
+#include "KtUtils/company_setup.h"
+#include "KtUtils/shipped_charts.h"
+#include "KtUtils/tlninfo.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
@@ -31,9 +35,7 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         qvx::HeadlessMessages().reset();
         qvx::ClearDialogScripts();
-        workspace_ = qvx::fixture::OpenApplication(company(), "Abf");
-        ASSERT_NE(workspace_, nullptr);
-        ASSERT_NE(Win().mainDlg, nullptr) << "the document window did not open";
+        ASSERT_NO_FATAL_FAILURE(openApplication());
     }
     void TearDown() override
     {
@@ -44,6 +46,14 @@ protected:
         DocumentInterfaceTest::TearDown();
     }
 
+    // Order processing opened as the host opens it, on the company of the
+    // participant's context.
+    void openApplication()
+    {
+        workspace_ = qvx::fixture::OpenApplication(company(), "Abf");
+        ASSERT_NE(workspace_, nullptr);
+        ASSERT_NE(Win().mainDlg, nullptr) << "the document window did not open";
+    }
     // The order-processing workspace and its window (the module's main window).
     qvx::Workspace* workspace() { return workspace_; }
     HWND appWindow() { return Win().mainWnd; }
@@ -78,6 +88,37 @@ protected:
         const qvx::HostMenu* item = workspace_->menu() ? workspace_->menu()->findCommand(id) : nullptr;
         return item ? item->text : std::string();
     }
+
+private:
+    qvx::Workspace* workspace_ = nullptr;
+};
+
+// The document window on a company the wizard made from the Swiss KMU chart
+// (country 41), made afresh for the test.
+class SwissWindowTest : public ledger::test::LedgerTest {
+protected:
+    void SetUp() override
+    {
+        ledger::test::LedgerTest::SetUp();
+        if (HasFatalFailure()) return;
+        const std::filesystem::path stamm = ledger::test::CopyIntoStamm(window(), KONTORA_CHARTS_STAMM);
+        const std::string file = (stamm.parent_path() / "Schweiz.ktr").string();
+        ktutils::RegisterShippedCharts(window());
+        tagKDATE today{};
+        GetCurDate(&today);
+        ASSERT_TRUE(ktutils::CreateCompanyFromChart(
+            window(), {file, "CH", "Auftrag AG", 41, "Kontenplan für KMU (Personengesellschaften)", today.year}));
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(file.c_str()));
+        workspace_ = qvx::fixture::OpenApplication(company(), "Abf");
+        ASSERT_NE(workspace_, nullptr);
+    }
+    void TearDown() override
+    {
+        company().frame().closeAll();
+        ledger::test::LedgerTest::TearDown();
+    }
+    bool present(UINT id) { return workspace_->menu() && workspace_->menu()->findCommand(id) != nullptr; }
 
 private:
     qvx::Workspace* workspace_ = nullptr;

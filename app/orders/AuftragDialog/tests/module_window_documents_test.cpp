@@ -1,0 +1,82 @@
+// Documents made from the one in the window: the order derived from a
+// stored offer, the question that may stop it, and the print queue that
+// takes a document once however often it is queued.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "AuftragDialog/tests/doc_store_support.h"
+#include "KtAbf2/print_queue.h"
+
+namespace auftragdlg::test {
+namespace {
+
+namespace c = ids::Abf;
+namespace flag = ktabf2::doc_flag;
+
+class DocumentsTest : public StoreTest {
+protected:
+    // A stored offer of three cables in the window; its id.
+    LONG storedOffer()
+    {
+        newOffer();
+        addArticle(kCable, "3");
+        EXPECT_EQ(DateiSpeichern(0), 1) << boxes();
+        boxes();
+        return qvx::LongField(doc(), k::ABFDocId);
+    }
+};
+
+TEST_F(DocumentsTest, AnOrderDerivedFromAnOfferIsANewDocument)
+{
+    const LONG offer = storedOffer();
+    ASSERT_NE(offer, 0);
+    const std::string offerNumber = qvx::TextField(doc(), k::ABFDocErfNr);
+
+    // Cancel at the question leaves the offer in the window.
+    const std::string question = "Angebot " + offerNumber + "\nwird zu einer Vorgangsart \nAuftrag\nweiterverarbeitet.\n";
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    EXPECT_EQ(DateiAbleiten(c::cmdDateiAbleiten_Auftrag), 0);
+    EXPECT_EQ(Win().docVisType, ktabf2::doc_kind::kAngebot);
+    EXPECT_TRUE(Win().docStored);
+    EXPECT_EQ(boxes(), question);
+
+    qvx::HeadlessMessages().answer(IDOK);
+    EXPECT_EQ(DateiAbleiten(c::cmdDateiAbleiten_Auftrag), 1);
+    EXPECT_EQ(boxes(), question);
+    const DocWindow& w = Win();
+    EXPECT_EQ(w.docVisType, ktabf2::doc_kind::kAuftrag);
+    EXPECT_EQ(w.docTypeFlags, flag::kAuftrag | flag::kMitMengen);
+    EXPECT_FALSE(w.docStored);
+    EXPECT_EQ(qvx::LongField(doc(), k::ABFDocId), 0);
+    EXPECT_EQ(header(k::ABFDocErfNr), "*neu*");
+    EXPECT_EQ(PosRowCount(), 1);
+    EXPECT_EQ(qvx::LongField(storedDocument(offer).get(), k::ABFDocAngErfolg), 1);
+
+    EXPECT_EQ(DateiSpeichern(0), 1) << boxes();
+    EXPECT_NE(qvx::LongField(doc(), k::ABFDocId), offer);
+    EXPECT_NE(qvx::TextField(doc(), k::ABFDocErfNr), offerNumber);
+    EXPECT_EQ(qvx::TextField(storedDocument(offer).get(), k::ABFDocErfNr), offerNumber);
+}
+
+TEST_F(DocumentsTest, QueuingTwiceKeepsOneRowOfTheDocument)
+{
+    newOrder();
+    addArticle(kCable, "2");
+    ASSERT_EQ(DateiSpeichern(0), 1) << boxes();
+    boxes();
+    const LONG id = qvx::LongField(doc(), k::ABFDocId);
+    const std::string number = qvx::TextField(doc(), k::ABFDocErfNr);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(DateiDrucken(c::cmdDateiDrucken_Stapel), 1);
+        EXPECT_EQ(boxes(), "Das Dokument " + number + " wurde in den Druckstapel eingefügt.\n");
+        // An order stays in the window.
+        EXPECT_EQ(qvx::LongField(doc(), k::ABFDocId), id);
+    }
+    std::vector<LONG> queued;
+    ASSERT_TRUE(ktabf2::QueuedDocuments(appWindow(), &queued));
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), id), 1);
+}
+
+}  // namespace
+}  // namespace auftragdlg::test
