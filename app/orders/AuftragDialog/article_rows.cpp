@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string>
 
+#include "AuftragDialog/doc_store.h"
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
 #include "KtAbf/article_browse.h"
@@ -53,8 +54,6 @@ tagWUXRECORD* doc() { return Win().docRec.get(); }
 LONG docFlags() { return qvx::LongField(doc(), ktr::ABFDocType); }
 
 void cell(int row, WORD field, BYTE state) { DlgTableItemSetState(table(), 0, static_cast<WORD>(row), field, state); }
-
-qvx::RecordPtr rowRecord() { return qvx::RecordPtr(CreateDuplicateRecord(Win().posWorkRec.get())); }
 
 qvx::RecordPtr openTable(const char* name)
 {
@@ -211,7 +210,7 @@ LONG SetupArticleRow(HWND, int row, tagWUXRECORD* r, LONG mayChange)
 
 void EnterArticleRow(HWND dialog, int row)
 {
-    qvx::RecordPtr r = artrow::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return;
     const LONG rowKind = qvx::LongField(r.get(), ktr::ABFPosType);
     DlgItemSetNKS(dialog, ktr::ABFPosMengeStr, artrow::decimals(r.get()));
@@ -240,7 +239,7 @@ LONG IsArticleRowEmpty(const tagWUXRECORD* r)
 
 void ShowArticleStatus(HWND, int row)
 {
-    qvx::RecordPtr r = artrow::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return;
     const int nks = artrow::decimals(r.get());
     const LONG flags = artrow::docFlags();
@@ -291,7 +290,7 @@ LONG CopyOrderPosition(tagWUXRECORD* r, LONG orderId, LONG orderPositionId)
 
 LONG SetArticleInRow(HWND dialog, int row, tagWUXRECORD* article)
 {
-    qvx::RecordPtr r = artrow::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return 0;
     const LONG orderId = qvx::LongField(artrow::doc(), ktr::ABFDocAuftragId);
     bool taken = false;
@@ -335,7 +334,7 @@ LONG SetArticleInRow(HWND dialog, int row, tagWUXRECORD* article)
 
 LONG ArticleNumberChanged(HWND dialog, int row)
 {
-    qvx::RecordPtr r = artrow::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return 1;
     const std::string typed = qvx::TextField(r.get(), ktr::ABFPosArtNr);
     const std::string previous = qvx::TextField(r.get(), adlg::ABFPosArtNrAlt);
@@ -368,7 +367,7 @@ LONG ArticleNumberChanged(HWND dialog, int row)
 LONG PickArticles(HWND dialog, int row)
 {
     if (row < 0) return 1;
-    qvx::RecordPtr r = artrow::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     qvx::RecordPtr start(CreateRecord(artrow::mainWindow(), nullptr, "*sArtikel"));
     if (!r || !start || !ReadPosRow(row, r.get())) return 1;
     const std::string typed = qvx::TextField(r.get(), ktr::ABFPosArtNr);
@@ -408,7 +407,7 @@ bool sameArticle(const std::string& a, const std::string& b)
 // Whether a row of the table holds the stored position.
 bool positionInTable(LONG positionId)
 {
-    qvx::RecordPtr r = rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     for (int i = 0; r && i < PosRowCount(); ++i)
         if (ReadPosRow(i, r.get()) && qvx::LongField(r.get(), ktr::ABFPosId) == positionId) return true;
     return false;
@@ -497,7 +496,7 @@ int manualClicked(int, tagDLGEVENTPARAMS* p, LPARAM user)
 
 LONG ChooseOrderPosition(HWND, int row, bool skipPresent, LONG orderId, LONG* orderPositionId)
 {
-    qvx::RecordPtr r = artrow::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return 1;
     const std::string article = qvx::TextField(r.get(), ktr::ABFPosArtNr);
     HWND dialog = DlgOpen(artrow::mainWindow(), Instance(), "POSLIST", 0);
@@ -547,7 +546,7 @@ LONG RecalcArticleRow(HWND, int row, WORD field)
 {
     tagWUXRECORD* constants = nullptr;
     if (!KtGetFKAbf(artrow::mainWindow(), &constants, FALSE) || !constants) return 0;
-    qvx::RecordPtr r = artrow::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return 0;
     const bool quantityChanged = field == ktr::ABFPosMengeStr || field == ktr::ABFPosAltMengeStr;
     const int nks = artrow::decimals(r.get());
@@ -640,7 +639,7 @@ LONG RecalcArticleRow(HWND, int row, WORD field)
     CheckStockLevel(artrow::table(), row);
     const LONG orderPosition = qvx::LongField(r.get(), ktr::ABFPosAuftrPosId);
     if (orderPosition == 0 || now == previous) return 1;
-    qvx::RecordPtr other = artrow::rowRecord();
+    qvx::RecordPtr other = NewPosRecord();
     for (int i = 0; other && i < PosRowCount(); ++i) {
         if (i == row || !ReadPosRow(i, other.get())) continue;
         if (qvx::LongField(other.get(), ktr::ABFPosAuftrPosId) != orderPosition) continue;
@@ -660,7 +659,7 @@ LONG CheckStockLevel(HWND, int row)
         return 1;
     const LONG flags = artrow::docFlags();
     if (!(flags & dflag::kLieferschein) || (flags & dflag::kStorno)) return 1;
-    qvx::RecordPtr r = artrow::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get()) || !artrow::keptInStock(r.get())) return 1;
     const std::string article = qvx::TextField(r.get(), ktr::ABFPosArtNr);
     qvx::RecordPtr stock;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AuftragDialog/doc_store.h"
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
 #include "KtAbf/article_browse.h"
@@ -50,8 +51,6 @@ HWND mainWindow() { return Win().mainWnd; }
 tagWUXRECORD* doc() { return Win().docRec.get(); }
 
 void cell(int row, WORD field, BYTE state) { DlgTableItemSetState(table(), 0, static_cast<WORD>(row), field, state); }
-
-qvx::RecordPtr rowRecord() { return qvx::RecordPtr(CreateDuplicateRecord(Win().posWorkRec.get())); }
 
 bool isArticleRow(LONG rowKind) { return rowKind == ptype::kNormal || rowKind == ptype::kAlternativ || rowKind == ptype::kManuell; }
 
@@ -162,13 +161,13 @@ void setupRow(HWND dialog, int row, tagWUXRECORD* r)
 // into the running totals.
 void bookChange(int row, const Currency& oldValue)
 {
-    qvx::RecordPtr r = rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (r && ReadPosRow(row, r.get())) PosRowChanged(r.get(), oldValue, row);
 }
 
 Currency bookedValue(int row)
 {
-    qvx::RecordPtr r = rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     return r && ReadPosRow(row, r.get()) ? qvx::MoneyField(r.get(), adlg::ABFPosSummeAlt) : Currency();
 }
 
@@ -184,7 +183,7 @@ Currency typedMoney(const tagWUXRECORD* r, WORD field)
 // The quantity and the quantity in the alternative unit follow each other.
 void alternativeQuantities(int row, WORD changed)
 {
-    qvx::RecordPtr r = rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return;
     const int nks = decimals(r.get());
     const Currency factor = qvx::MoneyField(r.get(), ktr::ABFPosAltFaktor);
@@ -209,7 +208,7 @@ void alternativeQuantities(int row, WORD changed)
 // A new tax key typed into a row: its rate at the document date.
 void taxKeyChanged(int row)
 {
-    qvx::RecordPtr r = rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return;
     LONG key = qvx::LongField(r.get(), ktr::ABFPosUStIdx);
     const tagKDATE date = qvx::FieldValue<tagKDATE>(doc(), ktr::ABFDocDatum);
@@ -255,7 +254,7 @@ void insertTextBlock(int row, WORD field)
     char* text = nullptr;
     if (!BrowseTbs(mainWindow(), &text, nullptr) || !text) return;
     qvx::StringPtr block(text);
-    qvx::RecordPtr r = rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return;
     const std::string joined = qvx::TextField(r.get(), field) + block.get();
     const char* value = joined.c_str();
@@ -267,7 +266,7 @@ void insertTextBlock(int row, WORD field)
 // The quantity of an article row from the formula list.
 void quantityFromFormula(int row)
 {
-    qvx::RecordPtr r = rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return;
     char unit[ktmain1::kFormulaUnitSize] = {};
     char call[256] = {};
@@ -289,7 +288,7 @@ void quantityFromFormula(int row)
 // The article number of an article row was typed or chosen.
 void articleCellChanged(HWND dialog, int row)
 {
-    qvx::RecordPtr r = rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return;
     if (qvx::TextField(r.get(), ktr::ABFPosArtNr) == qvx::TextField(r.get(), adlg::ABFPosArtNrAlt)) return;
     const Currency before = qvx::MoneyField(r.get(), adlg::ABFPosSummeAlt);
@@ -331,7 +330,7 @@ bool WritePosRow(int row, tagWUXRECORD* record)
 LONG PosRowKind(int row)
 {
     if (row < 0 || row >= PosRowCount()) return -1;
-    qvx::RecordPtr r = postbl::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     return r && ReadPosRow(row, r.get()) ? qvx::LongField(r.get(), ktr::ABFPosType) : -1;
 }
 
@@ -339,7 +338,7 @@ int AddPosRow(int at)
 {
     DocWindow& win = Win();
     if (qvx::TextField(postbl::doc(), ktr::ABFDocKundenNr).empty()) return -1;
-    qvx::RecordPtr r = postbl::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r) return -1;
     const int count = PosRowCount();
     if (at < 0 || at > count) at = count;
@@ -374,7 +373,7 @@ int AddPosRow(int at)
 
 bool IsPosRowEmpty(int row)
 {
-    qvx::RecordPtr r = postbl::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return false;
     switch (qvx::LongField(r.get(), ktr::ABFPosType)) {
     case ptype::kNormal:
@@ -396,7 +395,7 @@ LONG DeletePosRow(int row)
     if (rowKind == ptype::kZwischensumme) {
         RemoveSubtotal(Win().mainDlg, row);
     } else {
-        qvx::RecordPtr r = postbl::rowRecord();
+        qvx::RecordPtr r = NewPosRecord();
         if (r && ReadPosRow(row, r.get())) {
             const Currency before = qvx::MoneyField(r.get(), adlg::ABFPosSummeAlt);
             qvx::SetMoneyField(r.get(), adlg::ABFPosSummeAlt, Currency());
@@ -466,7 +465,7 @@ void EnablePosTextCommands(LONG rowKind)
 
 LONG ChangePosKind(HWND, int row)
 {
-    qvx::RecordPtr r = postbl::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return 1;
     const LONG chosen = qvx::LongField(r.get(), ktr::ABFPosType);
     const LONG previous = qvx::LongField(r.get(), adlg::ABFPosTypeAlt);
@@ -622,7 +621,7 @@ LONG BearbeitenAltNormPos(UINT)
 {
     if (!MayUse(kRightEdit)) return 1;
     const int row = Win().curPosRow;
-    qvx::RecordPtr r = postbl::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return 1;
     const LONG previous = qvx::LongField(r.get(), adlg::ABFPosTypeAlt);
     if (previous == ptype::kAlternativ)
@@ -638,7 +637,7 @@ LONG BearbeitenAltNormPosEx(LONG newKind, LONG)
 {
     DocWindow& win = Win();
     const int row = win.curPosRow;
-    qvx::RecordPtr r = postbl::rowRecord();
+    qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadPosRow(row, r.get())) return 0;
     if (newKind == ptype::kNormal && !postbl::articleExists(qvx::TextField(r.get(), ktr::ABFPosArtNr))) newKind = ptype::kManuell;
     const Currency before = qvx::MoneyField(r.get(), adlg::ABFPosSummeAlt);
