@@ -9,6 +9,7 @@
 #include "AuftragLib/collective_invoice.h"
 #include "AuftragLib/document_deletion.h"
 #include "AuftragLib/document_print_modes.h"
+#include "AuftragLib/final_invoice.h"
 #include "KtAbf/metal_rates.h"
 #include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
@@ -191,6 +192,13 @@ LONG DateiNeu(UINT id)
 {
     DocWindow& w = Win();
     if (id != 0 && !MayUse(kRightEdit)) return 1;
+    // The final invoice of a project is made by its own run over the
+    // project's documents, in place of the window's document.
+    if (id == c::cmdDateiNeu_SchlussrechnungProjekt) {
+        if (!DateiNeu(0)) return 0;
+        GenSchlussRgFromProjekt(MainWnd());
+        return 1;
+    }
     if (!AskSaveChanges(true)) return 0;
     if (madeElsewhere(id)) return KtNotIncluded(MainWnd(), id);
     const NewDocDefaults defaults = readDefaults();

@@ -150,6 +150,19 @@ TEST_F(WindowTest, CollectiveInvoiceHonoursACancelledQuestion)
     EXPECT_EQ(DlgTableGetSize(dialog(), t::itPositions), 2);
 }
 
+// "Schlussrechnung Projekt" runs the final invoice over a project's
+// documents: its project dialog opens once the window's document may go.
+TEST_F(WindowTest, ProjectFinalInvoiceOpensItsProjectDialog)
+{
+    bool opened = false;
+    qvx::ScriptDialog("SchlRgProj", [&](qvx::DlgDriver& d) {
+        opened = true;
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(DateiNeu(c::cmdDateiNeu_SchlussrechnungProjekt), 1);
+    EXPECT_TRUE(opened);
+}
+
 // Deleting the stored document in the window asks first; once it is gone
 // a new document starts without asking to save the deleted one.
 TEST_F(WindowTest, DeletingTheStoredDocumentStartsANewOne)
