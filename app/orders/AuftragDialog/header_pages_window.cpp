@@ -54,15 +54,17 @@ LONG EditDocHeader(HWND mainWindow, tagWUXRECORD* doc) { return EditDocHeaderOn(
 // customer just chosen, converts the prices when the tax option or the
 // currency changed, and recalculates: with new unit prices when what the
 // prices are found by changed.
+// Both commands answer 1 once they took the command, also when refused or
+// cancelled: a command answered 0 is offered to the window a second time.
 LONG BearbeitenKopfdaten(UINT)
 {
-    if (!mayEdit()) return 0;
+    if (!mayEdit()) return 1;
     DocWindow& w = Win();
     PullDocument();
     qvx::RecordPtr before(CreateDuplicateRecord(w.docRec.get()));
-    if (!before) return 0;
+    if (!before) return 1;
     CopyRecord(before.get(), w.docRec.get());
-    if (!EditDocHeader(w.mainWnd, w.docRec.get())) return 0;
+    if (!EditDocHeader(w.mainWnd, w.docRec.get())) return 1;
     const HeaderChange change = CompareHeaders(before.get(), w.docRec.get());
     if (!qvx::TextField(w.docRec.get(), k::ABFDocKundenNr).empty() && PosRowCount() == 0) AddPosRow(-1);
     PushDocument();
@@ -75,7 +77,8 @@ LONG BearbeitenKopfdaten(UINT)
 
 LONG BearbeitenKopfText(UINT id)
 {
-    if (id < 2181 || id > 2185 || !mayEdit()) return 0;
+    if (id < 2181 || id > 2185) return 0;
+    if (!mayEdit()) return 1;
     DocWindow& w = Win();
     PullDocument();
     if (EditDocText(w.mainWnd, w.docRec.get(), id)) MarkDocChanged();

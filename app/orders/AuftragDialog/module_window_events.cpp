@@ -53,10 +53,14 @@ int mainDlgCommand(UINT id)
     case c::cmdBearbeitenAllesMarkieren: return BearbeitenAllesMarkieren(id);
     case c::cmdBearbeitenEinfuegen: return BearbeitenEinfuegen(id);
     case c::cmdBearbeitenAltNormPos: return BearbeitenAltNormPos(id);
+    case c::cmdBearbeitenKopfdaten: return BearbeitenKopfdaten(id);
+    case c::cmdBearbeitenKopfText_Notiz:
+    case c::cmdBearbeitenKopfText_Kopf:
+    case c::cmdBearbeitenKopfText_Fuss: return BearbeitenKopfText(id);
     // The table's current row changed.
     case t::itPositions: return EnterPosRow(w.mainDlg);
     default:
-        // TODO(ordhead): the edit commands 2180-2188 once their handlers are in main.
+        // Other commands go through the application's command map.
         return 0;
     }
 }

@@ -198,8 +198,7 @@ LONG RecalcDocument(bool posting, bool force, LONG priceArg1, LONG priceArg2)
     DocCalc_Delete(calc);
     // Rows already calculated keep their new values, also after a failure.
     rows.write();
-    // TODO(ordwin): ClearTotalMark for ABFDocRabatt, ABFDocSteuer and
-    // ABFDocSumme once it is in main.
+    for (WORD total : {k::ABFDocRabatt, k::ABFDocSteuer, k::ABFDocSumme}) ClearTotalMark(w.mainDlg, total);
     w.recalcPending = false;
     if (posting) w.postingRecalcPending = false;
     StatusSetText(w.mainWnd, 0, "");

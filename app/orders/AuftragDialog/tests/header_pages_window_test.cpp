@@ -23,12 +23,16 @@ TEST_F(HeaderWindow, TheDialogsCustomerReachesTheWindowOnlyOnOk)
         SetFieldValue(r, k::PersKtoName1, "Elektro Huber");
         SetFieldValue(r, k::PersKtoOrt, "Regensburg");
     });
-    qvx::ScriptDialog("Kopfdaten bearbeiten", [](qvx::DlgDriver& d) {
+    // Cancelled, the command is still taken: the dialog opens once.
+    int opened = 0;
+    qvx::ScriptDialog("Kopfdaten bearbeiten", [&](qvx::DlgDriver& d) {
+        ++opened;
         EXPECT_TRUE(d.enter(k::ABFDocKundenNr, "D000002"));
         EXPECT_EQ(d.text(k::ABFDocName1), "Elektro Huber");
         EXPECT_TRUE(d.cancel());
     });
     command(ids::Abf::cmdBearbeitenKopfdaten);
+    EXPECT_EQ(opened, 1);
     EXPECT_EQ(qvx::TextField(Win().docRec.get(), k::ABFDocKundenNr), "");
 
     qvx::ScriptDialog("Kopfdaten bearbeiten", [](qvx::DlgDriver& d) {
