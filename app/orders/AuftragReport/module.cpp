@@ -2,6 +2,8 @@
 // The customer and article cards print from the sales statistics; the other
 // reports are still to come: each of them tells the user that it is not part
 // of this version.
+#include "AuftragReport/invoice_journal.h"
+#include "AuftragReport/turnover_list.h"
 #include "KtAbf2/sales_cards.h"
 #include "KtUtils/pending.h"
 
@@ -10,7 +12,7 @@ namespace {
 constexpr char kLibrary[] = "AuftragReport";
 
 constexpr const char* kHandlers[] = {
-    "RABuch",          "Auftragseingangsbuch", "TUListe",        "AngebotsBestand",    "AuftragsBestand",
+    "Auftragseingangsbuch", "AngebotsBestand", "AuftragsBestand",
     "OffeneAuftraege", "KundenUmsatzListe",    "ArtikelUmsatzListe", "AGRUmsatzliste",
     "VertreterUmsatzListe", "Provisionsliste"};
 using Entry = ktutils::Entry<kLibrary>;
@@ -26,8 +28,13 @@ LONG articleCard(UINT)
     return 1;
 }
 
+LONG invoiceJournal(UINT) { return RABuchCommand(Entry::window()); }
+LONG turnoverList(UINT) { return TUListeCommand(Entry::window()); }
+
 const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers)
                                                 .handler("KundenKartei", customerCard)
-                                                .handler("ArtikelKartei", articleCard));
+                                                .handler("ArtikelKartei", articleCard)
+                                                .handler("RABuch", invoiceJournal)
+                                                .handler("TUListe", turnoverList));
 
 }  // namespace

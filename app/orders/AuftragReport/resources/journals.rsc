@@ -1,0 +1,170 @@
+# The invoice-out journal and the daily turnover list: the lines, running
+# totals, tax summary and info mark that their forms print, the Austrian
+# copy of every final journal line, the dialogs "RABuch" and "TagesUmsatz"
+# and their messages.
+
+dictionary part=14 {
+    # The copy of every line a final journal print marks (Austrian
+    # companies), kept for the extended retention: a reset never deletes it.
+    table $EABPRABuch 254 {
+        field EABPRALfn serial key=0 keyflags=2 caption="Lfd.Nr"
+        field EABPRAErfNr text[8] mask="$L[7]" caption="Rg.-Nr."
+        field EABPRAVisType choice mask="$0$[Angebot;Auftrag;Lieferschein;Rechnung;Gutschrift;Rechnung+Lief;Stornorechnung;Proformarechnung;Barverkauf;Sammelrechnung;Schlußrechnung;Nachtragsauftrag;Akontoforderung;Rapport]" caption="Dokumentart"
+        field EABPRADatum date caption="Datum"
+        field EABPRAKundenNr text[9] mask="$L[8]" caption="Kunden-Nr."
+        field EABPRAKundeKurzbez text[42] mask="$L[41]" caption="Kunden-Kurzbez."
+        field EABPRAAbwRgEmpfNr text[9] mask="$L[8]" caption="Rg.-Empf.-Nr."
+        field EABPRAAbwRgEmpfKurzbez text[42] mask="$L[41]" caption="Rg.Empf.-Kurzbez."
+        field EABPRANetto currency caption="Betrag Netto"
+        field EABPRASteuer currency caption="Betrag Steuer"
+        field EABPRABrutto currency caption="Betrag Brutto"
+        field EABPRAUStIdx long caption="USt.-Index"
+        field EABPRAUStSatz currency caption="USt.-Satz"
+        field EABPRAWaehrung text[5] mask="$L[4]" caption="Währung"
+        field EABPRANettoKompl currency caption="Betrag Netto"
+        field EABPRASteuerKompl currency caption="Betrag Steuer"
+        field EABPRABruttoKompl currency caption="Betrag Brutto"
+        field EABPRAWaehrungKompl text[5] mask="$L[4]" caption="Währung"
+        field EABPRASeite long caption="Seite"
+    }
+    # One printed line of a journal: a tax rate of a posted document.
+    composite 5021 {
+        section RAZeile 254 first=19 {
+            field RALfdNr long caption="lfd. Nr"
+            field RAErfNr text[8] mask="$L[7]" caption="Rg.-Nr."
+            field RAVisType choice mask="$0$[Angebot;Auftrag;Lieferschein;Rechnung;Gutschrift;Rechnung+Lief;Stornorechnung;Proformarechnung;Barverkauf;Sammelrechnung;Schlußrechnung;Nachtragsauftrag;Akontoforderung;Rapport]" caption="Dokumentart"
+            field RADatum date caption="Datum"
+            field RAKundenNr text[9] mask="$L[8]" caption="Kunden-Nr."
+            field RAKundeKurzbez text[42] mask="$L[41]" caption="Kunden-Kurzbez."
+            field RANetto currency caption="Betrag Netto"
+            field RAWaehrung text[5] mask="$L[4]" caption="Währung"
+            field RASteuer currency caption="Betrag Steuer"
+            field RABrutto currency caption="Betrag Brutto"
+            field RAUStIdx long caption="USt.-Index"
+            field RAUStSatz currency caption="USt.-Satz"
+            field RARgEmpfNr text[9] mask="$L[8]" caption="Rg.-Empf.-Nr."
+            field RARgEmpfKurzbez text[42] mask="$L[41]" caption="Rg.Empf.-Kurzbez."
+        }
+    }
+    # The running totals a page footer shows, in currency 0 and currency 1.
+    composite 5022 {
+        section RAZwischensumme 254 first=33 {
+            field RAZwSumNetto currency caption="Netto"
+            field RAZwSumSteuer currency caption="Steuer"
+            field RAZwSumBrutto currency caption="Brutto"
+            field RAKompZwSumNetto currency caption="Netto"
+            field RAKompZwSumSteuer currency caption="Steuer"
+            field RAKompZwSumBrutto currency caption="Brutto"
+            field RAZwSumWaehrung text[5] mask="$L[4]" caption="Währung"
+            field RAZwSumKomplWaehrung text[5] mask="$L[4]" caption="Währung"
+        }
+    }
+    # One line of the tax summary in a page footer.
+    composite 5015 {
+        section RASteuerzeile 254 first=41 {
+            field ABFDocSumUstIdx long caption="USt.-Index"
+            field ABFDocSumUstSatz currency caption="USt.-Satz"
+            field ABFDocSumNettoBetrag currency caption="Netto"
+            field ABFDocSumBruttoBetrag currency caption="Brutto"
+            field ABFDocSumUstBetrag currency caption="Steuer"
+            field ABFDocKompSumNettoBetrag currency caption="Netto"
+            field ABFDocKompSumBruttoBetrag currency caption="Brutto"
+            field ABFDocKompSumUstBetrag currency caption="Steuer"
+            field ABFDocSteuerWaehrung text[5] mask="$L[4]" caption="Währung"
+            field ABFDocSteuerKomplWaehrung text[5] mask="$L[4]" caption="Währung"
+        }
+    }
+    # The mark of an info print in the header.
+    composite 5014 {
+        section RAInfo 254 first=51 {
+            field eInfo choice mask="$0$[;Info-Druck]" caption="Info"
+        }
+    }
+}
+
+strings {
+  17304 "Rechnungsausgangsbuch" name=sRABuchTitel
+  17305 "Tagesumsatzliste" name=sTUListeTitel
+  17316 "Fehler beim Zurücksetzen des Rechnungsausgangsbuchs" name=sRABuchResetFehler
+  17322 "Die Abf-Konstanten konnten nicht gesperrt werden." name=sAbfKonstantenGesperrt
+  17365 "Keine Rechnungen zum Rechnungsausgangsdruck freigegeben" name=sRABuchKeineFreigabe
+  17366 "Keine Rechnungen im Rechnungsausgangsbuch vorhanden!" name=sRABuchKeineRechnungen
+  17367 "Stornorechnung" name=sStornorechnung
+  17368 "Stornor." name=sStornorKurz
+  2500 "Ausdruck in Ordnung ?" name=sRABuchAusdruckOk
+  2501 "Die eingegebene erste Seitennummer(%d) unterscheidet sich von$c der in den Abf-Konstanten eingestellten Seitennummer (%d).$c$cSoll die eingegebene erste Seitennummer benutzt werden ?" name=sRABuchSeiteAbweichend
+  2502 "Wollen Sie das Rechnungsausgangsbuch wirklich zurücksetzen?\nDas Rechnungsausgangsbuch muß dann noch einmal gedruckt werden!" name=sRABuchResetFrage
+  2503 "Rechnungsausgangsbuch zurückgesetzt" name=sRABuchResetFertig
+  2504 "Die Tabelle für die erweiterte Aufbewahrung kann nicht angelegt werden." name=sRABuchAufbewahrung
+  2505 "Keine Umsätze im angegebenen Zeitraum" name=sTUKeineUmsaetze
+  2506 "bezahlt" name=sJournalBezahlt
+  2507 "nicht bezahlt" name=sJournalNichtBezahlt
+  2508 "%d. %s %d" name=sJournalTagTitel
+  2509 "%s %d" name=sJournalMonatTitel
+  2510 "Alle Seiten des Rechnungsausgangsbuchs werden als nicht gedruckt markiert, die nächste Seite wird 1.\nDie Zeilen der erweiterten Aufbewahrung bleiben erhalten.\n\nWirklich zurücksetzen?" name=sRABuchResetZweiteFrage
+  2511 "Sie haben kein Recht, das Rechnungsausgangsbuch zurückzusetzen." name=sRABuchResetKeinRecht
+  2512 "Sie haben kein Recht, das Rechnungsausgangsbuch zu drucken." name=sRABuchKeinRecht
+  2513 "Das Rechnungsausgangsbuch wurde während des Drucks von einem anderen Arbeitsplatz geändert.\nDie Rechnungen wurden nicht als gedruckt markiert; bitte drucken Sie es erneut." name=sRABuchGeaendert
+  2514 "Die Druckmarken des Rechnungsausgangsbuchs konnten nicht gespeichert werden.\nDie Rechnungen bleiben ungedruckt." name=sRABuchSpeicherFehler
+  2515 "Rechnungsausgangsbuch zurückgesetzt: %ld Zeilen, nächste Seite 1" name=sRABuchResetProtokoll
+  2516 "Rechnungsausgangsbuch endgültig gedruckt: %ld Rechnungen, Seiten %ld bis %ld" name=sRABuchDruckProtokoll
+  2517 "Es ist ein Fehler während des Drucks aufgetreten." name=sJournalDruckFehler
+}
+
+layout RABUCH {
+    caption "Rechnungsausgangsbuch"
+    kind dialog
+    number 2500
+    word 2500
+    group 2500
+    item 3010 edit b=1
+    item 1 button b=2 "&Druck..."
+    item 3004 button b=3 "&Infodruck..."
+    item 3003 button b=4 "Rechnungsausgangsbuch &zurücksetzen"
+    item 2 button b=5 "Abbrechen"
+}
+
+dialog RABUCH {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 250 92
+    caption "Rechnungsausgangsbuch"
+    font "MS Sans Serif" 8
+    control 3020 QVXStatic32 "nächste Seitennummer" 7 11 110 8
+    control 3010 QVXEdit32 "$L[5]$FU%" 120 9 50 12 style=WS_TABSTOP|WS_BORDER name=itRaSeite
+    control 1 QVXButton32 "&Druck..." 7 34 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3004 QVXButton32 "&Infodruck..." 83 34 70 14 style=WS_TABSTOP name=itRaInfodruck
+    control 2 QVXButton32 "Abbrechen" 173 34 70 14 style=WS_TABSTOP
+    control 3003 QVXButton32 "Rechnungsausgangsbuch &zurücksetzen" 7 62 146 14 style=WS_TABSTOP name=itRaZuruecksetzen
+}
+
+layout TAGESUMSATZ {
+    caption "Tagesumsatzliste"
+    kind dialog
+    number 2501
+    word 2501
+    group 2501
+    item 3010 edit b=1
+    item 3011 edit b=2
+    item 3012 droplist b=3
+    item 3013 droplist b=4
+    item 1 button b=5 "&Druck..."
+    item 2 button b=6 "Abbrechen"
+}
+
+dialog TAGESUMSATZ {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 250 110
+    caption "Tagesumsatzliste"
+    font "MS Sans Serif" 8
+    control 3020 QVXStatic32 "von" 70 7 60 8
+    control 3021 QVXStatic32 "bis" 150 7 60 8
+    control 3022 QVXStatic32 "Datum" 7 21 60 8
+    control 3010 QVXEdit32 "$FD" 70 19 70 12 style=WS_TABSTOP|WS_BORDER name=itTuVon
+    control 3011 QVXEdit32 "$FD" 150 19 70 12 style=WS_TABSTOP|WS_BORDER name=itTuBis
+    control 3023 QVXStatic32 "Seitenumbruch" 7 41 60 8
+    control 3012 QVXCombo32 "" 70 39 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTuUmbruch
+    control 3024 QVXStatic32 "Währung" 7 59 60 8
+    control 3013 QVXCombo32 "" 70 57 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTuWaehrung
+    control 1 QVXButton32 "&Druck..." 107 88 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 177 88 66 14 style=WS_TABSTOP
+}
