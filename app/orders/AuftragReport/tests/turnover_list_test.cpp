@@ -1,0 +1,71 @@
+// The daily turnover list of posted invoices: by day every day is a group
+// on a page of its own, titled with the day; by month one group; a range
+// without turnover says so and the dialog comes again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AuftragReport/tests/journal_test.h"
+#include "AuftragReport/turnover_list.h"
+#include "dlg/dlg_driver.h"
+#include "ids/AuftragReport.h"
+
+namespace ordrep_turnover_list {
+namespace {
+
+namespace r = ids::AuftragReport;
+
+class TurnoverList : public auftragreport::test::JournalTest {
+protected:
+    tagKDATE day(int d) const { return {BYTE(d), today_.month, today_.year}; }
+    std::vector<std::string> titles() const
+    {
+        std::vector<std::string> t;
+        for (const auto& page : printedPages())
+            if (const auto* title = page.systemFieldText(8)) t.push_back(title->text);
+        return t;
+    }
+};
+
+TEST_F(TurnoverList, GroupsByDayOrByMonth)
+{
+    postedInvoice(1, day(1));
+    postedInvoice(2, day(2));
+    postedInvoice(3, day(2));
+    const std::string month = auftragreport::TurnoverGroupTitle(day(1), true);
+    EXPECT_EQ(month.find(' '), month.rfind(' ')) << month;
+
+    EXPECT_EQ(auftragreport::PrintTurnoverList(window(), {day(1), day(2), false, -1}), 1);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"1. " + month, "2. " + month}));
+    EXPECT_TRUE(printedPages()[1].hasBlock(7)) << "each group closes with its totals";
+
+    EXPECT_EQ(auftragreport::PrintTurnoverList(window(), {day(1), day(2), true, -1}), 1);
+    EXPECT_EQ(titles(), std::vector<std::string>{month});
+    EXPECT_EQ(auftragreport::PrintTurnoverList(window(), {day(2), day(2), true, -1}), 1) << "the last day counts";
+
+    EXPECT_EQ(auftragreport::PrintTurnoverList(window(), {day(3), day(3), false, -1}), 3);
+}
+
+TEST_F(TurnoverList, ARangeWithoutTurnoverKeepsTheDialog)
+{
+    postedInvoice(1, day(2));
+    int runs = 0;
+    const auto range = [&](const char* from, const char* to, bool print) {
+        qvx::ScriptDialog("TagesUmsatz", [=, &runs](qvx::DlgDriver& dlg) {
+            ++runs;
+            EXPECT_TRUE(dlg.enter(r::itTuVon, from) && dlg.enter(r::itTuBis, to)) << dlg.error();
+            EXPECT_TRUE(print ? dlg.ok() : dlg.cancel());
+        });
+    };
+    range("01.01.1991", "31.12.1991", true);
+    range("31.12.2099", "01.01.1991", true);
+    range("", "", false);
+    EXPECT_EQ(TUListeCommand(window()), 0);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Keine Umsätze im angegebenen Zeitraum",
+                                                 "Keine Umsätze im angegebenen Zeitraum"}));
+}
+
+}  // namespace
+}  // namespace ordrep_turnover_list
