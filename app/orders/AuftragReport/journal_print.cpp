@@ -115,7 +115,12 @@ bool CountsNegative(LONG visType)
 }
 
 JournalPrint::JournalPrint(HWND mainWindow, bool final, int currency)
-    : main_(mainWindow), final_(final), currency_(currency), swiss_(KtGetLand(mainWindow) == ktutils::kSchweiz)
+    : main_(mainWindow),
+      final_(final),
+      currency_(currency),
+      swiss_(KtGetLand(mainWindow) == ktutils::kSchweiz),
+      home_(KtGetReferenzWaehrung()),
+      second_(KtGetGegenWaehrung())
 {
 }
 
@@ -183,11 +188,11 @@ bool JournalPrint::start(const std::string& title, int firstPage)
     FormSetSysFieldStr(form_, 8, title.c_str());
     const LONG first = firstPage;
     FormSetSysFieldValue(form_, 0, QVT_LONG, &first);
-    SetFieldValue(totals_.get(), r::RAZwSumWaehrung, CurrencyCode(0).c_str());
-    SetFieldValue(taxLine_.get(), r::ABFDocSteuerWaehrung, CurrencyCode(0).c_str());
+    SetFieldValue(totals_.get(), r::RAZwSumWaehrung, CurrencyCode(home_).c_str());
+    SetFieldValue(taxLine_.get(), r::ABFDocSteuerWaehrung, CurrencyCode(home_).c_str());
     if (!swiss_) {
-        SetFieldValue(totals_.get(), r::RAZwSumKomplWaehrung, CurrencyCode(1).c_str());
-        SetFieldValue(taxLine_.get(), r::ABFDocSteuerKomplWaehrung, CurrencyCode(1).c_str());
+        SetFieldValue(totals_.get(), r::RAZwSumKomplWaehrung, CurrencyCode(second_).c_str());
+        SetFieldValue(taxLine_.get(), r::ABFDocSteuerKomplWaehrung, CurrencyCode(second_).c_str());
     }
     return FormPrintHeader(form_) != 0;
 }
@@ -225,7 +230,7 @@ void JournalPrint::ownLine(const JournalRow& row, const Bucket& bucket)
     qvx::SetLongField(line_.get(), r::RAVisType, row.visType);
     identify(row);
     SetFieldValue(line_.get(), r::RAWaehrung, kind_ == Kind::Invoices ? CurrencyCode(row.currency).c_str() : "");
-    const std::size_t at = kind_ == Kind::Invoices && row.currency != 0 ? 3 : 0;
+    const std::size_t at = kind_ == Kind::Invoices && row.currency != home_ ? 3 : 0;
     sums_[at] += net;
     sums_[at + 1] += net + tax;
     sums_[at + 2] += tax;
@@ -234,15 +239,15 @@ void JournalPrint::ownLine(const JournalRow& row, const Bucket& bucket)
 
 void JournalPrint::otherLine(const JournalRow& row, const Bucket& bucket)
 {
-    // Rows in a currency other than 0 or 1 are shown in currency 0.
-    const int other = row.currency == 0 ? 1 : 0;
+    // Rows in a third currency are shown in the home currency.
+    const int other = row.currency == home_ ? second_ : home_;
     Currency net = Converted(bucket.net, row.currency, other), tax = Converted(bucket.tax, row.currency, other);
     if (CountsNegative(row.visType)) {
         net = -net;
         tax = -tax;
     }
     SetFieldValue(line_.get(), r::RAWaehrung, CurrencyCode(other).c_str());
-    const std::size_t at = other == 0 ? 0 : 3;
+    const std::size_t at = other == home_ ? 0 : 3;
     sums_[at] += net;
     sums_[at + 1] += net + tax;
     sums_[at + 2] += tax;
@@ -252,9 +257,9 @@ void JournalPrint::otherLine(const JournalRow& row, const Bucket& bucket)
 bool JournalPrint::addToSummary(const JournalRow& row, const Bucket& bucket)
 {
     Currency net = bucket.net, tax = bucket.tax;
-    if (kind_ == Kind::Invoices && row.currency != 0) {
-        net = Converted(net, row.currency, 0);
-        tax = Converted(tax, row.currency, 0);
+    if (kind_ == Kind::Invoices && row.currency != home_) {
+        net = Converted(net, row.currency, home_);
+        tax = Converted(tax, row.currency, home_);
     }
     if (CountsNegative(row.visType)) {
         net = -net;
@@ -364,9 +369,9 @@ void JournalPrint::printSummary()
         qvx::SetMoneyField(t, r::ABFDocSumUstBetrag, s.tax);
         qvx::SetMoneyField(t, r::ABFDocSumBruttoBetrag, s.gross);
         if (kind_ == Kind::Invoices) {
-            qvx::SetMoneyField(t, r::ABFDocKompSumNettoBetrag, Converted(s.net, 0, 1));
-            qvx::SetMoneyField(t, r::ABFDocKompSumUstBetrag, Converted(s.tax, 0, 1));
-            qvx::SetMoneyField(t, r::ABFDocKompSumBruttoBetrag, Converted(s.gross, 0, 1));
+            qvx::SetMoneyField(t, r::ABFDocKompSumNettoBetrag, Converted(s.net, home_, second_));
+            qvx::SetMoneyField(t, r::ABFDocKompSumUstBetrag, Converted(s.tax, home_, second_));
+            qvx::SetMoneyField(t, r::ABFDocKompSumBruttoBetrag, Converted(s.gross, home_, second_));
         }
         FormPrintBlock(form_, i == 0 ? b.sumFirst : b.sumFurther);
     }

@@ -2,8 +2,11 @@
 // The print engine of the invoice-out journal (RABuch) and the daily
 // turnover list (TUBuch): one line per tax rate of a posted document,
 // running totals in one currency (the turnover list) or two (the journal:
-// currency 0 and currency 1, except in Switzerland), and a tax summary of
-// at most ten tax keys that every page footer shows above its totals.
+// the company's reference currency and the currency shown beside it, except
+// in Switzerland), and a tax summary of at most ten tax keys that every page
+// footer shows above its totals. The journal keeps its summary in the
+// reference currency (the euro of a German or Austrian company, whose
+// currency list still holds the former national currency at index 0).
 //
 // A run: Create, openForm, start, then per document and tax rate the line
 // steps (ownLine, otherLine, addToSummary, printFirst/printFurther), newPage
@@ -126,6 +129,8 @@ private:
     int currency_;
     Kind kind_ = Kind::Invoices;
     bool swiss_ = false;
+    // The company's reference currency and the one shown beside it.
+    int home_ = 0, second_ = 1;
     qvx::RecordPtr line_, totals_, taxLine_, info_, documents_;
     HFORM form_ = nullptr;
     const JournalRow* row_ = nullptr;
