@@ -10,6 +10,7 @@
 #include "AuftragReport/journal_print.h"
 #include "AuftragReport/tests/journal_test.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtUtils/currencies.h"
 
 namespace ordrep_journal_print {
 namespace {
@@ -29,6 +30,7 @@ protected:
         row.kundenNr = ktabf2::test::kCustomer;
         row.kurzbez = "Elektro Huber";
         row.datum = {1, 3, 2026};
+        row.currency = KtGetReferenzWaehrung();
         std::size_t i = 0;
         for (const Bucket& b : buckets) row.buckets[i++] = b;
         return row;
