@@ -3,6 +3,7 @@
 // reports are still to come: each of them tells the user that it is not part
 // of this version.
 #include "AuftragReport/invoice_journal.h"
+#include "AuftragReport/order_intake.h"
 #include "AuftragReport/turnover_list.h"
 #include "KtAbf2/sales_cards.h"
 #include "KtUtils/pending.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr char kLibrary[] = "AuftragReport";
 
 constexpr const char* kHandlers[] = {
-    "Auftragseingangsbuch", "AngebotsBestand", "AuftragsBestand",
+    "AngebotsBestand", "AuftragsBestand",
     "OffeneAuftraege", "KundenUmsatzListe",    "ArtikelUmsatzListe", "AGRUmsatzliste",
     "VertreterUmsatzListe", "Provisionsliste"};
 using Entry = ktutils::Entry<kLibrary>;
@@ -30,11 +31,13 @@ LONG articleCard(UINT)
 
 LONG invoiceJournal(UINT) { return RABuchCommand(Entry::window()); }
 LONG turnoverList(UINT) { return TUListeCommand(Entry::window()); }
+LONG orderIntake(UINT) { return AuftragseingangsbuchCommand(Entry::window()); }
 
 const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers)
                                                 .handler("KundenKartei", customerCard)
                                                 .handler("ArtikelKartei", articleCard)
                                                 .handler("RABuch", invoiceJournal)
-                                                .handler("TUListe", turnoverList));
+                                                .handler("TUListe", turnoverList)
+                                                .handler("Auftragseingangsbuch", orderIntake));
 
 }  // namespace

@@ -20,4 +20,11 @@ KONTORA_SQL(kRABuchZuruecksetzen, "UPDATE RABuch SET RADocOptGedruckt = False, R
 KONTORA_SQL(kTUBuchZeitraum,
             "SELECT * FROM TUBuch WHERE TUDocDatum >= ? AND TUDocDatum <= ? ORDER BY TUDocDatum, TUDocErfNr;");
 
+
+// The order intake book.
+// The documents of a date range, by date, entry number and id.
+KONTORA_SQL(kVorgaengeZeitraum,
+            "SELECT * FROM ABFDok WHERE ABFDocDatum >= ? AND ABFDocDatum <= ? "
+            "ORDER BY ABFDocDatum, ABFDocErfNr, ABFDocId;");
+
 }  // namespace auftragreport::sql

@@ -6,18 +6,11 @@
 #include "AuftragReport/journal_print.h"
 #include "AuftragReport/journal_support.h"
 #include "AuftragReport/queries.h"
-#include "KtFibu/closing/ledger_constants.h"
-#include "KtUtils/company_dialog.h"
 #include "KtUtils/currencies.h"
-#include "KtUtils/currency_dialogs.h"
-#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
-#include "dlg/cdlg.h"
 #include "ids/AuftragReport.h"
 #include "utils/msgbox.h"
-#include "utils/strings.h"
-#include "utils/values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -30,13 +23,8 @@ using journal::Kind;
 
 namespace {
 
-bool SameGroup(const tagKDATE& a, const tagKDATE& b, bool monthly)
-{
-    return a.year == b.year && a.month == b.month && (monthly || a.day == b.day);
-}
-
 // The rows of the range in date order; false when the table cannot be read.
-bool ReadTurnover(HWND mainWindow, const TurnoverSelection& s, std::vector<JournalRow>* rows)
+bool ReadTurnover(HWND mainWindow, const DateGroupSelection& s, std::vector<JournalRow>* rows)
 {
     const tagKDATE first{1, 1, 1}, last{31, 12, 9999};
     qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, nullptr, "*TUBuch", ktutils::kOpenRead));
@@ -63,15 +51,7 @@ JournalRow InStatisticsCurrency(JournalRow row, int statistics)
 
 }  // namespace
 
-std::string TurnoverGroupTitle(const tagKDATE& date, bool monthly)
-{
-    char month[40] = "";
-    GetLongMonName(date.month, month);
-    return monthly ? qvx::LoadFormatted(Instance(), r::sJournalMonatTitel, month, int(date.year))
-                   : qvx::LoadFormatted(Instance(), r::sJournalTagTitel, int(date.day), month, int(date.year));
-}
-
-int PrintTurnoverList(HWND mainWindow, const TurnoverSelection& s)
+int PrintTurnoverList(HWND mainWindow, const DateGroupSelection& s)
 {
     std::vector<JournalRow> rows;
     if (!ReadTurnover(mainWindow, s, &rows)) return 0;
@@ -84,12 +64,12 @@ int PrintTurnoverList(HWND mainWindow, const TurnoverSelection& s)
     int statistics = -1;
     KtGetAbfStatWaehrung(mainWindow, &statistics);
     tagKDATE group = rows.front().datum;
-    bool ok = print->start(TurnoverGroupTitle(group, s.monthly), 1);
+    bool ok = print->start(DateGroupTitle(group, s.monthly), 1);
     for (std::size_t i = 0; ok && i < rows.size(); ++i) {
         const JournalRow row = InStatisticsCurrency(rows[i], statistics);
-        if (!SameGroup(row.datum, group, s.monthly)) {
+        if (!SameDateGroup(row.datum, group, s.monthly)) {
             group = row.datum;
-            ok = print->newPage(TurnoverGroupTitle(group, s.monthly), 1);
+            ok = print->newPage(DateGroupTitle(group, s.monthly), 1);
         }
         ok = ok && journal::PrintRowLines(*print, row);
     }
@@ -101,75 +81,18 @@ int PrintTurnoverList(HWND mainWindow, const TurnoverSelection& s)
 }  // namespace auftragreport
 
 namespace {
-
 namespace r = ids::AuftragReport;
-
-// The posting currency of the fiscal year of the posting date.
-int PostingYearCurrency(HWND mainWindow)
-{
-    tagKDATE date{};
-    LONG currency = -1;
-    if (!FibuGetBuchDatum(mainWindow, &date) ||
-        !FibuGetInfo(mainWindow, LONG(date.year), ktutils::kInfoYearCurrency, &currency))
-        return -1;
-    return int(currency);
 }
-
-class TurnoverDialog : public CDlg {
-public:
-    explicit TurnoverDialog(HWND mainWindow) : mainWindow_(mainWindow) {}
-
-    int OnInitDialog() override
-    {
-        const tagKDATE from{1, 1, 1990};
-        tagKDATE today{};
-        GetCurDate(&today);
-        SetItemValue(r::itTuVon, QVT_DATE, &from);
-        SetItemValue(r::itTuBis, QVT_DATE, &today);
-        ListAddString(r::itTuUmbruch, "tagesweise", 0);
-        ListAddString(r::itTuUmbruch, "periodenweise", 1);
-        DlgListSetCurIndex(m_hWnd, r::itTuUmbruch, 0);
-        FillComboWaehrung(mainWindow_, m_hWnd, r::itTuWaehrung, PostingYearCurrency(mainWindow_), FALSE, nullptr);
-        DlgItemSetFocus(m_hWnd, r::itTuUmbruch);
-        return 0;
-    }
-
-    auftragreport::TurnoverSelection selection()
-    {
-        auftragreport::TurnoverSelection s;
-        s.from = date(r::itTuVon);
-        s.to = date(r::itTuBis);
-        s.monthly = ListGetCurIndex(r::itTuUmbruch) == 1;
-        s.currency = int(ktutils::SelectedData(m_hWnd, r::itTuWaehrung, -1));
-        return s;
-    }
-
-private:
-    std::optional<tagKDATE> date(WORD item)
-    {
-        tagKDATE value{};
-        if (ktutils::ItemText(m_hWnd, item).empty() || !GetItemValue(item, QVT_DATE, &value)) return std::nullopt;
-        return value;
-    }
-
-    HWND mainWindow_;
-};
-
-}  // namespace
 
 LONG TUListeCommand(HWND mainWindow)
 {
     LONG printed = 0;
-    for (;;) {
-        TurnoverDialog dialog(mainWindow);
-        if (!dialog.Open(mainWindow, auftragreport::Instance(), "TagesUmsatz")) return printed;
-        if (dialog.Run() != 1) return printed;
-        const auftragreport::TurnoverSelection s = dialog.selection();
-        const int result = s.from && s.to && DateToJulian(&*s.from) > DateToJulian(&*s.to)
-                               ? 3
-                               : auftragreport::PrintTurnoverList(mainWindow, s);
+    auftragreport::DateGroupSelection s;
+    while (auftragreport::AskDateGroups(mainWindow, "TagesUmsatz", &s)) {
+        const int result = auftragreport::ReversedRange(s) ? 3 : auftragreport::PrintTurnoverList(mainWindow, s);
         if (result == 1) printed = 1;
         if (result == 0) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sJournalDruckFehler);
         if (result == 3) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sTUKeineUmsaetze);
     }
+    return printed;
 }

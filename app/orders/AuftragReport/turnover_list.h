@@ -5,25 +5,13 @@
 // month as title, its own running totals and tax summary. The amounts are
 // taken into the statistics currency; the form shows them in the chosen
 // currency. The list writes nothing.
-#include <optional>
-
-#include "utils/date.h"
+#include "AuftragReport/date_groups.h"
 #include "win/types.h"
 
 namespace auftragreport {
 
-struct TurnoverSelection {
-    std::optional<tagKDATE> from, to;  // none: open on that side
-    bool monthly = false;              // "periodenweise"
-    int currency = -1;                 // the chosen currency
-};
-
 // 1 printed, 0 failure, 2 the form cannot be opened, 3 no rows in the range.
-int PrintTurnoverList(HWND mainWindow, const TurnoverSelection& selection);
-
-// The title of the group of a date: "17. Dezember 2026" by day, "Dezember
-// 2026" by month.
-std::string TurnoverGroupTitle(const tagKDATE& date, bool monthly);
+int PrintTurnoverList(HWND mainWindow, const DateGroupSelection& selection);
 
 }  // namespace auftragreport
 

@@ -74,6 +74,28 @@ dictionary part=14 {
             field ABFDocSteuerKomplWaehrung text[5] mask="$L[4]" caption="Währung"
         }
     }
+    # One line of the order intake book: an order's heading, one of its tax
+    # rates, a line of the summary and the running totals.
+    composite 5013 {
+        section AEingang 254 first=52 {
+            field AEingangAuftrNr text[8] mask="$L[7]" caption="Auftrags-Nr."
+            field AEingangDatum date caption="Datum"
+            field AEingangKdNr text[9] mask="$L[8]" caption="Kunden-Nr."
+            field AEingangKurzBez text[42] mask="$L[41]" caption="Kurzbez."
+            field AEingangSteuerNetto currency caption="Netto"
+            field AEingangSteuerBrutto currency caption="Brutto"
+            field AEingangSteuerBetrag currency caption="Steuer"
+            field AEingangSteuerIndex long caption="USt.-Index"
+            field AEingngSteuersatz currency caption="USt.-Satz"
+            field AEingangZeileNetto currency caption="Netto"
+            field AEingangZeileBrutto currency caption="Brutto"
+            field AEingangZeileStBetrag currency caption="Steuer"
+            field AEingangZeileStIndex long caption="USt.-Index"
+            field AEingangSumSteuerNetto currency caption="Summe Netto"
+            field AEingangSumSteuerBrutto currency caption="Summe Brutto"
+            field AEingangSumSteuerbetrag currency caption="Summe Steuer"
+        }
+    }
     # The mark of an info print in the header.
     composite 5014 {
         section RAInfo 254 first=51 {
@@ -109,6 +131,8 @@ strings {
   2515 "Rechnungsausgangsbuch zurückgesetzt: %ld Zeilen, nächste Seite 1" name=sRABuchResetProtokoll
   2516 "Rechnungsausgangsbuch endgültig gedruckt: %ld Rechnungen, Seiten %ld bis %ld" name=sRABuchDruckProtokoll
   2517 "Es ist ein Fehler während des Drucks aufgetreten." name=sJournalDruckFehler
+  17329 "Auftragseingang" name=sAEingangTitel
+  2518 "Keine Daten im selektierten Bereich vorhanden." name=sAEingangKeineDaten
 }
 
 layout RABUCH {
@@ -165,6 +189,38 @@ dialog TAGESUMSATZ {
     control 3012 QVXCombo32 "" 70 39 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTuUmbruch
     control 3024 QVXStatic32 "Währung" 7 59 60 8
     control 3013 QVXCombo32 "" 70 57 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTuWaehrung
+    control 1 QVXButton32 "&Druck..." 107 88 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 177 88 66 14 style=WS_TABSTOP
+}
+
+layout PRINTAUFTREINGANG {
+    caption "Auftragseingangsbuch"
+    kind dialog
+    number 2502
+    word 2502
+    group 2502
+    item 3010 edit b=1
+    item 3011 edit b=2
+    item 3012 droplist b=3
+    item 3013 droplist b=4
+    item 1 button b=5 "&Druck..."
+    item 2 button b=6 "Abbrechen"
+}
+
+dialog PRINTAUFTREINGANG {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 250 110
+    caption "Auftragseingangsbuch"
+    font "MS Sans Serif" 8
+    control 3020 QVXStatic32 "von" 70 7 60 8
+    control 3021 QVXStatic32 "bis" 150 7 60 8
+    control 3022 QVXStatic32 "Datum" 7 21 60 8
+    control 3010 QVXEdit32 "$FD" 70 19 70 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXEdit32 "$FD" 150 19 70 12 style=WS_TABSTOP|WS_BORDER
+    control 3023 QVXStatic32 "Seitenumbruch" 7 41 60 8
+    control 3012 QVXCombo32 "" 70 39 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3024 QVXStatic32 "Währung" 7 59 60 8
+    control 3013 QVXCombo32 "" 70 57 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 1 QVXButton32 "&Druck..." 107 88 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 177 88 66 14 style=WS_TABSTOP
 }

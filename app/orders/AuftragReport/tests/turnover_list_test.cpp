@@ -33,7 +33,7 @@ TEST_F(TurnoverList, GroupsByDayOrByMonth)
     postedInvoice(1, day(1));
     postedInvoice(2, day(2));
     postedInvoice(3, day(2));
-    const std::string month = auftragreport::TurnoverGroupTitle(day(1), true);
+    const std::string month = auftragreport::DateGroupTitle(day(1), true);
     EXPECT_EQ(month.find(' '), month.rfind(' ')) << month;
 
     EXPECT_EQ(auftragreport::PrintTurnoverList(window(), {day(1), day(2), false, -1}), 1);

@@ -1,0 +1,31 @@
+#pragma once
+// What the daily turnover list and the order intake book share: a date
+// range grouped by day or by calendar month, each group on pages of its
+// own titled with its day or month, and the dialog that asks for the range,
+// the grouping and the currency ("TagesUmsatz", "PrintAuftrEingang").
+#include <optional>
+#include <string>
+
+#include "utils/date.h"
+#include "win/types.h"
+
+namespace auftragreport {
+
+struct DateGroupSelection {
+    std::optional<tagKDATE> from, to;  // none: open on that side
+    bool monthly = false;              // "periodenweise"
+    int currency = -1;                 // the chosen currency
+};
+
+// The title of the group of a date: "17. Dezember 2026" by day, "Dezember
+// 2026" by month.
+std::string DateGroupTitle(const tagKDATE& date, bool monthly);
+bool SameDateGroup(const tagKDATE& a, const tagKDATE& b, bool monthly);
+// Whether the range is empty because "von" lies after "bis".
+bool ReversedRange(const DateGroupSelection& s);
+
+// Runs the dialog (from 1.1.1990 to today, by day, the posting year's
+// currency); false when the user leaves it or it cannot be opened.
+bool AskDateGroups(HWND mainWindow, const char* dialog, DateGroupSelection* selection);
+
+}  // namespace auftragreport
