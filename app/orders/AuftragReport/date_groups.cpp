@@ -32,9 +32,6 @@ bool ReversedRange(const DateGroupSelection& s)
     return s.from && s.to && DateToJulian(&*s.from) > DateToJulian(&*s.to);
 }
 
-namespace {
-
-// The posting currency of the fiscal year of the posting date.
 int PostingYearCurrency(HWND mainWindow)
 {
     tagKDATE date{};
@@ -44,6 +41,8 @@ int PostingYearCurrency(HWND mainWindow)
         return -1;
     return int(currency);
 }
+
+namespace {
 
 class DateGroupDialog : public CDlg {
 public:

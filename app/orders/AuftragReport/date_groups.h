@@ -24,6 +24,10 @@ bool SameDateGroup(const tagKDATE& a, const tagKDATE& b, bool monthly);
 // Whether the range is empty because "von" lies after "bis".
 bool ReversedRange(const DateGroupSelection& s);
 
+// The posting currency of the fiscal year of the posting date, the
+// currency the report dialogs offer first.
+int PostingYearCurrency(HWND mainWindow);
+
 // Runs the dialog (from 1.1.1990 to today, by day, the posting year's
 // currency); false when the user leaves it or it cannot be opened.
 bool AskDateGroups(HWND mainWindow, const char* dialog, DateGroupSelection* selection);

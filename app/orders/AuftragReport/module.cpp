@@ -3,6 +3,7 @@
 // reports are still to come: each of them tells the user that it is not part
 // of this version.
 #include "AuftragReport/invoice_journal.h"
+#include "AuftragReport/order_backlog.h"
 #include "AuftragReport/order_intake.h"
 #include "AuftragReport/turnover_list.h"
 #include "KtAbf2/sales_cards.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr char kLibrary[] = "AuftragReport";
 
 constexpr const char* kHandlers[] = {
-    "AngebotsBestand", "AuftragsBestand",
+    "AngebotsBestand",
     "OffeneAuftraege", "KundenUmsatzListe",    "ArtikelUmsatzListe", "AGRUmsatzliste",
     "VertreterUmsatzListe", "Provisionsliste"};
 using Entry = ktutils::Entry<kLibrary>;
@@ -32,12 +33,14 @@ LONG articleCard(UINT)
 LONG invoiceJournal(UINT) { return RABuchCommand(Entry::window()); }
 LONG turnoverList(UINT) { return TUListeCommand(Entry::window()); }
 LONG orderIntake(UINT) { return AuftragseingangsbuchCommand(Entry::window()); }
+LONG orderBacklog(UINT) { return AuftragsBestandCommand(Entry::window()); }
 
 const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers)
                                                 .handler("KundenKartei", customerCard)
                                                 .handler("ArtikelKartei", articleCard)
                                                 .handler("RABuch", invoiceJournal)
                                                 .handler("TUListe", turnoverList)
-                                                .handler("Auftragseingangsbuch", orderIntake));
+                                                .handler("Auftragseingangsbuch", orderIntake)
+                                                .handler("AuftragsBestand", orderBacklog));
 
 }  // namespace

@@ -268,7 +268,7 @@ LONG AuftragseingangsbuchCommand(HWND mainWindow)
         const int result = auftragreport::ReversedRange(s) ? 3 : auftragreport::PrintOrderIntake(mainWindow, s);
         if (result == 1) printed = 1;
         if (result == 0) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sJournalDruckFehler);
-        if (result == 3) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sAEingangKeineDaten);
+        if (result == 3) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sReportKeineDaten);
     }
     return printed;
 }

@@ -27,4 +27,9 @@ KONTORA_SQL(kVorgaengeZeitraum,
             "SELECT * FROM ABFDok WHERE ABFDocDatum >= ? AND ABFDocDatum <= ? "
             "ORDER BY ABFDocDatum, ABFDocErfNr, ABFDocId;");
 
+
+// The order backlog.
+// The position statistics of an order, by position.
+KONTORA_SQL(kAuftragsPositionen, "SELECT * FROM ABFPStat WHERE ABFPSAuftragId = ? ORDER BY ABFPSPosId;");
+
 }  // namespace auftragreport::sql

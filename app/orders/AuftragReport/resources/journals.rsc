@@ -96,6 +96,46 @@ dictionary part=14 {
             field AEingangSumSteuerbetrag currency caption="Summe Steuer"
         }
     }
+    # One line of the order backlog: an order, one of its positions, and the
+    # totals of the order (or article), the delivery week and the list.
+    composite 5031 {
+        section ABestand 254 first=68 {
+            field ABestandDocId long caption="lfdNr"
+            field ABestandAuftrNr text[8] mask="$L[7]" caption="Auftrags-Nr."
+            field ABestandDatum date caption="Datum"
+            field ABestandKdNr text[9] mask="$L[8]" caption="Kunden-Nr."
+            field ABestandKurzBez text[42] mask="$L[41]" caption="Kurzbez."
+            field ABestandVertreter text[9] mask="$L[8]" caption="Vertreter"
+            field ABestandVertreterName text[42] mask="$L[41]" caption="Vertreter-Kurzbez."
+            field ABestandArtNr text[22] mask="$L[21]" caption="Artikelnummer"
+            field ABestandArtBez text[44] mask="$L[43]" caption="Bezeichnung"
+            field ABestandArtBez2 text[44] mask="$L[43]" caption="Bezeichnung 2"
+            field ABestandTerminKW week caption="Lieferwoche"
+            field ABestandBestMenge currency caption="bestellt"
+            field ABestandRestMenge currency caption="Rest Lieferung"
+            field ABestandRestMeBerechnet currency caption="Rest Rechnung"
+            field ABestandBestMengeStr text[16] mask="$L[15]" caption="bestellt"
+            field ABestandRestMengeStr text[16] mask="$L[15]" caption="Rest Lieferung"
+            field ABestandRestMeBerechnetStr text[16] mask="$L[15]" caption="Rest Rechnung"
+            field ABestandME text[7] mask="$L[6]" caption="ME"
+            field ABestandSumBestMengeStr text[16] mask="$L[15]" caption="bestellt"
+            field ABestandSumRestMengeStr text[16] mask="$L[15]" caption="Rest Lieferung"
+            field ABestandSumRestMeBerechnetStr text[16] mask="$L[15]" caption="Rest Rechnung"
+            field ABestandBestWert currency caption="Bestellwert"
+            field ABestandRestWert currency caption="Restwert Lieferung"
+            field ABestandRestWertBerechnet currency caption="Restwert Rechnung"
+            field ABestandSumBestWert currency caption="Bestellwert"
+            field ABestandSumRestWert currency caption="Restwert Lieferung"
+            field ABestandSumRestWertBerechnet currency caption="Restwert Rechnung"
+            field ABestandGesSumBestWert currency caption="Bestellwert"
+            field ABestandGesSumRestWert currency caption="Restwert Lieferung"
+            field ABestandGesSumRestWertBerechnet currency caption="Restwert Rechnung"
+            field ABestandKWSumBestwert currency caption="Bestellwert"
+            field ABestandKWSumRestWert currency caption="Restwert Lieferung"
+            field ABestandKWSumRestWertBerechnet currency caption="Restwert Rechnung"
+            field ABestandTermin date caption="Liefertermin"
+        }
+    }
     # The mark of an info print in the header.
     composite 5014 {
         section RAInfo 254 first=51 {
@@ -132,7 +172,14 @@ strings {
   2516 "Rechnungsausgangsbuch endgültig gedruckt: %ld Rechnungen, Seiten %ld bis %ld" name=sRABuchDruckProtokoll
   2517 "Es ist ein Fehler während des Drucks aufgetreten." name=sJournalDruckFehler
   17329 "Auftragseingang" name=sAEingangTitel
-  2518 "Keine Daten im selektierten Bereich vorhanden." name=sAEingangKeineDaten
+  2518 "Keine Daten im selektierten Bereich vorhanden." name=sReportKeineDaten
+  17323 "Auftragsbestandsliste" name=sABestandTitel
+  2520 "Auftrag" name=sABestandSortAuftrag
+  2521 "Kunden" name=sABestandSortKunden
+  2522 "Lieferwoche" name=sABestandSortLieferwoche
+  2523 "Liefertermin" name=sABestandSortLiefertermin
+  2524 "Artikel" name=sABestandSortArtikel
+  2525 "(Manuell)" name=sABestandManuell
 }
 
 layout RABUCH {
@@ -223,4 +270,56 @@ dialog PRINTAUFTREINGANG {
     control 3013 QVXCombo32 "" 70 57 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 1 QVXButton32 "&Druck..." 107 88 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 177 88 66 14 style=WS_TABSTOP
+}
+
+layout PRINTAUFTRAGBESTAND {
+    caption "Auftragsbestand"
+    kind dialog
+    number 2503
+    word 2503
+    group 2503
+    item 3030 droplist b=1
+    item 3031 edit b=2
+    item 3032 edit b=3
+    item 3033 edit b=4
+    item 3034 edit b=5
+    item 3035 edit b=6
+    item 3036 edit b=7
+    item 3037 edit b=8
+    item 3038 edit b=9
+    item 3039 edit b=10
+    item 3040 edit b=11
+    item 3013 droplist b=12
+    item 1 button b=13 "&Druck..."
+    item 2 button b=14 "Abbrechen"
+}
+
+dialog PRINTAUFTRAGBESTAND {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 270 190
+    caption "Auftragsbestand"
+    font "MS Sans Serif" 8
+    control 3050 QVXStatic32 "Sortierung" 7 9 70 8
+    control 3030 QVXCombo32 "" 80 7 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itAbSortierung
+    control 3051 QVXStatic32 "von" 80 27 60 8
+    control 3052 QVXStatic32 "bis" 170 27 60 8
+    control 3053 QVXStatic32 "Kunde" 7 41 70 8
+    control 3031 QVXEdit32 "$L[8]" 80 39 80 12 style=WS_TABSTOP|WS_BORDER name=itAbKundeVon
+    control 3032 QVXEdit32 "$L[8]" 170 39 80 12 style=WS_TABSTOP|WS_BORDER name=itAbKundeBis
+    control 3054 QVXStatic32 "Artikel" 7 57 70 8
+    control 3033 QVXEdit32 "$L[21]" 80 55 80 12 style=WS_TABSTOP|WS_BORDER name=itAbArtikelVon
+    control 3034 QVXEdit32 "$L[21]" 170 55 80 12 style=WS_TABSTOP|WS_BORDER name=itAbArtikelBis
+    control 3055 QVXStatic32 "Vertreter" 7 73 70 8
+    control 3035 QVXEdit32 "$L[8]" 80 71 80 12 style=WS_TABSTOP|WS_BORDER name=itAbVertreterVon
+    control 3036 QVXEdit32 "$L[8]" 170 71 80 12 style=WS_TABSTOP|WS_BORDER name=itAbVertreterBis
+    control 3056 QVXStatic32 "Lieferwoche" 7 89 70 8
+    control 3037 QVXEdit32 "$L[7]" 80 87 80 12 style=WS_TABSTOP|WS_BORDER name=itAbWocheVon
+    control 3038 QVXEdit32 "$L[7]" 170 87 80 12 style=WS_TABSTOP|WS_BORDER name=itAbWocheBis
+    control 3057 QVXStatic32 "Liefertermin" 7 105 70 8
+    control 3039 QVXEdit32 "$FD" 80 103 80 12 style=WS_TABSTOP|WS_BORDER name=itAbTerminVon
+    control 3040 QVXEdit32 "$FD" 170 103 80 12 style=WS_TABSTOP|WS_BORDER name=itAbTerminBis
+    control 3058 QVXStatic32 "Währung" 7 125 70 8
+    control 3013 QVXCombo32 "" 80 123 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 1 QVXButton32 "&Druck..." 127 168 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 197 168 66 14 style=WS_TABSTOP
 }

@@ -91,7 +91,8 @@ protected:
         return qvx::forms::DefaultRecordingOutput().last.pages;
     }
 
-private:
+    // A document of `quantity` of the article (of a position 1 taken from
+    // the order when one is given) committed; its id.
     LONG committed(LONG docKind, LONG order, int quantity, tagKDATE date)
     {
         Doc d = records();
@@ -104,6 +105,7 @@ private:
         EXPECT_NE(commit(d, &id), "");
         return id;
     }
+private:
     std::string posted(LONG id)
     {
         EXPECT_TRUE(ktabf2::FindDocument(documents(), id));
