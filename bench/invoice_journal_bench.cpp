@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -78,7 +79,13 @@ public:
     ~BenchCompany() override { TearDown(); }
     void TestBody() override {}
     HWND handle() const { return window(); }
-    std::string file() const { return company().companyFile(); }
+    // The company file the test's company was copied into.
+    std::string file() const
+    {
+        char data[260] = {};
+        if (!GetDataPath(window(), data, sizeof data)) Fail("data folder");
+        return (std::filesystem::path(data) / "Auftrag.ktr").string();
+    }
 
     // An order of `quantity` of the article and its invoice, numbered and
     // posted.

@@ -1,5 +1,6 @@
 #include "AuftragReport/invoice_journal.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ids/AuftragReport.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"

@@ -201,7 +201,7 @@ dialog RABUCH {
     caption "Rechnungsausgangsbuch"
     font "MS Sans Serif" 8
     control 3020 QVXStatic32 "nächste Seitennummer" 7 11 110 8
-    control 3010 QVXEdit32 "$L[5]$FU%" 120 9 50 12 style=WS_TABSTOP|WS_BORDER name=itRaSeite
+    control 3010 QVXEdit32 "$L[5]" 120 9 50 12 style=WS_TABSTOP|WS_BORDER name=itRaSeite
     control 1 QVXButton32 "&Druck..." 7 34 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 3004 QVXButton32 "&Infodruck..." 83 34 70 14 style=WS_TABSTOP name=itRaInfodruck
     control 2 QVXButton32 "Abbrechen" 173 34 70 14 style=WS_TABSTOP
