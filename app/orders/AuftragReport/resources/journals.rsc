@@ -136,6 +136,80 @@ dictionary part=14 {
             field ABestandTermin date caption="Liefertermin"
         }
     }
+    # The commission list: a row (a representative's commission on an
+    # article of an invoice), the heading of a representative or customer
+    # (the person's account with the row), and the totals of every level.
+    composite 5032 {
+        section *ABFDok from="../../../system/KtrWin/resources/dict_documents.rsc" {
+            field ABFDocVertreter
+            field ABFDocKundenNr
+            field ABFDocAuftragNr
+            field ABFDocErfNr
+            field ABFDocDatum
+        }
+        section *ABFPos from="../../../system/KtrWin/resources/dict_documents.rsc" {
+            field ABFPosArtNr
+            field ABFPosName1
+            field ABFPosMengeStr
+            field ABFPosMenge
+            field ABFPosNKS
+        }
+        section ProvZeile 254 first=102 {
+            field ABFProvVK currency caption="Netto-VK"
+            field ABFProvBruttoVK currency caption="Brutto-VK"
+            field ABFProvSteuer currency caption="Steuer"
+            field ABFProvision currency caption="Provision"
+            field ABFProvOPAusg long caption="OP ausgeglichen"
+        }
+    }
+    composite 6012 {
+        section *sPersKto from="../../../system/KtrWin/resources/dict_persons.rsc" all
+        section *ABFDok from="../../../system/KtrWin/resources/dict_documents.rsc" {
+            field ABFDocVertreter
+            field ABFDocKundenNr
+            field ABFDocAuftragNr
+            field ABFDocErfNr
+            field ABFDocDatum
+        }
+        section *ABFPos from="../../../system/KtrWin/resources/dict_documents.rsc" {
+            field ABFPosArtNr
+            field ABFPosName1
+            field ABFPosMengeStr
+            field ABFPosMenge
+            field ABFPosNKS
+        }
+        section ProvZeile 254 first=102 {
+            field ABFProvVK currency caption="Netto-VK"
+            field ABFProvBruttoVK currency caption="Brutto-VK"
+            field ABFProvSteuer currency caption="Steuer"
+            field ABFProvision currency caption="Provision"
+            field ABFProvOPAusg long caption="OP ausgeglichen"
+        }
+    }
+    composite 5016 {
+        section ProvSumme 254 first=107 {
+            field ABFProvSummeRVK currency caption="Netto Rechnung"
+            field ABFProvSummeRProv currency caption="Provision Rechnung"
+            field ABFProvSummeRBruttoVK currency caption="Brutto Rechnung"
+            field ABFProvSummeRMwSt currency caption="Steuer Rechnung"
+            field ABFProvSummeKundenNr text[9] mask="$L[8]" caption="Kunden-Nr."
+            field ABFProvSummeKundeKurzbez text[42] mask="$L[41]" caption="Kunde"
+            field ABFProvSummeDVK currency caption="Netto Kunde"
+            field ABFProvSummeDProv currency caption="Provision Kunde"
+            field ABFProvSummeDBruttoVK currency caption="Brutto Kunde"
+            field ABFProvSummeDMwSt currency caption="Steuer Kunde"
+            field ABFProvSummeMitarbNr text[9] mask="$L[8]" caption="Vertreter-Nr."
+            field ABFProvSummeMitarbKurzbez text[42] mask="$L[41]" caption="Vertreter"
+            field ABFProvSummeMVK currency caption="Netto Vertreter"
+            field ABFProvSummeMProv currency caption="Provision Vertreter"
+            field ABFProvSummeMBruttoVK currency caption="Brutto Vertreter"
+            field ABFProvSummeMMwSt currency caption="Steuer Vertreter"
+            field ABFProvSummeVK currency caption="Netto gesamt"
+            field ABFProvSummeProv currency caption="Provision gesamt"
+            field ABFProvSummeBruttoVK currency caption="Brutto gesamt"
+            field ABFProvSummeMwSt currency caption="Steuer gesamt"
+        }
+    }
     # The mark of an info print in the header.
     composite 5014 {
         section RAInfo 254 first=51 {
@@ -180,6 +254,14 @@ strings {
   2523 "Liefertermin" name=sABestandSortLiefertermin
   2524 "Artikel" name=sABestandSortArtikel
   2525 "(Manuell)" name=sABestandManuell
+  17361 "Provisionen" name=sProvTitel
+  17319 "Nein" name=sProvNein
+  17320 "Ja" name=sProvJa
+  17321 "???" name=sProvUnbekannt
+  2526 "Vertreter" name=sProvDetailVertreter
+  2527 "Kunde" name=sProvDetailKunde
+  2528 "Rechnung" name=sProvDetailRechnung
+  2529 "Artikel" name=sProvDetailArtikel
 }
 
 layout RABUCH {
@@ -322,4 +404,48 @@ dialog PRINTAUFTRAGBESTAND {
     control 3013 QVXCombo32 "" 80 123 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 1 QVXButton32 "&Druck..." 127 168 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 197 168 66 14 style=WS_TABSTOP
+}
+
+layout PROVISION {
+    caption "Provisionsabrechnung"
+    kind dialog
+    number 2504
+    word 2504
+    group 2504
+    item 3060 droplist b=1
+    item 3061 edit b=2
+    item 3062 edit b=3
+    item 3063 edit b=4
+    item 3064 edit b=5
+    item 3065 edit b=6
+    item 3066 edit b=7
+    item 3067 check b=8 "&Seitenwechsel pro Vertreter"
+    item 3013 droplist b=9
+    item 1 button b=10 "&Druck..."
+    item 2 button b=11 "Abbrechen"
+}
+
+dialog PROVISION {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 270 170
+    caption "Provisionsabrechnung"
+    font "MS Sans Serif" 8
+    control 3070 QVXStatic32 "Auflösung" 7 9 70 8
+    control 3060 QVXCombo32 "" 80 7 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itProvDetail
+    control 3071 QVXStatic32 "von" 80 27 60 8
+    control 3072 QVXStatic32 "bis" 170 27 60 8
+    control 3073 QVXStatic32 "Periode" 7 41 70 8
+    control 3061 QVXEdit32 "$L[7]" 80 39 80 12 style=WS_TABSTOP|WS_BORDER name=itProvPeriodeVon
+    control 3062 QVXEdit32 "$L[7]" 170 39 80 12 style=WS_TABSTOP|WS_BORDER name=itProvPeriodeBis
+    control 3074 QVXStatic32 "Vertreter" 7 57 70 8
+    control 3063 QVXEdit32 "$L[8]" 80 55 80 12 style=WS_TABSTOP|WS_BORDER name=itProvVertreterVon
+    control 3064 QVXEdit32 "$L[8]" 170 55 80 12 style=WS_TABSTOP|WS_BORDER name=itProvVertreterBis
+    control 3075 QVXStatic32 "Kunde" 7 73 70 8
+    control 3065 QVXEdit32 "$L[8]" 80 71 80 12 style=WS_TABSTOP|WS_BORDER name=itProvKundeVon
+    control 3066 QVXEdit32 "$L[8]" 170 71 80 12 style=WS_TABSTOP|WS_BORDER name=itProvKundeBis
+    control 3067 QVXButton32 "&Seitenwechsel pro Vertreter" 7 91 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itProvSeitenwechsel
+    control 3076 QVXStatic32 "Währung" 7 111 70 8
+    control 3013 QVXCombo32 "" 80 109 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 1 QVXButton32 "&Druck..." 127 148 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 197 148 66 14 style=WS_TABSTOP
 }
