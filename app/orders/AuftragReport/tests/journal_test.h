@@ -37,11 +37,11 @@ protected:
 
     // An order of `quantity` of the article and its invoice, numbered and
     // posted as the final print does it; the invoice's entry number.
-    std::string postedInvoice(int quantity, tagKDATE date = {})
+    std::string postedInvoice(int quantity, tagKDATE date = {}, const char* customer = ktabf2::test::kCustomer)
     {
         if (!date.year) date = today_;
-        const LONG order = committed(ktabf2::doc_kind::kAuftrag, 0, quantity, date);
-        return posted(committed(ktabf2::doc_kind::kRechnung, order, quantity, date));
+        const LONG order = committed(ktabf2::doc_kind::kAuftrag, 0, quantity, date, customer);
+        return posted(committed(ktabf2::doc_kind::kRechnung, order, quantity, date, customer));
     }
     // A credit note of its own for `quantity` of the article, posted.
     std::string postedCreditNote(int quantity)
@@ -93,11 +93,12 @@ protected:
 
     // A document of `quantity` of the article (of a position 1 taken from
     // the order when one is given) committed; its id.
-    LONG committed(LONG docKind, LONG order, int quantity, tagKDATE date)
+    LONG committed(LONG docKind, LONG order, int quantity, tagKDATE date,
+                   const char* customer = ktabf2::test::kCustomer)
     {
         Doc d = records();
-        EXPECT_TRUE(ABFDocCreate(window(), d.document.get(), d.position.get(), docKind, order,
-                                 ktabf2::test::kCustomer, &date, 1, &d.handle));
+        EXPECT_TRUE(ABFDocCreate(window(), d.document.get(), d.position.get(), docKind, order, customer, &date, 1,
+                                 &d.handle));
         tagCY amount = Currency(quantity).Cy();
         EXPECT_TRUE(ABFDocAddPosition(d.handle, order ? 1 : 0, ktabf2::pos_type::kNormal, nullptr,
                                       ktabf2::test::kArticle, nullptr, nullptr, order ? nullptr : &amount, 0, nullptr));
