@@ -1,6 +1,7 @@
 #include "AuftragReport/order_backlog.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "AuftragReport/journal_support.h"

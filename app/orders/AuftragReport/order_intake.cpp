@@ -64,10 +64,10 @@ public:
         opened_ = true;
         FormSetEvent(form_, &IntakePrint::onEvent, this);
         FormSetSysFields(main_, form_, nullptr, statistics_, currency_, TRUE, -1);
-        for (auto [band, block] : {std::pair{SETFIRSTHEADER, kFirstHeader}, {SETHEADER, kHeader}, {SETBLOCK, kOrder},
-                                   {SETBLOCK, kTaxLine}, {SETBLOCK, kSums}, {SETBLOCK, kSummaryLine},
-                                   {SETFOOTER, kFooter}})
-            FormSetRecord(form_, band, block, record_.get());
+        const std::pair<int, int> bands[] = {{SETFIRSTHEADER, kFirstHeader}, {SETHEADER, kHeader}, {SETBLOCK, kOrder},
+                                             {SETBLOCK, kTaxLine},           {SETBLOCK, kSums},     {SETBLOCK, kSummaryLine},
+                                             {SETFOOTER, kFooter}};
+        for (const auto& [band, block] : bands) FormSetRecord(form_, band, block, record_.get());
         title(date, monthly);
         return FormPrintHeader(form_) ? 1 : 0;
     }
