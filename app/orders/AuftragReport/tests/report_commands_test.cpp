@@ -15,10 +15,10 @@ TEST(ReportCommands, OpenTheirDialogs)
         const char* dialog;
         LONG cancelled;
     } commands[] = {{"RABuch", ids::Abf::cmdRABuch, "RABuch", 0},
-                    {"TUListe", 2230, "TagesUmsatz", 0},
-                    {"Auftragseingangsbuch", 2229, "PrintAuftrEingang", 0},
-                    {"AuftragsBestand", 2234, "PrintAuftragbestand", 0},
-                    {"Provisionsliste", 2243, "Provision", 1}};
+                    {"TUListe", ids::Abf::cmdTUListe, "TagesUmsatz", 0},
+                    {"Auftragseingangsbuch", ids::Abf::cmdAuftragseingangsbuch, "PrintAuftrEingang", 0},
+                    {"AuftragsBestand", ids::Abf::cmdAuftragsBestand, "PrintAuftragbestand", 0},
+                    {"Provisionsliste", ids::Abf::cmdProvisionsliste, "Provision", 1}};
     qvx::fixture::FixtureCompany company;
     ASSERT_NE(qvx::fixture::OpenApplication(company, "Abf"), nullptr);
     for (const auto& c : commands) {
