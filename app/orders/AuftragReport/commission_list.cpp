@@ -132,7 +132,7 @@ namespace {
 
 constexpr char kFormLibrary[] = "auftragreport.frf";
 constexpr DWORD kFormOptions = 39;
-constexpr int kLineRecord = 5032, kHeadingRecord = 6012, kTotalsRecord = 5016;
+constexpr int kLineRecord = 5041, kHeadingRecord = 6012, kTotalsRecord = 5016;
 // The form field that shows whether the invoice is paid.
 constexpr int kPaidField = 100;
 

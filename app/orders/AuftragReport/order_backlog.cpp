@@ -149,7 +149,7 @@ namespace {
 
 constexpr char kFormLibrary[] = "auftragreport.frf";
 constexpr DWORD kFormOptions = 6;
-constexpr int kPrintRecord = 5031;
+constexpr int kPrintRecord = 5040;
 
 struct Sums {
     Currency value, toDeliver, toInvoice;

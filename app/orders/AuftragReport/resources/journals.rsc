@@ -98,7 +98,7 @@ dictionary part=14 {
     }
     # One line of the order backlog: an order, one of its positions, and the
     # totals of the order (or article), the delivery week and the list.
-    composite 5031 {
+    composite 5040 {
         section ABestand 254 first=68 {
             field ABestandDocId long caption="lfdNr"
             field ABestandAuftrNr text[8] mask="$L[7]" caption="Auftrags-Nr."
@@ -139,7 +139,7 @@ dictionary part=14 {
     # The commission list: a row (a representative's commission on an
     # article of an invoice), the heading of a representative or customer
     # (the person's account with the row), and the totals of every level.
-    composite 5032 {
+    composite 5041 {
         section *ABFDok from="../../../system/KtrWin/resources/dict_documents.rsc" {
             field ABFDocVertreter
             field ABFDocKundenNr
