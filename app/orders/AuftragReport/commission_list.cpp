@@ -27,11 +27,6 @@ namespace r = ids::AuftragReport;
 
 namespace {
 
-bool InRange(const std::string& value, const std::string& from, const std::string& to)
-{
-    return (from.empty() || qvx::compareNoCase(value, from) >= 0) && (to.empty() || qvx::compareNoCase(value, to) <= 0);
-}
-
 // The first day of the period, and of the period after it.
 std::optional<DWORD> PeriodStart(HWND mainWindow, const std::optional<PERIODE>& period, bool after)
 {
@@ -83,8 +78,8 @@ std::vector<CommissionRow> CollectCommissions(HWND mainWindow, const CommissionS
         GetFieldValue(d, k::ABFDocDatum, &date);
         const DWORD day = DateToJulian(&date);
         if (!KeptInvoice(d) || (from && day < *from) || (to && day >= *to) ||
-            !InRange(qvx::TextField(d, k::ABFDocVertreter), s.agentFrom, s.agentTo) ||
-            !InRange(qvx::TextField(d, k::ABFDocKundenNr), s.customerFrom, s.customerTo))
+            !InTextRange(qvx::TextField(d, k::ABFDocVertreter), s.agentFrom, s.agentTo) ||
+            !InTextRange(qvx::TextField(d, k::ABFDocKundenNr), s.customerFrom, s.customerTo))
             continue;
         const bool reversal = (qvx::LongField(d, k::ABFDocType) & ktabf2::doc_flag::kStorno) != 0;
         const int currency = int(qvx::LongField(d, k::ABFDocWaehrungIdx));
@@ -130,13 +125,12 @@ std::vector<CommissionRow> CollectCommissions(HWND mainWindow, const CommissionS
 
 namespace {
 
-constexpr char kFormLibrary[] = "auftragreport.frf";
-constexpr DWORD kFormOptions = 39;
-constexpr int kLineRecord = 5041, kHeadingRecord = 6012, kTotalsRecord = 5016;
+constexpr DWORD kCommissionOptions = 39;
+constexpr int kProvLineRecord = 5041, kProvHeadingRecord = 6012, kProvTotalsRecord = 5016;
 // The form field that shows whether the invoice is paid.
 constexpr int kPaidField = 100;
 
-struct Sums {
+struct CommissionSums {
     Currency net, commission, gross, tax;
     bool any = false;
     void add(const CommissionRow& row)
@@ -162,14 +156,14 @@ public:
 
     int run(const std::vector<CommissionRow>& rows)
     {
-        line_.reset(CreateRecord(main_, Instance(), kLineRecord));
-        heading_.reset(CreateRecord(main_, Instance(), kHeadingRecord));
-        totals_.reset(CreateRecord(main_, Instance(), kTotalsRecord));
+        line_.reset(CreateRecord(main_, Instance(), kProvLineRecord));
+        heading_.reset(CreateRecord(main_, Instance(), kProvHeadingRecord));
+        totals_.reset(CreateRecord(main_, Instance(), kProvTotalsRecord));
         persons_.reset(dbCreateOpenRecord(main_, nullptr, "*sPersKto", ktutils::kOpenRead));
         documents_.reset(dbCreateOpenRecord(main_, nullptr, "*ABFDok", ktutils::kOpenRead));
         form_ = FormInit(main_, Text(r::sProvTitel).c_str());
         if (!line_ || !heading_ || !totals_ || !persons_ || !documents_ || !form_) return 0;
-        if (!FormOpen(form_, kFormLibrary, "Provisionen", kFormOptions)) return 2;
+        if (!FormOpen(form_, kFormLibrary, "Provisionen", kCommissionOptions)) return 2;
         if (!start()) return 0;
         bool ok = true;
         const CommissionRow* previous = nullptr;
@@ -184,7 +178,7 @@ public:
             ok = ok && openGroups(row, newInvoice, newOrder, newCustomer, newAgent);
             setLine(heading_.get(), row);
             if (s_.detail == CommissionDetail::Article) ok = ok && FormPrintBlock(form_, 12);
-            for (Sums* sums : {&invoice_, &customer_, &agent_, &list_})
+            for (CommissionSums* sums : {&invoice_, &customer_, &agent_, &list_})
                 if (sums != &invoice_ || s_.detail != CommissionDetail::Article || !row.order.empty()) sums->add(row);
             setTotals();
             previous = &row;
@@ -291,7 +285,7 @@ private:
     }
 
     // The person's fields and the group's sums in the heading record.
-    bool personHeading(const Sums& sums, int block)
+    bool personHeading(const CommissionSums& sums, int block)
     {
         CopyRecordFields(heading_.get(), persons_.get());
         setSums(heading_.get(), sums);
@@ -324,7 +318,7 @@ private:
         setSums(t, {row.net, row.commission, row.gross, row.tax, true});
     }
 
-    static void setSums(tagWUXRECORD* t, const Sums& s)
+    static void setSums(tagWUXRECORD* t, const CommissionSums& s)
     {
         qvx::SetMoneyField(t, r::ABFProvVK, s.net);
         qvx::SetMoneyField(t, r::ABFProvision, s.commission);
@@ -335,7 +329,7 @@ private:
     void setTotals()
     {
         const struct {
-            const Sums& sums;
+            const CommissionSums& sums;
             WORD net, commission, gross, tax;
         } levels[] = {
             {invoice_, r::ABFProvSummeRVK, r::ABFProvSummeRProv, r::ABFProvSummeRBruttoVK, r::ABFProvSummeRMwSt},
@@ -364,7 +358,7 @@ private:
     const CommissionSelection& s_;
     qvx::RecordPtr line_, heading_, totals_, persons_, documents_;
     HFORM form_ = nullptr;
-    Sums invoice_, customer_, agent_, list_;
+    CommissionSums invoice_, customer_, agent_, list_;
 };
 
 }  // namespace

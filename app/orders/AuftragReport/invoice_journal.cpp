@@ -29,10 +29,6 @@ using journal::Kind;
 
 namespace {
 
-// Rights of order processing (module 2): the journal, the purge of
-// movement data.
-constexpr int kOrderRights = 2;
-constexpr DWORD kRightJournal = 8, kRightPurge = 32;
 constexpr UINT kYesNoCancelBox = 0x23;
 
 // A printed own-currency line as the retention table keeps it.

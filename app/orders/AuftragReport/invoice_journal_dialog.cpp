@@ -16,8 +16,6 @@ namespace {
 
 namespace r = ids::AuftragReport;
 
-constexpr int kOrderRights = 2;
-constexpr DWORD kRightJournal = 8;
 constexpr int kFinalPrint = 1, kInfoPrint = 3004;
 
 class JournalDialog : public CDlg {
@@ -55,7 +53,7 @@ private:
 
 LONG RABuchCommand(HWND mainWindow)
 {
-    if (!HasModuleRight(mainWindow, kOrderRights, kRightJournal)) {
+    if (!HasModuleRight(mainWindow, auftragreport::kOrderRights, auftragreport::kRightJournal)) {
         DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sRABuchKeinRecht);
         return 0;
     }

@@ -24,9 +24,8 @@ namespace r = ids::AuftragReport;
 
 namespace {
 
-constexpr char kFormLibrary[] = "auftragreport.frf";
-// Print options of a list, and of its info variant.
-constexpr DWORD kFormOptions = 6, kInfoFormOptions = 14;
+// Print options of a journal, and of its info variant.
+constexpr DWORD kJournalOptions = 6, kInfoJournalOptions = 14;
 constexpr int kLineRecord = 5021, kTotalsRecord = 5022, kTaxLineRecord = 5015, kInfoRecord = 5014;
 
 // The fields of a journal table under its prefix.
@@ -161,7 +160,7 @@ int JournalPrint::openForm(bool info, Kind kind)
     form_ = FormInit(main_, Text(title).c_str());
     if (!form_) return 0;
     const char* name = kind == Kind::Invoices ? "RA-Buch" : "Tagesumsatzliste";
-    if (!FormOpen(form_, kFormLibrary, name, info ? kInfoFormOptions : kFormOptions)) {
+    if (!FormOpen(form_, kFormLibrary, name, info ? kInfoJournalOptions : kJournalOptions)) {
         FormExit(form_);
         form_ = nullptr;
         return 2;

@@ -1,6 +1,7 @@
 #include "AuftragReport/journal_support.h"
 
 #include "KtUtils/module_instance.h"
+#include "utils/strings.h"
 #include "win/module.h"
 
 namespace auftragreport {
@@ -8,5 +9,10 @@ namespace auftragreport {
 HINSTANCE Instance() { return ModuleFind("AuftragReport"); }
 
 std::string Text(UINT id) { return ktutils::LoadText(id, Instance()); }
+
+bool InTextRange(const std::string& value, const std::string& from, const std::string& to)
+{
+    return (from.empty() || qvx::compareNoCase(value, from) >= 0) && (to.empty() || qvx::compareNoCase(value, to) <= 0);
+}
 
 }  // namespace auftragreport

@@ -26,11 +26,6 @@ namespace r = ids::AuftragReport;
 
 namespace {
 
-bool InRange(const std::string& value, const std::string& from, const std::string& to)
-{
-    return (from.empty() || qvx::compareNoCase(value, from) >= 0) && (to.empty() || qvx::compareNoCase(value, to) <= 0);
-}
-
 template <typename T, typename Less>
 bool InRange(const T& value, const std::optional<T>& from, const std::optional<T>& to, Less less)
 {
@@ -49,8 +44,8 @@ bool IsOpenOrder(const tagWUXRECORD* d)
 
 bool OrderSelected(const tagWUXRECORD* d, const BacklogSelection& s)
 {
-    if (!InRange(qvx::TextField(d, k::ABFDocVertreter), s.agentFrom, s.agentTo) ||
-        !InRange(qvx::TextField(d, k::ABFDocKundenNr), s.customerFrom, s.customerTo))
+    if (!InTextRange(qvx::TextField(d, k::ABFDocVertreter), s.agentFrom, s.agentTo) ||
+        !InTextRange(qvx::TextField(d, k::ABFDocKundenNr), s.customerFrom, s.customerTo))
         return false;
     if (s.sort == BacklogSort::Date) {
         tagKDATE date{};
@@ -124,7 +119,7 @@ std::vector<BacklogLine> SelectBacklog(HWND mainWindow, const BacklogSelection& 
             tagWUXRECORD* p = statistics.get();
             BacklogLine l = order;
             l.article = qvx::TextField(p, k::ABFPSArtNr);
-            if (!InRange(l.article, s.articleFrom, s.articleTo)) continue;
+            if (!InTextRange(l.article, s.articleFrom, s.articleTo)) continue;
             l.ordered = qvx::MoneyField(p, k::ABFPSBestellt);
             const Currency delivered = qvx::MoneyField(p, k::ABFPSGeliefert);
             const Currency invoiced = qvx::MoneyField(p, k::ABFPSBerechnet);
@@ -147,11 +142,10 @@ std::vector<BacklogLine> SelectBacklog(HWND mainWindow, const BacklogSelection& 
 
 namespace {
 
-constexpr char kFormLibrary[] = "auftragreport.frf";
-constexpr DWORD kFormOptions = 6;
-constexpr int kPrintRecord = 5040;
+constexpr DWORD kBacklogOptions = 6;
+constexpr int kBacklogRecord = 5040;
 
-struct Sums {
+struct BacklogSums {
     Currency value, toDeliver, toInvoice;
     Currency ordered, qtyToDeliver, qtyToInvoice;
     void add(const BacklogLine& l)
@@ -178,10 +172,10 @@ public:
 
     int run(const std::vector<BacklogLine>& lines)
     {
-        record_.reset(CreateRecord(main_, Instance(), kPrintRecord));
+        record_.reset(CreateRecord(main_, Instance(), kBacklogRecord));
         form_ = FormInit(main_, Text(r::sABestandTitel).c_str());
         if (!record_ || !form_) return 0;
-        if (!FormOpen(form_, kFormLibrary, "Auftragsbestand", kFormOptions)) return 2;
+        if (!FormOpen(form_, kFormLibrary, "Auftragsbestand", kBacklogOptions)) return 2;
         if (!start()) return 0;
         const bool byArticle = s_.sort == BacklogSort::Article;
         bool ok = true;
@@ -258,7 +252,7 @@ private:
         return ok;
     }
 
-    void setSums(WORD value, WORD toDeliver, WORD toInvoice, const Sums& s)
+    void setSums(WORD value, WORD toDeliver, WORD toInvoice, const BacklogSums& s)
     {
         qvx::SetMoneyField(record_.get(), value, s.value);
         qvx::SetMoneyField(record_.get(), toDeliver, s.toDeliver);
@@ -296,7 +290,7 @@ private:
     const BacklogSelection& s_;
     qvx::RecordPtr record_;
     HFORM form_ = nullptr;
-    Sums group_, week_, total_;
+    BacklogSums group_, week_, total_;
 };
 
 }  // namespace

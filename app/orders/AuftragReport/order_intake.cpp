@@ -32,9 +32,8 @@ bool IsIntakeOrder(LONG type)
 
 namespace {
 
-constexpr char kFormLibrary[] = "auftragreport.frf";
-constexpr DWORD kFormOptions = 6;
-constexpr int kPrintRecord = 5013;
+constexpr DWORD kIntakeOptions = 6;
+constexpr int kIntakeRecord = 5013;
 enum Block : int { kFirstHeader = 1, kHeader = 2, kOrder = 3, kTaxLine = 4, kSums = 5, kSummaryLine = 7, kFooter = 8 };
 
 // One print run: the record, the form, the group's totals and tax summary.
@@ -51,7 +50,7 @@ public:
 
     bool create()
     {
-        record_.reset(CreateRecord(main_, Instance(), kPrintRecord));
+        record_.reset(CreateRecord(main_, Instance(), kIntakeRecord));
         form_ = FormInit(main_, Text(r::sAEingangTitel).c_str());
         KtGetAbfStatWaehrung(main_, &statistics_);
         clear();
@@ -60,7 +59,7 @@ public:
     // 1 open, 2 the form cannot be opened.
     int open(const tagKDATE& date, bool monthly)
     {
-        if (!FormOpen(form_, kFormLibrary, "Auftragseingang", kFormOptions)) return 2;
+        if (!FormOpen(form_, kFormLibrary, "Auftragseingang", kIntakeOptions)) return 2;
         opened_ = true;
         FormSetEvent(form_, &IntakePrint::onEvent, this);
         FormSetSysFields(main_, form_, nullptr, statistics_, currency_, TRUE, -1);
