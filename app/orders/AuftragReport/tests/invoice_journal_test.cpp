@@ -31,7 +31,9 @@ protected:
     {
         qvx::ScriptDialog("RABuch", [=, this](qvx::DlgDriver& dlg) {
             shownPage_ = dlg.text(r::itRaSeite);
-            if (page) EXPECT_TRUE(dlg.enter(r::itRaSeite, page));
+            if (page) {
+                EXPECT_TRUE(dlg.enter(r::itRaSeite, page));
+            }
             EXPECT_TRUE(button == IDOK ? dlg.ok() : dlg.click(button)) << dlg.error();
         });
         for (int a : answers) qvx::HeadlessMessages().answer(a);

@@ -49,6 +49,7 @@ protected:
         return posted(committed(ktabf2::doc_kind::kGutschrift, 0, quantity, today_));
     }
 
+public:
     struct JournalRowState {
         std::string erfNr;
         bool printed = false;
@@ -56,6 +57,7 @@ protected:
         bool documentMarked = false;
         bool operator==(const JournalRowState&) const = default;
     };
+protected:
     // The journal's rows by document id, with the mark of their documents.
     std::vector<JournalRowState> journalRows()
     {
