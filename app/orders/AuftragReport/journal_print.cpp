@@ -24,8 +24,9 @@ namespace r = ids::AuftragReport;
 
 namespace {
 
-// Print options of a journal, and of its info variant.
-constexpr DWORD kJournalOptions = 6, kInfoJournalOptions = 14;
+// Print options of a journal, and of its info variant; the value events let
+// the kind "Stornorechnung" print short.
+constexpr DWORD kJournalOptions = 6 | FORMOPEN_VALUEEVENTS, kInfoJournalOptions = 14 | FORMOPEN_VALUEEVENTS;
 constexpr int kLineRecord = 5021, kTotalsRecord = 5022, kTaxLineRecord = 5015, kInfoRecord = 5014;
 
 // The fields of a journal table under its prefix.
@@ -55,9 +56,12 @@ std::string CurrencyCode(int index)
     return code;
 }
 
+// The amount in another currency, to the cent.
 Currency Converted(Currency amount, int from, int to)
 {
-    if (from != to) amount.DoConvert(from, to);
+    if (from == to) return amount;
+    amount.DoConvert(from, to);
+    amount.Round(2, 0);
     return amount;
 }
 

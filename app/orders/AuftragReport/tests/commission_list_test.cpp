@@ -33,10 +33,12 @@ protected:
         masterdata::test::StoreKey(window(), {ktmain2::kProvVertreter, 1, "Vertreter 5 %", 5});
         masterdata::test::StoreNewPerson(window(), kAgent, [](tagWUXRECORD* r) {
             SetFieldValue(r, k::PersKtoName1, "Maier");
+            SetFieldValue(r, k::PersKtoKurzbez, "MAIER");
             qvx::SetLongField(r, k::PersktoProvKz, 1);
         });
         masterdata::test::StoreNewPerson(window(), kServed, [](tagWUXRECORD* r) {
             SetFieldValue(r, k::PersKtoName1, "Schulz");
+            SetFieldValue(r, k::PersKtoKurzbez, "SCHULZ");
             SetFieldValue(r, k::PersKtoVertreter, kAgent);
         });
         first_ = postedInvoice(2, today_, kServed);
@@ -57,8 +59,8 @@ protected:
 
 TEST_F(CommissionList, EachInvoiceOfTheRepresentativeWithItsCommission)
 {
-    EXPECT_EQ(rows({}), (std::vector<std::string>{std::string(kAgent) + " D000002 " + first_ + " 2,00 25,00 1,25 0",
-                                                  std::string(kAgent) + " D000002 " + second_ + " 4,00 50,00 2,50 0"}));
+    EXPECT_EQ(rows({}), (std::vector<std::string>{std::string(kAgent) + " D000002 " + first_ + " 2Stck 25,00 1,25 0",
+                                                  std::string(kAgent) + " D000002 " + second_ + " 4Stck 50,00 2,50 0"}));
     auftragreport::CommissionSelection other;
     other.agentFrom = "M000002";
     EXPECT_TRUE(rows(other).empty());

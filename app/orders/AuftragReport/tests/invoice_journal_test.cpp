@@ -116,7 +116,7 @@ TEST_F(InvoiceJournal, TheEnteredFirstPageAgainstTheConstants)
         const std::string number = postedInvoice(1);
         EXPECT_EQ(run(IDOK, c.entered, {c.answer, IDOK}), 1);
         EXPECT_EQ(shown().front(), "Die eingegebene erste Seitennummer(" + std::string(c.entered) +
-                                       ") unterscheidet sich von\nder in den Abf-Konstanten eingestellten "
+                                       ") unterscheidet sich von\n der in den Abf-Konstanten eingestellten "
                                        "Seitennummer (1).\n\nSoll die eingegebene erste Seitennummer benutzt werden ?");
         EXPECT_EQ(journalRows().back(), (Row{number, true, c.page, true}));
         EXPECT_EQ(storedNextPage(), c.page + 1);

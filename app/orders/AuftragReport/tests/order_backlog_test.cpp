@@ -1,6 +1,7 @@
 // The order backlog of orders made through the document interface: an open
 // order is listed with its rests, a position delivered in full but not
-// invoiced with rest 0 to deliver, an order invoiced in full not at all;
+// invoiced with rest 0 to deliver, one invoiced but not delivered with rest
+// 0 to invoice;
 // the ranges are open on an empty side; the print by article groups the
 // positions under their article.
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         if (HasFatalFailure()) return;
         committed(kind::kAuftrag, 0, 3, today_);                                     // A000001, open
         committed(kind::kLieferschein, committed(kind::kAuftrag, 0, 2, today_), 2, today_);  // A000002, delivered
-        postedInvoice(4);                                                             // A000003, invoiced
+        postedInvoice(4);  // A000003, invoiced but not delivered
     }
     // Order, article, the rests to deliver and to invoice and the value, a
     // line a position.
@@ -43,13 +44,14 @@ protected:
 TEST_F(OrderBacklog, OpenPositionsWithTheirRests)
 {
     EXPECT_EQ(lines({}), (std::vector<std::string>{"A000001 KABEL-10 3,00 3,00 37,50 37,50",
-                                                   "A000002 KABEL-10 0,00 2,00 25,00 25,00"}));
+                                                   "A000002 KABEL-10 0,00 2,00 25,00 25,00",
+                                                   "A000003 KABEL-10 4,00 0,00 50,00 0,00"}));
     auftragreport::BacklogSelection customers;
     customers.customerFrom = "D000002";
     EXPECT_TRUE(lines(customers).empty());
     customers.customerFrom = "";
     customers.customerTo = ktabf2::test::kCustomer;
-    EXPECT_EQ(lines(customers).size(), 2u);
+    EXPECT_EQ(lines(customers).size(), 3u);
     auftragreport::BacklogSelection articles;
     articles.articleFrom = "KABEL-11";
     EXPECT_TRUE(lines(articles).empty());
