@@ -121,8 +121,8 @@ public:
             tagWUXRECORD* source = posted[std::size_t(i) % posted.size()].get();
             CopyRecord(rows.get(), source);
             qvx::SetLongField(rows.get(), k::RADocId, LONG(1000000 + i));
-            char number[16];
-            std::snprintf(number, sizeof number, "X%06ld", i);
+            char number[32];
+            std::snprintf(number, sizeof number, "X%06ld", i % 1000000);
             SetFieldValue(rows.get(), k::RADocErfNr, number);
             if (!dbStore(rows.get(), k::RADocId)) Fail("copy of a journal row");
         }
