@@ -24,6 +24,10 @@ namespace r = ids::AuftragReport;
 using Row = auftragreport::test::JournalTest::JournalRowState;
 
 class InvoiceJournal : public auftragreport::test::JournalTest {
+public:
+    using JournalTest::documents;
+    using JournalTest::window;
+
 protected:
     // Runs the command: the dialog shows the next page, takes `page` when
     // given and ends with the button; the boxes are answered in order.
@@ -100,6 +104,39 @@ TEST_F(InvoiceJournal, InfoPrintSaysInfoDruckAndMarksNothing)
     EXPECT_NE(pdf.text.find(number), std::string::npos) << pdf.text;
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(content(), before);
+}
+
+// An invoice whose posting is taken back while the question waits (its
+// journal row goes) makes the run refuse its marks as a whole.
+TEST_F(InvoiceJournal, ARowChangedDuringTheQuestionRefusesTheMarks)
+{
+    const std::string first = postedInvoice(2), second = postedInvoice(3);
+    struct Reversing : qvx::MessagePresenter {
+        InvoiceJournal* test = nullptr;
+        std::string number;
+        std::vector<std::string> texts;
+        int show(const qvx::MessageBoxRequest& request) override
+        {
+            texts.push_back(request.text);
+            if (texts.size() == 1) {
+                EXPECT_TRUE(ktabf2::FindDocumentByErfNr(test->documents(), number));
+                EXPECT_EQ(UnBuchSingleDoc(test->window(), test->documents()), 1);
+            }
+            return IDOK;
+        }
+    } presenter;
+    presenter.test = this;
+    presenter.number = second;
+    qvx::ScriptDialog("RABuch", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.ok()); });
+    qvx::SetMessagePresenter(&presenter);
+    const LONG result = RABuchCommand(window());
+    qvx::SetMessagePresenter(nullptr);
+    EXPECT_EQ(result, 0);
+    ASSERT_GE(presenter.texts.size(), 2u);  // the reversal may ask its own question
+    EXPECT_NE(presenter.texts.back().find("von einem anderen Arbeitsplatz"), std::string::npos)
+        << presenter.texts.back();
+    EXPECT_EQ(journalRows(), (std::vector<Row>{{first, false, 0, false}}));
+    EXPECT_EQ(storedNextPage(), 1);
 }
 
 // The first page of a final print: the entered number, or the constants'
