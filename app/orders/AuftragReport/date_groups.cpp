@@ -7,7 +7,9 @@
 #include "KtUtils/ledger_info.h"
 #include "dlg/cdlg.h"
 #include "ids/AuftragReport.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
+#include "KtUtils/module_instance.h"
 #include "utils/values.h"
 
 namespace auftragreport {
@@ -63,6 +65,13 @@ public:
         return 0;
     }
 
+    int OnClick(tagDLGEVENTPARAMS* p) override
+    {
+        if (!p || p->nItemID != WORD(DateGroupChoice::Chart)) return 0;
+        End(int(DateGroupChoice::Chart));
+        return 1;
+    }
+
     DateGroupSelection selection()
     {
         DateGroupSelection s;
@@ -86,12 +95,31 @@ private:
 
 }  // namespace
 
-bool AskDateGroups(HWND mainWindow, const char* dialog, DateGroupSelection* selection)
+DateGroupChoice AskDateGroups(HWND mainWindow, const char* dialog, DateGroupSelection* selection)
 {
     DateGroupDialog d(mainWindow);
-    if (!d.Open(mainWindow, Instance(), dialog) || d.Run() != 1) return false;
+    if (!d.Open(mainWindow, Instance(), dialog)) return DateGroupChoice::Leave;
+    const int end = d.Run();
+    if (end != int(DateGroupChoice::Print) && end != int(DateGroupChoice::Chart)) return DateGroupChoice::Leave;
     *selection = d.selection();
-    return true;
+    return DateGroupChoice(end);
+}
+
+LONG RunDateGroupCommand(HWND mainWindow, const char* dialog, UINT noData,
+                         int (*printer)(HWND, const DateGroupSelection&),
+                         int (*chart)(HWND, const DateGroupSelection&))
+{
+    LONG done = 0;
+    DateGroupSelection s;
+    for (DateGroupChoice c; (c = AskDateGroups(mainWindow, dialog, &s)) != DateGroupChoice::Leave;) {
+        const bool printing = c == DateGroupChoice::Print;
+        const int result = ReversedRange(s) ? 3 : printing ? printer(mainWindow, s) : chart(mainWindow, s);
+        if (result == 1) done = 1;
+        if (result == 0)
+            DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, printing ? r::sJournalDruckFehler : r::sChartFehler);
+        if (result == 3) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, noData);
+    }
+    return done;
 }
 
 }  // namespace auftragreport

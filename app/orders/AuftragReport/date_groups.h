@@ -28,8 +28,17 @@ bool ReversedRange(const DateGroupSelection& s);
 // currency the report dialogs offer first.
 int PostingYearCurrency(HWND mainWindow);
 
+// The end of the dialog: left (or not opened), "&Druck...", "&Grafik".
+enum class DateGroupChoice { Leave = 0, Print = 1, Chart = 3002 };
 // Runs the dialog (from 1.1.1990 to today, by day, the posting year's
-// currency); false when the user leaves it or it cannot be opened.
-bool AskDateGroups(HWND mainWindow, const char* dialog, DateGroupSelection* selection);
+// currency) and reads the selection.
+DateGroupChoice AskDateGroups(HWND mainWindow, const char* dialog, DateGroupSelection* selection);
+
+// The command of a dialog: print (printer 1, 0, 2 or 3) or show the chart
+// (chart 1, 0 or 3) until the user leaves; the messages of the results
+// (noData for 3); 1 when something was printed or shown.
+LONG RunDateGroupCommand(HWND mainWindow, const char* dialog, UINT noData,
+                         int (*printer)(HWND, const DateGroupSelection&),
+                         int (*chart)(HWND, const DateGroupSelection&));
 
 }  // namespace auftragreport

@@ -6,6 +6,7 @@
 
 #include "AuftragReport/journal_support.h"
 #include "AuftragReport/queries.h"
+#include "AuftragReport/turnover_chart.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -255,19 +256,11 @@ int PrintOrderIntake(HWND mainWindow, const DateGroupSelection& s)
 
 }  // namespace auftragreport
 
-namespace {
-namespace r = ids::AuftragReport;
-}
-
 LONG AuftragseingangsbuchCommand(HWND mainWindow)
 {
-    LONG printed = 0;
-    auftragreport::DateGroupSelection s;
-    while (auftragreport::AskDateGroups(mainWindow, "PrintAuftrEingang", &s)) {
-        const int result = auftragreport::ReversedRange(s) ? 3 : auftragreport::PrintOrderIntake(mainWindow, s);
-        if (result == 1) printed = 1;
-        if (result == 0) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sJournalDruckFehler);
-        if (result == 3) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sReportKeineDaten);
-    }
-    return printed;
+    return auftragreport::RunDateGroupCommand(
+        mainWindow, "PrintAuftrEingang", ids::AuftragReport::sReportKeineDaten, auftragreport::PrintOrderIntake,
+        [](HWND w, const auftragreport::DateGroupSelection& s) {
+            return auftragreport::ShowDateGroupChart(w, s, auftragreport::ChartVariant::Intake);
+        });
 }

@@ -6,6 +6,7 @@
 #include "AuftragReport/journal_print.h"
 #include "AuftragReport/journal_support.h"
 #include "AuftragReport/queries.h"
+#include "AuftragReport/turnover_chart.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
@@ -80,19 +81,11 @@ int PrintTurnoverList(HWND mainWindow, const DateGroupSelection& s)
 
 }  // namespace auftragreport
 
-namespace {
-namespace r = ids::AuftragReport;
-}
-
 LONG TUListeCommand(HWND mainWindow)
 {
-    LONG printed = 0;
-    auftragreport::DateGroupSelection s;
-    while (auftragreport::AskDateGroups(mainWindow, "TagesUmsatz", &s)) {
-        const int result = auftragreport::ReversedRange(s) ? 3 : auftragreport::PrintTurnoverList(mainWindow, s);
-        if (result == 1) printed = 1;
-        if (result == 0) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sJournalDruckFehler);
-        if (result == 3) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sTUKeineUmsaetze);
-    }
-    return printed;
+    return auftragreport::RunDateGroupCommand(
+        mainWindow, "TagesUmsatz", ids::AuftragReport::sTUKeineUmsaetze, auftragreport::PrintTurnoverList,
+        [](HWND w, const auftragreport::DateGroupSelection& s) {
+            return auftragreport::ShowDateGroupChart(w, s, auftragreport::ChartVariant::Turnover);
+        });
 }

@@ -262,6 +262,14 @@ strings {
   2527 "Kunde" name=sProvDetailKunde
   2528 "Rechnung" name=sProvDetailRechnung
   2529 "Artikel" name=sProvDetailArtikel
+  17330 "Betrag Brutto#Betrag Netto" name=sChartReihen
+  17331 "Auftragseingang " name=sChartAuftragseingang
+  17332 "Tagesumsatzliste " name=sChartTagesumsatz
+  2530 "von %s bis " name=sChartVonBis
+  2531 "Umsatz [" name=sChartUmsatz
+  2532 "Monat" name=sChartMonat
+  2533 "Datum" name=sChartDatum
+  2534 "Es ist ein Fehler während der Grafik-Aufbereitung aufgetreten." name=sChartFehler
 }
 
 layout RABUCH {
@@ -301,6 +309,7 @@ layout TAGESUMSATZ {
     item 3012 droplist b=3
     item 3013 droplist b=4
     item 1 button b=5 "&Druck..."
+    item 3002 button b=7 "&Grafik"
     item 2 button b=6 "Abbrechen"
 }
 
@@ -318,7 +327,8 @@ dialog TAGESUMSATZ {
     control 3012 QVXCombo32 "" 70 39 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTuUmbruch
     control 3024 QVXStatic32 "Währung" 7 59 60 8
     control 3013 QVXCombo32 "" 70 57 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTuWaehrung
-    control 1 QVXButton32 "&Druck..." 107 88 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 1 QVXButton32 "&Druck..." 37 88 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3002 QVXButton32 "&Grafik" 107 88 66 14 style=WS_TABSTOP name=itDatumGrafik
     control 2 QVXButton32 "Abbrechen" 177 88 66 14 style=WS_TABSTOP
 }
 
@@ -333,6 +343,7 @@ layout PRINTAUFTREINGANG {
     item 3012 droplist b=3
     item 3013 droplist b=4
     item 1 button b=5 "&Druck..."
+    item 3002 button b=7 "&Grafik"
     item 2 button b=6 "Abbrechen"
 }
 
@@ -350,7 +361,8 @@ dialog PRINTAUFTREINGANG {
     control 3012 QVXCombo32 "" 70 39 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3024 QVXStatic32 "Währung" 7 59 60 8
     control 3013 QVXCombo32 "" 70 57 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 1 QVXButton32 "&Druck..." 107 88 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 1 QVXButton32 "&Druck..." 37 88 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3002 QVXButton32 "&Grafik" 107 88 66 14 style=WS_TABSTOP
     control 2 QVXButton32 "Abbrechen" 177 88 66 14 style=WS_TABSTOP
 }
 
