@@ -7,6 +7,8 @@
 #include "AuftragReport/journal_support.h"
 #include "AuftragReport/queries.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtUtils/chart_data.h"
+#include "KtUtils/chart_dialog.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -300,6 +302,66 @@ int PrintBacklog(HWND mainWindow, const BacklogSelection& selection)
     const std::vector<BacklogLine> lines = SelectBacklog(mainWindow, selection);
     if (lines.empty()) return 3;
     return BacklogPrint(mainWindow, selection).run(lines);
+}
+
+std::vector<BacklogPoint> BacklogChartPoints(HWND mainWindow, const BacklogSelection& s)
+{
+    std::vector<BacklogPoint> points;
+    if (s.sort == BacklogSort::Date) return points;
+    for (const BacklogLine& l : SelectBacklog(mainWindow, s)) {
+        std::string label = l.orderNr;
+        if (s.sort == BacklogSort::Article) label = l.article;
+        if (s.sort == BacklogSort::Week)
+            label = std::to_string(KWGetWoche(l.week)) + "/" + std::to_string(KWGetJahr(l.week));
+        if (points.empty() || points.back().label != label) points.push_back({label, {}, {}, {}});
+        points.back().value += l.value;
+        points.back().toDeliver += l.valueToDeliver;
+        points.back().toInvoice += l.valueToInvoice;
+    }
+    return points;
+}
+
+std::string BacklogChartTitle(const BacklogSelection& s)
+{
+    const struct {
+        const std::string &from, &to;
+        const char *lowest, *highest;
+    } ranges[] = {{s.customerFrom, s.customerTo, "D000000", "D999999"},
+                  {s.agentFrom, s.agentTo, "M000000", "M999999"},
+                  {s.articleFrom, s.articleTo, "aaaaaaa", "zzzzzzz"}};
+    std::string title = Text(r::sABestandGrafikTitel);
+    for (const auto& range : ranges) {
+        if (range.from.empty() && range.to.empty()) continue;
+        return title + qvx::LoadFormatted(Instance(), r::sChartVonBis, range.from.empty() ? range.lowest : range.from.c_str()) +
+               (range.to.empty() ? range.highest : range.to);
+    }
+    return title + Text(r::sABestandAlle);
+}
+
+int ShowBacklogChart(HWND mainWindow, const BacklogSelection& s)
+{
+    if (s.sort == BacklogSort::Date) return 0;
+    const std::vector<BacklogPoint> points = BacklogChartPoints(mainWindow, s);
+    if (points.empty()) return 3;
+    char code[ktutils::kWaehrungCodeSize] = "";
+    KtGetWaehrungCode(s.currency, code);
+    const UINT categories[] = {r::sABestandSortAuftrag, r::sABestandSortKunden, r::sABestandSortLieferwoche,
+                               r::sABestandSortLiefertermin, r::sABestandSortArtikel};
+    int statistics = -1;
+    KtGetAbfStatWaehrung(mainWindow, &statistics);
+    HGRAPHDATA chart = nullptr;
+    if (!GraphDataInit(mainWindow, &chart, 3, Text(r::sABestandReihen).c_str(), BacklogChartTitle(s).c_str(),
+                       Text(categories[int(s.sort)]).c_str(), (Text(r::sABestandWert) + code + "]").c_str(),
+                       statistics, s.currency, TRUE))
+        return 0;
+    bool ok = true;
+    for (const BacklogPoint& p : points) {
+        tagCY amounts[3] = {p.value.Cy(), p.toDeliver.Cy(), p.toInvoice.Cy()};
+        if (!(ok = GraphAddPoint(chart, amounts, p.label.c_str()) != 0)) break;
+    }
+    if (ok) ok = DoGrafikDlg(mainWindow, chart, nullptr, 0) != 0;
+    GraphDataExit(chart);
+    return ok ? 1 : 0;
 }
 
 }  // namespace auftragreport

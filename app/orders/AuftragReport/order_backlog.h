@@ -47,6 +47,21 @@ std::vector<BacklogLine> SelectBacklog(HWND mainWindow, const BacklogSelection& 
 // 1 printed, 0 failure, 2 the form cannot be opened, 3 no position.
 int PrintBacklog(HWND mainWindow, const BacklogSelection& selection);
 
+// A point of the chart: the ordered value and the values still to deliver
+// and to invoice of an order, a delivery week or an article (by the sort;
+// the sort by delivery date has no chart).
+struct BacklogPoint {
+    std::string label;
+    Currency value, toDeliver, toInvoice;
+};
+std::vector<BacklogPoint> BacklogChartPoints(HWND mainWindow, const BacklogSelection& selection);
+// The chart's title: "Auftragsbestandsliste " and the first of the
+// customer, representative and article ranges that has a bound, else
+// " (Alle)".
+std::string BacklogChartTitle(const BacklogSelection& selection);
+// 1 shown, 0 failure (also for the sort by delivery date), 3 no position.
+int ShowBacklogChart(HWND mainWindow, const BacklogSelection& selection);
+
 }  // namespace auftragreport
 
 // The command "Auftragsbestand..." (its dialog "PrintAuftragbestand").

@@ -42,6 +42,13 @@ public:
         return 0;
     }
 
+    int OnClick(tagDLGEVENTPARAMS* p) override
+    {
+        if (!p || p->nItemID != r::itDatumGrafik) return 0;
+        End(r::itDatumGrafik);
+        return 1;
+    }
+
     auftragreport::BacklogSelection selection()
     {
         auftragreport::BacklogSelection s;
@@ -79,11 +86,16 @@ LONG AuftragsBestandCommand(HWND mainWindow)
     LONG printed = 0;
     for (;;) {
         BacklogDialog dialog(mainWindow);
-        if (!dialog.Open(mainWindow, auftragreport::Instance(), "PrintAuftragbestand") || dialog.Run() != 1)
-            return printed;
-        const int result = auftragreport::PrintBacklog(mainWindow, dialog.selection());
+        if (!dialog.Open(mainWindow, auftragreport::Instance(), "PrintAuftragbestand")) return printed;
+        const int end = dialog.Run();
+        if (end != 1 && end != r::itDatumGrafik) return printed;
+        const bool printing = end == 1;
+        const int result = printing ? auftragreport::PrintBacklog(mainWindow, dialog.selection())
+                                    : auftragreport::ShowBacklogChart(mainWindow, dialog.selection());
         if (result == 1) printed = 1;
-        if (result == 0) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sJournalDruckFehler);
+        if (result == 0)
+            DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow,
+                      printing ? r::sJournalDruckFehler : r::sChartFehler);
         if (result == 3) DLLMsgBox(auftragreport::Instance(), ktutils::kInfoBox, mainWindow, r::sReportKeineDaten);
     }
 }

@@ -270,6 +270,10 @@ strings {
   2532 "Monat" name=sChartMonat
   2533 "Datum" name=sChartDatum
   2534 "Es ist ein Fehler während der Grafik-Aufbereitung aufgetreten." name=sChartFehler
+  17324 "Auftragsbestandsliste " name=sABestandGrafikTitel
+  2535 "Wert [" name=sABestandWert
+  2536 " (Alle)" name=sABestandAlle
+  2537 "Bestellwert;Restwert (Lieferung);Restwert (Rechnung)" name=sABestandReihen
 }
 
 layout RABUCH {
@@ -385,6 +389,7 @@ layout PRINTAUFTRAGBESTAND {
     item 3040 edit b=11
     item 3013 droplist b=12
     item 1 button b=13 "&Druck..."
+    item 3002 button b=15 "&Grafik"
     item 2 button b=14 "Abbrechen"
 }
 
@@ -414,7 +419,8 @@ dialog PRINTAUFTRAGBESTAND {
     control 3040 QVXEdit32 "$FD" 170 103 80 12 style=WS_TABSTOP|WS_BORDER name=itAbTerminBis
     control 3058 QVXStatic32 "Währung" 7 125 70 8
     control 3013 QVXCombo32 "" 80 123 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 1 QVXButton32 "&Druck..." 127 168 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 1 QVXButton32 "&Druck..." 57 168 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3002 QVXButton32 "&Grafik" 127 168 66 14 style=WS_TABSTOP
     control 2 QVXButton32 "Abbrechen" 197 168 66 14 style=WS_TABSTOP
 }
 

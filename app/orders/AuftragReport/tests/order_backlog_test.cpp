@@ -12,6 +12,7 @@
 #include "AuftragReport/order_backlog.h"
 #include "AuftragReport/tests/journal_test.h"
 #include "KtAbf2/document_kinds.h"
+#include "dlg/dlg_driver.h"
 
 namespace ordrep_order_backlog {
 namespace {
@@ -73,6 +74,33 @@ TEST_F(OrderBacklog, PrintByArticleOrByOrder)
     EXPECT_TRUE(printedPages()[0].hasBlock(7) && printedPages()[0].hasBlock(14) && printedPages()[0].hasBlock(10));
     s.articleFrom = "ZZZ";
     EXPECT_EQ(auftragreport::PrintBacklog(window(), s), 3);
+}
+
+// The chart sums an order's (or an article's) positions into one point;
+// its title names the first range with a bound; the sort by delivery date
+// has no chart.
+TEST_F(OrderBacklog, ChartPointsAndTitle)
+{
+    auftragreport::BacklogSelection s;
+    std::vector<std::string> points;
+    s.sort = BacklogSort::Article;
+    for (const auto& p : auftragreport::BacklogChartPoints(window(), s))
+        points.push_back(p.label + " " + p.value.ToStr(2, 0) + " " + p.toDeliver.ToStr(2, 0) + " " +
+                         p.toInvoice.ToStr(2, 0));
+    EXPECT_EQ(points, std::vector<std::string>{"KABEL-10 112,50 87,50 62,50"});
+    s.sort = BacklogSort::Order;
+    EXPECT_EQ(auftragreport::BacklogChartPoints(window(), s).size(), 3u);
+
+    EXPECT_EQ(auftragreport::BacklogChartTitle(s), "Auftragsbestandsliste  (Alle)");
+    s.agentTo = "M000005";
+    s.articleFrom = "KABEL";
+    EXPECT_EQ(auftragreport::BacklogChartTitle(s), "Auftragsbestandsliste von M000000 bis M000005");
+
+    qvx::ScriptDialog("GrafikDlg", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.cancel()); });
+    s = {};
+    EXPECT_EQ(auftragreport::ShowBacklogChart(window(), s), 1);
+    s.sort = BacklogSort::Date;
+    EXPECT_EQ(auftragreport::ShowBacklogChart(window(), s), 0);
 }
 
 }  // namespace
