@@ -146,13 +146,6 @@ struct CommissionSums {
 class CommissionPrint {
 public:
     CommissionPrint(HWND mainWindow, const CommissionSelection& s) : main_(mainWindow), s_(s) {}
-    ~CommissionPrint()
-    {
-        if (form_) {
-            FormClose(form_);
-            FormExit(form_);
-        }
-    }
 
     int run(const std::vector<CommissionRow>& rows)
     {
@@ -161,7 +154,7 @@ public:
         totals_.reset(CreateRecord(main_, Instance(), kProvTotalsRecord));
         persons_.reset(dbCreateOpenRecord(main_, nullptr, "*sPersKto", ktutils::kOpenRead));
         documents_.reset(dbCreateOpenRecord(main_, nullptr, "*ABFDok", ktutils::kOpenRead));
-        form_ = FormInit(main_, Text(r::sProvTitel).c_str());
+        form_ = job_.init(main_, r::sProvTitel);
         if (!line_ || !heading_ || !totals_ || !persons_ || !documents_ || !form_) return 0;
         if (!FormOpen(form_, kFormLibrary, "Provisionen", kCommissionOptions)) return 2;
         if (!start()) return 0;
@@ -186,9 +179,7 @@ public:
         }
         if (ok && previous) ok = closeGroups(*previous, true, true, true, true);
         ok = ok && FormPrintFooter(form_);
-        FormClose(form_);
-        const bool printed = ok && FormPrint(form_);
-        FormExit(form_);
+        const bool printed = job_.finish(ok);
         form_ = nullptr;
         return printed ? 1 : 0;
     }
@@ -357,6 +348,7 @@ private:
     HWND main_;
     const CommissionSelection& s_;
     qvx::RecordPtr line_, heading_, totals_, persons_, documents_;
+    ListForm job_;
     HFORM form_ = nullptr;
     CommissionSums invoice_, customer_, agent_, list_;
 };

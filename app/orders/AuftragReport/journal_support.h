@@ -2,6 +2,7 @@
 // The module instance of AuftragReport and its texts, for the journals.
 #include <string>
 
+#include "forms/qvxform.h"
 #include "win/types.h"
 
 namespace auftragreport {
@@ -13,6 +14,24 @@ inline constexpr char kFormLibrary[] = "auftragreport.frf";
 // invoice-out journal, the purge of movement data.
 inline constexpr int kOrderRights = 2;
 inline constexpr DWORD kRightJournal = 8, kRightPurge = 32;
+
+// The print job of a list: made with the module's title string, closed
+// and freed when it goes, without output unless finished.
+class ListForm {
+public:
+    ListForm() = default;
+    ~ListForm();
+    ListForm(const ListForm&) = delete;
+    ListForm& operator=(const ListForm&) = delete;
+    // FormInit with the title; the form, null on failure.
+    HFORM init(HWND mainWindow, UINT title);
+    // Closes the form and, with print set, outputs it; frees it. True when
+    // it was output.
+    bool finish(bool print);
+
+private:
+    HFORM form_ = nullptr;
+};
 
 // A value lies in a range when each bound is empty or holds on its side;
 // texts compare without regard to case.

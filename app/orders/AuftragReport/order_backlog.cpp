@@ -164,18 +164,11 @@ struct BacklogSums {
 class BacklogPrint {
 public:
     BacklogPrint(HWND mainWindow, const BacklogSelection& s) : main_(mainWindow), s_(s) {}
-    ~BacklogPrint()
-    {
-        if (form_) {
-            FormClose(form_);
-            FormExit(form_);
-        }
-    }
 
     int run(const std::vector<BacklogLine>& lines)
     {
         record_.reset(CreateRecord(main_, Instance(), kBacklogRecord));
-        form_ = FormInit(main_, Text(r::sABestandTitel).c_str());
+        form_ = job_.init(main_, r::sABestandTitel);
         if (!record_ || !form_) return 0;
         if (!FormOpen(form_, kFormLibrary, "Auftragsbestand", kBacklogOptions)) return 2;
         if (!start()) return 0;
@@ -195,9 +188,7 @@ public:
         ok = ok && closeGroups(previous, true);
         setSums(r::ABestandGesSumBestWert, r::ABestandGesSumRestWert, r::ABestandGesSumRestWertBerechnet, total_);
         ok = ok && FormPrintBlock(form_, 11) && FormPrintFooter(form_);
-        FormClose(form_);
-        const bool printed = ok && FormPrint(form_);
-        FormExit(form_);
+        const bool printed = job_.finish(ok);
         form_ = nullptr;
         return printed ? 1 : 0;
     }
@@ -291,6 +282,7 @@ private:
     HWND main_;
     const BacklogSelection& s_;
     qvx::RecordPtr record_;
+    ListForm job_;
     HFORM form_ = nullptr;
     BacklogSums group_, week_, total_;
 };

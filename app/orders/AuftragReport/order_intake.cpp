@@ -41,18 +41,11 @@ enum Block : int { kFirstHeader = 1, kHeader = 2, kOrder = 3, kTaxLine = 4, kSum
 class IntakePrint {
 public:
     IntakePrint(HWND mainWindow, int currency) : main_(mainWindow), currency_(currency) {}
-    ~IntakePrint()
-    {
-        if (form_) {
-            FormClose(form_);
-            FormExit(form_);
-        }
-    }
 
     bool create()
     {
         record_.reset(CreateRecord(main_, Instance(), kIntakeRecord));
-        form_ = FormInit(main_, Text(r::sAEingangTitel).c_str());
+        form_ = job_.init(main_, r::sAEingangTitel);
         KtGetAbfStatWaehrung(main_, &statistics_);
         clear();
         return record_ && form_;
@@ -116,9 +109,7 @@ public:
     {
         FormSetRecord(form_, SETFOOTER, kFooter, record_.get());
         const bool ok = FormPrintFooter(form_) != 0;
-        FormClose(form_);
-        const bool printed = ok && FormPrint(form_);
-        FormExit(form_);
+        const bool printed = job_.finish(ok);
         form_ = nullptr;
         return printed;
     }
@@ -212,6 +203,7 @@ private:
     int currency_;
     int statistics_ = -1;
     qvx::RecordPtr record_;
+    ListForm job_;
     HFORM form_ = nullptr;
     bool opened_ = false;
     std::array<Bucket, 10> summary_{};

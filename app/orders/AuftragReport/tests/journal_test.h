@@ -87,6 +87,16 @@ protected:
         qvx::HeadlessMessages().reset();
         return texts;
     }
+    // A day of the current month.
+    tagKDATE day(int d) const { return {BYTE(d), today_.month, today_.year}; }
+    // The titles (system field 8) of the last job's pages.
+    std::vector<std::string> titles() const
+    {
+        std::vector<std::string> t;
+        for (const auto& page : printedPages())
+            if (const auto* title = page.systemFieldText(8)) t.push_back(title->text);
+        return t;
+    }
     // The pages of the last print job.
     static const std::vector<qvx::forms::RecordedPage>& printedPages()
     {

@@ -19,14 +19,6 @@ namespace flag = ktabf2::doc_flag;
 
 class OrderIntake : public auftragreport::test::JournalTest {
 protected:
-    tagKDATE day(int d) const { return {BYTE(d), today_.month, today_.year}; }
-    std::vector<std::string> titles() const
-    {
-        std::vector<std::string> t;
-        for (const auto& page : printedPages())
-            if (const auto* title = page.systemFieldText(8)) t.push_back(title->text);
-        return t;
-    }
     std::string text() const
     {
         std::string all;

@@ -17,17 +17,7 @@ namespace {
 
 namespace r = ids::AuftragReport;
 
-class TurnoverList : public auftragreport::test::JournalTest {
-protected:
-    tagKDATE day(int d) const { return {BYTE(d), today_.month, today_.year}; }
-    std::vector<std::string> titles() const
-    {
-        std::vector<std::string> t;
-        for (const auto& page : printedPages())
-            if (const auto* title = page.systemFieldText(8)) t.push_back(title->text);
-        return t;
-    }
-};
+class TurnoverList : public auftragreport::test::JournalTest {};
 
 TEST_F(TurnoverList, GroupsByDayOrByMonth)
 {
