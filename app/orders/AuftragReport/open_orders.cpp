@@ -140,9 +140,10 @@ Result PrintOpenOrders(HWND mainWindow, const OpenOrderSelection& s)
             const int head = byCustomer ? kKopfKunde : kKopfNummer;
             print.bind(SETFIRSTHEADER, head, row.get());
             print.bind(SETHEADER, head, row.get());
-            for (int block : byCustomer ? std::initializer_list<int>{kKundenKopf, kZeileKunde, kKundenSumme}
-                                        : std::initializer_list<int>{kZeileNummer})
-                print.bind(SETBLOCK, block, row.get());
+            if (byCustomer)
+                for (int block : {kKundenKopf, kZeileKunde, kKundenSumme}) print.bind(SETBLOCK, block, row.get());
+            else
+                print.bind(SETBLOCK, kZeileNummer, row.get());
             print.bind(SETFOOTER, kFuss, totals.get());
             print.bind(SETLASTFOOTER, kLetzterFuss, totals.get());
             SetSysFieldFirma(mainWindow, print.form());

@@ -110,6 +110,7 @@ public:
           line_(CreateRecord(mainWindow, Instance(), kLineRecord)),
           totals_(CreateRecord(mainWindow, Instance(), kTotalsRecord))
     {
+        print_.convertFrom(s.currency);  // the prices are converted already
     }
 
     Result documents(const std::vector<Quotation>& quotations)
@@ -263,7 +264,8 @@ std::vector<Quotation> SelectQuotations(HWND mainWindow, const QuotationSelectio
                      return true;
                  });
     for (std::size_t i = 0; i < quotations.size(); ++i) {
-        const auto [id, currency] = documents[i];
+        const LONG id = documents[i].first;
+        const int currency = documents[i].second;
         dbEachRowSQL(mainWindow, sql::kAngebotsPositionen, {id}, [&](const qvx::DbRow& row) {
             QuotedPosition p;
             p.type = LONG(row.integer(0));

@@ -163,7 +163,8 @@ bool ListPrint::open(const char* title)
     opened_ = true;
     MouseWait();
     waiting_ = true;
-    FormSetSysFields(mainWindow_, form_, title, StatisticsCurrency(mainWindow_), currency_, TRUE, -1);
+    FormSetSysFields(mainWindow_, form_, title, source_ ? *source_ : StatisticsCurrency(mainWindow_), currency_, TRUE,
+                     -1);
     return true;
 }
 

@@ -110,6 +110,8 @@ public:
     bool block(int number);
     bool footer();
     void fail() { failed_ = true; }
+    // The amounts come in this currency, not in the statistics currency.
+    void convertFrom(int currency) { source_ = currency; }
     // The job holds nothing worth output: finish() drops it as no data.
     void discard() { discarded_ = true; }
     // Closes the job and outputs it when something was printed and nothing
@@ -121,6 +123,7 @@ private:
     std::string jobTitle_;
     const char* formName_;
     int currency_;
+    std::optional<int> source_;
     HFORM form_ = nullptr;
     bool opened_ = false, noForm_ = false, failed_ = false, waiting_ = false, discarded_ = false;
 };
