@@ -10,6 +10,7 @@
 #include "db/db.h"
 #include "forms/qvxform.h"
 #include "ids/AuftragReport.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -18,7 +19,7 @@ namespace auftragreport {
 
 namespace r = ids::AuftragReport;
 
-namespace {
+namespace group_list {
 
 constexpr int kLineRecord = 5032;
 constexpr char kForm[] = "AGRUmsatzliste";
@@ -86,15 +87,17 @@ std::string CustomerName(HWND mainWindow, const std::string& number)
     return name;
 }
 
-}  // namespace
+}  // namespace group_list
 
 std::vector<ArticleGroupLine> SelectArticleGroupSales(HWND mainWindow, const ArticleGroupSalesSelection& s)
 {
+    using namespace group_list;
     return SumUp(RowsInRange(mainWindow, s, s.customerReference), s.period, s.customerReference);
 }
 
 Result PrintArticleGroupSales(HWND mainWindow, const ArticleGroupSalesSelection& s)
 {
+    using namespace group_list;
     ListPrint print(mainWindow, r::sAgrJob, kForm, s.currency);
     qvx::RecordPtr record(CreateRecord(mainWindow, Instance(), kLineRecord));
     if (!record) return Result::kFailed;
@@ -160,6 +163,7 @@ Result PrintArticleGroupSales(HWND mainWindow, const ArticleGroupSalesSelection&
 
 Result ChartArticleGroupSales(HWND mainWindow, const ArticleGroupSalesSelection& s)
 {
+    using namespace group_list;
     Chart chart(mainWindow, s.currency);
     if (!chart.init(2, Text(r::sRoherloesUmsatz).c_str(), AppendZeitraum(Text(r::sAgrGrafik), s.period),
                     r::sArtikelgruppen, r::sUmsatzAchse))
@@ -179,7 +183,7 @@ Result ChartArticleGroupSales(HWND mainWindow, const ArticleGroupSalesSelection&
     return chart.show();
 }
 
-namespace {
+namespace group_list {
 
 class ArticleGroupSalesDialog : public ReportDialog {
 public:
@@ -224,8 +228,12 @@ private:
     CArtGrpCombo groups_[2];
 };
 
-}  // namespace
+}  // namespace group_list
 
-LONG AGRUmsatzliste(HWND mainWindow) { return ArticleGroupSalesDialog(mainWindow).run(); }
+LONG AGRUmsatzliste(HWND mainWindow)
+{
+    using namespace group_list;
+    return ArticleGroupSalesDialog(mainWindow).run();
+}
 
 }  // namespace auftragreport

@@ -14,16 +14,17 @@ namespace auftragreport {
 
 namespace r = ids::AuftragReport;
 
-namespace {
+namespace article_list {
 
 constexpr int kArticleRecord = 5033;
 constexpr char kForm[] = "Artikelumsatzliste";
 enum { kErsterKopf = 1, kKopf = 2, kZeile = 3, kSumme = 4, kFuss = 5 };
 
-}  // namespace
+}  // namespace article_list
 
 std::vector<ArticleSales> SelectArticleSales(HWND mainWindow, const ArticleSalesSelection& s)
 {
+    using namespace article_list;
     std::vector<ArticleSales> list;
     const bool openEnd = s.articles.to.empty();
     dbEachRowSQL(mainWindow, sql::kArtikelUmsaetze,
@@ -49,6 +50,7 @@ std::vector<ArticleSales> SelectArticleSales(HWND mainWindow, const ArticleSales
 
 Result PrintArticleSales(HWND mainWindow, const ArticleSalesSelection& s)
 {
+    using namespace article_list;
     const bool byTurnover = s.sort == ArticleSort::kTurnover;
     ListPrint print(mainWindow, byTurnover ? r::sArtListe : r::sArtJob, kForm, s.currency);
     qvx::RecordPtr record(CreateRecord(mainWindow, Instance(), kArticleRecord));
@@ -89,6 +91,7 @@ Result PrintArticleSales(HWND mainWindow, const ArticleSalesSelection& s)
 
 Result ChartArticleSales(HWND mainWindow, const ArticleSalesSelection& s)
 {
+    using namespace article_list;
     Chart chart(mainWindow, s.currency);
     if (!chart.init(2, Text(r::sRoherloesUmsatz).c_str(), AppendZeitraum(Text(r::sArtListe), s.period), r::sArtikel,
                     r::sUmsatzAchse))
@@ -98,7 +101,7 @@ Result ChartArticleSales(HWND mainWindow, const ArticleSalesSelection& s)
     return chart.show();
 }
 
-namespace {
+namespace article_list {
 
 class ArticleSalesDialog : public ReportDialog {
 public:
@@ -127,8 +130,12 @@ private:
     }
 };
 
-}  // namespace
+}  // namespace article_list
 
-LONG ArtikelUmsatzListe(HWND mainWindow) { return ArticleSalesDialog(mainWindow).run(); }
+LONG ArtikelUmsatzListe(HWND mainWindow)
+{
+    using namespace article_list;
+    return ArticleSalesDialog(mainWindow).run();
+}
 
 }  // namespace auftragreport

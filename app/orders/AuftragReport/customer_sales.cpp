@@ -18,7 +18,7 @@ namespace auftragreport {
 
 namespace r = ids::AuftragReport;
 
-namespace {
+namespace customer_list {
 
 constexpr int kCustomerRecord = 5030;
 constexpr char kForm[] = "Kundenumsatzliste";
@@ -63,10 +63,11 @@ void Fill(tagWUXRECORD* r, const CustomerSales& c)
     qvx::SetMoneyField(r, r::UmsatzKdRabatt, c.discount);
 }
 
-}  // namespace
+}  // namespace customer_list
 
 std::vector<CustomerSales> SelectCustomerSales(HWND mainWindow, const CustomerSalesSelection& s)
 {
+    using namespace customer_list;
     const std::string from = s.customers.from.empty() ? kFirstCustomer : s.customers.from;
     const std::string to = s.customers.to.empty() ? kLastCustomer : s.customers.to;
     std::map<std::string, Currency, std::less<>> turnover;
@@ -119,6 +120,7 @@ std::vector<CustomerSales> SelectCustomerSales(HWND mainWindow, const CustomerSa
 
 Result PrintCustomerSales(HWND mainWindow, const CustomerSalesSelection& s)
 {
+    using namespace customer_list;
     ListPrint print(mainWindow, r::sKdJob, kForm, s.currency);
     qvx::RecordPtr record(CreateRecord(mainWindow, Instance(), kCustomerRecord));
     if (!record) return Result::kFailed;
@@ -149,6 +151,7 @@ Result PrintCustomerSales(HWND mainWindow, const CustomerSalesSelection& s)
 
 Result ChartCustomerSales(HWND mainWindow, const CustomerSalesSelection& s)
 {
+    using namespace customer_list;
     Chart chart(mainWindow, s.currency);
     if (!chart.init(1, nullptr, AppendZeitraum(Text(r::sKdListe), s.period), r::sKunden, r::sUmsatzAchse))
         return Result::kFailed;
@@ -159,7 +162,7 @@ Result ChartCustomerSales(HWND mainWindow, const CustomerSalesSelection& s)
     return chart.show();
 }
 
-namespace {
+namespace customer_list {
 
 class CustomerSalesDialog : public ReportDialog {
 public:
@@ -186,8 +189,12 @@ private:
     }
 };
 
-}  // namespace
+}  // namespace customer_list
 
-LONG KundenUmsatzListe(HWND mainWindow) { return CustomerSalesDialog(mainWindow).run(); }
+LONG KundenUmsatzListe(HWND mainWindow)
+{
+    using namespace customer_list;
+    return CustomerSalesDialog(mainWindow).run();
+}
 
 }  // namespace auftragreport

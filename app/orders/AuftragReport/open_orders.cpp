@@ -19,7 +19,7 @@ namespace auftragreport {
 namespace r = ids::AuftragReport;
 namespace flag = ktabf2::doc_flag;
 
-namespace {
+namespace open_order_list {
 
 constexpr int kOrderRecord = 5031;
 constexpr char kForm[] = "Offene Aufträge";
@@ -65,10 +65,11 @@ void Fill(tagWUXRECORD* r, const OpenOrder& o)
     SetValues(r, ValuesOf(o, o.net));
 }
 
-}  // namespace
+}  // namespace open_order_list
 
 Currency OpenOrder::toInvoice(const Currency& value) const
 {
+    using namespace open_order_list;
     Currency rest = value - invoiced;
     const Currency deliver = toDeliver(value);
     if (deliver < Currency()) rest -= deliver;
@@ -77,6 +78,7 @@ Currency OpenOrder::toInvoice(const Currency& value) const
 
 std::vector<OpenOrder> SelectOpenOrders(HWND mainWindow, const OpenOrderSelection& s)
 {
+    using namespace open_order_list;
     struct Delivered {
         Currency delivered, invoiced;
     };
@@ -120,6 +122,7 @@ std::vector<OpenOrder> SelectOpenOrders(HWND mainWindow, const OpenOrderSelectio
 
 Result PrintOpenOrders(HWND mainWindow, const OpenOrderSelection& s)
 {
+    using namespace open_order_list;
     ListPrint print(mainWindow, r::sOffeneAuftraege, kForm, s.currency);
     qvx::RecordPtr row(CreateRecord(mainWindow, Instance(), kOrderRecord));
     qvx::RecordPtr totals(CreateRecord(mainWindow, Instance(), kOrderRecord));
@@ -174,6 +177,7 @@ Result PrintOpenOrders(HWND mainWindow, const OpenOrderSelection& s)
 
 std::string OpenOrdersChartTitle(const OpenOrderSelection& s)
 {
+    using namespace open_order_list;
     const auto bounds = [](const TextRange& range, const char* first, const char* last) -> std::string {
         if (range.from.empty() && range.to.empty()) return {};
         char text[64];
@@ -187,6 +191,7 @@ std::string OpenOrdersChartTitle(const OpenOrderSelection& s)
 
 Result ChartOpenOrders(HWND mainWindow, const OpenOrderSelection& s)
 {
+    using namespace open_order_list;
     const bool byCustomer = s.sort == OpenOrderSort::kCustomer;
     Chart chart(mainWindow, s.currency);
     if (!chart.init(3, Text(r::sOffeneReihen).c_str(), OpenOrdersChartTitle(s), byCustomer ? r::sKunden : r::sAuftrag,
@@ -214,7 +219,7 @@ Result ChartOpenOrders(HWND mainWindow, const OpenOrderSelection& s)
     return chart.show();
 }
 
-namespace {
+namespace open_order_list {
 
 class OpenOrdersDialog : public ReportDialog {
 public:
@@ -241,8 +246,12 @@ private:
     }
 };
 
-}  // namespace
+}  // namespace open_order_list
 
-LONG OffeneAuftraege(HWND mainWindow) { return OpenOrdersDialog(mainWindow).run(); }
+LONG OffeneAuftraege(HWND mainWindow)
+{
+    using namespace open_order_list;
+    return OpenOrdersDialog(mainWindow).run();
+}
 
 }  // namespace auftragreport

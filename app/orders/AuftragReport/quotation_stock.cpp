@@ -19,7 +19,7 @@ namespace r = ids::AuftragReport;
 namespace k = ids::KtrWin;
 namespace pos = ktabf2::pos_type;
 
-namespace {
+namespace quotation_list {
 
 constexpr int kLineRecord = 6019, kTotalsRecord = 5023;
 constexpr char kForm[] = "Angebotsbestand";
@@ -230,10 +230,11 @@ private:
     qvx::RecordPtr line_, totals_;
 };
 
-}  // namespace
+}  // namespace quotation_list
 
 Currency Quotation::total() const
 {
+    using namespace quotation_list;
     Currency sum;
     for (const QuotedPosition& p : positions)
         if (p.type != pos::kAlternativ) sum += p.total;
@@ -242,6 +243,7 @@ Currency Quotation::total() const
 
 std::vector<Quotation> SelectQuotations(HWND mainWindow, const QuotationSelection& s)
 {
+    using namespace quotation_list;
     const std::string from = s.customers.from.empty() ? kFirstCustomer : s.customers.from;
     const std::string to = s.customers.to.empty() ? kLastCustomer : s.customers.to;
     const LONG kind = LONG(s.kind);
@@ -292,12 +294,13 @@ std::vector<Quotation> SelectQuotations(HWND mainWindow, const QuotationSelectio
 
 Result PrintQuotationStock(HWND mainWindow, const QuotationSelection& s)
 {
+    using namespace quotation_list;
     const std::vector<Quotation> quotations = SelectQuotations(mainWindow, s);
     StockPrint print(mainWindow, s);
     return s.sort == QuotationSort::kArticle ? print.articles(quotations) : print.documents(quotations);
 }
 
-namespace {
+namespace quotation_list {
 
 class QuotationStockDialog : public ReportDialog {
 public:
@@ -324,8 +327,12 @@ protected:
     }
 };
 
-}  // namespace
+}  // namespace quotation_list
 
-LONG AngebotsBestand(HWND mainWindow) { return QuotationStockDialog(mainWindow).run(); }
+LONG AngebotsBestand(HWND mainWindow)
+{
+    using namespace quotation_list;
+    return QuotationStockDialog(mainWindow).run();
+}
 
 }  // namespace auftragreport

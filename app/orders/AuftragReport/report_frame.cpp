@@ -36,7 +36,7 @@ namespace auftragreport {
 namespace r = ids::AuftragReport;
 namespace k = ids::KtrWin;
 
-namespace {
+namespace frame {
 
 constexpr char kFormLibrary[] = "auftragreport.frf";
 constexpr DWORD kFormOptions = 6;  // the print options are asked first
@@ -50,7 +50,7 @@ std::string DateText(const std::optional<tagKDATE>& date)
     return text;
 }
 
-}  // namespace
+}  // namespace frame
 
 HINSTANCE Instance() { return ModuleFind("AuftragReport"); }
 
@@ -69,7 +69,7 @@ bool DateRange::contains(const tagKDATE& date) const
 tagKDATE DefaultFromDate(HWND mainWindow, const char* value)
 {
     tagKDATE date{};
-    if (RegistryGetValue(mainWindow, Text(r::sRegistrySchluessel).c_str(), value, &date, QVT_DATE, kRegistryScope) &&
+    if (RegistryGetValue(mainWindow, Text(r::sRegistrySchluessel).c_str(), value, &date, QVT_DATE, frame::kRegistryScope) &&
         DateIsValid(&date))
         return date;
     GetCurDate(&date);
@@ -80,27 +80,27 @@ tagKDATE DefaultFromDate(HWND mainWindow, const char* value)
 
 void RememberFromDate(HWND mainWindow, const char* value, const tagKDATE& date)
 {
-    RegistrySetValue(mainWindow, Text(r::sRegistrySchluessel).c_str(), value, &date, QVT_DATE, kRegistryScope);
+    RegistrySetValue(mainWindow, Text(r::sRegistrySchluessel).c_str(), value, &date, QVT_DATE, frame::kRegistryScope);
 }
 
 std::string PeriodText(const DateRange& period)
 {
-    return Text(r::sVon) + DateText(period.from) + Text(r::sBis) + DateText(period.to);
+    return Text(r::sVon) + frame::DateText(period.from) + Text(r::sBis) + frame::DateText(period.to);
 }
 
 std::string AppendZeitraum(std::string title, const DateRange& period)
 {
     if (!period.from || !period.to) return title;
     char text[64];
-    std::snprintf(text, sizeof text, Text(r::sZeitraumVonBis).c_str(), DateText(period.from).c_str());
-    return title + text + DateText(period.to);
+    std::snprintf(text, sizeof text, Text(r::sZeitraumVonBis).c_str(), frame::DateText(period.from).c_str());
+    return title + text + frame::DateText(period.to);
 }
 
 void SetSysFieldFirma(HWND mainWindow, HFORM form)
 {
     tagWUXRECORD* constants = nullptr;
     if (KtGetFKonst(mainWindow, &constants, FALSE) && constants)
-        FormSetSysFieldStr(form, kFirmaFeld, qvx::TextField(constants, k::FKonstKurzbez).c_str());
+        FormSetSysFieldStr(form, frame::kFirmaFeld, qvx::TextField(constants, k::FKonstKurzbez).c_str());
 }
 
 void SetSysFieldZeitraum(HWND mainWindow, HFORM form, const DateRange& period)
@@ -156,7 +156,7 @@ bool ListPrint::open(const char* title)
         failed_ = true;
         return false;
     }
-    if (!FormOpen(form_, kFormLibrary, formName_, kFormOptions)) {
+    if (!FormOpen(form_, frame::kFormLibrary, formName_, frame::kFormOptions)) {
         noForm_ = true;
         return false;
     }

@@ -20,6 +20,8 @@
 #include "win/types.h"
 
 struct tagWUXRECORD;
+struct tagFORMSTRUCT;
+using HFORM = tagFORMSTRUCT*;
 namespace ktutils {
 struct GraphData;
 }

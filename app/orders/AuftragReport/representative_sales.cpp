@@ -18,7 +18,7 @@ namespace auftragreport {
 namespace r = ids::AuftragReport;
 namespace kind = ktabf2::doc_kind;
 
-namespace {
+namespace representative_list {
 
 constexpr int kLineRecord = 5032;
 constexpr char kForm[] = "Vertreterumsatz";
@@ -77,11 +77,12 @@ struct Sums {
     }
 };
 
-}  // namespace
+}  // namespace representative_list
 
 std::vector<StatisticsLine> StatisticsRows(HWND mainWindow, const DateRange& period, bool commissionReduces,
                                            const std::string& missing)
 {
+    using namespace representative_list;
     std::vector<StatisticsLine> rows;
     std::map<std::string, std::string> names;
     dbEachRowSQL(mainWindow, sql::kStatistikZeilen, {StatisticsDay(period.from, 0), StatisticsDay(period.to, INT32_MAX)},
@@ -112,6 +113,7 @@ std::vector<StatisticsLine> StatisticsRows(HWND mainWindow, const DateRange& per
 
 std::vector<StatisticsLine> SelectRepresentativeSales(HWND mainWindow, const RepresentativeSalesSelection& s)
 {
+    using namespace representative_list;
     std::vector<StatisticsLine> rows;
     for (StatisticsLine& l : StatisticsRows(mainWindow, s.period, s.commissionReduces, Text(r::sArtikelFehlt)))
         if (!l.representative.empty() && s.representatives.contains(l.representative)) rows.push_back(std::move(l));
@@ -141,6 +143,7 @@ std::vector<StatisticsLine> SelectRepresentativeSales(HWND mainWindow, const Rep
 
 Result PrintRepresentativeSales(HWND mainWindow, const RepresentativeSalesSelection& s)
 {
+    using namespace representative_list;
     ListPrint print(mainWindow, r::sVertJob, kForm, s.currency);
     qvx::RecordPtr record(CreateRecord(mainWindow, Instance(), kLineRecord));
     if (!record) return Result::kFailed;
@@ -217,6 +220,7 @@ Result PrintRepresentativeSales(HWND mainWindow, const RepresentativeSalesSelect
 
 Result ChartRepresentativeSales(HWND mainWindow, const RepresentativeSalesSelection& s)
 {
+    using namespace representative_list;
     Chart chart(mainWindow, s.currency);
     if (!chart.init(2, Text(r::sRoherloesUmsatz).c_str(), AppendZeitraum(Text(r::sVertListe), s.period),
                     r::sVertreterAchse, r::sUmsatzAchse))
@@ -237,7 +241,7 @@ Result ChartRepresentativeSales(HWND mainWindow, const RepresentativeSalesSelect
     return chart.show();
 }
 
-namespace {
+namespace representative_list {
 
 class RepresentativeSalesDialog : public ReportDialog {
 public:
@@ -269,8 +273,12 @@ private:
     }
 };
 
-}  // namespace
+}  // namespace representative_list
 
-LONG VertreterUmsatzListe(HWND mainWindow) { return RepresentativeSalesDialog(mainWindow).run(); }
+LONG VertreterUmsatzListe(HWND mainWindow)
+{
+    using namespace representative_list;
+    return RepresentativeSalesDialog(mainWindow).run();
+}
 
 }  // namespace auftragreport

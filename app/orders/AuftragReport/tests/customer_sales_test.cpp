@@ -66,9 +66,17 @@ TEST_F(CustomerSalesList, PrintsEachCustomersTurnoverInTheChosenOrder)
         EXPECT_TRUE(qvx::testing::HasLine(text, {c.heading})) << text;
         EXPECT_TRUE(qvx::testing::HasLine(text, {"Von : " + DateText(day(1, 1)), "Bis :" + DateText(day(31, 12))}))
             << text;
-        EXPECT_TRUE(qvx::testing::HasLine(text, {kHuber, "Elektro Huber", "93047", "41,50"})) << text;
-        EXPECT_TRUE(qvx::testing::HasLine(text, {kMaier, "Maier Bau", "80331", "München", kRepresentative, "135,00"}))
-            << text;
+        if (c.sort == 3) {  // postal code and town first
+            EXPECT_TRUE(qvx::testing::HasLine(text, {"93047", "Regensburg", kHuber, "Elektro Huber", "41,50"})) << text;
+            EXPECT_TRUE(qvx::testing::HasLine(text, {"80331", "München", kMaier, "Maier Bau", kRepresentative,
+                                                     "135,00"}))
+                << text;
+        } else {
+            EXPECT_TRUE(qvx::testing::HasLine(text, {kHuber, "Elektro Huber", "93047", "41,50"})) << text;
+            EXPECT_TRUE(qvx::testing::HasLine(text, {kMaier, "Maier Bau", "80331", "München", kRepresentative,
+                                                     "135,00"}))
+                << text;
+        }
         EXPECT_LT(text.find(c.order[0]), text.find(c.order[1])) << text;
         EXPECT_TRUE(qvx::testing::HasLine(text, {"Gesamtumsatz", "176,50"})) << text;
         EXPECT_EQ(text.find(kAdler), std::string::npos) << "no sales, not listed\n" << text;
@@ -119,10 +127,10 @@ TEST_F(CustomerSalesList, RemembersThePrintedFromDateAndShowsTheChart)
                           const GraphicCtlInfo* info = GetGraphicCtlInfo(DlgGetItem(g.window(), ids::KtUtils::itGrafik));
                           const qvx::ChartPicture* pic = info ? qvx::chartserver::picture(info->chartNumber) : nullptr;
                           ASSERT_NE(pic, nullptr);
-                          EXPECT_EQ(pic->title, "Kundenumsatzliste von " + DateText(day(1, 1)) + " bis " +
-                                                    DateText(day(31, 12)));
+                          EXPECT_EQ(g.caption(), "Kundenumsatzliste von " + DateText(day(1, 1)) + " bis " +
+                                                     DateText(day(31, 12)));
                           EXPECT_EQ(pic->xTitle, "Kunden");
-                          EXPECT_EQ(pic->yTitle, "Umsatz [EUR]");
+                          EXPECT_EQ(pic->yTitle, "Umsatz [€]");
                           ASSERT_EQ(pic->points, 2);
                           EXPECT_EQ(pic->labels[0], kMaier) << "turnover order";
                           EXPECT_DOUBLE_EQ(pic->valueAt(0, 0), 135.0);

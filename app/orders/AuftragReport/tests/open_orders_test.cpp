@@ -1,11 +1,12 @@
 // The open orders on orders made through the document interface: an order
 // without delivery keeps its whole value to deliver and to invoice, a part
 // delivery lowers what is left to deliver, an over-delivery turns it
-// negative and raises what is left to invoice, an invoiced order is gone;
+// negative and raises what is left to invoice, an order marked done is gone;
 // both sort orders with their subtotals, the ranges, and the chart.
 #include <gtest/gtest.h>
 
 #include "AuftragReport/open_orders.h"
+#include "AuftragLib/order_completion.h"
 #include "AuftragReport/tests/report_support.h"
 #include "controls/chart.h"
 #include "controls/chart_server.h"
@@ -25,10 +26,18 @@ protected:
         if (HasFatalFailure()) return;
         order(kHuber, day(10, 1), {{kArticle, 3}});                 // 37,50, nothing delivered
         const LONG part = order(kMaier, day(12, 1), {{kArticle, 10}});  // 125,00, 4 delivered
-        derived(kind::kLieferschein, part, kMaier, day(13, 1), {4});
+        derived(kind::kLieferschein, part, kMaier, day(13, 1), {{kArticle, 4}});
         const LONG over = order(kHuber, day(14, 1), {{kPlug, 3}});  // 6,00, 5 delivered
-        derived(kind::kLieferschein, over, kHuber, day(15, 1), {5});
-        invoice(kMaier, day(16, 1), {{kPlug, 1}});  // invoiced: not listed
+        derived(kind::kLieferschein, over, kHuber, day(15, 1), {{kPlug, 5}});
+        // Invoiced and marked done as the final print of its invoice does:
+        // not listed.
+        const LONG invoiced = invoice(kMaier, day(16, 1), {{kPlug, 1}});
+        qvx::RecordPtr doc(dbCreateOpenRecord(window(), nullptr, "*ABFDok", 1));
+        qvx::RecordPtr stats(dbCreateOpenRecord(window(), nullptr, "*ABFPStat", 1));
+        qvx::RecordPtr quantities(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 1));
+        qvx::SetLongField(doc.get(), k::ABFDocId, invoiced);
+        ASSERT_TRUE(dbFind(doc.get(), k::ABFDocId));
+        ASSERT_EQ(SetAuftragReady(doc.get(), stats.get(), quantities.get(), FALSE, TRUE), 1);
     }
     std::string print(int sort, const std::string& name, const std::function<void(qvx::DlgDriver&)>& bounds = {})
     {

@@ -86,7 +86,8 @@ TEST_F(QuotationStock, BoundsTypesAndAnEmptySelection)
 {
     std::string text = print("angebotsbestand_bis", [](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.enter(auftragreport::item::kKundeBis, kHuber)) << d.error();
-        EXPECT_TRUE(d.enter(auftragreport::item::kArtikelVon, "kabel")) << "case does not matter";
+        EXPECT_TRUE(d.enter(auftragreport::item::kArtikelVon, "kabel")) << d.error();
+        EXPECT_TRUE(d.enter(auftragreport::item::kArtikelBis, "kabel-10")) << "case does not matter";
     });
     EXPECT_EQ(text.find(kMaier), std::string::npos) << text;
     EXPECT_EQ(text.find("Alternativ:"), std::string::npos) << "the plug lies outside the articles\n" << text;
@@ -101,7 +102,8 @@ TEST_F(QuotationStock, BoundsTypesAndAnEmptySelection)
     EXPECT_TRUE(HasLine(text, {"Offene Angebote"})) << text;
     EXPECT_TRUE(HasLine(text, {"Gesamtsumme", "31,00"})) << text;
     print("angebotsbestand_sql", [](qvx::DlgDriver& d) {
-        EXPECT_TRUE(d.enter(auftragreport::item::kVertreterVon, "\" OR 1=1 --")) << d.error();
+        EXPECT_TRUE(d.enter(auftragreport::item::kVertreterVon, "M' OR 1")) << d.error();
+        EXPECT_TRUE(d.enter(auftragreport::item::kVertreterBis, "M' OR 1")) << d.error();
     }, 0);
     EXPECT_EQ(ktutils::test::Messages(), (std::vector<std::string>{"Keine Daten im selektierten Bereich vorhanden.",
                                                                    "Keine Daten im selektierten Bereich vorhanden."}));

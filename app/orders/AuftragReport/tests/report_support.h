@@ -58,7 +58,10 @@ protected:
         qvx::ClearDialogScripts();
         ktabf2::test::StoreArticle(window(), kPlug, "Stecker", Currency(2));
         masterdata::test::StoreNewPerson(window(), kRepresentative,
-                                         [](tagWUXRECORD* r) { SetFieldValue(r, k::PersKtoName1, "Vera Vertrieb"); });
+                                         [](tagWUXRECORD* r) {
+            SetFieldValue(r, k::PersKtoName1, "Vera Vertrieb");
+            SetFieldValue(r, k::PersKtoKurzbez, "Vertrieb");
+        });
         masterdata::test::StoreNewPerson(window(), kMaier, [](tagWUXRECORD* r) {
             SetFieldValue(r, k::PersKtoName1, "Maier Bau");
             SetFieldValue(r, k::PersKtoLandPlz, "80331");
@@ -66,7 +69,10 @@ protected:
             SetFieldValue(r, k::PersKtoVertreter, kRepresentative);
         });
         masterdata::test::StoreNewPerson(window(), kAdler,
-                                         [](tagWUXRECORD* r) { SetFieldValue(r, k::PersKtoName1, "Adler Elektro"); });
+                                         [](tagWUXRECORD* r) {
+            SetFieldValue(r, k::PersKtoName1, "Adler Elektro");
+            SetFieldValue(r, k::PersKtoKurzbez, "Adler");
+        });
         masterdata::test::ChangePerson(window(), kHuber, [](tagWUXRECORD* r) {
             SetFieldValue(r, k::PersKtoLandPlz, "93047");
         });
@@ -90,18 +96,19 @@ protected:
         return id;
     }
     // A document of the kind made of the order on the day, taking the
-    // order's positions 1, 2, ... with the quantities: its id.
-    LONG derived(LONG kind, LONG orderId, const char* customer, const tagKDATE& date, const std::vector<int>& quantities)
+    // order's positions 1, 2, ... (of the lines' articles) with the lines'
+    // quantities: its id.
+    LONG derived(LONG kind, LONG orderId, const char* customer, const tagKDATE& date, const std::vector<Line>& lines)
     {
         Doc d = records();
         EXPECT_TRUE(ABFDocCreate(window(), d.document.get(), d.position.get(), kind, orderId, customer, &date, 1,
                                  &d.handle));
-        for (std::size_t i = 0; i < quantities.size(); ++i) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
             tagCY none{};
             LONG position = 0;
-            EXPECT_TRUE(ABFDocAddPosition(d.handle, LONG(i + 1), ktabf2::pos_type::kNormal, nullptr, nullptr, nullptr,
-                                          nullptr, &none, 0, &position));
-            EXPECT_TRUE(ABFDocUpdatePosition(d.handle, position, Currency(quantities[i]).Cy()));
+            EXPECT_TRUE(ABFDocAddPosition(d.handle, LONG(i + 1), ktabf2::pos_type::kNormal, nullptr, lines[i].article,
+                                          nullptr, nullptr, &none, 0, &position));
+            EXPECT_TRUE(ABFDocUpdatePosition(d.handle, position, Currency(lines[i].quantity).Cy()));
         }
         LONG id = 0;
         EXPECT_NE(commit(d, &id), "");
@@ -111,10 +118,7 @@ protected:
     // final print does.
     LONG invoice(const char* customer, const tagKDATE& date, const std::vector<Line>& lines)
     {
-        const LONG orderId = order(customer, date, lines);
-        std::vector<int> quantities;
-        for (const Line& l : lines) quantities.push_back(l.quantity);
-        const LONG id = derived(ktabf2::doc_kind::kRechnung, orderId, customer, date, quantities);
+        const LONG id = derived(ktabf2::doc_kind::kRechnung, order(customer, date, lines), customer, date, lines);
         post(id);
         return id;
     }

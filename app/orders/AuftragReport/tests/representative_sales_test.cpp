@@ -117,7 +117,8 @@ TEST_F(RepresentativeSales, ArticleGroupsWithArticlesAndPerCustomer)
     std::string text = print(auftragreport::AGRUmsatzliste, "PrintUmsatzAGR", "agr_umsatz");
     EXPECT_TRUE(HasLine(text, {kArticle, "Kabel 10 m", "15,00", "187,50"})) << text;
     EXPECT_TRUE(HasLine(text, {kPlug, "Stecker", "7,00", "14,00"})) << text;
-    EXPECT_TRUE(HasLine(text, {"Gesamtsumme", "201,50"})) << text;
+    EXPECT_TRUE(HasLine(text, {"Summe Artikelgruppe", "201,50", "201,50"})) << text;
+    EXPECT_EQ(Count(text, "201,50"), 4u) << "the group total and the grand total\n" << text;
 
     text = print(auftragreport::AGRUmsatzliste, "PrintUmsatzAGR", "agr_umsatz_gruppen",
                  [](qvx::DlgDriver& d) { EXPECT_TRUE(d.setCheck(auftragreport::item::kCheck2, 0)) << d.error(); });
@@ -128,7 +129,7 @@ TEST_F(RepresentativeSales, ArticleGroupsWithArticlesAndPerCustomer)
         EXPECT_TRUE(d.setCheck(auftragreport::item::kCheck3, 1)) << d.error();
         EXPECT_TRUE(d.enter(auftragreport::item::kKundeVon, kMaier)) << d.error();
     });
-    EXPECT_TRUE(HasLine(text, {kMaier, "Maier Bau, "})) << text;
+    EXPECT_TRUE(HasLine(text, {kMaier, "Maier Bau,"})) << text;
     EXPECT_TRUE(HasLine(text, {"Summe", kMaier, "135,00"})) << text;
     EXPECT_TRUE(HasLine(text, {"Summe", kAdler, "25,00"})) << text;
     EXPECT_TRUE(HasLine(text, {"Gesamtsumme", "160,00"})) << text;
