@@ -20,6 +20,7 @@
 #include "AuftragReport/customer_sales.h"
 #include "KtAbf2/tests/document_interface_test.h"
 #include "KtMain2/tests/dialog_store.h"
+#include "KtUtils/currencies.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
 #include "forms/output.h"
@@ -60,9 +61,11 @@ public:
     {
         SetUp();
         if (!documents()) Fail("company");
+        company().frame().global_forms = KONTORA_FORMS;
         for (long i = 1; i < kCustomers; ++i)
             masterdata::test::StoreNewPerson(window(), Customer(i), [i](tagWUXRECORD* r) {
                 SetFieldValue(r, k::PersKtoName1, ("Kunde " + std::to_string(i)).c_str());
+                SetFieldValue(r, k::PersKtoKurzbez, ("Kunde " + std::to_string(i)).c_str());
             });
     }
     ~BenchCompany() override { TearDown(); }
@@ -77,7 +80,9 @@ public:
         qvx::RecordPtr pos(CreateRecord(window(), nullptr, "*ABFPos"));
         qvx::RecordPtr articles(dbCreateOpenRecord(window(), nullptr, "*ArtStat", 1));
         qvx::RecordPtr sales(dbCreateOpenRecord(window(), nullptr, "*AbfStat", 1));
-        if (!doc || !pos || !articles || !sales || !dbBeginTrans(window())) Fail("records");
+        int euro = 0;
+        if (!doc || !pos || !articles || !sales || !KtGetWaehrungIndex("EUR", &euro) || !dbBeginTrans(window()))
+            Fail("records");
         tagKDATE first{1, 1, WORD(year())};
         const DWORD start = DateToJulian(&first);
         for (long i = 0; i < invoices; ++i) {
@@ -85,6 +90,7 @@ public:
             qvx::SetLongField(doc.get(), k::ABFDocId, LONG(i + 1));
             qvx::SetLongField(doc.get(), k::ABFDocAuftragId, LONG(i + 1));
             qvx::SetLongField(doc.get(), k::ABFDocType, 4 + 32);
+            qvx::SetLongField(doc.get(), k::ABFDocWaehrungIdx, euro);
             SetFieldValue(doc.get(), k::ABFDocKundenNr, Customer(i).c_str());
             SetFieldValue(doc.get(), k::ABFDocAuftragNr, ("A" + std::to_string(i + 1)).c_str());
             tagKDATE date{};
@@ -114,9 +120,7 @@ public:
 // The turnover per customer of the year, summed, on a plain connection.
 std::string PlainTotal(const std::string& file)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open " + file);
-    kbench::UseLayerMemory(db);
+    sqlite3* db = kbench::OpenPlainReadOnly(file);
     sqlite3_stmt* s = nullptr;
     const char* sql = "SELECT ABFStatKundenNr, Sum(ABFStatUmsatz) FROM AbfStat"
                       " WHERE ABFStatKundenNr BETWEEN 'D000000' AND 'D999999' GROUP BY ABFStatKundenNr";
@@ -140,7 +144,6 @@ int main(int argc, char** argv)
     const long invoices = Invoices();
     auto company = std::make_unique<BenchCompany>();
     company->fill(invoices);
-    kbench::CheckpointTruncate(company->file());
     const std::string expected = PlainTotal(company->file());
 
     kbench::LastPageField output("UmsatzKdGesamtUmsatz");
@@ -152,9 +155,11 @@ int main(int argc, char** argv)
         qvx::forms::SetFormOutput(&output);
         auftragreport::CustomerSalesSelection selection;
         selection.sort = auftragreport::CustomerSort::kTurnover;
+        selection.currency = auftragreport::StatisticsCurrency(company->handle());
         for (auto _ : state)
-            if (auftragreport::PrintCustomerSales(company->handle(), selection) != auftragreport::Result::kDone)
-                Fail("list");
+            if (const auto result = auftragreport::PrintCustomerSales(company->handle(), selection);
+                result != auftragreport::Result::kDone)
+                Fail("list: " + std::to_string(int(result)));
         qvx::forms::SetFormOutput(nullptr);
         if (output.text != expected) Fail("list total " + output.text + ", aggregate " + expected);
     };
