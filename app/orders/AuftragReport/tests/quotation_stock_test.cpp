@@ -7,6 +7,7 @@
 
 #include "AuftragReport/quotation_stock.h"
 #include "AuftragReport/tests/report_support.h"
+#include "br/br_driver.h"
 
 namespace quotation_stock_test {
 namespace {
@@ -107,6 +108,28 @@ TEST_F(QuotationStock, BoundsTypesAndAnEmptySelection)
     }, 0);
     EXPECT_EQ(ktutils::test::Messages(), (std::vector<std::string>{"Keine Daten im selektierten Bereich vorhanden.",
                                                                    "Keine Daten im selektierten Bereich vorhanden."}));
+}
+
+TEST_F(QuotationStock, BoundsComeFromTheCustomerAndArticleLists)
+{
+    qvx::ScriptBrowser("BrKunden", [](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search(kMaier));
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search(kPlug));
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    const std::string text = print("angebotsbestand_auswahl", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.lookup(auftragreport::item::kKundeVon)) << d.error();
+        EXPECT_EQ(d.text(auftragreport::item::kKundeVon), kMaier);
+        EXPECT_TRUE(d.lookup(auftragreport::item::kArtikelBis)) << d.error();
+        EXPECT_EQ(d.text(auftragreport::item::kArtikelBis), kPlug);
+        EXPECT_TRUE(d.select(auftragreport::item::kSortierung, 2)) << d.error();
+    });
+    EXPECT_EQ(text.find(kHuber), std::string::npos) << text;
+    EXPECT_TRUE(HasLine(text, {"Summe Artikel", "6,00"})) << text;
+    EXPECT_TRUE(HasLine(text, {"Gesamtsumme", "6,00"})) << text;
 }
 
 }  // namespace
