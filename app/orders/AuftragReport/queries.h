@@ -46,10 +46,9 @@ KONTORA_SQL(kStatistikZeilen,
             "SELECT ABFStatVertreterNr, ABFStatKundenNr, ABFStatAGR, ABFStatArtNr, ABFStatDatum, ABFStatAuftragNr, "
             "ABFStatAuftragId, ABFStatMenge, ABFStatUmsatz, ABFStatRoherloes, ABFStatProvision FROM AbfStat "
             "WHERE ABFStatDatum BETWEEN ? AND ?;");
-// The documents by order chain, each chain's first document first.
-KONTORA_SQL(kAuftragsketten,
-            "SELECT ABFDocAuftragId, ABFDocId, ABFDocVisType, ABFDocNetto, ABFDocRoherloes, ABFDocWaehrungIdx "
-            "FROM ABFDok ORDER BY ABFDocAuftragId, ABFDocId;");
+// The kinds of the documents by order chain, each chain's first document
+// first.
+KONTORA_SQL(kAuftragsketten, "SELECT ABFDocAuftragId, ABFDocVisType FROM ABFDok ORDER BY ABFDocAuftragId, ABFDocId;");
 // A person's short name.
 KONTORA_SQL(kKurzbezeichnung, "SELECT PersKtoKurzbez FROM sPersKto WHERE PersKtoNummer = ?;");
 // A customer's two names.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "AuftragReport/queries.h"
@@ -26,34 +27,17 @@ enum { kKopf = 1, kZeile = 2, kGruppenSumme = 3, kKundenSumme = 4, kVertreterSum
 
 bool IsCredit(LONG visType) { return visType == kind::kGutschrift || visType == kind::kStornorechnung; }
 
-// What the credit notes and cancellations of an order chain add, and
-// whether the chain starts with one.
-struct Chain {
-    bool startsWithCredit = false;
-    Currency net, profit;
-};
-
-std::map<LONG, Chain> Chains(HWND mainWindow)
+// The order chains (by ABFDocAuftragId) whose first document is a credit
+// note or cancellation invoice.
+std::set<LONG> CreditChains(HWND mainWindow)
 {
-    std::map<LONG, Chain> chains;
-    const int statistics = StatisticsCurrency(mainWindow);
+    std::set<LONG> credit, seen;
     dbEachRowSQL(mainWindow, sql::kAuftragsketten, {}, [&](const qvx::DbRow& row) {
         const LONG order = LONG(row.integer(0));
-        const bool first = !chains.count(order);
-        Chain& c = chains[order];
-        const LONG visType = LONG(row.integer(2));
-        if (first) c.startsWithCredit = IsCredit(visType);
-        if (!IsCredit(visType)) return true;
-        Currency net = Money(row, 3), profit = Money(row, 4);
-        if (statistics >= 0) {
-            net.Convert(int(row.integer(5)), statistics);
-            profit.Convert(int(row.integer(5)), statistics);
-        }
-        c.net += net;
-        c.profit += profit;
+        if (seen.insert(order).second && IsCredit(LONG(row.integer(1)))) credit.insert(order);
         return true;
     });
-    return chains;
+    return credit;
 }
 
 std::string ShortName(HWND mainWindow, const std::string& number)
@@ -123,22 +107,9 @@ std::vector<StatisticsLine> SelectRepresentativeSales(HWND mainWindow, const Rep
                std::tie(b.representative, b.customer, b.articleGroup, db, b.article);
     });
     if (s.creditNotes) return rows;
-    const std::map<LONG, Chain> chains = Chains(mainWindow);
-    std::vector<StatisticsLine> kept;
-    std::map<LONG, bool> added;
-    for (StatisticsLine& l : rows) {
-        const auto chain = chains.find(l.orderId);
-        if (chain != chains.end()) {
-            if (chain->second.startsWithCredit) continue;
-            if (!added[l.orderId]) {
-                l.turnover += chain->second.net;
-                l.profit += chain->second.profit;
-                added[l.orderId] = true;
-            }
-        }
-        kept.push_back(std::move(l));
-    }
-    return kept;
+    const std::set<LONG> credit = CreditChains(mainWindow);
+    std::erase_if(rows, [&](const StatisticsLine& l) { return credit.count(l.orderId) != 0; });
+    return rows;
 }
 
 Result PrintRepresentativeSales(HWND mainWindow, const RepresentativeSalesSelection& s)

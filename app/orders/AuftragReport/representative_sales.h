@@ -37,9 +37,9 @@ std::vector<StatisticsLine> StatisticsRows(HWND mainWindow, const DateRange& per
 // The statistics rows of the period with a representative inside the
 // range, in the order representative, customer, article group, date,
 // article. Without credit notes, the rows of an order chain that starts
-// with a credit note or cancellation invoice are left out, and the net
-// amount and gross profit of the chain's credit notes and cancellation
-// invoices are added once, to the chain's first row listed.
+// with a credit note or cancellation invoice are left out; the credit notes
+// of an order's chain stay in it as the negative rows their posting wrote,
+// so the order's turnover is net of them.
 std::vector<StatisticsLine> SelectRepresentativeSales(HWND mainWindow, const RepresentativeSalesSelection& selection);
 
 Result PrintRepresentativeSales(HWND mainWindow, const RepresentativeSalesSelection& selection);

@@ -104,12 +104,23 @@ TEST_F(RepresentativeSales, ListsTheRepresentativesCustomersWithSubtotals)
 
 TEST_F(RepresentativeSales, CreditNotesCountOnlyWhenAsked)
 {
+    // A credit note of its own (2,00), and one of an order of 10 plugs
+    // invoiced (20,00, credited 6,00): the latter's rows stay in its order's
+    // chain either way, the former's only when credit notes count.
     creditNote(kMaier, day(25, 2), {{kPlug, 1}});
+    const LONG orderId = order(kMaier, day(1, 3), {{kPlug, 10}});
+    post(derived(ktabf2::doc_kind::kRechnung, orderId, kMaier, day(2, 3), {{kPlug, 10}}));
+    post(derived(ktabf2::doc_kind::kGutschrift, orderId, kMaier, day(3, 3), {{kPlug, 3}}));
+    ASSERT_EQ(turnover("ABFStatVertreterNr = ?", {kRepresentative}), "172,00");
     std::string text = print(auftragreport::VertreterUmsatzListe, "PrintUmsatzVert", "vertreterumsatz_gutschrift");
-    EXPECT_TRUE(HasLine(text, {"Gesamtsumme", "158,00"})) << text;
+    EXPECT_TRUE(HasLine(text, {kPlug, "-1,00", "-2,00"})) << text;
+    EXPECT_TRUE(HasLine(text, {kPlug, "-3,00", "-6,00"})) << text;
+    EXPECT_TRUE(HasLine(text, {"Gesamtsumme", "172,00"})) << text;
     text = print(auftragreport::VertreterUmsatzListe, "PrintUmsatzVert", "vertreterumsatz_ohne_gutschrift",
                  [](qvx::DlgDriver& d) { EXPECT_TRUE(d.setCheck(auftragreport::item::kCheck2, 0)) << d.error(); });
-    EXPECT_TRUE(HasLine(text, {"Gesamtsumme", "160,00"})) << text;
+    EXPECT_FALSE(HasLine(text, {kPlug, "-1,00", "-2,00"})) << "the credit note of its own\n" << text;
+    EXPECT_TRUE(HasLine(text, {kPlug, "10,00", "20,00", "20,00"})) << "the order's own amounts\n" << text;
+    EXPECT_TRUE(HasLine(text, {"Gesamtsumme", "174,00"})) << text;
 }
 
 TEST_F(RepresentativeSales, ArticleGroupsWithArticlesAndPerCustomer)
