@@ -5,6 +5,7 @@
 // the rows of earlier invoices and down payments in a final invoice.
 // Every command needs the right to edit documents.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AuftragDialog/doc_store.h"
@@ -14,7 +15,6 @@
 #include "KtAbf2/article_position.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtMain1/text_blocks.h"
-#include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 #include "controls/grid_api.h"

@@ -18,6 +18,11 @@ namespace t = ids::AuftragDialog;
 
 class EditCommandsTest : public StoreTest {
 protected:
+    void SetUp() override
+    {
+        HeadlessHostDialogs().reset();
+        StoreTest::SetUp();
+    }
     void TearDown() override
     {
         HeadlessHostDialogs().reset();
@@ -43,7 +48,8 @@ protected:
         ASSERT_TRUE(r);
         SetFieldValue(r.get(), k::ArtNr, article);
         ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
-        SetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &price.Cy());
+        const tagCY value = price.Cy();
+        SetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &value);
         ASSERT_TRUE(dbUpdate(r.get(), k::ArtNr));
     }
 };
