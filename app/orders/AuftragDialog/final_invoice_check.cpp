@@ -51,8 +51,7 @@ LONG askRest(HWND mainWindow)
     RestDialog dialog;
     if (!dialog.Open(mainWindow, Instance(), "GenSchlussRg")) return kFinalStop;
     dialog.CheckButton(t::itSrGeliefert, TRUE);
-    const int end = dialog.Run();
-    return end == IDOK ? dialog.chosen() : end;
+    return dialog.Run() == IDOK ? dialog.chosen() : kFinalStop;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         newDocument(kindShown, flags);
         addArticle(kService, "2");
         EXPECT_EQ(store(), 1) << boxes();
-        qvx::RecordPtr stored = storedDocument(qvx::LongField(doc(), k::ABFDocId));
+        qvx::RecordPtr stored = writableDocument(qvx::LongField(doc(), k::ABFDocId));
         EXPECT_EQ(SetRechnungNr(appWindow(), stored.get()), 1) << boxes();
         boxes();
         // The window starts afresh, as after a final print.

@@ -15,6 +15,7 @@ namespace {
 namespace c = ids::Abf;
 namespace pos = ktabf2::pos_type;
 namespace t = ids::AuftragDialog;
+using qvx::HeadlessHostDialogs;
 
 class EditCommandsTest : public StoreTest {
 protected:

@@ -75,7 +75,7 @@ TEST_F(FinalInvoiceCheckTest, AnUnpostedInvoiceStopsItAPostedOneLetsItGoOn)
 {
     const LONG order = storedOrder();
     const LONG invoice = savedInvoice();
-    qvx::RecordPtr stored = storedDocument(invoice);
+    qvx::RecordPtr stored = writableDocument(invoice);
     const std::string number = qvx::TextField(stored.get(), k::ABFDocErfNr);
     tagKDATE date{};
     GetFieldValue(stored.get(), k::ABFDocDatum, &date);
