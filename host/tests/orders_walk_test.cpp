@@ -192,6 +192,33 @@ void addFinalPrint(Walk& walk, const std::function<QWidget*()>& documents, const
         [&walk, pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); }, {"War der Ausdruck", "buchen"});
 }
 
+// A follow-up document: derived through the menu (the question and the
+// take-over statistics expected), saved, stored as a document of the kind.
+void addDerive(Walk& walk, const std::function<QWidget*()>& documents, const char* entry, LONG kind, const char* name,
+               std::vector<std::string> onSave = {})
+{
+    walk.add(std::string("Weiterverarbeiten zu: ") + name, documents,
+             [&walk, entry](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", entry}); },
+             {"weiterverarbeitet", "Übernahme-Statistik"});
+    walk.add(
+        std::string(name) + " speichern", documents,
+        [&walk, kind, name](QWidget* w) {
+            if (auftragdlg::Win().docVisType != kind) {
+                walk.note(std::string("kein ") + name + " im Fenster");
+                return false;
+            }
+            return chooseMenu(walk, w, {"Datei", "Speichern"});
+        },
+        onSave);
+    walk.add(std::string(name) + " gespeichert", documents, [&walk, name](QWidget*) {
+        if (!auftragdlg::Win().docStored) {
+            walk.note(std::string(name) + " nicht gespeichert");
+            return false;
+        }
+        return true;
+    });
+}
+
 // The contra account of the posting line on the customer's account with
 // the voucher number (the revenue account of an invoice); "" when none.
 std::string contraAccount(HWND window, const char* customer, const char* voucher)
@@ -290,33 +317,9 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
         }
         return true;
     });
-    // A follow-up document: derived through the menu (the question and the
-    // take-over statistics expected), saved, stored as a document of the kind.
-    const auto derive = [&](const char* entry, LONG kind, const char* name, std::vector<std::string> onSave = {}) {
-        walk.add(std::string("Weiterverarbeiten zu: ") + name, documents,
-                 [&walk, entry](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", entry}); },
-                 {"weiterverarbeitet", "Übernahme-Statistik"});
-        walk.add(
-            std::string(name) + " speichern", documents,
-            [&walk, kind, name](QWidget* w) {
-                if (auftragdlg::Win().docVisType != kind) {
-                    walk.note(std::string("kein ") + name + " im Fenster");
-                    return false;
-                }
-                return chooseMenu(walk, w, {"Datei", "Speichern"});
-            },
-            onSave);
-        walk.add(std::string(name) + " gespeichert", documents, [&walk, name](QWidget*) {
-            if (!auftragdlg::Win().docStored) {
-                walk.note(std::string(name) + " nicht gespeichert");
-                return false;
-            }
-            return true;
-        });
-    };
-    derive("Lieferschein", 2, "Lieferschein");
+    addDerive(walk, documents, "Lieferschein", 2, "Lieferschein");
     // The order is fully invoiced: the save offers to set it done.
-    derive("Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
+    addDerive(walk, documents, "Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
     // The final print numbers the invoice and writes it into a PDF file;
     // the document window then starts a new document.
     std::string invoiceNumber;
@@ -369,13 +372,16 @@ TEST(OrdersCancelWalk, APostedInvoiceIsCancelledByACancellationInvoice)
 
     Walk walk;
     addMasterData(walk, company, customer);
-    walk.add("Datei: Neu Rechnung", documents,
-             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Rechnung+Lief."}); });
+    walk.add("Datei: Neu Auftrag", documents,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Auftrag"}); });
     walk.add("Kundenauswahl", browseList("Kunden"), [&walk](QWidget* w) { return chooseCustomer(walk, w); });
-    walk.add("Rechnung: Artikel und Menge 3", documents, [&walk](QWidget* w) {
+    walk.add("Auftrag: Artikel und Menge 3", documents, [&walk](QWidget* w) {
         return walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosArtNr, kArticle) &&
-               walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosMengeStr, "3");
+               walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosMengeStr, "3") &&
+               chooseMenu(walk, w, {"Datei", "Speichern"});
     });
+    addDerive(walk, documents, "Lieferschein", 2, "Lieferschein");
+    addDerive(walk, documents, "Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
     addFinalPrint(walk, documents, invoicePdf);
     // The invoice is posted: its open item and the revenue it booked.
     walk.add("Rechnung gebucht", documents, [&walk, &customer, &revenueAccount, gross](QWidget*) {
@@ -403,7 +409,7 @@ TEST(OrdersCancelWalk, APostedInvoiceIsCancelledByACancellationInvoice)
         }
         typeInto(invoice, "R000001");
         leaveBy(invoice, Qt::Key_Tab);
-        return walktest::finishButton(walk, w);
+        return walktest::clickItem(walk, w, IDOK);
     });
     walk.add("Stornorechnung im Fenster", documents, [&walk, &customer](QWidget* w) {
         const auto& win = auftragdlg::Win();
