@@ -1,7 +1,9 @@
-// The check before a final invoice is made from an order: an invoice of the
-// order that is not posted stops it, an order not delivered in full asks
-// how the rest is billed, and an order delivered, invoiced and posted in
-// full goes on without a question.
+// New documents that rest on a stored order: the check before a final
+// invoice is made from it (an invoice of the order that is not posted
+// stops it, an order not delivered in full asks how the rest is billed, an
+// order delivered, invoiced and posted in full goes on without a
+// question), the final invoice of an order chosen from the list, and a
+// supplementary order that keeps the order it belongs to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +18,16 @@ namespace {
 
 namespace c = ids::Abf;
 namespace t = ids::AuftragDialog;
+namespace kind = ktabf2::doc_kind;
+
+// The next document list takes its first row.
+void chooseFirstDocument()
+{
+    qvx::ScriptBrowser("ABFDoc", [](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.select(0));
+        EXPECT_TRUE(list.choose());
+    });
+}
 
 class FinalInvoiceCheckTest : public StoreTest {
 protected:
@@ -93,6 +105,50 @@ TEST_F(FinalInvoiceCheckTest, AnUnpostedInvoiceStopsItAPostedOneLetsItGoOn)
     boxes();
     EXPECT_EQ(CheckSchlussRg(appWindow(), storedDocument(order).get()), kFinalDelivered);
     EXPECT_EQ(boxes(), "");
+}
+
+TEST_F(FinalInvoiceCheckTest, AFinalInvoiceOfAnOrderChosenFromTheList)
+{
+    const LONG order = storedOrder();
+    const std::string orderNumber = qvx::TextField(doc(), k::ABFDocAuftragNr);
+    chooseFirstDocument();
+    qvx::ScriptDialog("GenSchlussRg", [](qvx::DlgDriver& dlg) {
+        EXPECT_TRUE(dlg.click(t::itSrBestellt));
+        EXPECT_TRUE(dlg.ok());
+    });
+    qvx::HeadlessMessages().answer(IDOK);
+    EXPECT_EQ(DateiNeu(c::cmdDateiNeu_SchlussrechnungAuftrag), 1) << boxes();
+    boxes();
+    const DocWindow& w = Win();
+    EXPECT_EQ(w.docVisType, kind::kSchlussrechnung);
+    EXPECT_EQ(w.docTypeFlags & 0xFF, 0xA4);
+    EXPECT_EQ(qvx::LongField(doc(), k::ABFDocSchRgLiefMe), 0) << "billed by the ordered quantities";
+    EXPECT_EQ(qvx::LongField(doc(), k::ABFDocAuftragId), order);
+    EXPECT_EQ(qvx::TextField(doc(), k::ABFDocAuftragNr), orderNumber);
+    EXPECT_FALSE(w.docStored);
+    ASSERT_EQ(PosRowCount(), 1);
+    EXPECT_EQ(rowMoney(0, k::ABFPosMenge), Currency(3));
+}
+
+TEST_F(FinalInvoiceCheckTest, ASupplementaryOrderKeepsTheOrderItBelongsTo)
+{
+    const LONG order = storedOrder();
+    const std::string orderNumber = qvx::TextField(doc(), k::ABFDocErfNr);
+    chooseFirstDocument();
+    EXPECT_EQ(DateiNeu(c::cmdDateiNeu_Nachtrag), 1) << boxes();
+    EXPECT_EQ(Win().docVisType, kind::kNachtragsauftrag);
+    EXPECT_EQ(Win().docTypeFlags, ktabf2::doc_flag::kMitMengen);
+    EXPECT_EQ(qvx::LongField(doc(), k::ABFDocAuftragId), order);
+    EXPECT_EQ(qvx::TextField(doc(), k::ABFDocAuftragNr), orderNumber);
+    EXPECT_EQ(header(k::ABFDocKundenNr), kStoreCustomer);
+    EXPECT_EQ(PosRowCount(), 1) << "a first row for the customer";
+
+    // A cancelled list keeps the window's document.
+    qvx::ScriptBrowser("ABFDoc", [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.close()); });
+    Win().docClean = true;
+    EXPECT_EQ(DateiNeu(c::cmdDateiNeu_Nachtrag), 1);
+    EXPECT_EQ(Win().docVisType, kind::kNachtragsauftrag);
+    EXPECT_EQ(qvx::LongField(doc(), k::ABFDocAuftragId), order);
 }
 
 }  // namespace
