@@ -6,10 +6,6 @@
 
 namespace auftragreport {
 
-HINSTANCE Instance() { return ModuleFind("AuftragReport"); }
-
-std::string Text(UINT id) { return ktutils::LoadText(id, Instance()); }
-
 ListForm::~ListForm()
 {
     if (!form_) return;

@@ -1,7 +1,9 @@
 #pragma once
-// The module instance of AuftragReport and its texts, for the journals.
+// What the journals and lists share: their form library, the rights of
+// order processing they check, the print job of a list and the range rule.
 #include <string>
 
+#include "AuftragReport/report_frame.h"
 #include "forms/qvxform.h"
 #include "win/types.h"
 
@@ -36,9 +38,5 @@ private:
 // A value lies in a range when each bound is empty or holds on its side;
 // texts compare without regard to case.
 bool InTextRange(const std::string& value, const std::string& from, const std::string& to);
-
-HINSTANCE Instance();
-// A string of AuftragReport ("" when it has none).
-std::string Text(UINT id);
 
 }  // namespace auftragreport
