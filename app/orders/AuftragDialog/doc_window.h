@@ -25,6 +25,8 @@
 //   header_pages.cpp    the header pages (address, terms, texts) and the
 //                       pre-calculation and revenue pages
 //                       (header_pages_calc.cpp, rules in header_pages.h)
+//   web_order*.cpp      the orders of the web shop: download window, stored
+//                       orders, conversion into sales orders (web_orders.h)
 #include <functional>
 #include <string>
 #include <vector>
@@ -366,5 +368,11 @@ LONG EditDocText(HWND mainWindow, tagWUXRECORD* doc, UINT command);
 // Commands 2180 (header dialog) and 2181-2183 (texts) of the window.
 LONG BearbeitenKopfdaten(UINT id);
 LONG BearbeitenKopfText(UINT id);
+
+// ------------------------------------------------- web_order_window.cpp
+
+// Command 2250: the window of the web shop's orders; 0 when the save
+// question was cancelled, else 1.
+LONG OrderDownload(UINT id);
 
 }  // namespace auftragdlg

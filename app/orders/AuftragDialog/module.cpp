@@ -40,10 +40,10 @@ qvx::ModuleExports exports()
         .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
         .add("ForcedRecalc", auftragdlg::ForcedRecalc)
         .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
-        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
+        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText)
+        .handler("OrderDownload", auftragdlg::OrderDownload);
     for (const char* name : {"BearbeitenText", "BearbeitenDetail",
-                             "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
-                             "OrderDownload"})
+                             "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren"})
         e.placeholder(name, pending);
     return e;
 }
