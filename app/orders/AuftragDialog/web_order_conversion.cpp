@@ -24,6 +24,7 @@
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
+#include "KtMain2/person_edit.h"
 #include "KtMain2/person_editor.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"

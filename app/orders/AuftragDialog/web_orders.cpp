@@ -5,14 +5,13 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "AuftragDialog/doc_window.h"
 #include "KtUtils/xml_parser.h"
 #include "ids/AuftragDialog.h"
+#include "utils/codepage.h"
 #include "utils/files.h"
-#include "utils/strings.h"
 
 namespace auftragdlg::weborders {
 
