@@ -417,8 +417,8 @@ private:
         qvx::SetLongField(row.get(), k::ABFPosUStIdx,
                           ktfibu::ProposedTaxKey(mainWindow_, ktfibu::kProposalCustomerArticle,
                                                  LongField(doc, k::ABFDocKdUstArt), key));
+        // The save counts the positions it writes.
         if (!addRow(row.get())) return false;
-        qvx::SetLongField(doc, k::ABFDocPosCount, k + 1);
         MarkDocChanged();
         return true;
     }
