@@ -88,7 +88,7 @@ int info(HWND owner, UINT id, const std::string& a, const std::string& b = {})
 
 std::string digits(std::string text)
 {
-    ClsZeichenRaus(&text);
+    ktzvk::ClsZeichenRaus(&text);
     return text;
 }
 

@@ -46,6 +46,14 @@ constexpr int kListedAddress[] = {kName, kCompany, kStreet, kStreet2, kZip, kCit
 
 void setText(tagWUXRECORD* r, WORD field, const std::string& text) { SetFieldValue(r, field, text.c_str()); }
 
+// An account or card number as it is kept: its last four digits, without
+// the blanks that group it.
+std::string masked(std::string number)
+{
+    std::erase(number, ' ');
+    return ktmain2::MaskedCardNumber(number);
+}
+
 void setMoney(tagWUXRECORD* r, WORD field, const std::string& text)
 {
     tagCY value{};
@@ -121,9 +129,9 @@ bool writeOrder(HWND mainWindow, HWND owner, tagWUXRECORD* r, LONG number, const
     setText(r, k::OrderDocBankName, o.payment[kBankName]);
     setText(r, k::OrderDocAccountHolder, o.payment[kAccountHolder]);
     // Account and card numbers are kept as their last four digits.
-    setText(r, k::OrderDocAccountNumber, ktmain2::MaskedCardNumber(o.payment[kAccountNumber]));
+    setText(r, k::OrderDocAccountNumber, masked(o.payment[kAccountNumber]));
     setText(r, k::OrderDocCardType, o.payment[kCardType]);
-    setText(r, k::OrderDocCardNumber, ktmain2::MaskedCardNumber(o.payment[kCardNumber]));
+    setText(r, k::OrderDocCardNumber, masked(o.payment[kCardNumber]));
     setText(r, k::OrderDocCardHolder, o.payment[kCardHolder]);
     setPeriod(r, k::OrderDocCardExpDate, o.payment[kCardExpiry]);
     setPeriod(r, k::OrderDocCardIssueNr, o.payment[kCardIssue]);

@@ -67,7 +67,7 @@ WebOrderReader::WebOrderReader(Receiver receiver, bool storing) : receiver_(std:
 int WebOrderReader::read(std::string_view answer)
 {
     if (answer.size() > kMaxAnswerSize) return 1;
-    const std::string text = qvx::utf8ToCp1252(answer);
+    const std::string bytes = qvx::utf8ToCp1252(answer);
     ktutils::XmlEventParser parser([this](ktutils::XmlEvent event, const ktutils::XmlEventData& d) {
         switch (event) {
         case ktutils::XmlEvent::StartTag: startElement(d.name); break;
@@ -79,7 +79,7 @@ int WebOrderReader::read(std::string_view answer)
         default: break;
         }
     });
-    return parser.parse(text);
+    return parser.parse(bytes);
 }
 
 void WebOrderReader::startElement(std::string_view name)
