@@ -7,6 +7,7 @@
 #include "KtMain2/person_editor.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
+#include "controls/memo.h"
 #include "db/db.h"
 #include "ids/AuftragDialog.h"
 #include "ids/KtrWin.h"
@@ -14,7 +15,6 @@
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "utils/msgbox.h"
-#include "utils/registry.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
@@ -78,13 +78,8 @@ void setPeriod(tagWUXRECORD* r, WORD field, const std::string& text)
 void setComment(HWND mainWindow, tagWUXRECORD* r, const std::string& text)
 {
     if (text.empty()) return;
-    char bytes[qvx::LogFont::kSize] = {};
-    std::optional<qvx::LogFont> font;
-    if (RegistryGetValue(mainWindow, ktutils::kProfileKey, "MemofontLF", bytes, 0, ktutils::kProfileScope,
-                         static_cast<int>(sizeof bytes)))
-        font = qvx::LogFont::fromBytes(std::string_view(bytes, sizeof bytes));
-    const qvx::StringPtr rtf(AnsiToRtf(text.c_str(), font ? &*font : nullptr));
-    const char* value = rtf.get();
+    const std::string rtf = qvx::plainToRtf(text, qvx::ProfileMemoFormat(mainWindow));
+    const char* value = rtf.c_str();
     SetFieldValue(r, k::OrderDocComments, &value);
 }
 
@@ -163,32 +158,13 @@ bool writeItems(tagWUXRECORD* r, LONG number, const WebOrder& o)
 
 std::string money(const tagWUXRECORD* r, WORD field) { return qvx::MoneyField(r, field).ToStr(2, 0); }
 
-std::string dateText(const tagWUXRECORD* r, WORD field)
+// A date, time or period field as the user reads it; empty when null.
+std::string shown(const tagWUXRECORD* r, WORD field, int type)
 {
-    if (FieldValueIsNull(r, field)) return {};
-    tagKDATE date{};
-    GetFieldValue(r, field, &date);
-    char text[16] = {};
-    DateToStr(&date, text);
-    return text;
-}
-
-std::string timeText(const tagWUXRECORD* r, WORD field)
-{
-    if (FieldValueIsNull(r, field)) return {};
-    tagKTIME time{};
-    GetFieldValue(r, field, &time);
-    char text[16] = {};
-    TimeToStr(&time, text);
-    return text;
-}
-
-std::string periodText(const tagWUXRECORD* r, WORD field)
-{
-    PERIODE period = 0;
-    GetFieldValue(r, field, &period);
-    char text[16] = {};
-    periodetoa(period, text);
+    char value[16] = {};
+    GetFieldValue(r, field, value);
+    char text[32] = {};
+    ValueToStr(type, value, text);
     return text;
 }
 
@@ -236,8 +212,8 @@ std::string OrderListLine(const tagWUXRECORD* r, bool paymentData)
     line = qvx::TextField(r, k::OrderDocOrderNr);
     add(Text(FieldValueIsNull(r, k::OrderDocToAbf) ? s::sWoNein : s::sWoJa));
     add(qvx::TextField(r, k::OrderDocAuftragsNr));
-    add(dateText(r, k::OrderDocCreationDate));
-    add(timeText(r, k::OrderDocCreationTime));
+    add(shown(r, k::OrderDocCreationDate, QVT_DATE));
+    add(shown(r, k::OrderDocCreationTime, QVT_TIME));
     add(qvx::TextField(r, k::OrderDocCustomerRefNr));
     for (const WORD* fields : {kBillingFields, kShippingFields})
         for (int i : kListedAddress) add(qvx::TextField(r, fields[i]));
@@ -255,7 +231,7 @@ std::string OrderListLine(const tagWUXRECORD* r, bool paymentData)
     for (WORD field : {k::OrderDocBankCode, k::OrderDocBankName, k::OrderDocAccountHolder, k::OrderDocAccountNumber,
                        k::OrderDocCardType, k::OrderDocCardNumber, k::OrderDocCardHolder})
         add(paymentData ? qvx::TextField(r, field) : std::string());
-    add(paymentData ? periodText(r, k::OrderDocCardExpDate) : std::string());
+    add(paymentData ? shown(r, k::OrderDocCardExpDate, QVT_PERIODE) : std::string());
     return line;
 }
 
