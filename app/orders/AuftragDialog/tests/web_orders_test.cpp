@@ -321,6 +321,48 @@ TEST_F(WebOrders, TwoOrdersAreFetchedKeptMaskedAndBecomeCustomersAndSalesOrders)
     EXPECT_EQ(qvx::TextField(order(56).get(), k::OrderDocAuftragsNr), salesOrder);
 }
 
+TEST_F(WebOrders, AnOrderThatFailsItsChecksLeavesNothing)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<PRODUCT_NR>KABEL-10", "<PRODUCT_NR>GIBTSNICHT",
+         "Eine Verarbeitung von Bestellung '000000-56' ist nicht möglich,\nda Artikel 'GIBTSNICHT' nicht vorhanden ist."},
+        {"<TAX_RATE>19</TAX_RATE><TAX_CLASS>1", "<TAX_RATE>7</TAX_RATE><TAX_CLASS>1",
+         "Eine Verarbeitung von Bestellung '000000-56' ist nicht möglich,\nda der Steuerschlüssel '1' des WebShops\n"
+         "nicht mit dem Steuerschlüssel '1' im Programm übereinstimmt."},
+        {"<SHIPPING_METHOD>Post</SHIPPING_METHOD><SHIPPING_COST>5.95", "<SHIPPING_METHOD>Kurier</SHIPPING_METHOD><SHIPPING_COST>5.95",
+         "Eine Verarbeitung von Bestellung '000000-56' ist nicht möglich,\nda die Versandart 'Kurier' des WebShops\n"
+         "keine gültige Versandart im Programm ist."},
+        {">Rechnung</PAYMENT_VALUE></PAYMENT_DESCRIPTION>\n <SHIPPING_METHOD>Post</SHIPPING_METHOD><SHIPPING_COST>5.95",
+         ">Nachnahme</PAYMENT_VALUE></PAYMENT_DESCRIPTION>\n <SHIPPING_METHOD>Post</SHIPPING_METHOD><SHIPPING_COST>5.95",
+         "Eine Verarbeitung von Bestellung '000000-56' ist nicht möglich,\nda die Zahlungsart 'Nachnahme' des WebShops\n"
+         "keine gültige Inkassoart im Programm ist."},
+    };
+    for (const Case& c : cases) {
+        std::string answer = twoOrders(year());
+        const std::size_t at = answer.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        source_->answer.text = answer.replace(at, std::string(c.from).size(), c.to);
+        inWindow([&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.click(s::itWoAbrufen));
+            shownTexts();
+            select(d, {0});
+            qvx::HeadlessMessages().answer(IDYES);
+            EXPECT_TRUE(d.click(s::itWoErzeugen));
+            const std::vector<std::string> texts = shownTexts();
+            ASSERT_EQ(texts.size(), 2u) << c.to;
+            EXPECT_EQ(texts[1].rfind(c.message, 0), 0u) << texts[1];
+            EXPECT_EQ(line(d, 0).rfind("000000-56\tNein\t\t", 0), 0u) << line(d, 0);
+        });
+        qvx::RecordPtr documents(dbCreateOpenRecord(window(), nullptr, "*ABFDok", 3));
+        EXPECT_FALSE(dbGetFirst(documents.get(), k::ABFDocId)) << c.to;
+    }
+}
+
 TEST_F(WebOrders, AnsweredKeywordsEmptyAnswersAndSingleOrdersKeepTheLastId)
 {
     struct Case {
