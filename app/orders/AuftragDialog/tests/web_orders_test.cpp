@@ -404,7 +404,7 @@ TEST_F(WebOrders, AnsweredKeywordsEmptyAnswersAndSingleOrdersKeepTheLastId)
     EXPECT_EQ(lastId(), 0);
 }
 
-TEST_F(WebOrders, DeletingRemovesOrdersWithAndWithoutItems)
+TEST_F(WebOrders, ItemsAndOrdersWithAndWithoutItemsAreDeleted)
 {
     source_->answer.text = twoOrders(year());
     // The second order without its item.
@@ -413,6 +413,25 @@ TEST_F(WebOrders, DeletingRemovesOrdersWithAndWithoutItems)
     inWindow([&](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.click(s::itWoAbrufen));
         shownTexts();
+        // The items of the first order: one, deleted after the question.
+        select(d, {0});
+        qvx::ScriptDialog("ArtikelDetails", [&](qvx::DlgDriver& items) {
+            EXPECT_EQ(items.caption(), "Artikel zu Bestellung 000000-56");
+            HWND view = DlgGetItem(items.window(), s::itWoPositionen);
+            ASSERT_EQ(ListViewGetItemCount(view), 1);
+            char text[512] = {};
+            ListViewGetItemText(view, 0, text, sizeof text);
+            EXPECT_EQ(std::string(text), "KABEL-10\tKabel 10 m \"rot\"\t2,00\t\t119,00\t0,00\t19,00\t1");
+            EXPECT_FALSE(items.enabled(s::itWoPosLoeschen));
+            ListViewSetCurSel(view, 0);
+            qvx::SendNotify(view, s::itWoPositionen, qvx::NM_CLICK);
+            qvx::HeadlessMessages().answer(IDYES);
+            EXPECT_TRUE(items.click(s::itWoPosLoeschen));
+            EXPECT_EQ(ListViewGetItemCount(view), 0);
+            EXPECT_TRUE(items.cancel());
+        });
+        EXPECT_TRUE(d.click(s::itWoArtikel));
+        EXPECT_EQ(shownTexts(), std::vector<std::string>{"Wollen Sie die markierten Artikel wirklich löschen?"});
         select(d, {0, 1});
         qvx::HeadlessMessages().answer(IDYES);
         EXPECT_TRUE(d.click(s::itWoLoeschen));
