@@ -153,7 +153,15 @@ bool writeItems(tagWUXRECORD* r, LONG number, const WebOrder& o)
             return false;
         ++place;
     }
-    return true;
+    // Items an earlier download of the order had beyond these go: the
+    // order is kept as the shop sent it last.
+    for (;;) {
+        ClearRecord(r);
+        SetFieldValue(r, k::OrderPosOrderNr, &number);
+        SetFieldValue(r, k::OrderPosId, &place);
+        if (!dbFindGreaterEq(r, k::OrderPosIdKey) || qvx::LongField(r, k::OrderPosOrderNr) != number) return true;
+        if (!dbDeleteCurr(r, k::OrderPosIdKey)) return false;
+    }
 }
 
 std::string money(const tagWUXRECORD* r, WORD field) { return qvx::MoneyField(r, field).ToStr(2, 0); }

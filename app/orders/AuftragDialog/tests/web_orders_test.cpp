@@ -406,13 +406,18 @@ TEST_F(WebOrders, AnsweredKeywordsEmptyAnswersAndSingleOrdersKeepTheLastId)
 
 TEST_F(WebOrders, ItemsAndOrdersWithAndWithoutItemsAreDeleted)
 {
-    source_->answer.text = twoOrders(year());
-    // The second order without its item.
-    const std::size_t at = source_->answer.text.rfind("<ORDERITEMS>");
-    source_->answer.text.erase(at, source_->answer.text.find("</ORDERITEMS>", at) + 13 - at);
+    qvx::RecordPtr items(dbCreateOpenRecord(window(), nullptr, "*OrderPos", 3));
     inWindow([&](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.click(s::itWoAbrufen));
+        // Fetched again, the second order has lost its item.
+        std::string answer = twoOrders(year());
+        const std::size_t at = answer.rfind("<ORDERITEMS>");
+        source_->answer.text = answer.erase(at, answer.find("</ORDERITEMS>", at) + 13 - at);
+        EXPECT_TRUE(d.click(s::itWoAbrufen));
         shownTexts();
+        qvx::SetLongField(items.get(), k::OrderPosOrderNr, 57);
+        qvx::SetLongField(items.get(), k::OrderPosId, 0);
+        EXPECT_FALSE(dbFind(items.get(), k::OrderPosIdKey));
         // The items of the first order: one, deleted after the question.
         select(d, {0});
         qvx::ScriptDialog("ArtikelDetails", [&](qvx::DlgDriver& items) {
@@ -440,7 +445,6 @@ TEST_F(WebOrders, ItemsAndOrdersWithAndWithoutItemsAreDeleted)
     });
     EXPECT_FALSE(order(56));
     EXPECT_FALSE(order(57));
-    qvx::RecordPtr items(dbCreateOpenRecord(window(), nullptr, "*OrderPos", 3));
     EXPECT_FALSE(dbGetFirst(items.get(), k::OrderPosIdKey));
 }
 
