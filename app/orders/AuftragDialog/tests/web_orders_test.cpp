@@ -321,6 +321,24 @@ TEST_F(WebOrders, TwoOrdersAreFetchedKeptMaskedAndBecomeCustomersAndSalesOrders)
     EXPECT_EQ(qvx::TextField(order(56).get(), k::OrderDocAuftragsNr), salesOrder);
 }
 
+TEST_F(WebOrders, PaymentDataAndConversionNeedTheirRights)
+{
+    const DWORD none = 0, orders = GetModuleRights(window(), kOrderRights) & ~kRightEdit;
+    ASSERT_TRUE(SetModuleRights(window(), 5, &none));
+    ASSERT_TRUE(SetModuleRights(window(), kOrderRights, &orders));
+    inWindow([&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.click(s::itWoAbrufen));
+        shownTexts();
+        ASSERT_EQ(ListViewGetItemCount(list(d)), 2);
+        // Only the payment method's name is shown, never bank or card data.
+        EXPECT_EQ(line(d, 1).find("1111"), std::string::npos) << line(d, 1);
+        EXPECT_NE(line(d, 1).find("\tRechnung\t\t\t\t\t\t\t\t"), std::string::npos) << line(d, 1);
+        select(d, {1});
+        EXPECT_TRUE(d.enabled(s::itWoArtikel));
+        EXPECT_FALSE(d.enabled(s::itWoErzeugen));
+    });
+}
+
 TEST_F(WebOrders, AnOrderThatFailsItsChecksLeavesNothing)
 {
     struct Case {
