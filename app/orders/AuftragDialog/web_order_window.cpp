@@ -38,7 +38,7 @@ constexpr char kMemoFilled[] = "$I9[85]&Memo...", kMemoEmpty[] = "$I9[88]&Memo..
 
 // The running numbers of the selected rows, first to last; each row is
 // deselected as it is taken.
-std::vector<LONG> takeSelected(HWND list)
+std::vector<LONG> takeSelectedOrders(HWND list)
 {
     std::vector<LONG> numbers;
     for (LONG row; (row = ListViewGetCurSel(list)) >= 0;) {
@@ -48,7 +48,7 @@ std::vector<LONG> takeSelected(HWND list)
     return numbers;
 }
 
-bool findOrder(tagWUXRECORD* orders, LONG number)
+bool findWebOrder(tagWUXRECORD* orders, LONG number)
 {
     SetFieldValue(orders, k::OrderDocLfdNr, &number);
     return dbFind(orders, k::OrderDocLfdNr) != 0;
@@ -64,7 +64,7 @@ public:
 
     int OnInitDialog() override
     {
-        const std::string orderNr = findOrder(orders_, number_) ? qvx::TextField(orders_, k::OrderDocOrderNr) : "";
+        const std::string orderNr = findWebOrder(orders_, number_) ? qvx::TextField(orders_, k::OrderDocOrderNr) : "";
         DlgSetCaption(m_hWnd, qvx::LoadFormatted(Instance(), s::sWoArtikelTitel, orderNr.c_str()).c_str());
         SetItemFormat(s::itWoPositionen, ItemListFormat().c_str());
         fill();
@@ -211,7 +211,7 @@ private:
         const LONG row = ListViewGetCurSel(list());
         if (row < 0) return std::nullopt;
         const LONG number = static_cast<LONG>(ListViewGetItemData(list(), static_cast<int>(row)));
-        if (!findOrder(orders_, number)) return std::nullopt;
+        if (!findWebOrder(orders_, number)) return std::nullopt;
         return number;
     }
 
@@ -315,7 +315,7 @@ private:
 
     void convert()
     {
-        const std::vector<LONG> numbers = takeSelected(list());
+        const std::vector<LONG> numbers = takeSelectedOrders(list());
         if (!numbers.empty() && ConvertWebOrders(m_hWnd, numbers) > 0) fillOrders();
         enableButtons(false);
     }
