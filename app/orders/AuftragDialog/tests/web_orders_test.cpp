@@ -5,6 +5,8 @@
 // created customer with their sales orders, fetched again, deleted.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "KtUtils/context.h"
 #include "controls/listview.h"
 #include "db/db.h"
+#include "utils/files.h"
 #include "wux/field_values.h"
 
 namespace web_orders_test {
@@ -337,6 +340,29 @@ TEST_F(WebOrders, PaymentDataAndConversionNeedTheirRights)
         EXPECT_TRUE(d.enabled(s::itWoArtikel));
         EXPECT_FALSE(d.enabled(s::itWoErzeugen));
     });
+}
+
+TEST_F(WebOrders, WithoutTheOnlineClientTheAnswerComesFromAChosenFile)
+{
+    SetOrderSource(nullptr);
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "webshop-antwort.xml";
+    std::ofstream(file) << twoOrders(year());
+    qvx::HeadlessFiles().reset();
+    inWindow([&](qvx::DlgDriver& d) {
+        // A choice given up reports nothing and fetches nothing.
+        qvx::HeadlessFiles().cancel();
+        EXPECT_TRUE(d.click(s::itWoAbrufen));
+        EXPECT_TRUE(shownTexts().empty());
+        qvx::HeadlessFiles().pick(file.string());
+        EXPECT_TRUE(d.click(s::itWoAbrufen));
+        EXPECT_EQ(shownTexts(), std::vector<std::string>{"Die Bestellungen wurden erfolgreich übertragen."});
+        EXPECT_EQ(ListViewGetItemCount(list(d)), 2);
+    });
+    ASSERT_EQ(qvx::HeadlessFiles().requests().size(), 2u);
+    EXPECT_EQ(qvx::HeadlessFiles().requests()[0].title, "Antwort des Web-Shops öffnen");
+    EXPECT_EQ(lastId(), 57);
+    qvx::HeadlessFiles().reset();
+    std::filesystem::remove(file);
 }
 
 TEST_F(WebOrders, AnOrderThatFailsItsChecksLeavesNothing)
