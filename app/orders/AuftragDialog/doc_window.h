@@ -25,6 +25,8 @@
 //   header_pages.cpp    the header pages (address, terms, texts) and the
 //                       pre-calculation and revenue pages
 //                       (header_pages_calc.cpp, rules in header_pages.h)
+//   web_order*.cpp      the orders of the web shop: download window, stored
+//                       orders, conversion into sales orders (web_orders.h)
 #include <functional>
 #include <string>
 #include <vector>
@@ -408,5 +410,11 @@ LONG StornoBasisDlg(HWND mainWindow, CancelBasis* basis, bool creditNote);
 // delivered quantities, 3005 the ordered ones, 3008 a delivery note over
 // the rest first. An order delivered in full gives 3003 without asking.
 LONG CheckSchlussRg(HWND mainWindow, tagWUXRECORD* order);
+
+// ------------------------------------------------- web_order_window.cpp
+
+// Command 2250: the window of the web shop's orders; 0 when the save
+// question was cancelled, else 1.
+LONG OrderDownload(UINT id);
 
 }  // namespace auftragdlg

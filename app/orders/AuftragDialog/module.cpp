@@ -1,10 +1,9 @@
 // The exports of AuftragDialog that the host and the command map of Abf
 // name: the module entry that opens the document window as the main view,
-// the question before closing, and the document commands. Commands of
-// parts still to come say so.
+// the question before closing, the document commands and the download of
+// the web shop's orders.
 #include "AuftragDialog/doc_window.h"
 #include "KtUtils/entry.h"
-#include "KtUtils/pending.h"
 
 namespace {
 
@@ -14,7 +13,6 @@ using Entry = ktutils::Entry<kLibrary>;
 LONG openWindow(HWND mainWindow) { return auftragdlg::OpenModule(mainWindow); }
 LONG closeWindow(HWND mainWindow) { return auftragdlg::CloseModule(mainWindow); }
 LONG queryEnd(HWND mainWindow, LPARAM) { return auftragdlg::QueryEndModule(mainWindow); }
-LONG pending(UINT id) { return KtNotIncluded(Entry::window(), id); }
 
 qvx::ModuleExports exports()
 {
@@ -45,8 +43,8 @@ qvx::ModuleExports exports()
         .handler("BearbeitenDetail", auftragdlg::BearbeitenDetail)
         .handler("BearbeitenAktualisieren", auftragdlg::BearbeitenAktualisieren)
         .handler("BearbeitenDurchrechnen", auftragdlg::BearbeitenDurchrechnen)
-        .handler("BearbeitenNumerieren", auftragdlg::BearbeitenNumerieren);
-    e.placeholder("OrderDownload", pending);
+        .handler("BearbeitenNumerieren", auftragdlg::BearbeitenNumerieren)
+        .handler("OrderDownload", auftragdlg::OrderDownload);
     return e;
 }
 

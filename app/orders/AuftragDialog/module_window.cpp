@@ -117,9 +117,6 @@ void setUpMenuOnce()
         for (UINT id : {c::cmdStamm_ArtSuchbaum, c::cmdStamm_ArtAendern, c::cmdStamm_ArtLoeschen}) enable(id, false);
     if (!systemRight(2)) enable(c::cmdStamm_Fkonst, false);
     ktutils::GreyPortalMenu(MainWnd(), GetModuleRights(MainWnd(), 0));
-    // The web-shop orders need the online services, which this suite does
-    // not carry: the entry goes.
-    remove(c::cmdOrderDownload);
     if (!rights(kRightEdit)) {
         for (UINT id = c::cmdDateiNeu_Angebot; id <= c::cmdDateiNeu_Storno; ++id) remove(id);
         for (UINT id = c::cmdDateiAbleiten_Auftrag; id <= c::cmdDateiAbleiten_Storno; ++id) remove(id);
