@@ -3,6 +3,7 @@
 // the question before closing, and the document commands. Commands of
 // parts still to come say so.
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/instalment_dialog.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
 
@@ -39,6 +40,7 @@ qvx::ModuleExports exports()
         .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen)
         .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
         .add("ForcedRecalc", auftragdlg::ForcedRecalc)
+        .add("DoTeilzahlungDlg", auftragdlg::DoTeilzahlungDlg)
         .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
         .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
     for (const char* name : {"BearbeitenText", "BearbeitenDetail",

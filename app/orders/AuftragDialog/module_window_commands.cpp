@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/instalment_dialog.h"
 #include "AuftragDialog/module_window_p.h"
 #include "AuftragLib/collective_invoice.h"
 #include "AuftragLib/document_deletion.h"
@@ -334,8 +335,7 @@ private:
 // Saves the document and asks for its instalments; false when either fails.
 bool saveForPrint()
 {
-    // TODO(later issue): DoTeilzahlungDlg (instalments) comes with the editing commands.
-    return DateiSpeichern(0) != 0;
+    return DateiSpeichern(0) != 0 && DoTeilzahlungDlg(MainWnd(), Win().docRec.get()) != 0;
 }
 
 // After a final print or queueing: an offer, order or delivery note stays
