@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/down_payment_dialog.h"
 #include "AuftragDialog/instalment_dialog.h"
 #include "AuftragDialog/module_window_p.h"
 #include "AuftragLib/collective_invoice.h"
@@ -12,9 +13,11 @@
 #include "AuftragLib/document_print_modes.h"
 #include "AuftragLib/final_invoice.h"
 #include "KtAbf/metal_rates.h"
+#include "KtAbf2/document_choice.h"
 #include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/print_queue.h"
+#include "KtAbf2/project_browse.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -96,15 +99,12 @@ NewKind newKindOf(UINT id)
     }
 }
 
-// Kinds whose making needs the credit-note base, the down-payment and the
-// final-invoice dialogs, which come with the later editing commands.
+// Kinds whose making needs the credit-note base and the final-invoice
+// dialogs, which come with the later editing commands.
 bool madeElsewhere(UINT id)
 {
     switch (id) {
     case c::cmdDateiNeu_Nachtrag:
-    case c::cmdDateiNeu_Aconto:
-    case c::cmdDateiNeu_AcontoProjekt:
-    case c::cmdDateiNeu_AcontoAuftrag:
     case c::cmdDateiNeu_Schlussrechnung:
     case c::cmdDateiNeu_SchlussrechnungAuftrag:
     case c::cmdDateiNeu_Gutschrift:
@@ -133,6 +133,26 @@ void fillNewDocument(const NewKind& made, const NewDocDefaults& d)
     SetMetalRates(doc, date);
     SetFieldValue(doc, k::ABFDocErfNr, Text(t::sNew).c_str());
     SetFieldValue(doc, k::ABFDocAenderDatum, &date);
+}
+
+// A down-payment request of an order chosen from the open orders, or of a
+// project chosen from the projects, in its own dialog; the window's
+// document stays as it is.
+LONG newDownPaymentRequest(UINT id)
+{
+    qvx::RecordPtr base(dbCreateOpenRecord(MainWnd(), nullptr, "*ABFDok", ktutils::kOpenRead));
+    if (!base) return 0;
+    if (id == c::cmdDateiNeu_AcontoProjekt) {
+        qvx::RecordPtr project(dbCreateOpenRecord(MainWnd(), nullptr, "*ABFProj", ktutils::kOpenRead));
+        if (!project || !BrowseProjekt(MainWnd(), project.get(), 0, nullptr)) return 0;
+        ClearRecord(base.get());
+        SetDocFromProject(base.get(), project.get());
+    } else if (!BrowseABFDocument(MainWnd(), base.get(), nullptr, ktabf2::kOpenOrders)) {
+        return 0;
+    }
+    AcontoDlg(MainWnd(), base.get(), true);
+    Win().docEmpty = false;
+    return 0;
 }
 
 void toggleOption(bool& option, int globalId, UINT command)
@@ -201,6 +221,8 @@ LONG DateiNeu(UINT id)
         return 1;
     }
     if (!AskSaveChanges(true)) return 0;
+    if (id == c::cmdDateiNeu_Aconto || id == c::cmdDateiNeu_AcontoAuftrag || id == c::cmdDateiNeu_AcontoProjekt)
+        return newDownPaymentRequest(id);
     if (madeElsewhere(id)) return KtNotIncluded(MainWnd(), id);
     const NewDocDefaults defaults = readDefaults();
     const UINT asked = id == 0 || id == c::cmdDateiNeu ? standardCommand(defaults.docDefault) : id;
