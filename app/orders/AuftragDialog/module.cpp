@@ -41,6 +41,7 @@ qvx::ModuleExports exports()
         .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
         .add("ForcedRecalc", auftragdlg::ForcedRecalc)
         .add("DoTeilzahlungDlg", auftragdlg::DoTeilzahlungDlg)
+        .add("PosZuschlagChangeValue", auftragdlg::PosZuschlagChangeValue)
         .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
         .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
     for (const char* name : {"BearbeitenText", "BearbeitenDetail",

@@ -9,6 +9,11 @@ strings {
   3301 "verbleiben" name=sTZVerbleiben
   3302 "Betrag" name=sTZBetrag
   3303 "Es sind höchstens %d Raten möglich." name=sTZZuVieleRaten
+  16419 "Zuschlag:" name=sZuschlagStatus
+  16542 "Zuschlag nicht vorhanden" name=sZuschlagFehlt
+  16543 "$HPositionsnr." name=sZuschlListePosition
+  16544 "$HArtikelgruppe" name=sZuschlListeGruppe
+  16545 "$HArtikelnummer" name=sZuschlListeArtikel
   16467 "Es sind keine Vorgänge vorhanden, zu denen\nein Akonto erstellt werden könnte." name=sAcontoKeineVorgaenge
   16471 "Eine Akontoforderung ohne Betrag kann nicht gespeichert werden!" name=sAcontoOhneBetrag
   16513 "Zuwenig System-Resourcen verfügbar" name=sAcontoKeineTabelle
@@ -153,4 +158,79 @@ dialog ACONTO {
     control 3005 QVXButton32 "&Drucken" 178 216 44 14 style=WS_TABSTOP name=itAcontoDrucken
     control 1 QVXButton32 "Ok" 225 216 48 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 276 216 48 14 style=WS_TABSTOP
+}
+
+# The options of a surcharge row, on a record of the surcharge master.
+layout ZUSCHLAG {
+    caption "Zuschlag-Optionen"
+    kind dialog
+    number 16542
+    word 16542
+    group 16542
+    item 16000 field-own "*Zuschlag"
+    item 16001 field-own "*Zuschlag"
+    item 16004 field-own "*Zuschlag"
+    item 16012 field-own "*Zuschlag"
+    item 16013 field-own "*Zuschlag"
+    item 16008 field-own "*Zuschlag"
+    item 16009 field-own "*Zuschlag"
+    item 16005 field-own "*Zuschlag"
+    item 16006 field-own "*Zuschlag"
+    item 3000 check b=1
+    item 3001 check b=2
+    item 3002 check b=3
+    item 1 button b=4 "Ok"
+    item 2 button b=5 "Abbrechen"
+}
+
+dialog ZUSCHLAG {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 330 176
+    caption "Zuschlag-Optionen"
+    font "MS Sans Serif" 8
+    control 3100 QVXStatic32 "Zuschlagnr" 7 9 80 8
+    control 16000 QVXEdit32 "" 90 7 90 12 style=WS_TABSTOP|WS_BORDER
+    control 3101 QVXStatic32 "Bezeichnung" 7 26 80 8
+    control 16001 QVXEdit32 "" 90 24 230 12 style=WS_TABSTOP|WS_BORDER
+    control 3102 QVXStatic32 "Zuschlag auf" 7 43 80 8
+    control 16004 QVXCombo32 "" 90 41 130 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3103 QVXStatic32 "Steuersatz" 7 60 80 8
+    control 16012 QVXCombo32 "" 90 58 130 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3104 QVXStatic32 "Erlösgruppe" 7 77 80 8
+    control 16013 QVXCombo32 "" 90 75 130 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3105 QVXStatic32 "Multi" 7 96 80 8
+    control 16008 QVXEdit32 "" 90 94 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3106 QVXStatic32 "Prozent" 150 96 40 8
+    control 16009 QVXEdit32 "" 192 94 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3107 QVXStatic32 "Bereich von" 7 113 80 8
+    control 16005 QVXEdit32 "" 90 111 100 12 style=WS_TABSTOP|WS_BORDER
+    control 3108 QVXStatic32 "bis" 198 113 20 8
+    control 16006 QVXEdit32 "" 220 111 100 12 style=WS_TABSTOP|WS_BORDER
+    control 3000 QVXButton32 "auf Material" 90 130 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itZuschlMaterial
+    control 3001 QVXButton32 "auf Arbeitszeit" 90 142 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itZuschlZeit
+    control 3002 QVXButton32 "Zuschlag ausweisen" 200 130 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itZuschlAusweisen
+    control 1 QVXButton32 "Ok" 207 156 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 267 156 56 14 style=WS_TABSTOP
+}
+
+# The values a range of a surcharge can take.
+layout ZUSCHLAGLISTE {
+    caption "Bereich wählen"
+    kind dialog
+    number 16543
+    word 16543
+    group 16543
+    item 3003 list b=1
+    item 1 button b=2 "Über&nehmen"
+    item 2 button b=3 "&Zurück"
+}
+
+dialog ZUSCHLAGLISTE {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 160 170
+    caption "Bereich wählen"
+    font "MS Sans Serif" 8
+    control 3003 QVXList32 "" 7 7 146 136 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itZuschlListe
+    control 1 QVXButton32 "Über&nehmen" 7 150 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "&Zurück" 83 150 70 14 style=WS_TABSTOP
 }
