@@ -18,6 +18,7 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
+#include "controls/grid_api.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/window_services.h"
@@ -194,7 +195,7 @@ LONG SetupSurchargeRow(HWND dialog, int row)
     DlgItemSetFormat(dialog, k::ABFPosMengeStr, kPercentMask);
     DlgItemSetFormat(dialog, k::ABFPosArtNr, kNumberMask);
     const bool covered = IsCoveredSurcharge(qvx::LongField(r.get(), k::ABFPosFlag));
-    SetPosRowStyle(row, covered ? 1 : 0);
+    DlgTableSetStyle(Win().posTable, 0, row, 1, covered ? TRUE : FALSE);
     const BYTE keys = covered ? kStateHidden : kStateEdit;
     SetPosCellStates(row, {{k::ABFPosUStIdx, keys}, {k::ABFPosErlGrp, keys}});
     if (row == Win().curPosRow) ShowSurchargeStatus(row);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/surcharge_rules.h"
 #include "AuftragDialog/tests/window_support.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/tests/document_articles.h"
