@@ -345,9 +345,7 @@ LONG StueckListeAufloesen(UINT id);
 // Surcharge rows (kind 6): a percentage on the positions in a range, shown
 // as a row of its own or covered in their prices (rules: surcharge_rules.h).
 
-struct SurchargeDef;
-// The surcharge a row describes.
-SurchargeDef SurchargeOfRow(const tagWUXRECORD* row);
+struct SurchargeDef;  // header_pages.h
 // A row just turned into a surcharge row: its start values and cells.
 LONG StartSurchargeRow(int row);
 // Masks, style and cell states by the row's options; the status bar when it
@@ -373,7 +371,7 @@ void PosZuschlagChangeValue(HWND window, int row, WORD field, Currency previous)
 LONG PickSurcharge(HWND dialog, int row);
 LONG SurchargeNumberChanged(HWND dialog, int row);
 // Applies the surcharge of the master (*Zuschlag record) to the row.
-LONG ApplySurcharge(int row, const tagWUXRECORD* master);
+LONG TakeMasterSurcharge(int row, const tagWUXRECORD* master);
 // Before the row is deleted: its covered percentages leave the positions.
 LONG RemoveSurcharge(int row);
 // The dialog "Zuschlag" on the row (surcharge_dialog.cpp): nonzero when

@@ -72,7 +72,7 @@ SubtotalDiscount DiscountAtPercent(const SubtotalSums& sums, const Currency& per
                                    const ktabf::OrderRounding* rounding)
 {
     SubtotalDiscount d;
-    d.percent = percent;
+    d.rate = percent;
     Currency discount = sums.discountable.GetPercent(percent, 1);
     roundAmount(discount, rounding);
     d.value = -discount;
@@ -88,7 +88,7 @@ std::optional<SubtotalDiscount> DiscountFromAmount(const SubtotalSums& sums, con
     const Currency percent = isZero(sums.discountable) ? Currency() : cents(kHundred * discount / sums.discountable);
     if ((percent - lastPercent).Abs() < Currency(1)) return std::nullopt;
     SubtotalDiscount d;
-    d.percent = percent;
+    d.rate = percent;
     d.value = -discount;
     d.tax = taxShare(sums, d.value);
     if (!isZero(discount)) d.target = sums.total - discount;
@@ -112,7 +112,7 @@ Currency CarryIntoSubtotal(SubtotalSums& sums, SubtotalDiscount& discount, const
     if (!discountable) return Currency();
     sums.discountable += change;
     sums.tax += TaxOf(change, taxRate, inclusive);
-    const SubtotalDiscount next = DiscountAtPercent(sums, discount.percent, rounding);
+    const SubtotalDiscount next = DiscountAtPercent(sums, discount.rate, rounding);
     const Currency moved = next.value - discount.value;
     discount = next;
     return moved;
@@ -189,10 +189,10 @@ SurchargePercents SumCoveredSurcharges(const std::vector<SurchargeValue>& surcha
     SurchargePercents sums;
     for (const SurchargeValue& s : surcharges) {
         SurchargeDef surcharge;
-        surcharge.rangeKind = s.rangeKind;
+        surcharge.kind = s.rangeKind;
         ktabf::DecodeRange(s.range, &surcharge.from, &surcharge.to);
         surcharge.flags = s.flags;
-        surcharge.percent = s.percent;
+        surcharge.rate = s.percent;
         const SurchargePercents reached = CoveredSurchargeChange(nullptr, &surcharge, position);
         sums.material += reached.material;
         sums.time += reached.time;

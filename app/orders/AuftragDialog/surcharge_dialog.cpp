@@ -153,13 +153,13 @@ public:
         SetFieldValue(r, k::ABFPosMengeStr, percent.ToStr(2, 0).c_str());
         const LONG flags = checked(t::itZuschlAusweisen)
                                ? kSurchargeShown
-                               : kSurchargeCovered | (checked(t::itZuschlMaterial) ? kSurchargeOnMaterial : 0) |
+                               : kSurchargeHidden | (checked(t::itZuschlMaterial) ? kSurchargeOnMaterial : 0) |
                                      (checked(t::itZuschlZeit) ? kSurchargeOnTime : 0);
         qvx::SetLongField(r, k::ABFPosFlag, flags);
         WritePosRow(row_, r);
         ComputeSurchargeRow(row_);
         SetupSurchargeRow(Win().mainDlg, row_);
-        const SurchargeDef after = SurchargeOfRow(r);
+        const SurchargeDef after = SurchargeOf(r, row_);
         UpdateCoveredPositions(row_, &before, &after);
         RebookSurchargeRow(row_);
         return 0;
@@ -170,27 +170,27 @@ private:
 
     void fill()
     {
-        const tagWUXRECORD* r = row_record_.get();
+        tagWUXRECORD* r = row_record_.get();
         tagWUXRECORD* w = work_.get();
         ClearRecord(w);
         CopyField(w, k::ZuschlNr, r, k::ABFPosArtNr);
         CopyField(w, k::ZuschlName1, r, k::ABFPosName1);
         qvx::SetLongField(w, k::ZuschlUStArt, qvx::LongField(r, k::ABFPosUStIdx));
         qvx::SetLongField(w, k::ZuschlErlGrp, qvx::LongField(r, k::ABFPosErlGrp));
-        before_ = SurchargeOfRow(r);
-        if (before_.rangeKind != ktabf::kZuschlGruppe && before_.rangeKind != ktabf::kZuschlArtikel)
-            before_.rangeKind = ktabf::kZuschlPosition;
+        before_ = SurchargeOf(r, row_);
+        if (before_.kind != ktabf::kZuschlGruppe && before_.kind != ktabf::kZuschlArtikel)
+            before_.kind = ktabf::kZuschlPosition;
         // A new surcharge on position numbers reaches from the first row to itself.
-        if (qvx::TextField(r, k::ABFPosName2).empty() && before_.rangeKind == ktabf::kZuschlPosition) {
+        if (qvx::TextField(r, k::ABFPosName2).empty() && before_.kind == ktabf::kZuschlPosition) {
             PosRowRecord first;
             if (first.read(0)) before_.from = qvx::TextField(first.get(), k::ABFPosNr);
             before_.to = qvx::TextField(r, k::ABFPosNr);
         }
         SetFieldValue(w, k::ZuschlVon, before_.from.c_str());
         SetFieldValue(w, k::ZuschlBis, before_.to.c_str());
-        qvx::SetLongField(w, k::ZuschlTyp, before_.rangeKind);
-        qvx::SetMoneyField(w, k::ZuschlProzent, before_.percent);
-        qvx::SetMoneyField(w, k::ZuschlFaktor, ktabf::FactorFromPercent(before_.percent));
+        qvx::SetLongField(w, k::ZuschlTyp, before_.kind);
+        qvx::SetMoneyField(w, k::ZuschlProzent, before_.rate);
+        qvx::SetMoneyField(w, k::ZuschlFaktor, ktabf::FactorFromPercent(before_.rate));
         FillComboSchlbez(mainWindow_, m_hWnd, k::ZuschlUStArt, kTaxKeys, FALSE, nullptr);
         FillComboSchlbez(mainWindow_, m_hWnd, k::ZuschlErlGrp, kRevenueGroups, FALSE, nullptr);
         SetRecord(w);

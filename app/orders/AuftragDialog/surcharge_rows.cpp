@@ -113,23 +113,13 @@ void writePercent(tagWUXRECORD* row, const Currency& percent)
 
 }  // namespace
 
-SurchargeDef SurchargeOfRow(const tagWUXRECORD* row)
-{
-    SurchargeDef s;
-    s.rangeKind = qvx::LongField(row, k::ABFPosNKS);
-    ktabf::DecodeRange(qvx::TextField(row, k::ABFPosName2), &s.from, &s.to);
-    s.flags = qvx::LongField(row, k::ABFPosFlag);
-    s.percent = qvx::MoneyField(row, k::ABFPosMenge);
-    return s;
-}
-
 LONG ComputeSurchargeRow(int row)
 {
     tagWUXRECORD* constants = nullptr;
     if (!KtGetFKAbf(MainWnd(), &constants, FALSE) || !constants) return 0;
     PosRowRecord surcharge, p;
     if (!surcharge.read(row)) return 0;
-    const SurchargeDef s = SurchargeOfRow(surcharge.get());
+    const SurchargeDef s = SurchargeOf(surcharge.get(), row);
     const bool covered = IsCoveredSurcharge(s.flags);
     const bool inclusive = DocInclusive();
     SurchargeBase base;
@@ -144,10 +134,10 @@ LONG ComputeSurchargeRow(int row)
         AddToSurchargeBase(base, value, qvx::MoneyField(p.get(), k::ABFPosUStSatz), inclusive);
     }
     tagWUXRECORD* r = surcharge.get();
-    setSurchargeTax(r, base.tax.GetPercent(s.percent, 1));
+    setSurchargeTax(r, base.tax.GetPercent(s.rate, 1));
     qvx::SetMoneyField(r, k::ABFPosEPreis, base.basis);
     SetFieldValue(r, k::ABFPosEinheit, "%");
-    qvx::SetMoneyField(r, k::ABFPosGPreis, amountOf(base, s.percent));
+    qvx::SetMoneyField(r, k::ABFPosGPreis, amountOf(base, s.rate));
     CopyField(r, k::ABFPosAuftragId, Win().docRec.get(), k::ABFDocAuftragId);
     WritePosRow(row, r);
     return 1;
@@ -244,8 +234,8 @@ void PosZuschlagChangeValue(HWND, int row, WORD field, Currency previous)
         qvx::SetMoneyField(r, t::ABFPosSummeAlt, covered ? Currency() : amount);
         WritePosRow(row, r);
         if (covered && percent != previous) {
-            SurchargeDef change = SurchargeOfRow(r);
-            change.percent = percent - previous;
+            SurchargeDef change = SurchargeOf(r, row);
+            change.rate = percent - previous;
             UpdateCoveredPositions(row, nullptr, &change);
         }
     } else if (field == k::ABFPosGPreis) {
@@ -269,12 +259,12 @@ void PosZuschlagChangeValue(HWND, int row, WORD field, Currency previous)
 
 // ------------------------------------------------------ the number cell
 
-LONG ApplySurcharge(int row, const tagWUXRECORD* master)
+LONG TakeMasterSurcharge(int row, const tagWUXRECORD* master)
 {
     PosRowRecord rec;
     if (!rec.read(row) || !master) return 0;
     tagWUXRECORD* r = rec.get();
-    const SurchargeDef before = SurchargeOfRow(r);
+    const SurchargeDef before = SurchargeOf(r, row);
     LONG kind = qvx::LongField(master, k::ZuschlTyp);
     if (kind < 0 || kind > 2) kind = 0;
     CopyField(r, k::ABFPosArtNr, master, k::ZuschlNr);
@@ -300,7 +290,7 @@ LONG ApplySurcharge(int row, const tagWUXRECORD* master)
     qvx::SetMoneyField(r, k::ABFPosUStSatz, rate);
     CopyField(r, k::ABFPosErlGrp, master, k::ZuschlErlGrp);
     WritePosRow(row, r);
-    const SurchargeDef after = SurchargeOfRow(r);
+    const SurchargeDef after = SurchargeOf(r, row);
     UpdateCoveredPositions(row, &before, &after);
     SetupSurchargeRow(Win().mainDlg, row);
     ComputeSurchargeRow(row);
@@ -328,7 +318,7 @@ LONG PickSurcharge(HWND, int row)
     if (!rec.read(row) || !master) return 0;
     const std::string typed = qvx::TextField(rec.get(), k::ABFPosArtNr);
     if (!BrowseZuschlag(MainWnd(), master.get(), typed.c_str(), k::ZuschlNr)) return 0;
-    return ApplySurcharge(row, master.get());
+    return TakeMasterSurcharge(row, master.get());
 }
 
 LONG SurchargeNumberChanged(HWND, int row)
@@ -348,14 +338,14 @@ LONG SurchargeNumberChanged(HWND, int row)
         WritePosRow(row, r);
         return 1;
     }
-    return ApplySurcharge(row, master.get());
+    return TakeMasterSurcharge(row, master.get());
 }
 
 LONG RemoveSurcharge(int row)
 {
     PosRowRecord rec;
     if (!rec.read(row)) return 0;
-    const SurchargeDef before = SurchargeOfRow(rec.get());
+    const SurchargeDef before = SurchargeOf(rec.get(), row);
     return UpdateCoveredPositions(row, &before, nullptr);
 }
 

@@ -5,15 +5,15 @@
 
 namespace auftragdlg {
 
-bool IsCoveredSurcharge(LONG flags) { return (flags & kSurchargeCovered) != 0; }
+bool IsCoveredSurcharge(LONG flags) { return (flags & kSurchargeHidden) != 0; }
 
 bool SurchargeReaches(const SurchargeDef& s, const PositionKeys& position)
 {
-    const std::string* key = s.rangeKind == ktabf::kZuschlPosition  ? &position.posNr
-                             : s.rangeKind == ktabf::kZuschlGruppe  ? &position.articleGroup
-                             : s.rangeKind == ktabf::kZuschlArtikel ? &position.articleNr
+    const std::string* key = s.kind == ktabf::kZuschlPosition  ? &position.posNr
+                             : s.kind == ktabf::kZuschlGruppe  ? &position.articleGroup
+                             : s.kind == ktabf::kZuschlArtikel ? &position.articleNr
                                                                     : nullptr;
-    return key && ktabf2::InSurchargeRange(s.from, s.to, s.rangeKind, *key);
+    return key && ktabf2::InSurchargeRange(s.from, s.to, s.kind, *key);
 }
 
 void AddToSurchargeBase(SurchargeBase& base, const Currency& value, const Currency& taxRate, bool inclusive)
@@ -37,7 +37,7 @@ SurchargePercents CoveredSurchargeChange(const SurchargeDef* before, const Surch
     SurchargePercents change;
     const auto apply = [&](const SurchargeDef* s, int sign) {
         if (!s || !IsCoveredSurcharge(s->flags) || !SurchargeReaches(*s, position)) return;
-        const Currency amount = sign < 0 ? -s->percent : s->percent;
+        const Currency amount = sign < 0 ? -s->rate : s->rate;
         if (s->flags & kSurchargeOnMaterial) change.material += amount;
         if (s->flags & kSurchargeOnTime) change.time += amount;
     };

@@ -6,29 +6,19 @@
 #include <optional>
 #include <string>
 
+#include "AuftragDialog/header_pages.h"
 #include "AuftragDialog/pos_rows_rules.h"
 #include "utils/currency.h"
 #include "win/types.h"
 
 namespace auftragdlg {
 
-// ABFPosFlag of a surcharge row: covered (folded into the prices of the
-// positions), on material, on working time; a shown surcharge is stored as
-// kSurchargeShown.
-inline constexpr LONG kSurchargeCovered = 1, kSurchargeOnMaterial = 2, kSurchargeOnTime = 4, kSurchargeShown = 6;
-
-// A surcharge as the positions see it: range kind (0 position number,
-// 1 article group, 2 article number), bounds (empty: open), flags, percent.
-struct SurchargeDef {
-    LONG rangeKind = 0;
-    std::string from, to;
-    LONG flags = kSurchargeShown;
-    Currency percent;
-};
+// ABFPosFlag of a shown surcharge row (the flags: header_pages.h).
+inline constexpr LONG kSurchargeShown = kSurchargeOnMaterial | kSurchargeOnTime;
 
 bool IsCoveredSurcharge(LONG flags);
-// The position lies in the surcharge's range; a range kind other than 0
-// to 2 reaches no position.
+// The position lies in the surcharge's range (SurchargeDef: header_pages.h);
+// a range kind other than 0 to 2 reaches no position.
 bool SurchargeReaches(const SurchargeDef& surcharge, const PositionKeys& position);
 
 // The basis of a surcharge and the tax it contains.

@@ -157,7 +157,7 @@ TEST_F(SurchargeRowsTest, ACoveredSurchargeLiesInTheMaterialOfItsPositions)
         EXPECT_TRUE(d.ok()) << d.error();
     });
     ASSERT_EQ(SurchargeDlg(appWindow(), 2), 1);
-    EXPECT_EQ(qvx::LongField(row(2).get(), k::ABFPosFlag), kSurchargeCovered | kSurchargeOnMaterial);
+    EXPECT_EQ(qvx::LongField(row(2).get(), k::ABFPosFlag), kSurchargeHidden | kSurchargeOnMaterial);
     EXPECT_EQ(money(2, t::ABFPosSummeAlt), "0,00") << "no amount of its own";
     for (int i : {0, 1}) EXPECT_EQ(money(i, k::ABFPosZuschlMat), "10,00") << i;
 

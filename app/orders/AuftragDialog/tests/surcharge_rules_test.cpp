@@ -14,11 +14,11 @@ namespace {
 SurchargeDef def(LONG kind, const char* from, const char* to, LONG flags = kSurchargeShown, int percent = 10)
 {
     SurchargeDef s;
-    s.rangeKind = kind;
+    s.kind = kind;
     s.from = from;
     s.to = to;
     s.flags = flags;
-    s.percent = Currency(percent);
+    s.rate = Currency(percent);
     return s;
 }
 
@@ -40,7 +40,7 @@ TEST(SurchargeRules, RangesReachTheirPositions)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SurchargeReaches(c.surcharge, c.position), c.reached)
-            << c.surcharge.rangeKind << " " << c.surcharge.from << ".." << c.surcharge.to << " " << c.position.posNr;
+            << c.surcharge.kind << " " << c.surcharge.from << ".." << c.surcharge.to << " " << c.position.posNr;
 }
 
 TEST(SurchargeRules, ATypedTotalGivesItsPercentageUnlessItIsCloseToTheShownOne)
@@ -62,8 +62,8 @@ TEST(SurchargeRules, ATypedTotalGivesItsPercentageUnlessItIsCloseToTheShownOne)
         atocurr(c.basis, &basis, 0);
         atocurr(c.shown, &shown, 0);
         const std::optional<Currency> percent = PercentOfTypedTotal(Currency(total), Currency(basis), Currency(shown));
-        ASSERT_EQ(percent.has_value(), c.percent.has_value()) << c.total;
-        if (percent) EXPECT_EQ(percent->ToStr(4, 0), *c.percent) << c.total;
+        ASSERT_EQ(percent.has_value(), c.rate.has_value()) << c.total;
+        if (percent) EXPECT_EQ(percent->ToStr(4, 0), *c.rate) << c.total;
     }
 }
 
@@ -80,8 +80,8 @@ TEST(SurchargeRules, TheBaseTakesTheTaxOfNetOrGrossValues)
 
 TEST(SurchargeRules, ACoveredSurchargeMovesItsDifferenceOnThePositionsItReaches)
 {
-    const LONG material = kSurchargeCovered | kSurchargeOnMaterial;
-    const LONG both = kSurchargeCovered | kSurchargeOnMaterial | kSurchargeOnTime;
+    const LONG material = kSurchargeHidden | kSurchargeOnMaterial;
+    const LONG both = kSurchargeHidden | kSurchargeOnMaterial | kSurchargeOnTime;
     const SurchargeDef ten = def(0, "", "", material, 10), fifteen = def(0, "", "", material, 15);
     const SurchargeDef onBoth = def(0, "", "", both, 5), shown = def(0, "", "", kSurchargeShown, 10);
     const SurchargeDef elsewhere = def(0, "5", "9", material, 10);
