@@ -84,10 +84,12 @@ Currency coveredValue(const tagWUXRECORD* p, LONG flags, tagWUXRECORD* constants
         unit += cents(qvx::MoneyField(p, k::ABFPosEkPreis) * qvx::MoneyField(p, k::ABFPosPreisFaktor) *
                       (qvx::MoneyField(p, k::ABFPosVerschnitt) + Currency(100)) / Currency(100));
     if (flags & kSurchargeOnTime) {
-        LONG which = qvx::LongField(p, k::ABFPosZeitBasis);
-        if (which < 0 || which > 2) which = 0;
+        // The time basis of the row, else the document's, as the unit price reads it.
+        LONG basis = qvx::LongField(p, k::ABFPosZeitBasis);
+        if (basis == 0) basis = qvx::LongField(Win().docRec.get(), k::ABFDocZeit);
+        const int which = basis >= 1 && basis <= 3 ? int(basis - 1) : 0;
         tagCY time{};
-        GetVectorFieldValue(p, k::ABFPosZeit, static_cast<int>(which), &time);
+        GetVectorFieldValue(p, k::ABFPosZeit, which, &time);
         unit += cents(Currency(time) * qvx::MoneyField(p, k::ABFPosZeitFaktor));
     }
     LONG index = qvx::LongField(p, k::ABFPosPreisEinheit);
@@ -224,8 +226,10 @@ void PosZuschlagChangeValue(HWND, int row, WORD field, Currency previous)
     const bool covered = IsCoveredSurcharge(qvx::LongField(r, k::ABFPosFlag));
     if (field == k::ABFPosMengeStr) {
         Currency percent;
-        if (!PercentOfText(qvx::TextField(r, k::ABFPosMengeStr), &percent)) percent = Currency();
-        qvx::SetMoneyField(r, k::ABFPosMenge, percent);
+        if (PercentOfText(qvx::TextField(r, k::ABFPosMengeStr), &percent))
+            writePercent(r, percent);
+        else
+            qvx::SetMoneyField(r, k::ABFPosMenge, percent);
         SurchargeBase base;
         base.basis = qvx::MoneyField(r, k::ABFPosEPreis);
         const Currency amount = amountOf(base, percent);

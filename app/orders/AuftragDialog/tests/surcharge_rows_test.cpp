@@ -36,8 +36,7 @@ constexpr char kSurchargeKind[] = "Z - Zuschlag/Abschlag";
 
 class SurchargeRowsTest : public test::WindowTest {
 protected:
-    // An order with 8 cables (100,00) and 4 cables (50,00) and a third row
-    // turned into a surcharge row.
+    // An order with 8 cables (100,00) and 4 cables (50,00).
     void SetUp() override
     {
         WindowTest::SetUp();
@@ -47,6 +46,10 @@ protected:
         article(0, "8");
         newRow();
         article(1, "4");
+    }
+    // A third row of the kind chosen in its kind cell.
+    void surchargeRow()
+    {
         newRow();
         enter(2, k::ABFPosType, kSurchargeKind);
         ASSERT_EQ(PosRowKind(2), kind::kZuschlag);
@@ -85,6 +88,7 @@ protected:
 
 TEST_F(SurchargeRowsTest, AShownSurchargeTakesItsPercentageOfThePositions)
 {
+    ASSERT_NO_FATAL_FAILURE(surchargeRow());
     EXPECT_EQ(cell(2, k::ABFPosEinheit), "%");
     enter(2, k::ABFPosMengeStr, "10");
     EXPECT_EQ(cell(2, k::ABFPosMengeStr), "10,00");
@@ -121,9 +125,11 @@ TEST_F(SurchargeRowsTest, TheDialogSetsTheRangeByPositionNumbers)
 {
     enter(0, k::ABFPosNr, "1.10");
     enter(1, k::ABFPosNr, "1.9");
-    qvx::ScriptDialog("Zuschlag", [](qvx::DlgDriver& d) {
+    ASSERT_NO_FATAL_FAILURE(surchargeRow());
+    const std::string own = cell(2, k::ABFPosNr);
+    qvx::ScriptDialog("Zuschlag", [&own](qvx::DlgDriver& d) {
         EXPECT_EQ(d.text(k::ZuschlVon), "1.10") << "from the first row";
-        EXPECT_EQ(d.text(k::ZuschlBis), "3") << "to the surcharge row";
+        EXPECT_EQ(d.text(k::ZuschlBis), own) << "to the surcharge row";
         EXPECT_TRUE(d.enter(k::ZuschlVon, "1.1")) << d.error();
         EXPECT_TRUE(d.enter(k::ZuschlBis, "1.9")) << d.error();
         EXPECT_TRUE(d.enter(k::ZuschlFaktor, "1,1")) << d.error();
@@ -148,6 +154,7 @@ TEST_F(SurchargeRowsTest, TheDialogSetsTheRangeByPositionNumbers)
 
 TEST_F(SurchargeRowsTest, ACoveredSurchargeLiesInTheMaterialOfItsPositions)
 {
+    ASSERT_NO_FATAL_FAILURE(surchargeRow());
     qvx::ScriptDialog("Zuschlag", [](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.setCheck(t::itZuschlAusweisen, 0)) << d.error();
         EXPECT_TRUE(d.enabled(t::itZuschlMaterial));
@@ -177,6 +184,7 @@ TEST_F(SurchargeRowsTest, ACoveredSurchargeLiesInTheMaterialOfItsPositions)
 
 TEST_F(SurchargeRowsTest, ANumberTheMasterLacksIsRefused)
 {
+    ASSERT_NO_FATAL_FAILURE(surchargeRow());
     enter(2, k::ABFPosMengeStr, "10");
     qvx::HeadlessMessages().reset();
     enter(2, k::ABFPosArtNr, "GIBTSNICHT");
