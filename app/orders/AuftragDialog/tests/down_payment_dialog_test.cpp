@@ -68,6 +68,8 @@ protected:
 
 TEST_F(DownPaymentTest, ARequestOfTheOrderProposesWhatWasDelivered)
 {
+    const std::string windowNumber = header(k::ABFDocErfNr);
+    const LONG windowKind = Win().docVisType;
     chooseOrder();
     qvx::ScriptDialog("Aconto", [this](qvx::DlgDriver& d) {
         EXPECT_EQ(d.text(k::ABFDocErfNr), "*neu*");
@@ -109,7 +111,8 @@ TEST_F(DownPaymentTest, ARequestOfTheOrderProposesWhatWasDelivered)
     tagWUXRECORD* constants = nullptr;
     ASSERT_TRUE(KtGetFKAbf(appWindow(), &constants, FALSE));
     EXPECT_EQ(qvx::TextField(constants, k::FKAbfNrAconto), "C000002");
-    EXPECT_EQ(Win().docVisType, ktabf2::doc_kind::kRechnungLief) << "the window's document is untouched";
+    EXPECT_EQ(Win().docVisType, windowKind) << "the window's document is untouched";
+    EXPECT_EQ(header(k::ABFDocErfNr), windowNumber);
 
     // The next request sees the first one.
     chooseOrder();
