@@ -99,8 +99,10 @@ public:
         }
         int current = DlgTableGetCurIndex(m_hWnd, kPlan);
         if (current < 0 || current >= count) current = count - 1;
-        if (current < 0 || rows[current].amount == Currency()) return 1;
-        addRow({Currency(), auftraglib::DueMonthsAfter(rows[current].due, 1)});
+        if (current < 0) return 1;
+        const Instalment& at = rows[static_cast<std::size_t>(current)];
+        if (at.amount == Currency()) return 1;
+        addRow({Currency(), auftraglib::DueMonthsAfter(at.due, 1)});
         DlgTableItemSetFocus(m_hWnd, kPlan, current + 1, k::ABFTZDatum);
         return 1;
     }
