@@ -57,13 +57,17 @@ BasisRead ReadDownPaymentBasis(HWND window, const tagWUXRECORD* request, DownPay
     tagKDATE today{};
     GetCurDate(&today);
     *basis = DownPaymentBasis();
+    // A request of a project without an order (every stored document is
+    // an order of its own or belongs to one) counts the project's documents.
+    const bool wholeProject = order == 0;
+    if (wholeProject && project.empty()) return BasisRead::kNone;
     bool found = false;
     tagWUXRECORD* d = documents.get();
     ClearRecord(d);
     SetFieldValue(d, k::ABFDocProjektNr, project.c_str());
     qvx::SetLongField(d, k::ABFDocAuftragId, order);
     for (BOOL on = dbFindGreaterEq(d, k::ABFDocProjKey);
-         on && Long(d, k::ABFDocAuftragId) == order && Str(d, k::ABFDocProjektNr) == project;
+         on && Str(d, k::ABFDocProjektNr) == project && (wholeProject || Long(d, k::ABFDocAuftragId) == order);
          on = dbGetNext(d, k::ABFDocProjKey)) {
         found = true;
         if (Long(d, k::ABFDocId) == self) continue;

@@ -51,9 +51,9 @@ void AddToDownPaymentBasis(DownPaymentBasis& basis, LONG typeFlags, const Curren
 Currency ProposedDownPayment(const DownPaymentBasis& basis);
 
 enum class BasisRead { kFound, kNone, kNoTable };
-// Counts in every document of the request's order and project but the
-// request itself, each converted into the request's currency on today's
-// rates.
+// Counts in every document of the request's order and project (of the
+// whole project when the request has no order) but the request itself,
+// each converted into the request's currency on today's rates.
 BasisRead ReadDownPaymentBasis(HWND window, const tagWUXRECORD* request, DownPaymentBasis* basis);
 
 // Puts the gross amount and the tax key into the request: its only tax
