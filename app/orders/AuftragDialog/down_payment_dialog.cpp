@@ -32,7 +32,7 @@ namespace auftragdlg {
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
 
-namespace {
+namespace acontodlg {
 
 constexpr LONG kTaxKeys = 13;  // code-table kind of the tax keys
 constexpr LONG kNoKey = -1;
@@ -198,7 +198,7 @@ private:
     qvx::RecordPtr values_, texts_;
 };
 
-}  // namespace
+}  // namespace acontodlg
 
 LONG AcontoDlg(HWND mainWindow, tagWUXRECORD* record, bool isNew)
 {
@@ -207,8 +207,8 @@ LONG AcontoDlg(HWND mainWindow, tagWUXRECORD* record, bool isNew)
     if (!request) return 1;
     // Only a new request loses the posting of the base; a stored one keeps
     // the link to the posting of its payment.
-    if (isNew) prepareNew(request.get());
-    AcontoDialog dialog(mainWindow, request.get(), isNew);
+    if (isNew) acontodlg::prepareNew(request.get());
+    acontodlg::AcontoDialog dialog(mainWindow, request.get(), isNew);
     if (!dialog.open()) return 1;
     if (!dialog.fill()) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, t::sAcontoKeineVorgaenge);

@@ -27,7 +27,7 @@ namespace auftragdlg {
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
 
-namespace {
+namespace tzdlg {
 
 using auftraglib::Instalment;
 
@@ -192,14 +192,14 @@ private:
     Currency total_;
 };
 
-}  // namespace
+}  // namespace tzdlg
 
 LONG DoTeilzahlungDlg(HWND mainWindow, tagWUXRECORD* document)
 {
     if (!document || FieldValueIsNull(document, k::ABFDocTeilzahlung)) return 1;
     const LONG kind = qvx::LongField(document, k::ABFDocVisType);
     if (kind != ktabf2::doc_kind::kRechnung && kind != ktabf2::doc_kind::kRechnungLief) return 1;
-    InstalmentDialog dialog(mainWindow, document);
+    tzdlg::InstalmentDialog dialog(mainWindow, document);
     if (!dialog.open()) return 0;
     return dialog.Run() == 1 ? 1 : 0;
 }

@@ -72,7 +72,7 @@ SubtotalDiscount DiscountAtPercent(const SubtotalSums& sums, const Currency& per
                                    const ktabf::OrderRounding* rounding)
 {
     SubtotalDiscount d;
-    d.rate = percent;
+    d.percent = percent;
     Currency discount = sums.discountable.GetPercent(percent, 1);
     roundAmount(discount, rounding);
     d.value = -discount;
@@ -88,7 +88,7 @@ std::optional<SubtotalDiscount> DiscountFromAmount(const SubtotalSums& sums, con
     const Currency percent = isZero(sums.discountable) ? Currency() : cents(kHundred * discount / sums.discountable);
     if ((percent - lastPercent).Abs() < Currency(1)) return std::nullopt;
     SubtotalDiscount d;
-    d.rate = percent;
+    d.percent = percent;
     d.value = -discount;
     d.tax = taxShare(sums, d.value);
     if (!isZero(discount)) d.target = sums.total - discount;
@@ -112,7 +112,7 @@ Currency CarryIntoSubtotal(SubtotalSums& sums, SubtotalDiscount& discount, const
     if (!discountable) return Currency();
     sums.discountable += change;
     sums.tax += TaxOf(change, taxRate, inclusive);
-    const SubtotalDiscount next = DiscountAtPercent(sums, discount.rate, rounding);
+    const SubtotalDiscount next = DiscountAtPercent(sums, discount.percent, rounding);
     const Currency moved = next.value - discount.value;
     discount = next;
     return moved;

@@ -28,7 +28,7 @@ namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
 namespace pos = ktabf2::pos_type;
 
-namespace {
+namespace surchdlg {
 
 constexpr LONG kTaxKeys = 13, kRevenueGroups = 9;  // code-table kinds
 
@@ -216,12 +216,12 @@ private:
     SurchargeDef before_;
 };
 
-}  // namespace
+}  // namespace surchdlg
 
 LONG SurchargeDlg(HWND mainWindow, int row)
 {
     if (PosRowKind(row) != pos::kZuschlag) return 0;
-    SurchargeDialog dialog(mainWindow, row);
+    surchdlg::SurchargeDialog dialog(mainWindow, row);
     if (!dialog.open()) return 0;
     if (dialog.Run() != 1) return 0;
     MarkDocChanged();

@@ -37,7 +37,7 @@ namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
 namespace pos = ktabf2::pos_type;
 
-namespace {
+namespace surchrow {
 
 constexpr char kPercentMask[] = "$SN$SR$FOC$K[2]$W[-100;100]";
 constexpr char kNumberMask[] = "$SN$SB";
@@ -113,7 +113,7 @@ void writePercent(tagWUXRECORD* row, const Currency& percent)
     SetFieldValue(row, k::ABFPosMengeStr, twoDecimals(percent).c_str());
 }
 
-}  // namespace
+}  // namespace surchrow
 
 LONG ComputeSurchargeRow(int row)
 {
@@ -129,17 +129,17 @@ LONG ComputeSurchargeRow(int row)
         if (i == row || !p.read(i)) continue;
         const LONG kind = qvx::LongField(p.get(), k::ABFPosType);
         if (kind != pos::kNormal && kind != pos::kManuell) continue;
-        if (covered && keepsCoveredOut(p.get())) continue;
-        if (!SurchargeReaches(s, keysOf(p.get()))) continue;
-        const Currency value = covered ? coveredValue(p.get(), s.flags, constants)
+        if (covered && surchrow::keepsCoveredOut(p.get())) continue;
+        if (!SurchargeReaches(s, surchrow::keysOf(p.get()))) continue;
+        const Currency value = covered ? surchrow::coveredValue(p.get(), s.flags, constants)
                                        : qvx::MoneyField(p.get(), k::ABFPosGPreisEnd);
         AddToSurchargeBase(base, value, qvx::MoneyField(p.get(), k::ABFPosUStSatz), inclusive);
     }
     tagWUXRECORD* r = surcharge.get();
-    setSurchargeTax(r, base.tax.GetPercent(s.rate, 1));
+    surchrow::setSurchargeTax(r, base.tax.GetPercent(s.rate, 1));
     qvx::SetMoneyField(r, k::ABFPosEPreis, base.basis);
     SetFieldValue(r, k::ABFPosEinheit, "%");
-    qvx::SetMoneyField(r, k::ABFPosGPreis, amountOf(base, s.rate));
+    qvx::SetMoneyField(r, k::ABFPosGPreis, surchrow::amountOf(base, s.rate));
     CopyField(r, k::ABFPosAuftragId, Win().docRec.get(), k::ABFDocAuftragId);
     WritePosRow(row, r);
     return 1;
@@ -153,8 +153,8 @@ LONG UpdateCoveredPositions(int row, const SurchargeDef* before, const Surcharge
     PosRowRecord p;
     for (int i = PosRowCount() - 1; i >= 0; --i) {
         if (i == row || !p.read(i) || qvx::LongField(p.get(), k::ABFPosType) != pos::kNormal) continue;
-        if (keepsCoveredOut(p.get())) continue;
-        const SurchargePercents change = CoveredSurchargeChange(before, after, keysOf(p.get()));
+        if (surchrow::keepsCoveredOut(p.get())) continue;
+        const SurchargePercents change = CoveredSurchargeChange(before, after, surchrow::keysOf(p.get()));
         if (change.material == Currency() && change.time == Currency()) continue;
         qvx::SetMoneyField(p.get(), k::ABFPosZuschlMat, qvx::MoneyField(p.get(), k::ABFPosZuschlMat) + change.material);
         qvx::SetMoneyField(p.get(), k::ABFPosZuschlZeit, qvx::MoneyField(p.get(), k::ABFPosZuschlZeit) + change.time);
@@ -175,8 +175,8 @@ LONG ShowSurchargeStatus(int row)
     if (!r.read(row)) return 0;
     const Currency basis = qvx::MoneyField(r.get(), k::ABFPosEPreis);
     const Currency percent = qvx::MoneyField(r.get(), k::ABFPosMenge);
-    ShowStatus({Text(t::sStatusSumme) + twoDecimals(basis), Text(t::sZuschlagStatus) + twoDecimals(percent) + " %",
-                Text(t::sZuschlagStatus) + twoDecimals(basis * percent / Currency(100))});
+    ShowStatus({Text(t::sStatusSumme) + surchrow::twoDecimals(basis), Text(t::sZuschlagStatus) + surchrow::twoDecimals(percent) + " %",
+                Text(t::sZuschlagStatus) + surchrow::twoDecimals(basis * percent / Currency(100))});
     return 1;
 }
 
@@ -184,8 +184,8 @@ LONG SetupSurchargeRow(HWND dialog, int row)
 {
     PosRowRecord r;
     if (!r.read(row)) return 0;
-    DlgItemSetFormat(dialog, k::ABFPosMengeStr, kPercentMask);
-    DlgItemSetFormat(dialog, k::ABFPosArtNr, kNumberMask);
+    DlgItemSetFormat(dialog, k::ABFPosMengeStr, surchrow::kPercentMask);
+    DlgItemSetFormat(dialog, k::ABFPosArtNr, surchrow::kNumberMask);
     const bool covered = IsCoveredSurcharge(qvx::LongField(r.get(), k::ABFPosFlag));
     DlgTableSetStyle(Win().posTable, 0, row, 1, covered ? TRUE : FALSE);
     const BYTE keys = covered ? kStateHidden : kStateEdit;
@@ -227,12 +227,12 @@ void PosZuschlagChangeValue(HWND, int row, WORD field, Currency previous)
     if (field == k::ABFPosMengeStr) {
         Currency percent;
         if (PercentOfText(qvx::TextField(r, k::ABFPosMengeStr), &percent))
-            writePercent(r, percent);
+            surchrow::writePercent(r, percent);
         else
             qvx::SetMoneyField(r, k::ABFPosMenge, percent);
         SurchargeBase base;
         base.basis = qvx::MoneyField(r, k::ABFPosEPreis);
-        const Currency amount = amountOf(base, percent);
+        const Currency amount = surchrow::amountOf(base, percent);
         qvx::SetMoneyField(r, k::ABFPosGPreis, amount);
         // A covered surcharge lives in the prices of its positions, not in the totals.
         qvx::SetMoneyField(r, t::ABFPosSummeAlt, covered ? Currency() : amount);
@@ -254,7 +254,7 @@ void PosZuschlagChangeValue(HWND, int row, WORD field, Currency previous)
         if (const std::optional<Currency> percent =
                 PercentOfTypedTotal(total, qvx::MoneyField(r, k::ABFPosEPreis), qvx::MoneyField(r, k::ABFPosMenge))) {
             qvx::SetMoneyField(r, k::ABFPosMenge, *percent);
-            SetFieldValue(r, k::ABFPosMengeStr, twoDecimals(*percent).c_str());
+            SetFieldValue(r, k::ABFPosMengeStr, surchrow::twoDecimals(*percent).c_str());
         }
         WritePosRow(row, r);
     }
@@ -276,7 +276,7 @@ LONG TakeMasterSurcharge(int row, const tagWUXRECORD* master)
     CopyField(r, k::ABFPosName1, master, k::ZuschlName1);
     for (WORD field : {k::ABFPosDimText, t::ABFPosOrgDimText, k::ABFPosLangText}) ClearField(r, field);
     qvx::SetLongField(r, k::ABFPosNKS, kind);
-    writePercent(r, qvx::MoneyField(master, k::ZuschlProzent));
+    surchrow::writePercent(r, qvx::MoneyField(master, k::ZuschlProzent));
     const std::string from = qvx::TextField(master, k::ZuschlVon), to = qvx::TextField(master, k::ZuschlBis);
     SetFieldValue(r, k::ABFPosName2, ktabf::EncodeRange(from, to).c_str());
     // The row takes the master's options, so that the positions and the
@@ -286,7 +286,7 @@ LONG TakeMasterSurcharge(int row, const tagWUXRECORD* master)
     qvx::SetLongField(r, k::ABFPosFlag, flags);
     LONG key = 0;
     GetStVorschlag(MainWnd(), qvx::LongField(Win().docRec.get(), k::ABFDocKdUstArt), qvx::LongField(master, k::ZuschlUStArt),
-                   kSurchargeTaxProposal, &key);
+                   surchrow::kSurchargeTaxProposal, &key);
     const tagKDATE date = qvx::FieldValue<tagKDATE>(Win().docRec.get(), k::ABFDocDatum);
     Currency rate;
     if (!GetUStSatz(MainWnd(), key, &date, &rate)) rate = Currency();

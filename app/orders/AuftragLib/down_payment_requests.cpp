@@ -96,7 +96,7 @@ bool SetDownPaymentAmount(HWND window, tagWUXRECORD* request, const Currency& am
     return true;
 }
 
-namespace {
+namespace requeststore {
 
 // A new request: its entry number and open-item reference, then the row.
 bool storeNew(HWND window, tagWUXRECORD* request, tagWUXRECORD* documents)
@@ -110,7 +110,7 @@ bool storeNew(HWND window, tagWUXRECORD* request, tagWUXRECORD* documents)
     }
     SetFieldValue(request, k::ABFDocErfNr, number.c_str());
     std::string reference;
-    ZvkGenOPRefNr(window, &reference, Str(request, k::ABFDocKundenNr).c_str(), number.c_str(), KtGetHausbankNr(window),
+    ktzvk::ZvkGenOPRefNr(window, &reference, Str(request, k::ABFDocKundenNr).c_str(), number.c_str(), KtGetHausbankNr(window),
                   static_cast<int>(KtGetZArt(window)));
     SetFieldValue(request, k::ABFDocOPRefNr, reference.c_str());
     if (!ktabf2::StoreNewDocument(window, request)) {
@@ -120,7 +120,7 @@ bool storeNew(HWND window, tagWUXRECORD* request, tagWUXRECORD* documents)
     return KtUpdateFKAbf(window) != 0;
 }
 
-}  // namespace
+}  // namespace requeststore
 
 bool StoreDownPaymentRequest(HWND window, tagWUXRECORD* request, bool inCallersTransaction, std::string* error)
 {
@@ -134,7 +134,7 @@ bool StoreDownPaymentRequest(HWND window, tagWUXRECORD* request, bool inCallersT
     // The statistics take the change against the stored row: before the write.
     bool ok = before && ABFDocDoStat(window, projects.get(), request, nullptr, 1, error) != 0;
     if (ok && isNew) {
-        ok = storeNew(window, request, documents.get());
+        ok = requeststore::storeNew(window, request, documents.get());
     } else if (ok) {
         ok = ktabf2::FindDocument(documents.get(), Long(request, k::ABFDocId)) &&
              ktabf2::UpdateDocument(window, request) == ktabf2::DocWrite::kOk;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AuftragDialog/instalment_dialog.h"
+#include "AuftragDialog/module_window_p.h"
 #include "AuftragDialog/tests/doc_store_support.h"
 #include "AuftragLib/instalments.h"
 #include "KtAbf2/print_queue.h"
@@ -32,6 +33,15 @@ std::string today()
     return text;
 }
 
+// The rows of the plan as the dialog shows them: due date and amount.
+std::vector<std::string> planRows(qvx::DlgDriver& d)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < DlgTableGetSize(d.window(), kPlan); ++i)
+        rows.push_back(d.cellText(kPlan, i, k::ABFTZDatum) + " " + d.cellText(kPlan, i, k::ABFTZBetrag));
+    return rows;
+}
+
 class InstalmentTest : public test::StoreTest {
 protected:
     // An invoice of two hours' service (90,00 net, 107,10 with tax) whose
@@ -53,13 +63,6 @@ protected:
         ASSERT_FALSE(FieldValueIsNull(doc(), k::ABFDocTeilzahlung));
     }
 
-    std::vector<std::string> planRows(qvx::DlgDriver& d)
-    {
-        std::vector<std::string> rows;
-        for (int i = 0; i < DlgTableGetSize(d.window(), kPlan); ++i)
-            rows.push_back(d.cellText(kPlan, i, k::ABFTZDatum) + " " + d.cellText(kPlan, i, k::ABFTZBetrag));
-        return rows;
-    }
     std::vector<auftraglib::Instalment> stored()
     {
         qvx::RecordPtr plan(dbCreateOpenRecord(appWindow(), nullptr, "*ABFTZ", 3));
@@ -147,7 +150,7 @@ TEST_F(InstalmentTest, AStoredPlanComesBackInDateOrderAndDropsTheCashDiscount)
     ASSERT_TRUE(auftraglib::StoreInstalments(
         appWindow(), id,
         {{Currency(7, 1000), {1, 3, 2027}}, {Currency(100), {1, 2, 2027}}, {Currency(), {1, 4, 2027}}}));
-    qvx::ScriptDialog("ABFTeilzahlung", [this](qvx::DlgDriver& d) {
+    qvx::ScriptDialog("ABFTeilzahlung", [](qvx::DlgDriver& d) {
         EXPECT_EQ(planRows(d), (std::vector<std::string>{"01.02.2027 100,00", "01.03.2027 7,10"}));
         EXPECT_EQ(d.text(t::tmpTZRest), "0,00");
         EXPECT_TRUE(d.ok()) << d.error();

@@ -62,8 +62,10 @@ TEST(SurchargeRules, ATypedTotalGivesItsPercentageUnlessItIsCloseToTheShownOne)
         atocurr(c.basis, &basis, 0);
         atocurr(c.shown, &shown, 0);
         const std::optional<Currency> percent = PercentOfTypedTotal(Currency(total), Currency(basis), Currency(shown));
-        ASSERT_EQ(percent.has_value(), c.rate.has_value()) << c.total;
-        if (percent) EXPECT_EQ(percent->ToStr(4, 0), *c.rate) << c.total;
+        ASSERT_EQ(percent.has_value(), c.percent.has_value()) << c.total;
+        if (percent) {
+            EXPECT_EQ(percent->ToStr(4, 0), *c.percent) << c.total;
+        }
     }
 }
 
