@@ -99,7 +99,7 @@ bool SetDownPaymentAmount(HWND window, tagWUXRECORD* request, const Currency& am
 namespace requeststore {
 
 // A new request: its entry number and open-item reference, then the row.
-bool storeNew(HWND window, tagWUXRECORD* request, tagWUXRECORD* documents)
+bool storeNew(HWND window, tagWUXRECORD* request, tagWUXRECORD* documents, tagWUXRECORD* row)
 {
     tagWUXRECORD* constants = nullptr;
     if (!KtGetFKAbf(window, &constants, TRUE) || !constants) return false;
@@ -113,10 +113,11 @@ bool storeNew(HWND window, tagWUXRECORD* request, tagWUXRECORD* documents)
     ktzvk::ZvkGenOPRefNr(window, &reference, Str(request, k::ABFDocKundenNr).c_str(), number.c_str(), KtGetHausbankNr(window),
                   static_cast<int>(KtGetZArt(window)));
     SetFieldValue(request, k::ABFDocOPRefNr, reference.c_str());
-    if (!ktabf2::StoreNewDocument(window, request)) {
+    if (!CopyRecord(row, request) || !ktabf2::StoreNewDocument(window, row)) {
         KtUnlockFKAbf(window);
         return false;
     }
+    CopyRecord(request, row);
     return KtUpdateFKAbf(window) != 0;
 }
 
@@ -126,7 +127,9 @@ bool StoreDownPaymentRequest(HWND window, tagWUXRECORD* request, bool inCallersT
 {
     qvx::RecordPtr projects(dbCreateOpenRecord(window, nullptr, "*ABFProj", kOpenReadWrite));
     qvx::RecordPtr documents = ktabf2::OpenDocuments(window, kOpenRead);
-    if (!projects || !documents) return false;
+    // The request is stored and rewritten through a record open for writing.
+    qvx::RecordPtr row = ktabf2::OpenDocuments(window, kOpenReadWrite);
+    if (!projects || !documents || !row) return false;
     if (!inCallersTransaction && !dbBeginTrans(window)) return false;
     qvx::RecordPtr before(CreateDuplicateRecord(request));
     if (before) CopyRecord(before.get(), request);
@@ -134,10 +137,11 @@ bool StoreDownPaymentRequest(HWND window, tagWUXRECORD* request, bool inCallersT
     // The statistics take the change against the stored row: before the write.
     bool ok = before && ABFDocDoStat(window, projects.get(), request, nullptr, 1, error) != 0;
     if (ok && isNew) {
-        ok = requeststore::storeNew(window, request, documents.get());
+        ok = requeststore::storeNew(window, request, documents.get(), row.get());
     } else if (ok) {
-        ok = ktabf2::FindDocument(documents.get(), Long(request, k::ABFDocId)) &&
-             ktabf2::UpdateDocument(window, request) == ktabf2::DocWrite::kOk;
+        ok = ktabf2::FindDocument(row.get(), Long(request, k::ABFDocId)) && CopyRecord(row.get(), request) &&
+             ktabf2::UpdateDocument(window, row.get()) == ktabf2::DocWrite::kOk;
+        if (ok) CopyRecord(request, row.get());
     }
     if (ok && (inCallersTransaction || dbEndTrans(window))) return true;
     if (!inCallersTransaction) dbAbortTrans(window);

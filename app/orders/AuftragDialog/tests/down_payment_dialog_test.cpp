@@ -77,7 +77,7 @@ TEST_F(DownPaymentTest, ARequestOfTheOrderProposesWhatWasDelivered)
         EXPECT_EQ(d.text(k::ABFDocKundenNr), test::kStoreCustomer);
         EXPECT_FALSE(d.enabled(k::ABFDocKundenNr)) << "the order's customer";
         EXPECT_FALSE(d.visible(k::ABFDocProjektNr));
-        EXPECT_EQ(d.text(t::AcontoWaehrung), "EUR");
+        EXPECT_EQ(d.text(t::AcontoWaehrung), "€");
         EXPECT_EQ(d.text(t::AcontoAuftrag), "2.380,00");
         EXPECT_EQ(d.text(t::AcontoGeliefert), "1.190,00");
         EXPECT_EQ(d.text(t::AcontoBerechnet), "0,00");
@@ -93,7 +93,7 @@ TEST_F(DownPaymentTest, ARequestOfTheOrderProposesWhatWasDelivered)
     });
     qvx::HeadlessMessages().reset();
     EXPECT_EQ(DateiNeu(c::cmdDateiNeu_AcontoAuftrag), 0);
-    ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
+    ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u) << boxes();
     EXPECT_EQ(qvx::HeadlessMessages().shown()[0].plain,
               "Eine Akontoforderung ohne Betrag kann nicht gespeichert werden!");
 
@@ -135,8 +135,14 @@ TEST_F(DownPaymentTest, AStoredRequestKeepsItsNumberAndTakesItsTexts)
 
     // Opened from the document list, the request comes into its dialog.
     qvx::ScriptBrowser("ABFDoc", [](qvx::BrowseDriver& list) {
-        EXPECT_TRUE(list.search("C000001")) << list.error();
-        EXPECT_TRUE(list.choose()) << list.error();
+        for (long row = 0; row < list.rowCount(); ++row)
+            if (list.cell(row, k::ABFDocErfNr) == "C000001") {
+                EXPECT_TRUE(list.select(row)) << list.error();
+                EXPECT_TRUE(list.choose()) << list.error();
+                return;
+            }
+        ADD_FAILURE() << "C000001 is not in the list";
+        list.close();
     });
     qvx::HeadlessHostDialogs().answerEdit("Abschlag laut Vertrag");
     qvx::ScriptDialog("Aconto", [](qvx::DlgDriver& d) {

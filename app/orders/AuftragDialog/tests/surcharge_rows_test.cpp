@@ -1,7 +1,7 @@
 // Surcharge rows as the user enters them: the kind chosen in the position
 // table, the percentage or a total typed into the row, the dialog
-// "Zuschlag" for range and options, a covered surcharge folded into the
-// material surcharge of its positions, and a number the master lacks.
+// "Zuschlag" for range and options, a covered surcharge, and a number the
+// master lacks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,34 +152,40 @@ TEST_F(SurchargeRowsTest, TheDialogSetsTheRangeByPositionNumbers)
     EXPECT_EQ(money(2, k::ABFPosGPreis), "5,00");
 }
 
-TEST_F(SurchargeRowsTest, ACoveredSurchargeLiesInTheMaterialOfItsPositions)
+// The document prices by the flat sales price (price basis 1 to 3), which a
+// covered surcharge leaves alone (the change it makes on positions priced
+// by their purchase price: surcharge_rules_test).
+TEST_F(SurchargeRowsTest, ACoveredSurchargeHasNoAmountAndLeavesFlatPricesAlone)
 {
+    const LONG basis = qvx::LongField(Win().docRec.get(), k::ABFDocPreis);
+    ASSERT_TRUE(basis >= 1 && basis <= 3) << basis;
     ASSERT_NO_FATAL_FAILURE(surchargeRow());
+    enter(2, k::ABFPosMengeStr, "10");
+    ASSERT_EQ(money(2, t::ABFPosSummeAlt), "15,00");
     qvx::ScriptDialog("Zuschlag", [](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.setCheck(t::itZuschlAusweisen, 0)) << d.error();
         EXPECT_TRUE(d.enabled(t::itZuschlMaterial));
         EXPECT_TRUE(d.setCheck(t::itZuschlMaterial, 1)) << d.error();
         EXPECT_TRUE(d.setCheck(t::itZuschlZeit, 0)) << d.error();
-        EXPECT_TRUE(d.enter(k::ZuschlProzent, "10")) << d.error();
         EXPECT_TRUE(d.ok()) << d.error();
     });
     ASSERT_EQ(SurchargeDlg(appWindow(), 2), 1);
     EXPECT_EQ(qvx::LongField(row(2).get(), k::ABFPosFlag), kSurchargeHidden | kSurchargeOnMaterial);
-    EXPECT_EQ(money(2, t::ABFPosSummeAlt), "0,00") << "no amount of its own";
-    for (int i : {0, 1}) EXPECT_EQ(money(i, k::ABFPosZuschlMat), "10,00") << i;
-
-    // Typed from 10 to 15 %, the positions follow by 5.
+    EXPECT_EQ(money(2, t::ABFPosSummeAlt), "0,00") << "no amount of its own any more";
     enter(2, k::ABFPosMengeStr, "15");
-    for (int i : {0, 1}) EXPECT_EQ(money(i, k::ABFPosZuschlMat), "15,00") << i;
-    for (int i : {0, 1}) EXPECT_EQ(money(i, k::ABFPosZuschlZeit), "0,00") << i;
+    for (int i : {0, 1}) {
+        EXPECT_EQ(money(i, k::ABFPosZuschlMat), "0,00") << i;
+        EXPECT_EQ(money(i, k::ABFPosGPreis), i == 0 ? "100,00" : "50,00") << i;
+    }
+    ASSERT_TRUE(RecalcDocument(true, true));
+    EXPECT_EQ(total(), "178,50") << "150,00 with tax, nothing covered";
 
-    // Deleted, it leaves them.
+    // Deleted, it goes without a trace.
     qvx::DlgDriver d = driver();
     ASSERT_TRUE(d.selectRow(t::itPositions, 2)) << d.error();
     qvx::HeadlessMessages().answer(IDOK);
     ASSERT_EQ(command(c::cmdBearbeitenLoeschen), 1);
     ASSERT_EQ(PosRowCount(), 2);
-    for (int i : {0, 1}) EXPECT_EQ(money(i, k::ABFPosZuschlMat), "0,00") << i;
 }
 
 TEST_F(SurchargeRowsTest, ANumberTheMasterLacksIsRefused)
