@@ -43,11 +43,13 @@ qvx::ModuleExports exports()
         .add("DoTeilzahlungDlg", auftragdlg::DoTeilzahlungDlg)
         .add("PosZuschlagChangeValue", auftragdlg::PosZuschlagChangeValue)
         .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
-        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
-    for (const char* name : {"BearbeitenText", "BearbeitenDetail",
-                             "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
-                             "OrderDownload"})
-        e.placeholder(name, pending);
+        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText)
+        .handler("BearbeitenText", auftragdlg::BearbeitenText)
+        .handler("BearbeitenDetail", auftragdlg::BearbeitenDetail)
+        .handler("BearbeitenAktualisieren", auftragdlg::BearbeitenAktualisieren)
+        .handler("BearbeitenDurchrechnen", auftragdlg::BearbeitenDurchrechnen)
+        .handler("BearbeitenNumerieren", auftragdlg::BearbeitenNumerieren);
+    e.placeholder("OrderDownload", pending);
     return e;
 }
 

@@ -1,7 +1,13 @@
-// The exports of AuftragReport that the command maps and task trees of Abf name.
-// The customer and article cards print from the sales statistics; the other
-// reports are still to come: each of them tells the user that it is not part
-// of this version.
+// The exports of AuftragReport that the command maps and task trees of Abf
+// name: the customer and article cards of the document engine and the
+// sales reports; the reports still to come tell the user that they are not
+// part of this version.
+#include "AuftragReport/article_group_sales.h"
+#include "AuftragReport/article_sales.h"
+#include "AuftragReport/customer_sales.h"
+#include "AuftragReport/open_orders.h"
+#include "AuftragReport/quotation_stock.h"
+#include "AuftragReport/representative_sales.h"
 #include "KtAbf2/sales_cards.h"
 #include "KtUtils/pending.h"
 
@@ -9,10 +15,9 @@ namespace {
 
 constexpr char kLibrary[] = "AuftragReport";
 
-constexpr const char* kHandlers[] = {
-    "RABuch",          "Auftragseingangsbuch", "TUListe",        "AngebotsBestand",    "AuftragsBestand",
-    "OffeneAuftraege", "KundenUmsatzListe",    "ArtikelUmsatzListe", "AGRUmsatzliste",
-    "VertreterUmsatzListe", "Provisionsliste"};
+constexpr const char* kHandlers[] = {"RABuch",          "Auftragseingangsbuch", "TUListe",
+                                     "AuftragsBestand",
+                                     "Provisionsliste"};
 using Entry = ktutils::Entry<kLibrary>;
 
 LONG customerCard(UINT)
@@ -25,9 +30,21 @@ LONG articleCard(UINT)
     ArtikelKarteiEx(Entry::window());
     return 1;
 }
+template <LONG (*Report)(HWND)>
+LONG report(UINT)
+{
+    return Report(Entry::window());
+}
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers)
-                                                .handler("KundenKartei", customerCard)
-                                                .handler("ArtikelKartei", articleCard));
+const qvx::ModuleRegistration kRegistration(
+    KtPendingModule<kLibrary>(kHandlers)
+        .handler("KundenKartei", customerCard)
+        .handler("ArtikelKartei", articleCard)
+        .handler("KundenUmsatzListe", report<auftragreport::KundenUmsatzListe>)
+        .handler("OffeneAuftraege", report<auftragreport::OffeneAuftraege>)
+        .handler("ArtikelUmsatzListe", report<auftragreport::ArtikelUmsatzListe>)
+        .handler("VertreterUmsatzListe", report<auftragreport::VertreterUmsatzListe>)
+        .handler("AGRUmsatzliste", report<auftragreport::AGRUmsatzliste>)
+        .handler("AngebotsBestand", report<auftragreport::AngebotsBestand>));
 
 }  // namespace
