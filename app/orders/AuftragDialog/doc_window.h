@@ -343,6 +343,44 @@ LONG ExplodeBillOfMaterials();
 // Command 2179: the same with the right to edit documents; always 1.
 LONG StueckListeAufloesen(UINT id);
 
+// ------------------------------------------------------ surcharge_rows.cpp
+// Surcharge rows (kind 6): a percentage on the positions in a range, shown
+// as a row of its own or covered in their prices (rules: surcharge_rules.h).
+
+struct SurchargeDef;  // header_pages.h
+// A row just turned into a surcharge row: its start values and cells.
+LONG StartSurchargeRow(int row);
+// Masks, style and cell states by the row's options; the status bar when it
+// is the current row.
+LONG SetupSurchargeRow(HWND dialog, int row);
+// Basis, tax and amount of the row from the positions it reaches; 0 when
+// the order-processing constants cannot be read.
+LONG ComputeSurchargeRow(int row);
+// After a change of the row's amount: the new amount booked into the
+// subtotal below and the totals (a covered surcharge books none).
+LONG RebookSurchargeRow(int row);
+LONG ShowSurchargeStatus(int row);
+// A covered surcharge changed from `before` to `after` (either may be
+// null): the material and working-time surcharges of the positions it
+// reaches follow, and their prices.
+LONG UpdateCoveredPositions(int row, const SurchargeDef* before, const SurchargeDef* after);
+// The export PosZuschlagChangeValue: after the percentage (ABFPosMengeStr)
+// or the total (ABFPosGPreis) of the row was typed; previous is the
+// percentage before the change.
+void PosZuschlagChangeValue(HWND window, int row, WORD field, Currency previous);
+// The number cell: its list, and a number typed into it (a number the
+// master lacks is refused and the previous one comes back).
+LONG PickSurcharge(HWND dialog, int row);
+LONG SurchargeNumberChanged(HWND dialog, int row);
+// Applies the surcharge of the master (*Zuschlag record) to the row.
+LONG TakeMasterSurcharge(int row, const tagWUXRECORD* master);
+// Before the row is deleted: its covered percentages leave the positions.
+LONG RemoveSurcharge(int row);
+// The dialog "Zuschlag" on the row (surcharge_dialog.cpp): nonzero when
+// confirmed (the row is written, computed and booked), 0 when cancelled or
+// when it cannot be shown.
+LONG SurchargeDlg(HWND mainWindow, int row);
+
 // ------------------------------------------------------- header_pages.cpp
 
 // The positions the header pages value and write back: copies of the rows

@@ -130,8 +130,9 @@ LONG BearbeitenDetail(UINT id)
     case pos::kText:
     case pos::kZwischensumme: changed = editRowText(row, k::ABFPosLangText); break;
     case pos::kZuschlag:
-        // TODO(ordsurch): the surcharge dialog of the row.
-        return KtNotIncluded(MainWnd(), id);
+        // The surcharge dialog books the row's new amount itself.
+        SurchargeDlg(MainWnd(), row);
+        return 1;
     default: return 0;
     }
     if (changed && ReadPosRow(row, r.get())) {

@@ -3,6 +3,7 @@
 // the question before closing, the document commands and the download of
 // the web shop's orders.
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/instalment_dialog.h"
 #include "KtUtils/entry.h"
 
 namespace {
@@ -37,6 +38,8 @@ qvx::ModuleExports exports()
         .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen)
         .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
         .add("ForcedRecalc", auftragdlg::ForcedRecalc)
+        .add("DoTeilzahlungDlg", auftragdlg::DoTeilzahlungDlg)
+        .add("PosZuschlagChangeValue", auftragdlg::PosZuschlagChangeValue)
         .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
         .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText)
         .handler("BearbeitenText", auftragdlg::BearbeitenText)

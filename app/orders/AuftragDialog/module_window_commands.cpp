@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/down_payment_dialog.h"
+#include "AuftragDialog/instalment_dialog.h"
 #include "AuftragDialog/module_window_p.h"
 #include "AuftragLib/collective_invoice.h"
 #include "AuftragLib/document_deletion.h"
@@ -16,6 +18,7 @@
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/document_records.h"
 #include "KtAbf2/print_queue.h"
+#include "KtAbf2/project_browse.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -98,17 +101,6 @@ NewKind newKindOf(UINT id)
     }
 }
 
-// Kinds whose making needs the down-payment dialogs, which come later.
-bool madeElsewhere(UINT id)
-{
-    switch (id) {
-    case c::cmdDateiNeu_Aconto:
-    case c::cmdDateiNeu_AcontoProjekt:
-    case c::cmdDateiNeu_AcontoAuftrag: return true;
-    default: return false;
-    }
-}
-
 // Fills the start values of a new document of the kind into docRec; the
 // metal rates are those valid at the document date, for a reversing
 // document at the date of the invoice it reverses (metalDate).
@@ -131,6 +123,26 @@ void fillNewDocument(const NewKind& made, const NewDocDefaults& d, const tagKDAT
     SetMetalRates(doc, metalDate ? *metalDate : date);
     SetFieldValue(doc, k::ABFDocErfNr, Text(t::sNew).c_str());
     SetFieldValue(doc, k::ABFDocAenderDatum, &date);
+}
+
+// A down-payment request of an order chosen from the open orders, or of a
+// project chosen from the projects, in its own dialog; the window's
+// document stays as it is.
+LONG newDownPaymentRequest(UINT id)
+{
+    qvx::RecordPtr base(dbCreateOpenRecord(MainWnd(), nullptr, "*ABFDok", ktutils::kOpenRead));
+    if (!base) return 0;
+    if (id == c::cmdDateiNeu_AcontoProjekt) {
+        qvx::RecordPtr project(dbCreateOpenRecord(MainWnd(), nullptr, "*ABFProj", ktutils::kOpenRead));
+        if (!project || !BrowseProjekt(MainWnd(), project.get(), 0, nullptr)) return 0;
+        ClearRecord(base.get());
+        SetDocFromProject(base.get(), project.get());
+    } else if (!BrowseABFDocument(MainWnd(), base.get(), nullptr, ktabf2::kOpenOrders)) {
+        return 0;
+    }
+    AcontoDlg(MainWnd(), base.get(), true);
+    Win().docEmpty = false;
+    return 0;
 }
 
 void toggleOption(bool& option, int globalId, UINT command)
@@ -312,7 +324,8 @@ LONG DateiNeu(UINT id)
         return 1;
     }
     if (!AskSaveChanges(true)) return 0;
-    if (madeElsewhere(id)) return KtNotIncluded(MainWnd(), id);
+    if (id == c::cmdDateiNeu_Aconto || id == c::cmdDateiNeu_AcontoAuftrag || id == c::cmdDateiNeu_AcontoProjekt)
+        return newDownPaymentRequest(id);
     if (id == c::cmdDateiNeu_Schlussrechnung || id == c::cmdDateiNeu_SchlussrechnungAuftrag)
         return startFinalInvoice();
     const NewDocDefaults defaults = readDefaults();
@@ -452,8 +465,7 @@ private:
 // Saves the document and asks for its instalments; false when either fails.
 bool saveForPrint()
 {
-    // TODO(later issue): DoTeilzahlungDlg (instalments) comes with the editing commands.
-    return DateiSpeichern(0) != 0;
+    return DateiSpeichern(0) != 0 && DoTeilzahlungDlg(MainWnd(), Win().docRec.get()) != 0;
 }
 
 // After a final print or queueing: an offer, order or delivery note stays

@@ -2,10 +2,10 @@
 // open a stored document, create a new one from a chosen one, derive the
 // follow-up document of the one in the window.
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/down_payment_dialog.h"
 #include "AuftragDialog/edit_rules.h"
 #include "AuftragDialog/module_window_p.h"
 #include "AuftragLib/document_deletion.h"
-#include "AuftragLib/down_payments.h"
 #include "KtAbf2/document_choice.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtMain2/person_browse.h"
@@ -219,8 +219,8 @@ LONG DateiLaden(UINT id)
         MarkDocChanged();
         RecalcDocument(false, false);
     } else if (qvx::LongField(chosen.get(), k::ABFDocVisType) == kind::kAkontoforderung) {
-        // A down-payment request is looked at and paid in its own overview.
-        AcontoView(MainWnd(), chosen.get());
+        // A down-payment request is edited in its own dialog.
+        AcontoDlg(MainWnd(), chosen.get(), false);
         return 0;
     } else if (!LoadPositions(w.mainDlg, chosen.get())) {
         DateiNeu(0);
@@ -238,8 +238,13 @@ LONG DateiAbleiten(UINT id)
 {
     DocWindow& w = Win();
     if (!MayUse(kRightEdit)) return 0;
-    if (id == c::cmdDateiAbleiten_Aconto) return KtNotIncluded(MainWnd(), id);
     if (!AskSaveChanges(true)) return 0;
+    if (id == c::cmdDateiAbleiten_Aconto) {
+        // A request of the window's document, made in its own dialog.
+        qvx::RecordPtr copy = CopyOfRecord(w.docRec.get());
+        if (copy) AcontoDlg(MainWnd(), copy.get(), true);
+        return 0;
+    }
     const LONG b = qvx::LongField(w.docRec.get(), k::ABFDocType);
     const LONG current = qvx::LongField(w.docRec.get(), k::ABFDocVisType);
     const bool hasAlternatives = !FieldValueIsNull(w.docRec.get(), k::ABFDocHasAlterPos);
