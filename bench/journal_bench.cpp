@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         for (auto _ : state)
             if (!ktfibu::PrintPostingJournal(company.handle(), request)) Fail("journal");
         qvx::forms::SetFormOutput(nullptr);
-        if (output.text != expected) Fail("journal total " + output.text + ", aggregate " + expected);
+        if (!SameAmount(output.text, expected)) Fail("journal total " + output.text + ", aggregate " + expected);
     };
     journal.plain = [&](benchmark::State& state) {
         for (auto _ : state)

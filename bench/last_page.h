@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "utils/currency.h"
+#include "utils/values.h"
+
 #include "forms/output.h"
 #include "forms/recording.h"
 #include "forms/spool.h"
@@ -29,5 +32,14 @@ public:
 private:
     std::string field_;
 };
+
+// Whether two amount texts hold the same amount, whether grouped by
+// thousands ("238.000,00", as the forms print totals) or not ("238000,00").
+inline bool SameAmount(const std::string& a, const std::string& b)
+{
+    tagCY x{}, y{};
+    return StrToValue(a.c_str(), QVT_CURRENCY, &x, 0) && StrToValue(b.c_str(), QVT_CURRENCY, &y, 0) &&
+           x.int64 == y.int64;
+}
 
 }  // namespace kbench

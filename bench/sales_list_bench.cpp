@@ -161,7 +161,7 @@ int main(int argc, char** argv)
                 result != auftragreport::Result::kDone)
                 Fail("list: " + std::to_string(int(result)));
         qvx::forms::SetFormOutput(nullptr);
-        if (output.text != expected) Fail("list total " + output.text + ", aggregate " + expected);
+        if (!kbench::SameAmount(output.text, expected)) Fail("list total " + output.text + ", aggregate " + expected);
     };
     pair.plain = [&](benchmark::State& state) {
         for (auto _ : state)
