@@ -25,6 +25,8 @@
 //   header_pages.cpp    the header pages (address, terms, texts) and the
 //                       pre-calculation and revenue pages
 //                       (header_pages_calc.cpp, rules in header_pages.h)
+//   window_print.cpp    the information print and the material and time
+//                       lists of the document in the window
 #include <functional>
 #include <string>
 #include <vector>
@@ -340,6 +342,18 @@ LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* artic
 LONG ExplodeBillOfMaterials();
 // Command 2179: the same with the right to edit documents; always 1.
 LONG StueckListeAufloesen(UINT id);
+
+// ------------------------------------------------------- window_print.cpp
+
+// The information print of the document as it stands in the window, saved
+// or not (its rows with content; an invoice with delivery and a collective
+// invoice print as invoices); withDialog shows the print dialog. Nonzero
+// when the job was output.
+LONG PrintWindowDocument(HWND mainWindow, HWND table, LONG withDialog);
+// The material list (timeList 0: normal and component rows) or the time
+// list (normal rows) of the window's rows, read through the work record;
+// a document without content is refused with a message.
+LONG PrintMatZeitList(tagWUXRECORD* work, LONG timeList, const tagCY* factor);
 
 // ------------------------------------------------------- header_pages.cpp
 

@@ -416,10 +416,14 @@ LONG DateiDrucken(UINT id)
     case c::cmdDateiDrucken_ESR:
         PrintUeberweisung(MainWnd(), w.docRec.get(), 1, 1, 1, 0, 1, 0, 0, 0);
         return 1;
-    case c::cmdDateiDrucken_Info:
-    case c::cmdDateiDrucken_InfoTb:
+    case c::cmdDateiDrucken_Info: PrintWindowDocument(MainWnd(), w.posTable, 1); return 1;
+    case c::cmdDateiDrucken_InfoTb: PrintWindowDocument(MainWnd(), w.posTable, 0); return 1;
     case c::cmdDateiDrucken_MatList:
-    case c::cmdDateiDrucken_ZeitList: return KtNotIncluded(MainWnd(), id);
+    case c::cmdDateiDrucken_ZeitList: {
+        const tagCY factor = Currency(1).Cy();
+        PrintMatZeitList(w.posWorkRec.get(), id == c::cmdDateiDrucken_ZeitList ? 1 : 0, &factor);
+        return 1;
+    }
     default: return 0;
     }
 }
