@@ -25,6 +25,8 @@
 //   header_pages.cpp    the header pages (address, terms, texts) and the
 //                       pre-calculation and revenue pages
 //                       (header_pages_calc.cpp, rules in header_pages.h)
+//   article_detail.cpp  the article detail dialog of an article row
+//                       (its price rules in article_detail_rules.h)
 //   window_print.cpp    the information print and the material and time
 //                       lists of the document in the window
 #include <functional>
@@ -343,6 +345,14 @@ LONG ExplodeBillOfMaterials();
 // Command 2179: the same with the right to edit documents; always 1.
 LONG StueckListeAufloesen(UINT id);
 
+// ------------------------------------------------------ article_detail.cpp
+
+// The article detail dialog on the record of an article row (the row's
+// index in the table): nonzero after OK, the record then written into the
+// row and priced anew; 0 after Cancel, the record then read back from the
+// row, or when a page cannot be opened.
+LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row);
+
 // ------------------------------------------------------- window_print.cpp
 
 // The information print of the document as it stands in the window, saved
@@ -374,6 +384,9 @@ LONG EditDocHeaderOn(HWND mainWindow, tagWUXRECORD* doc, const HeaderPositions& 
 LONG EditDocHeader(HWND mainWindow, tagWUXRECORD* doc);
 // A new document opens the header dialog on its first page again.
 void ResetHeaderPage();
+// The header dialog was left on its calculation page: the article detail
+// dialog then opens on its pricing.
+bool HeaderOnCalcPage();
 // Edits the note (2181), the header text (2182, 2184) or the footer text
 // (2183, 2185) of the document in the text editor; 1 when it changed.
 LONG EditDocText(HWND mainWindow, tagWUXRECORD* doc, UINT command);
