@@ -416,7 +416,10 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
     if (!running) return 0;
     DetailCtx& c = *running;
     switch (event) {
-    case DLGEVENT_OK: return c.editorOpen ? 1 : 0;
+    case DLGEVENT_OK:
+        if (c.editorOpen) return 1;
+        writeBack(c);
+        return 0;
     case DLGEVENT_CANCEL: return c.editorOpen ? 1 : 0;
     case DLGEVENT_LOOKUP:
         if (p->nPage != kArticlePage) return 0;
@@ -476,7 +479,6 @@ LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row)
     Running guard(&c);
     DlgMultiOnEvent(c.frame, -1, 0, kEvents, onEvent);
     const int code = DlgMultiDo(c.frame);
-    if (code == IDOK) writeBack(c);
     DlgMultiClose(c.frame);
     if (code != IDOK) {
         ReadPosRow(row, record);

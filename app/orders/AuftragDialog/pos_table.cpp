@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AuftragDialog/doc_store.h"
+#include "AuftragDialog/article_detail_rules.h"
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
 #include "KtAbf/article_browse.h"
@@ -197,8 +198,7 @@ void alternativeQuantities(int row, WORD changed)
         if (factor == Currency()) return;
         const Currency alternative = typedMoney(r.get(), ktr::ABFPosAltMengeStr);
         qvx::SetMoneyField(r.get(), ktr::ABFPosAltMenge, alternative);
-        Currency quantity = alternative / factor;
-        quantity.Round(nks, 0);
+        const Currency quantity = QuantityOfAlternative(alternative, factor, nks);
         qvx::SetMoneyField(r.get(), ktr::ABFPosMenge, quantity);
         SetFieldValue(r.get(), ktr::ABFPosMengeStr, quantity.ToStr(nks, 0).c_str());
     }
