@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "AuftragDialog/article_detail_p.h"
 #include "AuftragDialog/article_detail_rules.h"
 #include "AuftragDialog/doc_window.h"
 #include "KtAbf/rounding.h"
@@ -41,37 +42,13 @@ namespace t = ids::AuftragDialog;
 namespace ptype = ktabf2::pos_type;
 namespace dflag = ktabf2::doc_flag;
 
-enum DetailPage { kArticlePage = 0, kPricePage = 1 };
-constexpr const char* kPageNames[] = {"ARTDETAIL", "ARTDLGPREIS"};
+constexpr const char* kPageNames[] = {"ARTDETAIL", "ARTDLGPREIS", "ARTKALK"};
 
 // Frames of the pages and the toolbar's commands.
 constexpr WORD kFrameSettings = t::itDetailEinstellungen, kFrameQuantity = t::itDetailMengenberechnung;
 constexpr WORD kCmdLongText = 2290, kCmdDimText = 2291;
-// The price basis shown for a price by hand.
-constexpr LONG kBasisByHand = 100;
-
-constexpr int kEvents = DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP | DLGEVENT_OK | DLGEVENT_CANCEL;
-
-struct DetailCtx {
-    HWND mainWindow = nullptr;
-    HWND frame = nullptr;
-    tagWUXRECORD* row = nullptr;  // the caller's record of the row
-    int rowIndex = -1;
-    LONG kind = 0;
-    bool manualRow = false;
-    bool calcOffered = false;  // an offer or order row that the calculation explains
-    LONG manual = 0;           // ABFPosManuell as edited
-    LONG basis = 0;            // the price basis shown
-    Currency divisor;          // of the price unit
-    tagWUXRECORD* constants = nullptr;
-    Currency shownPrice;       // the unit price at the last refresh
-    CArtGrpCombo groups;
-    CMECombo units;
-    bool editorOpen = false;
-
-    HWND page(int i) const { return DlgMultiGetDlg(frame, i); }
-    tagWUXRECORD* doc() const { return Win().docRec.get(); }
-};
+constexpr int kEvents =
+    DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP | DLGEVENT_SELPAGE | DLGEVENT_OK | DLGEVENT_CANCEL;
 
 DetailCtx* running = nullptr;  // the dialog is modal: one at a time
 
@@ -133,24 +110,6 @@ void takeDivisor(DetailCtx& c)
     c.divisor = ktabf2::PriceUnitDivisor(c.constants, qvx::LongField(c.row, k::ABFPosPreisEinheit));
 }
 
-// Whether the price basis offers discount tiers: the document's basis for
-// 0, the constants' tier switches of the price groups 1 to 3, the key
-// description of a price list from 500 on.
-bool basisHasTiers(const DetailCtx& c, LONG basis)
-{
-    if (basis == 0) basis = qvx::LongField(c.doc(), k::ABFDocPreis);
-    if (basis >= 1 && basis <= 3) {
-        BOOL tiers = FALSE;
-        return c.constants && GetVectorFieldValue(c.constants, k::FKAbfVKStaffel, int(basis - 1), &tiers) && tiers;
-    }
-    if (basis < 500) return false;
-    qvx::RecordPtr keys(dbCreateOpenRecord(c.mainWindow, nullptr, "*sSchlbez", ktutils::kOpenRead));
-    if (!keys) return false;
-    qvx::SetLongField(keys.get(), k::SchlbezTyp, ktmain2::kPreisListen);
-    qvx::SetLongField(keys.get(), k::SchlbezNr, basis - 500);
-    return dbFind(keys.get(), k::SchlbezTypNr) && qvx::LongField(keys.get(), k::SchlbezFlag1) != 0;
-}
-
 // ------------------------------------------------------------ refresh
 
 // The record into both pages and the state.
@@ -160,9 +119,12 @@ void refresh(DetailCtx& c)
     DlgMultiSetRecord(c.frame, -1, c.row);
     c.shownPrice = qvx::MoneyField(c.row, k::ABFPosEPreis);
     LONG basis = qvx::LongField(c.row, k::ABFPosPreisBasis);
-    show(c.page(kPricePage), {k::ABFPosRabattStaffel, k::ABFPosStaffelRabatt}, basisHasTiers(c, basis));
+    ShowTierItems(c, basis);
     if (c.manualRow || basis == -1) basis = kBasisByHand;
-    DlgSetItemValue(c.page(kPricePage), k::ABFPosPreisBasis, QVT_LONG, &basis);
+    if (c.hasCalcPage)
+        ShowCalcBasis(c, basis);
+    else
+        DlgSetItemValue(c.page(kPricePage), k::ABFPosPreisBasis, QVT_LONG, &basis);
     c.basis = basis;
 }
 
@@ -182,6 +144,7 @@ void writeBack(DetailCtx& c)
     DlgMultiGetRecord(c.frame, -1, c.row);
     SetFieldValue(c.row, k::ABFPosArtNr, article.c_str());
     qvx::SetLongField(c.row, k::ABFPosManuell, c.manual);
+    if (c.hasCalcPage && c.calcChanged) CalcPageWriteBack(c);
 }
 
 void reprice(DetailCtx& c)
@@ -216,9 +179,13 @@ void setUpPages(DetailCtx& c)
     FillComboPreisArt(c.mainWindow, prices, k::ABFPosPreisBasis, 0, FALSE);
     DlgItemSetFormat(prices, k::ABFPosMengeStr, "$SN$SR$FC$L[8]");
 
-    if (!c.calcOffered) {
+    if (!c.hasCalcPage) {
         DlgToolbarDeleteItem(c.frame, kCmdDimText);
         show(prices, {k::ABFPosVerschnitt, kFrameQuantity, k::ABFPosAltMengeStr, k::ABFPosAltEinheit}, false);
+    } else {
+        // The basis is chosen on the calculation page.
+        show(prices, {k::ABFPosPreisBasis, kFrameSettings}, false);
+        SetUpCalcPage(c);
     }
     if (c.manualRow) {
         show(prices, {k::ABFPosAltMengeStr, k::ABFPosAltEinheit, k::ABFPosAltFaktor, k::ABFPosVerschnitt,
@@ -421,6 +388,10 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
         writeBack(c);
         return 0;
     case DLGEVENT_CANCEL: return c.editorOpen ? 1 : 0;
+    case DLGEVENT_SELPAGE:
+        SetHeaderOnCalcPage(c.hasCalcPage && p->nPage == kCalcPage);
+        if (p->nPage == kCalcPage) ComputeCalcPage(c);
+        return 0;
     case DLGEVENT_LOOKUP:
         if (p->nPage != kArticlePage) return 0;
         if (p->nItemID == k::ABFPosArtNr) lookupArticle(c);
@@ -430,10 +401,19 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
         switch (p->nItemID) {
         case kCmdLongText: editText(c, k::ABFPosLangText, t::sDetailLangtextZu); return 1;
         case kCmdDimText: editText(c, k::ABFPosDimText, t::sDetailDimtextZu); return 1;
-        default: choiceMade(c, p->nItemID); return 0;
+        default:
+            if (p->nPage == kCalcPage)
+                CalcPageEvent(c, event, *p);
+            else
+                choiceMade(c, p->nItemID);
+            return 0;
         }
     case DLGEVENT_EXIT:
-        if (p->bChanged) fieldChanged(c, p->nItemID);
+        if (!p->bChanged) return 0;
+        if (p->nPage == kCalcPage)
+            CalcPageEvent(c, event, *p);
+        else
+            fieldChanged(c, p->nItemID);
         return 0;
     default: return 0;
     }
@@ -460,13 +440,13 @@ LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row)
     c.kind = qvx::LongField(record, k::ABFPosType);
     c.manualRow = c.kind == ptype::kManuell;
     const LONG flags = qvx::LongField(c.doc(), k::ABFDocType);
-    c.calcOffered = ((flags & (dflag::kAngebot | dflag::kAuftrag)) || flags == dflag::kMitMengen) &&
+    c.hasCalcPage = ((flags & (dflag::kAngebot | dflag::kAuftrag)) || flags == dflag::kMitMengen) &&
                     qvx::LongField(record, k::ABFPosFlag) == 0 && !c.manualRow;
     c.frame = DlgMultiOpen(mainWindow, Instance(), Text(t::sDetailTitel).c_str(), DLGMULTI_PAGES, nullptr,
                            "ABFARTTOOLBAR", nullptr);
     if (!c.frame) return 0;
-    for (const char* name : kPageNames)
-        if (!DlgMultiSubOpen(c.frame, Instance(), name)) {
+    for (int i = 0; i < (c.hasCalcPage ? 3 : 2); ++i)
+        if (!DlgMultiSubOpen(c.frame, Instance(), kPageNames[i])) {
             DlgMultiClose(c.frame);
             return 0;
         }
@@ -474,7 +454,10 @@ LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row)
     takeDivisor(c);
     setUpPages(c);
     refresh(c);
-    if (HeaderOnCalcPage()) DlgMultiSelect(c.frame, kPricePage);
+    if (HeaderOnCalcPage()) {
+        DlgMultiSelect(c.frame, c.hasCalcPage ? kCalcPage : kPricePage);
+        if (c.hasCalcPage) ComputeCalcPage(c);
+    }
 
     Running guard(&c);
     DlgMultiOnEvent(c.frame, -1, 0, kEvents, onEvent);
@@ -487,6 +470,30 @@ LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row)
     WritePosRow(row, record);
     ABFPosCalcEPreisEx(mainWindow, c.doc(), record, 0);
     return 1;
+}
+
+// Whether the price basis offers discount tiers: the document's basis for
+// 0, the constants' tier switches of the price groups 1 to 3, the key
+// description of a price list from 500 on.
+bool DetailBasisHasTiers(const DetailCtx& c, LONG basis)
+{
+    if (basis == 0) basis = qvx::LongField(c.doc(), k::ABFDocPreis);
+    if (basis >= 1 && basis <= 3) {
+        BOOL tiers = FALSE;
+        return c.constants && GetVectorFieldValue(c.constants, k::FKAbfVKStaffel, int(basis - 1), &tiers) && tiers;
+    }
+    if (basis < 500) return false;
+    qvx::RecordPtr keys(dbCreateOpenRecord(c.mainWindow, nullptr, "*sSchlbez", ktutils::kOpenRead));
+    if (!keys) return false;
+    qvx::SetLongField(keys.get(), k::SchlbezTyp, ktmain2::kPreisListen);
+    qvx::SetLongField(keys.get(), k::SchlbezNr, basis - 500);
+    return dbFind(keys.get(), k::SchlbezTypNr) && qvx::LongField(keys.get(), k::SchlbezFlag1) != 0;
+}
+
+void ShowTierItems(DetailCtx& c, LONG basis)
+{
+    for (WORD item : {k::ABFPosRabattStaffel, k::ABFPosStaffelRabatt})
+        DlgItemShow(c.page(kPricePage), item, DetailBasisHasTiers(c, basis) ? TRUE : FALSE);
 }
 
 }  // namespace auftragdlg

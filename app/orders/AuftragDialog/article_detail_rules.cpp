@@ -97,4 +97,43 @@ Currency NetPrice(const Currency& price, const Currency& taxRate, bool inclusive
     return price - price * taxRate / (Currency(100) + taxRate);
 }
 
+ArticleCalcFigures ComputeArticleCalc(const ArticleCalcInput& in)
+{
+    ArticleCalcFigures f;
+    const Currency hundred(100);
+    Currency materialCost = in.purchase;
+    const Currency base = in.flatPrice ? in.flat : in.purchase;
+    const Currency factor = in.flatPrice ? Currency(1) : in.factor * (hundred + in.wasteRate) / hundred;
+    f.material = cents(base * factor);
+    f.materialWithSurcharge = cents(f.material + f.material * in.materialSurcharge / hundred);
+    f.unitPrice = f.materialWithSurcharge;
+    Currency labourCost;
+    if (!in.flatPrice && !in.byHand) {
+        f.labourShown = true;
+        f.labour = in.minutes * in.labourRate;
+        f.labourWithSurcharge = cents(f.labour + f.labour * in.labourSurcharge / hundred);
+        f.unitPrice = f.materialWithSurcharge + f.labourWithSurcharge;
+        labourCost = in.labourCostFactor ? cents(in.labourCost * in.minutes) : in.minutes;
+    }
+    if (in.metals) {
+        f.metal = in.metalSurcharge;
+        f.unitPrice += f.metal;
+        materialCost += f.metal;
+    }
+    if (in.byHand) f.unitPrice = in.rowPrice;
+    const Currency quantity = counted(in.quantity);
+    f.total = cents(perUnit(f.unitPrice * quantity, in.divisor));
+    materialCost = perUnit(materialCost * quantity, in.divisor);
+    labourCost = perUnit(labourCost * quantity, in.divisor);
+    f.net = cents(f.total - f.total * in.discountPercent / hundred + f.total * in.surchargePercent / hundred);
+    if (f.total != Currency()) f.netPercent = (f.net - f.total) * hundred / f.total;
+    f.gross = cents(f.net + f.net * in.taxRate / hundred + in.surchargeTax);
+    f.valueAdded = f.net - materialCost;
+    if (materialCost != Currency()) f.valueAddedPercent = f.valueAdded * hundred / materialCost;
+    f.grossProfit = f.net - materialCost - labourCost;
+    if (materialCost + labourCost != Currency())
+        f.grossProfitPercent = f.grossProfit * hundred / (materialCost + labourCost);
+    return f;
+}
+
 }  // namespace auftragdlg

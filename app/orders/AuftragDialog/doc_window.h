@@ -384,9 +384,10 @@ LONG EditDocHeaderOn(HWND mainWindow, tagWUXRECORD* doc, const HeaderPositions& 
 LONG EditDocHeader(HWND mainWindow, tagWUXRECORD* doc);
 // A new document opens the header dialog on its first page again.
 void ResetHeaderPage();
-// The header dialog was left on its calculation page: the article detail
-// dialog then opens on its pricing.
+// The header dialog or the article detail dialog was left on its
+// calculation page: both open on it the next time.
 bool HeaderOnCalcPage();
+void SetHeaderOnCalcPage(bool onCalcPage);
 // Edits the note (2181), the header text (2182, 2184) or the footer text
 // (2183, 2185) of the document in the text editor; 1 when it changed.
 LONG EditDocText(HWND mainWindow, tagWUXRECORD* doc, UINT command);

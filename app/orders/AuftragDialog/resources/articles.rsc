@@ -11,6 +11,31 @@ strings {
   3103 "$I9[145,146]&Textbausteine_" name=sDetailTextbausteine
   3104 "Langtext zur Position bearbeiten"
   3105 "Dimensionstext zur Position bearbeiten"
+  3110 "Material-EK" name=sKalkMaterialEK
+  3111 "* Mat.-Faktor" name=sKalkMatFaktor
+  3112 "+ Mat.-Zuschlag" name=sKalkMatZuschlag
+  3113 "Arbeitszeit" name=sKalkArbeitszeit
+  3114 "* Lohnsatz pro min" name=sKalkLohnsatz
+  3115 "+ Lohn-Zuschlag" name=sKalkLohnZuschlag
+  3116 "+NE-Zuschlag" name=sKalkNEZuschlag
+  3117 "= EPreis" name=sKalkEPreis
+  3118 "* Menge = GPreis" name=sKalkGPreis
+  3119 "+/- Rabatte" name=sKalkRabatte
+  3120 "+ Steuer" name=sKalkSteuer
+  3121 "Wertschöpfung" name=sKalkWertschoepfung
+  3122 "Roherlös" name=sKalkRoherloes
+  3123 "Währung: " name=sKalkWaehrung
+}
+
+dictionary part=2 {
+    # One row of the figures of the calculation page: what it is, its
+    # basis or per cent, the value now and at the page's first computation.
+    record 5030 192 {
+        field takZeile text[25] mask="$L[24]" caption="Kalkulation"
+        field takBasis text[25] mask="$L[24]" caption="Basis/Menge"
+        field takNeu currency mask="$SR$F#$K[2]" caption="Summe neu"
+        field takAlt currency mask="$SR$F#$K[2]" caption="Summe alt"
+    }
 }
 
 # Long and dimension text of the position, OK and Cancel.
@@ -129,4 +154,30 @@ dialog ARTDLGPREIS {
     control 16446 QVXEdit32 "" 254 178 50 12 style=WS_TABSTOP|WS_BORDER|ES_RIGHT
     control 3116 QVXStatic32 "Verschnittsatz:" 200 196 50 8
     control 16449 QVXEdit32 "" 254 194 50 12 style=WS_TABSTOP|WS_BORDER|ES_RIGHT
+}
+
+# The calculation of the unit price: price and time basis, the figures
+# from the purchase price to the gross profit, the document's currency.
+layout ARTKALK {
+    caption "Kalkulation"
+    kind page
+    number 3
+    word 3112
+    group 3112
+    item 3201 droplist b=1
+    item 3202 droplist b=2
+    item 3203 grid-own "#5030"
+    item 3204 static b=3
+}
+
+dialog ARTKALK {
+    style WS_CHILD
+    place 0 0 380 250
+    control 3100 QVXStatic32 "Preisbasis:" 7 8 50 8
+    control 3201 QVXCombo32 "" 60 6 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itArtKalkPreisbasis
+    control 3101 QVXStatic32 "Zeitbasis:" 190 8 50 8
+    control 3202 QVXCombo32 "" 244 6 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itArtKalkZeitbasis
+    control 3203 QVXTable32 "$W[110'Kalkulation'|-80'Basis/Menge'|-85'Summe neu'|-85'Summe alt']" \
+        7 22 366 206 style=WS_TABSTOP|WS_BORDER name=itArtKalkZahlen
+    control 3204 QVXStatic32 "" 7 234 200 8 name=itArtKalkWaehrung
 }
