@@ -174,6 +174,7 @@ TEST_F(ArticleDetail, AManualRowShowsNeitherGroupNorPriceBasis)
     ASSERT_TRUE(driver().enterCell(t::itPositions, 0, k::ABFPosArtNr, "FREI"));
     ASSERT_EQ(PosRowKind(0), ktabf2::pos_type::kManuell);
     qvx::ScriptDialog(kTitle, [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.pageCount(), 2) << "no calculation page, though an offer";
         EXPECT_FALSE(d.visible(k::ABFPosArtGrp));
         EXPECT_TRUE(d.selectPage(1));
         EXPECT_FALSE(d.visible(k::ABFPosPreisBasis));
@@ -181,6 +182,37 @@ TEST_F(ArticleDetail, AManualRowShowsNeitherGroupNorPriceBasis)
         EXPECT_TRUE(d.cancel());
     });
     EXPECT_EQ(edit(), 0);
+}
+
+// The calculation page of an offer row priced by the first flat price:
+// purchase price 8, three pieces at 12,50, tax 19 %.
+TEST_F(ArticleDetail, TheCalculationPageShowsValueAddedAndFollowsATypedPurchasePrice)
+{
+    ktabf2::test::StoreArticle(window(), "LEUCHTE", "Leuchte", Money("12,5"), 0,
+                               [](tagWUXRECORD* r) { qvx::SetMoneyField(r, k::ArtEkQuer, Money("8")); });
+    chooseCustomer(ktabf2::test::kCustomer);
+    ASSERT_EQ(command(c::cmdDateiNeu_Angebot), 1);
+    ASSERT_TRUE(driver().enterCell(t::itPositions, 0, k::ABFPosArtNr, "LEUCHTE"));
+    ASSERT_TRUE(driver().enterCell(t::itPositions, 0, k::ABFPosMengeStr, "3"));
+    enum { kUnitPrice = 7, kTotal = 8, kTax = 10, kValueAdded = 11 };
+    qvx::ScriptDialog(kTitle, [](qvx::DlgDriver& d) {
+        ASSERT_EQ(d.pageCount(), 3);
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_FALSE(d.visible(k::ABFPosPreisBasis)) << "the basis is chosen on the calculation page";
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_EQ(d.cellText(t::itArtKalkZahlen, kUnitPrice, t::takNeu), "12,50");
+        EXPECT_EQ(d.cellText(t::itArtKalkZahlen, kTotal, t::takNeu), "37,50");
+        EXPECT_EQ(d.cellText(t::itArtKalkZahlen, kTax, t::takNeu), "44,63");
+        EXPECT_EQ(d.cellText(t::itArtKalkZahlen, kValueAdded, t::takNeu), "13,50");
+        EXPECT_TRUE(d.enterCell(t::itArtKalkZahlen, 0, t::takNeu, "10")) << d.error();
+        EXPECT_EQ(d.cellText(t::itArtKalkZahlen, kValueAdded, t::takNeu), "7,50");
+        EXPECT_EQ(d.cellText(t::itArtKalkZahlen, kValueAdded, t::takAlt), "13,50") << "the first computation stays";
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(edit(), 0);
+    EXPECT_EQ(qvx::MoneyField(row(), k::ABFPosEkPreis), Money("8")) << "Cancel keeps the purchase price";
+    EXPECT_TRUE(HeaderOnCalcPage()) << "the next dialog opens on the calculation page";
+    SetHeaderOnCalcPage(false);
 }
 
 }  // namespace
