@@ -9,6 +9,7 @@
 #include "AuftragDialog/article_detail_p.h"
 #include "AuftragDialog/article_detail_rules.h"
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/module_window_p.h"
 #include "KtAbf/rounding.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf2/copy_conversion.h"
@@ -139,10 +140,22 @@ void writeBack(DetailCtx& c)
         setItemMoney(prices, k::ABFPosEPreisInt, netPrice(c, price));
         setItemMoney(prices, k::ABFPosRabattSatzInt, Currency());
     }
-    // An article number the master does not know stays in its item only.
-    const std::string article = qvx::TextField(c.row, k::ABFPosArtNr);
+    // An article number the master does not know stays in its item only; a
+    // list that shows no entry of the row's value leaves the value.
+    qvx::RecordPtr before = CopyOfRecord(c.row);
     DlgMultiGetRecord(c.frame, -1, c.row);
-    SetFieldValue(c.row, k::ABFPosArtNr, article.c_str());
+    if (before) {
+        SetFieldValue(c.row, k::ABFPosArtNr, qvx::TextField(before.get(), k::ABFPosArtNr).c_str());
+        const struct {
+            int page;
+            WORD field;
+        } lists[] = {{kArticlePage, k::ABFPosUStIdx}, {kArticlePage, k::ABFPosErlGrp},
+                     {kPricePage, k::ABFPosPreisEinheit}, {kPricePage, k::ABFPosRabattStaffel}};
+        for (const auto& l : lists)
+            if (DlgListGetCurIndex(c.page(l.page), l.field) < 0)
+                qvx::SetLongField(c.row, l.field, qvx::LongField(before.get(), l.field));
+    }
+    qvx::SetLongField(c.row, k::ABFPosPreisBasis, c.basis == kBasisByHand ? -1 : c.basis);
     qvx::SetLongField(c.row, k::ABFPosManuell, c.manual);
     if (c.hasCalcPage && c.calcChanged) CalcPageWriteBack(c);
 }
