@@ -48,9 +48,12 @@ constexpr UINT kRowTitles[kCalcRows] = {
 
 HWND page(const DetailCtx& c) { return c.page(kCalcPage); }
 
+// The record of a row of the figures (record 5030 of the module).
+constexpr int kFigureRecord = 5030;
+
 qvx::RecordPtr figureRecord(const DetailCtx& c)
 {
-    return qvx::RecordPtr(CreateRecord(c.mainWindow, Instance(), "#5030"));
+    return qvx::RecordPtr(CreateRecord(c.mainWindow, Instance(), kFigureRecord));
 }
 
 LONG longItem(const DetailCtx& c, WORD item, LONG none)
@@ -229,6 +232,8 @@ void SetUpCalcPage(DetailCtx& c)
     }
     for (int row = 0; row < kCalcRows; ++row) {
         const bool typed = row == kRowPurchase || row == kRowTime;
+        for (WORD field : {t::takZeile, t::takBasis, t::takAlt})
+            DlgTableItemSetState(p, t::itArtKalkZahlen, WORD(row), field, kStateShown);
         DlgTableItemSetState(p, t::itArtKalkZahlen, WORD(row), t::takNeu, typed ? kStateEdit : kStateShown);
     }
 }
