@@ -59,39 +59,23 @@ void storeCabinet(HWND window)
 // Chooses the row of the list whose cells hold the text by Return.
 bool chooseRow(Walk& walk, QWidget* list, const QString& text)
 {
+    int row = -1;
     auto* rows = named<QAbstractItemView>(list, "rows");
-    const QAbstractItemModel* m = rows ? rows->model() : nullptr;
-    for (int r = 0; m && r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->index(r, c).data().toString().contains(text)) {
-                rows->setFocus();
-                rows->setCurrentIndex(m->index(r, 0));
-                QTest::keyClick(rows, Qt::Key_Return);
-                return true;
-            }
-    walk.note("die Liste zeigt \"" + text.toStdString() + "\" nicht");
-    return false;
+    if (walktest::rowWith(list, text, &row).isEmpty() || !rows) {
+        walk.note("die Liste zeigt \"" + text.toStdString() + "\" nicht");
+        return false;
+    }
+    rows->setFocus();
+    rows->setCurrentIndex(rows->model()->index(row, 0));
+    QTest::keyClick(rows, Qt::Key_Return);
+    return true;
 }
 
 // Clicks into the cell of the position table and presses the key.
 bool keyInCell(Walk& walk, QWidget* window, int row, int field, Qt::Key key)
 {
-    QWidget* table = item(window, t::itPositions);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
-    GridRect cell{};
-    if (!g || !g->cellRect(row, g->fieldIndex(field), cell)) {
-        walk.note("keine Zelle " + std::to_string(field) + " in Zeile " + std::to_string(row + 1));
-        return false;
-    }
-    walktest::activate(table);
-    QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
-    walktest::settle();
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || !table->isAncestorOf(editor)) {
-        walk.note("die Zelle " + std::to_string(field) + " nimmt keine Eingabe an");
-        return false;
-    }
+    QWidget* editor = walktest::clickCell(walk, window, t::itPositions, row, field);
+    if (!editor) return false;
     QTimer::singleShot(0, editor, [editor, key] { QTest::keyClick(editor, key); });
     return true;
 }

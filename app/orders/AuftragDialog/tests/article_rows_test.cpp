@@ -29,13 +29,7 @@ namespace {
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
 namespace c = ids::Abf;
-
-Currency Money(const char* text)
-{
-    tagCY value{};
-    EXPECT_TRUE(atocurr(text, &value, 0)) << text;
-    return Currency(value);
-}
+using test::Money;
 
 class ArticleRows : public test::WindowTest {
 protected:

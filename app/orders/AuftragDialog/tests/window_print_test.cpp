@@ -9,6 +9,7 @@
 
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/tests/window_support.h"
+#include "AuftragLib/tests/print_mode_fixture.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/tests/document_articles.h"
@@ -30,17 +31,6 @@ namespace {
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
 namespace c = ids::Abf;
-
-// Keeps the title of every job and hands it on to the recording output.
-class TitledOutput : public qvx::forms::FormOutput {
-public:
-    int output(HFORM form, qvx::forms::OutputChannel channel) override
-    {
-        titles.push_back(form->Title);
-        return qvx::forms::DefaultRecordingOutput().output(form, channel);
-    }
-    std::vector<std::string> titles;
-};
 
 class WindowPrint : public test::WindowTest {
 protected:
@@ -77,7 +67,7 @@ protected:
     const std::vector<std::string>& titles() const { return output_.titles; }
 
 private:
-    TitledOutput output_;
+    printmode::test::TitledOutput output_;
 };
 
 TEST_F(WindowPrint, AnUnsavedInvoiceWithDeliveryPrintsItsRowsAsAnInvoice)
