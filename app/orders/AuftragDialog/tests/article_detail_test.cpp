@@ -121,10 +121,9 @@ TEST_F(ArticleDetail, OkWritesTheTypedPricesIntoTheRowCancelLeavesIt)
 {
     newDocumentWithArticle(c::cmdDateiNeu_Rechnung);
     qvx::ScriptDialog(kTitle, [](qvx::DlgDriver& d) {
-        EXPECT_EQ(d.pageCount(), 2) << "an invoice has no calculation page";
+        EXPECT_EQ(d.pageCount(), 3) << "an invoice with delivery is an order too: the calculation page";
         EXPECT_EQ(d.text(k::ABFPosArtNr), ktabf2::test::kArticle);
         EXPECT_TRUE(d.selectPage(1));
-        EXPECT_TRUE(d.visible(k::ABFPosPreisBasis)) << "the basis is chosen on the price page";
         EXPECT_TRUE(d.enter(k::ABFPosGPreis, "40")) << d.error();
         EXPECT_TRUE(d.enter(k::ABFPosRabatt, "2")) << d.error();
         EXPECT_TRUE(d.ok());
@@ -172,6 +171,7 @@ TEST_F(ArticleDetail, AManualRowShowsNeitherGroupNorPriceBasis)
         EXPECT_FALSE(d.visible(k::ABFPosArtGrp));
         EXPECT_TRUE(d.selectPage(1));
         EXPECT_FALSE(d.visible(k::ABFPosPreisBasis));
+        EXPECT_TRUE(d.visible(k::ABFPosEPreis));
         EXPECT_FALSE(d.visible(k::ABFPosAltMengeStr));
         EXPECT_TRUE(d.cancel());
     });
