@@ -406,9 +406,12 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
         if (p->nPage == kCalcPage) ComputeCalcPage(c);
         return 0;
     case DLGEVENT_LOOKUP:
-        if (p->nPage != kArticlePage) return 0;
+        // The article list, or the learning lists of groups and units: when
+        // nothing is chosen the focus goes back to the item.
         if (p->nItemID == k::ABFPosArtNr) lookupArticle(c);
-        else if (p->nItemID == k::ABFPosArtGrp && !c.groups.Choose()) DlgItemSetFocus(p->hDlg, p->nItemID);
+        else if (p->nItemID == k::ABFPosArtGrp && c.groups.Choose() != IDOK) DlgItemSetFocus(p->hDlg, p->nItemID);
+        else if (p->nItemID == k::ABFPosEinheit && c.units.Choose() != IDOK) DlgItemSetFocus(p->hDlg, p->nItemID);
+        else return 0;
         return 1;
     case DLGEVENT_CLICK:
         switch (p->nItemID) {
