@@ -98,8 +98,8 @@ std::string rows()
 TEST(OrdersArticlesWalk, ACabinetLookedUpInTheListBringsItsBillWhichIsExploded)
 {
     walktest::WalkCompany company;
-    ASSERT_TRUE(company.make("auftrag_stueckliste", "STUECK", 49,
-                             "SKR03 für Personengesellschaften und Einzelunternehmen"))
+    ASSERT_TRUE(
+        company.make("auftrag_stueckliste", "STUECK", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"))
         << company.error();
     masterdata::test::StoreNewPerson(company.window(), kCustomer, [](tagWUXRECORD* r) {
         SetFieldValue(r, k::PersKtoName1, "Schreinerei Bauer");
@@ -117,8 +117,9 @@ TEST(OrdersArticlesWalk, ACabinetLookedUpInTheListBringsItsBillWhichIsExploded)
     walk.add("Programme: Auftragsbearbeitung", mainWindow, [&walk, &company](QWidget*) {
         return walktest::openFromTaskTree(walk, company.main().taskTree(), "Auftragsbearbeitung");
     });
-    walk.add("Datei: Neu Auftrag", documents,
-             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Auftrag"}); });
+    walk.add("Datei: Neu Auftrag", documents, [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Datei", "Neu", "Auftrag"});
+    });
     walk.add("Kundenauswahl", browseList("Kunden"), [&walk](QWidget* w) { return chooseRow(walk, w, kCustomer); });
     walk.add("Artikelnummer: Suche (F2)", documents, [&walk](QWidget* w) {
         if (auftragdlg::Win().docVisType != ktabf2::doc_kind::kAuftrag) {
@@ -127,9 +128,8 @@ TEST(OrdersArticlesWalk, ACabinetLookedUpInTheListBringsItsBillWhichIsExploded)
         }
         return keyInCell(walk, w, 0, k::ABFPosArtNr, Qt::Key_F2);
     });
-    walk.add(
-        "Artikelliste: Schaltschrank", browseList("Artikel"),
-        [&walk](QWidget* w) { return chooseRow(walk, w, kCabinet); }, {"Stückliste zu Artikel"});
+    walk.add("Artikelliste: Schaltschrank", browseList("Artikel"),
+             [&walk](QWidget* w) { return chooseRow(walk, w, kCabinet); }, {"Stückliste zu Artikel"});
     walk.add("Stückliste unter dem Schrank", documents, [&walk](QWidget*) {
         const std::string shown = rows();
         if (shown != "0 1 SCHRANK 1\n5  BRETT 4\n5  SCHRAUBE 12\n") {
@@ -141,10 +141,11 @@ TEST(OrdersArticlesWalk, ACabinetLookedUpInTheListBringsItsBillWhichIsExploded)
     walk.add("Menge des Schranks: 2", documents, [&walk](QWidget* w) {
         return walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosMengeStr, "2");
     });
-    walk.add(
-        "Bearbeiten: Stückliste auflösen", documents,
-        [&walk](QWidget* w) { return chooseMenu(walk, w, {"Bearbeiten", "Stückliste auflösen"}); },
-        {"aufgelöst werden"});
+    walk.add("Bearbeiten: Stückliste auflösen", documents,
+             [&walk](QWidget* w) {
+                 return chooseMenu(walk, w, {"Bearbeiten", "Stückliste auflösen"});
+             },
+             {"aufgelöst werden"});
     walk.add("Komponenten als eigene Positionen", documents, [&walk](QWidget*) {
         const std::string shown = rows();
         if (shown != "0 1 SCHRANK 2\n0 1.1 BRETT 8\n0 1.2 SCHRAUBE 24\n") {

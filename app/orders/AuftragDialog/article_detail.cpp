@@ -10,8 +10,9 @@
 #include "AuftragDialog/article_detail_rules.h"
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
-#include "KtAbf/rounding.h"
+#include "KtAbf/article_browse.h"
 #include "KtAbf/discount_tiers.h"
+#include "KtAbf/rounding.h"
 #include "KtAbf2/copy_conversion.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/position_pricing.h"
@@ -21,7 +22,6 @@
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
-#include "KtAbf/article_browse.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/text_services.h"
@@ -36,7 +36,7 @@
 
 namespace auftragdlg {
 
-namespace {
+namespace artdetail {
 
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
@@ -48,8 +48,8 @@ constexpr const char* kPageNames[] = {"ARTDETAIL", "ARTDLGPREIS", "ARTKALK"};
 // Frames of the pages and the toolbar's commands.
 constexpr WORD kFrameSettings = t::itDetailEinstellungen, kFrameQuantity = t::itDetailMengenberechnung;
 constexpr WORD kCmdLongText = 2290, kCmdDimText = 2291;
-constexpr int kEvents =
-    DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP | DLGEVENT_SELPAGE | DLGEVENT_OK | DLGEVENT_CANCEL;
+constexpr int kEvents = DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP | DLGEVENT_SELPAGE | DLGEVENT_OK |
+                        DLGEVENT_CANCEL;
 
 DetailCtx* running = nullptr;  // the dialog is modal: one at a time
 
@@ -125,7 +125,7 @@ void refresh(DetailCtx& c)
     if (c.hasCalcPage)
         ShowCalcBasis(c, basis);
     else
-        DlgSetItemValue(c.page(kPricePage), k::ABFPosPreisBasis, QVT_LONG, &basis);
+        DlgSetItemValue(c.page(kDetailPricePage), k::ABFPosPreisBasis, QVT_LONG, &basis);
     c.basis = basis;
 }
 
@@ -133,7 +133,7 @@ void refresh(DetailCtx& c)
 // the one shown counts as typed.
 void writeBack(DetailCtx& c)
 {
-    HWND prices = c.page(kPricePage);
+    HWND prices = c.page(kDetailPricePage);
     const Currency price = itemMoney(prices, k::ABFPosEPreis);
     if (price != c.shownPrice) {
         c.manual |= ktabf2::pos_manual::kEPreis;
@@ -149,8 +149,10 @@ void writeBack(DetailCtx& c)
         const struct {
             int page;
             WORD field;
-        } lists[] = {{kArticlePage, k::ABFPosUStIdx}, {kArticlePage, k::ABFPosErlGrp},
-                     {kPricePage, k::ABFPosPreisEinheit}, {kPricePage, k::ABFPosRabattStaffel}};
+        } lists[] = {{kDetailArticlePage, k::ABFPosUStIdx},
+                     {kDetailArticlePage, k::ABFPosErlGrp},
+                     {kDetailPricePage, k::ABFPosPreisEinheit},
+                     {kDetailPricePage, k::ABFPosRabattStaffel}};
         for (const auto& l : lists)
             if (DlgListGetCurIndex(c.page(l.page), l.field) < 0)
                 qvx::SetLongField(c.row, l.field, qvx::LongField(before.get(), l.field));
@@ -170,7 +172,7 @@ void reprice(DetailCtx& c)
 
 void setUpPages(DetailCtx& c)
 {
-    HWND article = c.page(kArticlePage), prices = c.page(kPricePage);
+    HWND article = c.page(kDetailArticlePage), prices = c.page(kDetailPricePage);
     FillComboSchlbez(c.mainWindow, article, k::ABFPosUStIdx, ktmain2::kSteuerSachkonten, FALSE, nullptr);
     FillComboSchlbez(c.mainWindow, article, k::ABFPosErlGrp, ktmain2::kErloesGruppen, FALSE, nullptr);
     c.groups.Init(c.mainWindow);
@@ -201,8 +203,9 @@ void setUpPages(DetailCtx& c)
         SetUpCalcPage(c);
     }
     if (c.manualRow) {
-        show(prices, {k::ABFPosAltMengeStr, k::ABFPosAltEinheit, k::ABFPosAltFaktor, k::ABFPosVerschnitt,
-                      k::ABFPosPreisBasis, kFrameSettings},
+        show(prices,
+             {k::ABFPosAltMengeStr, k::ABFPosAltEinheit, k::ABFPosAltFaktor, k::ABFPosVerschnitt, k::ABFPosPreisBasis,
+              kFrameSettings},
              false);
         show(article, {k::ABFPosArtGrp}, false);
         DlgItemSetFormat(article, k::ABFPosArtNr, "$SN");
@@ -218,8 +221,7 @@ void setUpPages(DetailCtx& c)
     } else {
         show(prices, {k::ABFPosAltMengeStr, k::ABFPosAltEinheit, k::ABFPosAltFaktor}, false);
     }
-    if (!(qvx::LongField(c.row, k::ABFPosArtOption) & 2))
-        show(prices, {k::ABFPosRabattSatz, k::ABFPosRabatt}, false);
+    if (!(qvx::LongField(c.row, k::ABFPosArtOption) & 2)) show(prices, {k::ABFPosRabattSatz, k::ABFPosRabatt}, false);
 }
 
 // ------------------------------------------------------------ events
@@ -236,7 +238,7 @@ void takeArticle(DetailCtx& c, tagWUXRECORD* article)
 
 void articleTyped(DetailCtx& c)
 {
-    const std::string typed = itemText(c.page(kArticlePage), k::ABFPosArtNr);
+    const std::string typed = itemText(c.page(kDetailArticlePage), k::ABFPosArtNr);
     if (c.manualRow || typed == qvx::TextField(c.row, k::ABFPosArtNr)) return;
     qvx::RecordPtr article(dbCreateOpenRecord(c.mainWindow, nullptr, "*sArtikel", ktutils::kOpenRead));
     if (!article) return;
@@ -253,7 +255,7 @@ void lookupArticle(DetailCtx& c)
     if (c.manualRow) return;
     qvx::RecordPtr article(dbCreateOpenRecord(c.mainWindow, nullptr, "*sArtikel", ktutils::kOpenRead));
     if (!article) return;
-    const std::string start = itemText(c.page(kArticlePage), k::ABFPosArtNr);
+    const std::string start = itemText(c.page(kDetailArticlePage), k::ABFPosArtNr);
     if (BrowseArtikel(c.mainWindow, article.get(), k::ArtNr, start.empty() ? nullptr : start.c_str(), FALSE, FALSE,
                       FALSE))
         takeArticle(c, article.get());
@@ -262,7 +264,7 @@ void lookupArticle(DetailCtx& c)
 // The price items as they stand, and back after a change.
 DetailPrices readPrices(const DetailCtx& c)
 {
-    HWND p = c.page(kPricePage);
+    HWND p = c.page(kDetailPricePage);
     DetailPrices v;
     v.price = itemMoney(p, k::ABFPosEPreis);
     v.quantity = quantityOfText(itemText(p, k::ABFPosMengeStr));
@@ -276,7 +278,7 @@ DetailPrices readPrices(const DetailCtx& c)
 
 void showPrices(DetailCtx& c, const DetailPrices& v)
 {
-    HWND p = c.page(kPricePage);
+    HWND p = c.page(kDetailPricePage);
     setItemMoney(p, k::ABFPosEPreis, v.price);
     setItemMoney(p, k::ABFPosGPreis, v.total);
     setItemMoney(p, k::ABFPosRabattSatz, v.rate);
@@ -302,14 +304,14 @@ void priceItemTyped(DetailCtx& c, WORD field)
     if (change == DetailChange::kNothing) return;
     showPrices(c, v);
     if (change != DetailChange::kPriceByHand) return;
-    HWND p = c.page(kPricePage);
+    HWND p = c.page(kDetailPricePage);
     setItemMoney(p, k::ABFPosEPreisInt, netPrice(c, v.price));
     setItemMoney(p, k::ABFPosRabattSatzInt, Currency());
 }
 
 void fieldChanged(DetailCtx& c, WORD item)
 {
-    HWND prices = c.page(kPricePage);
+    HWND prices = c.page(kDetailPricePage);
     switch (item) {
     case k::ABFPosArtNr: articleTyped(c); break;
     case k::ABFPosEinheit: {
@@ -318,15 +320,14 @@ void fieldChanged(DetailCtx& c, WORD item)
         break;
     }
     case k::ABFPosNKS: {
-        const LONG decimals = std::clamp(itemLong(c.page(kArticlePage), item, 0), LONG(0), LONG(4));
-        DlgSetItemValue(c.page(kArticlePage), item, QVT_LONG, &decimals);
+        const LONG decimals = std::clamp(itemLong(c.page(kDetailArticlePage), item, 0), LONG(0), LONG(4));
+        DlgSetItemValue(c.page(kDetailArticlePage), item, QVT_LONG, &decimals);
         qvx::SetLongField(c.row, k::ABFPosNKS, decimals);
         break;
     }
     case k::ABFPosAltMengeStr: {
         const Currency quantity = QuantityOfAlternative(quantityOfText(itemText(prices, item)),
-                                                        qvx::MoneyField(c.row, k::ABFPosAltFaktor),
-                                                        decimalsOf(c.row));
+                                                        qvx::MoneyField(c.row, k::ABFPosAltFaktor), decimalsOf(c.row));
         DlgSetItemValue(prices, k::ABFPosMengeStr, QVT_TEXT, quantity.ToStr(decimalsOf(c.row), 0).c_str());
         quantityTyped(c);
         break;
@@ -342,7 +343,7 @@ void fieldChanged(DetailCtx& c, WORD item)
 
 void choiceMade(DetailCtx& c, WORD item)
 {
-    HWND prices = c.page(kPricePage);
+    HWND prices = c.page(kDetailPricePage);
     switch (item) {
     case k::ABFPosPreisEinheit: {
         LONG unit = itemLong(prices, item, 0);
@@ -367,7 +368,7 @@ void choiceMade(DetailCtx& c, WORD item)
         break;
     }
     case k::ABFPosUStIdx:
-        if (itemLong(c.page(kArticlePage), item, -1) != qvx::LongField(c.row, k::ABFPosUStIdx)) c.manual |= 4;
+        if (itemLong(c.page(kDetailArticlePage), item, -1) != qvx::LongField(c.row, k::ABFPosUStIdx)) c.manual |= 4;
         break;
     case k::ABFPosRabattStaffel: {
         const LONG tier = itemLong(prices, item, -1);
@@ -402,23 +403,27 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
         return 0;
     case DLGEVENT_CANCEL: return c.editorOpen ? 1 : 0;
     case DLGEVENT_SELPAGE:
-        SetHeaderOnCalcPage(c.hasCalcPage && p->nPage == kCalcPage);
-        if (p->nPage == kCalcPage) ComputeCalcPage(c);
+        SetHeaderOnCalcPage(c.hasCalcPage && p->nPage == kDetailCalcPage);
+        if (p->nPage == kDetailCalcPage) ComputeCalcPage(c);
         return 0;
     case DLGEVENT_LOOKUP:
         // The article list, or the learning lists of groups and units: when
         // nothing is chosen the focus goes back to the item.
-        if (p->nItemID == k::ABFPosArtNr) lookupArticle(c);
-        else if (p->nItemID == k::ABFPosArtGrp && c.groups.Choose() != IDOK) DlgItemSetFocus(p->hDlg, p->nItemID);
-        else if (p->nItemID == k::ABFPosEinheit && c.units.Choose() != IDOK) DlgItemSetFocus(p->hDlg, p->nItemID);
-        else return 0;
+        if (p->nItemID == k::ABFPosArtNr)
+            lookupArticle(c);
+        else if (p->nItemID == k::ABFPosArtGrp && c.groups.Choose() != IDOK)
+            DlgItemSetFocus(p->hDlg, p->nItemID);
+        else if (p->nItemID == k::ABFPosEinheit && c.units.Choose() != IDOK)
+            DlgItemSetFocus(p->hDlg, p->nItemID);
+        else
+            return 0;
         return 1;
     case DLGEVENT_CLICK:
         switch (p->nItemID) {
         case kCmdLongText: editText(c, k::ABFPosLangText, t::sDetailLangtextZu); return 1;
         case kCmdDimText: editText(c, k::ABFPosDimText, t::sDetailDimtextZu); return 1;
         default:
-            if (p->nPage == kCalcPage)
+            if (p->nPage == kDetailCalcPage)
                 CalcPageEvent(c, event, *p);
             else
                 choiceMade(c, p->nItemID);
@@ -426,7 +431,7 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
         }
     case DLGEVENT_EXIT:
         if (!p->bChanged) return 0;
-        if (p->nPage == kCalcPage)
+        if (p->nPage == kDetailCalcPage)
             CalcPageEvent(c, event, *p);
         else
             fieldChanged(c, p->nItemID);
@@ -444,9 +449,7 @@ public:
     Running& operator=(const Running&) = delete;
 };
 
-}  // namespace
-
-LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row)
+LONG run(HWND mainWindow, tagWUXRECORD* record, int row)
 {
     if (!record || running) return 0;
     DetailCtx c;
@@ -471,7 +474,7 @@ LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row)
     setUpPages(c);
     refresh(c);
     if (HeaderOnCalcPage()) {
-        DlgMultiSelect(c.frame, c.hasCalcPage ? kCalcPage : kPricePage);
+        DlgMultiSelect(c.frame, c.hasCalcPage ? kDetailCalcPage : kDetailPricePage);
         if (c.hasCalcPage) ComputeCalcPage(c);
     }
 
@@ -488,10 +491,7 @@ LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row)
     return 1;
 }
 
-// Whether the price basis offers discount tiers: the document's basis for
-// 0, the constants' tier switches of the price groups 1 to 3, the key
-// description of a price list from 500 on.
-bool DetailBasisHasTiers(const DetailCtx& c, LONG basis)
+bool hasTiers(const DetailCtx& c, LONG basis)
 {
     if (basis == 0) basis = qvx::LongField(c.doc(), k::ABFDocPreis);
     if (basis >= 1 && basis <= 3) {
@@ -506,10 +506,24 @@ bool DetailBasisHasTiers(const DetailCtx& c, LONG basis)
     return dbFind(keys.get(), k::SchlbezTypNr) && qvx::LongField(keys.get(), k::SchlbezFlag1) != 0;
 }
 
-void ShowTierItems(DetailCtx& c, LONG basis)
+void showTiers(DetailCtx& c, LONG basis)
 {
     for (WORD item : {k::ABFPosRabattStaffel, k::ABFPosStaffelRabatt})
-        DlgItemShow(c.page(kPricePage), item, DetailBasisHasTiers(c, basis) ? TRUE : FALSE);
+        DlgItemShow(c.page(kDetailPricePage), item, DetailBasisHasTiers(c, basis) ? TRUE : FALSE);
 }
+}  // namespace artdetail
+
+// Whether the price basis offers discount tiers: the document's basis for
+// 0, the constants' tier switches of the price groups 1 to 3, the key
+// description of a price list from 500 on.
+
+LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row)
+{
+    return artdetail::run(mainWindow, record, row);
+}
+
+bool DetailBasisHasTiers(const DetailCtx& c, LONG basis) { return artdetail::hasTiers(c, basis); }
+
+void ShowTierItems(DetailCtx& c, LONG basis) { artdetail::showTiers(c, basis); }
 
 }  // namespace auftragdlg

@@ -30,7 +30,7 @@
 
 namespace auftragdlg {
 
-namespace {
+namespace artcalc {
 
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
@@ -38,15 +38,27 @@ namespace ptype = ktabf2::pos_type;
 
 // The rows of the figures, in the page's order.
 enum CalcRowIndex {
-    kRowPurchase, kRowFactor, kRowMatSurcharge, kRowTime, kRowLabourRate, kRowLabourSurcharge, kRowMetal,
-    kRowUnitPrice, kRowTotal, kRowDiscounts, kRowTax, kRowValueAdded, kRowGrossProfit, kCalcRows
+    kRowPurchase,
+    kRowFactor,
+    kRowMatSurcharge,
+    kRowTime,
+    kRowLabourRate,
+    kRowLabourSurcharge,
+    kRowMetal,
+    kRowUnitPrice,
+    kRowTotal,
+    kRowDiscounts,
+    kRowTax,
+    kRowValueAdded,
+    kRowGrossProfit,
+    kCalcRows
 };
 constexpr UINT kRowTitles[kCalcRows] = {
-    t::sKalkMaterialEK, t::sKalkMatFaktor, t::sKalkMatZuschlag, t::sKalkArbeitszeit, t::sKalkLohnsatz,
-    t::sKalkLohnZuschlag, t::sKalkNEZuschlag, t::sKalkEPreis, t::sKalkGPreis, t::sKalkRabatte, t::sKalkSteuer,
-    t::sKalkWertschoepfung, t::sKalkRoherloes};
+    t::sKalkMaterialEK,   t::sKalkMatFaktor,      t::sKalkMatZuschlag, t::sKalkArbeitszeit, t::sKalkLohnsatz,
+    t::sKalkLohnZuschlag, t::sKalkNEZuschlag,     t::sKalkEPreis,      t::sKalkGPreis,      t::sKalkRabatte,
+    t::sKalkSteuer,       t::sKalkWertschoepfung, t::sKalkRoherloes};
 
-HWND page(const DetailCtx& c) { return c.page(kCalcPage); }
+HWND page(const DetailCtx& c) { return c.page(kDetailCalcPage); }
 
 // The record of a row of the figures (record 5030 of the module).
 constexpr int kFigureRecord = 5030;
@@ -99,11 +111,15 @@ void setRow(DetailCtx& c, int row, const std::string& basis, const Currency& val
     qvx::RecordPtr r = figureRecord(c);
     if (!r || DlgTableGetRecord(page(c), t::itArtKalkZahlen, r.get(), row) < 0) return;
     SetFieldValue(r.get(), t::takBasis, shown ? basis.c_str() : "");
-    if (shown) qvx::SetMoneyField(r.get(), t::takNeu, value);
-    else ClearField(r.get(), t::takNeu);
+    if (shown)
+        qvx::SetMoneyField(r.get(), t::takNeu, value);
+    else
+        ClearField(r.get(), t::takNeu);
     if (!c.calcFirstDone) {
-        if (shown) qvx::SetMoneyField(r.get(), t::takAlt, value);
-        else ClearField(r.get(), t::takAlt);
+        if (shown)
+            qvx::SetMoneyField(r.get(), t::takAlt, value);
+        else
+            ClearField(r.get(), t::takAlt);
     }
     DlgTableSetRecord(page(c), t::itArtKalkZahlen, r.get(), row);
 }
@@ -126,7 +142,8 @@ Currency metalSurcharge(const DetailCtx& c)
         if (rateBasis == 0) rateBasis = 100;
         Currency quantityBasis = vectorMoney(c.row, k::ABFPosNEBasisMenge, i);
         if (quantityBasis == Currency()) quantityBasis = Currency(1);
-        Currency part = weight * (vectorMoney(c.doc(), k::ABFDocNEAngKurs, i) - vectorMoney(c.row, k::ABFPosNENotierung, i)) /
+        Currency part = weight *
+                        (vectorMoney(c.doc(), k::ABFDocNEAngKurs, i) - vectorMoney(c.row, k::ABFPosNENotierung, i)) /
                         Currency(int(rateBasis)) / quantityBasis;
         part.Round(2, 0, 1);
         sum += part;
@@ -213,9 +230,7 @@ ArticleCalcInput calcInput(DetailCtx& c)
     return in;
 }
 
-}  // namespace
-
-void SetUpCalcPage(DetailCtx& c)
+void setUp(DetailCtx& c)
 {
     HWND p = page(c);
     FillComboPreisArt(c.mainWindow, p, t::itArtKalkPreisbasis, 0, FALSE);
@@ -238,14 +253,14 @@ void SetUpCalcPage(DetailCtx& c)
     }
 }
 
-void ShowCalcBasis(DetailCtx& c, LONG basis)
+void showBasis(DetailCtx& c, LONG basis)
 {
     DlgSetItemValue(page(c), t::itArtKalkPreisbasis, QVT_LONG, &basis);
     const LONG timeBasis = qvx::LongField(c.row, k::ABFPosZeitBasis);
     DlgSetItemValue(page(c), t::itArtKalkZeitbasis, QVT_LONG, &timeBasis);
 }
 
-void ComputeCalcPage(DetailCtx& c)
+void compute(DetailCtx& c)
 {
     if (!c.hasCalcPage) return;
     if (!c.calcFirstDone) {
@@ -277,7 +292,7 @@ void ComputeCalcPage(DetailCtx& c)
     c.calcFirstDone = true;
 }
 
-void CalcPageEvent(DetailCtx& c, int event, const tagDLGEVENTPARAMS& p)
+void event(DetailCtx& c, int event, const tagDLGEVENTPARAMS& p)
 {
     if (event == DLGEVENT_CLICK && p.nItemID == t::itArtKalkPreisbasis) {
         const LONG basis = longItem(c, t::itArtKalkPreisbasis, c.basis);
@@ -310,7 +325,7 @@ void CalcPageEvent(DetailCtx& c, int event, const tagDLGEVENTPARAMS& p)
     }
 }
 
-void CalcPageWriteBack(DetailCtx& c)
+void writeBack(DetailCtx& c)
 {
     LONG basis = longItem(c, t::itArtKalkPreisbasis, c.basis);
     if (basis == kBasisByHand) basis = -1;
@@ -318,5 +333,16 @@ void CalcPageWriteBack(DetailCtx& c)
     qvx::SetLongField(c.row, k::ABFPosZeitBasis, longItem(c, t::itArtKalkZeitbasis, 0));
     ABFPosCalcEPreis(c.mainWindow, c.doc(), c.row);
 }
+}  // namespace artcalc
+
+void SetUpCalcPage(DetailCtx& c) { artcalc::setUp(c); }
+
+void ShowCalcBasis(DetailCtx& c, LONG basis) { artcalc::showBasis(c, basis); }
+
+void ComputeCalcPage(DetailCtx& c) { artcalc::compute(c); }
+
+void CalcPageEvent(DetailCtx& c, int event, const tagDLGEVENTPARAMS& p) { artcalc::event(c, event, p); }
+
+void CalcPageWriteBack(DetailCtx& c) { artcalc::writeBack(c); }
 
 }  // namespace auftragdlg

@@ -10,7 +10,7 @@
 
 namespace auftragdlg {
 
-enum DetailPage { kArticlePage = 0, kPricePage = 1, kCalcPage = 2 };
+enum DetailPage { kDetailArticlePage = 0, kDetailPricePage = 1, kDetailCalcPage = 2 };
 
 // The price basis shown for a price by hand.
 inline constexpr LONG kBasisByHand = 100;
@@ -27,7 +27,7 @@ struct DetailCtx {
     LONG basis = 0;            // the price basis shown
     Currency divisor;          // of the price unit
     tagWUXRECORD* constants = nullptr;
-    Currency shownPrice;       // the unit price at the last refresh
+    Currency shownPrice;  // the unit price at the last refresh
     CArtGrpCombo groups;
     CMECombo units;
     bool editorOpen = false;

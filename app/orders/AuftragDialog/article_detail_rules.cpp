@@ -4,7 +4,7 @@
 
 namespace auftragdlg {
 
-namespace {
+namespace detailrules {
 
 namespace k = ids::KtrWin;
 
@@ -28,17 +28,14 @@ Currency totalOf(const DetailPrices& v, const Currency& divisor, const PriceStep
 
 Currency amountOf(const Currency& total, const Currency& rate) { return cents(-(total * rate / Currency(100))); }
 
-}  // namespace
-
-void DetailTail(DetailPrices& v, const Currency& divisor, const PriceStep& priceStep)
+void tail(DetailPrices& v, const Currency& divisor, const PriceStep& priceStep)
 {
     v.total = totalOf(v, divisor, priceStep);
     v.amount = amountOf(v.total, v.rate);
     v.end = priceStep(v.total + v.amount);
 }
 
-DetailChange DetailItemTyped(WORD field, DetailPrices& v, const Currency& divisor, int decimals,
-                             const PriceStep& priceStep)
+DetailChange typed(WORD field, DetailPrices& v, const Currency& divisor, int decimals, const PriceStep& priceStep)
 {
     switch (field) {
     case k::ABFPosMengeStr: {
@@ -84,20 +81,20 @@ DetailChange DetailItemTyped(WORD field, DetailPrices& v, const Currency& diviso
     }
 }
 
-Currency QuantityOfAlternative(const Currency& alternative, const Currency& factor, int decimals)
+Currency alternativeQuantity(const Currency& alternative, const Currency& factor, int decimals)
 {
     Currency quantity = factor == Currency() ? alternative : alternative / factor;
     quantity.Round(decimals, 0, 1);
     return quantity;
 }
 
-Currency NetPrice(const Currency& price, const Currency& taxRate, bool inclusive)
+Currency netPrice(const Currency& price, const Currency& taxRate, bool inclusive)
 {
     if (!inclusive) return price;
     return price - price * taxRate / (Currency(100) + taxRate);
 }
 
-ArticleCalcFigures ComputeArticleCalc(const ArticleCalcInput& in)
+ArticleCalcFigures compute(const ArticleCalcInput& in)
 {
     ArticleCalcFigures f;
     const Currency hundred(100);
@@ -135,5 +132,29 @@ ArticleCalcFigures ComputeArticleCalc(const ArticleCalcInput& in)
         f.grossProfitPercent = f.grossProfit * hundred / (materialCost + labourCost);
     return f;
 }
+}  // namespace detailrules
+
+void DetailTail(DetailPrices& v, const Currency& divisor, const PriceStep& priceStep)
+{
+    detailrules::tail(v, divisor, priceStep);
+}
+
+DetailChange DetailItemTyped(WORD field, DetailPrices& v, const Currency& divisor, int decimals,
+                             const PriceStep& priceStep)
+{
+    return detailrules::typed(field, v, divisor, decimals, priceStep);
+}
+
+Currency QuantityOfAlternative(const Currency& alternative, const Currency& factor, int decimals)
+{
+    return detailrules::alternativeQuantity(alternative, factor, decimals);
+}
+
+Currency NetPrice(const Currency& price, const Currency& taxRate, bool inclusive)
+{
+    return detailrules::netPrice(price, taxRate, inclusive);
+}
+
+ArticleCalcFigures ComputeArticleCalc(const ArticleCalcInput& in) { return detailrules::compute(in); }
 
 }  // namespace auftragdlg

@@ -53,20 +53,20 @@ Currency NetPrice(const Currency& price, const Currency& taxRate, bool inclusive
 // purchase price, material factor, working time and labour rate and metal
 // surcharge, and what is left of it after discounts, tax and costs.
 struct ArticleCalcInput {
-    bool byHand = false;          // the price was entered: the figures end at the row's price
-    bool flatPrice = false;       // a price basis 1 to 3: the flat price is the base
-    bool metals = false;          // a price basis 4 to 99: the metal surcharge counts
-    Currency purchase;            // ABFPosEkPreis
-    Currency flat;                // the flat price, converted, without tax
+    bool byHand = false;            // the price was entered: the figures end at the row's price
+    bool flatPrice = false;         // a price basis 1 to 3: the flat price is the base
+    bool metals = false;            // a price basis 4 to 99: the metal surcharge counts
+    Currency purchase;              // ABFPosEkPreis
+    Currency flat;                  // the flat price, converted, without tax
     Currency factor = Currency(1);  // material factor of the price group
-    Currency wasteRate;           // ABFPosVerschnitt, per cent
-    Currency labourRate;          // per minute, in the document's currency
-    Currency materialSurcharge;   // ABFPosZuschlMat, per cent
-    Currency labourSurcharge;     // ABFPosZuschlZeit, per cent
-    Currency minutes;             // the working time of the time basis
+    Currency wasteRate;             // ABFPosVerschnitt, per cent
+    Currency labourRate;            // per minute, in the document's currency
+    Currency materialSurcharge;     // ABFPosZuschlMat, per cent
+    Currency labourSurcharge;       // ABFPosZuschlZeit, per cent
+    Currency minutes;               // the working time of the time basis
     Currency metalSurcharge;
-    Currency rowPrice;            // the row's unit price (taken when by hand)
-    Currency quantity, divisor;   // quantity (0 counts 1) and price unit (empty counts 1)
+    Currency rowPrice;           // the row's unit price (taken when by hand)
+    Currency quantity, divisor;  // quantity (0 counts 1) and price unit (empty counts 1)
     Currency discountPercent, surchargePercent, surchargeTax;
     Currency taxRate;
     bool labourCostFactor = false;  // the constants give a labour cost factor

@@ -23,7 +23,7 @@
 
 namespace auftragdlg {
 
-namespace {
+namespace winprint {
 
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
@@ -57,9 +57,7 @@ bool hasContent()
 // A cell being edited gives its text to the row before the rows are read.
 void flushPendingEdit() { DlgTableItemSetFocus(Win().mainDlg, t::itHeader, 0, k::ABFDocKundenNr); }
 
-}  // namespace
-
-LONG PrintWindowDocument(HWND mainWindow, HWND, LONG withDialog)
+LONG printDocument(HWND mainWindow, HWND, LONG withDialog)
 {
     DocWindow& w = Win();
     qvx::RecordPtr persons(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", ktutils::kOpenRead));
@@ -93,7 +91,7 @@ LONG PrintWindowDocument(HWND mainWindow, HWND, LONG withDialog)
     return printed;
 }
 
-LONG PrintMatZeitList(tagWUXRECORD* work, LONG timeList, const tagCY* factor)
+LONG printList(tagWUXRECORD* work, LONG timeList, const tagCY* factor)
 {
     DocWindow& w = Win();
     if (!work || !w.docRec) return 0;
@@ -103,8 +101,7 @@ LONG PrintMatZeitList(tagWUXRECORD* work, LONG timeList, const tagCY* factor)
         return 0;
     }
     MatZeitListState* list = nullptr;
-    if (!MatZeitListBegin(w.mainWnd, timeList, factor, qvx::LongField(w.docRec.get(), k::ABFDocZeit), &list))
-        return 0;
+    if (!MatZeitListBegin(w.mainWnd, timeList, factor, qvx::LongField(w.docRec.get(), k::ABFDocZeit), &list)) return 0;
     LONG last = 0;
     for (int i = 0; i < PosRowCount(); ++i) {
         const LONG kind = PosRowKind(i);
@@ -113,6 +110,17 @@ LONG PrintMatZeitList(tagWUXRECORD* work, LONG timeList, const tagCY* factor)
         last = MatZeitListAddPos(work, list);
     }
     return MatZeitListPrint(w.docRec.get(), last, list);
+}
+}  // namespace winprint
+
+LONG PrintWindowDocument(HWND mainWindow, HWND table, LONG withDialog)
+{
+    return winprint::printDocument(mainWindow, table, withDialog);
+}
+
+LONG PrintMatZeitList(tagWUXRECORD* work, LONG timeList, const tagCY* factor)
+{
+    return winprint::printList(work, timeList, factor);
 }
 
 }  // namespace auftragdlg

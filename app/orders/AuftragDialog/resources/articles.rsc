@@ -166,8 +166,8 @@ layout ARTKALK {
     group 3112
     item 3201 droplist b=1
     item 3202 droplist b=2
-    item 3203 grid-own "#5030"
-    item 3204 static b=3
+    item 3203 grid-own "#5030" b=3
+    item 3204 static b=4
 }
 
 dialog ARTKALK {

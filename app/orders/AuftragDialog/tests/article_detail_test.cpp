@@ -52,16 +52,16 @@ TEST(DetailPrices, ATypedItemMovesTheOthersOnlyWhenItSaysSomethingNew)
          "37,5", "0", "0", "0", 0},
         {"a new price and the discount anew", k::ABFPosEPreis, "10", "3", "37,5", "10", "-3,75", "",
          DetailChange::kPriceByHand, "10", "30", "10", "-3", "27", 1},
-        {"a rate", k::ABFPosRabattSatz, "12,5", "3", "37,5", "10", "0", "", DetailChange::kItems, "12,5", "37,5",
-         "10", "-3,75", "33,75", 2},
+        {"a rate", k::ABFPosRabattSatz, "12,5", "3", "37,5", "10", "0", "", DetailChange::kItems, "12,5", "37,5", "10",
+         "-3,75", "33,75", 2},
         {"a positive amount", k::ABFPosRabatt, "12,5", "4", "50", "0", "5", "", DetailChange::kItems, "12,5", "50",
          "10", "-5", "45", 2},
-        {"an amount on a total of 0 keeps the rate", k::ABFPosRabatt, "0", "3", "0", "7", "5", "",
-         DetailChange::kItems, "0", "0", "7", "-5", "0", 0},
+        {"an amount on a total of 0 keeps the rate", k::ABFPosRabatt, "0", "3", "0", "7", "5", "", DetailChange::kItems,
+         "0", "0", "7", "-5", "0", 0},
         {"a price per 100 units", k::ABFPosEPreis, "300", "10", "25", "0", "0", "100", DetailChange::kPriceByHand,
          "300", "30", "0", "0", "30", 1},
-        {"a total at quantity 0 counts one", k::ABFPosGPreis, "0", "0", "20", "0", "0", "",
-         DetailChange::kPriceByHand, "20", "20", "0", "0", "20", 1},
+        {"a total at quantity 0 counts one", k::ABFPosGPreis, "0", "0", "20", "0", "0", "", DetailChange::kPriceByHand,
+         "20", "20", "0", "0", "20", 1},
     };
     for (const auto& x : cases) {
         DetailPrices v{Money(x.price), Money(x.quantity), Money(x.total), Money(x.rate), Money(x.amount), {}, 0};
@@ -71,7 +71,9 @@ TEST(DetailPrices, ATypedItemMovesTheOthersOnlyWhenItSaysSomethingNew)
         EXPECT_EQ(v.total, Money(x.newTotal)) << x.what;
         EXPECT_EQ(Cents(v.rate), Money(x.newRate)) << x.what;
         EXPECT_EQ(v.amount, Money(x.newAmount)) << x.what;
-        if (x.change != DetailChange::kNothing) EXPECT_EQ(v.end, Money(x.newEnd)) << x.what;
+        if (x.change != DetailChange::kNothing) {
+            EXPECT_EQ(v.end, Money(x.newEnd)) << x.what;
+        }
         EXPECT_EQ(v.manual, x.manual) << x.what;
     }
 }

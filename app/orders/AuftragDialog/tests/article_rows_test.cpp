@@ -85,21 +85,41 @@ TEST_F(ArticleRows, WhatArticleCustomerAndConstantsBringToATypedRow)
         const char* quantityText;
         const char* message;  // part of the one message shown, or none
     } cases[] = {
-        {"the alternative unit gives the quantity", "D000001", c::cmdDateiNeu_Angebot,
+        {"the alternative unit gives the quantity",
+         "D000001",
+         c::cmdDateiNeu_Angebot,
          {{k::ABFPosArtNr, "ROHR"}, {k::ABFPosAltMengeStr, "10"}},
-         {{k::ABFPosMenge, "4"}, {k::ABFPosGPreis, "40"}}, "4", nullptr},
-        {"the customer's price group", "D000002", c::cmdDateiNeu_Auftrag,
+         {{k::ABFPosMenge, "4"}, {k::ABFPosGPreis, "40"}},
+         "4",
+         nullptr},
+        {"the customer's price group",
+         "D000002",
+         c::cmdDateiNeu_Auftrag,
          {{k::ABFPosArtNr, "LAMPE"}, {k::ABFPosMengeStr, "2"}},
-         {{k::ABFPosEPreis, "9,9"}, {k::ABFPosGPreis, "19,8"}}, "2", nullptr},
-        {"a discount tier from five pieces", "D000001", c::cmdDateiNeu_Angebot,
+         {{k::ABFPosEPreis, "9,9"}, {k::ABFPosGPreis, "19,8"}},
+         "2",
+         nullptr},
+        {"a discount tier from five pieces",
+         "D000001",
+         c::cmdDateiNeu_Angebot,
          {{k::ABFPosArtNr, "LAMPE"}, {k::ABFPosMengeStr, "5"}},
-         {{k::ABFPosEPreis, "12,5"}, {k::ABFPosRabattSatz, "10"}, {k::ABFPosRabatt, "-6,25"}}, "5", nullptr},
-        {"below the tier no discount", "D000001", c::cmdDateiNeu_Angebot,
+         {{k::ABFPosEPreis, "12,5"}, {k::ABFPosRabattSatz, "10"}, {k::ABFPosRabatt, "-6,25"}},
+         "5",
+         nullptr},
+        {"below the tier no discount",
+         "D000001",
+         c::cmdDateiNeu_Angebot,
          {{k::ABFPosArtNr, "LAMPE"}, {k::ABFPosMengeStr, "4"}},
-         {{k::ABFPosRabattSatz, "0"}, {k::ABFPosRabatt, "0"}}, "4", nullptr},
-        {"a delivery note takes the stock below zero", "D000001", c::cmdDateiNeu_Lieferschein,
+         {{k::ABFPosRabattSatz, "0"}, {k::ABFPosRabatt, "0"}},
+         "4",
+         nullptr},
+        {"a delivery note takes the stock below zero",
+         "D000001",
+         c::cmdDateiNeu_Lieferschein,
          {{k::ABFPosArtNr, ktabf2::test::kArticle}, {k::ABFPosMengeStr, "3"}},
-         {{k::ABFPosMenge, "3"}}, "3", "Neuer Bestand: -3 Stck"},
+         {{k::ABFPosMenge, "3"}},
+         "3",
+         "Neuer Bestand: -3 Stck"},
     };
     for (const auto& x : cases) {
         SCOPED_TRACE(x.what);
@@ -113,7 +133,8 @@ TEST_F(ArticleRows, WhatArticleCustomerAndConstantsBringToATypedRow)
         }
         qvx::RecordPtr r(CreateDuplicateRecord(Win().posWorkRec.get()));
         ASSERT_TRUE(ReadPosRow(0, r.get()));
-        for (const auto& [field, amount] : x.amounts) EXPECT_EQ(qvx::MoneyField(r.get(), field), Money(amount)) << field;
+        for (const auto& [field, amount] : x.amounts)
+            EXPECT_EQ(qvx::MoneyField(r.get(), field), Money(amount)) << field;
         EXPECT_EQ(qvx::TextField(r.get(), k::ABFPosMengeStr), x.quantityText);
         const std::vector<std::string> shown = qvx::fixture::ShownTexts();
         if (!x.message) {
