@@ -83,7 +83,7 @@ TEST_F(ArticleRows, WhatArticleCustomerAndConstantsBringToATypedRow)
         std::vector<std::pair<WORD, const char*>> typed;
         std::vector<std::pair<WORD, const char*>> amounts;  // of the row afterwards
         const char* quantityText;
-        const char* message;  // part of the one message shown, or none
+        const char* message;  // part of the last message shown, or none
     } cases[] = {
         {"the alternative unit gives the quantity",
          "D000001",
@@ -140,8 +140,9 @@ TEST_F(ArticleRows, WhatArticleCustomerAndConstantsBringToATypedRow)
         if (!x.message) {
             EXPECT_TRUE(shown.empty()) << shown.front();
         } else {
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_NE(shown.front().find(x.message), std::string::npos) << shown.front();
+            // The article itself warns already (one piece), the quantity again.
+            ASSERT_FALSE(shown.empty());
+            EXPECT_NE(shown.back().find(x.message), std::string::npos) << shown.back();
         }
     }
 }
