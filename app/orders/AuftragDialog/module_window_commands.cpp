@@ -235,6 +235,9 @@ LONG DateiNeu(UINT id)
     w.docTypeFlags = made.flags;
     w.curPosRow = -1;
     w.curPosRow = AddPosRow(-1);
+    // The first row is current without a change of row: it is entered here,
+    // so that its cells offer their look-ups (the article list on F2).
+    if (w.curPosRow >= 0) EnterArticleRow(w.mainDlg, w.curPosRow);
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocDatum, kStateEdit);
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr, kStateStop);
     if (id == 0 || w.curPosRow < 0)
