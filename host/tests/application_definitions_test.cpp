@@ -233,9 +233,9 @@ TEST(ApplicationDefinitions, ACommandOfAModuleStillToComeSaysSoInGerman)
     Workspace* ws = fixture::OpenApplication(company, "Abf");
     ASSERT_NE(ws, nullptr);
     HeadlessMessages().reset();
-    // New credit note: its base dialog comes with the later editing commands.
-    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdDateiNeu_Gutschrift), 1);
-    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Gutschrift")});
+    // New down-payment request: its dialog comes with a later part.
+    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdDateiNeu_Aconto), 1);
+    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Akontoforderung")});
 }
 
 TEST(ApplicationDefinitions, ATreeOnlyCommandIsNamedByItsTreeNode)

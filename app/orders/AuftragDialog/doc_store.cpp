@@ -164,12 +164,13 @@ LONG AddPositionRow(HWND dialog, HWND table, int row, tagWUXRECORD* doc, tagWUXR
     if (IsPricedRow(type)) SetupArticleRow(dialog, at, work, asNew ? 1 : 0);
     if (!DlgTableSetRecord(table, 0, work, at)) return 0;
     // The set-ups of the other kinds read the row as it stands in the table;
-    // surcharge and paid rows have none yet.
+    // surcharge rows have none yet.
     switch (type) {
     case pos::kText: SetupTextRow(dialog, at); break;
     case pos::kZwischensumme: SetupSubtotalRow(dialog, at); break;
     case pos::kSeitenwechsel: SetupPageBreakRow(dialog, at); break;
     case pos::kStueckliste: SetupComponentRow(dialog, at, asNew); break;
+    case pos::kBerechnet: SetupBilledRow(dialog, at); break;
     default: break;
     }
     const LONG flags = doc ? LongField(doc, k::ABFDocType) : 0;

@@ -395,4 +395,46 @@ LONG EditDocText(HWND mainWindow, tagWUXRECORD* doc, UINT command);
 LONG BearbeitenKopfdaten(UINT id);
 LONG BearbeitenKopfText(UINT id);
 
+// ------------------------------------------------------ edit_commands.cpp
+
+// The editing commands (command ids of Abf): long and dimension text of
+// the current row (2184, 2185), its details (2186), prices anew from the
+// article master (2187), recalculation (2188), renumbering (2189). 1 when
+// the command ran (also when refused for want of the right, which the
+// user was told), 0 when there was nothing to do it on or it was cancelled.
+LONG BearbeitenText(UINT id);
+LONG BearbeitenDetail(UINT id);
+LONG BearbeitenAktualisieren(UINT id);
+LONG BearbeitenDurchrechnen(UINT id);
+LONG BearbeitenNumerieren(UINT id);
+// A row of an earlier invoice or down payment in a final invoice (kind 9):
+// its cell states and grey style, and what the status bar says of it.
+LONG SetupBilledRow(HWND dialog, int row);
+LONG ShowBilledRowStatus(int row);
+
+// ------------------------------------------------------- cancel_basis.cpp
+
+// What a credit note or cancellation invoice rests on: customer, order
+// and invoice (entry numbers), and whether the order's quantities are
+// taken back (cancellation only).
+struct CancelBasis {
+    std::string customer;
+    std::string order;
+    std::string invoice;
+    bool takeBackQuantities = false;
+};
+// The dialog "Storno" on the basis (filled in and read back); 1 when the
+// user confirmed with an invoice or, for a credit note, without an order,
+// 0 when cancelled or the dialog cannot be shown.
+LONG StornoBasisDlg(HWND mainWindow, CancelBasis* basis, bool creditNote);
+
+// -------------------------------------------------- final_invoice_check.cpp
+
+// Before a final invoice is made from the order (its *ABFDok record): 2
+// to stop (an invoice of the order is not posted, a table cannot be read,
+// the question was cancelled), else how the rest is billed: 3003 the
+// delivered quantities, 3005 the ordered ones, 3008 a delivery note over
+// the rest first. An order delivered in full gives 3003 without asking.
+LONG CheckSchlussRg(HWND mainWindow, tagWUXRECORD* order);
+
 }  // namespace auftragdlg

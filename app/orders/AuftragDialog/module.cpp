@@ -40,11 +40,13 @@ qvx::ModuleExports exports()
         .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
         .add("ForcedRecalc", auftragdlg::ForcedRecalc)
         .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
-        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
-    for (const char* name : {"BearbeitenText", "BearbeitenDetail",
-                             "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
-                             "OrderDownload"})
-        e.placeholder(name, pending);
+        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText)
+        .handler("BearbeitenText", auftragdlg::BearbeitenText)
+        .handler("BearbeitenDetail", auftragdlg::BearbeitenDetail)
+        .handler("BearbeitenAktualisieren", auftragdlg::BearbeitenAktualisieren)
+        .handler("BearbeitenDurchrechnen", auftragdlg::BearbeitenDurchrechnen)
+        .handler("BearbeitenNumerieren", auftragdlg::BearbeitenNumerieren);
+    e.placeholder("OrderDownload", pending);
     return e;
 }
 

@@ -430,10 +430,13 @@ LONG UpdateMenuState()
     enable(c::cmdDateiDrucken_Uebw, slip);
     enable(c::cmdDateiDrucken_ESR, slip);
     enable(c::cmdClipboard_Paste, PosClipboardHasData());
-    // Cutting and copying need a row (the table's own row commands follow
-    // its rows when a row is entered).
+    // Cutting and copying, recalculating, renumbering and the price update
+    // need a row (the table's own row commands follow its rows when a row
+    // is entered).
     const bool rows = w.mainDlg && DlgTableGetSize(w.mainDlg, t::itPositions) > 0;
-    for (UINT id : {c::cmdClipboard_Cut, c::cmdClipboard_Copy}) enable(id, rows);
+    for (UINT id : {c::cmdClipboard_Cut, c::cmdClipboard_Copy, c::cmdBearbeitenAktualisieren,
+                    c::cmdBearbeitenDurchrechnen, c::cmdBearbeitenNumerieren})
+        enable(id, rows);
     if (HWND bar = toolbar()) ToolbarEnableItem(bar, c::cmdBearbeitenText_Lang, rows);
     remove(KtGetLand(w.mainWnd) == ktutils::kSchweiz ? c::cmdDateiDrucken_Uebw : c::cmdDateiDrucken_ESR);
     if (!rights(kRightFinalPrint)) {

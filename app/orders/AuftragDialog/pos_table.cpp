@@ -443,6 +443,7 @@ LONG EnterPosRow(HWND dialog)
     case ptype::kStueckliste: EnterArticleRow(dialog, current); break;
     case ptype::kText: EnterTextRow(dialog); break;
     case ptype::kZwischensumme: EnterSubtotalRow(dialog, current); break;
+    case ptype::kBerechnet: ShowBilledRowStatus(current); break;
     default:
         for (int pane = 0; pane < 4; ++pane) StatusSetText(postbl::mainWindow(), pane, "");
         break;
