@@ -348,9 +348,6 @@ LONG DateiNeu(UINT id)
     if (!reversal.positionsTaken) {
         DlgTableClear(w.mainDlg, t::itPositions);
         w.curPosRow = AddPosRow(-1);
-        // The first row is current without a change of row: it is entered
-        // here, so that its cells offer their look-ups (the article list on F2).
-        if (w.curPosRow >= 0) EnterArticleRow(w.mainDlg, w.curPosRow);
     }
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocDatum, kStateEdit);
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr, kStateStop);
@@ -358,6 +355,14 @@ LONG DateiNeu(UINT id)
         DlgTableItemSetFocus(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr);
     else
         DlgTableItemSetFocus(w.mainDlg, t::itPositions, 0, k::ABFPosArtNr);
+    // The first row is current without a change of row: it is entered here
+    // (cell formats, row commands), so that its article cell offers the
+    // article list and the details and text commands are there.
+    if (w.curPosRow >= 0 && !reversal.positionsTaken) {
+        DlgTableSetCurIndex(w.mainDlg, t::itPositions, w.curPosRow);
+        w.curPosRow = -1;
+        EnterPosRow(w.mainDlg);
+    }
     ShowDocCurrency(w.mainDlg, w.docRec.get());
     w.docVisType = made.kind;
     w.docStored = w.docClean = false;

@@ -180,6 +180,22 @@ TEST_F(ArticleDetail, AManualRowShowsNeitherGroupNorPriceBasis)
     EXPECT_EQ(edit(), 0);
 }
 
+// The details command of the window opens the dialog on the current row;
+// after OK the row is recomputed from its price and reaches the totals.
+TEST_F(ArticleDetail, TheDetailsCommandRecomputesTheRowFromTheDialogsPrice)
+{
+    newDocumentWithArticle(c::cmdDateiNeu_Angebot);
+    qvx::ScriptDialog(kTitle, [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.enter(k::ABFPosEPreis, "10")) << d.error();
+        EXPECT_TRUE(d.ok());
+    });
+    ASSERT_EQ(command(c::cmdBearbeitenDetail), 1);
+    EXPECT_EQ(driver().cellText(t::itPositions, 0, k::ABFPosGPreis), "30,00");
+    EXPECT_EQ(qvx::MoneyField(row(), t::ABFPosSummeAlt), Money("30")) << "the booked value follows";
+    EXPECT_EQ(qvx::LongField(row(), k::ABFPosManuell) & 1, 1);
+}
+
 // The calculation page of an offer row priced by the first flat price:
 // purchase price 8, three pieces at 12,50, tax 19 %.
 TEST_F(ArticleDetail, TheCalculationPageShowsValueAddedAndFollowsATypedPurchasePrice)
