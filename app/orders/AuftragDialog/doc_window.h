@@ -214,6 +214,9 @@ bool IsPosRowEmpty(int row);
 LONG EnterPosRow(HWND dialog);
 LONG ChangePosKind(HWND table, int row);
 void EnablePosTextCommands(LONG kind);
+// The command that explodes a bill of materials: offered on a component
+// row and on the row its components follow.
+void EnableExplodeCommand(int row);
 LONG PosRowChanged(tagWUXRECORD* row, const Currency& oldValue, int rowIndex);
 LONG SetPosRowLayout(HWND table, int row, LONG kind);
 

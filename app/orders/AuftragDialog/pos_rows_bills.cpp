@@ -62,6 +62,7 @@ LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* artic
         if (DlgTableAddRecord(Win().posTable, 0, p, ++at) < 0) return at > row + 1 ? 1 : 0;
         SetupComponentRow(Win().mainDlg, at, false);
     }
+    if (at > row && row == Win().curPosRow) EnableExplodeCommand(row);
     return at > row ? 1 : 0;
 }
 

@@ -448,10 +448,15 @@ LONG EnterPosRow(HWND dialog)
         for (int pane = 0; pane < 4; ++pane) StatusSetText(postbl::mainWindow(), pane, "");
         break;
     }
-    postbl::enableCommand(abfcmd::cmdStueckListeAufloesen,
-                  rowKind == ptype::kStueckliste || PosRowKind(current + 1) == ptype::kStueckliste);
+    EnableExplodeCommand(current);
     EnablePosTextCommands(rowKind);
     return 1;
+}
+
+void EnableExplodeCommand(int row)
+{
+    postbl::enableCommand(abfcmd::cmdStueckListeAufloesen,
+                          PosRowKind(row) == ptype::kStueckliste || PosRowKind(row + 1) == ptype::kStueckliste);
 }
 
 void EnablePosTextCommands(LONG rowKind)
