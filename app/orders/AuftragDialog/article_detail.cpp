@@ -388,7 +388,7 @@ void editText(DetailCtx& c, WORD field, UINT caption)
     writeBack(c);
     const std::string title = Text(caption) + qvx::TextField(c.row, k::ABFPosArtNr);
     c.editorOpen = true;
-    MemoEditEx(c.row, field, title.c_str(), Text(t::sDetailTextbausteine).c_str(), insertTextBlock, nullptr);
+    MemoEditEx(c.row, field, title.c_str(), Text(t::sEdTextbausteine).c_str(), insertTextBlock, nullptr);
     c.editorOpen = false;
 }
 
@@ -420,8 +420,8 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
         return 1;
     case DLGEVENT_CLICK:
         switch (p->nItemID) {
-        case kCmdLongText: editText(c, k::ABFPosLangText, t::sDetailLangtextZu); return 1;
-        case kCmdDimText: editText(c, k::ABFPosDimText, t::sDetailDimtextZu); return 1;
+        case kCmdLongText: editText(c, k::ABFPosLangText, t::sEdLangtextZu); return 1;
+        case kCmdDimText: editText(c, k::ABFPosDimText, t::sEdDimtextZu); return 1;
         default:
             if (p->nPage == kDetailCalcPage)
                 CalcPageEvent(c, event, *p);

@@ -6,9 +6,6 @@ strings {
   16518 "Artikeldetails" name=sDetailTitel
   16525 "Aktueller Vorgang" name=sAktuellerVorgang
   3100 "Endpreis" name=sDetailEndpreis
-  3101 "Langtext zu " name=sDetailLangtextZu
-  3102 "Dimensionstext zu " name=sDetailDimtextZu
-  3103 "$I9[145,146]&Textbausteine_" name=sDetailTextbausteine
   3104 "Langtext zur Position bearbeiten"
   3105 "Dimensionstext zur Position bearbeiten"
   3110 "Material-EK" name=sKalkMaterialEK
