@@ -46,6 +46,7 @@ using walktest::item;
 using walktest::leaveBy;
 using walktest::named;
 using walktest::openFromTaskTree;
+using walktest::rowWith;
 using walktest::typeInto;
 using walktest::Walk;
 using walktest::windowWithItem;
@@ -81,20 +82,6 @@ bool fillCustomer(Walk& walk, QWidget* w)
     typeInto(town, "Bern");
     leaveBy(town, Qt::Key_Tab);
     return walktest::finishButton(walk, w);
-}
-
-// The row of the list whose cells hold the text: its first cell, "" when none.
-QString rowWith(QWidget* list, const QString& text, int* row = nullptr)
-{
-    auto* rows = named<QAbstractItemView>(list, "rows");
-    const QAbstractItemModel* m = rows ? rows->model() : nullptr;
-    for (int r = 0; m && r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->index(r, c).data().toString().contains(text)) {
-                if (row) *row = r;
-                return m->index(r, 0).data().toString().trimmed();
-            }
-    return {};
 }
 
 // The text of a header cell of the document window.

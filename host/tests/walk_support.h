@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
@@ -444,9 +446,9 @@ inline bool chooseMenu(Walk& walk, QWidget* window, const QStringList& path)
     return true;
 }
 
-// A cell of a table of the posting mask, clicked and typed into, then left
-// by Tab as the user goes on to the next cell.
-inline bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int field, const QString& text)
+// A cell of a table, clicked as the user clicks it: its editor, null (with
+// the walk's note) when the cell is missing or takes no input.
+inline QWidget* clickCell(Walk& walk, QWidget* window, int grid, int row, int field)
 {
     QWidget* table = item(window, grid);
     TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
@@ -454,7 +456,7 @@ inline bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int fie
     if (!g || !g->cellRect(row, g->fieldIndex(field), cell)) {
         walk.note("keine Zelle " + std::to_string(field) + " in Zeile " + std::to_string(row + 1) + " der Tabelle " +
                   std::to_string(grid));
-        return false;
+        return nullptr;
     }
     activate(table);
     QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier,
@@ -463,8 +465,17 @@ inline bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int fie
     QWidget* editor = QApplication::focusWidget();
     if (!editor || !table->isAncestorOf(editor)) {
         walk.note("die Zelle " + std::to_string(field) + " nimmt keine Eingabe an");
-        return false;
+        return nullptr;
     }
+    return editor;
+}
+
+// A cell of a table of the posting mask, clicked and typed into, then left
+// by Tab as the user goes on to the next cell.
+inline bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int field, const QString& text)
+{
+    QWidget* editor = clickCell(walk, window, grid, row, field);
+    if (!editor) return false;
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->selectAll();
     QTest::keyClicks(editor, text);
     leaveBy(editor, Qt::Key_Tab);
@@ -568,6 +579,20 @@ inline bool clickToolButton(Walk& walk, QWidget* window, const QString& text)
                 }
     walk.note("kein Knopf \"" + text.toStdString() + "\"");
     return false;
+}
+
+// The row of the list whose cells hold the text: its first cell, "" when none.
+inline QString rowWith(QWidget* list, const QString& text, int* row = nullptr)
+{
+    auto* rows = named<QAbstractItemView>(list, "rows");
+    const QAbstractItemModel* m = rows ? rows->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString().contains(text)) {
+                if (row) *row = r;
+                return m->index(r, 0).data().toString().trimmed();
+            }
+    return {};
 }
 
 // A browse list of master data: a modal window with its rows.

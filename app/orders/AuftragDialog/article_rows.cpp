@@ -178,6 +178,37 @@ int deleteComponentsBelow(int row)
     return deleted;
 }
 
+// The total of the row's unit price as the row rounds it: the price to
+// the price steps (byPrice) or to cents, the total the other way.
+Currency rowTotal(const tagWUXRECORD* r, const Currency& quantity, const Currency& divisor, bool byPrice)
+{
+    const Currency price = qvx::MoneyField(r, ktr::ABFPosEPreis);
+    const Currency sum = divided((byPrice ? priceStep(price) : cents(price)) * quantity, divisor);
+    return byPrice ? cents(sum) : priceStep(sum);
+}
+
+// A price, total or discount typed as it stood before: the row already
+// holds what the other cells say. A discount amount typed positive is
+// stored negative even then.
+bool typedAsBefore(tagWUXRECORD* r, WORD field, const Currency& quantity, const Currency& divisor, bool byPrice)
+{
+    const Currency total = qvx::MoneyField(r, ktr::ABFPosGPreis);
+    const Currency rate = qvx::MoneyField(r, ktr::ABFPosRabattSatz);
+    const Currency rateAmount = cents(-(total * rate / Currency(100)));
+    switch (field) {
+    case ktr::ABFPosEPreis:
+    case ktr::ABFPosGPreis: return rowTotal(r, quantity, divisor, byPrice) == total;
+    case ktr::ABFPosRabattSatz: return rateAmount == qvx::MoneyField(r, ktr::ABFPosRabatt);
+    case ktr::ABFPosRabatt: {
+        const Currency amount = -qvx::MoneyField(r, ktr::ABFPosRabatt).Abs();
+        if (total == Currency() || amount != rateAmount) return false;
+        qvx::SetMoneyField(r, ktr::ABFPosRabatt, amount);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 }  // namespace artrow
 
 // -------------------------------------------------------------- set-up
@@ -564,6 +595,10 @@ LONG RecalcArticleRow(HWND, int row, WORD field)
     const Currency divisor = ktabf2::PriceUnitDivisor(constants, qvx::LongField(r.get(), ktr::ABFPosPreisEinheit));
     const bool byPrice = qvx::LongField(constants, ktr::FKAbfRundungArt) == 1;
 
+    if (artrow::typedAsBefore(r.get(), field, quantity, divisor, byPrice)) {
+        WritePosRow(row, r.get());
+        return 1;
+    }
     const Currency total = qvx::MoneyField(r.get(), ktr::ABFPosGPreis);
     if (field == ktr::ABFPosRabattSatz) {
         qvx::SetMoneyField(r.get(), ktr::ABFPosRabatt,

@@ -27,6 +27,10 @@
 //                       (header_pages_calc.cpp, rules in header_pages.h)
 //   web_order*.cpp      the orders of the web shop: download window, stored
 //                       orders, conversion into sales orders (web_orders.h)
+//   article_detail.cpp  the article detail dialog of an article row
+//                       (its price rules in article_detail_rules.h)
+//   window_print.cpp    the information print and the material and time
+//                       lists of the document in the window
 #include <functional>
 #include <string>
 #include <vector>
@@ -212,6 +216,9 @@ bool IsPosRowEmpty(int row);
 LONG EnterPosRow(HWND dialog);
 LONG ChangePosKind(HWND table, int row);
 void EnablePosTextCommands(LONG kind);
+// The command that explodes a bill of materials: offered on a component
+// row and on the row its components follow.
+void EnableExplodeCommand(int row);
 LONG PosRowChanged(tagWUXRECORD* row, const Currency& oldValue, int rowIndex);
 LONG SetPosRowLayout(HWND table, int row, LONG kind);
 
@@ -381,6 +388,26 @@ LONG RemoveSurcharge(int row);
 // when it cannot be shown.
 LONG SurchargeDlg(HWND mainWindow, int row);
 
+// ------------------------------------------------------ article_detail.cpp
+
+// The article detail dialog on the record of an article row (the row's
+// index in the table): nonzero after OK, the record then written into the
+// row and priced anew; 0 after Cancel, the record then read back from the
+// row, or when a page cannot be opened.
+LONG ArticleDetailDlg(HWND mainWindow, tagWUXRECORD* record, int row);
+
+// ------------------------------------------------------- window_print.cpp
+
+// The information print of the document as it stands in the window, saved
+// or not (its rows with content; an invoice with delivery and a collective
+// invoice print as invoices); withDialog shows the print dialog. Nonzero
+// when the job was output.
+LONG PrintWindowDocument(HWND mainWindow, HWND table, LONG withDialog);
+// The material list (timeList 0: normal and component rows) or the time
+// list (normal rows) of the window's rows, read through the work record;
+// a document without content is refused with a message.
+LONG PrintMatZeitList(tagWUXRECORD* work, LONG timeList, const tagCY* factor);
+
 // ------------------------------------------------------- header_pages.cpp
 
 // The positions the header pages value and write back: copies of the rows
@@ -400,6 +427,10 @@ LONG EditDocHeaderOn(HWND mainWindow, tagWUXRECORD* doc, const HeaderPositions& 
 LONG EditDocHeader(HWND mainWindow, tagWUXRECORD* doc);
 // A new document opens the header dialog on its first page again.
 void ResetHeaderPage();
+// The header dialog or the article detail dialog was left on its
+// calculation page: both open on it the next time.
+bool HeaderOnCalcPage();
+void SetHeaderOnCalcPage(bool onCalcPage);
 // Edits the note (2181), the header text (2182, 2184) or the footer text
 // (2183, 2185) of the document in the text editor; 1 when it changed.
 LONG EditDocText(HWND mainWindow, tagWUXRECORD* doc, UINT command);

@@ -124,9 +124,14 @@ LONG BearbeitenDetail(UINT id)
     case pos::kNormal:
     case pos::kAlternativ:
     case pos::kManuell:
-        // TODO(ordart): the article detail dialog of the row; the row is then
-        // recomputed from its unit price and its stock tested when changed.
-        return KtNotIncluded(MainWnd(), id);
+        // The row as the dialog left it, recomputed from its unit price; its
+        // stock tested when the dialog changed it.
+        changed = ArticleDetailDlg(MainWnd(), r.get(), row) != 0;
+        WritePosRow(row, r.get());
+        EnterArticleRow(Win().mainDlg, row);
+        RecalcArticleRow(Win().mainDlg, row, 0);
+        if (changed) CheckStockLevel(Win().posTable, row);
+        break;
     case pos::kText:
     case pos::kZwischensumme: changed = editRowText(row, k::ABFPosLangText); break;
     case pos::kZuschlag:

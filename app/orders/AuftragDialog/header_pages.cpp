@@ -597,6 +597,10 @@ void HeaderEditCtx::push() { DlgMultiSetRecord(frame, -1, work.get()); }
 
 void ResetHeaderPage() { headerOnPage4 = false; }
 
+bool HeaderOnCalcPage() { return headerOnPage4; }
+
+void SetHeaderOnCalcPage(bool onCalcPage) { headerOnPage4 = onCalcPage; }
+
 LONG EditDocHeaderOn(HWND mainWindow, tagWUXRECORD* doc, const HeaderPositions& positions)
 {
     if (!doc || running) return 0;

@@ -368,6 +368,14 @@ LONG DateiNeu(UINT id)
         DlgTableItemSetFocus(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr);
     else
         DlgTableItemSetFocus(w.mainDlg, t::itPositions, 0, k::ABFPosArtNr);
+    // The first row is current without a change of row: it is entered here
+    // (cell formats, row commands), so that its article cell offers the
+    // article list and the details and text commands are there.
+    if (w.curPosRow >= 0 && !reversal.positionsTaken) {
+        DlgTableSetCurIndex(w.mainDlg, t::itPositions, w.curPosRow);
+        w.curPosRow = -1;
+        EnterPosRow(w.mainDlg);
+    }
     ShowDocCurrency(w.mainDlg, w.docRec.get());
     w.docVisType = made.kind;
     w.docStored = w.docClean = false;
@@ -546,10 +554,14 @@ LONG DateiDrucken(UINT id)
     case c::cmdDateiDrucken_ESR:
         PrintUeberweisung(MainWnd(), w.docRec.get(), 1, 1, 1, 0, 1, 0, 0, 0);
         return 1;
-    case c::cmdDateiDrucken_Info:
-    case c::cmdDateiDrucken_InfoTb:
+    case c::cmdDateiDrucken_Info: PrintWindowDocument(MainWnd(), w.posTable, 1); return 1;
+    case c::cmdDateiDrucken_InfoTb: PrintWindowDocument(MainWnd(), w.posTable, 0); return 1;
     case c::cmdDateiDrucken_MatList:
-    case c::cmdDateiDrucken_ZeitList: return KtNotIncluded(MainWnd(), id);
+    case c::cmdDateiDrucken_ZeitList: {
+        const tagCY factor = Currency(1).Cy();
+        PrintMatZeitList(w.posWorkRec.get(), id == c::cmdDateiDrucken_ZeitList ? 1 : 0, &factor);
+        return 1;
+    }
     default: return 0;
     }
 }

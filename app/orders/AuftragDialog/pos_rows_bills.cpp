@@ -55,11 +55,14 @@ LONG LoadBillOfMaterials(const tagWUXRECORD* position, const tagWUXRECORD* artic
         ClearRecord(p);
         qvx::SetMoneyField(p, k::ABFPosMenge, b.quantity);
         if (!SetArticle(p, articles.get())) continue;
+        // The quantity as the bill gives it, not as the article formats it.
+        if (!b.quantityText.empty()) SetFieldValue(p, k::ABFPosMengeStr, b.quantityText.c_str());
         qvx::SetLongField(p, k::ABFPosType, pos::kStueckliste);
         qvx::SetLongField(p, w::ABFPosTypeAlt, pos::kStueckliste);
         if (DlgTableAddRecord(Win().posTable, 0, p, ++at) < 0) return at > row + 1 ? 1 : 0;
         SetupComponentRow(Win().mainDlg, at, false);
     }
+    if (at > row && row == Win().curPosRow) EnableExplodeCommand(row);
     return at > row ? 1 : 0;
 }
 

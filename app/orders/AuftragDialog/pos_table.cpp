@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AuftragDialog/doc_store.h"
+#include "AuftragDialog/article_detail_rules.h"
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
 #include "KtAbf/article_browse.h"
@@ -198,8 +199,7 @@ void alternativeQuantities(int row, WORD changed)
         if (factor == Currency()) return;
         const Currency alternative = typedMoney(r.get(), ktr::ABFPosAltMengeStr);
         qvx::SetMoneyField(r.get(), ktr::ABFPosAltMenge, alternative);
-        Currency quantity = alternative / factor;
-        quantity.Round(nks, 0);
+        const Currency quantity = QuantityOfAlternative(alternative, factor, nks);
         qvx::SetMoneyField(r.get(), ktr::ABFPosMenge, quantity);
         SetFieldValue(r.get(), ktr::ABFPosMengeStr, quantity.ToStr(nks, 0).c_str());
     }
@@ -457,10 +457,15 @@ LONG EnterPosRow(HWND dialog)
         for (int pane = 0; pane < 4; ++pane) StatusSetText(postbl::mainWindow(), pane, "");
         break;
     }
-    postbl::enableCommand(abfcmd::cmdStueckListeAufloesen,
-                  rowKind == ptype::kStueckliste || PosRowKind(current + 1) == ptype::kStueckliste);
+    EnableExplodeCommand(current);
     EnablePosTextCommands(rowKind);
     return 1;
+}
+
+void EnableExplodeCommand(int row)
+{
+    postbl::enableCommand(abfcmd::cmdStueckListeAufloesen,
+                          PosRowKind(row) == ptype::kStueckliste || PosRowKind(row + 1) == ptype::kStueckliste);
 }
 
 void EnablePosTextCommands(LONG rowKind)

@@ -2,6 +2,7 @@
 // Printing a stored document by mode (final print, info print, copy) with
 // what a final print means for the data, and the transfer form that follows
 // an invoice.
+#include <functional>
 #include <string>
 
 #include "forms/form.h"
@@ -88,6 +89,11 @@ bool HasSomethingToPost(const tagWUXRECORD* document, LONG textRows);
 // footer (a down-payment request without positions). *textRows: the text
 // and page-break rows of the printing pass.
 bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* positions, LONG* textRows);
+// The same over rows the caller feeds: `feed` hands every row to
+// ABFPrintDocPosition (printing: the printing pass) and is false when one
+// failed. The document print and the window's print of its unsaved rows
+// share it.
+bool PrintKindRows(ABFPrintDocState* run, LONG printKind, const std::function<bool(bool printing)>& feed);
 
 }  // namespace auftraglib
 

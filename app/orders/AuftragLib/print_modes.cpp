@@ -217,19 +217,23 @@ bool HasSomethingToPost(const tagWUXRECORD* document, LONG textRows)
 
 bool PrintKind(ABFPrintDocState* run, LONG printKind, LONG docId, tagWUXRECORD* positions, LONG* textRows)
 {
-    if (!ABFPrintDocSetVisType(run, static_cast<int>(printKind))) return false;
-    if (printKind == kind::kAkontoforderung)
-        return ABFPrintDocNextPass(run) && ABFPrintDocNextPass(run) && ABFPrintDocHeader(run) &&
-               ABFPrintDocPosition(run, 0) && ABFPrintDocFooter(run);
     *textRows = 0;
-    auto pass = [&](bool printing) {
+    return PrintKindRows(run, printKind, [&](bool printing) {
         return ktabf2::VisitPositionsSorted(positions, docId, [&](tagWUXRECORD* p) {
             if (printing && IsTextRow(Long(p, k::ABFPosType))) ++*textRows;
             return ABFPrintDocPosition(run, Long(p, k::ABFPosId)) != 0;
         });
-    };
-    return pass(false) && ABFPrintDocNextPass(run) && pass(false) && ABFPrintDocHeader(run) &&
-           ABFPrintDocNextPass(run) && pass(true) && ABFPrintDocFooter(run);
+    });
+}
+
+bool PrintKindRows(ABFPrintDocState* run, LONG printKind, const std::function<bool(bool printing)>& feed)
+{
+    if (!ABFPrintDocSetVisType(run, static_cast<int>(printKind))) return false;
+    if (printKind == kind::kAkontoforderung)
+        return ABFPrintDocNextPass(run) && ABFPrintDocNextPass(run) && ABFPrintDocHeader(run) &&
+               ABFPrintDocPosition(run, 0) && ABFPrintDocFooter(run);
+    return feed(false) && ABFPrintDocNextPass(run) && feed(false) && ABFPrintDocHeader(run) &&
+           ABFPrintDocNextPass(run) && feed(true) && ABFPrintDocFooter(run);
 }
 
 }  // namespace auftraglib

@@ -175,7 +175,8 @@ std::vector<BillRow> StoredBillRows(HWND mainWindow, const std::string& article)
     for (bool on = dbFindGreaterEq(table.get(), k::StckListKey);
          on && sameNumber(qvx::TextField(table.get(), k::StckListNr), article);
          on = dbGetNext(table.get(), k::StckListKey))
-        rows.push_back({qvx::TextField(table.get(), k::StckListArtNr), qvx::MoneyField(table.get(), k::StckListMenge)});
+        rows.push_back({qvx::TextField(table.get(), k::StckListArtNr), qvx::MoneyField(table.get(), k::StckListMenge),
+                        qvx::TextField(table.get(), k::StckListMengeStr)});
     return rows;
 }
 

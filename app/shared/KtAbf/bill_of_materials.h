@@ -77,6 +77,7 @@ struct RollUp {
 struct BillRow {
     std::string article;
     Currency quantity;
+    std::string quantityText;  // the quantity as entered (StckListMengeStr)
 };
 
 // What the options dialog "Stückliste berechnen" asks: whether components

@@ -92,7 +92,8 @@ struct Editor {
             if (DlgTableGetRecord(dialog, kTable, row.get(), r) < 0) continue;
             tagCY q{};
             atocurr(qvx::TextField(row.get(), a::StckZeileMengeStr).c_str(), &q, 1);
-            out.push_back({std::string(qvx::trim(qvx::TextField(row.get(), a::StckZeileArtNr))), Currency(q)});
+            out.push_back({std::string(qvx::trim(qvx::TextField(row.get(), a::StckZeileArtNr))), Currency(q),
+                           qvx::TextField(row.get(), a::StckZeileMengeStr)});
         }
         return out;
     }
@@ -158,7 +159,7 @@ struct Editor {
                 DlgTableSetRecord(dialog, kTable, row.get(), r);
             else
                 DlgTableAddRecord(dialog, kTable, row.get(), -1);
-            present.push_back({component, Currency(1)});
+            present.push_back({component, Currency(1), "1"});
         }
         BrowseLeistungClose();
     }

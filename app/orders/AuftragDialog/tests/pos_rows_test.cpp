@@ -33,13 +33,6 @@ namespace k = ids::KtrWin;
 namespace t = ids::AuftragDialog;
 namespace pos = ktabf2::pos_type;
 
-Currency Money(const char* text)
-{
-    tagCY value{};
-    EXPECT_TRUE(atocurr(text, &value, 0)) << text;
-    return Currency(value);
-}
-
 class RowsTest : public WindowTest {
 protected:
     void SetUp() override

@@ -23,9 +23,18 @@
 #include "ids/Abf.h"
 #include "ids/AuftragDialog.h"
 #include "utils/msgbox.h"
+#include "utils/currency.h"
 #include "utils/values.h"
 
 namespace auftragdlg::test {
+
+// An amount as the user types it ("12,5").
+inline Currency Money(const char* text)
+{
+    tagCY value{};
+    EXPECT_TRUE(atocurr(text, &value, 0)) << text;
+    return Currency(value);
+}
 
 class WindowTest : public ktabf2::test::DocumentInterfaceTest {
 protected:

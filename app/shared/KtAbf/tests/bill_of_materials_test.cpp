@@ -127,7 +127,7 @@ TEST_F(BillOfMaterials, RollUpAddsPricesDiscountsAndStopsOnACycle)
     const std::array<Currency, 4> one{Currency(1), Currency(1), Currency(1), Currency(1)};
     ktabf::RollUp totals;
     bool stopped = true;
-    ASSERT_TRUE(ktabf::RollUpRows(window(), window(), {{"K", Amount("2")}}, false, one, &totals, &stopped));
+    ASSERT_TRUE(ktabf::RollUpRows(window(), window(), {{"K", Amount("2"), "2"}}, false, one, &totals, &stopped));
     EXPECT_FALSE(stopped);
     EXPECT_EQ(S(totals.sales[0]), "90,0000") << "2 x 50 less 10 %";
     EXPECT_EQ(S(totals.purchase), "60,0000");

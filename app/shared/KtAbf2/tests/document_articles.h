@@ -3,6 +3,7 @@
 // stores a new one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "KtAbf/article_record.h"
@@ -15,11 +16,14 @@
 
 namespace ktabf2::test {
 
+// What is typed into the article dialog's further fields, on the record.
+using ArticleInput = std::function<void(tagWUXRECORD*)>;
+
 // An article as the article list stores a new one: its defaults (stock
 // keeping among them), number, name, unit, first sales price and, when
-// given, its revenue group.
+// given, its revenue group and what else is typed.
 inline void StoreArticle(HWND window, const std::string& number, const char* name, const Currency& price,
-                         LONG revenueGroup = 0)
+                         LONG revenueGroup = 0, const ArticleInput& input = {})
 {
     qvx::RecordPtr r(dbCreateOpenRecord(window, nullptr, "*sArtikel", 1));
     ASSERT_TRUE(r);
@@ -31,6 +35,7 @@ inline void StoreArticle(HWND window, const std::string& number, const char* nam
     const tagCY first = price.Cy();
     SetVectorFieldValue(r.get(), ids::KtrWin::ArtVkPreis, 0, &first);
     if (revenueGroup) qvx::SetLongField(r.get(), ids::KtrWin::ArtErlGrp, revenueGroup);
+    if (input) input(r.get());
     ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::ArtNr)) << number;
 }
 
