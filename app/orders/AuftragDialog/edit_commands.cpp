@@ -110,7 +110,7 @@ LONG BearbeitenText(UINT id)
 
 // ------------------------------------------------------------- details
 
-LONG BearbeitenDetail(UINT id)
+LONG BearbeitenDetail(UINT)
 {
     const int row = currentRow();
     if (row < 0) return 0;

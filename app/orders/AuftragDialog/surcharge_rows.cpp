@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "AuftragDialog/doc_store.h"
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/pos_rows_support.h"
 #include "AuftragDialog/surcharge_rules.h"
