@@ -24,17 +24,19 @@
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "win/text.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace auftraglib::browse {
-namespace {
 
 namespace k = ids::KtrWin;
 namespace t = ids::AuftragLib;
 using namespace docfields;
+
+namespace {
 
 // The commands of the lists' toolbars and menus.
 enum : WORD {
@@ -224,6 +226,7 @@ bool DocumentList::open(const char* customer, LONG flags, LONG derive)
     }
     checkFilters();
     applyFilter();
+    setToolbar(nullptr);
     return true;
 }
 
@@ -244,10 +247,12 @@ void DocumentList::finish()
     project_.reset();
 }
 
+// The rows of the filters; the toolbar follows the row then current.
 void DocumentList::applyFilter()
 {
     const RowCondition c = ConditionOf(kindFilter_, stateFilter_, customer_);
     BrowserSetSQLFilter(list(), c.text.c_str(), c.params);
+    setToolbar(BrowserGetRecord(list()));
 }
 
 // Each filter menu marks its current choice.

@@ -289,15 +289,15 @@ TEST_F(DocumentBrowse, ChoosingAPostedInvoiceReversesItOnlyWithRightAndConsent)
         qvx::HeadlessMessages().reset();
         for (int answer : c.answers) qvx::HeadlessMessages().answer(answer);
         qvx::RecordPtr chosen(CreateRecord(window(), nullptr, "*ABFDok"));
-        EXPECT_EQ(load(
-                      [&](qvx::BrowseDriver& list) {
-                          EXPECT_TRUE(list.command(2338));
-                          ASSERT_TRUE(list.select(RowOf(list, numberText)));
-                          list.choose();
-                          if (list.running()) EXPECT_TRUE(list.close());
-                      },
-                      chosen.get()),
-                  c.result);
+        const LONG result = load(
+            [&](qvx::BrowseDriver& list) {
+                EXPECT_TRUE(list.command(2338));
+                ASSERT_TRUE(list.select(RowOf(list, numberText)));
+                list.choose();
+                if (list.running()) EXPECT_TRUE(list.close());
+            },
+            chosen.get());
+        EXPECT_EQ(result, c.result);
         EXPECT_EQ(posting() == 0, c.reversed);
         EXPECT_EQ(qvx::HeadlessMessages().pending(), 0u);
         if (c.lastMessage) {
