@@ -72,21 +72,21 @@ browse DOCAUFTRAG {
     title "den;Auftrag;Auftrag auswählen"
     toolbar BrDocAuftragTb
     table "*ABFDok" key=33795
-    columns 16132 16137 16141 16142 16136 16187 30 10 20
+    columns 16132 16137 16141 16142 16136 16229 30 10 20
 }
 
 browse DOCLOAD {
     title "den;Vorgang;Vorgang auswählen"
     toolbar BrDocLoadTb
     table "*ABFDok" key=33795
-    columns 16133 16132 16131 16137 16141 16142 16136 20 16187 30 10
+    columns 16133 16132 16131 16137 16141 16142 16136 20 16229 30 10
 }
 
 browse DOCGEN {
     title "den;Vorgang;Vorgang auswählen"
     toolbar BrDocGenTb
     table "*ABFDok" key=33795
-    columns 16133 16132 16131 16137 16141 16142 16136 20 16187 30 10
+    columns 16133 16132 16131 16137 16141 16142 16136 20 16229 30 10
 }
 
 strings {
