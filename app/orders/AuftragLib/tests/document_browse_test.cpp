@@ -13,6 +13,7 @@
 #include "AuftragLib/document_posting.h"
 #include "AuftragLib/invoice_number.h"
 #include "AuftragLib/tests/order_document_test.h"
+#include "KtUtils/context.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
@@ -83,6 +84,43 @@ protected:
         return commit(d, id);
     }
     std::string number(LONG id) { return qvx::TextField(document(id).get(), k::ABFDocErfNr); }
+    LONG posting(LONG id) { return qvx::LongField(document(id).get(), k::ABFDocBuchungsNr); }
+    // An invoice of an order of 4 cables, numbered and posted as its final
+    // print does. The posting completes the order and so sets it and the
+    // invoice done; done is taken back from the order in the list, which
+    // makes the invoice editable again. The invoice's id.
+    LONG postedInvoice()
+    {
+        const LONG id = documentOfOrder(kind::kRechnung, 4);
+        qvx::RecordPtr invoice(dbCreateOpenRecord(window(), nullptr, "*ABFDok", 1));
+        qvx::SetLongField(invoice.get(), k::ABFDocId, id);
+        EXPECT_TRUE(dbFind(invoice.get(), k::ABFDocId));
+        EXPECT_EQ(SetRechnungNr(window(), invoice.get()), 1);
+        EXPECT_EQ(BuchSingleDoc(window(), invoice.get(), nullptr), 1);
+        EXPECT_TRUE(dbUpdate(invoice.get(), k::ABFDocId));
+        const LONG orderId = qvx::LongField(document(id).get(), k::ABFDocAuftragId);
+        EXPECT_FALSE(FieldValueIsNull(document(orderId).get(), k::ABFDocFertigDatum));
+        load([&](qvx::BrowseDriver& list) {
+            ASSERT_TRUE(list.select(RowOf(list, number(orderId))));
+            EXPECT_TRUE(list.command(2346));
+            EXPECT_TRUE(list.close());
+        });
+        EXPECT_TRUE(FieldValueIsNull(document(id).get(), k::ABFDocFertigDatum));
+        return id;
+    }
+    // The load list narrowed to invoices, the invoice chosen; the list's
+    // result, the chosen document in *chosen.
+    LONG chooseInvoice(const std::string& invoice, tagWUXRECORD* chosen)
+    {
+        return load(
+            [&](qvx::BrowseDriver& list) {
+                EXPECT_TRUE(list.command(2338));
+                ASSERT_TRUE(list.select(RowOf(list, invoice)));
+                list.choose();
+                if (list.running()) EXPECT_TRUE(list.close());
+            },
+            chosen);
+    }
     // The load list run with the script; its result.
     LONG load(qvx::BrowseScript script, tagWUXRECORD* chosen = nullptr)
     {
@@ -248,27 +286,11 @@ TEST(DocumentBrowseOutcome, EndCodesGiveTheDocumentToMake)
 // posting and hands the invoice over.
 TEST_F(DocumentBrowse, ChoosingAPostedInvoiceReversesItOnlyWithRightAndConsent)
 {
-    const LONG id = documentOfOrder(kind::kRechnung, 4);
-    qvx::RecordPtr invoice(dbCreateOpenRecord(window(), nullptr, "*ABFDok", 1));
-    qvx::SetLongField(invoice.get(), k::ABFDocId, id);
-    ASSERT_TRUE(dbFind(invoice.get(), k::ABFDocId));
-    ASSERT_EQ(SetRechnungNr(window(), invoice.get()), 1);
-    ASSERT_EQ(BuchSingleDoc(window(), invoice.get(), nullptr), 1);
-    ASSERT_TRUE(dbUpdate(invoice.get(), k::ABFDocId));
-    const std::string numberText = number(id);
-    const auto posting = [&] { return qvx::LongField(document(id).get(), k::ABFDocBuchungsNr); };
-    ASSERT_GT(posting(), 0);
-    const LONG posted = posting();
-    // The posting completed the order and so set it and its invoice done;
-    // done taken back from the order makes the invoice editable again.
-    const LONG orderId = qvx::LongField(document(id).get(), k::ABFDocAuftragId);
-    ASSERT_FALSE(FieldValueIsNull(document(orderId).get(), k::ABFDocFertigDatum));
-    load([&](qvx::BrowseDriver& list) {
-        ASSERT_TRUE(list.select(RowOf(list, number(orderId))));
-        EXPECT_TRUE(list.command(2346));
-        EXPECT_TRUE(list.close());
-    });
-    ASSERT_TRUE(FieldValueIsNull(document(id).get(), k::ABFDocFertigDatum));
+    const LONG id = postedInvoice();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string invoice = number(id);
+    const LONG posted = posting(id);
+    ASSERT_GT(posted, 0);
 
     const DWORD all = 0xFFFFFFFF, noLedger = 0;
     const struct {
@@ -289,16 +311,7 @@ TEST_F(DocumentBrowse, ChoosingAPostedInvoiceReversesItOnlyWithRightAndConsent)
         qvx::HeadlessMessages().reset();
         for (int answer : c.answers) qvx::HeadlessMessages().answer(answer);
         qvx::RecordPtr chosen(CreateRecord(window(), nullptr, "*ABFDok"));
-        const LONG result = load(
-            [&](qvx::BrowseDriver& list) {
-                EXPECT_TRUE(list.command(2338));
-                ASSERT_TRUE(list.select(RowOf(list, numberText)));
-                list.choose();
-                if (list.running()) EXPECT_TRUE(list.close());
-            },
-            chosen.get());
-        EXPECT_EQ(result, c.result);
-        EXPECT_EQ(posting() == 0, c.reversed);
+        EXPECT_EQ(chooseInvoice(invoice, chosen.get()), c.result);
         EXPECT_EQ(qvx::HeadlessMessages().pending(), 0u);
         if (c.lastMessage) {
             ASSERT_FALSE(qvx::HeadlessMessages().shown().empty());
@@ -306,12 +319,31 @@ TEST_F(DocumentBrowse, ChoosingAPostedInvoiceReversesItOnlyWithRightAndConsent)
                 << qvx::HeadlessMessages().shown().back().plain;
         }
         if (!c.reversed) {
-            EXPECT_EQ(posting(), posted);
+            EXPECT_EQ(posting(id), posted);
         } else {
+            EXPECT_EQ(posting(id), 0);
             EXPECT_EQ(qvx::LongField(chosen.get(), k::ABFDocId), id);
             EXPECT_TRUE(FieldValueIsNull(chosen.get(), k::ABFDocOptGebucht)) << "handed over unposted";
         }
     }
+}
+
+// An invoice posted without the ledger (its posting number -1) is reversed
+// without a question: only its statistics and journal rows go.
+TEST_F(DocumentBrowse, InvoicePostedWithoutLedgerIsReversedWithoutAsking)
+{
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
+    qvx::SetLongField(constants, k::FKAbfErlKtoAufbau, 0);
+    ASSERT_TRUE(KtUpdateFKAbf(window()));
+    const LONG id = postedInvoice();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(posting(id), -1);
+    qvx::HeadlessMessages().reset();
+    qvx::RecordPtr chosen(CreateRecord(window(), nullptr, "*ABFDok"));
+    EXPECT_EQ(chooseInvoice(number(id), chosen.get()), 1);
+    EXPECT_EQ(qvx::HeadlessMessages().shown().size(), 0u);
+    EXPECT_EQ(posting(id), 0);
 }
 
 // A done order is no more chosen for editing nor continued; it is still
