@@ -14,7 +14,6 @@
 #include "AuftragLib/document_browse.h"
 #include "KtAbf2/tests/document_test.h"
 #include "br/br_driver.h"
-#include "db/sql_functions.h"
 #include "ids/KtrWin.h"
 #include "paired.h"
 #include "utils/registry.h"
@@ -93,27 +92,16 @@ public:
         const LONG all = 0;
         GlobSetValue(window(), 20204, QVT_LONG, &all);
         GlobSetValue(window(), 20205, QVT_LONG, &all);
-        kbench::CheckpointTruncate(company().companyFile());
+        plain_ = kbench::OpenPlainReadOnly(company().companyFile());
     }
     ~BrowseBenchCompany() override
     {
-        if (plain_) sqlite3_close(plain_);
+        sqlite3_close(plain_);
         TearDown();
     }
     void TestBody() override {}
     HWND handle() const { return window(); }
-    sqlite3* plain()
-    {
-        if (!plain_) {
-            if (sqlite3_open_v2(company().companyFile().c_str(), &plain_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-                fail("plain open");
-            std::string error;
-            // The key columns compare by the layer's collation.
-            if (!qvx::db::registerSqlFunctions(plain_, error)) fail(error);
-            kbench::UseLayerMemory(plain_);
-        }
-        return plain_;
-    }
+    sqlite3* plain() const { return plain_; }
 
 private:
     sqlite3* plain_ = nullptr;

@@ -9,7 +9,6 @@
 // fails it.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFileDialog>
 #include <QMenu>
@@ -132,19 +131,7 @@ TEST(OrdersBrowseWalk, TheInvoiceListFindsTheInvoiceAndPrintsACopy)
     walk.add("Artikelliste: Neu", browseList("Artikel"),
              [&walk](QWidget* w) { return walktest::clickToolButton(walk, w, "Neu"); });
     walk.add("Artikel anlegen", windowWithItem(k::ArtNr), [&walk](QWidget* w) {
-        if (!walktest::fillFields(walk, w,
-                                  {{k::ArtNr, kArticle}, {k::ArtName1, "Prüfung je Stunde"}, {k::ArtVkPreis, "12,50"}}))
-            return false;
-        auto* stock = qobject_cast<QAbstractButton*>(item(w, k::ArtOptionen));
-        if (!stock) {
-            walk.note("kein Feld \"mit Lagerführung\"");
-            return false;
-        }
-        if (stock->isChecked()) {
-            QTest::mouseClick(stock, Qt::LeftButton, Qt::NoModifier, QPoint(6, stock->height() / 2));
-            walktest::settle();
-        }
-        return walktest::finishButton(walk, w);
+        return walktest::fillServiceArticle(walk, w, kArticle, "Prüfung je Stunde", "12,50");
     });
     walk.add("Artikelliste schließen", browseList("Artikel"), [](QWidget* w) {
         QTest::keyClick(w, Qt::Key_Escape);

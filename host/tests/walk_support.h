@@ -55,6 +55,7 @@
 #include "controls/grid.h"
 #include "controls/grid_api.h"
 #include "ids/BuchhaltDialog.h"
+#include "ids/KtrWin.h"
 #include "qt/control_widgets.h"
 #include "qtui/browse_view.h"
 #include "qtui/dialog_view.h"
@@ -568,6 +569,29 @@ inline bool clickToolButton(Walk& walk, QWidget* window, const QString& text)
                 }
     walk.note("kein Knopf \"" + text.toStdString() + "\"");
     return false;
+}
+
+// The article dialog filled for a service (no stock keeping) of the
+// number, name and sales price, and stored.
+inline bool fillServiceArticle(Walk& walk, QWidget* w, const QString& number, const QString& name,
+                               const QString& price)
+{
+    namespace k = ids::KtrWin;
+    if (!fillFields(walk, w, {{k::ArtNr, number}, {k::ArtName1, name}, {k::ArtVkPreis, price}})) return false;
+    auto* stock = qobject_cast<QAbstractButton*>(item(w, k::ArtOptionen));
+    if (!stock) {
+        walk.note("kein Feld \"mit Lagerführung\"");
+        return false;
+    }
+    if (stock->isChecked()) {
+        QTest::mouseClick(stock, Qt::LeftButton, Qt::NoModifier, QPoint(6, stock->height() / 2));
+        settle();
+    }
+    if (stock->isChecked()) {
+        walk.note("\"mit Lagerführung\" bleibt angekreuzt");
+        return false;
+    }
+    return finishButton(walk, w);
 }
 
 // A browse list of master data: a modal window with its rows.
