@@ -11,6 +11,7 @@
 // fails it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFileDialog>
 #include <QMainWindow>
@@ -139,7 +140,24 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
     walk.add("Artikelliste: Neu", browseList("Artikel"),
              [&walk](QWidget* w) { return walktest::clickToolButton(walk, w, "Neu"); });
     walk.add("Artikel anlegen", windowWithItem(k::ArtNr), [&walk](QWidget* w) {
-        return walktest::fillServiceArticle(walk, w, kArticle, "Beratung je Stunde", "12,50");
+        if (!walktest::fillFields(walk, w,
+                                  {{k::ArtNr, kArticle}, {k::ArtName1, "Beratung je Stunde"}, {k::ArtVkPreis, "12,50"}}))
+            return false;
+        // A service keeps no stock.
+        auto* stock = qobject_cast<QAbstractButton*>(item(w, k::ArtOptionen));
+        if (!stock) {
+            walk.note("kein Feld \"mit Lagerführung\"");
+            return false;
+        }
+        if (stock->isChecked()) {
+            QTest::mouseClick(stock, Qt::LeftButton, Qt::NoModifier, QPoint(6, stock->height() / 2));
+            walktest::settle();
+        }
+        if (stock->isChecked()) {
+            walk.note("\"mit Lagerführung\" bleibt angekreuzt");
+            return false;
+        }
+        return walktest::finishButton(walk, w);
     });
     walk.add("Artikelliste schließen", browseList("Artikel"), [](QWidget* w) {
         QTest::keyClick(w, Qt::Key_Escape);
