@@ -39,28 +39,28 @@ using namespace docfields;
 namespace {
 
 // The commands of the lists' toolbars and menus.
-enum : WORD {
-    kInfoPrint = 2325,
-    kFinalPrint = 2326,
-    kCopyPrint = 2327,
-    kTransferForm = 2328,
-    kMaterialList = 2329,
-    kTimeList = 2330,
-    kToOrder = 2331,
-    kToDelivery = 2332,
-    kToInvoice = 2333,
-    kKindAll = 2334,
-    kKindReversals = 2340,
-    kStateAll = 2341,
-    kStateNotDone = 2343,
-    kOverview = 2344,
-    kPrintMenu = 2345,
-    kDoneButton = 2346,
-    kContinueMenu = 2347,
-    kLoadAsCopy = 2348,
-    kKindMenu = 2349,
-    kCustomerButton = 2351,
-};
+constexpr WORD kChoose = BRCMD_CHOOSE, kDelete = BRCMD_DELETE;
+constexpr WORD kInfoPrint = 2325;
+constexpr WORD kFinalPrint = 2326;
+constexpr WORD kCopyPrint = 2327;
+constexpr WORD kTransferForm = 2328;
+constexpr WORD kMaterialList = 2329;
+constexpr WORD kTimeList = 2330;
+constexpr WORD kToOrder = 2331;
+constexpr WORD kToDelivery = 2332;
+constexpr WORD kToInvoice = 2333;
+constexpr WORD kKindAll = 2334;
+constexpr WORD kKindReversals = 2340;
+constexpr WORD kStateAll = 2341;
+constexpr WORD kStateNotDone = 2343;
+constexpr WORD kOverview = 2344;
+constexpr WORD kPrintMenu = 2345;
+constexpr WORD kDoneButton = 2346;
+constexpr WORD kContinueMenu = 2347;
+constexpr WORD kLoadAsCopy = 2348;
+constexpr WORD kKindMenu = 2349;
+constexpr WORD kCustomerButton = 2351;
+
 // The computed columns: posted mark, project name, currency.
 constexpr WORD kPostedColumn = 10, kProjectColumn = 20, kCurrencyColumn = 30;
 // The load list's filters remembered between runs.
@@ -354,7 +354,7 @@ int DocumentList::command(WORD id, tagWUXRECORD* row)
 void DocumentList::endWith(WORD code, tagWUXRECORD* row)
 {
     if (caller_) {
-        if (dbRecordIsOpen(caller_)) {
+        if (qvx::dbRecordIsOpen(caller_)) {
             qvx::SetLongField(caller_, k::ABFDocId, Long(row, k::ABFDocId));
             dbFind(caller_, k::ABFDocId);
         } else if (!CopyRecord(caller_, row)) {
@@ -515,18 +515,18 @@ void DocumentList::setToolbar(tagWUXRECORD* row)
 void DocumentList::toolbarFor(tagWUXRECORD* row)
 {
     const bool any = row != nullptr;
-    enable(BRCMD_DELETE, any && may(kRightDelete));
-    BrowserSetDefaultCmd(list(), BRCMD_CHOOSE);
+    enable(kDelete, any && may(kRightDelete));
+    BrowserSetDefaultCmd(list(), kChoose);
     const WORD continueTo[] = {kToOrder, kToDelivery, kToInvoice, kContinueMenu};
     if (!any || !may(kRightEdit)) {
-        for (WORD id : {kOverview, kPrintMenu, WORD(BRCMD_CHOOSE)}) enable(id, any);
+        for (WORD id : {kOverview, kPrintMenu, kChoose}) enable(id, any);
         for (WORD id : continueTo) enable(id, false);
         enable(kDoneButton, false);
         enable(kLoadAsCopy, false);
         return;
     }
     for (WORD id : continueTo) enable(id, true);
-    for (WORD id : {kOverview, kPrintMenu, kLoadAsCopy, WORD(BRCMD_CHOOSE)}) enable(id, true);
+    for (WORD id : {kOverview, kPrintMenu, kLoadAsCopy, kChoose}) enable(id, true);
 
     const LONG type = Long(row, k::ABFDocType), visType = Long(row, k::ABFDocVisType);
     const bool invoice = Bit(type, flag::kRechnung);
@@ -559,8 +559,8 @@ void DocumentList::toolbarFor(tagWUXRECORD* row)
         BrowserSetCommandText(list(), kDoneButton, Text(t::sBrFertigZurueck).c_str());
         for (WORD id : {kToOrder, kToDelivery, kToInvoice}) enable(id, false);
         enable(kLoadAsCopy, order);
-        enable(BRCMD_CHOOSE, kindFilter_ == kReferenceInvoices);
-        BrowserSetDefaultCmd(list(), kindFilter_ == kReferenceInvoices ? WORD(BRCMD_CHOOSE) : kOverview);
+        enable(kChoose, kindFilter_ == kReferenceInvoices);
+        BrowserSetDefaultCmd(list(), kindFilter_ == kReferenceInvoices ? kChoose : kOverview);
     } else {
         BrowserSetCommandText(list(), kDoneButton, Text(t::sBrFertigSetzen).c_str());
     }
