@@ -17,6 +17,7 @@
 #include "ids/KtrWin.h"
 #include "paired.h"
 #include "utils/registry.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 

@@ -19,6 +19,7 @@
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -117,7 +118,9 @@ protected:
                 EXPECT_TRUE(list.command(2338));
                 ASSERT_TRUE(list.select(RowOf(list, invoice)));
                 list.choose();
-                if (list.running()) EXPECT_TRUE(list.close());
+                if (list.running()) {
+                    EXPECT_TRUE(list.close());
+                }
             },
             chosen);
     }
