@@ -1,8 +1,8 @@
 // The list of documents as the user meets it, through the real Qt widgets,
 // on a company made from the shipped SKR 03 as the wizard makes it: a
-// customer and a service article made in their dialogs, an invoice with
-// delivery note for three of the article typed into the document window,
-// saved, printed finally into a PDF file and posted; then "Öffnen" shows
+// customer and a service article made in their dialogs, an order for three
+// of the article typed into the document window and saved, its delivery
+// note and invoice derived and saved, the invoice printed finally into a PDF file and posted; then "Öffnen" shows
 // the list of documents, narrowed to invoices through its kind menu, which
 // finds the invoice and prints a copy of it into a second PDF file.
 // Every message box on the way is watched: one the walk does not expect
@@ -16,6 +16,7 @@
 #include <QToolBar>
 
 #include <string>
+#include <vector>
 
 #include "AuftragDialog/doc_window.h"
 #include "controls/grid_api.h"
@@ -137,18 +138,36 @@ TEST(OrdersBrowseWalk, TheInvoiceListFindsTheInvoiceAndPrintsACopy)
         QTest::keyClick(w, Qt::Key_Escape);
         return true;
     });
-    walk.add("Datei: Neu Rechnung+Lief.", documents,
-             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Rechnung+Lief."}); });
+    walk.add("Datei: Neu Auftrag", documents,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Auftrag"}); });
     walk.add("Kundenauswahl", browseList("Kunden"), [&walk](QWidget* w) {
         if (!selectRow(walk, w, kCustomer)) return false;
         QTest::keyClick(named<QAbstractItemView>(w, "rows"), Qt::Key_Return);
         return true;
     });
-    walk.add("Rechnung: Artikel und Menge 3", documents, [&walk](QWidget* w) {
+    walk.add("Auftrag: Artikel und Menge 3", documents, [&walk](QWidget* w) {
         return walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosArtNr, kArticle) &&
                walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosMengeStr, "3");
     });
-    walk.add("Datei: Speichern", documents, [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); });
+    walk.add("Auftrag speichern", documents, [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); });
+    // The delivery note, then the invoice, derived and saved.
+    const auto derive = [&walk, &documents](const char* entry, std::vector<std::string> onSave) {
+        walk.add(
+            std::string("Weiterverarbeiten zu: ") + entry, documents,
+            [&walk, entry](QWidget* w) {
+                if (!auftragdlg::Win().docStored) {
+                    walk.note("der Vorgang ist nicht gespeichert");
+                    return false;
+                }
+                return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", entry});
+            },
+            {"weiterverarbeitet", "Übernahme-Statistik"});
+        walk.add(
+            std::string(entry) + " speichern", documents,
+            [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); }, std::move(onSave));
+    };
+    derive("Lieferschein", {});
+    derive("Rechnung", {"komplett abgerechnet"});
     walk.add("Drucken: Endgültig", documents, [&walk](QWidget* w) {
         if (!auftragdlg::Win().docStored) {
             walk.note("die Rechnung ist nicht gespeichert");
@@ -162,8 +181,9 @@ TEST(OrdersBrowseWalk, TheInvoiceListFindsTheInvoiceAndPrintsACopy)
         "Druckdatei", fileDialog, [&walk, &invoicePdf](QWidget* w) { return walktest::chooseFile(walk, w, invoicePdf); },
         {"War der Ausdruck", "buchen"});
     walk.add("Datei: Öffnen", documents, [&walk, &invoicePdf](QWidget* w) {
-        if (qvx::testing::PdfText(invoicePdf).find("R000001") == std::string::npos) {
-            walk.note("die Rechnung R000001 wurde nicht gedruckt");
+        const std::string text = qvx::testing::PdfText(invoicePdf);
+        if (text.find("R000001") == std::string::npos) {
+            walk.note("die Rechnung R000001 wurde nicht gedruckt:\n" + text);
             return false;
         }
         return chooseMenu(walk, w, {"Datei", "Öffnen..."});
