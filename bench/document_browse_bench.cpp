@@ -13,6 +13,7 @@
 
 #include "AuftragLib/document_browse.h"
 #include "KtAbf2/tests/document_test.h"
+#include "KtUtils/tlninfo.h"
 #include "br/br_driver.h"
 #include "ids/KtrWin.h"
 #include "paired.h"
@@ -93,7 +94,11 @@ public:
         const LONG all = 0;
         GlobSetValue(window(), 20204, QVT_LONG, &all);
         GlobSetValue(window(), 20205, QVT_LONG, &all);
-        plain_ = kbench::OpenPlainReadOnly(company().companyFile());
+        // The document tests work in a company file of their own.
+        CTlnInfo* info = nullptr;
+        char file[1024] = "";
+        if (!GetTlnInfo(window(), &info) || !info->GetMandantDatei(file, sizeof file)) fail("company file");
+        plain_ = kbench::OpenPlainReadOnly(file);
     }
     ~BrowseBenchCompany() override
     {
@@ -154,8 +159,8 @@ void ReadPageByKey(benchmark::State& state, long)
             int got = 0;
             for (; sqlite3_step(s) == SQLITE_ROW; ++got)
                 text.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+            if (got != kPageRows) fail(key + ": " + std::to_string(got) + " rows");
             sqlite3_reset(s);
-            if (got != kPageRows) state.SkipWithError("page not read");
         }
     }
     benchmark::DoNotOptimize(text);
