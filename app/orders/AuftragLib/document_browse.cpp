@@ -176,6 +176,7 @@ private:
     // Continue-to entries the caller's flags rule out for the whole run.
     bool noOrder_ = false, noDelivery_ = false;
     qvx::RecordPtr project_;  // *ABFProj, for the project column
+    std::string projectNr_, projectName_;  // the project last looked up
 };
 
 bool DocumentList::open(const char* customer, LONG flags, LONG derive)
@@ -284,9 +285,16 @@ bool DocumentList::columnText(WORD column, tagWUXRECORD* row, char* text, size_t
                             Flag(row, k::ABFDocOptGebucht);
         if (posted) value = "\u2713";
     } else if (column == kProjectColumn) {
+        // The list runs by project: neighbouring rows share the project.
         const std::string number = Str(row, k::ABFDocProjektNr);
-        SetFieldValue(project_.get(), k::ABFProjNr, number.c_str());
-        if (!number.empty() && dbFind(project_.get(), k::ABFProjNr)) value = Str(project_.get(), k::ABFProjName);
+        if (number != projectNr_) {
+            projectNr_ = number;
+            projectName_.clear();
+            SetFieldValue(project_.get(), k::ABFProjNr, number.c_str());
+            if (!number.empty() && dbFind(project_.get(), k::ABFProjNr))
+                projectName_ = Str(project_.get(), k::ABFProjName);
+        }
+        value = projectName_;
     } else if (column == kCurrencyColumn) {
         char code[ktutils::kWaehrungCodeSize] = "";
         KtGetWaehrungCode(int(Long(row, k::ABFDocWaehrungIdx)), code);
