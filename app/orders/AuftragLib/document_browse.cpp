@@ -177,6 +177,8 @@ private:
     bool noOrder_ = false, noDelivery_ = false;
     qvx::RecordPtr project_;  // *ABFProj, for the project column
     std::string projectNr_, projectName_;  // the project last looked up
+    LONG currencyIndex_ = -1;               // and the currency
+    std::string currencyCode_;
 };
 
 bool DocumentList::open(const char* customer, LONG flags, LONG derive)
@@ -296,9 +298,14 @@ bool DocumentList::columnText(WORD column, tagWUXRECORD* row, char* text, size_t
         }
         value = projectName_;
     } else if (column == kCurrencyColumn) {
-        char code[ktutils::kWaehrungCodeSize] = "";
-        KtGetWaehrungCode(int(Long(row, k::ABFDocWaehrungIdx)), code);
-        value = code;
+        const LONG index = Long(row, k::ABFDocWaehrungIdx);
+        if (index != currencyIndex_) {
+            char code[ktutils::kWaehrungCodeSize] = "";
+            KtGetWaehrungCode(int(index), code);
+            currencyIndex_ = index;
+            currencyCode_ = code;
+        }
+        value = currencyCode_;
     } else {
         return false;
     }
