@@ -12,34 +12,14 @@
 #include <string>
 
 #include "KtFibu/evaluation/journal.h"
-#include "forms/output.h"
 #include "forms/qvxform.h"
-#include "forms/spool.h"
+#include "last_page.h"
 #include "ledger_company.h"
 #include "paired.h"
 
 namespace {
 
 using namespace kbench;
-
-// Keeps the debit total of the last page of a job.
-class LastPageTotal : public qvx::forms::FormOutput {
-public:
-    int output(HFORM form, qvx::forms::OutputChannel) override
-    {
-        qvx::forms::RecordingPainter painter;
-        const int saved = form->PageIndex;
-        form->PageIndex = form->LastPageIndex;
-        qvx::forms::ReplayPage(form, painter);
-        form->PageIndex = saved;
-        const qvx::forms::RecordedItem* soll = painter.pages.empty()
-                                                   ? nullptr
-                                                   : painter.pages.back().fieldText("tProtokollEndSummeSoll");
-        total = soll ? soll->text : "";
-        return 1;
-    }
-    std::string total;
-};
 
 // The debit total of the lines of the year's postings, as the journal
 // prints it.
@@ -74,7 +54,7 @@ int main(int argc, char** argv)
     PostInvoices(company.handle(), 1, invoices, together && std::atoi(together) != 0);
     const std::string expected = PlainJournalTotal(company.file());
 
-    LastPageTotal output;
+    kbench::LastPageField output("tProtokollEndSummeSoll");
     kbench::Pair journal;
     journal.work = "Journal";
     journal.rows = invoices;
@@ -85,7 +65,7 @@ int main(int argc, char** argv)
         for (auto _ : state)
             if (!ktfibu::PrintPostingJournal(company.handle(), request)) Fail("journal");
         qvx::forms::SetFormOutput(nullptr);
-        if (output.total != expected) Fail("journal total " + output.total + ", aggregate " + expected);
+        if (!SameAmount(output.text, expected)) Fail("journal total " + output.text + ", aggregate " + expected);
     };
     journal.plain = [&](benchmark::State& state) {
         for (auto _ : state)

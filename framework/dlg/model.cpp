@@ -105,10 +105,10 @@ LRESULT formMessage(Dialog& d, DlgForm* form, UINT msg, WPARAM wParam, LPARAM lP
         return GridNotification(reinterpret_cast<HWND>(lParam), LoWord(wParam), HiWord(wParam));
     case wm::Notify: {
         // A tree's selection changed: a click of the tree, by the user or
-        // by the program alike.
+        // by the program alike. A list view clicked by the user.
         const auto* h = reinterpret_cast<const NotifyHeader*>(lParam);
-        DlgItem* item = h && h->code == TVN_SELCHANGED ? ItemOf(h->hwndFrom) : nullptr;
-        if (!item || item->cls != CC_TREEVIEW) return 0;
+        DlgItem* item = h && (h->code == TVN_SELCHANGED || h->code == NM_CLICK) ? ItemOf(h->hwndFrom) : nullptr;
+        if (!item || item->cls != (h->code == NM_CLICK ? CC_LISTVIEW : CC_TREEVIEW)) return 0;
         EngineCall call;
         FireItemEvent(*item, DLGEVENT_CLICK);
         return 0;

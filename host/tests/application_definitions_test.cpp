@@ -233,9 +233,9 @@ TEST(ApplicationDefinitions, ACommandOfAModuleStillToComeSaysSoInGerman)
     Workspace* ws = fixture::OpenApplication(company, "Abf");
     ASSERT_NE(ws, nullptr);
     HeadlessMessages().reset();
-    // New credit note: its base dialog comes with the later editing commands.
-    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdDateiNeu_Gutschrift), 1);
-    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Gutschrift")});
+    // The information print of a document comes with a later part.
+    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdDateiDrucken_Info), 1);
+    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Infodruck")});
 }
 
 TEST(ApplicationDefinitions, ATreeOnlyCommandIsNamedByItsTreeNode)

@@ -7,6 +7,8 @@
 // (its number shown), the order, the delivery note and the invoice derived
 // and saved one after the other, the invoice printed finally into a PDF
 // file (its number R000001) and posted, and its open item in the ledger.
+// A second walk cancels a posted invoice by a cancellation invoice made
+// through the window and checks the revenue and the open item after it.
 // Every message box on the way is watched: one the walk does not expect
 // fails it.
 #include <gtest/gtest.h>
@@ -18,11 +20,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
 #include "KtFibu/open_items/open_item_lookups.h"
+#include "KtFibu/postings/balances.h"
+#include "KtFibu/postings/posting_cursors.h"
+#include "KtUtils/periods.h"
 #include "controls/grid_api.h"
 #include "ids/AuftragDialog.h"
 #include "ids/KtrWin.h"
@@ -99,25 +105,16 @@ std::string header(WORD field)
     return text;
 }
 
-class OrdersWalk : public ::testing::TestWithParam<Chart> {};
-
-TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
+// The steps that open order processing from the main window's programs
+// and make the customer in the person dialog and the service article in
+// the article dialog; customer gets the new customer's number.
+void addMasterData(Walk& walk, walktest::WalkCompany& company, QString& customer)
 {
-    const Chart& chart = GetParam();
-    walktest::WalkCompany company;
-    ASSERT_TRUE(company.make(std::string("auftrag_") + chart.name, "AUFTRAG", chart.country, chart.chart))
-        << company.error();
-    company.show();
     const auto mainWindow = company.mainWindow();
-    // The document window is the main view of order processing.
-    const auto documents = [&mainWindow]() -> QWidget* {
+    const auto documents = [mainWindow]() -> QWidget* {
         QWidget* w = mainWindow();
         return w && item(w, t::itPositions) ? w : nullptr;
     };
-    QString customer;
-    const std::string pdf = (company.folder() / "rechnung.pdf").string();
-
-    Walk walk;
     walk.add("Programme: Auftragsbearbeitung", mainWindow, [&walk, &company](QWidget*) {
         return openFromTaskTree(walk, company.main().taskTree(), "Auftragsbearbeitung");
     });
@@ -163,20 +160,117 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
         QTest::keyClick(w, Qt::Key_Escape);
         return true;
     });
-    walk.add("Datei: Neu Angebot", documents,
-             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Angebot"}); });
-    walk.add("Kundenauswahl", browseList("Kunden"), [&walk](QWidget* w) {
-        int row = -1;
-        auto* rows = named<QAbstractItemView>(w, "rows");
-        if (rowWith(w, kCustomer, &row).isEmpty() || !rows) {
-            walk.note("die Auswahl zeigt den Kunden nicht");
+}
+
+// The customer of the walk chosen in the customer list, as the user
+// takes a row.
+bool chooseCustomer(Walk& walk, QWidget* w)
+{
+    int row = -1;
+    auto* rows = named<QAbstractItemView>(w, "rows");
+    if (rowWith(w, kCustomer, &row).isEmpty() || !rows) {
+        walk.note("die Auswahl zeigt den Kunden nicht");
+        return false;
+    }
+    rows->setFocus();
+    rows->setCurrentIndex(rows->model()->index(row, 0));
+    QTest::keyClick(rows, Qt::Key_Return);
+    return true;
+}
+
+// The final print of the document in the window into the PDF file; the
+// print asks whether it went well and offers to post the document.
+void addFinalPrint(Walk& walk, const std::function<QWidget*()>& documents, const std::string& pdf)
+{
+    walk.add("Drucken: Endgültig", documents, [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Datei", "Drucken", "Endgültig..."});
+    });
+    walk.add("Druckoptionen: in eine Datei", walktest::printOptions(),
+             [&walk](QWidget* w) { return walktest::printToFile(walk, w); });
+    walk.add(
+        "Druckdatei", []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&walk, pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); }, {"War der Ausdruck", "buchen"});
+}
+
+// A follow-up document: derived through the menu (the question and the
+// take-over statistics expected), saved, stored as a document of the kind.
+void addDerive(Walk& walk, const std::function<QWidget*()>& documents, const char* entry, LONG kind, const char* name,
+               std::vector<std::string> onSave = {})
+{
+    walk.add(std::string("Weiterverarbeiten zu: ") + name, documents,
+             [&walk, entry](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", entry}); },
+             {"weiterverarbeitet", "Übernahme-Statistik"});
+    walk.add(
+        std::string(name) + " speichern", documents,
+        [&walk, kind, name](QWidget* w) {
+            if (auftragdlg::Win().docVisType != kind) {
+                walk.note(std::string("kein ") + name + " im Fenster");
+                return false;
+            }
+            return chooseMenu(walk, w, {"Datei", "Speichern"});
+        },
+        onSave);
+    walk.add(std::string(name) + " gespeichert", documents, [&walk, name](QWidget*) {
+        if (!auftragdlg::Win().docStored) {
+            walk.note(std::string(name) + " nicht gespeichert");
             return false;
         }
-        rows->setFocus();
-        rows->setCurrentIndex(rows->model()->index(row, 0));
-        QTest::keyClick(rows, Qt::Key_Return);
         return true;
     });
+}
+
+// The contra account of the posting line on the customer's account with
+// the voucher number (the revenue account of an invoice); "" when none.
+std::string contraAccount(HWND window, const char* customer, const char* voucher)
+{
+    tagKDATE today{};
+    GetCurDate(&today);
+    PERIODE period = 0;
+    HBUCHUNGREAD cursor = nullptr;
+    if (!DateToPeriode(window, &today, &period) || !BuchungReadOpen(window, period, customer, &cursor)) return {};
+    std::string found;
+    ktfibu::PostingLineRead line;
+    for (int ok = BuchungReadFirst(cursor, &line, nullptr); ok && found.empty();
+         ok = BuchungReadNext(cursor, &line, nullptr))
+        if (line.belegNr == voucher) found = line.gegenKonto;
+    BuchungReadClose(cursor);
+    return found;
+}
+
+// The account's balance up to this month.
+Currency balance(HWND window, const std::string& account)
+{
+    tagKDATE today{};
+    GetCurDate(&today);
+    PERIODE period = 0;
+    Currency saldo;
+    if (DateToPeriode(window, &today, &period)) GetSaldo(window, nullptr, account.c_str(), period, &saldo);
+    return saldo;
+}
+
+class OrdersWalk : public ::testing::TestWithParam<Chart> {};
+
+TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
+{
+    const Chart& chart = GetParam();
+    walktest::WalkCompany company;
+    ASSERT_TRUE(company.make(std::string("auftrag_") + chart.name, "AUFTRAG", chart.country, chart.chart))
+        << company.error();
+    company.show();
+    const auto mainWindow = company.mainWindow();
+    // The document window is the main view of order processing.
+    const auto documents = [&mainWindow]() -> QWidget* {
+        QWidget* w = mainWindow();
+        return w && item(w, t::itPositions) ? w : nullptr;
+    };
+    QString customer;
+    const std::string pdf = (company.folder() / "rechnung.pdf").string();
+
+    Walk walk;
+    addMasterData(walk, company, customer);
+    walk.add("Datei: Neu Angebot", documents,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Angebot"}); });
+    walk.add("Kundenauswahl", browseList("Kunden"), [&walk](QWidget* w) { return chooseCustomer(walk, w); });
     walk.add("Angebot für den Kunden", documents, [&walk, &customer](QWidget*) {
         const auto& w = auftragdlg::Win();
         if (header(k::ABFDocKundenNr) != customer.toStdString() || header(k::ABFDocErfNr) != "*neu*" ||
@@ -223,45 +317,13 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
         }
         return true;
     });
-    // A follow-up document: derived through the menu (the question and the
-    // take-over statistics expected), saved, stored as a document of the kind.
-    const auto derive = [&](const char* entry, LONG kind, const char* name, std::vector<std::string> onSave = {}) {
-        walk.add(std::string("Weiterverarbeiten zu: ") + name, documents,
-                 [&walk, entry](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", entry}); },
-                 {"weiterverarbeitet", "Übernahme-Statistik"});
-        walk.add(
-            std::string(name) + " speichern", documents,
-            [&walk, kind, name](QWidget* w) {
-                if (auftragdlg::Win().docVisType != kind) {
-                    walk.note(std::string("kein ") + name + " im Fenster");
-                    return false;
-                }
-                return chooseMenu(walk, w, {"Datei", "Speichern"});
-            },
-            onSave);
-        walk.add(std::string(name) + " gespeichert", documents, [&walk, name](QWidget*) {
-            if (!auftragdlg::Win().docStored) {
-                walk.note(std::string(name) + " nicht gespeichert");
-                return false;
-            }
-            return true;
-        });
-    };
-    derive("Lieferschein", 2, "Lieferschein");
+    addDerive(walk, documents, "Lieferschein", 2, "Lieferschein");
     // The order is fully invoiced: the save offers to set it done.
-    derive("Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
+    addDerive(walk, documents, "Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
     // The final print numbers the invoice and writes it into a PDF file;
     // the document window then starts a new document.
     std::string invoiceNumber;
-    walk.add("Drucken: Endgültig", documents, [&walk](QWidget* w) {
-        return chooseMenu(walk, w, {"Datei", "Drucken", "Endgültig..."});
-    });
-    walk.add("Druckoptionen: in eine Datei", walktest::printOptions(),
-             [&walk](QWidget* w) { return walktest::printToFile(walk, w); });
-    walk.add(
-        "Druckdatei", []() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-        [&walk, &pdf](QWidget* w) { return walktest::chooseFile(walk, w, pdf); },
-        {"War der Ausdruck", "buchen"});
+    addFinalPrint(walk, documents, pdf);
     // The printed invoice and its open item in the ledger, for three
     // hours at 12,50 and the country's tax.
     walk.add("Rechnung als PDF und offener Posten", documents, [&walk, &pdf, &customer, &chart](QWidget*) {
@@ -286,5 +348,103 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
 
 INSTANTIATE_TEST_SUITE_P(Charts, OrdersWalk, ::testing::ValuesIn(kCharts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A posted invoice cancelled through the window: "Neu, Stornorechnung"
+// asks for the basis, the invoice number typed brings customer and
+// positions, and the final print posts the cancellation invoice, which
+// takes the revenue back and settles the invoice's open item.
+TEST(OrdersCancelWalk, APostedInvoiceIsCancelledByACancellationInvoice)
+{
+    const Chart& chart = kCharts[0];
+    walktest::WalkCompany company;
+    ASSERT_TRUE(company.make("auftrag_storno", "STORNO", chart.country, chart.chart)) << company.error();
+    company.show();
+    const auto mainWindow = company.mainWindow();
+    const auto documents = [mainWindow]() -> QWidget* {
+        QWidget* w = mainWindow();
+        return w && item(w, t::itPositions) ? w : nullptr;
+    };
+    QString customer;
+    std::string revenueAccount;
+    const std::string invoicePdf = (company.folder() / "rechnung.pdf").string();
+    const std::string cancelPdf = (company.folder() / "storno.pdf").string();
+    const Currency gross(chart.gross);
+
+    Walk walk;
+    addMasterData(walk, company, customer);
+    walk.add("Datei: Neu Auftrag", documents,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Auftrag"}); });
+    walk.add("Kundenauswahl", browseList("Kunden"), [&walk](QWidget* w) { return chooseCustomer(walk, w); });
+    walk.add("Auftrag: Artikel und Menge 3", documents, [&walk](QWidget* w) {
+        return walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosArtNr, kArticle) &&
+               walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosMengeStr, "3") &&
+               chooseMenu(walk, w, {"Datei", "Speichern"});
+    });
+    addDerive(walk, documents, "Lieferschein", 2, "Lieferschein");
+    addDerive(walk, documents, "Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
+    addFinalPrint(walk, documents, invoicePdf);
+    // The invoice is posted: its open item and the revenue it booked.
+    walk.add("Rechnung gebucht", documents, [&walk, &customer, &revenueAccount, gross](QWidget*) {
+        const HWND window = auftragdlg::Win().mainWnd;
+        const QByteArray account = customer.toLatin1();
+        Currency rest;
+        if (!OpGetRestbetrag(window, account.constData(), "R000001", &rest) || rest != gross) {
+            walk.note("der offene Posten R000001 hat den Rest " + rest.ToStr(2, 0));
+            return false;
+        }
+        revenueAccount = contraAccount(window, account.constData(), "R000001");
+        if (revenueAccount.empty() || balance(window, revenueAccount) == Currency()) {
+            walk.note("die Rechnung hat kein Erlöskonto bebucht (\"" + revenueAccount + "\")");
+            return false;
+        }
+        return true;
+    });
+    walk.add("Datei: Neu Stornorechnung", documents,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Neu", "Stornorechnung"}); });
+    walk.add("Storno-Grundlagen: Rechnung R000001", windowWithItem(t::itStRechnung), [&walk](QWidget* w) {
+        QWidget* invoice = item(w, t::itStRechnung);
+        if (!invoice) {
+            walk.note("kein Feld für die Rechnung");
+            return false;
+        }
+        typeInto(invoice, "R000001");
+        leaveBy(invoice, Qt::Key_Tab);
+        return walktest::clickItem(walk, w, IDOK);
+    });
+    walk.add("Stornorechnung im Fenster", documents, [&walk, &customer](QWidget* w) {
+        const auto& win = auftragdlg::Win();
+        const std::string article = walktest::cellText(w, t::itPositions, 0, k::ABFPosArtNr);
+        if (win.docVisType != 6 || header(k::ABFDocKundenNr) != customer.toStdString() || article != kArticle) {
+            walk.note("Art " + std::to_string(win.docVisType) + ", Kunde \"" + header(k::ABFDocKundenNr) +
+                      "\", Artikel \"" + article + "\"");
+            return false;
+        }
+        return true;
+    });
+    addFinalPrint(walk, documents, cancelPdf);
+    walk.add("Erlös zurückgenommen, offener Posten ausgeglichen", documents,
+             [&walk, &customer, &revenueAccount](QWidget*) {
+                 const HWND window = auftragdlg::Win().mainWnd;
+                 const QByteArray account = customer.toLatin1();
+                 Currency rest(1);
+                 BOOL settled = FALSE;
+                 ktfibu::OpoDetails item;
+                 if (!OpGetRestbetrag(window, account.constData(), "R000001", &rest) || rest != Currency() ||
+                     !GetOpoEx(window, account.constData(), "R000001", &settled, &item) || !settled) {
+                     walk.note("der offene Posten R000001 hat den Rest " + rest.ToStr(2, 0) +
+                               (settled ? "" : " und ist nicht ausgeglichen"));
+                     return false;
+                 }
+                 const Currency revenue = balance(window, revenueAccount);
+                 if (revenue != Currency()) {
+                     walk.note("das Erlöskonto " + revenueAccount + " steht auf " + revenue.ToStr(2, 0));
+                     return false;
+                 }
+                 return true;
+             });
+    walk.start();
+    walk.finish();
+    EXPECT_FALSE(walk.failed()) << walk.failure();
+}
 
 }  // namespace orderswalk

@@ -164,12 +164,13 @@ LONG AddPositionRow(HWND dialog, HWND table, int row, tagWUXRECORD* doc, tagWUXR
     if (IsPricedRow(type)) SetupArticleRow(dialog, at, work, asNew ? 1 : 0);
     if (!DlgTableSetRecord(table, 0, work, at)) return 0;
     // The set-ups of the other kinds read the row as it stands in the table;
-    // surcharge and paid rows have none yet.
+    // surcharge rows have none yet.
     switch (type) {
     case pos::kText: SetupTextRow(dialog, at); break;
     case pos::kZwischensumme: SetupSubtotalRow(dialog, at); break;
     case pos::kSeitenwechsel: SetupPageBreakRow(dialog, at); break;
     case pos::kStueckliste: SetupComponentRow(dialog, at, asNew); break;
+    case pos::kBerechnet: SetupBilledRow(dialog, at); break;
     default: break;
     }
     const LONG flags = doc ? LongField(doc, k::ABFDocType) : 0;
@@ -209,18 +210,10 @@ LONG AssignRecordNumber(tagWUXRECORD* constants, tagWUXRECORD* doc)
     if (!counter) return 1;
     qvx::RecordPtr others = ktabf2::OpenDocuments(doc->mainWindow, ktutils::kOpenRead);
     if (!others) return 0;
-    std::string number = TextField(constants, counter);
-    for (;;) {
-        const std::string next = ktabf2::NextEntryCounter(number);
-        // A counter without a number at its end cannot be raised.
-        if (next == number) return 0;
-        if (!ktabf2::FindDocumentByErfNr(others.get(), number)) {
-            SetFieldValue(doc, k::ABFDocErfNr, number.c_str());
-            SetFieldValue(constants, counter, next.c_str());
-            break;
-        }
-        number = next;
-    }
+    // A counter without a number at its end cannot be raised.
+    const std::string number = ktabf2::DrawFreeEntryNumber(others.get(), constants, counter);
+    if (number.empty()) return 0;
+    SetFieldValue(doc, k::ABFDocErfNr, number.c_str());
     if ((LongField(doc, k::ABFDocType) & flag::kAuftrag) && LongField(doc, k::ABFDocAuftragId) == 0 &&
         counter == k::FKAbfNrAuftrag)
         SetFieldValue(doc, k::ABFDocAuftragNr, number.c_str());

@@ -25,6 +25,8 @@
 //   header_pages.cpp    the header pages (address, terms, texts) and the
 //                       pre-calculation and revenue pages
 //                       (header_pages_calc.cpp, rules in header_pages.h)
+//   web_order*.cpp      the orders of the web shop: download window, stored
+//                       orders, conversion into sales orders (web_orders.h)
 #include <functional>
 #include <string>
 #include <vector>
@@ -341,6 +343,44 @@ LONG ExplodeBillOfMaterials();
 // Command 2179: the same with the right to edit documents; always 1.
 LONG StueckListeAufloesen(UINT id);
 
+// ------------------------------------------------------ surcharge_rows.cpp
+// Surcharge rows (kind 6): a percentage on the positions in a range, shown
+// as a row of its own or covered in their prices (rules: surcharge_rules.h).
+
+struct SurchargeDef;  // header_pages.h
+// A row just turned into a surcharge row: its start values and cells.
+LONG StartSurchargeRow(int row);
+// Masks, style and cell states by the row's options; the status bar when it
+// is the current row.
+LONG SetupSurchargeRow(HWND dialog, int row);
+// Basis, tax and amount of the row from the positions it reaches; 0 when
+// the order-processing constants cannot be read.
+LONG ComputeSurchargeRow(int row);
+// After a change of the row's amount: the new amount booked into the
+// subtotal below and the totals (a covered surcharge books none).
+LONG RebookSurchargeRow(int row);
+LONG ShowSurchargeStatus(int row);
+// A covered surcharge changed from `before` to `after` (either may be
+// null): the material and working-time surcharges of the positions it
+// reaches follow, and their prices.
+LONG UpdateCoveredPositions(int row, const SurchargeDef* before, const SurchargeDef* after);
+// The export PosZuschlagChangeValue: after the percentage (ABFPosMengeStr)
+// or the total (ABFPosGPreis) of the row was typed; previous is the
+// percentage before the change.
+void PosZuschlagChangeValue(HWND window, int row, WORD field, Currency previous);
+// The number cell: its list, and a number typed into it (a number the
+// master lacks is refused and the previous one comes back).
+LONG PickSurcharge(HWND dialog, int row);
+LONG SurchargeNumberChanged(HWND dialog, int row);
+// Applies the surcharge of the master (*Zuschlag record) to the row.
+LONG TakeMasterSurcharge(int row, const tagWUXRECORD* master);
+// Before the row is deleted: its covered percentages leave the positions.
+LONG RemoveSurcharge(int row);
+// The dialog "Zuschlag" on the row (surcharge_dialog.cpp): nonzero when
+// confirmed (the row is written, computed and booked), 0 when cancelled or
+// when it cannot be shown.
+LONG SurchargeDlg(HWND mainWindow, int row);
+
 // ------------------------------------------------------- header_pages.cpp
 
 // The positions the header pages value and write back: copies of the rows
@@ -366,5 +406,53 @@ LONG EditDocText(HWND mainWindow, tagWUXRECORD* doc, UINT command);
 // Commands 2180 (header dialog) and 2181-2183 (texts) of the window.
 LONG BearbeitenKopfdaten(UINT id);
 LONG BearbeitenKopfText(UINT id);
+
+// ------------------------------------------------------ edit_commands.cpp
+
+// The editing commands (command ids of Abf): long and dimension text of
+// the current row (2184, 2185), its details (2186), prices anew from the
+// article master (2187), recalculation (2188), renumbering (2189). 1 when
+// the command ran (also when refused for want of the right, which the
+// user was told), 0 when there was nothing to do it on or it was cancelled.
+LONG BearbeitenText(UINT id);
+LONG BearbeitenDetail(UINT id);
+LONG BearbeitenAktualisieren(UINT id);
+LONG BearbeitenDurchrechnen(UINT id);
+LONG BearbeitenNumerieren(UINT id);
+// A row of an earlier invoice or down payment in a final invoice (kind 9):
+// its cell states and grey style, and what the status bar says of it.
+LONG SetupBilledRow(HWND dialog, int row);
+LONG ShowBilledRowStatus(int row);
+
+// ------------------------------------------------------- cancel_basis.cpp
+
+// What a credit note or cancellation invoice rests on: customer, order
+// and invoice (entry numbers), and whether the order's quantities are
+// taken back (cancellation only).
+struct CancelBasis {
+    std::string customer;
+    std::string order;
+    std::string invoice;
+    bool takeBackQuantities = false;
+};
+// The dialog "Storno" on the basis (filled in and read back); 1 when the
+// user confirmed with an invoice or, for a credit note, without an order,
+// 0 when cancelled or the dialog cannot be shown.
+LONG StornoBasisDlg(HWND mainWindow, CancelBasis* basis, bool creditNote);
+
+// -------------------------------------------------- final_invoice_check.cpp
+
+// Before a final invoice is made from the order (its *ABFDok record): 2
+// to stop (an invoice of the order is not posted, a table cannot be read,
+// the question was cancelled), else how the rest is billed: 3003 the
+// delivered quantities, 3005 the ordered ones, 3008 a delivery note over
+// the rest first. An order delivered in full gives 3003 without asking.
+LONG CheckSchlussRg(HWND mainWindow, tagWUXRECORD* order);
+
+// ------------------------------------------------- web_order_window.cpp
+
+// Command 2250: the window of the web shop's orders; 0 when the save
+// question was cancelled, else 1.
+LONG OrderDownload(UINT id);
 
 }  // namespace auftragdlg

@@ -1,5 +1,6 @@
 #include "AuftragDialog/header_pages.h"
 
+#include "AuftragDialog/surcharge_rules.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf/surcharges.h"
 #include "KtAbf2/document_kinds.h"
@@ -126,11 +127,7 @@ SurchargeDef SurchargeOf(tagWUXRECORD* position, int row)
 
 bool Covers(const SurchargeDef& def, const CalcRow& row)
 {
-    const std::string& value = def.kind == ktabf::kZuschlGruppe    ? row.group
-                               : def.kind == ktabf::kZuschlArtikel ? row.article
-                                                                   : row.number;
-    return (def.from.empty() || ktabf::CompareRange(def.from, value, def.kind) <= 0) &&
-           (def.to.empty() || ktabf::CompareRange(def.to, value, def.kind) >= 0);
+    return SurchargeReaches(def, {row.number, row.group, row.article});
 }
 
 void ApplySurcharge(std::vector<CalcRow>* rows, const SurchargeDef* old, const SurchargeDef* now)

@@ -1,10 +1,10 @@
 // The exports of AuftragDialog that the host and the command map of Abf
 // name: the module entry that opens the document window as the main view,
-// the question before closing, and the document commands. Commands of
-// parts still to come say so.
+// the question before closing, the document commands and the download of
+// the web shop's orders.
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/instalment_dialog.h"
 #include "KtUtils/entry.h"
-#include "KtUtils/pending.h"
 
 namespace {
 
@@ -14,7 +14,6 @@ using Entry = ktutils::Entry<kLibrary>;
 LONG openWindow(HWND mainWindow) { return auftragdlg::OpenModule(mainWindow); }
 LONG closeWindow(HWND mainWindow) { return auftragdlg::CloseModule(mainWindow); }
 LONG queryEnd(HWND mainWindow, LPARAM) { return auftragdlg::QueryEndModule(mainWindow); }
-LONG pending(UINT id) { return KtNotIncluded(Entry::window(), id); }
 
 qvx::ModuleExports exports()
 {
@@ -39,12 +38,16 @@ qvx::ModuleExports exports()
         .handler("StueckListeAufloesen", auftragdlg::StueckListeAufloesen)
         .add("BearbeitenAltNormPosEx", auftragdlg::BearbeitenAltNormPosEx)
         .add("ForcedRecalc", auftragdlg::ForcedRecalc)
+        .add("DoTeilzahlungDlg", auftragdlg::DoTeilzahlungDlg)
+        .add("PosZuschlagChangeValue", auftragdlg::PosZuschlagChangeValue)
         .handler("BearbeitenKopfdaten", auftragdlg::BearbeitenKopfdaten)
-        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText);
-    for (const char* name : {"BearbeitenText", "BearbeitenDetail",
-                             "BearbeitenAktualisieren", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
-                             "OrderDownload"})
-        e.placeholder(name, pending);
+        .handler("BearbeitenKopfText", auftragdlg::BearbeitenKopfText)
+        .handler("BearbeitenText", auftragdlg::BearbeitenText)
+        .handler("BearbeitenDetail", auftragdlg::BearbeitenDetail)
+        .handler("BearbeitenAktualisieren", auftragdlg::BearbeitenAktualisieren)
+        .handler("BearbeitenDurchrechnen", auftragdlg::BearbeitenDurchrechnen)
+        .handler("BearbeitenNumerieren", auftragdlg::BearbeitenNumerieren)
+        .handler("OrderDownload", auftragdlg::OrderDownload);
     return e;
 }
 

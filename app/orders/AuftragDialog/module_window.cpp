@@ -117,9 +117,6 @@ void setUpMenuOnce()
         for (UINT id : {c::cmdStamm_ArtSuchbaum, c::cmdStamm_ArtAendern, c::cmdStamm_ArtLoeschen}) enable(id, false);
     if (!systemRight(2)) enable(c::cmdStamm_Fkonst, false);
     ktutils::GreyPortalMenu(MainWnd(), GetModuleRights(MainWnd(), 0));
-    // The web-shop orders need the online services, which this suite does
-    // not carry: the entry goes.
-    remove(c::cmdOrderDownload);
     if (!rights(kRightEdit)) {
         for (UINT id = c::cmdDateiNeu_Angebot; id <= c::cmdDateiNeu_Storno; ++id) remove(id);
         for (UINT id = c::cmdDateiAbleiten_Auftrag; id <= c::cmdDateiAbleiten_Storno; ++id) remove(id);
@@ -430,10 +427,13 @@ LONG UpdateMenuState()
     enable(c::cmdDateiDrucken_Uebw, slip);
     enable(c::cmdDateiDrucken_ESR, slip);
     enable(c::cmdClipboard_Paste, PosClipboardHasData());
-    // Cutting and copying need a row (the table's own row commands follow
-    // its rows when a row is entered).
+    // Cutting and copying, recalculating, renumbering and the price update
+    // need a row (the table's own row commands follow its rows when a row
+    // is entered).
     const bool rows = w.mainDlg && DlgTableGetSize(w.mainDlg, t::itPositions) > 0;
-    for (UINT id : {c::cmdClipboard_Cut, c::cmdClipboard_Copy}) enable(id, rows);
+    for (UINT id : {c::cmdClipboard_Cut, c::cmdClipboard_Copy, c::cmdBearbeitenAktualisieren,
+                    c::cmdBearbeitenDurchrechnen, c::cmdBearbeitenNumerieren})
+        enable(id, rows);
     if (HWND bar = toolbar()) ToolbarEnableItem(bar, c::cmdBearbeitenText_Lang, rows);
     remove(KtGetLand(w.mainWnd) == ktutils::kSchweiz ? c::cmdDateiDrucken_Uebw : c::cmdDateiDrucken_ESR);
     if (!rights(kRightFinalPrint)) {

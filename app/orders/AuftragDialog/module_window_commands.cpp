@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/down_payment_dialog.h"
+#include "AuftragDialog/instalment_dialog.h"
 #include "AuftragDialog/module_window_p.h"
+#include "AuftragLib/document_browse.h"
 #include "AuftragLib/collective_invoice.h"
 #include "AuftragLib/document_deletion.h"
 #include "AuftragLib/document_print_modes.h"
@@ -13,7 +16,9 @@
 #include "KtAbf/metal_rates.h"
 #include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
+#include "KtAbf2/document_records.h"
 #include "KtAbf2/print_queue.h"
+#include "KtAbf2/project_browse.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -91,29 +96,15 @@ NewKind newKindOf(UINT id)
     case c::cmdDateiNeu_Lieferschein: return {kind::kLieferschein, 0x2A};
     case c::cmdDateiNeu_Barrechnung: return {kind::kBarverkauf, 0x6E};
     case c::cmdDateiNeu_Proforma: return {kind::kProformarechnung, 0x06};
+    case c::cmdDateiNeu_Nachtrag: return {kind::kNachtragsauftrag, 0x20};
     default: return {kind::kRechnungLief, 0x2E};
     }
 }
 
-// Kinds whose making needs the credit-note base, the down-payment and the
-// final-invoice dialogs, which come with the later editing commands.
-bool madeElsewhere(UINT id)
-{
-    switch (id) {
-    case c::cmdDateiNeu_Nachtrag:
-    case c::cmdDateiNeu_Aconto:
-    case c::cmdDateiNeu_AcontoProjekt:
-    case c::cmdDateiNeu_AcontoAuftrag:
-    case c::cmdDateiNeu_Schlussrechnung:
-    case c::cmdDateiNeu_SchlussrechnungAuftrag:
-    case c::cmdDateiNeu_Gutschrift:
-    case c::cmdDateiNeu_Storno: return true;
-    default: return false;
-    }
-}
-
-// Fills the start values of a new document of the kind into docRec.
-void fillNewDocument(const NewKind& made, const NewDocDefaults& d)
+// Fills the start values of a new document of the kind into docRec; the
+// metal rates are those valid at the document date, for a reversing
+// document at the date of the invoice it reverses (metalDate).
+void fillNewDocument(const NewKind& made, const NewDocDefaults& d, const tagKDATE* metalDate = nullptr)
 {
     tagWUXRECORD* doc = Win().docRec.get();
     SetFieldValue(doc, k::ABFDocMitLangText, &d.longText);
@@ -129,9 +120,30 @@ void fillNewDocument(const NewKind& made, const NewDocDefaults& d)
         SetFieldValue(doc, k::ABFDocTerminKW, &week);
         SetFieldValue(doc, k::ABFDocTermin, &date);
     }
-    SetMetalRates(doc, date);
+    SetMetalRates(doc, metalDate ? *metalDate : date);
     SetFieldValue(doc, k::ABFDocErfNr, Text(t::sNew).c_str());
     SetFieldValue(doc, k::ABFDocAenderDatum, &date);
+}
+
+// A down-payment request of an order chosen from the open orders, or of a
+// project chosen from the projects, in its own dialog; the window's
+// document stays as it is.
+LONG newDownPaymentRequest(UINT id)
+{
+    qvx::RecordPtr base(dbCreateOpenRecord(MainWnd(), nullptr, "*ABFDok", ktutils::kOpenRead));
+    if (!base) return 0;
+    if (id == c::cmdDateiNeu_AcontoProjekt) {
+        qvx::RecordPtr project(dbCreateOpenRecord(MainWnd(), nullptr, "*ABFProj", ktutils::kOpenRead));
+        if (!project || !BrowseProjekt(MainWnd(), project.get(), 0, nullptr)) return 0;
+        ClearRecord(base.get());
+        SetDocFromProject(base.get(), project.get());
+    } else if (LONG flags = flag::kAuftrag, derive = 0, followUp = 0;
+               !BrowseDocument(MainWnd(), base.get(), nullptr, &flags, &derive, &followUp)) {
+        return 0;
+    }
+    AcontoDlg(MainWnd(), base.get(), true);
+    Win().docEmpty = false;
+    return 0;
 }
 
 void toggleOption(bool& option, int globalId, UINT command)
@@ -188,6 +200,122 @@ bool FindCustomer(tagWUXRECORD* customer, const char* number)
 
 // --------------------------------------------------------- new document
 
+namespace {
+
+// What the credit-note path made of its basis.
+struct ReversalStart {
+    bool confirmed = false;        // the basis dialog was confirmed
+    bool positionsTaken = false;   // the invoice's positions are in the table
+    bool invoiceDated = false;
+    tagKDATE invoiceDate{};        // the date of the invoice reversed
+};
+
+// The customer chosen for a new document of the kind: the header starts
+// from the customer's data and terms.
+void startWithCustomer(tagWUXRECORD* customer, const NewKind& made)
+{
+    tagWUXRECORD* doc = Win().docRec.get();
+    ClearRecord(doc);
+    ABFDocSetKunde(MainWnd(), doc, customer);
+    SetFieldValue(doc, k::ABFDocVisType, &made.kind);
+    PushDocument();
+    CheckCreditLimit(doc, customer);
+    ShowCustomerNote(customer);
+    SetFieldValue(doc, k::ABFDocAuftragNr, made.kind == kind::kAuftrag ? Text(t::sNew).c_str() : "");
+}
+
+// The flags of a credit note (without 0x28: it moves no goods) or a
+// cancellation invoice (with them) on the basis.
+LONG reversalFlags(const CancelBasis& basis, bool creditNote)
+{
+    LONG flags = 0x2E | flag::kStorno | flag::kRechnung;
+    if (!basis.order.empty()) flags &= ~flag::kAuftrag;
+    if (basis.takeBackQuantities) flags |= flag::kRueckrechnung;
+    flags = creditNote ? flags & ~(flag::kLieferschein | flag::kMitMengen) : flags | flag::kLieferschein | flag::kMitMengen;
+    return flags & ~flag::kOhneOP;
+}
+
+// The credit-note path: the basis dialog, then the reversed invoice's
+// positions as a copy (or the customer named); false when the positions
+// could not be taken. A cancelled dialog leaves an empty invoice.
+bool startReversal(bool creditNote, NewKind* made, ReversalStart* r)
+{
+    DocWindow& w = Win();
+    ClearRecord(w.docRec.get());
+    PushDocument();
+    CancelBasis basis;
+    if (!StornoBasisDlg(MainWnd(), &basis, creditNote)) return true;
+    r->confirmed = true;
+    *made = {creditNote ? kind::kGutschrift : kind::kStornorechnung, reversalFlags(basis, creditNote)};
+    tagWUXRECORD* doc = w.docRec.get();
+    if (!basis.invoice.empty()) {
+        qvx::RecordPtr invoice = ktabf2::OpenDocuments(MainWnd(), ktutils::kOpenRead);
+        if (invoice && ktabf2::FindDocumentByErfNr(invoice.get(), basis.invoice)) {
+            GetFieldValue(invoice.get(), k::ABFDocDatum, &r->invoiceDate);
+            r->invoiceDated = true;
+            if (!DerivePositions(w.mainDlg, invoice.get(), made->flags, true, false, false, true, -1)) return false;
+            CopyRecord(doc, invoice.get());
+            StartAsNewDocument(doc);
+            r->positionsTaken = true;
+        }
+    }
+    if (!r->positionsTaken && !basis.customer.empty()) {
+        qvx::RecordPtr customer(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", ktutils::kOpenRead));
+        if (customer && FindCustomer(customer.get(), basis.customer.c_str())) {
+            ShowCustomerNote(customer.get());
+            ABFDocSetKunde(MainWnd(), doc, customer.get());
+        }
+    }
+    // The new document names the invoice it reverses, not the order.
+    SetFieldValue(doc, k::ABFDocAuftragNr, "");
+    SetFieldValue(doc, k::ABFDocRechnungNr, basis.invoice.c_str());
+    return true;
+}
+
+// A supplementary order belongs to the order chosen from the list and
+// starts with that order's customer; false when none was chosen.
+bool startSupplement(const NewKind& made)
+{
+    qvx::RecordPtr order = ktabf2::OpenDocuments(MainWnd(), ktutils::kOpenRead);
+    qvx::RecordPtr customer(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", ktutils::kOpenRead));
+    LONG flags = flag::kAuftrag, derive = 0, followUp = 0;
+    if (!order || !customer || !BrowseDocument(MainWnd(), order.get(), nullptr, &flags, &derive, &followUp))
+        return false;
+    if (!FindCustomer(customer.get(), qvx::TextField(order.get(), k::ABFDocKundenNr).c_str())) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, MainWnd(), t::sCustomerMissing,
+                  qvx::TextField(order.get(), k::ABFDocKundenNr).c_str());
+        return false;
+    }
+    startWithCustomer(customer.get(), made);
+    tagWUXRECORD* doc = Win().docRec.get();
+    qvx::SetLongField(doc, k::ABFDocAuftragId, qvx::LongField(order.get(), k::ABFDocId));
+    SetFieldValue(doc, k::ABFDocAuftragNr, qvx::TextField(order.get(), k::ABFDocErfNr).c_str());
+    return true;
+}
+
+// The final-invoice path: an order chosen from the list (on the window's
+// record) that is not done becomes a final invoice; the window keeps its
+// document otherwise.
+LONG startFinalInvoice()
+{
+    DocWindow& w = Win();
+    qvx::RecordPtr kept = CopyOfRecord(w.docRec.get());
+    if (!kept) return 0;
+    LONG result = 0;
+    LONG flags = flag::kAuftrag, derive = 0, followUp = 0;
+    if (BrowseDocument(MainWnd(), w.docRec.get(), nullptr, &flags, &derive, &followUp) &&
+        FieldValueIsNull(w.docRec.get(), k::ABFDocFertigDatum)) {
+        // The save question was answered before the list.
+        w.docClean = true;
+        result = DateiAbleiten(kFinalFromOrder);
+        if (result) w.docEmpty = false;
+    }
+    if (!result) CopyRecord(w.docRec.get(), kept.get());
+    return result;
+}
+
+}  // namespace
+
 LONG DateiNeu(UINT id)
 {
     DocWindow& w = Win();
@@ -200,23 +328,24 @@ LONG DateiNeu(UINT id)
         return 1;
     }
     if (!AskSaveChanges(true)) return 0;
-    if (madeElsewhere(id)) return KtNotIncluded(MainWnd(), id);
+    if (id == c::cmdDateiNeu_Aconto || id == c::cmdDateiNeu_AcontoAuftrag || id == c::cmdDateiNeu_AcontoProjekt)
+        return newDownPaymentRequest(id);
+    if (id == c::cmdDateiNeu_Schlussrechnung || id == c::cmdDateiNeu_SchlussrechnungAuftrag)
+        return startFinalInvoice();
     const NewDocDefaults defaults = readDefaults();
     const UINT asked = id == 0 || id == c::cmdDateiNeu ? standardCommand(defaults.docDefault) : id;
-    const NewKind made = newKindOf(asked);
+    NewKind made = newKindOf(asked);
 
-    if (id != 0) {
+    ReversalStart reversal;
+    if (id == c::cmdDateiNeu_Gutschrift || id == c::cmdDateiNeu_Storno) {
+        if (!startReversal(id == c::cmdDateiNeu_Gutschrift, &made, &reversal)) return 0;
+    } else if (id == c::cmdDateiNeu_Nachtrag) {
+        if (!startSupplement(made)) return 1;
+    } else if (id != 0) {
         qvx::RecordPtr customer(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", ktutils::kOpenRead));
         if (customer) {
             if (!BrowsePersKto(MainWnd(), customer.get(), nullptr, 'D')) return 1;
-            ClearRecord(w.docRec.get());
-            ABFDocSetKunde(MainWnd(), w.docRec.get(), customer.get());
-            SetFieldValue(w.docRec.get(), k::ABFDocVisType, &made.kind);
-            PushDocument();
-            CheckCreditLimit(w.docRec.get(), customer.get());
-            ShowCustomerNote(customer.get());
-            SetFieldValue(w.docRec.get(), k::ABFDocAuftragNr,
-                          made.kind == kind::kAuftrag ? Text(t::sNew).c_str() : "");
+            startWithCustomer(customer.get(), made);
         } else {
             ClearRecord(w.docRec.get());
         }
@@ -226,24 +355,30 @@ LONG DateiNeu(UINT id)
         FibuGetInfo(MainWnd(), 0, ktutils::kInfoLedgerCurrency, &currency);
         SetFieldValue(w.docRec.get(), k::ABFDocWaehrungIdx, &currency);
     }
-    w.docEmpty = true;
-    fillNewDocument(made, defaults);
+    w.docEmpty = !reversal.confirmed;
+    fillNewDocument(made, defaults, reversal.invoiceDated ? &reversal.invoiceDate : nullptr);
     PushDocument();
     ResetHeaderPage();
 
-    DlgTableClear(w.mainDlg, t::itPositions);
     w.docTypeFlags = made.flags;
     w.curPosRow = -1;
-    w.curPosRow = AddPosRow(-1);
+    if (!reversal.positionsTaken) {
+        DlgTableClear(w.mainDlg, t::itPositions);
+        w.curPosRow = AddPosRow(-1);
+    }
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocDatum, kStateEdit);
     DlgTableItemSetState(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr, kStateStop);
-    if (id == 0 || w.curPosRow < 0)
+    if (id == 0 || PosRowCount() == 0)
         DlgTableItemSetFocus(w.mainDlg, t::itHeader, 0, k::ABFDocKundenNr);
     else
         DlgTableItemSetFocus(w.mainDlg, t::itPositions, 0, k::ABFPosArtNr);
     ShowDocCurrency(w.mainDlg, w.docRec.get());
     w.docVisType = made.kind;
     w.docStored = w.docClean = false;
+    if (reversal.positionsTaken) {
+        MarkDocChanged();
+        RecalcDocument(false, false);
+    }
     DlgCustomEvent(w.mainDlg, id == 0 ? 0 : c::cmdDateiNeu, 1);
     return 1;
 }
@@ -334,8 +469,7 @@ private:
 // Saves the document and asks for its instalments; false when either fails.
 bool saveForPrint()
 {
-    // TODO(later issue): DoTeilzahlungDlg (instalments) comes with the editing commands.
-    return DateiSpeichern(0) != 0;
+    return DateiSpeichern(0) != 0 && DoTeilzahlungDlg(MainWnd(), Win().docRec.get()) != 0;
 }
 
 // After a final print or queueing: an offer, order or delivery note stays

@@ -2,10 +2,11 @@
 // open a stored document, create a new one from a chosen one, derive the
 // follow-up document of the one in the window.
 #include "AuftragDialog/doc_window.h"
+#include "AuftragDialog/down_payment_dialog.h"
+#include "AuftragDialog/edit_rules.h"
 #include "AuftragDialog/module_window_p.h"
 #include "AuftragLib/document_browse.h"
 #include "AuftragLib/document_deletion.h"
-#include "AuftragLib/down_payments.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/module_instance.h"
@@ -32,9 +33,6 @@ namespace kind = ktabf2::doc_kind;
 
 namespace {
 
-constexpr UINT kFinalFromOrder = 63367;
-
-
 // The stored offer the window's document came from is marked a success.
 void markOfferSuccessful(LONG documentId)
 {
@@ -45,22 +43,6 @@ void markOfferSuccessful(LONG documentId)
     const LONG yes = 1;
     SetFieldValue(offer.get(), k::ABFDocAngErfolg, &yes);
     dbUpdate(offer.get(), k::ABFDocId);
-}
-
-// A copy of a stored document becomes a new document of its own: no id,
-// number, print, posting or completion of the stored one goes with it, and
-// it is dated as a new document is.
-void startAsNewDocument(tagWUXRECORD* doc)
-{
-    for (WORD id : {k::ABFDocId, k::ABFDocUsageCount, k::ABFDocOptGedruckt, k::ABFDocOptFertig, k::ABFDocFertigDatum,
-                    k::ABFDocOptRAGedruckt, k::ABFDocBuchungsNr, k::ABFDocBuchPeriode, k::ABFDocBuchSumme,
-                    k::ABFDocOPRefNr, k::ABFDocOPAusgleich, k::ABFDocBuchNrBar, k::ABFDocBuchNrScheck,
-                    k::ABFDocAngErfolg, k::ABFDocRechnungNr})
-        ClearField(doc, id);
-    SetFieldValue(doc, k::ABFDocErfNr, Text(t::sNew).c_str());
-    const tagKDATE date = DefaultDocDate();
-    SetFieldValue(doc, k::ABFDocDatum, &date);
-    SetFieldValue(doc, k::ABFDocAenderDatum, &date);
 }
 
 // After a document came into the window: the header shown, the totals
@@ -149,7 +131,35 @@ bool derivedOf(UINT id, LONG b, Derived& d)
     }
 }
 
+// The final invoice of the order in the window (flags b), after the check
+// of its invoices and the question how the rest is billed; false when it
+// is refused or stopped.
+bool finalInvoiceOf(LONG b, Derived& d)
+{
+    if (!(b & (flag::kAuftrag | flag::kLieferschein))) return false;
+    d = {(b & ~0xFF) | 0xA4, kind::kSchlussrechnung, true};
+    switch (CheckSchlussRg(MainWnd(), Win().docRec.get())) {
+    case kFinalDelivered: return true;
+    case kFinalOrdered: d.followUp = false; return true;
+    case kFinalRestNote: d = {(b & ~0xFF) | 0x28, kind::kLieferschein, true}; return true;
+    default: return false;
+    }
+}
+
 }  // namespace
+
+void StartAsNewDocument(tagWUXRECORD* doc)
+{
+    for (WORD id : {k::ABFDocId, k::ABFDocUsageCount, k::ABFDocOptGedruckt, k::ABFDocOptFertig, k::ABFDocFertigDatum,
+                    k::ABFDocOptRAGedruckt, k::ABFDocBuchungsNr, k::ABFDocBuchPeriode, k::ABFDocBuchSumme,
+                    k::ABFDocOPRefNr, k::ABFDocOPAusgleich, k::ABFDocBuchNrBar, k::ABFDocBuchNrScheck,
+                    k::ABFDocAngErfolg, k::ABFDocRechnungNr})
+        ClearField(doc, id);
+    SetFieldValue(doc, k::ABFDocErfNr, Text(t::sNew).c_str());
+    const tagKDATE date = DefaultDocDate();
+    SetFieldValue(doc, k::ABFDocDatum, &date);
+    SetFieldValue(doc, k::ABFDocAenderDatum, &date);
+}
 
 // ------------------------------------------------------------- open
 
@@ -199,7 +209,7 @@ LONG DateiLaden(UINT id)
             DeleteDocument(MainWnd(), source.get(), FALSE);
         }
         CopyRecord(w.docRec.get(), chosen.get());
-        startAsNewDocument(w.docRec.get());
+        StartAsNewDocument(w.docRec.get());
         const LONG newKind = TypeToKind(flags);
         SetFieldValue(w.docRec.get(), k::ABFDocType, &flags);
         SetFieldValue(w.docRec.get(), k::ABFDocVisType, &newKind);
@@ -210,8 +220,8 @@ LONG DateiLaden(UINT id)
         MarkDocChanged();
         RecalcDocument(false, false);
     } else if (qvx::LongField(chosen.get(), k::ABFDocVisType) == kind::kAkontoforderung) {
-        // A down-payment request is looked at and paid in its own overview.
-        AcontoView(MainWnd(), chosen.get());
+        // A down-payment request is edited in its own dialog.
+        AcontoDlg(MainWnd(), chosen.get(), false);
         return 0;
     } else if (!LoadPositions(w.mainDlg, chosen.get())) {
         DateiNeu(0);
@@ -229,14 +239,22 @@ LONG DateiAbleiten(UINT id)
 {
     DocWindow& w = Win();
     if (!MayUse(kRightEdit)) return 0;
-    if (id == c::cmdDateiAbleiten_Aconto || id == c::cmdDateiAbleiten_Schlussrechnung || id == kFinalFromOrder)
-        return KtNotIncluded(MainWnd(), id);
     if (!AskSaveChanges(true)) return 0;
+    if (id == c::cmdDateiAbleiten_Aconto) {
+        // A request of the window's document, made in its own dialog.
+        qvx::RecordPtr copy = CopyOfRecord(w.docRec.get());
+        if (copy) AcontoDlg(MainWnd(), copy.get(), true);
+        return 0;
+    }
     const LONG b = qvx::LongField(w.docRec.get(), k::ABFDocType);
     const LONG current = qvx::LongField(w.docRec.get(), k::ABFDocVisType);
     const bool hasAlternatives = !FieldValueIsNull(w.docRec.get(), k::ABFDocHasAlterPos);
     Derived d;
-    if (!derivedOf(id, b, d)) return 0;
+    if (id == c::cmdDateiAbleiten_Schlussrechnung || id == kFinalFromOrder) {
+        if (!finalInvoiceOf(b, d)) return 0;
+    } else if (!derivedOf(id, b, d)) {
+        return 0;
+    }
     if ((id == c::cmdDateiAbleiten_RechnungLS || id == c::cmdDateiAbleiten_Rechnung) &&
         (b & flag::kAuftrag) && (b & flag::kLieferschein))
         w.stockWarningPending = true;
@@ -267,7 +285,7 @@ LONG DateiAbleiten(UINT id)
         if (b & flag::kAngebot) markOfferSuccessful(qvx::LongField(copy.get(), k::ABFDocId));
         const std::string sourceNumber = qvx::TextField(copy.get(), k::ABFDocErfNr);
         CopyRecord(w.docRec.get(), copy.get());
-        startAsNewDocument(w.docRec.get());
+        StartAsNewDocument(w.docRec.get());
         SetFieldValue(w.docRec.get(), k::ABFDocVisType, &d.kind);
         SetFieldValue(w.docRec.get(), k::ABFDocType, &d.flags);
         const LONG followUp = d.followUp ? 1 : 0;

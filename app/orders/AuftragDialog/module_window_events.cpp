@@ -57,6 +57,10 @@ int mainDlgCommand(UINT id)
     case c::cmdBearbeitenKopfText_Notiz:
     case c::cmdBearbeitenKopfText_Kopf:
     case c::cmdBearbeitenKopfText_Fuss: return BearbeitenKopfText(id);
+    case c::cmdBearbeitenText_Lang:
+    case c::cmdBearbeitenText_Dim: return BearbeitenText(id);
+    case c::cmdBearbeitenDetail: return BearbeitenDetail(id);
+    case c::cmdBearbeitenDurchrechnen: return BearbeitenDurchrechnen(id);
     // The table's current row changed.
     case t::itPositions: return EnterPosRow(w.mainDlg);
     default:

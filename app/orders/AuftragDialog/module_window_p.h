@@ -35,6 +35,13 @@ inline qvx::RecordPtr CopyOfRecord(const tagWUXRECORD* record)
     if (copy && !CopyRecord(copy.get(), record)) copy.reset();
     return copy;
 }
+// A copy of a stored document becomes a new document of its own: no id,
+// number, print, posting or completion of the stored one goes with it, and
+// it is dated as a new document is.
+void StartAsNewDocument(tagWUXRECORD* doc);
+// The command that makes the final invoice of the order in docRec (the
+// final-invoice path of the new-document commands).
+inline constexpr UINT kFinalFromOrder = 63367;
 // The position table's row count.
 int PosRowCount();
 

@@ -2,6 +2,7 @@
 // values (see pos_rows_rules.h).
 #include "AuftragDialog/pos_rows_rules.h"
 
+#include "AuftragDialog/surcharge_rules.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf/surcharges.h"
 #include "utils/strings.h"
@@ -13,9 +14,6 @@ namespace {
 namespace pos = ktabf2::pos_type;
 
 const Currency kHundred(100);
-// ABFPosFlag of a surcharge row: a covered surcharge on material, on working time.
-constexpr LONG kOnMaterial = 2;
-constexpr LONG kOnTime = 4;
 
 Currency cents(Currency value)
 {
@@ -190,17 +188,14 @@ SurchargePercents SumCoveredSurcharges(const std::vector<SurchargeValue>& surcha
 {
     SurchargePercents sums;
     for (const SurchargeValue& s : surcharges) {
-        if ((s.flags & ktabf2::kPosFlagVerdeckt) == 0) continue;
-        const std::string* key = s.rangeKind == ktabf::kZuschlPosition  ? &position.posNr
-                                 : s.rangeKind == ktabf::kZuschlGruppe ? &position.articleGroup
-                                 : s.rangeKind == ktabf::kZuschlArtikel ? &position.articleNr
-                                                                        : nullptr;
-        if (!key) continue;
-        std::string from, to;
-        ktabf::DecodeRange(s.range, &from, &to);
-        if (!ktabf2::InSurchargeRange(from, to, s.rangeKind, *key)) continue;
-        if (s.flags & kOnMaterial) sums.material += s.percent;
-        if (s.flags & kOnTime) sums.time += s.percent;
+        SurchargeDef surcharge;
+        surcharge.kind = s.rangeKind;
+        ktabf::DecodeRange(s.range, &surcharge.from, &surcharge.to);
+        surcharge.flags = s.flags;
+        surcharge.rate = s.percent;
+        const SurchargePercents reached = CoveredSurchargeChange(nullptr, &surcharge, position);
+        sums.material += reached.material;
+        sums.time += reached.time;
     }
     return sums;
 }

@@ -153,6 +153,7 @@ void setupRow(HWND dialog, int row, tagWUXRECORD* r)
         break;
     case ptype::kSeitenwechsel: SetupPageBreakRow(dialog, row); break;
     case ptype::kStueckliste: SetupComponentRow(dialog, row, true); break;
+    case ptype::kZuschlag: SetupSurchargeRow(dialog, row); break;
     default: break;
     }
 }
@@ -244,6 +245,10 @@ void valueChanged(int row, WORD field)
         ApplySubtotalDiscount(Win().mainDlg, row, field);
     } else if (rowKind == ptype::kStueckliste) {
         RecalcMainFromComponents(Win().mainDlg, row);
+    } else if (rowKind == ptype::kZuschlag) {
+        qvx::RecordPtr r = NewPosRecord();
+        if (r && ReadPosRow(row, r.get()))
+            PosZuschlagChangeValue(mainWindow(), row, field, qvx::MoneyField(r.get(), ktr::ABFPosMenge));
     }
     if (bookedValue(row) != before) bookChange(row, before);
 }
@@ -301,6 +306,8 @@ void articleCellChanged(HWND dialog, int row)
         TextKeyChanged(dialog, row);
     } else if (rowKind == ptype::kStueckliste) {
         ComponentArticleChanged(dialog, row);
+    } else if (rowKind == ptype::kZuschlag) {
+        SurchargeNumberChanged(dialog, row);
     }
     MarkDocChanged();
     if (isArticleRow(rowKind)) RecomputeNextSubtotal(row);
@@ -395,6 +402,7 @@ LONG DeletePosRow(int row)
     if (rowKind == ptype::kZwischensumme) {
         RemoveSubtotal(Win().mainDlg, row);
     } else {
+        if (rowKind == ptype::kZuschlag) RemoveSurcharge(row);
         qvx::RecordPtr r = NewPosRecord();
         if (r && ReadPosRow(row, r.get())) {
             const Currency before = qvx::MoneyField(r.get(), adlg::ABFPosSummeAlt);
@@ -443,6 +451,8 @@ LONG EnterPosRow(HWND dialog)
     case ptype::kStueckliste: EnterArticleRow(dialog, current); break;
     case ptype::kText: EnterTextRow(dialog); break;
     case ptype::kZwischensumme: EnterSubtotalRow(dialog, current); break;
+    case ptype::kZuschlag: SetupSurchargeRow(dialog, current); break;
+    case ptype::kBerechnet: ShowBilledRowStatus(current); break;
     default:
         for (int pane = 0; pane < 4; ++pane) StatusSetText(postbl::mainWindow(), pane, "");
         break;
@@ -470,9 +480,7 @@ LONG ChangePosKind(HWND, int row)
     const LONG chosen = qvx::LongField(r.get(), ktr::ABFPosType);
     const LONG previous = qvx::LongField(r.get(), adlg::ABFPosTypeAlt);
     const LONG above = PosRowKind(row - 1);
-    // Surcharge rows come with their own set-up, which this window does not
-    // have yet: the kind is refused like the others that do not fit here.
-    const bool refused = chosen == ptype::kBerechnet || chosen == ptype::kZuschlag ||
+    const bool refused = chosen == ptype::kBerechnet ||
                          (row == 0 && (chosen == ptype::kStueckliste || chosen == ptype::kZwischensumme)) ||
                          (chosen == ptype::kStueckliste &&
                           (row <= 1 || (above != ptype::kAlternativ && above != ptype::kStueckliste)));
@@ -495,12 +503,13 @@ LONG ChangePosKind(HWND, int row)
     qvx::SetLongField(r.get(), ktr::ABFPosId, id);
     SetFieldValue(r.get(), ktr::ABFPosNr, number.c_str());
     postbl::enableCommand(abfcmd::cmdBearbeitenAltNormPos, false);
+    if (postbl::isArticleRow(chosen) || chosen == ptype::kZuschlag) postbl::setArticleTax(r.get());
     if (postbl::isArticleRow(chosen)) {
-        postbl::setArticleTax(r.get());
         qvx::SetMoneyField(r.get(), ktr::ABFPosMenge, Currency(1));
         SetFieldValue(r.get(), ktr::ABFPosMengeStr, "1");
     }
     postbl::setupRow(Win().mainDlg, row, r.get());
+    if (chosen == ptype::kZuschlag) StartSurchargeRow(row);
     PosRowChanged(r.get(), before, row);
     EnablePosTextCommands(chosen);
     SetPosRowLayout(postbl::table(), row, chosen);
@@ -510,7 +519,7 @@ LONG ChangePosKind(HWND, int row)
 LONG PosRowChanged(tagWUXRECORD* r, const Currency& oldValue, int row)
 {
     const LONG rowKind = qvx::LongField(r, ktr::ABFPosType);
-    if (rowKind == ptype::kNormal || rowKind == ptype::kManuell) {
+    if (rowKind == ptype::kNormal || rowKind == ptype::kManuell || rowKind == ptype::kZuschlag) {
         const Currency change = qvx::MoneyField(r, adlg::ABFPosSummeAlt) - oldValue;
         const bool discountable = (qvx::LongField(r, ktr::ABFPosArtOption) & ktabf::kOptionDiscount) != 0;
         if (change != Currency()) CarryRowChange(row, change, qvx::MoneyField(r, ktr::ABFPosUStSatz), discountable);
@@ -699,6 +708,8 @@ int ArticleCellEvent(int event, tagDLGEVENTPARAMS* params, LPARAM)
             PickTextBlock(dialog, params->nRow);
         else if (rowKind == ptype::kStueckliste)
             PickComponentArticle(dialog, params->nRow);
+        else if (rowKind == ptype::kZuschlag)
+            PickSurcharge(dialog, params->nRow);
         else
             return 1;
         MarkChanged();

@@ -27,6 +27,7 @@
 #include "db/db.h"
 #include "db/text.h"
 #include "forms/print_options.h"
+#include "forms/printer.h"
 #include "forms/qvxform.h"
 #include "ids/AuftragLib.h"
 #include "ids/KtrWin.h"
@@ -496,6 +497,39 @@ void FindProject(ABFPrintDocState& s)
     if (project.empty() || !dbFind(s.projects.get(), k::ABFProjNr)) ClearRecord(s.projects.get());
 }
 
+// Where a job goes, as its print dialog chose it: printer, copies, preview,
+// file or Word export. Reopening the form in another kind's variant loads
+// that kind's stored options; the second document of a job must go out
+// the way the user chose for the first.
+struct ChosenOutput {
+    std::string printer;
+    int collate = 0, copies = 1, preview = 0, toFile = 0, word = 0;
+};
+
+ChosenOutput OutputOf(HFORM form)
+{
+    ChosenOutput output;
+    output.printer = form->Printer.Device;
+    output.collate = form->Printer.Collate;
+    output.copies = form->Copies;
+    output.preview = form->Preview;
+    output.toFile = form->PrintToFile;
+    output.word = form->WordExport;
+    return output;
+}
+
+void KeepOutput(HFORM form, const ChosenOutput& output)
+{
+    const bool otherPrinter = form->Printer.Device != output.printer;
+    form->Printer.Device = output.printer;
+    form->Printer.Collate = output.collate;
+    form->Copies = output.copies;
+    form->Preview = output.preview;
+    form->PrintToFile = output.toFile;
+    form->WordExport = output.word;
+    if (otherPrinter) qvx::forms::PrinterChanged(form);
+}
+
 void ResetRunFlags(ABFPrintDocState& s)
 {
     s.summaryPending = false;
@@ -638,7 +672,9 @@ LONG ABFPrintDocChangeKind(ABFPrintDocState* handle, int newKind)
     const std::string kindName = FormVariantName(newKind);
     const std::string variant = newKind == kind::kLieferschein ? auftraglib::Text(t::sArtRechnung) : kindName;
     FormSetVariant(s.form, s.form->GlobVariant, FALSE, variant.c_str());
+    const ChosenOutput output = OutputOf(s.form);
     if (!FormOpenExExEx(s.form, kFormFile, s.table.form, 0x20, 0, variant.c_str(), kindName.c_str())) return 0;
+    KeepOutput(s.form, output);
     SetFaxAttributes(s);
     // Gross offers with base prices print their article rows by themselves.
     const bool basePriceRows = s.optionSet(k::FKAbfOptGPPrint) && !FieldValueIsNull(s.document, k::ABFDocOptInclusive) &&

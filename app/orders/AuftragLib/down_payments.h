@@ -33,6 +33,41 @@ UINT DownPaymentAccountProblem(HWND window, const std::string& account);
 bool PostDownPayment(HWND window, tagWUXRECORD* request, const Currency& payment, const std::string& account,
                      const std::string& voucher);
 
+// ------------------------------------------------------------ requests
+
+// What the documents of an order or project come to when a new request is
+// proposed: ordered, delivered, invoiced (invoices that move quantities),
+// and the earlier requests that no invoice has taken up yet.
+struct DownPaymentBasis {
+    Currency ordered, delivered, invoiced, earlier;
+};
+// Counts one document of the type flags with its total (in the request's
+// currency) in; a reversing document counts negative. Documents are counted
+// in date order: an invoice takes up the earlier requests up to the sum
+// invoiced so far.
+void AddToDownPaymentBasis(DownPaymentBasis& basis, LONG typeFlags, const Currency& total);
+// The amount proposed for a new request: what was delivered and neither
+// invoiced nor requested before, cut to whole hundreds; 0 when nothing is.
+Currency ProposedDownPayment(const DownPaymentBasis& basis);
+
+enum class BasisRead { kFound, kNone, kNoTable };
+// Counts in every document of the request's order and project (of the
+// whole project when the request has no order) but the request itself,
+// each converted into the request's currency on today's rates.
+BasisRead ReadDownPaymentBasis(HWND window, const tagWUXRECORD* request, DownPaymentBasis* basis);
+
+// Puts the gross amount and the tax key into the request: its only tax
+// bucket with the key's rate at the request's date and the tax the amount
+// contains, its net and tax totals. False (the request unchanged) when the
+// key has no rate at that date.
+bool SetDownPaymentAmount(HWND window, tagWUXRECORD* request, const Currency& amount, LONG taxKey);
+// Stores the request: a new one (ABFDocId 0) gets its id, the first free
+// entry number of the down-payment counter and its open-item reference; a
+// stored one is rewritten. Runs in a transaction of its own, or inside the
+// caller's when `inCallersTransaction`. False with the reason in *error
+// (may be empty) and the request as it came (a new one stays new).
+bool StoreDownPaymentRequest(HWND window, tagWUXRECORD* request, bool inCallersTransaction, std::string* error);
+
 }  // namespace auftraglib
 
 // The overview "AcontoView" of the request whose ABFDocId the record holds.

@@ -114,21 +114,6 @@ void priceListNames(HWND mainWindow, const tagWUXRECORD* document, tagWUXRECORD*
     SetFieldValue(position, k::ABFPosName2, row.name2.c_str());
 }
 
-// The metal notations of the article, held in the statistics currency, in
-// the document currency.
-void articleMetalNotations(HWND mainWindow, const tagWUXRECORD* article, tagWUXRECORD* position, LONG documentCurrency)
-{
-    tagWUXRECORD* constants = nullptr;
-    const LONG statistics = KtGetFKAbf(mainWindow, &constants, FALSE) && constants
-                                ? qvx::LongField(constants, k::FKAbfStatistikIdx)
-                                : documentCurrency;
-    for (int i = 0; i < 4; ++i) {
-        Currency notation = ktabf::MoneyElement(article, k::ArtNENotierung, i);
-        if (statistics != documentCurrency) notation.DoConvert(int(statistics), int(documentCurrency));
-        SetVectorFieldValue(position, k::ABFPosNENotierung, i, &notation.Cy());
-    }
-}
-
 // The quantity texts of the position with its decimals, and the quantity
 // in the alternative unit.
 void positionQuantities(const tagWUXRECORD* article, tagWUXRECORD* position)
@@ -159,6 +144,20 @@ LONG articleTaxKeyFor(HWND mainWindow, const tagWUXRECORD* document, LONG taxKin
 }
 
 }  // namespace
+
+void ArticleMetalNotations(HWND mainWindow, const tagWUXRECORD* article, tagWUXRECORD* position,
+                           LONG documentCurrency)
+{
+    tagWUXRECORD* constants = nullptr;
+    const LONG statistics = KtGetFKAbf(mainWindow, &constants, FALSE) && constants
+                                ? qvx::LongField(constants, k::FKAbfStatistikIdx)
+                                : documentCurrency;
+    for (int i = 0; i < 4; ++i) {
+        Currency notation = ktabf::MoneyElement(article, k::ArtNENotierung, i);
+        if (statistics != documentCurrency) notation.DoConvert(int(statistics), int(documentCurrency));
+        SetVectorFieldValue(position, k::ABFPosNENotierung, i, &notation.Cy());
+    }
+}
 
 Currency LessDiscounts(const Currency& price, const Currency& first, const Currency& second)
 {
@@ -218,7 +217,7 @@ LONG ABFPosSetArtikel(HWND mainWindow, const tagWUXRECORD* document, tagWUXRECOR
 
     copyArticleMoney(article, k::ArtNEGewicht, position, k::ABFPosNEGewicht, 4);
     copyArticleMoney(article, k::ArtNEBasisMenge, position, k::ABFPosNEBasisMenge, 4);
-    articleMetalNotations(mainWindow, article, position, currency);
+    ArticleMetalNotations(mainWindow, article, position, currency);
     positionQuantities(article, position);
     qvx::SetMoneyField(position, k::ABFPosVerschnitt, qvx::MoneyField(article, k::ArtVerschnitt));
     qvx::SetLongField(position, k::ABFPosUStIdx,

@@ -21,6 +21,11 @@ Currency ArticlePurchasePrice(HWND mainWindow, const tagWUXRECORD* article, LONG
 // rate is 100 - (100 - second) x (100 - first) / 100 percent.
 Currency LessDiscounts(const Currency& price, const Currency& first, const Currency& second);
 
+// The metal notations of the article (held in the statistics currency) into
+// the position's ABFPosNENotierung, in the document currency.
+void ArticleMetalNotations(HWND mainWindow, const tagWUXRECORD* article, tagWUXRECORD* position,
+                           LONG documentCurrency);
+
 }  // namespace ktabf2
 
 // Fills the position of the document from the article (a *sArtikel record

@@ -1,6 +1,7 @@
 #include "KtAbf2/document_records.h"
 
 #include "KtAbf/surcharges.h"
+#include "KtAbf2/document_interface.h"
 #include "KtAbf2/module_instance.h"
 #include "KtAbf2/queries.h"
 #include "KtUtils/module_instance.h"
@@ -127,6 +128,20 @@ bool FindDocumentByErfNr(tagWUXRECORD* document, const std::string& erfNr)
     SetFieldValue(document, k::ABFDocErfNr, erfNr.c_str());
     return !erfNr.empty() && dbFindGreaterEq(document, k::ABFDocErfNrIdKey) &&
            qvx::TextField(document, k::ABFDocErfNr) == erfNr;
+}
+
+std::string DrawFreeEntryNumber(tagWUXRECORD* documents, tagWUXRECORD* constants, WORD counter)
+{
+    std::string number = qvx::TextField(constants, counter);
+    for (;;) {
+        const std::string next = NextEntryCounter(number);
+        if (next == number) return "";
+        if (!FindDocumentByErfNr(documents, number)) {
+            SetFieldValue(constants, counter, next.c_str());
+            return number;
+        }
+        number = next;
+    }
 }
 
 bool StoreNewDocument(HWND mainWindow, tagWUXRECORD* document)

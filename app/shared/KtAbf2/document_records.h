@@ -81,6 +81,11 @@ qvx::RecordPtr OpenPositions(HWND mainWindow, int mode);
 // false when there is none.
 bool FindDocument(tagWUXRECORD* document, LONG id);
 bool FindDocumentByErfNr(tagWUXRECORD* document, const std::string& erfNr);
+// The first value of the constants' entry-number counter (field `counter`
+// of *sABFKons) that no document carries, read through `documents` (an
+// open *ABFDok record); the counter then holds the value after it. "" with
+// the counter unchanged when it has no number at its end to raise.
+std::string DrawFreeEntryNumber(tagWUXRECORD* documents, tagWUXRECORD* constants, WORD counter);
 
 // Stores the record as a new document in a transaction level of its own:
 // ABFDocId takes the next running number (written into the record), a

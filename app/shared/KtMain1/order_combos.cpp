@@ -10,6 +10,7 @@
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain1.h"
+#include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
 #include "utils/intl.h"
 #include "utils/values.h"
@@ -42,12 +43,16 @@ void addStandard(HWND dialog, WORD item, LONG compact)
     DlgListAddString(dialog, item, numbered(0, compact, ktmain1::Text(m::sPreisArtStandard)).c_str(), 0);
 }
 
-// The three texts of the constants as entries 1 to 3.
-void addThree(HWND dialog, WORD item, const tagWUXRECORD* abf, WORD first, LONG compact)
+// The three texts of the constants as entries 1 to 3. A company whose
+// constants leave a name empty (only craft companies get time kinds named)
+// sees the default name of that entry instead of a bare number.
+void addThree(HWND dialog, WORD item, const tagWUXRECORD* abf, WORD first, UINT defaultName, LONG compact)
 {
-    for (LONG n = 1; n <= 3; ++n)
-        DlgListAddString(dialog, item,
-                         numbered(n, compact, ktmain1::RecordText(abf, static_cast<WORD>(first + n - 1))).c_str(), n);
+    for (LONG n = 1; n <= 3; ++n) {
+        std::string name = ktmain1::RecordText(abf, static_cast<WORD>(first + n - 1));
+        if (name.empty()) name = ktutils::LoadText(defaultName + n - 1);
+        DlgListAddString(dialog, item, numbered(n, compact, name).c_str(), n);
+    }
 }
 
 // The price groups of the key descriptions, in number order.
@@ -107,7 +112,7 @@ LONG FillComboPreisArtEx(HWND mainWindow, HWND dialog, WORD item, LONG compact, 
     const tagWUXRECORD* abf = constants(mainWindow);
     if (!abf) return 0;
     if (withStandard) addStandard(dialog, item, compact);
-    addThree(dialog, item, abf, k::FKAbfPreisGrp1, compact);
+    addThree(dialog, item, abf, k::FKAbfPreisGrp1, ids::KtUtils::sPreisGrp1, compact);
     if (withPriceGroups) addPriceGroups(mainWindow, dialog, item, compact);
     return 1;
 }
@@ -117,7 +122,7 @@ LONG FillComboPreisArtPauschal(HWND mainWindow, HWND dialog, WORD item)
     DlgListClear(dialog, item);
     const tagWUXRECORD* abf = constants(mainWindow);
     if (!abf) return 0;
-    addThree(dialog, item, abf, k::FKAbfPreisGrp1, 1);
+    addThree(dialog, item, abf, k::FKAbfPreisGrp1, ids::KtUtils::sPreisGrp1, 1);
     return 1;
 }
 
@@ -127,7 +132,7 @@ LONG FillComboZeitArt(HWND mainWindow, HWND dialog, WORD item, LONG compact, BOO
     const tagWUXRECORD* abf = constants(mainWindow);
     if (!abf) return 0;
     if (withStandard) addStandard(dialog, item, compact);
-    addThree(dialog, item, abf, k::FKAbfZeitGrp1, compact);
+    addThree(dialog, item, abf, k::FKAbfZeitGrp1, ids::KtUtils::sZeitGrp1, compact);
     return 1;
 }
 

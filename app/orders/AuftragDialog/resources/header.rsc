@@ -355,7 +355,7 @@ dialog DOCKOPF_KALK2 {
     control 3101 QVXCombo32 "" 90 6 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itKalkPreisbasis
     control 3107 QVXStatic32 "Zeitbasis Arbeitszeit:" 214 8 90 8
     control 3102 QVXCombo32 "" 306 6 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itKalkZeitbasis
-    control 29824 QVXTable32 "$W[100'Kalkulation'|-95'EK'|-95'VK'|-110'Roherlös']" 7 22 300 58 style=WS_BORDER name=itKalkZahlen
+    control 29824 QVXTable32 "$W[125'Kalkulation'|-95'EK'|-95'VK'|-110'Roherlös'#]" 7 22 300 58 style=WS_BORDER name=itKalkZahlen
     control 3108 QVXStatic32 "Steuer:" 316 24 56 8
     control 3103 QVXEdit32 "" 376 22 80 12 style=WS_BORDER|ES_RIGHT name=itKalkSteuer
     control 3109 QVXStatic32 "Endbetrag:" 316 40 56 8
@@ -382,7 +382,7 @@ dialog DOCKOPF_KALK2 {
     control 16184 QVXEdit32 "" 362 140 80 12 style=WS_TABSTOP|WS_BORDER
     control 16237 QVXButton32 "NE-Differenz ausweisen" 110 154 120 8 style=WS_TABSTOP|BS_AUTOCHECKBOX
     control 3116 QVXButton32 "Zuschläge" 7 166 456 92 style=BS_GROUPBOX name=itKalkZuschlagGruppe
-    control 29696 QVXTable32 "$W[40'Pos.'|80'Art'|60'von'|60'bis'|-45'Satz'|-80'Betrag'|*90'Option']" \
+    control 29696 QVXTable32 "$W[40'Pos.'|100'Art'|100'von'|100'bis'|-50'Satz'|-90'Betrag'|*200'Option'#]" \
         14 178 442 74 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itKalkZuschlaege
 }
 

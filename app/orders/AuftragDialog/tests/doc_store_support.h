@@ -141,6 +141,13 @@ protected:
         EXPECT_TRUE(r && ktabf2::FindDocument(r.get(), id)) << id;
         return r;
     }
+    // The stored document of the id, open for writing (numbering, posting).
+    qvx::RecordPtr writableDocument(LONG id)
+    {
+        qvx::RecordPtr r = ktabf2::OpenDocuments(appWindow(), 1);
+        EXPECT_TRUE(r && ktabf2::FindDocument(r.get(), id)) << id;
+        return r;
+    }
     // A counter of the order-processing constants set as their dialog sets it.
     void setCounter(WORD field, const char* value)
     {

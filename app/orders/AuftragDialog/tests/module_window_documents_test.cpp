@@ -1,6 +1,7 @@
 // Documents made from the one in the window: the order derived from a
-// stored offer, the question that may stop it, and the print queue that
-// takes a document once however often it is queued.
+// stored offer, the question that may stop it, the print queue that takes
+// a document once however often it is queued, and the final print that
+// goes out the way its print dialog chose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include "AuftragDialog/tests/doc_store_support.h"
 #include "KtAbf2/print_queue.h"
 #include "br/br_driver.h"
+#include "forms/output.h"
+#include "forms/print_options.h"
 
 namespace auftragdlg::test {
 namespace {
@@ -105,6 +108,70 @@ TEST_F(DocumentsTest, QueuingTwiceKeepsOneRowOfTheDocument)
     std::vector<LONG> queued;
     ASSERT_TRUE(ktabf2::QueuedDocuments(appWindow(), &queued));
     EXPECT_EQ(std::count(queued.begin(), queued.end(), id), 1);
+}
+
+// The print dialog answered as a user who prints at once: no preview.
+class PrintWithoutPreview : public qvx::forms::PrintDialogPresenter {
+public:
+    PrintWithoutPreview() { qvx::forms::SetPrintDialogPresenter(this); }
+    ~PrintWithoutPreview() override { qvx::forms::SetPrintDialogPresenter(nullptr); }
+    bool run(HFORM, qvx::forms::PrintDialogState& state) override
+    {
+        ++shown;
+        state.preview = false;
+        return true;
+    }
+    int shown = 0;
+};
+
+// An invoice derived from an order and a new invoice that is its own
+// delivery note (which the company's order constants print after it in the
+// same job) both go to the printer the dialog chose, not into a preview.
+TEST_F(DocumentsTest, AFinalPrintGoesOutAsItsPrintDialogChose)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    const struct {
+        const char* name;
+        LONG kind;
+        int documents;
+    } cases[] = {{"Rechnung aus Auftrag", ktabf2::doc_kind::kRechnung, 1},
+                 {"Rechnung+Lief.", ktabf2::doc_kind::kRechnungLief, 2}};
+    auto& recording = qvx::forms::DefaultRecordingOutput();
+    for (const auto& c : cases) {
+        if (c.kind == ktabf2::doc_kind::kRechnung) {
+            newOrder();
+            addArticle(kService, "2");
+            ASSERT_EQ(DateiSpeichern(0), 1) << boxes();
+            boxes();
+            // Order, delivery note, invoice: an invoice takes what was delivered.
+            for (UINT derive : {c::cmdDateiAbleiten_Lieferschein, c::cmdDateiAbleiten_Rechnung}) {
+                qvx::HeadlessMessages().answer(IDOK);
+                qvx::HeadlessMessages().answer(IDOK);
+                ASSERT_EQ(DateiAbleiten(derive), 1) << boxes();
+                ASSERT_EQ(DateiSpeichern(0), 1) << boxes();
+                boxes();
+            }
+        } else {
+            chooseCustomer(ktabf2::test::kCustomer);
+            ASSERT_EQ(command(c::cmdDateiNeu_Rechnung), 1);
+            addArticle(kService, "2");
+        }
+        ASSERT_EQ(Win().docVisType, c.kind) << c.name;
+        boxes();
+        PrintWithoutPreview dialog;
+        const int jobs = recording.jobs;
+        recording.lastChannel = qvx::forms::OutputChannel::WordExport;
+        qvx::HeadlessMessages().answer(IDNO);  // not posted yet
+        EXPECT_EQ(DateiDrucken(c::cmdDateiDrucken_Richtig), 1) << c.name;
+        EXPECT_EQ(dialog.shown, 1) << c.name;
+        EXPECT_EQ(recording.jobs, jobs + 1) << c.name;
+        EXPECT_EQ(recording.lastChannel, qvx::forms::OutputChannel::Print) << c.name;
+        // First headers (with or without order number): one per document.
+        int headers = 0;
+        for (const auto& page : recording.last.pages) headers += page.hasBlock(1) || page.hasBlock(2);
+        EXPECT_EQ(headers, c.documents) << c.name;
+        boxes();
+    }
 }
 
 }  // namespace

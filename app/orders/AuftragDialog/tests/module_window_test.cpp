@@ -55,9 +55,9 @@ TEST_F(WindowTest, OpensWithAnEmptyDocumentWhosePrintsAreOff)
     for (UINT id : {c::cmdDateiDrucken_Info, c::cmdDateiDrucken_Richtig, c::cmdDateiDrucken_Stapel})
         EXPECT_FALSE(enabled(id)) << id;
     // The one-time set-up removed what this suite does not offer here.
-    for (UINT id : {c::cmdDateiNeu_Nachtrag, c::cmdDateiAbleiten_Gutschrift, c::cmdDateiErzeugen_Angebot,
-                    c::cmdOrderDownload})
+    for (UINT id : {c::cmdDateiNeu_Nachtrag, c::cmdDateiAbleiten_Gutschrift, c::cmdDateiErzeugen_Angebot})
         EXPECT_FALSE(present(id)) << id;
+    EXPECT_TRUE(present(c::cmdOrderDownload));
     EXPECT_TRUE(qvx::fixture::ShownTexts().empty());
 }
 

@@ -83,6 +83,17 @@ TEST_F(OrderCombos, PriceAndTimeKindsComeFromTheConstantsAndThePriceGroups)
     EXPECT_EQ(entries(), (Entries{{"0 - (Standard)", 0}, {"1 - Meister", 1}, {"2 - Geselle", 2}, {"3 - Azubi", 3}}));
 }
 
+// Only craft companies get their time kinds named; the others see the
+// default names, not bare numbers.
+TEST_F(OrderCombos, AnUnnamedKindShowsItsDefaultName)
+{
+    tagWUXRECORD* abf = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &abf, FALSE));
+    SetFieldValue(abf, k::FKAbfZeitGrp2, "");
+    EXPECT_EQ(FillComboZeitArt(window(), dialog_, kList, 0, FALSE), 1);
+    EXPECT_EQ(entries(), (Entries{{"1 - Meister", 1}, {"2 - Zeit 2", 2}, {"3 - Azubi", 3}}));
+}
+
 TEST_F(OrderCombos, PriceUnitsLeaveTrailingZerosAndEmptyUnitsOut)
 {
     tagWUXRECORD* abf = nullptr;

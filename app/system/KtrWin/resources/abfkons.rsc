@@ -138,5 +138,8 @@ dictionary part=1 {
         field FKAbfOptGPPrint yesno caption="Grundpreis drucken"
         # The cash account of cash sales in euros (the second currency).
         field FKAbfKassenKontoEUR text[9] mask="$L[8]$SU$SB" caption="Kassenkonto EUR"
+        # The running number of the last web-shop order read by a download
+        # of all new orders; the next download asks from the one after it.
+        field FkAbfLastOrderDownloadId long caption="letzte Web-Shop-Bestellung"
     }
 }

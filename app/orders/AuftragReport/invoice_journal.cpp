@@ -1,0 +1,356 @@
+#include "AuftragReport/invoice_journal.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AuftragReport/journal_print.h"
+#include "AuftragReport/journal_support.h"
+#include "AuftragReport/queries.h"
+#include "KtUtils/context.h"
+#include "KtUtils/module_instance.h"
+#include "db/db.h"
+#include "ids/AuftragReport.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace auftragreport {
+
+namespace k = ids::KtrWin;
+namespace r = ids::AuftragReport;
+using journal::Bucket;
+using journal::JournalPrint;
+using journal::JournalRow;
+using journal::Kind;
+
+namespace {
+
+constexpr UINT kYesNoCancelBox = 0x23;
+
+// A printed own-currency line as the retention table keeps it.
+struct RetentionLine {
+    std::string erfNr, kundenNr, kurzbez, rgEmpfNr, rgEmpfName, currency, currencyOther;
+    LONG visType = 0, key = 0, page = 0;
+    tagKDATE datum{};
+    Currency net, tax, gross, rate, netOther, taxOther, grossOther;
+};
+
+// What a confirmed final print writes.
+struct FinalMarks {
+    struct Row {
+        JournalRow printed;  // as read, to find rows changed meanwhile
+        LONG page = 0;
+    };
+    std::vector<Row> rows;
+    std::vector<RetentionLine> retention;
+    LONG nextPage = 1;
+};
+
+void Inform(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
+
+bool MayUse(HWND mainWindow, DWORD right) { return HasModuleRight(mainWindow, kOrderRights, right) != 0; }
+
+// The rows not printed finally yet, in print order; false when the table
+// cannot be read.
+bool ReadUnprinted(HWND mainWindow, std::vector<JournalRow>* rows)
+{
+    qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
+    if (!record || !dbOpenQuerySQL(record.get(), ktutils::kOpenRead, sql::kRABuchUngedruckt)) return false;
+    for (BOOL on = dbStepFirst(record.get()); on; on = dbStepNext(record.get()))
+        rows->push_back(journal::ReadJournalRow(record.get(), Kind::Invoices));
+    dbCloseRecord(record.get());
+    return true;
+}
+
+RetentionLine TakeRetention(const tagWUXRECORD* line, LONG page)
+{
+    RetentionLine l;
+    l.erfNr = qvx::TextField(line, r::RAErfNr);
+    l.visType = qvx::LongField(line, r::RAVisType);
+    GetFieldValue(line, r::RADatum, &l.datum);
+    l.kundenNr = qvx::TextField(line, r::RAKundenNr);
+    l.kurzbez = qvx::TextField(line, r::RAKundeKurzbez);
+    l.rgEmpfNr = qvx::TextField(line, r::RARgEmpfNr);
+    l.rgEmpfName = qvx::TextField(line, r::RARgEmpfKurzbez);
+    l.net = qvx::MoneyField(line, r::RANetto);
+    l.tax = qvx::MoneyField(line, r::RASteuer);
+    l.gross = qvx::MoneyField(line, r::RABrutto);
+    l.key = qvx::LongField(line, r::RAUStIdx);
+    l.rate = qvx::MoneyField(line, r::RAUStSatz);
+    l.currency = qvx::TextField(line, r::RAWaehrung);
+    l.page = page;
+    return l;
+}
+
+void TakeRetentionOther(const tagWUXRECORD* line, RetentionLine* l)
+{
+    l->netOther = qvx::MoneyField(line, r::RANetto);
+    l->taxOther = qvx::MoneyField(line, r::RASteuer);
+    l->grossOther = qvx::MoneyField(line, r::RABrutto);
+    l->currencyOther = qvx::TextField(line, r::RAWaehrung);
+}
+
+bool SameBuckets(const JournalRow& a, const JournalRow& b)
+{
+    for (std::size_t i = 0; i < a.buckets.size(); ++i) {
+        const Bucket &x = a.buckets[i], &y = b.buckets[i];
+        if (x.key != y.key || x.net != y.net || x.tax != y.tax || x.rate != y.rate) return false;
+    }
+    return true;
+}
+
+// Whether the stored row is still the one printed: unprinted, of the same
+// document, number, customer and amounts.
+bool Unchanged(const JournalRow& stored, const JournalRow& printed)
+{
+    return !stored.printed && stored.erfNr == printed.erfNr && stored.kundenNr == printed.kundenNr &&
+           stored.visType == printed.visType && stored.currency == printed.currency && SameBuckets(stored, printed);
+}
+
+void StoreRetention(tagWUXRECORD* t, const RetentionLine& l)
+{
+    ClearRecord(t);
+    SetFieldValue(t, r::EABPRAErfNr, l.erfNr.c_str());
+    qvx::SetLongField(t, r::EABPRAVisType, l.visType);
+    SetFieldValue(t, r::EABPRADatum, &l.datum);
+    SetFieldValue(t, r::EABPRAKundenNr, l.kundenNr.c_str());
+    SetFieldValue(t, r::EABPRAKundeKurzbez, l.kurzbez.c_str());
+    SetFieldValue(t, r::EABPRAAbwRgEmpfNr, l.rgEmpfNr.c_str());
+    SetFieldValue(t, r::EABPRAAbwRgEmpfKurzbez, l.rgEmpfName.c_str());
+    qvx::SetMoneyField(t, r::EABPRANetto, l.net);
+    qvx::SetMoneyField(t, r::EABPRASteuer, l.tax);
+    qvx::SetMoneyField(t, r::EABPRABrutto, l.gross);
+    qvx::SetLongField(t, r::EABPRAUStIdx, l.key);
+    qvx::SetMoneyField(t, r::EABPRAUStSatz, l.rate);
+    SetFieldValue(t, r::EABPRAWaehrung, l.currency.c_str());
+    qvx::SetMoneyField(t, r::EABPRANettoKompl, l.netOther);
+    qvx::SetMoneyField(t, r::EABPRASteuerKompl, l.taxOther);
+    qvx::SetMoneyField(t, r::EABPRABruttoKompl, l.grossOther);
+    SetFieldValue(t, r::EABPRAWaehrungKompl, l.currencyOther.c_str());
+    qvx::SetLongField(t, r::EABPRASeite, l.page);
+}
+
+enum class MarkResult { Done, Changed, Failed };
+
+// The marks inside the open transaction.
+MarkResult WriteMarks(HWND mainWindow, const FinalMarks& marks, tagWUXRECORD* constants)
+{
+    qvx::RecordPtr rows(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenReadWrite));
+    qvx::RecordPtr documents(dbCreateOpenRecord(mainWindow, nullptr, "*ABFDok", ktutils::kOpenReadWrite));
+    if (!rows || !documents) return MarkResult::Failed;
+    const BOOL yes = TRUE;
+    for (const FinalMarks::Row& m : marks.rows) {
+        qvx::SetLongField(rows.get(), k::RADocId, m.printed.docId);
+        if (!dbFind(rows.get(), k::RADocId)) return MarkResult::Changed;
+        if (!Unchanged(journal::ReadJournalRow(rows.get(), Kind::Invoices), m.printed)) return MarkResult::Changed;
+        SetFieldValue(rows.get(), k::RADocOptGedruckt, &yes);
+        qvx::SetLongField(rows.get(), k::RASeitenNr, m.page);
+        if (!dbUpdate(rows.get(), k::RADocId)) return MarkResult::Failed;
+        qvx::SetLongField(documents.get(), k::ABFDocId, m.printed.docId);
+        if (dbFind(documents.get(), k::ABFDocId)) {
+            SetFieldValue(documents.get(), k::ABFDocOptRAGedruckt, &yes);
+            if (!dbUpdate(documents.get(), k::ABFDocId)) return MarkResult::Failed;
+        }
+    }
+    if (!marks.retention.empty()) {
+        qvx::RecordPtr retention(dbCreateOpenRecord(mainWindow, Instance(), "$EABPRABuch", ktutils::kOpenReadWrite));
+        if (!retention) return MarkResult::Failed;
+        for (const RetentionLine& l : marks.retention) {
+            StoreRetention(retention.get(), l);
+            if (!dbStore(retention.get(), r::EABPRALfn)) return MarkResult::Failed;
+        }
+    }
+    qvx::SetLongField(constants, k::FKAbfSeiteRABuch, marks.nextPage);
+    return dbUpdate(constants, k::FKAbfKey) ? MarkResult::Done : MarkResult::Failed;
+}
+
+// Runs f in one write transaction on the constants' row, locked first
+// (waiting up to three seconds for another workstation) and read again
+// inside the transaction, so that the counters other workstations raised
+// meanwhile stay as they are.
+template <typename F>
+MarkResult InConstantsTransaction(HWND mainWindow, F f)
+{
+    qvx::RecordPtr constants(dbCreateOpenRecord(mainWindow, nullptr, "*sABFKons", ktutils::kOpenReadWrite));
+    if (!constants || !dbGetFirst(constants.get(), k::FKAbfKey) || !dbLock(constants.get(), 300))
+        return MarkResult::Failed;
+    MarkResult result = MarkResult::Failed;
+    if (dbBeginTrans(mainWindow)) {
+        result = dbGetFirst(constants.get(), k::FKAbfKey) ? f(constants.get()) : MarkResult::Failed;
+        if (result == MarkResult::Done && !dbEndTrans(mainWindow)) result = MarkResult::Failed;
+        if (result != MarkResult::Done) dbAbortTrans(mainWindow);
+    }
+    dbUnlock(constants.get());
+    return result;
+}
+
+bool Confirmed(HWND mainWindow)
+{
+    return DLLMsgBox(Instance(), ktutils::kOkCancelBox, mainWindow, r::sRABuchAusdruckOk) == IDOK;
+}
+
+// The first page of the run: the entered one, or the constants' when the
+// user says so; 0 counts as 1. False when the user cancels.
+bool ChooseFirstPage(HWND mainWindow, LONG entered, LONG stored, LONG* page)
+{
+    *page = entered;
+    if (stored != entered) {
+        const int answer = DLLMsgBox(Instance(), kYesNoCancelBox, mainWindow, r::sRABuchSeiteAbweichend,
+                                     static_cast<int>(entered), static_cast<int>(stored));
+        if (answer == IDCANCEL) return false;
+        if (answer == IDNO) *page = stored;
+    }
+    if (*page == 0) *page = 1;
+    return true;
+}
+
+// Prints the rows; marks (final print only) collects what the run printed.
+// False when a step failed.
+bool PrintRows(JournalPrint& print, const std::vector<JournalRow>& rows, LONG firstPage, bool final,
+               bool keepRetention, FinalMarks* marks)
+{
+    if (!print.start("", firstPage)) return false;
+    // Whether the current page was started for a page stored with a row.
+    bool storedPage = rows.front().page != 0;
+    for (const JournalRow& stored : rows) {
+        if (!final && stored.page != print.page()) {
+            if (stored.page != 0) {
+                if (!print.newPage("", stored.page)) return false;
+                storedPage = true;
+            } else if (storedPage) {
+                if (!print.newPage("", print.page() + 1)) return false;
+                storedPage = false;
+            }
+        }
+        JournalRow row = stored;
+        journal::SortBuckets(row.buckets);
+        std::vector<RetentionLine>& kept = marks->retention;
+        const bool ok = journal::PrintRowLines(print, row, [&](bool other) {
+            if (!keepRetention) return;
+            if (other)
+                TakeRetentionOther(print.line(), &kept.back());
+            else
+                kept.push_back(TakeRetention(print.line(), print.page()));
+        });
+        if (!ok) return false;
+        if (final) marks->rows.push_back({stored, print.page()});
+    }
+    return print.end();
+}
+
+}  // namespace
+
+LONG NextJournalPage(HWND mainWindow)
+{
+    tagWUXRECORD* constants = nullptr;
+    return KtGetFKAbf(mainWindow, &constants, FALSE) && constants ? qvx::LongField(constants, k::FKAbfSeiteRABuch) : 1;
+}
+
+JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage)
+{
+    const bool austria = final && KtGetLand(mainWindow) == ktutils::kOesterreich;
+    if (austria) {
+        // Opening the table creates it in the company file when missing.
+        qvx::RecordPtr retention(dbCreateOpenRecord(mainWindow, Instance(), "$EABPRABuch", ktutils::kOpenReadWrite));
+        if (!retention) {
+            Inform(mainWindow, r::sRABuchAufbewahrung);
+            return {0, true};
+        }
+    }
+    std::vector<JournalRow> rows;
+    if (!ReadUnprinted(mainWindow, &rows)) {
+        Inform(mainWindow, r::sJournalDruckFehler);
+        return {0, true};
+    }
+    LONG firstPage = enteredPage == 0 ? 1 : enteredPage;
+    tagWUXRECORD* constants = nullptr;
+    if (final) {
+        if (!KtGetFKAbf(mainWindow, &constants, TRUE) || !constants) {
+            Inform(mainWindow, r::sAbfKonstantenGesperrt);
+            return {0, true};
+        }
+        if (!ChooseFirstPage(mainWindow, enteredPage, qvx::LongField(constants, k::FKAbfSeiteRABuch), &firstPage)) {
+            KtUnlockFKAbf(mainWindow);
+            return {0, true};
+        }
+    }
+    // The constants' lock of this program is released on every path below.
+    struct Unlock {
+        HWND window;
+        bool held;
+        ~Unlock()
+        {
+            if (held) KtUnlockFKAbf(window);
+        }
+    } unlock{mainWindow, final};
+
+    if (rows.empty()) {
+        Inform(mainWindow, r::sRABuchKeineRechnungen);
+        return {0, false};
+    }
+    std::unique_ptr<JournalPrint> print = JournalPrint::Create(mainWindow, final, -1);
+    if (!print) {
+        Inform(mainWindow, r::sJournalDruckFehler);
+        return {0, true};
+    }
+    const int opened = print->openForm(!final, Kind::Invoices);
+    if (opened == 2) return {0, true};
+    if (opened != 1) {
+        Inform(mainWindow, r::sRABuchKeineFreigabe);
+        return {0, false};
+    }
+    if (rows.front().page != 0) firstPage = rows.front().page;
+    FinalMarks marks;
+    const bool printed = PrintRows(*print, rows, firstPage, final, austria, &marks);
+    const int produced = print->finish(printed);
+    if (!final || !printed || !produced) return {final ? 0 : produced, false};
+    if (!Confirmed(mainWindow)) return {0, false};
+
+    marks.nextPage = marks.rows.back().page + 1;
+    const MarkResult result =
+        InConstantsTransaction(mainWindow, [&](tagWUXRECORD* row) { return WriteMarks(mainWindow, marks, row); });
+    if (result != MarkResult::Done) {
+        Inform(mainWindow, result == MarkResult::Changed ? r::sRABuchGeaendert : r::sRABuchSpeicherFehler);
+        return {0, false};
+    }
+    ProtoWriteString(mainWindow, qvx::LoadFormatted(Instance(), r::sRABuchDruckProtokoll, long(marks.rows.size()),
+                                                    long(firstPage), long(marks.rows.back().page))
+                                     .c_str());
+    return {1, false};
+}
+
+bool ResetInvoiceJournal(HWND mainWindow)
+{
+    if (!MayUse(mainWindow, kRightJournal) || !MayUse(mainWindow, kRightPurge)) {
+        Inform(mainWindow, r::sRABuchResetKeinRecht);
+        return false;
+    }
+    if (DLLMsgBox(Instance(), ktutils::kOkCancelBox, mainWindow, r::sRABuchResetFrage) != IDOK ||
+        DLLMsgBox(Instance(), ktutils::kOkCancelBox | MB_DEFBUTTON2, mainWindow, r::sRABuchResetZweiteFrage) != IDOK)
+        return false;
+    const long count = dbGetNumberFromSQL(mainWindow, sql::kRABuchZeilen);
+    const MarkResult result = InConstantsTransaction(mainWindow, [&](tagWUXRECORD* constants) {
+        if (!dbCommandSQL(mainWindow, sql::kRABuchVorgaengeZuruecksetzen) ||
+            !dbCommandSQL(mainWindow, sql::kRABuchZuruecksetzen))
+            return MarkResult::Failed;
+        qvx::SetLongField(constants, k::FKAbfSeiteRABuch, 1);
+        return dbUpdate(constants, k::FKAbfKey) ? MarkResult::Done : MarkResult::Failed;
+    });
+    if (result != MarkResult::Done) {
+        Inform(mainWindow, r::sRABuchResetFehler);
+        return false;
+    }
+    // The constants this program holds take the new page (read again when
+    // no run of this program holds them).
+    tagWUXRECORD* constants = nullptr;
+    if (KtGetFKAbf(mainWindow, &constants, TRUE)) KtUnlockFKAbf(mainWindow);
+    ProtoWriteString(mainWindow, qvx::LoadFormatted(Instance(), r::sRABuchResetProtokoll, count).c_str());
+    Inform(mainWindow, r::sRABuchResetFertig);
+    return true;
+}
+
+}  // namespace auftragreport

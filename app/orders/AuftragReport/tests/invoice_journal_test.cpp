@@ -1,0 +1,198 @@
+// The invoice-out journal through its dialog on posted invoices: a
+// confirmed final print marks its rows and documents, keeps their pages and
+// moves the next page on; Cancel at the confirmation leaves every table of
+// the company as it was; the info print says "Info-Druck" and marks
+// nothing; the entered first page against the constants; the reset needs
+// its rights and two confirmations.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AuftragReport/invoice_journal.h"
+#include "AuftragReport/tests/journal_test.h"
+#include "KtAbf2/tests/printed_text.h"
+#include "KtUtils/tests/euro_support.h"
+#include "dlg/dlg_driver.h"
+#include "ids/AuftragReport.h"
+
+namespace ordrep_invoice_journal {
+namespace {
+
+namespace r = ids::AuftragReport;
+using Row = auftragreport::test::JournalTest::JournalRowState;
+
+class InvoiceJournal : public auftragreport::test::JournalTest {
+public:
+    using JournalTest::documents;
+    using JournalTest::window;
+
+protected:
+    // Runs the command: the dialog shows the next page, takes `page` when
+    // given and ends with the button; the boxes are answered in order.
+    LONG run(WORD button, const char* page = nullptr, std::vector<int> answers = {})
+    {
+        qvx::ScriptDialog("RABuch", [=, this](qvx::DlgDriver& dlg) {
+            shownPage_ = dlg.text(r::itRaSeite);
+            if (page) {
+                EXPECT_TRUE(dlg.enter(r::itRaSeite, page));
+            }
+            EXPECT_TRUE(button == IDOK ? dlg.ok() : dlg.click(button)) << dlg.error();
+        });
+        for (int a : answers) qvx::HeadlessMessages().answer(a);
+        return RABuchCommand(window());
+    }
+    std::string printedText() const
+    {
+        std::string text;
+        for (const auto& page : printedPages()) text += page.allText() + "\n";
+        return text;
+    }
+    // The company's tables as text, for comparing before and after.
+    std::string content()
+    {
+        const char* tmp = std::getenv("KONTORA_TEST_TMP");
+        return ktutils::test::CompanyContent(window(), std::string(tmp && *tmp ? tmp : "/tmp") + "/journal-content.txt");
+    }
+
+    std::string shownPage_;
+};
+
+TEST_F(InvoiceJournal, ConfirmedFinalPrintMarksItsRowsAndGoesOnOnTheNextPage)
+{
+    const std::string first = postedInvoice(2), second = postedInvoice(3);
+    EXPECT_EQ(run(IDOK, nullptr, {IDOK}), 1);
+    EXPECT_EQ(shownPage_, "1");
+    EXPECT_EQ(shown(), std::vector<std::string>{"Ausdruck in Ordnung ?"});
+    EXPECT_EQ(journalRows(), (std::vector<Row>{{first, true, 1, true}, {second, true, 1, true}}));
+    EXPECT_EQ(storedNextPage(), 2);
+    const std::string text = printedText();
+    EXPECT_NE(text.find(first), std::string::npos) << text;
+    EXPECT_NE(text.find(second), std::string::npos) << text;
+    EXPECT_EQ(text.find("Info-Druck"), std::string::npos) << text;
+
+    // Nothing is left to print; a later invoice starts on the next page.
+    EXPECT_EQ(run(IDOK), 0);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Keine Rechnungen im Rechnungsausgangsbuch vorhanden!"});
+    const std::string third = postedInvoice(1);
+    EXPECT_EQ(run(IDOK, nullptr, {IDOK}), 1);
+    EXPECT_EQ(shownPage_, "2");
+    EXPECT_EQ(journalRows().back(), (Row{third, true, 2, true}));
+    EXPECT_EQ(storedNextPage(), 3);
+}
+
+TEST_F(InvoiceJournal, CancelAtTheConfirmationLeavesTheCompanyAsItWas)
+{
+    postedInvoice(2);
+    postedCreditNote(1);
+    const std::string before = content();
+    EXPECT_EQ(run(IDOK, nullptr, {IDCANCEL}), 0);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Ausdruck in Ordnung ?"});
+    EXPECT_EQ(content(), before);
+    EXPECT_EQ(auftragreport::NextJournalPage(window()), 1) << "the constants held in memory are read again";
+}
+
+TEST_F(InvoiceJournal, InfoPrintSaysInfoDruckAndMarksNothing)
+{
+    const std::string number = postedInvoice(2);
+    const std::string before = content();
+    ktabf2::test::PrintedText pdf("rechnungsausgangsbuch-info", "auftragreport");
+    EXPECT_EQ(run(r::itRaInfodruck), 1);
+    EXPECT_EQ(pdf.jobs, 1);
+    EXPECT_NE(pdf.text.find("Info-Druck"), std::string::npos) << pdf.text;
+    EXPECT_NE(pdf.text.find(number), std::string::npos) << pdf.text;
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(content(), before);
+}
+
+// An invoice whose posting is taken back while the question waits (its
+// journal row goes) makes the run refuse its marks as a whole.
+TEST_F(InvoiceJournal, ARowChangedDuringTheQuestionRefusesTheMarks)
+{
+    const std::string first = postedInvoice(2), second = postedInvoice(3);
+    struct Reversing : qvx::MessagePresenter {
+        InvoiceJournal* test = nullptr;
+        std::string number;
+        std::vector<std::string> texts;
+        int show(const qvx::MessageBoxRequest& request) override
+        {
+            texts.push_back(request.text);
+            if (texts.size() == 1) {
+                EXPECT_TRUE(ktabf2::FindDocumentByErfNr(test->documents(), number));
+                EXPECT_EQ(UnBuchSingleDoc(test->window(), test->documents()), 1);
+            }
+            return IDOK;
+        }
+    } presenter;
+    presenter.test = this;
+    presenter.number = second;
+    qvx::ScriptDialog("RABuch", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.ok()); });
+    qvx::SetMessagePresenter(&presenter);
+    const LONG result = RABuchCommand(window());
+    qvx::SetMessagePresenter(nullptr);
+    EXPECT_EQ(result, 0);
+    ASSERT_GE(presenter.texts.size(), 2u);  // the reversal may ask its own question
+    EXPECT_NE(presenter.texts.back().find("von einem anderen Arbeitsplatz"), std::string::npos)
+        << presenter.texts.back();
+    EXPECT_EQ(journalRows(), (std::vector<Row>{{first, false, 0, false}}));
+    EXPECT_EQ(storedNextPage(), 1);
+}
+
+// The first page of a final print: the entered number, or the constants'
+// one (1) when the user answers No; 0 counts as 1.
+TEST_F(InvoiceJournal, TheEnteredFirstPageAgainstTheConstants)
+{
+    const struct {
+        const char* entered;
+        int answer;
+        LONG page;
+    } cases[] = {{"5", IDYES, 5}, {"5", IDNO, 1}, {"0", IDYES, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entered) + " " + std::to_string(c.answer));
+        const std::string number = postedInvoice(1);
+        EXPECT_EQ(run(IDOK, c.entered, {c.answer, IDOK}), 1);
+        EXPECT_EQ(shown().front(), "Die eingegebene erste Seitennummer(" + std::string(c.entered) +
+                                       ") unterscheidet sich von\n der in den Abf-Konstanten eingestellten "
+                                       "Seitennummer (1).\n\nSoll die eingegebene erste Seitennummer benutzt werden ?");
+        EXPECT_EQ(journalRows().back(), (Row{number, true, c.page, true}));
+        EXPECT_EQ(storedNextPage(), c.page + 1);
+        // Back to page 1 for the next case.
+        qvx::HeadlessMessages().answer(IDOK);
+        qvx::HeadlessMessages().answer(IDOK);
+        ASSERT_TRUE(auftragreport::ResetInvoiceJournal(window()));
+        shown();
+    }
+}
+
+TEST_F(InvoiceJournal, ResetNeedsItsRightsAndTwoConfirmations)
+{
+    const std::string number = postedInvoice(2);
+    ASSERT_EQ(run(IDOK, nullptr, {IDOK}), 1);
+    shown();
+    const std::vector<Row> printed{{number, true, 1, true}};
+
+    const DWORD journalOnly = 1 | 2 | 8;
+    ASSERT_TRUE(SetModuleRights(window(), 2, &journalOnly));
+    EXPECT_FALSE(auftragreport::ResetInvoiceJournal(window()));
+    EXPECT_EQ(shown(), std::vector<std::string>{"Sie haben kein Recht, das Rechnungsausgangsbuch zurückzusetzen."});
+    const DWORD all = 0xffffffff;
+    ASSERT_TRUE(SetModuleRights(window(), 2, &all));
+
+    qvx::HeadlessMessages().answer(IDOK);
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    EXPECT_FALSE(auftragreport::ResetInvoiceJournal(window()));
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_EQ(journalRows(), printed);
+
+    qvx::HeadlessMessages().answer(IDOK);
+    qvx::HeadlessMessages().answer(IDOK);
+    EXPECT_TRUE(auftragreport::ResetInvoiceJournal(window()));
+    EXPECT_EQ(shown().back(), "Rechnungsausgangsbuch zurückgesetzt");
+    EXPECT_EQ(journalRows(), (std::vector<Row>{{number, false, 0, false}}));
+    EXPECT_EQ(storedNextPage(), 1);
+    EXPECT_EQ(auftragreport::NextJournalPage(window()), 1);
+}
+
+}  // namespace
+}  // namespace ordrep_invoice_journal

@@ -1,0 +1,83 @@
+# The orders fetched from the web shop, kept until the user deletes them:
+# one row per order (its running number is the number after the shop's
+# seven-character prefix) and one row per ordered item. Converting an order
+# into a sales order marks it transferred and keeps it. Bank and card data
+# are kept masked: the last four digits only.
+
+dictionary part=1 {
+
+    table *OrderDoc 149 {
+        field OrderDocLfdNr long key=0 keyflags=2 caption="lfdNr"
+        field OrderDocOrderNr text[18] mask="$L[17]" caption="Bestellung"
+        field OrderDocComments memo caption="Memo"
+        field OrderDocCreationDate date caption="Datum"
+        field OrderDocCreationTime time caption="Zeit"
+        field OrderDocCurrency long caption="Währung"
+        field OrderDocNetBilling yesno caption="Netto"
+        field OrderDocAffiliateID text[9] mask="$L[8]" caption="Partner"
+        field OrderDocCustomerNr long caption="Kunde im Shop"
+        field OrderDocCustomerRefNr text[9] mask="$L[8]" caption="Kunde"
+        field OrderDocCustomerOrderNr long caption="Bestellung des Kunden"
+        field OrderDocEUVatId text[16] mask="$L[15]" caption="UStIdNr"
+        field OrderDocWeekOfDelivery week caption="Lieferwoche"
+        field OrderDocBillingName text[42] mask="$L[41]" caption="Name (Rechnung)"
+        field OrderDocBillingTitle text[42] mask="$L[41]" caption="Anrede (Rechnung)"
+        field OrderDocBillingCompany text[42] mask="$L[41]" caption="Firma (Rechnung)"
+        field OrderDocBillingStreet text[42] mask="$L[41]" caption="Straße (Rechnung)"
+        field OrderDocBillingStreet2 text[42] mask="$L[41]" caption="Zusatz (Rechnung)"
+        field OrderDocBillingZIP text[12] mask="$L[11]" caption="PLZ (Rechnung)"
+        field OrderDocBillingState text[42] mask="$L[41]" caption="Bundesland (Rechnung)"
+        field OrderDocBillingCity text[36] mask="$L[35]" caption="Ort (Rechnung)"
+        field OrderDocBillingCountry text[42] mask="$L[41]" caption="Land (Rechnung)"
+        field OrderDocBillingPhone1 text[24] mask="$L[23]" caption="Telefon (Rechnung)"
+        field OrderDocBillingPhone2 text[24] mask="$L[23]" caption="Telefon 2 (Rechnung)"
+        field OrderDocBillingFax text[24] mask="$L[23]" caption="Fax (Rechnung)"
+        field OrderDocBillingEMail text[41] mask="$L[40]" caption="EMail (Rechnung)"
+        field OrderDocShippingName text[42] mask="$L[41]" caption="Name (Lieferung)"
+        field OrderDocShippingTitle text[42] mask="$L[41]" caption="Anrede (Lieferung)"
+        field OrderDocShippingCompany text[42] mask="$L[41]" caption="Firma (Lieferung)"
+        field OrderDocShippingStreet text[42] mask="$L[41]" caption="Straße (Lieferung)"
+        field OrderDocShippingStreet2 text[42] mask="$L[41]" caption="Zusatz (Lieferung)"
+        field OrderDocShippingZIP text[12] mask="$L[11]" caption="PLZ (Lieferung)"
+        field OrderDocShippingState text[42] mask="$L[41]" caption="Bundesland (Lieferung)"
+        field OrderDocShippingCity text[36] mask="$L[35]" caption="Ort (Lieferung)"
+        field OrderDocShippingCountry text[42] mask="$L[41]" caption="Land (Lieferung)"
+        field OrderDocShippingPhone1 text[24] mask="$L[23]" caption="Telefon (Lieferung)"
+        field OrderDocShippingPhone2 text[24] mask="$L[23]" caption="Telefon 2 (Lieferung)"
+        field OrderDocShippingFax text[24] mask="$L[23]" caption="Fax (Lieferung)"
+        field OrderDocShippingEMail text[41] mask="$L[40]" caption="EMail (Lieferung)"
+        field OrderDocShippingMethod text[22] mask="$L[21]" caption="Versandart"
+        field OrderDocShippingCost currency caption="Versandkosten"
+        field OrderDocShippingTaxRate currency caption="Versandkostensteuersatz"
+        field OrderDocShippingTax currency caption="Versandkostensteuer"
+        field OrderDocShippingTaxClass text[21] mask="$L[20]" caption="Versandkostensteuerschlüssel"
+        field OrderDocPaymentMethodId long caption="Zahlungsart-Nr."
+        field OrderDocPaymentMethod text[13] mask="$L[12]" caption="Zahlungsart"
+        field OrderDocBankCode text[16] mask="$L[15]" caption="BLZ"
+        field OrderDocBankName text[42] mask="$L[41]" caption="Name der Bank"
+        field OrderDocAccountHolder text[42] mask="$L[41]" caption="Kontoinhaber"
+        field OrderDocAccountNumber text[41] mask="$L[40]" caption="Kontonummer"
+        field OrderDocCardType text[21] mask="$L[20]" caption="Kreditkarte"
+        field OrderDocCardNumber text[18] mask="$L[17]" caption="Kartennummer"
+        field OrderDocCardHolder text[42] mask="$L[41]" caption="Eigentümer"
+        field OrderDocCardExpDate period caption="Gültig bis"
+        field OrderDocCardIssueNr period caption="Gültig ab"
+        field OrderDocToAbf yesno caption="ABF-Übergabe"
+        field OrderDocAuftragsNr text[8] mask="$L[7]" caption="Auftrag"
+    }
+
+    table *OrderPos 150 {
+        field OrderPosOrderNr long caption="Bestellung"
+        field OrderPosId long caption="Position"
+        field OrderPosProdNr text[22] mask="$L[21]" caption="Artikelnummer"
+        field OrderPosProdName text[44] mask="$L[43]" caption="Artikelbezeichnung"
+        field OrderPosQuantity currency caption="Menge"
+        field OrderPosUnitOfQuantity text[7] mask="$L[6]" caption="Einheit"
+        field OrderPosDecimalPlaces long caption="Nachkommastellen"
+        field OrderPosSellingPrice currency caption="Preis"
+        field OrderPosDiscountRate currency caption="Rabatt"
+        field OrderPosTaxRate currency caption="Steuer"
+        field OrderPosTaxClass text[21] mask="$L[20]" caption="Steuerschlüssel"
+        index OrderPosIdKey key=0 keyflags=2 caption="Bestellung/Position" OrderPosOrderNr OrderPosId
+    }
+}
