@@ -250,6 +250,16 @@ BOOL BrowserShowCommand(HBROWSER browser, WORD command, BOOL show)
     return with(browser, [&](Browser& b) { return b.showCommand(command, show != 0); });
 }
 
+BOOL BrowserCheckCommand(HBROWSER browser, WORD command, BOOL check)
+{
+    return with(browser, [&](Browser& b) { return b.checkCommand(command, check != 0); });
+}
+
+BOOL BrowserSetCommandText(HBROWSER browser, WORD command, const char* text)
+{
+    return text && with(browser, [&](Browser& b) { return b.setCommandText(command, text); });
+}
+
 // ------------------------------------------------------------- CBrowser
 
 CBrowser::~CBrowser() { Close(); }

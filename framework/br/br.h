@@ -219,6 +219,12 @@ BOOL BrowserSetPortalFields(HBROWSER browser, const tagBROWSERPORTALFIELD* field
 // Commands of the toolbar: off (greyed) or hidden.
 BOOL BrowserEnableCommand(HBROWSER browser, WORD command, BOOL enable);
 BOOL BrowserShowCommand(HBROWSER browser, WORD command, BOOL show);
+// A toolbar button whose text names a menu ("$M[NAME]") offers the menu's
+// entries as commands of their own; an entry can be used while its button
+// can. Marks an entry as the current choice, or not.
+BOOL BrowserCheckCommand(HBROWSER browser, WORD command, BOOL check);
+// The text of a command (a toolbar text with its codes, or a menu entry's).
+BOOL BrowserSetCommandText(HBROWSER browser, WORD command, const char* text);
 
 // ------------------------------------------------------------- classes
 

@@ -211,6 +211,13 @@ bool BrowseDriver::commandEnabled(WORD id) const
     return b && b->commandUsable(id);
 }
 
+bool BrowseDriver::commandChecked(WORD id) const
+{
+    br::Browser* b = model();
+    const br::Command* c = b ? b->command(id) : nullptr;
+    return c && c->checked;
+}
+
 std::vector<std::string> BrowseDriver::treeNodes() const
 {
     std::vector<std::string> out;

@@ -56,6 +56,7 @@ public:
     std::vector<WORD> commands() const;  // visible commands, in toolbar order
     std::string commandText(WORD id) const;
     bool commandEnabled(WORD id) const;
+    bool commandChecked(WORD id) const;  // a menu entry marked as the choice
     std::vector<std::string> treeNodes() const;
     std::vector<long> marked() const;
     bool running() const;

@@ -40,6 +40,10 @@ struct Command {
     // for none, and its module (null: the control library).
     DWORD picture = 0;
     HINSTANCE pictureModule = nullptr;
+    // An entry of the menu of a toolbar button ("$M[NAME]" in its text):
+    // the button's id; 0 for a button.
+    WORD menu = 0;
+    bool checked = false;  // an entry marked as the current choice
 };
 
 struct EditPage {
@@ -133,6 +137,8 @@ public:
     void setPortalFields(std::vector<tagBROWSERPORTALFIELD> fields);
     bool enableCommand(WORD id, bool enable);
     bool showCommand(WORD id, bool show);
+    bool checkCommand(WORD id, bool check);
+    bool setCommandText(WORD id, const std::string& text);
     void setObserver(BrowseObserver* observer) { m_observer = observer; }
 
     // ---- what is shown
@@ -221,6 +227,7 @@ private:
     std::vector<ListRow> queryRows();
     void buildColumns();
     void buildCommands();
+    void addMenuCommands(WORD button, const std::string& menuName);
     void reconfigure();
     ListRow formatRow(tagWUXRECORD* rec, std::int64_t rowid);
     std::string columnText(tagWUXRECORD* rec, Column& column);

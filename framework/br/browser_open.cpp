@@ -31,24 +31,6 @@ std::map<HBROWSER, std::unique_ptr<Browser>>& registry()
     return browsers;
 }
 
-// A toolbar text without its leading image and layout codes ("$A$I9[1,2]")
-// and the trailing "_" that places the text beside the image.
-std::string commandText(const std::string& text)
-{
-    size_t i = 0;
-    while (i + 1 < text.size() && text[i] == '$') {
-        i += 2;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-        if (i < text.size() && text[i] == '[') {
-            size_t close = text.find(']', i);
-            i = close == std::string::npos ? text.size() : close + 1;
-        }
-    }
-    std::string out = text.substr(i);
-    if (!out.empty() && out.back() == '_') out.pop_back();
-    return out;
-}
-
 bool editing(DWORD flags) { return (flags & (BRF_EDIT | BRF_DELETE | BRF_COPY | BRF_NEW)) != 0; }
 
 tagWUXRECORD* openDuplicate(const tagWUXRECORD* like, int mode)
@@ -273,6 +255,30 @@ void Browser::buildColumns()
     }
 }
 
+std::string commandText(const std::string& text)
+{
+    size_t i = 0;
+    while (i + 1 < text.size() && text[i] == '$') {
+        i += 2;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i < text.size() && text[i] == '[') {
+            size_t close = text.find(']', i);
+            i = close == std::string::npos ? text.size() : close + 1;
+        }
+    }
+    std::string out = text.substr(i);
+    if (!out.empty() && out.back() == '_') out.pop_back();
+    return out;
+}
+
+std::string commandMenuName(const std::string& text)
+{
+    const size_t at = text.find("$M[");
+    if (at == std::string::npos) return {};
+    const size_t close = text.find(']', at);
+    return close == std::string::npos ? std::string() : text.substr(at + 3, close - at - 3);
+}
+
 void Browser::buildCommands()
 {
     struct Own {
@@ -304,6 +310,27 @@ void Browser::buildCommands()
         const DWORD picture = ParseToolButtonText(item.text).bitmapId.value_or(0);
         m_commands.push_back({item.id, commandText(item.text), true, true, false, picture,
                               IsLibraryPicture(picture) ? nullptr : m_instance});
+        addMenuCommands(item.id, commandMenuName(item.text));
+    }
+}
+
+// The entries of a button's menu become commands of the list that name
+// the button; separators and nested menus are left out.
+void Browser::addMenuCommands(WORD button, const std::string& menuName)
+{
+    if (menuName.empty()) return;
+    std::string error;
+    auto menu = LoadMenuResource(m_instance, ResId(menuName), &error);
+    if (!menu) {
+        LogMsg(-1, "Liste %s: Menü %s: %s", m_name.c_str(), menuName.c_str(), error.c_str());
+        return;
+    }
+    for (const MenuItem& entry : PopupItems(*menu)) {
+        if (entry.popup || entry.isSeparator()) continue;
+        Command c{entry.id, entry.text, (entry.flags & kMenuGrayed) == 0, true, false};
+        c.menu = button;
+        c.checked = (entry.flags & kMenuChecked) != 0;
+        m_commands.push_back(std::move(c));
     }
 }
 

@@ -13,6 +13,11 @@ int treeDepth(const tagTREEVAL& code);
 
 // The SQL column of a field id (vector elements as Name_k).
 std::string columnNameOf(const tagWUXRECORD* rec, WORD id);
+// A toolbar text without its leading image, menu and layout codes
+// ("$A$I9[1,2]", "$M[NAME]") and the trailing "_".
+std::string commandText(const std::string& text);
+// The menu a toolbar text names ("$M[NAME]"), "" when none.
+std::string commandMenuName(const std::string& text);
 // Joins a condition and its values to a filter with AND.
 void addCondition(DbRowFilter& into, const std::string& condition, std::vector<SqlValue> params);
 

@@ -284,6 +284,28 @@ bool Browser::showCommand(WORD id, bool show)
     return false;
 }
 
+bool Browser::checkCommand(WORD id, bool check)
+{
+    for (Command& c : m_commands)
+        if (c.id == id) {
+            c.checked = check;
+            notifySettings();
+            return true;
+        }
+    return false;
+}
+
+bool Browser::setCommandText(WORD id, const std::string& text)
+{
+    for (Command& c : m_commands)
+        if (c.id == id) {
+            c.text = commandText(text);
+            notifySettings();
+            return true;
+        }
+    return false;
+}
+
 const Command* Browser::command(WORD id) const
 {
     for (const Command& c : m_commands)
@@ -294,7 +316,8 @@ const Command* Browser::command(WORD id) const
 bool Browser::commandUsable(WORD id) const
 {
     const Command* c = command(id);
-    return c && c->enabled && c->visible;
+    // A menu's entry only while its button can be used.
+    return c && c->enabled && c->visible && (!c->menu || commandUsable(c->menu));
 }
 
 int Browser::treeColumn() const

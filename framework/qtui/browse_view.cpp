@@ -12,12 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -183,6 +185,10 @@ public:
             const br::Command* c = m_b.command(id);
             action->setVisible(c && c->visible);
             action->setEnabled(c && c->enabled);
+            if (!c) continue;
+            action->setText(qs(c->text));
+            action->setCheckable(c->menu && c->checked);
+            action->setChecked(c->checked);
         }
         if (m_tree) fillTree();
         m_model.reset();
@@ -222,7 +228,8 @@ private:
         bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->setIconSize(QSize(16, 16));
         for (const br::Command& c : m_b.commands()) {
-            QAction* a = bar->addAction(qs(c.text));
+            // A menu's entry goes into the menu of its button.
+            QAction* a = c.menu ? menuOf(bar, c.menu)->addAction(qs(c.text)) : bar->addAction(qs(c.text));
             if (c.picture) a->setIcon(LibraryIcon(c.pictureModule, c.picture, c.text));
             a->setObjectName(QString("command%1").arg(c.id));
             const WORD id = c.id;
@@ -230,6 +237,16 @@ private:
             m_actions[id] = a;
         }
         layout->addWidget(bar);
+    }
+    QMenu* menuOf(QToolBar* bar, WORD button)
+    {
+        QAction* owner = m_actions.at(button);
+        if (!owner->menu()) {
+            owner->setMenu(new QMenu(this));
+            if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(owner)))
+                tool->setPopupMode(QToolButton::InstantPopup);
+        }
+        return owner->menu();
     }
     void buildSearch(QVBoxLayout* layout)
     {

@@ -29,6 +29,7 @@ namespace t = ids::AuftragDialog;
 namespace k = ids::KtrWin;
 using walktest::browseList;
 using walktest::chooseMenu;
+using walktest::chooseRow;
 using walktest::item;
 using walktest::named;
 using walktest::Walk;
@@ -54,21 +55,6 @@ void storeCabinet(HWND window)
         ASSERT_TRUE(bill.Add(line.get()));
     }
     ASSERT_TRUE(bill.Save(kCabinet));
-}
-
-// Chooses the row of the list whose cells hold the text by Return.
-bool chooseRow(Walk& walk, QWidget* list, const QString& text)
-{
-    int row = -1;
-    auto* rows = named<QAbstractItemView>(list, "rows");
-    if (walktest::rowWith(list, text, &row).isEmpty() || !rows) {
-        walk.note("die Liste zeigt \"" + text.toStdString() + "\" nicht");
-        return false;
-    }
-    rows->setFocus();
-    rows->setCurrentIndex(rows->model()->index(row, 0));
-    QTest::keyClick(rows, Qt::Key_Return);
-    return true;
 }
 
 // Clicks into the cell of the position table and presses the key.

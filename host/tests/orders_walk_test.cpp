@@ -153,16 +153,7 @@ void addMasterData(Walk& walk, walktest::WalkCompany& company, QString& customer
 // takes a row.
 bool chooseCustomer(Walk& walk, QWidget* w)
 {
-    int row = -1;
-    auto* rows = named<QAbstractItemView>(w, "rows");
-    if (rowWith(w, kCustomer, &row).isEmpty() || !rows) {
-        walk.note("die Auswahl zeigt den Kunden nicht");
-        return false;
-    }
-    rows->setFocus();
-    rows->setCurrentIndex(rows->model()->index(row, 0));
-    QTest::keyClick(rows, Qt::Key_Return);
-    return true;
+    return walktest::chooseRow(walk, w, kCustomer);
 }
 
 // The final print of the document in the window into the PDF file; the

@@ -57,6 +57,7 @@
 #include "controls/grid.h"
 #include "controls/grid_api.h"
 #include "ids/BuchhaltDialog.h"
+#include "ids/KtrWin.h"
 #include "qt/control_widgets.h"
 #include "qtui/browse_view.h"
 #include "qtui/dialog_view.h"
@@ -593,6 +594,53 @@ inline QString rowWith(QWidget* list, const QString& text, int* row = nullptr)
                 return m->index(r, 0).data().toString().trimmed();
             }
     return {};
+}
+
+// Makes the row of the list whose cells hold the text its current row, as
+// a click does.
+inline bool selectRow(Walk& walk, QWidget* list, const QString& text)
+{
+    int row = -1;
+    auto* rows = named<QAbstractItemView>(list, "rows");
+    if (rowWith(list, text, &row).isEmpty() || !rows) {
+        walk.note("die Liste zeigt \"" + text.toStdString() + "\" nicht");
+        return false;
+    }
+    rows->setFocus();
+    rows->setCurrentIndex(rows->model()->index(row, 0));
+    settle();
+    return true;
+}
+
+// Chooses the row of the list whose cells hold the text by Return.
+inline bool chooseRow(Walk& walk, QWidget* list, const QString& text)
+{
+    if (!selectRow(walk, list, text)) return false;
+    QTest::keyClick(named<QAbstractItemView>(list, "rows"), Qt::Key_Return);
+    return true;
+}
+
+// The article dialog filled for a service (no stock keeping) of the
+// number, name and sales price, and stored.
+inline bool fillServiceArticle(Walk& walk, QWidget* w, const QString& number, const QString& name,
+                               const QString& price)
+{
+    namespace k = ids::KtrWin;
+    if (!fillFields(walk, w, {{k::ArtNr, number}, {k::ArtName1, name}, {k::ArtVkPreis, price}})) return false;
+    auto* stock = qobject_cast<QAbstractButton*>(item(w, k::ArtOptionen));
+    if (!stock) {
+        walk.note("kein Feld \"mit Lagerführung\"");
+        return false;
+    }
+    if (stock->isChecked()) {
+        QTest::mouseClick(stock, Qt::LeftButton, Qt::NoModifier, QPoint(6, stock->height() / 2));
+        settle();
+    }
+    if (stock->isChecked()) {
+        walk.note("\"mit Lagerführung\" bleibt angekreuzt");
+        return false;
+    }
+    return finishButton(walk, w);
 }
 
 // A browse list of master data: a modal window with its rows.

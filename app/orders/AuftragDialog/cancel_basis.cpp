@@ -5,7 +5,7 @@
 #include <string>
 
 #include "AuftragDialog/doc_window.h"
-#include "KtAbf2/document_choice.h"
+#include "AuftragLib/document_browse.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/document_records.h"
 #include "KtMain2/person_browse.h"
@@ -142,7 +142,8 @@ private:
     void chooseOrder()
     {
         qvx::RecordPtr d = ktabf2::OpenDocuments(mainWindow_, ktutils::kOpenRead);
-        if (!d || !BrowseABFDocument(mainWindow_, d.get(), basis_->customer.c_str(), ktabf2::kOpenOrders)) return;
+        LONG flags = ktabf2::doc_flag::kAuftrag, derive = 0, followUp = 0;
+        if (!d || !BrowseDocument(mainWindow_, d.get(), basis_->customer.c_str(), &flags, &derive, &followUp)) return;
         basis_->order = qvx::TextField(d.get(), k::ABFDocAuftragNr);
         basis_->customer = qvx::TextField(d.get(), k::ABFDocKundenNr);
         setText(t::itStAuftrag, basis_->order);
@@ -154,7 +155,8 @@ private:
     void chooseInvoice()
     {
         qvx::RecordPtr d = ktabf2::OpenDocuments(mainWindow_, ktutils::kOpenRead);
-        if (!d || !BrowseABFDocument(mainWindow_, d.get(), basis_->customer.c_str(), ktabf2::kInvoices)) return;
+        LONG flags = ktabf2::doc_flag::kRechnung, derive = 0, followUp = 0;
+        if (!d || !BrowseDocument(mainWindow_, d.get(), basis_->customer.c_str(), &flags, &derive, &followUp)) return;
         ShowItem(t::itStMengen, !creditNote_ && ofAnOrder(d.get()));
         const LONG f = qvx::LongField(d.get(), k::ABFDocType);
         const std::string number = qvx::TextField(d.get(), k::ABFDocErfNr);

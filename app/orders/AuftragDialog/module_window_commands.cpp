@@ -8,12 +8,12 @@
 #include "AuftragDialog/down_payment_dialog.h"
 #include "AuftragDialog/instalment_dialog.h"
 #include "AuftragDialog/module_window_p.h"
+#include "AuftragLib/document_browse.h"
 #include "AuftragLib/collective_invoice.h"
 #include "AuftragLib/document_deletion.h"
 #include "AuftragLib/document_print_modes.h"
 #include "AuftragLib/final_invoice.h"
 #include "KtAbf/metal_rates.h"
-#include "KtAbf2/document_choice.h"
 #include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/document_records.h"
@@ -137,7 +137,8 @@ LONG newDownPaymentRequest(UINT id)
         if (!project || !BrowseProjekt(MainWnd(), project.get(), 0, nullptr)) return 0;
         ClearRecord(base.get());
         SetDocFromProject(base.get(), project.get());
-    } else if (!BrowseABFDocument(MainWnd(), base.get(), nullptr, ktabf2::kOpenOrders)) {
+    } else if (LONG flags = flag::kAuftrag, derive = 0, followUp = 0;
+               !BrowseDocument(MainWnd(), base.get(), nullptr, &flags, &derive, &followUp)) {
         return 0;
     }
     AcontoDlg(MainWnd(), base.get(), true);
@@ -277,7 +278,9 @@ bool startSupplement(const NewKind& made)
 {
     qvx::RecordPtr order = ktabf2::OpenDocuments(MainWnd(), ktutils::kOpenRead);
     qvx::RecordPtr customer(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", ktutils::kOpenRead));
-    if (!order || !customer || !BrowseABFDocument(MainWnd(), order.get(), nullptr, ktabf2::kOpenOrders)) return false;
+    LONG flags = flag::kAuftrag, derive = 0, followUp = 0;
+    if (!order || !customer || !BrowseDocument(MainWnd(), order.get(), nullptr, &flags, &derive, &followUp))
+        return false;
     if (!FindCustomer(customer.get(), qvx::TextField(order.get(), k::ABFDocKundenNr).c_str())) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, MainWnd(), t::sCustomerMissing,
                   qvx::TextField(order.get(), k::ABFDocKundenNr).c_str());
@@ -299,7 +302,8 @@ LONG startFinalInvoice()
     qvx::RecordPtr kept = CopyOfRecord(w.docRec.get());
     if (!kept) return 0;
     LONG result = 0;
-    if (BrowseABFDocument(MainWnd(), w.docRec.get(), nullptr, ktabf2::kOpenOrders) &&
+    LONG flags = flag::kAuftrag, derive = 0, followUp = 0;
+    if (BrowseDocument(MainWnd(), w.docRec.get(), nullptr, &flags, &derive, &followUp) &&
         FieldValueIsNull(w.docRec.get(), k::ABFDocFertigDatum)) {
         // The save question was answered before the list.
         w.docClean = true;

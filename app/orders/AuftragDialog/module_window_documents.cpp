@@ -5,8 +5,8 @@
 #include "AuftragDialog/down_payment_dialog.h"
 #include "AuftragDialog/edit_rules.h"
 #include "AuftragDialog/module_window_p.h"
+#include "AuftragLib/document_browse.h"
 #include "AuftragLib/document_deletion.h"
-#include "KtAbf2/document_choice.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/module_instance.h"
@@ -75,21 +75,15 @@ void showTakenDocument(bool isNew)
     DlgCustomEvent(w.mainDlg, 0, 0);
 }
 
-// What a create-from command makes of the document chosen from its group
-// of the list: flags and kind of the new document (none for a plain open).
-struct NewFrom {
-    LONG group = ktabf2::kAllDocuments;
-    LONG flags = 0;
-    LONG kind = 0;
-};
-
-NewFrom newFrom(UINT id)
+// What the create-from commands ask the list for: a new document from an
+// offer, an order or a delivery note.
+LONG askedFlags(UINT id)
 {
     switch (id) {
-    case c::cmdDateiErzeugen_Angebot: return {ktabf2::kOffers, 0x01, kind::kAngebot};
-    case c::cmdDateiErzeugen_Auftrag: return {ktabf2::kOpenOrders, 0x22, kind::kAuftrag};
-    case c::cmdDateiErzeugen_Lieferschein: return {ktabf2::kDeliveryNotes, 0x2A, kind::kLieferschein};
-    default: return {};
+    case c::cmdDateiErzeugen_Angebot: return flag::kAngebot;
+    case c::cmdDateiErzeugen_Auftrag: return flag::kAuftrag;
+    case c::cmdDateiErzeugen_Lieferschein: return flag::kLieferschein;
+    default: return 0;
     }
 }
 
@@ -176,17 +170,20 @@ LONG DateiLaden(UINT id)
     DocWindow& w = Win();
     if (!MayUse(kRightEdit)) return 0;
     if (!AskSaveChanges(true)) return 0;
-    // What the create-from commands make: its list's group, flags and kind.
-    const NewFrom made = newFrom(id);
-    const bool derive = id != c::cmdDateiLaden;
+    // The list says what becomes of the chosen document: loaded as it is,
+    // or a new document of the flags made of it.
+    LONG flags = askedFlags(id), derive = id == c::cmdDateiLaden ? 0 : 1, followUp = 0, asCopy = 0;
     qvx::RecordPtr chosen(CreateDuplicateRecord(w.docRec.get()));
     if (!chosen) return 0;
-    if (!BrowseABFDocument(MainWnd(), chosen.get(), nullptr, made.group)) return 1;
+    if (!BrowseDocumentEx(MainWnd(), chosen.get(), nullptr, &flags, &derive, &followUp, &asCopy)) return 1;
+    if (flags & flag::kRechnung) w.stockWarningPending = true;
     const LONG chosenFlags = qvx::LongField(chosen.get(), k::ABFDocType);
     const LONG currency = qvx::LongField(chosen.get(), k::ABFDocWaehrungIdx);
-    const LONG asked = made.flags & (flag::kAngebot | flag::kAuftrag | flag::kLieferschein);
-    if (made.flags) {
-        if (derive && ((asked == flag::kAuftrag && !(chosenFlags & flag::kAngebot)) || asked == flag::kAngebot)) {
+    const bool makesNew = (flags & (flag::kAngebot | flag::kAuftrag | flag::kRechnung | flag::kLieferschein)) != 0;
+    if (makesNew) {
+        // A new offer, and a new order not made of an offer, is for a
+        // customer the user chooses.
+        if (derive && (((flags & flag::kAuftrag) && !(chosenFlags & flag::kAngebot)) || (flags & flag::kAngebot))) {
             qvx::RecordPtr customer(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", ktutils::kOpenRead));
             if (!customer || !BrowsePersKto(MainWnd(), customer.get(), nullptr, 'D')) return 0;
             ABFDocSetKunde(MainWnd(), chosen.get(), customer.get());
@@ -200,22 +197,26 @@ LONG DateiLaden(UINT id)
             alternatives = answer == IDYES;
         }
         qvx::RecordPtr source = CopyOfRecord(chosen.get());
-        if (!source || !DerivePositions(w.mainDlg, chosen.get(), made.flags, derive, false, alternatives, false,
-                                        currency)) {
+        if (!source || !DerivePositions(w.mainDlg, chosen.get(), flags, derive != 0, followUp != 0, alternatives,
+                                        asCopy != 0, currency)) {
             DateiNeu(0);
             return 0;
         }
         // The offer the new document was made from: marked a success, then
         // offered for deletion (the deletion asks itself).
-        if ((chosenFlags & flag::kAngebot) && asked != flag::kAngebot) {
+        if ((chosenFlags & flag::kAngebot) && !(flags & flag::kAngebot)) {
             markOfferSuccessful(qvx::LongField(source.get(), k::ABFDocId));
             DeleteDocument(MainWnd(), source.get(), FALSE);
         }
         CopyRecord(w.docRec.get(), chosen.get());
         StartAsNewDocument(w.docRec.get());
-        SetFieldValue(w.docRec.get(), k::ABFDocType, &made.flags);
-        SetFieldValue(w.docRec.get(), k::ABFDocVisType, &made.kind);
-        SetFieldValue(w.docRec.get(), k::ABFDocAuftragNr, made.kind == kind::kAuftrag ? Text(t::sNew).c_str() : "");
+        const LONG newKind = TypeToKind(flags);
+        SetFieldValue(w.docRec.get(), k::ABFDocType, &flags);
+        SetFieldValue(w.docRec.get(), k::ABFDocVisType, &newKind);
+        // A follow-up document stays with the chosen document's order.
+        SetFieldValue(w.docRec.get(), k::ABFDocSchRgLiefMe, &followUp);
+        if (!followUp)
+            SetFieldValue(w.docRec.get(), k::ABFDocAuftragNr, newKind == kind::kAuftrag ? Text(t::sNew).c_str() : "");
         MarkDocChanged();
         RecalcDocument(false, false);
     } else if (qvx::LongField(chosen.get(), k::ABFDocVisType) == kind::kAkontoforderung) {
@@ -228,7 +229,7 @@ LONG DateiLaden(UINT id)
     } else {
         CopyRecord(w.docRec.get(), chosen.get());
     }
-    showTakenDocument(made.flags != 0);
+    showTakenDocument(makesNew);
     return 1;
 }
 

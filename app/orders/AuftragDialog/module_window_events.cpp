@@ -3,7 +3,7 @@
 // every document command that bring menu and toolbar into step.
 #include "AuftragDialog/doc_window.h"
 #include "AuftragDialog/module_window_p.h"
-#include "KtAbf2/document_choice.h"
+#include "AuftragLib/document_browse.h"
 #include "KtAbf2/document_interface.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/module_instance.h"
@@ -86,7 +86,8 @@ int lookUpOrder()
     qvx::RecordPtr order(CreateRecord(MainWnd(), nullptr, "*ABFDok"));
     if (!order) return 1;
     const std::string customer = headerText(k::ABFDocKundenNr);
-    if (BrowseABFDocument(MainWnd(), order.get(), customer.c_str(), ktabf2::kOpenOrders)) {
+    LONG flags = ktabf2::doc_flag::kAuftrag, derive = 0, followUp = 0;
+    if (BrowseDocument(MainWnd(), order.get(), customer.c_str(), &flags, &derive, &followUp)) {
         const std::string number = qvx::TextField(order.get(), k::ABFDocErfNr);
         DlgTableItemSetValue(w.mainDlg, t::itHeader, 0, k::ABFDocAuftragNr, QVT_TEXT, number.c_str());
         MarkDocChanged();

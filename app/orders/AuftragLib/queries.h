@@ -56,4 +56,20 @@ KONTORA_SQL(kSammelLieferscheine,
             "WHERE ABFDocVisType = ? "
             "ORDER BY IIf(Nz(ABFDocAbwRgEmpf, '') = '', ABFDocKundenNr, ABFDocAbwRgEmpf), ABFDocDatum, ABFDocErfNr;");
 
+// The lists of documents: the conditions of their kind, state and
+// customer filters (bit n of ABFDocType tested as (ABFDocType \ n) MOD 2).
+inline constexpr char kBrAngebote[] = "ABFDocVisType = 0";
+inline constexpr char kBrAuftraege[] = "ABFDocVisType = 1 AND (ABFDocType \\ 16) MOD 2 = 0";
+inline constexpr char kBrLieferscheine[] =
+    "(ABFDocType \\ 8) MOD 2 = 1 AND (ABFDocType \\ 4) MOD 2 = 0 AND (ABFDocType \\ 16) MOD 2 = 0";
+inline constexpr char kBrRechnungen[] = "(ABFDocType \\ 4) MOD 2 = 1 AND (ABFDocType \\ 16) MOD 2 = 0";
+inline constexpr char kBrStorno[] = "(ABFDocType \\ 16) MOD 2 = 1";
+// Invoices with an entry number of their own (not "*neu*" and the like).
+inline constexpr char kBrBezugsrechnungen[] =
+    "(ABFDocType \\ 4) MOD 2 = 1 AND (ABFDocType \\ 16) MOD 2 = 0 AND Nz(Left(ABFDocErfNr, 1), '') <> '*'";
+inline constexpr char kBrAkonti[] = "ABFDocVisType = 12";
+inline constexpr char kBrFertig[] = "Nz(ABFDocFertigDatum, 0) <> 0";
+inline constexpr char kBrNichtFertig[] = "Nz(ABFDocFertigDatum, 0) = 0";
+inline constexpr char kBrKunde[] = "ABFDocKundenNr = ?";
+
 }  // namespace auftraglib::sql

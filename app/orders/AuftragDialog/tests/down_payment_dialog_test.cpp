@@ -49,7 +49,7 @@ protected:
     // The order chosen in the list of open orders.
     void chooseOrder()
     {
-        qvx::ScriptBrowser("ABFDoc", [this](qvx::BrowseDriver& list) {
+        qvx::ScriptBrowser("DocAuftrag", [this](qvx::BrowseDriver& list) {
             EXPECT_TRUE(list.search(orderNumber_.c_str())) << list.error();
             EXPECT_TRUE(list.choose()) << list.error();
         });
@@ -134,7 +134,7 @@ TEST_F(DownPaymentTest, AStoredRequestKeepsItsNumberAndTakesItsTexts)
     ASSERT_NE(id, 0);
 
     // Opened from the document list, the request comes into its dialog.
-    qvx::ScriptBrowser("ABFDoc", [](qvx::BrowseDriver& list) {
+    qvx::ScriptBrowser("DocLoad", [](qvx::BrowseDriver& list) {
         for (long row = 0; row < list.rowCount(); ++row)
             if (list.cell(row, k::ABFDocErfNr) == "C000001") {
                 EXPECT_TRUE(list.select(row)) << list.error();

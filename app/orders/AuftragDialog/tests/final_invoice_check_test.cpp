@@ -23,7 +23,7 @@ namespace kind = ktabf2::doc_kind;
 // The next document list takes its first row.
 void chooseFirstDocument()
 {
-    qvx::ScriptBrowser("ABFDoc", [](qvx::BrowseDriver& list) {
+    qvx::ScriptBrowser("DocAuftrag", [](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.select(0));
         EXPECT_TRUE(list.choose());
     });
@@ -144,7 +144,7 @@ TEST_F(FinalInvoiceCheckTest, ASupplementaryOrderKeepsTheOrderItBelongsTo)
     EXPECT_EQ(PosRowCount(), 1) << "a first row for the customer";
 
     // A cancelled list keeps the window's document.
-    qvx::ScriptBrowser("ABFDoc", [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.close()); });
+    qvx::ScriptBrowser("DocAuftrag", [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.close()); });
     Win().docClean = true;
     EXPECT_EQ(DateiNeu(c::cmdDateiNeu_Nachtrag), 1);
     EXPECT_EQ(Win().docVisType, kind::kNachtragsauftrag);

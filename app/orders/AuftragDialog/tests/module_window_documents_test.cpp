@@ -8,6 +8,7 @@
 
 #include "AuftragDialog/tests/doc_store_support.h"
 #include "KtAbf2/print_queue.h"
+#include "br/br_driver.h"
 #include "forms/output.h"
 #include "forms/print_options.h"
 
@@ -60,6 +61,34 @@ TEST_F(DocumentsTest, AnOrderDerivedFromAnOfferIsANewDocument)
     EXPECT_NE(qvx::LongField(doc(), k::ABFDocId), offer);
     EXPECT_NE(qvx::TextField(doc(), k::ABFDocErfNr), offerNumber);
     EXPECT_EQ(qvx::TextField(storedDocument(offer).get(), k::ABFDocErfNr), offerNumber);
+}
+
+// "Öffnen" loads the document chosen in the list of documents, which
+// starts the next time with the kind and state it was narrowed to.
+TEST_F(DocumentsTest, OpenLoadsTheChosenDocumentAndTheListKeepsItsFilters)
+{
+    const LONG offer = storedOffer();
+    ASSERT_NE(offer, 0);
+    const std::string offerNumber = qvx::TextField(doc(), k::ABFDocErfNr);
+    EXPECT_EQ(DateiNeu(0), 1) << boxes();
+    qvx::ScriptBrowser("DocLoad", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.command(2335) && list.command(2343)) << list.error();
+        ASSERT_EQ(list.rowCount(), 1);
+        EXPECT_EQ(list.cell(0, k::ABFDocErfNr), offerNumber);
+        EXPECT_TRUE(list.select(0) && list.choose()) << list.error();
+    });
+    EXPECT_EQ(DateiLaden(c::cmdDateiLaden), 1) << boxes();
+    EXPECT_EQ(qvx::LongField(doc(), k::ABFDocId), offer);
+    EXPECT_TRUE(Win().docStored);
+    EXPECT_EQ(Win().docVisType, ktabf2::doc_kind::kAngebot);
+
+    qvx::ScriptBrowser("DocLoad", [](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.commandChecked(2335) && list.commandChecked(2343));
+        EXPECT_FALSE(list.commandChecked(2334) || list.commandChecked(2341));
+        EXPECT_TRUE(list.command(2334) && list.command(2341) && list.close());
+    });
+    EXPECT_EQ(DateiLaden(c::cmdDateiLaden), 1) << boxes();
+    EXPECT_EQ(qvx::PendingBrowseScripts(), 0u);
 }
 
 TEST_F(DocumentsTest, QueuingTwiceKeepsOneRowOfTheDocument)
