@@ -16,11 +16,13 @@
 
 #include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
+#include "KtUtils/shipped_charts.h"
 #include "KtUtils/tlninfo.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
 #include "fixture/entry_support.h"
+#include "fixture/made_file_cache.h"
 #include "forms/output.h"
 #include "host/application.h"
 #include "host/frame.h"
@@ -296,8 +298,12 @@ protected:
         tagKDATE today{};
         GetCurDate(&today);
         const std::string file = (folder_ / "daten" / "ALLE.ktr").string();
-        ASSERT_TRUE(
-            ktutils::CreateCompanyFromChart(window, {file, "ALLE", "Alle Befehle GmbH", 49, kChart, today.year}));
+        ktutils::RegisterShippedCharts(window);
+        ASSERT_TRUE(qvx::fixture::CopyMadeFile(
+            "commands-" + std::to_string(today.year), file, [&](const std::filesystem::path& made) {
+                return ktutils::CreateCompanyFromChart(
+                    window, {made.string(), "ALLE", "Alle Befehle GmbH", 49, kChart, today.year});
+            }));
         ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
         ASSERT_NE(frame_.openMain(), nullptr);
     }

@@ -44,9 +44,11 @@
 
 #include "qtui/print_options_dialog.h"
 #include "KtUtils/company_setup.h"
+#include "KtUtils/shipped_charts.h"
 #include "KtUtils/context.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
+#include "fixture/made_file_cache.h"
 #include "host/frame.h"
 #include "host/startup.h"
 #include "qtui/host_window.h"
@@ -758,8 +760,15 @@ public:
         GetCurDate(&today);
         year_ = today.year;
         const std::string file = (folder_ / "daten" / (std::string(shortName) + ".ktr")).string();
-        if (!ktutils::CreateCompanyFromChart(
-                window(), {file, shortName, std::string(shortName) + " GmbH", country, chart, year_}))
+        // The file made once per build of the program, copied (fixture/made_file_cache.h);
+        // the charts are registered in the data folder as making the file does.
+        ktutils::RegisterShippedCharts(window());
+        const std::string key = std::string("walk-") + shortName + "-" + std::to_string(country) + "-" + chart + "-" +
+                                std::to_string(year_);
+        if (!qvx::fixture::CopyMadeFile(key, file, [&](const std::filesystem::path& made) {
+                return ktutils::CreateCompanyFromChart(
+                    window(), {made.string(), shortName, std::string(shortName) + " GmbH", country, chart, year_});
+            }))
             return failed(std::string("kein Mandant auf ") + chart);
         if (!info->SetMandantDatei(file.c_str())) return failed("der Mandant öffnet nicht");
         return true;

@@ -20,6 +20,7 @@
 #include "controls/qt/control_widgets.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
+#include "fixture/made_file_cache.h"
 #include "ids/KasseDialog.h"
 #include "qtui/host_window.h"
 #include "testing/qt_app.h"
@@ -47,7 +48,11 @@ protected:
         GetCurDate(&today);
         year_ = today.year;
         const std::string path = (stamm.parent_path() / "Kasse.ktr").string();
-        ASSERT_TRUE(ktutils::CreateCompanyFromChart(window(), {path, "KASSE", "Barverkauf GmbH", 49, kSkr03, year_}));
+        ASSERT_TRUE(qvx::fixture::CopyMadeFile(
+            "cashbook-skr03-" + std::to_string(year_), path, [&](const std::filesystem::path& made) {
+                return ktutils::CreateCompanyFromChart(window(),
+                                                       {made.string(), "KASSE", "Barverkauf GmbH", 49, kSkr03, year_});
+            }));
         CTlnInfo* info = nullptr;
         ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));
 

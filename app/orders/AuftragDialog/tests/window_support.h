@@ -18,6 +18,7 @@
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
+#include "fixture/made_file_cache.h"
 #include "controls/grid_api.h"
 #include "host/window_services.h"
 #include "ids/Abf.h"
@@ -103,7 +104,7 @@ private:
 };
 
 // The document window on a company the wizard made from the Swiss KMU chart
-// (country 41), made afresh for the test.
+// (country 41), a fresh copy for the test (fixture/made_file_cache.h).
 class SwissWindowTest : public ledger::test::LedgerTest {
 protected:
     void SetUp() override
@@ -115,8 +116,12 @@ protected:
         ktutils::RegisterShippedCharts(window());
         tagKDATE today{};
         GetCurDate(&today);
-        ASSERT_TRUE(ktutils::CreateCompanyFromChart(
-            window(), {file, "CH", "Auftrag AG", 41, "Kontenplan für KMU (Personengesellschaften)", today.year}));
+        ASSERT_TRUE(qvx::fixture::CopyMadeFile(
+            "window-kmu41-" + std::to_string(today.year), file, [&](const std::filesystem::path& made) {
+                return ktutils::CreateCompanyFromChart(
+                    window(), {made.string(), "CH", "Auftrag AG", 41, "Kontenplan für KMU (Personengesellschaften)",
+                               today.year});
+            }));
         CTlnInfo* info = nullptr;
         ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(file.c_str()));
         workspace_ = qvx::fixture::OpenApplication(company(), "Abf");

@@ -19,6 +19,7 @@
 #include "db/db.h"
 #include "db/pg_connection.h"
 #include "fixture/company.h"
+#include "fixture/made_file_cache.h"
 #include "ids/KtrWin.h"
 #include "utils/date.h"
 #include "wux/field_values.h"
@@ -70,33 +71,17 @@ protected:
     }
 
 private:
-    // The company is made once per test program (that takes seconds), into
-    // a folder of its own that no test opens and the program's end removes,
-    // and copied for each test.
+    // The company is made once per build of the test program (that takes
+    // seconds; fixture/made_file_cache.h) and copied for each test.
     void makeCompany(const std::string& path)
     {
-        struct Made {
-            std::filesystem::path folder, file;
-            ~Made()
-            {
-                std::error_code ignored;
-                if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
-            }
-        };
-        static Made made;
-        if (made.file.empty()) {
-            const char* tmp = std::getenv("KONTORA_TEST_TMP");
-            const std::filesystem::path folder = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
-                                                 ("documents-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(folder);
-            made.folder = folder;
-            const std::filesystem::path file = folder / "Auftrag.ktr";
-            ktutils::RegisterShippedCharts(window());
-            ASSERT_TRUE(
-                ktutils::CreateCompanyFromChart(window(), {file.string(), "AUF", "Auftrag GmbH", 49, kSkr03, year()}));
-            made.file = file;
-        }
-        std::filesystem::copy_file(made.file, path, std::filesystem::copy_options::overwrite_existing);
+        const int firstYear = year();
+        ASSERT_TRUE(qvx::fixture::CopyMadeFile("documents-skr03-" + std::to_string(firstYear), path,
+                                               [&](const std::filesystem::path& file) {
+                                                   return ktutils::CreateCompanyFromChart(
+                                                       window(), {file.string(), "AUF", "Auftrag GmbH", 49,
+                                                                  kSkr03, firstYear});
+                                               }));
     }
 
     static std::unique_ptr<qvx::db::PgConnection> admin()

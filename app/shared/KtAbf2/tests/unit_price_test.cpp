@@ -20,6 +20,7 @@
 #include "KtUtils/shipped_charts.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
+#include "fixture/made_file_cache.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -56,7 +57,9 @@ protected:
         const auto stamm = ledger::test::CopyIntoStamm(window(), KONTORA_CHARTS_STAMM);
         ktutils::RegisterShippedCharts(window());
         const std::string path = (stamm.parent_path() / "Preise.ktr").string();
-        ASSERT_TRUE(ktutils::CreateCompanyFromChart(window(), {path, "PREISE", "Preise GmbH", 49, kSkr03, 2026}));
+        ASSERT_TRUE(qvx::fixture::CopyMadeFile("prices-skr03-2026", path, [&](const std::filesystem::path& made) {
+            return ktutils::CreateCompanyFromChart(window(), {made.string(), "PREISE", "Preise GmbH", 49, kSkr03, 2026});
+        }));
         CTlnInfo* info = nullptr;
         ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));
         tagWUXRECORD* constants = nullptr;
