@@ -25,6 +25,7 @@
 //   header_pages.cpp    the header pages (address, terms, texts) and the
 //                       pre-calculation and revenue pages
 //                       (header_pages_calc.cpp, rules in header_pages.h)
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@
 #include "wux/record_ptr.h"
 
 class CMiniBrowserRoot;
+namespace qvx {
+struct GridBitmapResource;
+}
 struct tagDLGEVENTPARAMS;
 struct tagTBLEVENTPARAMS;
 
@@ -62,6 +66,9 @@ struct DocWindow {
     bool showLongText = true;      // display options of the rows
     bool showDimText = true;
     bool showSecondLine = false;
+    // The pictures of the indicator cells (bitmaps 500 to 503), loaded by
+    // the dialog's set-up and freed when it closes.
+    std::array<const qvx::GridBitmapResource*, 4> indicatorImages{};
 };
 
 // The one window state of the module.
@@ -212,6 +219,11 @@ LONG ChangePosKind(HWND table, int row);
 void EnablePosTextCommands(LONG kind);
 LONG PosRowChanged(tagWUXRECORD* row, const Currency& oldValue, int rowIndex);
 LONG SetPosRowLayout(HWND table, int row, LONG kind);
+// The pictures of the indicator cells: a note for a long text, a ruler for
+// a dimension text, faint where the row has none. Loaded into the table of
+// the dialog, and taken out of it and freed again.
+void LoadIndicatorImages(HWND dialog);
+void FreeIndicatorImages();
 
 // The rows of the position table through a record of $ABFPosWork.
 bool ReadPosRow(int row, tagWUXRECORD* record);
