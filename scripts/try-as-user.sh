@@ -1125,14 +1125,43 @@ s_datev() {
 
 # ------------------------------------------------------------ orders
 
-# Order processing from the task list: its document window, then a new
-# offer through the menu (Datei, Neu, Angebot) for the customer the ledger
-# steps made, the list's only row taken with "Übernehmen".
+# Order processing from the task list: its document window.
 s_orders() {
   task "Auftragsbearbeitung" || return 1
   sleep 1
   shot "$CURRENT-fenster"
 }
+
+# A service article through the master-data menu ("Stammdaten",
+# "Artikel..." – the third entry with the letter A), its list and dialog:
+# number, name and sales price typed, "mit Lagerführung" cleared (a
+# service keeps no stock), stored with "Ok".
+s_article() {
+  menu alt+s a a a Return || return 1
+  local list dialog
+  list=$(wait_window Artikel) || { fail "keine Liste \"Artikel\""; return 1; }
+  click_at "$list" 41 27
+  dialog=$(wait_window "Artikel neu anlegen") || { fail "kein Fenster \"Artikel neu anlegen\""; return 1; }
+  field "$dialog" $ARTICLE_NUMBER_AT "$ARTICLE"; key Tab
+  field "$dialog" $ARTICLE_NAME_AT "Beratung je Stunde"; key Tab
+  field "$dialog" $ARTICLE_PRICE_AT "12,50"; key Tab
+  ticked_at "$dialog" $ARTICLE_STOCK_AT && click_at "$dialog" $ARTICLE_STOCK_AT
+  sleep 0.3
+  shot "$CURRENT-eingabe"
+  ticked_at "$dialog" $ARTICLE_STOCK_AT && fail "\"mit Lagerführung\" bleibt angekreuzt"
+  click_at "$dialog" $ARTICLE_OK_AT
+  sleep 1
+  answer_messages
+  if [ -n "$(windows_named "Artikel neu anlegen")" ]; then
+    fail "der Artikel ist nicht gespeichert"
+    dismiss "$dialog"
+  fi
+  shot "$CURRENT-liste"
+  dismiss "$list"
+}
+
+# A new offer through the menu (Datei, Neu, Angebot) for the customer the
+# ledger steps made, the list's only row taken with "Übernehmen".
 s_offer() {
   menu alt+d n o || return 1
   local list
@@ -1142,6 +1171,50 @@ s_offer() {
   sleep 1
   answer_messages
   [ -z "$(windows_named Kunden)" ] || { fail "die Kundenauswahl bleibt offen"; dismiss "$list"; return 1; }
+}
+
+# The article number typed into the first row's article cell, on with Tab
+# to the quantity, 3 typed and left with Tab.
+s_offer_rows() {
+  [ -n "$MAIN_ID" ] || return 1
+  focus "$MAIN_ID"
+  click_at "$MAIN_ID" $ARTICLE_CELL_AT
+  sleep 0.4
+  type_text "$ARTICLE"; key Tab
+  sleep 0.8
+  answer_messages || return 0
+  key ctrl+a; type_text 3; key Tab
+  sleep 0.8
+}
+
+# "Datei" – "Speichern": the document gets its number.
+s_save() { menu alt+d s; }
+
+# "Datei" – "Weiterverarbeiten zu" and the entry's letter: the question
+# whether to derive the document answered with its default button, the
+# take-over statistics where they come; then saved.
+s_derive() {
+  menu alt+d w "$1" || return 1
+  expect_message "weiterverarbeiten" || fail "keine Frage, ob der Vorgang weiterverarbeitet werden soll"
+  expect_message "Übernahme-Statistik" 3 || true
+  answer_messages || return 0
+  shot "$CURRENT-abgeleitet"
+  menu alt+d s
+  expect_message "${2:-gespeichert}" 3 || true
+}
+s_order() { s_derive a; }
+s_delivery_note() { s_derive l; }
+s_order_invoice() { s_derive e "komplett abgerechnet"; }
+
+# "Datei" – "Drucken" – "Endgültig...": the invoice printed into a PDF file
+# that must name R000001; the questions whether the print went well and
+# whether to post it answered with their default buttons.
+s_final_print() {
+  menu alt+d d e || return 1
+  print_pdf "$OUT/rechnung.pdf" R000001 || return 1
+  expect_message "Frage: buchen" 4 || true
+  answer_messages
+  shot "$CURRENT-danach"
 }
 
 step "Start" s_start
@@ -1185,7 +1258,14 @@ step "Abschreibung buchen" s_depreciation
 step "Anlagespiegel" s_schedule
 step "DATEV-Export" s_datev
 step "Auftragsbearbeitung" s_orders
+step "Artikel" s_article
 step "Angebot" s_offer
+step "Angebot: Artikel und Menge" s_offer_rows
+step "Angebot speichern" s_save
+step "Auftrag" s_order
+step "Lieferschein" s_delivery_note
+step "Rechnung" s_order_invoice
+step "Rechnung endgültig drucken" s_final_print
 
 echo
 echo "Bilder: $OUT"
