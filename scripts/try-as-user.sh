@@ -382,9 +382,10 @@ choose_file() {
 # The print dialog of a report ("… drucken"): no preview, "Druck in Datei
 # (PDF)" ticked, "Starten", the file named in the file dialog; the file
 # must then be a PDF, holding the text given (read with pdftotext where it
-# is installed). A dialog without the print to a file is a finding.
+# is installed). A dialog without the print to a file is a finding. START
+# is the place of "Starten" where the dialog lays it out elsewhere.
 print_pdf() {
-  local file=$1 text=${2:-} id end
+  local file=$1 text=${2:-} start=${3:-151 358} id end
   id=$(wait_window ".* drucken") || { fail "kein Druckdialog"; return 1; }
   ticked_at "$id" 449 49 && click_at "$id" 449 49
   ticked_at "$id" 449 101 || click_at "$id" 449 101
@@ -395,7 +396,8 @@ print_pdf() {
     dismiss "$id"
     return 1
   fi
-  click_at "$id" 151 358
+  # shellcheck disable=SC2086 # x and y
+  click_at "$id" $start
   choose_file "Druckdatei" "$file" || return 1
   end=$((SECONDS + STEP_TIMEOUT))
   while [ $SECONDS -le $end ] && [ ! -s "$file" ]; do sleep 0.3; done
@@ -1125,39 +1127,19 @@ s_datev() {
 
 # ------------------------------------------------------------ orders
 
+# The service of the offer: its number (the article master does not hold
+# it yet), the places of the first row's cells in the document window
+# (article number, quantity) and of the article dialog's fields (name,
+# flat sales price 1, the check box "mit Lagerführung", "Ok").
+ARTICLE=BERATUNG
+ARTICLE_CELL_AT="540 160" QUANTITY_CELL_AT="765 160"
+ARTICLE_NAME_AT="268 115" ARTICLE_PRICE_AT="218 367" ARTICLE_STOCK_AT="30 246" ARTICLE_OK_AT="299 17"
+
 # Order processing from the task list: its document window.
 s_orders() {
   task "Auftragsbearbeitung" || return 1
   sleep 1
   shot "$CURRENT-fenster"
-}
-
-# A service article through the master-data menu ("Stammdaten",
-# "Artikel..." – the third entry with the letter A), its list and dialog:
-# number, name and sales price typed, "mit Lagerführung" cleared (a
-# service keeps no stock), stored with "Ok".
-s_article() {
-  menu alt+s a a a Return || return 1
-  local list dialog
-  list=$(wait_window Artikel) || { fail "keine Liste \"Artikel\""; return 1; }
-  click_at "$list" 41 27
-  dialog=$(wait_window "Artikel neu anlegen") || { fail "kein Fenster \"Artikel neu anlegen\""; return 1; }
-  field "$dialog" $ARTICLE_NUMBER_AT "$ARTICLE"; key Tab
-  field "$dialog" $ARTICLE_NAME_AT "Beratung je Stunde"; key Tab
-  field "$dialog" $ARTICLE_PRICE_AT "12,50"; key Tab
-  ticked_at "$dialog" $ARTICLE_STOCK_AT && click_at "$dialog" $ARTICLE_STOCK_AT
-  sleep 0.3
-  shot "$CURRENT-eingabe"
-  ticked_at "$dialog" $ARTICLE_STOCK_AT && fail "\"mit Lagerführung\" bleibt angekreuzt"
-  click_at "$dialog" $ARTICLE_OK_AT
-  sleep 1
-  answer_messages
-  if [ -n "$(windows_named "Artikel neu anlegen")" ]; then
-    fail "der Artikel ist nicht gespeichert"
-    dismiss "$dialog"
-  fi
-  shot "$CURRENT-liste"
-  dismiss "$list"
 }
 
 # A new offer through the menu (Datei, Neu, Angebot) for the customer the
@@ -1173,16 +1155,34 @@ s_offer() {
   [ -z "$(windows_named Kunden)" ] || { fail "die Kundenauswahl bleibt offen"; dismiss "$list"; return 1; }
 }
 
-# The article number typed into the first row's article cell, on with Tab
-# to the quantity, 3 typed and left with Tab.
+# The service typed into the first row's article cell: the article master
+# does not hold it, the question is answered with "Anlegen" (its default
+# button) and the article dialog takes name and sales price, "mit
+# Lagerführung" cleared (a service keeps no stock), "Ok"; the row then
+# takes quantity 3 typed into its cell.
 s_offer_rows() {
   [ -n "$MAIN_ID" ] || return 1
   focus "$MAIN_ID"
   click_at "$MAIN_ID" $ARTICLE_CELL_AT
   sleep 0.4
   type_text "$ARTICLE"; key Tab
-  sleep 0.8
+  local id dialog
+  id=$(wait_window "Artikel nicht vorhanden") || { fail "keine Frage \"Artikel nicht vorhanden\""; return 1; }
+  shot "$CURRENT-frage"
+  focus "$id"; key Return
+  dialog=$(wait_window "Artikel $ARTICLE") || { fail "kein Fenster \"Artikel $ARTICLE\""; return 1; }
+  field "$dialog" $ARTICLE_NAME_AT "Beratung je Stunde"; key Tab
+  field "$dialog" $ARTICLE_PRICE_AT "12,50"; key Tab
+  ticked_at "$dialog" $ARTICLE_STOCK_AT && click_at "$dialog" $ARTICLE_STOCK_AT
+  sleep 0.3
+  shot "$CURRENT-artikel"
+  ticked_at "$dialog" $ARTICLE_STOCK_AT && fail "\"mit Lagerführung\" bleibt angekreuzt"
+  click_at "$dialog" $ARTICLE_OK_AT
+  sleep 1
   answer_messages || return 0
+  [ -z "$(windows_named "Artikel $ARTICLE")" ] || { fail "der Artikel ist nicht gespeichert"; dismiss "$dialog"; return 1; }
+  focus "$MAIN_ID"
+  click_at "$MAIN_ID" $QUANTITY_CELL_AT; sleep 0.4
   key ctrl+a; type_text 3; key Tab
   sleep 0.8
 }
@@ -1190,11 +1190,12 @@ s_offer_rows() {
 # "Datei" – "Speichern": the document gets its number.
 s_save() { menu alt+d s; }
 
-# "Datei" – "Weiterverarbeiten zu" and the entry's letter: the question
+# "Datei" – "Weiterverarbeiten zu" and the entry's keys: the question
 # whether to derive the document answered with its default button, the
 # take-over statistics where they come; then saved.
 s_derive() {
-  menu alt+d w "$1" || return 1
+  # shellcheck disable=SC2086 # the entry's keys, one a word
+  menu alt+d w $1 || return 1
   expect_message "weiterverarbeiten" || fail "keine Frage, ob der Vorgang weiterverarbeitet werden soll"
   expect_message "Übernahme-Statistik" 3 || true
   answer_messages || return 0
@@ -1202,7 +1203,7 @@ s_derive() {
   menu alt+d s
   expect_message "${2:-gespeichert}" 3 || true
 }
-s_order() { s_derive a; }
+s_order() { s_derive "a Return"; }  # "&Auftrag" shares its letter with "&Akontorechnung"
 s_delivery_note() { s_derive l; }
 s_order_invoice() { s_derive e "komplett abgerechnet"; }
 
@@ -1211,7 +1212,7 @@ s_order_invoice() { s_derive e "komplett abgerechnet"; }
 # whether to post it answered with their default buttons.
 s_final_print() {
   menu alt+d d e || return 1
-  print_pdf "$OUT/rechnung.pdf" R000001 || return 1
+  print_pdf "$OUT/rechnung.pdf" R000001 "194 360" || return 1
   expect_message "Frage: buchen" 4 || true
   answer_messages
   shot "$CURRENT-danach"
@@ -1258,7 +1259,6 @@ step "Abschreibung buchen" s_depreciation
 step "Anlagespiegel" s_schedule
 step "DATEV-Export" s_datev
 step "Auftragsbearbeitung" s_orders
-step "Artikel" s_article
 step "Angebot" s_offer
 step "Angebot: Artikel und Menge" s_offer_rows
 step "Angebot speichern" s_save
