@@ -1203,7 +1203,7 @@ s_derive() {
   menu alt+d s
   expect_message "${2:-gespeichert}" 3 || true
 }
-s_order() { s_derive "a Return"; }  # "&Auftrag" shares its letter with "&Akontorechnung"
+s_order() { s_derive Return; }  # "&Auftrag", the first entry, shares its letter with "&Akontorechnung"
 s_delivery_note() { s_derive l; }
 s_order_invoice() { s_derive e "komplett abgerechnet"; }
 
