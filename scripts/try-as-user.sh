@@ -11,7 +11,9 @@
 # cash book (a register, a voucher type, three cash lines posted, the cash
 # report printed), the fixed assets (an asset through the new-asset wizard,
 # the depreciation run, the schedule), the DATEV export and order
-# processing (its document window, a new offer for the customer). Every step
+# processing (its document window, a new offer for the customer with a
+# service created from its row, derived into an order, a delivery note and
+# an invoice, the invoice printed finally into a PDF file). Every step
 # leaves a numbered screenshot; a step that fails is noted with its picture
 # and the walk goes on with the next step or application.
 #
