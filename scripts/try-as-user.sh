@@ -11,7 +11,9 @@
 # cash book (a register, a voucher type, three cash lines posted, the cash
 # report printed), the fixed assets (an asset through the new-asset wizard,
 # the depreciation run, the schedule), the DATEV export and order
-# processing (its document window, a new offer for the customer). Every step
+# processing (its document window, a new offer for the customer with a
+# service created from its row, derived into an order, a delivery note and
+# an invoice, the invoice printed finally into a PDF file). Every step
 # leaves a numbered screenshot; a step that fails is noted with its picture
 # and the walk goes on with the next step or application.
 #
@@ -382,9 +384,10 @@ choose_file() {
 # The print dialog of a report ("… drucken"): no preview, "Druck in Datei
 # (PDF)" ticked, "Starten", the file named in the file dialog; the file
 # must then be a PDF, holding the text given (read with pdftotext where it
-# is installed). A dialog without the print to a file is a finding.
+# is installed). A dialog without the print to a file is a finding. START
+# is the place of "Starten" where the dialog lays it out elsewhere.
 print_pdf() {
-  local file=$1 text=${2:-} id end
+  local file=$1 text=${2:-} start=${3:-151 358} id end
   id=$(wait_window ".* drucken") || { fail "kein Druckdialog"; return 1; }
   ticked_at "$id" 449 49 && click_at "$id" 449 49
   ticked_at "$id" 449 101 || click_at "$id" 449 101
@@ -395,7 +398,8 @@ print_pdf() {
     dismiss "$id"
     return 1
   fi
-  click_at "$id" 151 358
+  # shellcheck disable=SC2086 # x and y
+  click_at "$id" $start
   choose_file "Druckdatei" "$file" || return 1
   end=$((SECONDS + STEP_TIMEOUT))
   while [ $SECONDS -le $end ] && [ ! -s "$file" ]; do sleep 0.3; done
@@ -1125,14 +1129,23 @@ s_datev() {
 
 # ------------------------------------------------------------ orders
 
-# Order processing from the task list: its document window, then a new
-# offer through the menu (Datei, Neu, Angebot) for the customer the ledger
-# steps made, the list's only row taken with "Übernehmen".
+# The service of the offer: its number (the article master does not hold
+# it yet), the places of the first row's cells in the document window
+# (article number, quantity) and of the article dialog's fields (name,
+# flat sales price 1, the check box "mit Lagerführung", "Ok").
+ARTICLE=BERATUNG
+ARTICLE_CELL_AT="540 160" QUANTITY_CELL_AT="765 160"
+ARTICLE_NAME_AT="268 115" ARTICLE_PRICE_AT="218 367" ARTICLE_STOCK_AT="30 246" ARTICLE_OK_AT="299 17"
+
+# Order processing from the task list: its document window.
 s_orders() {
   task "Auftragsbearbeitung" || return 1
   sleep 1
   shot "$CURRENT-fenster"
 }
+
+# A new offer through the menu (Datei, Neu, Angebot) for the customer the
+# ledger steps made, the list's only row taken with "Übernehmen".
 s_offer() {
   menu alt+d n o || return 1
   local list
@@ -1142,6 +1155,69 @@ s_offer() {
   sleep 1
   answer_messages
   [ -z "$(windows_named Kunden)" ] || { fail "die Kundenauswahl bleibt offen"; dismiss "$list"; return 1; }
+}
+
+# The service typed into the first row's article cell: the article master
+# does not hold it, the question is answered with "Anlegen" (its default
+# button) and the article dialog takes name and sales price, "mit
+# Lagerführung" cleared (a service keeps no stock), "Ok"; the row then
+# takes quantity 3 typed into its cell.
+s_offer_rows() {
+  [ -n "$MAIN_ID" ] || return 1
+  focus "$MAIN_ID"
+  click_at "$MAIN_ID" $ARTICLE_CELL_AT
+  sleep 0.4
+  type_text "$ARTICLE"; key Tab
+  local id dialog
+  id=$(wait_window "Artikel nicht vorhanden") || { fail "keine Frage \"Artikel nicht vorhanden\""; return 1; }
+  shot "$CURRENT-frage"
+  focus "$id"; key Return
+  dialog=$(wait_window "Artikel $ARTICLE") || { fail "kein Fenster \"Artikel $ARTICLE\""; return 1; }
+  field "$dialog" $ARTICLE_NAME_AT "Beratung je Stunde"; key Tab
+  field "$dialog" $ARTICLE_PRICE_AT "12,50"; key Tab
+  ticked_at "$dialog" $ARTICLE_STOCK_AT && click_at "$dialog" $ARTICLE_STOCK_AT
+  sleep 0.3
+  shot "$CURRENT-artikel"
+  ticked_at "$dialog" $ARTICLE_STOCK_AT && fail "\"mit Lagerführung\" bleibt angekreuzt"
+  click_at "$dialog" $ARTICLE_OK_AT
+  sleep 1
+  answer_messages || return 0
+  [ -z "$(windows_named "Artikel $ARTICLE")" ] || { fail "der Artikel ist nicht gespeichert"; dismiss "$dialog"; return 1; }
+  focus "$MAIN_ID"
+  click_at "$MAIN_ID" $QUANTITY_CELL_AT; sleep 0.4
+  key ctrl+a; type_text 3; key Tab
+  sleep 0.8
+}
+
+# "Datei" – "Speichern": the document gets its number.
+s_save() { menu alt+d s; }
+
+# "Datei" – "Weiterverarbeiten zu" and the entry's keys: the question
+# whether to derive the document answered with its default button, the
+# take-over statistics where they come; then saved.
+s_derive() {
+  # shellcheck disable=SC2086 # the entry's keys, one a word
+  menu alt+d w $1 || return 1
+  expect_message "weiterverarbeiten" || fail "keine Frage, ob der Vorgang weiterverarbeitet werden soll"
+  expect_message "Übernahme-Statistik" 3 || true
+  answer_messages || return 0
+  shot "$CURRENT-abgeleitet"
+  menu alt+d s
+  expect_message "${2:-gespeichert}" 3 || true
+}
+s_order() { s_derive Return; }  # "&Auftrag", the first entry, shares its letter with "&Akontorechnung"
+s_delivery_note() { s_derive l; }
+s_order_invoice() { s_derive e "komplett abgerechnet"; }
+
+# "Datei" – "Drucken" – "Endgültig...": the invoice printed into a PDF file
+# that must name R000001; the questions whether the print went well and
+# whether to post it answered with their default buttons.
+s_final_print() {
+  menu alt+d d e || return 1
+  print_pdf "$OUT/rechnung.pdf" R000001 "194 360" || return 1
+  expect_message "Frage: buchen" 4 || true
+  answer_messages
+  shot "$CURRENT-danach"
 }
 
 step "Start" s_start
@@ -1186,6 +1262,12 @@ step "Anlagespiegel" s_schedule
 step "DATEV-Export" s_datev
 step "Auftragsbearbeitung" s_orders
 step "Angebot" s_offer
+step "Angebot: Artikel und Menge" s_offer_rows
+step "Angebot speichern" s_save
+step "Auftrag" s_order
+step "Lieferschein" s_delivery_note
+step "Rechnung" s_order_invoice
+step "Rechnung endgültig drucken" s_final_print
 
 echo
 echo "Bilder: $OUT"

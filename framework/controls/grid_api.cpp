@@ -310,6 +310,15 @@ int DlgTableSetItemBitmap(HWND window, int id, int fieldId, GridBitmap filled, G
     return g ? g->setItemBitmap(fieldId, filled, empty) : 0;
 }
 
+GridBitmap DlgTableLoadBitmap(HINSTANCE module, WORD bitmapId)
+{
+    constexpr std::uint16_t kBitmapType = 2;
+    if (!module || !FindResourceBytes(module, ResId(kBitmapType), ResId(bitmapId))) return nullptr;
+    return new GridBitmapResource{module, bitmapId};
+}
+
+void DlgTableFreeBitmap(GridBitmap bitmap) { delete bitmap; }
+
 BOOL DlgTableGetItemInfo(HWND window, int id, int field, LONG* width, int* state, char* title, int* type,
                          GridBitmap* filled, GridBitmap* empty, std::size_t titleSize)
 {

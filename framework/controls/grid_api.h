@@ -94,7 +94,14 @@ BOOL DlgTableSelectControlByTitle(HWND window, int id, LONG record, const char* 
 BOOL DlgTableSetItemData(HWND window, int id, LONG record, DWORD data);
 BOOL DlgTableGetItemData(HWND window, int id, LONG record, DWORD* data);
 LONG DlgTableFindItemData(HWND window, int id, LONG start, DWORD data);
+// The pictures of a field's cells with the bitmap state: filled for a cell
+// with a value, empty for one without; null shows none.
 int DlgTableSetItemBitmap(HWND window, int id, int fieldId, qvx::GridBitmap filled, qvx::GridBitmap empty);
+// A bitmap resource of the module for DlgTableSetItemBitmap; null when the
+// module has none of that id. Freed with DlgTableFreeBitmap once no grid
+// shows it any more.
+qvx::GridBitmap DlgTableLoadBitmap(HINSTANCE module, WORD bitmapId);
+void DlgTableFreeBitmap(qvx::GridBitmap bitmap);
 BOOL DlgTableGetItemInfo(HWND window, int id, int field, LONG* width, int* state, char* title, int* type,
                          qvx::GridBitmap* filled, qvx::GridBitmap* empty, std::size_t titleSize = 260);
 BOOL DlgTableSetItemInfo(HWND window, int id, int field, const LONG* width, const int* state, const char* title,

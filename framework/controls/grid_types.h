@@ -15,9 +15,14 @@ struct tagWUXRECORD;
 
 namespace qvx {
 
-// A bitmap shown in cells with the bitmap state: an opaque handle that the
-// caller keeps and the view resolves.
-using GridBitmap = const void*;
+// A bitmap shown in cells with the bitmap state: a bitmap resource of a
+// module, as DlgTableLoadBitmap (grid_api.h) hands it out; the caller keeps
+// it while a grid shows it.
+struct GridBitmapResource {
+    HINSTANCE module = nullptr;
+    WORD id = 0;
+};
+using GridBitmap = const GridBitmapResource*;
 
 // Class code of the grid (answer to 1289, window property "CtlClass").
 inline constexpr int TABLE_CLASS_CODE = CC_TABLE;

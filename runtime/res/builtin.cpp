@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "res/appdef.h"
+#include "res/bitmap.h"
 #include "res/dictionary.h"
 #include "res/browse.h"
 #include "res/dialog.h"
@@ -28,6 +29,7 @@ void RegisterBuiltinResourceCompilers()
         RegisterResourceCompiler("dialog", kResDialog, &CompileDialogTemplate);
         RegisterResourceCompiler("toolbar", kResToolbar, &CompileToolbar);
         RegisterResourceCompiler("rcdata", kResRcData, &CompileRcData);
+        RegisterResourceCompiler("bitmap", kResBitmap, &CompileBitmap);
         RegisterMultiResourceCompiler("dictionary", &dict::CompileDictionaries);
         RegisterMultiResourceCompiler("tablelist", &dict::CompileTableLists);
     });

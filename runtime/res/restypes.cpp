@@ -1,5 +1,6 @@
 #include "res/restypes.h"
 
+#include "res/bitmap.h"
 #include "res/source.h"
 
 namespace qvx {
@@ -11,7 +12,7 @@ struct TypeKind {
     const char* kind;
 };
 constexpr TypeKind kTypes[] = {
-    {kResMenu, "menu"},          {kResDialog, "dialog"},         {kResString, "strings"},
+    {kResBitmap, "bitmap"},      {kResMenu, "menu"},          {kResDialog, "dialog"},         {kResString, "strings"},
     {kResAccelerator, "accelerators"}, {kResRcData, "rcdata"},   {kResToolbar, "toolbar"},
     {kResCommandMap, "commands"}, {kResTableList, "tablelist"},  {kResDictionary, "dictionary"},
     {kResDialogLayout, "layout"}, {kResBrowse, "browse"},        {kResTaskTree, "tasktree"},

@@ -44,8 +44,9 @@
 //
 // Kinds handled by this folder's own compilers (see docs/architecture.md,
 // "Resources"): strings, menu, accelerators, commands, tasktree, browse,
-// layout, dialog, toolbar, rcdata. The kinds "tablelist" (type 1003) and
-// "dictionary" (type 1004) are reserved for the data-dictionary compiler.
+// layout, dialog, toolbar, rcdata, bitmap. The kinds "tablelist" (type
+// 1003) and "dictionary" (type 1004) are reserved for the data-dictionary
+// compiler.
 // Lines of strings, dialog controls, menu items, accelerator keys and command
 // maps may name their id with name=NAME for the library's ids header
 // (res/ids.h).

@@ -31,6 +31,7 @@
 //                       (its price rules in article_detail_rules.h)
 //   window_print.cpp    the information print and the material and time
 //                       lists of the document in the window
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@
 #include "wux/record_ptr.h"
 
 class CMiniBrowserRoot;
+namespace qvx {
+struct GridBitmapResource;
+}
 struct tagDLGEVENTPARAMS;
 struct tagTBLEVENTPARAMS;
 
@@ -68,6 +72,9 @@ struct DocWindow {
     bool showLongText = true;      // display options of the rows
     bool showDimText = true;
     bool showSecondLine = false;
+    // The pictures of the indicator cells (bitmaps 500 to 503), loaded by
+    // the dialog's set-up and freed when it closes.
+    std::array<const qvx::GridBitmapResource*, 4> indicatorImages{};
 };
 
 // The one window state of the module.
@@ -221,6 +228,11 @@ void EnablePosTextCommands(LONG kind);
 void EnableExplodeCommand(int row);
 LONG PosRowChanged(tagWUXRECORD* row, const Currency& oldValue, int rowIndex);
 LONG SetPosRowLayout(HWND table, int row, LONG kind);
+// The pictures of the indicator cells: a note for a long text, a ruler for
+// a dimension text, faint where the row has none. Loaded into the table of
+// the dialog, and taken out of it and freed again.
+void LoadIndicatorImages(HWND dialog);
+void FreeIndicatorImages();
 
 // The rows of the position table through a record of $ABFPosWork.
 bool ReadPosRow(int row, tagWUXRECORD* record);

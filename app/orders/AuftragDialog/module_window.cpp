@@ -303,9 +303,10 @@ LONG InitMainDlg(HWND dialog)
         DlgTableItemSetState(dialog, t::itPositions, 0, id, kStateStop);
     DlgTableItemSetState(dialog, t::itPositions, 0, k::ABFPosEinheit, kStateShown);
     // By field id the texts address their indicator cells in the first lines.
-    for (WORD id : {k::ABFPosUStIdx, k::ABFPosErlGrp, k::ABFPosName2, k::ABFPosLangText})
+    for (WORD id : {k::ABFPosUStIdx, k::ABFPosErlGrp, k::ABFPosName2})
         DlgTableItemSetState(dialog, t::itPositions, 0, id, kStateEdit);
-    DlgTableItemSetState(dialog, t::itPositions, 0, k::ABFPosDimText, kStateImage);
+    for (WORD id : {k::ABFPosLangText, k::ABFPosDimText})
+        DlgTableItemSetState(dialog, t::itPositions, 0, id, kStateImage);
     for (WORD id : {k::ABFPosGPVorgabe, k::ABFPosFlag, k::ABFPosAltMengeStr, k::ABFPosAltEinheit, k::ABFPosArtGrp,
                     k::ABFPosNKS, k::ABFPosMenge, k::ABFPosAltFaktor, k::ABFPosVerschnitt})
         DlgTableItemSetState(dialog, t::itPositions, 0, id, kStateHidden);
@@ -318,6 +319,7 @@ LONG InitMainDlg(HWND dialog)
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Langtext, w.showLongText);
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Dimtext, w.showDimText);
     MenuCheckItem(w.mainWnd, c::cmdErfOpt_Name2, w.showSecondLine);
+    LoadIndicatorImages(dialog);
     SetPosRowLayout(w.posTable, 0, 0);
     DlgTableSetMiniBrowser(dialog, t::itPositions, k::ABFPosArtNr, NewArticleCellBrowser());
     // The customer number completes as typed, from the customers only.
@@ -335,6 +337,7 @@ LONG CloseMainDlg()
     DocWindow& w = Win();
     if (!w.mainDlg) return 1;
     DlgTableOnEvent(w.mainDlg, t::itPositions, nullptr, nullptr, 0);
+    FreeIndicatorImages();
     RemoveMainDialog(w.mainWnd);
     return 1;
 }

@@ -533,6 +533,32 @@ LONG PosRowChanged(tagWUXRECORD* r, const Currency& oldValue, int row)
     return 1;
 }
 
+void LoadIndicatorImages(HWND dialog)
+{
+    // The bitmaps: a ruler and a faint one, a note and a blank sheet.
+    constexpr WORD kRuler = 500, kNoRuler = 501, kNote = 502, kNoNote = 503;
+    auto& images = Win().indicatorImages;
+    FreeIndicatorImages();
+    for (std::size_t i = 0; i < images.size(); ++i) images[i] = DlgTableLoadBitmap(Instance(), WORD(kRuler + i));
+    const auto image = [&](WORD id) { return images[id - kRuler]; };
+    DlgTableSetItemBitmap(dialog, adlg::itPositions, kColLongMark, image(kNote), image(kNoNote));
+    DlgTableSetItemBitmap(dialog, adlg::itPositions, kColDimMark, image(kRuler), image(kNoRuler));
+    DlgTableSetItemBitmap(dialog, adlg::itPositions, ktr::ABFPosNKS, image(kNoNote), image(kNoNote));
+    DlgTableSetItemBitmap(dialog, adlg::itPositions, ktr::ABFPosMenge, image(kNoRuler), image(kNoRuler));
+}
+
+void FreeIndicatorImages()
+{
+    DocWindow& w = Win();
+    if (w.mainDlg)
+        for (int column : {kColLongMark, kColDimMark, int(ktr::ABFPosNKS), int(ktr::ABFPosMenge)})
+            DlgTableSetItemBitmap(w.mainDlg, adlg::itPositions, column, nullptr, nullptr);
+    for (auto& image : w.indicatorImages) {
+        DlgTableFreeBitmap(image);
+        image = nullptr;
+    }
+}
+
 LONG SetPosRowLayout(HWND grid, int row, LONG rowKind)
 {
     const DocWindow& win = Win();
@@ -560,7 +586,7 @@ LONG SetPosRowLayout(HWND grid, int row, LONG rowKind)
     state(ktr::ABFPosName2, secondLine ? kStateEdit : kStateHidden);
     state(ktr::ABFPosArtGrp, secondLine ? kStateShown : kStateHidden);
     state(kColLongText, longText ? kStateShown : kStateHidden);
-    state(kColLongMark, longText ? kStateEdit : kStateHidden);
+    state(kColLongMark, longText ? kStateImage : kStateHidden);
     state(kColDimText, dimText ? kStateShown : kStateHidden);
     state(kColDimMark, dimText ? kStateImage : kStateHidden);
     return 1;

@@ -1,7 +1,6 @@
 // Recalculating the document in the window through the document
 // calculation, prices inclusive or exclusive of tax, and what the window
 // checks when a customer or project is put into a document.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -66,27 +65,6 @@ private:
     std::vector<qvx::RecordPtr> rows_;
 };
 
-// The tax rates of the keys at the document date, each looked up once; a
-// key the ledger does not know has the rate 0.
-class TaxRates {
-public:
-    TaxRates(HWND mainWindow, const tagKDATE& date) : mainWindow_(mainWindow), date_(date) {}
-    Currency of(LONG key)
-    {
-        const auto found = rates_.find(key);
-        if (found != rates_.end()) return found->second;
-        Currency rate;
-        if (!GetUStSatz(mainWindow_, key, &date_, &rate)) rate = Currency();
-        rates_.emplace(key, rate);
-        return rate;
-    }
-
-private:
-    HWND mainWindow_;
-    tagKDATE date_;
-    std::map<LONG, Currency> rates_;
-};
-
 // The three passes of the calculation over the rows; pass 1 prices the
 // article rows and gives them their tax rates, pass 3 closes subtotals and
 // deducts the documents the paid rows of a final invoice name (read
@@ -96,12 +74,16 @@ bool runPasses(DocCalcState* calc, tagWUXRECORD* doc, HeldRows& rows, tagWUXRECO
 {
     const HWND mainWindow = Win().mainWnd;
     const int n = rows.count();
-    TaxRates rates(mainWindow, qvx::FieldValue<tagKDATE>(doc, k::ABFDocDatum));
+    // The prices, tax keys and rates the rows share are read once for the
+    // run, anew with the next one.
+    ktabf2::PricingLookups lookups(mainWindow);
+    const ktabf2::PricingRun run{force, priceArg1, priceArg2 != 0, &lookups};
+    const tagKDATE date = qvx::FieldValue<tagKDATE>(doc, k::ABFDocDatum);
     for (int i = 0; i < n; ++i) {
         tagWUXRECORD* row = rows[i];
         if (IsPricedRow(LongField(row, k::ABFPosType))) {
-            ABFPosCalcEPreisExExEx(mainWindow, doc, row, force, priceArg1, priceArg2);
-            SetMoneyField(row, k::ABFPosUStSatz, rates.of(LongField(row, k::ABFPosUStIdx)));
+            ktabf2::PricePosition(mainWindow, doc, row, run);
+            SetMoneyField(row, k::ABFPosUStSatz, lookups.taxRate(LongField(row, k::ABFPosUStIdx), date));
         }
         if (!DocCalc_NextPosition(row, i, calc)) return false;
     }

@@ -1,5 +1,6 @@
 #include "KtAbf2/doc_calc.h"
 
+#include <map>
 #include <new>
 #include <string>
 
@@ -24,6 +25,15 @@ namespace k = ids::KtrWin;
 using ktabf2::CalcDocument;
 using ktabf2::CalcPosition;
 
+// What the posting amounts take of an article.
+struct DocCalcArticle {
+    bool found = false;
+    LONG priceUnit = 0;
+    Currency averagePurchase;
+    bool commissionable = false;
+    LONG commissionKey = 0;
+};
+
 struct DocCalcState {
     DocCalcState(HWND window, const CalcDocument& document, const ktabf2::CalcSettings& settings, bool standardSupplier,
                  LONG statisticsCurrency, LONG commissionCode, tagKDATE date)
@@ -47,6 +57,8 @@ struct DocCalcState {
     LONG commissionCode;
     tagKDATE date;
     qvx::RecordPtr articles;  // opened at the first article read
+    // Each article read once a calculation; another one reads it anew.
+    std::map<std::string, DocCalcArticle> articlesRead;
 };
 
 // Helpers of this file only; named, since the library is built in batches.
@@ -186,6 +198,26 @@ void message(DocCalcState* state, UINT id)
     DLLMsgBox(ktabf2::Instance(), ktutils::kWarningBox, state->mainWindow, id);
 }
 
+// The article of the number as the calculation read it first.
+const DocCalcArticle& calcArticle(DocCalcState* state, const std::string& number)
+{
+    auto read = state->articlesRead.find(number);
+    if (read != state->articlesRead.end()) return read->second;
+    DocCalcArticle a;
+    if (!state->articles)
+        state->articles.reset(dbCreateOpenRecord(state->mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
+    tagWUXRECORD* article = state->articles.get();
+    if (article) SetFieldValue(article, k::ArtNr, number.c_str());
+    if (article && !number.empty() && dbFind(article, k::ArtNr)) {
+        a.found = true;
+        a.priceUnit = qvx::LongField(article, k::ArtPE);
+        a.averagePurchase = money(article, k::ArtEkQuer);
+        a.commissionable = (qvx::LongField(article, k::ArtOptionen) & ktabf::kOptionCommission) != 0;
+        a.commissionKey = qvx::LongField(article, k::ArtProvArt);
+    }
+    return state->articlesRead.emplace(number, a).first->second;
+}
+
 // Step one of the posting amounts of an article position: the purchase
 // price and price unit from the article (unless the document is an invoice
 // or reversal, a standard supplier is kept, or the price was typed), and
@@ -196,23 +228,20 @@ ktabf2::PostingInput readArticle(DocCalcState* state, tagWUXRECORD* position, Ca
     bool commissionable = false;
     LONG commissionKey = 0;
     if (p.type == pos_type::kNormal) {
-        if (!state->articles)
-            state->articles.reset(dbCreateOpenRecord(state->mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
-        tagWUXRECORD* article = state->articles.get();
-        if (article) SetFieldValue(article, k::ArtNr, p.articleNr.c_str());
-        if (article && !p.articleNr.empty() && dbFind(article, k::ArtNr)) {
+        const DocCalcArticle& article = calcArticle(state, p.articleNr);
+        if (article.found) {
             if (!state->standardSupplier && !DocKeepsPurchasePrices(state->flags)) {
-                qvx::SetLongField(position, k::ABFPosPreisEinheit, qvx::LongField(article, k::ArtPE));
+                qvx::SetLongField(position, k::ABFPosPreisEinheit, article.priceUnit);
                 if (!(qvx::LongField(position, k::ABFPosManuell) & pos_manual::kEkPreis)) {
-                    Currency price = money(article, k::ArtEkQuer);
+                    Currency price = article.averagePurchase;
                     if (state->statisticsCurrency != state->currency)
                         price.DoConvert(int(state->statisticsCurrency), int(state->currency), &state->date);
                     qvx::SetMoneyField(position, k::ABFPosEkPreis, price);
                     p.purchasePrice = price;
                 }
             }
-            commissionable = (qvx::LongField(article, k::ArtOptionen) & ktabf::kOptionCommission) != 0;
-            commissionKey = qvx::LongField(article, k::ArtProvArt);
+            commissionable = article.commissionable;
+            commissionKey = article.commissionKey;
         }
     }
     LONG unit = qvx::LongField(position, k::ABFPosPreisEinheit);

@@ -94,18 +94,22 @@ void WritePricedPosition(const PricedPosition& p, tagWUXRECORD* position)
     qvx::SetMoneyField(position, k::ABFPosGPreisEnd, p.totalAfterDiscount);
 }
 
+bool PricePosition(HWND mainWindow, const tagWUXRECORD* document, tagWUXRECORD* position, const PricingRun& run)
+{
+    if (!document || !position) return false;
+    PricedPosition priced = PricedPositionOf(position);
+    if (!FindUnitPrice(mainWindow, PricingDocumentOf(document), priced, run)) return false;
+    WritePricedPosition(priced, position);
+    return true;
+}
+
 }  // namespace ktabf2
 
 LONG ABFPosCalcEPreisExExEx(HWND mainWindow, const tagWUXRECORD* document, tagWUXRECORD* position, LONG recalculate,
                             LONG previousCurrency, LONG internalToVisible)
 {
-    using namespace ktabf2;
-    if (!document || !position) return 0;
-    PricedPosition priced = PricedPositionOf(position);
-    const PricingRun run{recalculate != 0, previousCurrency, internalToVisible != 0};
-    if (!FindUnitPrice(mainWindow, PricingDocumentOf(document), priced, run)) return 0;
-    WritePricedPosition(priced, position);
-    return 1;
+    const ktabf2::PricingRun run{recalculate != 0, previousCurrency, internalToVisible != 0};
+    return ktabf2::PricePosition(mainWindow, document, position, run) ? 1 : 0;
 }
 
 LONG ABFPosCalcEPreisExEx(HWND mainWindow, const tagWUXRECORD* document, tagWUXRECORD* position, LONG recalculate,

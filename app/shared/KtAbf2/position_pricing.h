@@ -15,6 +15,9 @@ PricingDocument PricingDocumentOf(const tagWUXRECORD* document);
 PricedPosition PricedPositionOf(const tagWUXRECORD* position);
 // Writes what the finder sets into the position record.
 void WritePricedPosition(const PricedPosition& priced, tagWUXRECORD* position);
+// Prices the position record of the document as the run says: false, the
+// record unchanged, for a position type that has no price.
+bool PricePosition(HWND mainWindow, const tagWUXRECORD* document, tagWUXRECORD* position, const PricingRun& run);
 
 }  // namespace ktabf2
 

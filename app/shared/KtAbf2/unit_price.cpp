@@ -1,5 +1,10 @@
 #include "KtAbf2/unit_price.h"
 
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
+
 #include "KtAbf/article_record.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/metal_rates.h"
@@ -62,6 +67,112 @@ PriceConstants readPriceConstants(HWND mainWindow)
     return c;
 }
 
+}  // namespace
+
+// What a run has read: each look-up is kept with the arguments it was
+// made with, a missing row as well as a found one.
+struct PricingLookups::Tables {
+    explicit Tables(HWND window) : mainWindow(window) {}
+
+    const PriceConstants& constants()
+    {
+        if (!constants_) constants_ = readPriceConstants(mainWindow);
+        return *constants_;
+    }
+    // The tax key of an article's tax kind for a customer's tax kind.
+    // Without a stored proposal the tax kind is the key, as the ledger
+    // proposes it: key 0 would leave the positions of a new company
+    // without tax.
+    LONG taxKey(LONG customerKind, LONG articleKind)
+    {
+        const auto at = std::make_pair(customerKind, articleKind);
+        auto found = taxKeys_.find(at);
+        if (found == taxKeys_.end())
+            found = taxKeys_
+                        .emplace(at, ktfibu::ProposedTaxKey(mainWindow, ktfibu::kProposalCustomerArticle,
+                                                            customerKind, articleKind))
+                        .first;
+        return found->second;
+    }
+    Currency taxRate(LONG key, const tagKDATE& date)
+    {
+        const auto at = std::make_tuple(key, date.year, date.month, date.day);
+        auto found = taxRates_.find(at);
+        if (found == taxRates_.end()) {
+            Currency rate;
+            if (!GetUStSatz(mainWindow, key, &date, &rate)) rate = Currency();
+            found = taxRates_.emplace(at, rate).first;
+        }
+        return found->second;
+    }
+    // The price list of that number; null when there is none.
+    const ktabf::PriceList* priceList(LONG number)
+    {
+        auto found = priceLists_.find(number);
+        if (found == priceLists_.end()) {
+            ktabf::PriceList list;
+            std::optional<ktabf::PriceList> read;
+            if (ktabf::ReadPriceList(mainWindow, number, &list)) read = list;
+            found = priceLists_.emplace(number, read).first;
+        }
+        return found->second ? &*found->second : nullptr;
+    }
+    // The article's row in the list; null when it has none.
+    const ktabf::ListPrice* listPrice(LONG list, const std::string& article)
+    {
+        const auto at = std::make_pair(list, article);
+        auto found = listPrices_.find(at);
+        if (found == listPrices_.end()) {
+            ktabf::ListPrice row;
+            std::optional<ktabf::ListPrice> read;
+            if (ktabf::FindListPrice(mainWindow, list, article, &row)) read = row;
+            found = listPrices_.emplace(at, read).first;
+        }
+        return found->second ? &*found->second : nullptr;
+    }
+    // The material and time factors of a pricing group (1 and 1 when the
+    // group is missing).
+    const std::pair<Currency, Currency>& groupFactors(LONG group)
+    {
+        auto found = groupFactors_.find(group);
+        if (found == groupFactors_.end()) {
+            std::pair<Currency, Currency> factors;
+            GetSchlBezFaktor(mainWindow, kPricingGroupKind, group, &factors.first, &factors.second);
+            found = groupFactors_.emplace(group, factors).first;
+        }
+        return found->second;
+    }
+    // The rate of the discount tier for the quantity; empty when the tier
+    // is missing.
+    std::optional<Currency> tierRate(LONG tier, const Currency& quantity)
+    {
+        const auto at = std::make_pair(tier, quantity.Value());
+        auto found = tierRates_.find(at);
+        if (found == tierRates_.end()) {
+            tagCY rate{};
+            std::optional<Currency> read;
+            if (GetStaffelRabatt(mainWindow, tier, quantity, &rate)) read = Currency(rate);
+            found = tierRates_.emplace(at, read).first;
+        }
+        return found->second;
+    }
+
+    HWND mainWindow;
+
+private:
+    std::optional<PriceConstants> constants_;
+    std::map<std::pair<LONG, LONG>, LONG> taxKeys_;
+    std::map<std::tuple<LONG, WORD, BYTE, BYTE>, Currency> taxRates_;
+    std::map<LONG, std::optional<ktabf::PriceList>> priceLists_;
+    std::map<std::pair<LONG, std::string>, std::optional<ktabf::ListPrice>> listPrices_;
+    std::map<LONG, std::pair<Currency, Currency>> groupFactors_;
+    std::map<std::pair<LONG, std::int64_t>, std::optional<Currency>> tierRates_;
+};
+
+namespace {
+
+using Tables = PricingLookups::Tables;
+
 // Where the price of the basis came from.
 struct BasisPrice {
     Currency price;
@@ -94,23 +205,8 @@ Currency roundedPrice(Currency amount)
     return amount;
 }
 
-// The tax key of an article's tax kind for a customer's tax kind. Without a
-// stored proposal the tax kind is the key, as the ledger proposes it: key 0
-// would leave the positions of a new company without tax.
-LONG articleTaxKey(HWND mainWindow, LONG customerKind, LONG articleKind)
-{
-    return ktfibu::ProposedTaxKey(mainWindow, ktfibu::kProposalCustomerArticle, customerKind, articleKind);
-}
-
-Currency taxRateAt(HWND mainWindow, LONG key, const tagKDATE& date)
-{
-    Currency rate;
-    if (!GetUStSatz(mainWindow, key, &date, &rate)) return Currency();
-    return rate;
-}
-
 // The material and time factors of the position's own price basis.
-void setPositionFactors(HWND mainWindow, const PricingDocument& document, PricedPosition& position)
+void setPositionFactors(Tables& t, const PricingDocument& document, PricedPosition& position)
 {
     const LONG basis = position.priceBasis;
     if (basis < 0) return;
@@ -121,7 +217,7 @@ void setPositionFactors(HWND mainWindow, const PricingDocument& document, Priced
         position.priceFactor = Currency(1);
         position.timeFactor = Currency(1);
     } else {
-        GetSchlBezFaktor(mainWindow, kPricingGroupKind, basis, &position.priceFactor, &position.timeFactor);
+        std::tie(position.priceFactor, position.timeFactor) = t.groupFactors(basis);
     }
 }
 
@@ -141,40 +237,39 @@ BasisPrice flatBasisPrice(const PriceConstants& c, const PricedPosition& positio
 
 // The price of a price list; the stored price when the list or the
 // article's row and the list's default flat price are missing.
-BasisPrice listBasisPrice(HWND mainWindow, const PriceConstants& c, const PricedPosition& position, LONG basis)
+BasisPrice listBasisPrice(Tables& t, const PricedPosition& position, LONG basis)
 {
     BasisPrice found;
     found.price = position.internalPrice;
-    ktabf::PriceList list;
-    if (!ktabf::ReadPriceList(mainWindow, basis - kPriceListBasis, &list)) return found;
-    ktabf::ListPrice row;
-    if (ktabf::FindListPrice(mainWindow, list.number, position.article, &row)) {
-        found.price = row.price;
-        found.discount = row.discount;
-        found.currency = list.currency;
-    } else if (isFlatPriceBasis(list.standardPrice)) {
-        found = flatBasisPrice(c, position, list.standardPrice);
+    const ktabf::PriceList* list = t.priceList(basis - kPriceListBasis);
+    if (!list) return found;
+    if (const ktabf::ListPrice* row = t.listPrice(list->number, position.article)) {
+        found.price = row->price;
+        found.discount = row->discount;
+        found.currency = list->currency;
+    } else if (isFlatPriceBasis(list->standardPrice)) {
+        found = flatBasisPrice(t.constants(), position, list->standardPrice);
     } else {
         return found;
     }
-    found.tiers = list.tiers;
-    found.gross = list.gross;
+    found.tiers = list->tiers;
+    found.gross = list->gross;
     return found;
 }
 
 // Without recalculating, only the flags of the basis are read.
-BasisPrice storedBasisPrice(HWND mainWindow, const PriceConstants& c, const PricedPosition& position, LONG basis)
+BasisPrice storedBasisPrice(Tables& t, const PricedPosition& position, LONG basis)
 {
     BasisPrice found;
     found.price = position.internalPrice;
+    const PriceConstants& c = t.constants();
     if (isFlatPriceBasis(basis) && c.record && !(position.manual & pos_manual::kEPreis)) {
         found.tiers = c.flatTiers[basis - 1];
         found.gross = c.flatGross[basis - 1];
     } else if (isListPriceBasis(basis)) {
-        ktabf::PriceList list;
-        if (ktabf::ReadPriceList(mainWindow, basis - kPriceListBasis, &list)) {
-            found.tiers = list.tiers;
-            found.gross = list.gross;
+        if (const ktabf::PriceList* list = t.priceList(basis - kPriceListBasis)) {
+            found.tiers = list->tiers;
+            found.gross = list->gross;
         }
     }
     return found;
@@ -190,10 +285,10 @@ int workingTimeIndex(const PricingDocument& document, PricedPosition& position)
     return t == 0 ? 0 : int(t - 1);
 }
 
-BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingDocument& document,
-                        PricedPosition& position, const PricingRun& run, LONG basis)
+BasisPrice priceOfBasis(Tables& t, const PricingDocument& document, PricedPosition& position, const PricingRun& run,
+                        LONG basis)
 {
-    if (!run.recalculate) return storedBasisPrice(mainWindow, c, position, basis);
+    if (!run.recalculate) return storedBasisPrice(t, position, basis);
     BasisPrice found;
     found.price = position.internalPrice;
     if (basis == kBasisAsEntered || (position.manual & pos_manual::kEPreis)) {
@@ -202,28 +297,26 @@ BasisPrice priceOfBasis(HWND mainWindow, const PriceConstants& c, const PricingD
         if (run.previousCurrency != -1)
             convertPrice(found.price, run.previousCurrency, document.currency, document.date);
     } else if (isGroupPriceBasis(basis)) {
-        const int t = workingTimeIndex(document, position);
-        setPositionFactors(mainWindow, document, position);
+        const int timeIndex = workingTimeIndex(document, position);
+        setPositionFactors(t, document, position);
         const auto& rates = document.metalDifference ? document.metalRates : document.offerMetalRates;
-        found.price = CalculatedPrice(position, t, rates, c.rateBases);
+        found.price = CalculatedPrice(position, timeIndex, rates, t.constants().rateBases);
         found.calculated = true;
     } else if (isFlatPriceBasis(basis)) {
-        found = flatBasisPrice(c, position, basis);
+        found = flatBasisPrice(t.constants(), position, basis);
     } else if (isListPriceBasis(basis)) {
-        found = listBasisPrice(mainWindow, c, position, basis);
+        found = listBasisPrice(t, position, basis);
     }
     if (found.currency != -1) convertPrice(found.price, found.currency, document.currency, document.date);
     return found;
 }
 
-Currency tierDiscountOf(HWND mainWindow, const PricedPosition& position, const BasisPrice& found, LONG basis,
+Currency tierDiscountOf(Tables& t, const PricedPosition& position, const BasisPrice& found, LONG basis,
                         const PricingRun& run)
 {
     const bool noTiers = found.calculated || basis == kBasisAsEntered || (position.manual & pos_manual::kEPreis);
     if (!run.recalculate || noTiers || !found.tiers || !position.discountTier) return Currency();
-    tagCY rate{};
-    if (!GetStaffelRabatt(mainWindow, position.discountTier, position.quantity, &rate)) return Currency();
-    return Currency(rate);
+    return t.tierRate(position.discountTier, position.quantity).value_or(Currency());
 }
 
 void setPositionDiscounts(const PricingDocument& document, PricedPosition& position, const PricingRun& run, LONG basis,
@@ -259,12 +352,13 @@ void setPositionDiscounts(const PricingDocument& document, PricedPosition& posit
 
 // The tax key and rate of the position; the price given in the basis's
 // tax becomes a price in the document's (net, or gross when inclusive).
-Currency applyPositionTax(HWND mainWindow, const PriceConstants& c, const PricingDocument& document,
-                          PricedPosition& position, const PricingRun& run, LONG basis, const BasisPrice& found)
+Currency applyPositionTax(Tables& t, const PricingDocument& document, PricedPosition& position, const PricingRun& run,
+                          LONG basis, const BasisPrice& found)
 {
+    const PriceConstants& c = t.constants();
     Currency price = found.price;
     if (found.calculated) {
-        position.taxRate = taxRateAt(mainWindow, position.taxKey, document.date);
+        position.taxRate = t.taxRate(position.taxKey, document.date);
         if (document.inclusive) price += percentOfPrice(price, position.taxRate);
         return price;
     }
@@ -273,15 +367,15 @@ Currency applyPositionTax(HWND mainWindow, const PriceConstants& c, const Pricin
         position.taxRate = Currency();
         return price;
     }
-    const LONG basisKey = found.gross ? articleTaxKey(mainWindow, c.grossKind, position.taxKind) : 0;
+    const LONG basisKey = found.gross ? t.taxKey(c.grossKind, position.taxKind) : 0;
     const bool keep = (position.manual & pos_manual::kSteuer) || (run.recalculate && basis == kBasisAsEntered);
-    if (!keep) position.taxKey = articleTaxKey(mainWindow, document.customerTaxKind, position.taxKind);
+    if (!keep) position.taxKey = t.taxKey(document.customerTaxKind, position.taxKind);
     const LONG documentKey = position.taxKey;
     if (!document.inclusive || basisKey != documentKey) {
-        const Currency rate = taxRateAt(mainWindow, basisKey, document.date);
+        const Currency rate = t.taxRate(basisKey, document.date);
         if (rate != Currency()) price -= price * rate / (Currency(100) + rate);
     }
-    if (!keep) position.taxRate = taxRateAt(mainWindow, documentKey, document.date);
+    if (!keep) position.taxRate = t.taxRate(documentKey, document.date);
     if (document.inclusive && basisKey != documentKey) price += percentOfPrice(price, position.taxRate);
     return price;
 }
@@ -352,21 +446,33 @@ Currency CalculatedPrice(const PricedPosition& position, int timeIndex, const st
     return roundedPrice(price);
 }
 
+PricingLookups::PricingLookups(HWND mainWindow) : tables_(std::make_unique<Tables>(mainWindow)) {}
+
+PricingLookups::~PricingLookups() = default;
+
+PricingLookups::Tables& PricingLookups::tables() { return *tables_; }
+
+Currency PricingLookups::taxRate(LONG key, const tagKDATE& date) { return tables_->taxRate(key, date); }
+
 bool FindUnitPrice(HWND mainWindow, const PricingDocument& document, PricedPosition& position, const PricingRun& run)
 {
     if (!isPricedPositionType(position.type)) return false;
-    const PriceConstants c = readPriceConstants(mainWindow);
+    // Without the run's look-ups the position reads what it needs itself.
+    std::optional<PricingLookups> own;
+    PricingLookups& lookups = run.lookups ? *run.lookups : own.emplace(mainWindow);
+    Tables& t = lookups.tables();
+    const PriceConstants& c = t.constants();
     if (run.recalculate && run.previousCurrency != -1)
         convertPrice(position.purchasePrice, run.previousCurrency, document.currency, document.date);
     const LONG basis = position.priceBasis ? position.priceBasis : document.priceBasis ? document.priceBasis : 1;
     // The tier follows the quantity as entered.
     position.quantity = quantityOfText(position.quantityText);
 
-    const BasisPrice found = priceOfBasis(mainWindow, c, document, position, run, basis);
+    const BasisPrice found = priceOfBasis(t, document, position, run, basis);
     position.internalPrice = found.price;
-    const Currency tier = tierDiscountOf(mainWindow, position, found, basis, run);
+    const Currency tier = tierDiscountOf(t, position, found, basis, run);
     setPositionDiscounts(document, position, run, basis, found.discount, tier);
-    const Currency price = applyPositionTax(mainWindow, c, document, position, run, basis, found);
+    const Currency price = applyPositionTax(t, document, position, run, basis, found);
     setPositionTotals(c, position, price);
     return true;
 }

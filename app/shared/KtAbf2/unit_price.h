@@ -11,6 +11,7 @@
 // rows, tiers or tax rates leave the values they give at zero or as stored.
 // All amounts found are in the document currency.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "KtAbf2/document_kinds.h"
@@ -81,15 +82,41 @@ struct PricingDocument {
     tagKDATE date{};
 };
 
+// What the finder reads of the company's tables, each look-up done once
+// while the object lives: the order-processing constants, the tax-key
+// proposals and tax rates, the price lists and their article rows, the
+// pricing groups' factors and the discount tiers. A recalculation keeps one
+// for its run over the positions; none outlives its run, since another
+// workstation may change prices meanwhile.
+class PricingLookups {
+public:
+    explicit PricingLookups(HWND mainWindow);
+    ~PricingLookups();
+    PricingLookups(const PricingLookups&) = delete;
+    PricingLookups& operator=(const PricingLookups&) = delete;
+
+    // The output tax rate of the key at the date; 0 for a key the ledger
+    // does not know.
+    Currency taxRate(LONG key, const tagKDATE& date);
+
+    struct Tables;  // what has been read
+    Tables& tables();
+
+private:
+    std::unique_ptr<Tables> tables_;
+};
+
 // How the finder runs: recalculate takes the price anew from its basis
 // (else the stored internal price and discounts stay); previousCurrency
 // (not -1) is the currency the position's prices were held in before the
 // document currency changed; internalToVisible shows a stored internal
-// discount as the visible one.
+// discount as the visible one; lookups (when set) holds what the run has
+// read so far, else each position reads anew.
 struct PricingRun {
     bool recalculate = true;
     LONG previousCurrency = -1;
     bool internalToVisible = false;
+    PricingLookups* lookups = nullptr;
 };
 
 // The price calculated from the purchase price: material (purchase price x

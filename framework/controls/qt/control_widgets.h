@@ -76,6 +76,9 @@ void ShowCalendarForEdit(DWORD format, HWND edit);
 QIcon LibraryIcon(HINSTANCE module, DWORD bitmapId, std::string_view hint = {});
 // The same picture at size x size pixels.
 QPixmap LibraryImage(HINSTANCE module, DWORD bitmapId, int size, std::string_view hint = {});
+// The module's bitmap resource as it is drawn, light grey transparent; null
+// when the module has none of that id.
+QPixmap LibraryBitmap(HINSTANCE module, DWORD bitmapId);
 // The bundled picture of an icon name of the table.
 QIcon BundledIcon(std::string_view name);
 

@@ -35,12 +35,6 @@ namespace {
 
 constexpr int kScrollBar = 16;
 
-std::function<QPixmap(GridBitmap)>& bitmapResolver()
-{
-    static std::function<QPixmap(GridBitmap)> resolver;
-    return resolver;
-}
-
 QRect qrect(const GridRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 QString qtext(std::string_view text)
@@ -479,10 +473,13 @@ void QtGridCanvas::mark(int left, int top, int bottom, int code)
 
 void QtGridCanvas::bitmap(const GridRect& r, GridBitmap bitmap)
 {
-    if (!bitmap || !bitmapResolver()) return;
-    const QPixmap pm = bitmapResolver()(bitmap);
-    if (pm.isNull()) return;
+    if (!bitmap) return;
     const QRect area = qrect(r);
+    QPixmap pm = LibraryBitmap(bitmap->module, bitmap->id);
+    if (pm.isNull()) return;
+    // A picture larger than its cell is made to fit.
+    if (pm.width() > area.width() || pm.height() > area.height())
+        pm = pm.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     p_.drawPixmap(area.center().x() - pm.width() / 2 + 1, area.center().y() - pm.height() / 2 + 1, pm);
 }
 
@@ -502,7 +499,5 @@ QWidget* MakeGridWidget(HWND hwnd, QWidget* parent)
     if (!TableFromWindow(hwnd)) return nullptr;
     return new GridWidget(hwnd, parent);
 }
-
-void SetGridBitmapResolver(std::function<QPixmap(GridBitmap)> resolver) { bitmapResolver() = std::move(resolver); }
 
 }  // namespace qvx

@@ -19,11 +19,6 @@ namespace qvx {
 // The widget for a grid window (the factory of "QVXTable32").
 QWidget* MakeGridWidget(HWND hwnd, QWidget* parent);
 
-// The pictures of cells with the bitmap state: the handles the modules
-// passed with DlgTableSetItemBitmap, turned into pixmaps. Without a
-// resolver such cells show no picture.
-void SetGridBitmapResolver(std::function<QPixmap(GridBitmap)> resolver);
-
 // A grid canvas drawing with a painter (also for printing or pictures).
 class QtGridCanvas : public GridCanvas {
 public:

@@ -128,6 +128,8 @@ QIcon LibraryIcon(HINSTANCE module, DWORD bitmapId, std::string_view hint)
     return QIcon(pm.isNull() ? drawnLetter(32, hint) : pm);
 }
 
+QPixmap LibraryBitmap(HINSTANCE module, DWORD bitmapId) { return bitmapResource(module, bitmapId); }
+
 QPixmap LibraryImage(HINSTANCE module, DWORD bitmapId, int size, std::string_view hint)
 {
     if (const PictureIcon* row = tableRow(module, bitmapId)) return rowIcon(*row).pixmap(size);

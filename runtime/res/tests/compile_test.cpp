@@ -78,6 +78,10 @@ TEST(ResourceCompiler, FaultsAreReportedWithTheirLine)
         {"browse B {\n title \"\"\n table \"*t\" key=1\n link tree\n}\n", "need a \"second\" line"},
         {"browse B {\n title \"\"\n table \"*t\"\n}\n", "t.rsc:3: error: \"table\" needs key="},
         {"rcdata R {\n bytes 4G\n}\n", "is no pair of hex digits"},
+        {"bitmap 5 {\n colour . c0c0c0\n}\n", "needs at least one \"row\""},
+        {"bitmap 5 {\n colour . c0c0c0\n row \"..\"\n row \"...\"\n}\n", "t.rsc:4: error: every row"},
+        {"bitmap 5 {\n colour . c0c0c0\n row \".x\"\n}\n", "t.rsc:3: error: no colour for \"x\""},
+        {"bitmap 5 {\n colour . c0c0cg\n row \".\"\n}\n", "is no colour rrggbb"},
     };
     for (const auto& c : cases) {
         std::string e = firstError(c.source);
@@ -114,6 +118,25 @@ TEST(ResourceCompiler, TaskTreeFlagsFollowLevelAndPlace)
     EXPECT_EQ(n[2].children[1].description, "mit Text");
     EXPECT_EQ(n[2].children[1].caption, "Fünf");
     EXPECT_EQ(n[3].flags, 25);
+}
+
+// A bitmap drawn in rows becomes a BMP file read from the bottom row up,
+// each point blue, green, red, each row padded to four bytes.
+TEST(ResourceCompiler, BitmapRowsBecomeABmpFile)
+{
+    auto data = compileOne("bitmap 502 {\n colour . c0c0c0\n colour r ff0000\n colour b 0000ff\n"
+                           " row \"r.\"\n row \".b\"\n}\n");
+    ASSERT_EQ(data.size(), 54u + 2 * 8);
+    EXPECT_EQ(data[0], 'B');
+    EXPECT_EQ(data[1], 'M');
+    EXPECT_EQ(data[2], 54 + 16);
+    EXPECT_EQ(data[18], 2);  // width
+    EXPECT_EQ(data[22], 2);  // height
+    EXPECT_EQ(data[28], 24);
+    const std::vector<std::uint8_t> bottom(data.begin() + 54, data.begin() + 62);
+    const std::vector<std::uint8_t> top(data.begin() + 62, data.end());
+    EXPECT_EQ(bottom, (std::vector<std::uint8_t>{0xc0, 0xc0, 0xc0, 0xff, 0, 0, 0, 0}));
+    EXPECT_EQ(top, (std::vector<std::uint8_t>{0, 0, 0xff, 0xc0, 0xc0, 0xc0, 0, 0}));
 }
 
 TEST(ResourceCompiler, AcceleratorKeys)

@@ -3,6 +3,7 @@
 // readers on every compiled resource of the fixture.
 #include <gtest/gtest.h>
 
+#include "res/bitmap.h"
 #include "res/resource.h"
 #include "res/stringtable.h"
 #include "utils/codepage.h"
@@ -265,7 +266,8 @@ TEST(ResourceReaders, EveryFixtureResourceReadsWholeAndRefusesTruncation)
     auto entries = ModuleListResources(inst);
     ASSERT_GE(entries.size(), 16u);
     for (const auto& e : entries) {
-        if (e.type == ResId(kResRcData)) continue;  // raw data has no structure
+        // Raw data has no structure; a bitmap is a BMP file.
+        if (e.type == ResId(kResRcData) || e.type == ResId(kResBitmap)) continue;
         const auto& data = *FindResourceBytes(inst, e.type, e.name);
         std::string what = e.type.toString() + " " + e.name.toString();
         std::string why;

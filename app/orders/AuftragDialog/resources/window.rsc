@@ -91,7 +91,7 @@ dialog MainDlg {
     place 0 0 470 360
     caption "Auftragsbearbeitung"
     font "MS Sans Serif" 8
-    control 16133 QVXTable32 "$R1$W[*70'Auftrag'|*110'Vorgangsart'|*68'Vorgang'|*85'Datum'|*80'Kunde'|165'Kurzbezeichnung'#]" 7 4 456 21 \
+    control 16133 QVXTable32 "$R1$W[*70'Auftrag'|*130'Vorgangsart'|*68'Vorgang'|*85'Datum'|*80'Kunde'|145'Kurzbezeichnung'#]" 7 4 456 21 \
         style=WS_TABSTOP|WS_BORDER name=itHeader
     control 3000 QVXStatic32 "" 7 28 456 9 name=itInfo
     control 16389 QVXTable32 "$T[;30]$W[*38'Typ'|*40'Pos.'|173'Artikelnummer/Text\r\nBezeichnung'#*89'Menge';*40'Einheit'|*80'E-Preis\r\nRabattsatz'|*90'Summe\r\nRabatt'|*50'USt\r\nErlGrp'/38|40|173#89;40|80|90|50/78|173#430/78|173#430/78|173#430/]" \

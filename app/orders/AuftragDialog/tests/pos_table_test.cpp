@@ -13,6 +13,8 @@
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/tests/document_articles.h"
 #include "br/br_driver.h"
+#include "controls/grid.h"
+#include "controls/grid_api.h"
 #include "controls/status_control.h"
 #include "host/window_services.h"
 #include "ids/Abf.h"
@@ -119,6 +121,35 @@ TEST_F(PosTableTest, ATypedArticleFillsTheRowAndTheQuantityPricesIt)
     ASSERT_TRUE(ReadPosRow(0, r.get()));
     EXPECT_EQ(qvx::MoneyField(r.get(), k::ABFPosRabatt), Currency(-37, -5000));
     EXPECT_EQ(qvx::MoneyField(r.get(), k::ABFPosRabattSatz), Currency(100));
+}
+
+// The indicator cells of an article row show a note for its long text and
+// a ruler for its dimension text (faint ones where it has none), pictures
+// of the module; closing the window frees them.
+TEST_F(PosTableTest, TheIndicatorCellsShowTheModulesPictures)
+{
+    newDocument(c::cmdDateiNeu_Angebot);
+    ASSERT_EQ(kindOf(0), kind::kNormal);
+    const struct {
+        int column;
+        WORD filled, empty;
+    } cases[] = {{kColLongMark, 502, 503}, {kColDimMark, 500, 501}, {k::ABFPosNKS, 503, 503}, {k::ABFPosMenge, 501, 501}};
+    for (const auto& c : cases) {
+        qvx::GridBitmap filled = nullptr, empty = nullptr;
+        ASSERT_TRUE(DlgTableGetItemInfo(dialog(), t::itPositions, c.column, nullptr, nullptr, nullptr, nullptr, &filled,
+                                        &empty));
+        ASSERT_TRUE(filled && empty) << c.column;
+        EXPECT_EQ(filled->module, Instance());
+        EXPECT_EQ(filled->id, c.filled) << c.column;
+        EXPECT_EQ(empty->id, c.empty) << c.column;
+    }
+    const qvx::TableGrid* grid = qvx::TableFromWindow(Win().posTable);
+    ASSERT_TRUE(grid);
+    for (int column : {kColLongMark, kColDimMark})
+        EXPECT_TRUE(grid->cellState(0, column) & qvx::TCS_BITMAP) << column;
+
+    company().frame().closeAll();
+    for (const auto* image : Win().indicatorImages) EXPECT_EQ(image, nullptr);
 }
 
 TEST_F(PosTableTest, AnEmptyRowThatIsLeftGoes)

@@ -436,6 +436,27 @@ TEST_F(UnitPriceTest, StoredPricesAndACurrencyChange)
     EXPECT_EQ(S(p.totalAfterDiscount), "96,00");
 }
 
+// A run's look-ups are read once: a list price stored during the run does
+// not reach its later positions (the list had no row for the article:
+// the stored price, none, stays); the next run reads it.
+TEST_F(UnitPriceTest, ARunReadsTheListPriceOnceAndTheNextRunAnew)
+{
+    storeKey(kPriceListKind, 3, [](tagWUXRECORD*) {});
+    PricingDocument d = Document();
+    d.priceBasis = 503;
+    const auto unitPrice = [&](ktabf2::PricingLookups& lookups) {
+        PricedPosition p = Position();
+        EXPECT_TRUE(ktabf2::FindUnitPrice(window(), d, p, {true, -1, false, &lookups}));
+        return S(p.unitPrice);
+    };
+    ktabf2::PricingLookups run(window());
+    EXPECT_EQ(unitPrice(run), "0,00");
+    storeListPrice(3, "4711", "130", "0");
+    EXPECT_EQ(unitPrice(run), "0,00");
+    ktabf2::PricingLookups next(window());
+    EXPECT_EQ(unitPrice(next), "130,00");
+}
+
 TEST_F(UnitPriceTest, OnlyArticlePositionsArePriced)
 {
     namespace t = ktabf2::pos_type;

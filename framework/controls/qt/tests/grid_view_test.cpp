@@ -3,6 +3,7 @@
 // the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,6 +34,7 @@
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/values.h"
+#include "win/module.h"
 #include "win/window.h"
 
 using namespace qvx;
@@ -148,6 +150,45 @@ TEST(GridView, ScreenshotShowsCellsTitlesAndTheActiveEditor)
     ClassesInitColor();
     delete w;
     DestroyWindow(dialog);
+}
+
+// A cell with the bitmap state shows the field's picture for a value (a
+// module's bitmap resource, its light grey transparent) and the other one,
+// here none, for an empty cell; a module without the bitmap gives none.
+TEST(GridView, BitmapCellsShowTheModulesPictureForAValue)
+{
+    HINSTANCE fixture = ModuleFind("ResFixture");
+    ASSERT_TRUE(fixture);
+    EXPECT_EQ(DlgTableLoadBitmap(fixture, 78), nullptr);
+    GridBitmap red = DlgTableLoadBitmap(fixture, 77);
+    ASSERT_TRUE(red);
+    HWND dialog = CreateWindowHandle(nullptr);
+    HWND grid = makeGrid(dialog);
+    TableGrid* g = TableFromWindow(grid);
+    ASSERT_TRUE(DlgTableSetItemBitmap(grid, 0, 8194, red, nullptr));
+    DlgTableItemSetValue(grid, 0, 2, 8194, QVT_TEXT, nullptr);
+    for (WORD row : {0, 2}) DlgTableItemSetState(grid, 0, row, 8194, TCS_BITMAP | TCS_VISIBLE);
+    QWidget* w = MakeGridWidget(grid, nullptr);
+    w->show();
+    QApplication::processEvents();
+    const QImage shot = w->grab().toImage();
+    // The colours across the middle line of the cell.
+    const auto colours = [&](int row) {
+        GridRect cell;
+        EXPECT_TRUE(g->cellRect(row, 1, cell));
+        std::vector<QColor> line;
+        for (int x = cell.left; x < cell.right; ++x) line.push_back(shot.pixelColor(x, (cell.top + cell.bottom) / 2));
+        return line;
+    };
+    const auto holds = [](const std::vector<QColor>& line, QColor c) {
+        return std::find(line.begin(), line.end(), c) != line.end();
+    };
+    EXPECT_TRUE(holds(colours(0), Qt::red));
+    EXPECT_FALSE(holds(colours(0), QColor(0xC0, 0xC0, 0xC0)));
+    EXPECT_FALSE(holds(colours(2), Qt::red));
+    delete w;
+    DestroyWindow(dialog);
+    DlgTableFreeBitmap(red);
 }
 
 TEST(GridView, ClicksAndKeysReachTheGrid)
