@@ -16,7 +16,6 @@
 #include "KtAbf2/document_kinds.h"
 #include "KtMain1/text_blocks.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/pending.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
 #include "host/text_services.h"

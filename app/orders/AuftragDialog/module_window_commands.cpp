@@ -24,7 +24,6 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/pending.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
 #include "host/window_services.h"
