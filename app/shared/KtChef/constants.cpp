@@ -22,6 +22,9 @@ namespace {
 constexpr char kTable[] = "*sClKonst";
 constexpr char kDialog[] = "ClKonst";
 constexpr LONG kKey = 0;
+// The composites of the dialog's two grids.
+constexpr int kTopRecord = 6042;
+constexpr int kVatRecord = 6043;
 
 struct Settings {
     int top = kDefaultTopCount;
@@ -99,11 +102,22 @@ int PromptClKonst(HWND mainWindow, HWND, const PERIODE* period)
     SetFieldValue(r.get(), f::CKUStVaZeit, &vat);
     HWND dialog = DlgOpen(mainWindow, Instance(), kDialog, 0);
     if (!dialog) return 0;
+    // Each grid shows one row of its composite over the table.
+    const std::pair<WORD, int> grids[] = {{f::itTopAnzahl, kTopRecord}, {f::itUStVaZeit, kVatRecord}};
+    for (auto [item, definition] : grids) {
+        qvx::RecordPtr row(CreateRecord(mainWindow, Instance(), definition));
+        if (!row) continue;
+        CopyRecordFields(row.get(), r.get());
+        DlgTableSetRecord(dialog, item, row.get(), 0);
+    }
     DlgItemSetFocus(dialog, f::itTopAnzahl);
     DlgSetRecord(dialog, r.get());
     const int end = DlgDo(dialog);
     if (end) {
-        DlgGetRecord(dialog, r.get());
+        for (auto [item, definition] : grids) {
+            qvx::RecordPtr row(CreateRecord(mainWindow, Instance(), definition));
+            if (row && DlgTableGetRecord(dialog, item, row.get(), 0) >= 0) CopyRecordFields(r.get(), row.get());
+        }
         settings().top = std::clamp(static_cast<int>(qvx::LongField(r.get(), f::CKNumberTop)), 1, kMaxTopCount);
         settings().vatPeriod = static_cast<int>(qvx::LongField(r.get(), f::CKUStVaZeit));
         ClWriteKonst(mainWindow, period);

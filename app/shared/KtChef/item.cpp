@@ -260,8 +260,9 @@ void CCLItem::takeLedgerCurrency()
 {
     tagKDATE date{};
     FibuGetBuchDatum(m_windows.main, &date);
+    // A year without header answers with the company's ledger currency.
     LONG currency = -1;
-    if (FibuGetInfo(m_windows.main, date.year, ktutils::kInfoYearCurrency, &currency))
+    if (ktfibu::LedgerInfo(m_windows.main, date.year, ktutils::kInfoYearCurrency, &currency))
         m_nInternCurrencyIdx = static_cast<int>(currency);
 }
 

@@ -178,9 +178,6 @@ public:
     virtual int ExportWord(const std::string& file);
     // Text or chart to the clipboard; 1.
     virtual int ExportClipboard();
-    // Prints the result through the form "Chefübersicht"; 0 when it cannot
-    // begin.
-    virtual int Print();
     // Builds the children below the node once; 1.
     virtual int CreateChildren();
     // A child from a free choice of the user (the "Neu" node); none.

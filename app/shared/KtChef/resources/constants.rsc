@@ -2,9 +2,11 @@
 # edits the TOP count and the VAT return period.
 
 dictionary part=9 {
+    # The VAT return period is stored as the entry's index (0 monthly, 1
+    # quarterly, 2 yearly), which is how the VAT-liability item reads it.
     table *sClKonst 97 {
         field CKSCHL long key=0 keyflags=2 mask="$L[6]$F%" caption="Schlüssel"
-        field CKUStVaZeit choice mask="$1$[Monatlich;Quartalsweise;Jährlich]" \
+        field CKUStVaZeit choice mask="$0$[Monatlich;Quartalsweise;Jährlich]" \
             caption="Veranlagungszeitraum der USt-Voranmeldung"
         field CKAnsicht choice mask="$0$[Liste;2D-Torte;3D-Torte;2D-Balken;3D-Balken;Linien;Streifen]" \
             caption="Ansicht-Voreinstellung"
