@@ -108,10 +108,13 @@ std::vector<std::string> CCLBilanz::StoredQueries() const
 
 int CCLBilanz::DefineQueries()
 {
+    // Without the previous year the main query reads the account balances
+    // as a sub-query: nothing is stored, so a calculation writes nothing to
+    // the company file.
+    if (!m_bToBeCompared) return 1;
     const int year = calculationYear();
     HWND main = m_windows.main;
     m_AccountsQuery = storeQuery(main, "BL1A", GetYearSQLQuery1String(year));
-    if (!m_bToBeCompared) return 1;
     m_PrevAccountsQuery = storeQuery(main, "BL1V", GetYearSQLQuery1String(year - 1));
     if (!m_AccountsQuery.empty())
         m_GroupsQuery = storeQuery(main, "BL2A", GetYearSQLQuery2String(year, m_AccountsQuery));
@@ -133,12 +136,10 @@ int CCLBilanz::DeleteQueries()
 
 std::optional<ItemQuery> CCLBilanz::GetSQLQueryString()
 {
-    if (!m_bToBeCompared) {
-        if (m_AccountsQuery.empty()) return std::nullopt;
-        return ItemQuery{sql::BilanzGruppenQuery(m_AccountsQuery, static_cast<int>(m_BlzKz.size()) + 1, "?",
-                                                 profitAndLoss()),
+    if (!m_bToBeCompared)
+        return ItemQuery{sql::BilanzGruppenQuery("(" + GetYearSQLQuery1String(calculationYear()) + ")",
+                                                 static_cast<int>(m_BlzKz.size()) + 1, "?", profitAndLoss()),
                          {keyPattern(m_BlzKz)}};
-    }
     if (m_GroupsQuery.empty() || m_PrevGroupsQuery.empty()) return std::nullopt;
     return ItemQuery{sql::BilanzVergleichQuery(m_GroupsQuery, m_PrevGroupsQuery), {}};
 }

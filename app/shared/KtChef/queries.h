@@ -81,7 +81,8 @@ std::string ColumnSum(const char* vector, int count);
 // second key when the balance is negative and a second key is set (the
 // balance sheet), always the first key (profit and loss).
 std::string BilanzKontenQuery(int year, int period, bool profitAndLoss);
-// The balances of the accounts query (a stored query's name) summed by the
+// The balances of the accounts query (a stored query's name, or the query
+// itself in parentheses) summed by the
 // keys below the key pattern (LIKE operand: "?" or a quoted literal),
 // grouped by their first `length` characters.
 std::string BilanzGruppenQuery(const std::string& accountsQuery, int length, const std::string& keyOperand,

@@ -214,10 +214,11 @@ TEST_F(LedgerItemsTest, WithComparisonTheStoredQueriesExistDuringTheRunAndNoneAf
     EXPECT_EQ(item->Rows()[0].size(), 5u);
     EXPECT_EQ(item->VisibleColumns(), 13u);
 
-    // Without comparison one stored query; the account item keeps two.
+    // Without comparison nothing is stored; the account item keeps two
+    // during its calculation with comparison.
     item->ToBeCompared(0);
     calculate(*item, period(13));
-    EXPECT_EQ(item->seen.size(), 1u);
+    EXPECT_TRUE(item->seen.empty());
     EXPECT_TRUE(storedQueries("BL").empty());
 
     CCLKonto konto(window(), windows_.chart, windows_.list, windows_.picture, windows_.tree);
