@@ -178,6 +178,9 @@ public:
     virtual int ExportWord(const std::string& file);
     // Text or chart to the clipboard; 1.
     virtual int ExportClipboard();
+    // Prints the result through the form "Chefübersicht" (the shown
+    // columns side by side); 0 when its lists cannot be made.
+    virtual int Print();
     // Builds the children below the node once; 1.
     virtual int CreateChildren();
     // A child from a free choice of the user (the "Neu" node); none.

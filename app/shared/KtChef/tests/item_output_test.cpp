@@ -3,9 +3,11 @@
 // is read back by an independent reader (xlsx2csv).
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "KtChef/tests/chef_support.h"
 #include "db/export_file.h"
+#include "forms/output.h"
 #include "utils/files.h"
 
 namespace ktchef::test {
@@ -93,6 +95,28 @@ TEST_F(ItemOutputTest, WordDocumentIsATableOfTheVisibleColumns)
     EXPECT_NE(rtf.find("Konto\\cell \\pard\\intbl Saldo\\cell"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("S1200\\cell \\pard\\intbl 1.234,56\\cell"), std::string::npos) << rtf;
     EXPECT_EQ(rtf.find("Verborgen"), std::string::npos);
+}
+
+TEST_F(ItemOutputTest, PrintShowsTheTitleTheShownColumnsAndEveryRow)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    TableItem* item = table();
+    item->set({"Konto", "Verborgen", "Saldo"}, {0, 1, 1}, {{"S1200", "9,00", "1.234,56"}, {"S1400", "8,00", "-7,00"}},
+              4);
+    item->hide(0b101);
+    ASSERT_EQ(item->Print(), 1);
+    std::vector<std::string> lines;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages) {
+        std::map<std::pair<int, int>, std::string> byLine;
+        for (const auto* text : page.texts()) {
+            if (text->source.blockId == 1 && text->text != " - Probe") continue;
+            std::string& line = byLine[{text->y1, text->source.blockId}];
+            line += (line.empty() ? "" : "|") + text->text;
+        }
+        for (const auto& [key, line] : byLine) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{" - Probe", "Konto|Saldo", "S1200|1.234,56", "S1400|-7,00"}));
 }
 
 TEST_F(ItemOutputTest, PossibleViewsStatusTextAndValue)
