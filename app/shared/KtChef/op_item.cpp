@@ -140,11 +140,13 @@ int CCLOp::CanBeCalculated() { return 1; }
 int CCLOp::GetId() { return kClassOp; }
 int CCLOp::CanBeSentAsLetter() { return m_ViewKind == kOpByAccount ? 1 : 0; }
 
-CCLOp* CCLOp::insertCopy(int viewKind, const std::string& account)
+CCLOp* CCLOp::insertCopy(int viewKind, const std::string& account, int month, int year)
 {
     auto* child = new CCLOp(*this);
     child->m_ViewKind = viewKind;
     child->m_Account = account;
+    child->m_Month = month;
+    child->m_Year = year;
     HTREEITEM node = insertChildNode(child, TVI_FIRST);
     if (!node) {
         delete child;
@@ -168,10 +170,10 @@ int CCLOp::CreateChildren()
     if (!beginChildren()) return 1;
     if (m_ViewKind == kOpByKind) {
         for (const char* account : {"D*", "K*"})
-            if (CCLOp* child = insertCopy(kOpByAccount, account)) child->CreateChildren();
+            if (CCLOp* child = insertCopy(kOpByAccount, account, m_Month, m_Year)) child->CreateChildren();
     } else if (m_ViewKind == kOpByAccount) {
-        insertCopy(kOpByNumber, m_Account);
-        insertCopy(kOpByDueMonth, m_Account);
+        insertCopy(kOpByNumber, m_Account, m_Month, m_Year);
+        insertCopy(kOpByDueMonth, m_Account, m_Month, m_Year);
         if (m_Account.size() < kOpFullAccount) insertNewNode();
     }
     return 1;
@@ -186,7 +188,7 @@ CCLItem* CCLOp::GetFreeChild()
     const std::string number = qvx::TextField(person.get(), ids::KtrWin::PersKtoNummer);
     person.reset();
     if (CCLOp* existing = lastChild([&](const CCLOp& c) { return c.m_Account == number; })) return existing;
-    CCLOp* child = insertCopy(kOpByAccount, number);
+    CCLOp* child = insertCopy(kOpByAccount, number, m_Month, m_Year);
     if (child) child->CreateChildren();
     return child;
 }
@@ -211,7 +213,7 @@ CCLItem* CCLOp::GetDrillDownChild(unsigned direction, unsigned row)
         if (m_Account.size() < kOpFullAccount) {
             account = lastChild([&](const CCLOp& c) { return c.m_Account == cell; });
             if (!account) {
-                account = insertCopy(kOpByAccount, cell);
+                account = insertCopy(kOpByAccount, cell, m_Month, m_Year);
                 if (!account) return nullptr;
                 account->CreateChildren();
             }
@@ -233,17 +235,8 @@ CCLItem* CCLOp::GetDrillDownChild(unsigned direction, unsigned row)
             }))
             return existing;
         if (!month || !year) return nullptr;
-        auto* child = new CCLOp(*this);
-        child->m_ViewKind = kOpInMonth;
-        child->m_Month = month;
-        child->m_Year = year;
-        HTREEITEM node = insertChildNode(child, TVI_FIRST);
-        if (!node) {
-            delete child;
-            return nullptr;
-        }
-        child->SetTreeItem(node);
-        child->CreateChildren();
+        CCLOp* child = insertCopy(kOpInMonth, m_Account, month, year);
+        if (child) child->CreateChildren();
         return child;
     }
     default: return nullptr;

@@ -52,9 +52,9 @@ public:
     int CanBeSentAsLetter() override;
 
 private:
-    // A copy of the item with another kind and pattern, inserted as first
-    // child of the item's node.
-    CCLOp* insertCopy(int viewKind, const std::string& account);
+    // A copy of the item with another kind, pattern and due month, inserted
+    // as first child of the item's node; null when the item has no node.
+    CCLOp* insertCopy(int viewKind, const std::string& account, int month, int year);
     // The last direct child that passes the test.
     template <typename Test>
     CCLOp* lastChild(Test test) const;

@@ -111,6 +111,26 @@ TEST_F(LedgerItemsTest, OpenItemsByKindShowTheTotalsOfTheLedgersOpenItemList)
     Currency accountRest;
     for (const auto& row : numbers->Rows()) accountRest += CellAmount(row.at(6));
     EXPECT_EQ(Amount(accountRest), customers->Rows().at(0).at(3));
+
+    // By due month: a month drilled down gives the items due in it, once.
+    CCLOp* byDue = nullptr;
+    for (HTREEITEM c = TreeViewGetChildItem(windows_.tree, customers->GetTreeItem()); c;
+         c = reinterpret_cast<HTREEITEM>(SendMessage(windows_.tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(c))))
+        if (auto* o = dynamic_cast<CCLOp*>(ItemOfNode(windows_.tree, c)); o && o->ViewKind() == kOpByDueMonth) byDue = o;
+    ASSERT_TRUE(byDue);
+    calculate(*byDue, period(13));
+    ASSERT_FALSE(byDue->Rows().empty());
+    auto* month = static_cast<CCLOp*>(byDue->GetDrillDownChild(0, 0));
+    ASSERT_TRUE(month);
+    EXPECT_EQ(byDue->GetDrillDownChild(0, 0), month);
+    EXPECT_EQ(month->ViewKind(), kOpInMonth);
+    char name[40] = "";
+    GetLongMonName(month->Month(), name);
+    EXPECT_EQ(month->GetTitle(0), std::string("Nach OP-Nummern im ") + name + " [" + std::to_string(month->Year()) + "]");
+    calculate(*month, period(13));
+    Currency dueRest;
+    for (const auto& row : month->Rows()) dueRest += CellAmount(row.at(6));
+    EXPECT_EQ(Amount(dueRest), byDue->Rows().at(0).at(2));
 }
 
 TEST_F(LedgerItemsTest, BalanceSheetAndProfitAndLossEqualTheLedgersEvaluationSums)
