@@ -4,6 +4,10 @@
 #include "KtChef/balance_items.h"
 #include "KtChef/constants.h"
 #include "KtChef/op_item.h"
+#include "KtChef/prompts.h"
+#include "br/br_driver.h"
+#include "dlg/dlg_driver.h"
+#include "ids/KtrWin.h"
 #include "KtChef/tests/chef_support.h"
 #include "ids/KtChef.h"
 #include "wux/field_values.h"
@@ -209,6 +213,54 @@ TEST_F(DefinitionsTreeTest, SettingsDefaultOnFirstStartAndAreStoredAtClose)
     EXPECT_EQ(ClReadKonst(window(), &p), 1);
     EXPECT_EQ(p, march);
     EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM sClKonst"), 1);
+}
+
+}  // namespace
+}  // namespace ktchef::test
+
+namespace ktchef::test {
+namespace {
+
+class PromptsTest : public ChefTest {};
+
+TEST_F(PromptsTest, OrderListShowsAllDocumentsOrThoseOfTheTypeExactly)
+{
+    qvx::RecordPtr document(CreateRecord(window(), nullptr, "*ABFDok"));
+    ASSERT_TRUE(document);
+    const long all = dbGetNumberFromSQL(window(), "SELECT Count(*) FROM ABFDok");
+    ASSERT_GT(all, 1);
+    for (LONG type : {LONG{0}, LONG{34}}) {
+        SCOPED_TRACE(type);
+        const long expected =
+            type ? dbGetNumberFromSQL(window(), "SELECT Count(*) FROM ABFDok WHERE ABFDocType = ?", {type}) : all;
+        long shown = -1;
+        std::string chosen;
+        qvx::ScriptBrowser("Auftrag", [&](qvx::BrowseDriver& b) {
+            shown = b.rowCount();
+            chosen = b.rowTexts(0).at(0);
+            EXPECT_TRUE(b.doubleClick(0)) << b.error();
+        });
+        EXPECT_EQ(ClBrowseAuftrag(window(), document.get(), type), 1);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(qvx::TextField(document.get(), ids::KtrWin::ABFDocErfNr), chosen);
+        if (type) EXPECT_EQ(qvx::LongField(document.get(), ids::KtrWin::ABFDocType), type);
+    }
+    // Closed without a choice.
+    qvx::ScriptBrowser("Auftrag", [&](qvx::BrowseDriver&) {});
+    EXPECT_EQ(ClBrowseAuftrag(window(), document.get(), 0), 0);
+}
+
+TEST_F(PromptsTest, ArticleGroupPromptCountsAnEmptyGroupAsCancelled)
+{
+    std::string group;
+    qvx::ScriptDialog("AGR", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.type(ids::KtChef::itArtGruppe, "HW")) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_NE(ClPromptArtGruppe(window(), &group), 0);
+    EXPECT_EQ(group, "HW");
+    qvx::ScriptDialog("AGR", [&](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()) << d.error(); });
+    EXPECT_EQ(ClPromptArtGruppe(window(), &group), 0);
 }
 
 }  // namespace
