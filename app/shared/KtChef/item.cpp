@@ -180,6 +180,12 @@ void CCLItem::SetInternCurrencyIdx(int index) { m_nInternCurrencyIdx = index; }
 int CCLItem::GetInternCurrencyIdx() { return m_nInternCurrencyIdx; }
 DrillDownOffer CCLItem::GetDrillDownDirection() { return {}; }
 CCLItem* CCLItem::GetDrillDownChild(unsigned, unsigned) { return nullptr; }
+int CCLItem::CanBeEdited() { return 0; }
+int CCLItem::BeginEdit() { return 1; }
+int CCLItem::EndEdit() { return 1; }
+int CCLItem::SetExtraWindows(HWND, HWND, HWND) { return 1; }
+int CCLItem::AddItem(CCLItem*) { return 1; }
+int CCLItem::DelItem(int) { return 1; }
 int CCLItem::GetId() { return 0; }
 int CCLItem::CanBeSentAsLetter() { return 0; }
 

@@ -200,6 +200,16 @@ public:
     virtual ktchef::DrillDownOffer GetDrillDownDirection();
     // The child item for a result row and a direction; none.
     virtual CCLItem* GetDrillDownChild(unsigned direction, unsigned row);
+    // Editing of members (formula and list items): whether the item can be
+    // edited, the start and end of an edit, the windows of the member
+    // editor, and a member added or removed by its index. The base edits
+    // nothing and accepts every call.
+    virtual int CanBeEdited();
+    virtual int BeginEdit();
+    virtual int EndEdit();
+    virtual int SetExtraWindows(HWND first, HWND second, HWND third);
+    virtual int AddItem(CCLItem* member);
+    virtual int DelItem(int index);
     virtual int GetId();
     int GetUniqueId() const { return m_nUniqueId; }
     void SetUniqueId(int id) { m_nUniqueId = id; }

@@ -14,6 +14,7 @@
 #include "KtChef/tests/chef_support.h"
 #include "KtFibu/evaluation/balance_lists.h"
 #include "KtFibu/open_items/op_list_print.h"
+#include "KtUtils/currencies.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtChef.h"
 #include "forms/output.h"
@@ -204,6 +205,22 @@ TEST_F(LedgerItemsTest, ThePeriodDecidesTheBalanceColumnsThatCount)
                 << account << " bis " << p;
         }
     }
+    // Another display currency converts every amount from the ledger's.
+    ASSERT_GT(KtGetWaehrungCount(), 1);
+    CCLKonto bank(window(), windows_.chart, windows_.list, windows_.picture, windows_.tree);
+    bank.SetKonto("S120000");
+    const int ledgerCurrency = bank.GetInternCurrencyIdx();
+    const int other = ledgerCurrency == 0 ? 1 : 0;
+    bank.SetCurrencyIdx(other);
+    calculate(bank, period(13));
+    ktfibu::BalanceListOptions options;
+    options.start = period(1);
+    options.end = period(13);
+    ktfibu::BalanceListSums sums(window(), options);
+    Currency converted = sums.accountValue("S120000", period(1), period(13)).value_or(Currency());
+    ASSERT_NE(converted, Currency());
+    ASSERT_TRUE(converted.DoConvert(ledgerCurrency, other));
+    EXPECT_EQ(bank.Rows().at(0).at(1), Amount(converted));
 }
 
 TEST_F(LedgerItemsTest, WithComparisonTheStoredQueriesExistDuringTheRunAndNoneAfterIt)
@@ -286,6 +303,16 @@ TEST_F(LedgerItemsTest, VatLiabilityTakesTheColumnsOfTheReturnPeriod)
         EXPECT_EQ(vat.GetTitle(1), c.title);
         ASSERT_EQ(vat.Rows().size(), 1u);
     }
+    // An item that holds a result is not calculated again in the background
+    // (the module's request); a direct request calculates it again.
+    CCLUmsatzSteuerSchuld vat(window(), windows_.chart, windows_.list, windows_.picture, windows_.tree);
+    const PERIODE may = period(5), june = period(6);
+    calculate(vat, may);
+    EXPECT_EQ(vat.Calculate(&june, 1), 0);
+    EXPECT_EQ(vat.CalculationPeriod(), may);
+    EXPECT_EQ(vat.Calculate(&june, 0), 1);
+    EXPECT_EQ(vat.CalculationPeriod(), june);
+    EXPECT_TRUE(vat.IsCalculated());
 }
 
 }  // namespace
