@@ -34,12 +34,10 @@ constexpr int kRecordVat = 6012;
 std::string prefixPattern(const std::string& account) { return qvx::jetLikeEscape(account) + "*"; }
 
 [[maybe_unused]] const bool kKontoRegistered =
-    RegisterItemClass(kClassKonto, {[](const ItemWindows& w) -> CCLItem* {
-                                        return new CCLKonto(w.main, w.chart, w.list, w.picture, w.tree);
-                                    },
-                                    [](CCLItem& source) -> CCLItem* {
-                                        return new CCLKonto(static_cast<CCLKonto&>(source));
-                                    }}) &&
+    RegisterItemClass(
+        kClassKonto,
+        {[](const ItemWindows& w) -> CCLItem* { return new CCLKonto(w.main, w.chart, w.list, w.picture, w.tree); },
+         [](CCLItem& source) -> CCLItem* { return new CCLKonto(static_cast<CCLKonto&>(source)); }}) &&
     RegisterItemClass(kClassUmsatzSteuerSchuld,
                       {[](const ItemWindows& w) -> CCLItem* {
                            return new CCLUmsatzSteuerSchuld(w.main, w.chart, w.list, w.picture, w.tree);
@@ -66,7 +64,8 @@ VatColumns VatReturnColumns(int returnPeriod, int period)
 
 // ---------------------------------------------------------------- accounts
 
-CCLKonto::CCLKonto(HWND main, HWND chart, HWND list, HWND picture, HWND tree) : CCLItem(main, chart, list, picture, tree)
+CCLKonto::CCLKonto(HWND main, HWND chart, HWND list, HWND picture, HWND tree)
+    : CCLItem(main, chart, list, picture, tree)
 {
     m_nViewType = kView3DBar;
     takeLedgerCurrency();
@@ -247,11 +246,10 @@ int CCLKonto::CreateChildren()
     const bool general = m_Account.starts_with("S");
     const std::size_t length = m_Account.size();
     if (general && length >= 3 && length <= 6) {
-        forEachRow(kRecordGroupAccounts, {sql::kKontenDerGruppe.text, {prefixPattern(m_Account)}},
-                   [&](tagWUXRECORD* row) {
-                       insertCopy(qvx::TextField(row, s::SumKonto), qvx::TextField(row, s::SumBezeichnung), m_Group,
-                                  after);
-                   });
+        forEachRow(
+            kRecordGroupAccounts, {sql::kKontenDerGruppe.text, {prefixPattern(m_Account)}}, [&](tagWUXRECORD* row) {
+                insertCopy(qvx::TextField(row, s::SumKonto), qvx::TextField(row, s::SumBezeichnung), m_Group, after);
+            });
     }
     if (m_Account == "S") {
         for (int digit = 0; digit <= 9; ++digit)
@@ -333,7 +331,10 @@ std::optional<ItemQuery> CCLUmsatzSteuerSchuld::GetSQLQueryString()
                      {}};
 }
 
-tagWUXRECORD* CCLUmsatzSteuerSchuld::CreateQueryRecord() { return CreateRecord(m_windows.main, Instance(), kRecordVat); }
+tagWUXRECORD* CCLUmsatzSteuerSchuld::CreateQueryRecord()
+{
+    return CreateRecord(m_windows.main, Instance(), kRecordVat);
+}
 
 int CCLUmsatzSteuerSchuld::DDXStart(tagWUXRECORD* record)
 {
@@ -350,7 +351,8 @@ std::string CCLUmsatzSteuerSchuld::GetTitle(int detailed)
     switch (VatReturnPeriod()) {
     case kVatMonthly: return title + ktutils::FormatText(Instance(), s::sMonatlich, period, year);
     case kVatQuarterly:
-        return title + ktutils::FormatText(Instance(), s::sQuartalsweise, period == 13 ? 4 : (period - 1) / 3 + 1, year);
+        return title +
+               ktutils::FormatText(Instance(), s::sQuartalsweise, period == 13 ? 4 : (period - 1) / 3 + 1, year);
     case kVatYearly: return title + ktutils::FormatText(Instance(), s::sJahr, year);
     default: return title;
     }

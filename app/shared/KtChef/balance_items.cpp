@@ -49,15 +49,14 @@ void dropQuery(HWND main, std::string& name)
 }
 
 [[maybe_unused]] const bool kBilanzRegistered =
-    RegisterItemClass(kClassBilanz, {[](const ItemWindows& w) -> CCLItem* {
-                                         return new CCLBilanz(w.main, w.chart, w.list, w.picture, w.tree);
-                                     },
-                                     [](CCLItem& source) -> CCLItem* {
-                                         return new CCLBilanz(static_cast<CCLBilanz&>(source));
-                                     }}) &&
-    RegisterItemClass(kClassGuV,
-                      {[](const ItemWindows& w) -> CCLItem* { return new CCLGuV(w.main, w.chart, w.list, w.picture, w.tree); },
-                       [](CCLItem& source) -> CCLItem* { return new CCLGuV(static_cast<CCLGuV&>(source)); }});
+    RegisterItemClass(
+        kClassBilanz,
+        {[](const ItemWindows& w) -> CCLItem* { return new CCLBilanz(w.main, w.chart, w.list, w.picture, w.tree); },
+         [](CCLItem& source) -> CCLItem* { return new CCLBilanz(static_cast<CCLBilanz&>(source)); }}) &&
+    RegisterItemClass(
+        kClassGuV,
+        {[](const ItemWindows& w) -> CCLItem* { return new CCLGuV(w.main, w.chart, w.list, w.picture, w.tree); },
+         [](CCLItem& source) -> CCLItem* { return new CCLGuV(static_cast<CCLGuV&>(source)); }});
 
 }  // namespace
 
@@ -195,19 +194,19 @@ int CCLBilanz::CreateChildren()
     const int length = static_cast<int>(m_BlzKz.size()) + 1;
     // The keys one level deeper, in key order.
     HTREEITEM after = TVI_FIRST;
-    forEachRow(kRecordKeys,
-               {profitAndLoss() ? sql::kGuVSchluessel.text : sql::kBilanzSchluessel.text,
-                {LONG{length}, keyPattern(m_BlzKz)}},
-               [&](tagWUXRECORD* row) {
-                   const std::string key = qvx::TextField(row, ids::KtChef::SumKz);
-                   if (static_cast<int>(qvx::utf8Length(key)) != length) return;
-                   auto* child = static_cast<CCLBilanz*>(DuplicateItem(this));
-                   child->SetBlzKz(key);
-                   child->m_Title = qvx::TextField(row, ids::KtChef::SumBezeichnung);
-                   child->m_PosArt = static_cast<int>(qvx::LongField(row, ids::KtChef::SumType));
-                   after = insertChildNode(child, after);
-                   child->SetTreeItem(after);
-               });
+    forEachRow(
+        kRecordKeys,
+        {profitAndLoss() ? sql::kGuVSchluessel.text : sql::kBilanzSchluessel.text, {LONG{length}, keyPattern(m_BlzKz)}},
+        [&](tagWUXRECORD* row) {
+            const std::string key = qvx::TextField(row, ids::KtChef::SumKz);
+            if (static_cast<int>(qvx::utf8Length(key)) != length) return;
+            auto* child = static_cast<CCLBilanz*>(DuplicateItem(this));
+            child->SetBlzKz(key);
+            child->m_Title = qvx::TextField(row, ids::KtChef::SumBezeichnung);
+            child->m_PosArt = static_cast<int>(qvx::LongField(row, ids::KtChef::SumType));
+            after = insertChildNode(child, after);
+            child->SetTreeItem(after);
+        });
     // The accounts of the key, above the keys.
     after = TVI_FIRST;
     forEachRow(kRecordAccounts, {sql::kKontenZuSchluessel.text, {m_BlzKz}}, [&](tagWUXRECORD* row) {

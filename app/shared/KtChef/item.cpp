@@ -146,7 +146,8 @@ Currency CellAmount(const std::string& cell)
 
 using namespace ktchef;
 
-CCLItem::CCLItem(HWND main, HWND chart, HWND list, HWND picture, HWND tree) : m_windows{main, chart, list, picture, tree}
+CCLItem::CCLItem(HWND main, HWND chart, HWND list, HWND picture, HWND tree)
+    : m_windows{main, chart, list, picture, tree}
 {
 }
 
@@ -252,7 +253,8 @@ HTREEITEM CCLItem::insertChildNode(CCLItem* child, HTREEITEM after)
 
 void CCLItem::insertPlaceholder()
 {
-    if (m_hTreeItem) TreeViewInsertItemEx(m_windows.tree, TVI_FIRST, m_hTreeItem, "", 0, kImagePlaceholder, kImagePlaceholder);
+    if (m_hTreeItem)
+        TreeViewInsertItemEx(m_windows.tree, TVI_FIRST, m_hTreeItem, "", 0, kImagePlaceholder, kImagePlaceholder);
 }
 
 void CCLItem::insertNewNode()

@@ -223,7 +223,8 @@ int CCLItem::ExportWord(const std::string& file)
             edge += 1800;
             text += "\\cellx" + std::to_string(edge);
         }
-        for (std::size_t c : columns) text += "\\pard\\intbl " + qvx::rtfEscape(c < cells.size() ? cells[c] : "") + "\\cell ";
+        for (std::size_t c : columns)
+            text += "\\pard\\intbl " + qvx::rtfEscape(c < cells.size() ? cells[c] : "") + "\\cell ";
         return text + "\\row\n";
     };
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\n";

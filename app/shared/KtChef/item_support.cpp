@@ -67,7 +67,8 @@ std::string FieldCellText(const tagWUXRECORD* record, const qvx::dict::FieldDef&
         tagCY amount;
         std::memcpy(&amount, value.data(), sizeof amount);
         Currency converted(amount);
-        if (converted.DoConvert(internCurrency, displayCurrency)) std::memcpy(value.data(), &converted.Cy(), sizeof amount);
+        if (converted.DoConvert(internCurrency, displayCurrency))
+            std::memcpy(value.data(), &converted.Cy(), sizeof amount);
     }
     char cell[kCellSize] = "";
     if (handle) {

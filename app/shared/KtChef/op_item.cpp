@@ -90,8 +90,10 @@ int CCLOp::DDXEnd(tagWUXRECORD*)
     if (m_ViewKind != kOpByKind) return 1;
     for (auto& row : m_Rows) {
         if (row.empty() || row[0].empty()) continue;
-        if (row[0][0] == 'D') row[0] = Text(s::sDebitoren);
-        else if (row[0][0] == 'K') row[0] = Text(s::sKreditoren);
+        if (row[0][0] == 'D')
+            row[0] = Text(s::sDebitoren);
+        else if (row[0][0] == 'K')
+            row[0] = Text(s::sKreditoren);
     }
     return 1;
 }
@@ -197,7 +199,8 @@ DrillDownOffer CCLOp::GetDrillDownDirection()
 {
     DrillDownOffer offer;
     if (m_ViewKind == kOpByAccount)
-        offer.menu = DrillDownMenu{{{kDrillDownCommand, "nach Fälligkeits"}, {kDrillDownCommand + 1, "nach OP-Nummer"}}};
+        offer.menu = DrillDownMenu{
+            {{kDrillDownCommand, "nach Fälligkeits"}, {kDrillDownCommand + 1, "nach OP-Nummer"}}};
     else if (m_ViewKind == kOpByKind || m_ViewKind == kOpByDueMonth)
         offer.single = true;
     return offer;

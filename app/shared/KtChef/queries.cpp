@@ -42,17 +42,16 @@ std::string BilanzGruppenQuery(const std::string& accountsQuery, int length, con
     // A key with a sum reference collects the accounts whose key matches the
     // reference; the balance sheet's reference "G" stands for the profit and
     // loss and the short evaluation ("G*" or "W*").
-    const std::string reference =
-        profitAndLoss ? "B.KZ LIKE X.BilanzTxtSummenbezug"
-                      : "IIF(X.BilanzTxtSummenbezug=\"G\", B.KZ LIKE \"G*\" OR B.KZ LIKE \"W*\", "
-                        "B.KZ LIKE X.BilanzTxtSummenbezug)";
+    const std::string reference = profitAndLoss
+                                      ? "B.KZ LIKE X.BilanzTxtSummenbezug"
+                                      : "IIF(X.BilanzTxtSummenbezug=\"G\", B.KZ LIKE \"G*\" OR B.KZ LIKE \"W*\", "
+                                        "B.KZ LIKE X.BilanzTxtSummenbezug)";
     const char* sign = profitAndLoss ? "X1" : "X";
     return std::string("SELECT First(X1.BilanzTxtText) AS SumBezeichnung, Left$(X.BilanzTxtKz,") + n +
            ") AS SumKz, Sum(IIF(" + sign +
            ".BilanzTxtIsVorzeichen, -B.SALDO, B.SALDO)) AS SumSaldo, First(X1.BilanzTxtPosArt) AS SumType FROM "
            "sBilzTxt AS X1 INNER JOIN (sBilzTxt AS X INNER JOIN " +
-           accountsQuery +
-           " AS B ON IIF(Len(Nz(X.BilanzTxtSummenbezug,\"\"))=0, B.KZ=X.BilanzTxtKz, " + reference +
+           accountsQuery + " AS B ON IIF(Len(Nz(X.BilanzTxtSummenbezug,\"\"))=0, B.KZ=X.BilanzTxtKz, " + reference +
            ")) ON Left$(X.BilanzTxtKz," + n + ")=X1.BilanzTxtKz WHERE X.BilanzTxtKz LIKE " + keyOperand +
            " GROUP BY Left$(X.BilanzTxtKz," + n + ")";
 }
@@ -99,7 +98,8 @@ std::string KontoVergleichQuery(const std::string& current, const std::string& p
 std::string UmsatzSteuerQuery(int year, int firstColumn, int columns, int month, int cashBasis)
 {
     std::string sum;
-    for (int i = 0; i < columns; ++i) sum += (i ? "+" : "") + std::string("B.SALDENSALDO_") + std::to_string(firstColumn + i);
+    for (int i = 0; i < columns; ++i)
+        sum += (i ? "+" : "") + std::string("B.SALDENSALDO_") + std::to_string(firstColumn + i);
     if (sum.empty()) sum = "0";
     std::string accounts;
     switch (cashBasis) {

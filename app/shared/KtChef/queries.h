@@ -29,14 +29,14 @@ KONTORA_SQL(kOpNachKonto,
             "Sum(bOpoMain.OpMainRestBetrag) DESC, Sum(bOpoMain.OpMainBruttoBetrag) DESC");
 // By open-item number; then: pattern. The one-month form adds due year and
 // due month.
-#define KTCHEF_OP_NUMBERS_HEAD                                                                                       \
-    "SELECT bOpoMain.OpMainNummer AS SumOPNummer, First(bOpoMain.OpMainKonto) AS SumKonto, "                         \
-    "First(sPersKto.PersKtoKurzbez) AS SumKurzBez, First(bOpoMain.OpMainFaelligDatum) AS SumDatum, "                 \
-    "First(bOpoMain.OpMainRgDatum) AS SumRechnDatum, Sum(bOpoMain.OpMainBruttoBetrag) AS SumBruttoBetrag, "          \
-    "Sum(bOpoMain.OpMainRestBetrag) AS SumRestBetrag FROM bOpoMain LEFT JOIN sPersKto ON bOpoMain.OpMainKonto = "    \
+#define KTCHEF_OP_NUMBERS_HEAD                                                                                    \
+    "SELECT bOpoMain.OpMainNummer AS SumOPNummer, First(bOpoMain.OpMainKonto) AS SumKonto, "                      \
+    "First(sPersKto.PersKtoKurzbez) AS SumKurzBez, First(bOpoMain.OpMainFaelligDatum) AS SumDatum, "              \
+    "First(bOpoMain.OpMainRgDatum) AS SumRechnDatum, Sum(bOpoMain.OpMainBruttoBetrag) AS SumBruttoBetrag, "       \
+    "Sum(bOpoMain.OpMainRestBetrag) AS SumRestBetrag FROM bOpoMain LEFT JOIN sPersKto ON bOpoMain.OpMainKonto = " \
     "sPersKto.PersKtoNummer WHERE bOpoMain.OpMainRestBetrag<>0 AND bOpoMain.OpMainKonto LIKE ? "
-#define KTCHEF_OP_NUMBERS_TAIL                                                                                       \
-    " GROUP BY bOpoMain.OpMainNummer ORDER BY Sum(bOpoMain.OpMainRestBetrag) DESC, "                                \
+#define KTCHEF_OP_NUMBERS_TAIL                                                       \
+    " GROUP BY bOpoMain.OpMainNummer ORDER BY Sum(bOpoMain.OpMainRestBetrag) DESC, " \
     "Sum(bOpoMain.OpMainBruttoBetrag) DESC"
 KONTORA_SQL(kOpNachNummer, KTCHEF_OP_NUMBERS_HEAD KTCHEF_OP_NUMBERS_TAIL);
 KONTORA_SQL(kOpImMonat, KTCHEF_OP_NUMBERS_HEAD
@@ -101,8 +101,7 @@ KONTORA_SQL(kKontenDerGruppe,
 // row cumulated up to the period (operands: the account shown, then the
 // LIKE pattern), by period one row per period 1 to `periods` (operand: the
 // pattern, once per period).
-std::string KontoJahrQuery(int year, int period, const std::string& accountOperand,
-                           const std::string& patternOperand);
+std::string KontoJahrQuery(int year, int period, const std::string& accountOperand, const std::string& patternOperand);
 std::string KontoMonateQuery(int year, int periods, const std::string& patternOperand);
 // Both years' stored queries joined by account or by month.
 std::string KontoVergleichQuery(const std::string& current, const std::string& previous, bool byPeriod);

@@ -5,11 +5,11 @@
 #include "KtChef/constants.h"
 #include "KtChef/op_item.h"
 #include "KtChef/prompts.h"
+#include "KtChef/tests/chef_support.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
-#include "ids/KtrWin.h"
-#include "KtChef/tests/chef_support.h"
 #include "ids/KtChef.h"
+#include "ids/KtrWin.h"
 #include "wux/field_values.h"
 
 namespace ktchef::test {
@@ -44,11 +44,18 @@ TEST_F(DefinitionsTreeTest, DefinitionsRoundTripOneAfterTheOther)
     CCLUmsatzSteuerSchuld vat(window(), nullptr, nullptr, nullptr, nullptr);
     std::string text;
     op.Save(text);
-    EXPECT_EQ(text, "7\x01*\x01" "0\x01" "0\x01");
+    EXPECT_EQ(text, "7\x01*\x01"
+                    "0\x01"
+                    "0\x01");
     bilanz.Save(text);
-    EXPECT_EQ(text.substr(text.find("4\x01")), "4\x01" "B\x01" "Bilanz\x01" "1\x01");
+    EXPECT_EQ(text.substr(text.find("4\x01")), "4\x01"
+                                               "B\x01"
+                                               "Bilanz\x01"
+                                               "1\x01");
     konto.Save(text);
-    EXPECT_NE(text.find("3\x01S\x01Sachkonten\x01" "0\x01"), std::string::npos);
+    EXPECT_NE(text.find("3\x01S\x01Sachkonten\x01"
+                        "0\x01"),
+              std::string::npos);
     vat.Save(text);
     EXPECT_EQ(text.substr(text.size() - 2), "6\x01");
     guv.Save(text);
@@ -81,7 +88,8 @@ TEST_F(DefinitionsTreeTest, DefinitionsRoundTripOneAfterTheOther)
     // Over-long stored fields are cut to the field's size; a field without
     // separator is not taken.
     CCLKonto cut(window(), nullptr, nullptr, nullptr, nullptr);
-    const char* end = cut.Load("S1234567890\x01Titel\x01" "1");
+    const char* end = cut.Load("S1234567890\x01Titel\x01"
+                               "1");
     EXPECT_EQ(cut.Account(), "S1234567");
     EXPECT_EQ(cut.Group(), 0);
     EXPECT_STREQ(end, "1");
@@ -146,7 +154,8 @@ TEST_F(DefinitionsTreeTest, BalanceSheetTreeAndDrillDown)
     EXPECT_EQ(childTexts(passiva->GetTreeItem()).size(), before + 1);
     // An amount position offers no drill-down.
     CCLBilanz amount(window(), nullptr, nullptr, nullptr, nullptr);
-    amount.Load("BP32\x01Verbindlichkeiten aus Lieferungen\x01" "0\x01");
+    amount.Load("BP32\x01Verbindlichkeiten aus Lieferungen\x01"
+                "0\x01");
     EXPECT_FALSE(amount.GetDrillDownDirection().any());
 
     CCLGuV* guv = placed(make<CCLGuV>());
@@ -168,7 +177,8 @@ TEST_F(DefinitionsTreeTest, AccountTreeWalksTheChartAndOpenItemsTreeTheAccountKi
     // Kontenklasse 8 lists Kontenklasse 80 to 89; group S84 its accounts.
     CCLKonto* klasse8 = nullptr;
     for (HTREEITEM c = TreeViewGetChildItem(windows_.tree, sachkonten->GetTreeItem()); c;
-         c = reinterpret_cast<HTREEITEM>(SendMessage(windows_.tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(c))))
+         c = reinterpret_cast<HTREEITEM>(
+             SendMessage(windows_.tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(c))))
         if (auto* k = dynamic_cast<CCLKonto*>(ItemOfNode(windows_.tree, c)); k && k->Account() == "S8") klasse8 = k;
     ASSERT_TRUE(klasse8);
     klasse8->CreateChildren();
@@ -178,7 +188,8 @@ TEST_F(DefinitionsTreeTest, AccountTreeWalksTheChartAndOpenItemsTreeTheAccountKi
     group->SetKonto("S84");
     group->SetTitle("Erlöse");
     group->CreateChildren();
-    EXPECT_EQ(childTexts(group->GetTreeItem()), (std::vector<std::string>{"Nach Monaten", "S840000 - Erlöse 19 % USt"}));
+    EXPECT_EQ(childTexts(group->GetTreeItem()),
+              (std::vector<std::string>{"Nach Monaten", "S840000 - Erlöse 19 % USt"}));
 
     CCLKonto* debitoren = placed(make<CCLKonto>());
     debitoren->SetKonto("D");
@@ -231,8 +242,9 @@ TEST_F(PromptsTest, OrderListShowsAllDocumentsOrThoseOfTheTypeExactly)
     ASSERT_GT(all, 1);
     for (LONG type : {LONG{0}, LONG{34}}) {
         SCOPED_TRACE(type);
-        const long expected =
-            type ? dbGetNumberFromSQL(window(), "SELECT Count(*) FROM ABFDok WHERE ABFDocType = ?", {type}) : all;
+        const long expected = type ? dbGetNumberFromSQL(window(), "SELECT Count(*) FROM ABFDok WHERE ABFDocType = ?",
+                                                        {type})
+                                   : all;
         long shown = -1;
         std::string chosen;
         qvx::ScriptBrowser("Auftrag", [&](qvx::BrowseDriver& b) {

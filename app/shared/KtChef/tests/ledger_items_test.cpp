@@ -16,8 +16,8 @@
 #include "KtFibu/open_items/op_list_print.h"
 #include "KtUtils/currencies.h"
 #include "dlg/dlg_driver.h"
-#include "ids/KtChef.h"
 #include "forms/output.h"
+#include "ids/KtChef.h"
 
 namespace ktchef::test {
 namespace {
@@ -116,8 +116,10 @@ TEST_F(LedgerItemsTest, OpenItemsByKindShowTheTotalsOfTheLedgersOpenItemList)
     // By due month: a month drilled down gives the items due in it, once.
     CCLOp* byDue = nullptr;
     for (HTREEITEM c = TreeViewGetChildItem(windows_.tree, customers->GetTreeItem()); c;
-         c = reinterpret_cast<HTREEITEM>(SendMessage(windows_.tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(c))))
-        if (auto* o = dynamic_cast<CCLOp*>(ItemOfNode(windows_.tree, c)); o && o->ViewKind() == kOpByDueMonth) byDue = o;
+         c = reinterpret_cast<HTREEITEM>(
+             SendMessage(windows_.tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(c))))
+        if (auto* o = dynamic_cast<CCLOp*>(ItemOfNode(windows_.tree, c)); o && o->ViewKind() == kOpByDueMonth)
+            byDue = o;
     ASSERT_TRUE(byDue);
     calculate(*byDue, period(13));
     ASSERT_FALSE(byDue->Rows().empty());
@@ -127,7 +129,8 @@ TEST_F(LedgerItemsTest, OpenItemsByKindShowTheTotalsOfTheLedgersOpenItemList)
     EXPECT_EQ(month->ViewKind(), kOpInMonth);
     char name[40] = "";
     GetLongMonName(month->Month(), name);
-    EXPECT_EQ(month->GetTitle(0), std::string("Nach OP-Nummern im ") + name + " [" + std::to_string(month->Year()) + "]");
+    EXPECT_EQ(month->GetTitle(0),
+              std::string("Nach OP-Nummern im ") + name + " [" + std::to_string(month->Year()) + "]");
     calculate(*month, period(13));
     Currency dueRest;
     for (const auto& row : month->Rows()) dueRest += CellAmount(row.at(6));
@@ -155,10 +158,11 @@ TEST_F(LedgerItemsTest, BalanceSheetAndProfitAndLossEqualTheLedgersEvaluationSum
             for (const auto& row : item->Rows()) {
                 ktfibu::LineValues values;
                 sums.lookUpLineValues(list, row.at(1), &values);
-                const bool negated =
-                    dbGetNumberFromSQL(window(), "SELECT BilanzTxtIsVorzeichen FROM sBilzTxt WHERE BilanzTxtKz = ?",
-                                       {row.at(1)}) != 0;
-                EXPECT_EQ(row.at(2), Amount(negated ? -values.current : values.current)) << row.at(1) << " " << row.at(0);
+                const bool negated = dbGetNumberFromSQL(
+                                         window(), "SELECT BilanzTxtIsVorzeichen FROM sBilzTxt WHERE BilanzTxtKz = ?",
+                                         {row.at(1)}) != 0;
+                EXPECT_EQ(row.at(2), Amount(negated ? -values.current : values.current))
+                    << row.at(1) << " " << row.at(0);
             }
         }
     }
@@ -201,7 +205,8 @@ TEST_F(LedgerItemsTest, ThePeriodDecidesTheBalanceColumnsThatCount)
             item.SetKonto(account);
             calculate(item, period(p));
             ASSERT_EQ(item.Rows().size(), 1u);
-            EXPECT_EQ(item.Rows()[0].at(1), Amount(sums.accountValue(account, period(1), period(p)).value_or(Currency())))
+            EXPECT_EQ(item.Rows()[0].at(1),
+                      Amount(sums.accountValue(account, period(1), period(p)).value_or(Currency())))
                 << account << " bis " << p;
         }
     }
