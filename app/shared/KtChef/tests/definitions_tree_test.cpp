@@ -277,3 +277,40 @@ TEST_F(PromptsTest, ArticleGroupPromptCountsAnEmptyGroupAsCancelled)
 
 }  // namespace
 }  // namespace ktchef::test
+
+namespace ktchef::test {
+namespace {
+
+class FreeChoiceTest : public ChefTest {};
+
+TEST_F(FreeChoiceTest, ACustomerChosenUnderNeuGetsOneChild)
+{
+    CCLOp* op = placed(make<CCLOp>());
+    op->CreateChildren();
+    calculate(*op, period(13));
+    ASSERT_EQ(op->Rows().at(0).at(0), "Debitoren");
+    auto* customers = static_cast<CCLOp*>(op->GetDrillDownChild(0, 0));
+    ASSERT_TRUE(customers);
+    const std::size_t before = childTexts(customers->GetTreeItem()).size();
+    CCLItem* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& b) { EXPECT_TRUE(b.doubleClick(0)) << b.error(); });
+        CCLItem* child = customers->GetFreeChild();
+        ASSERT_TRUE(child);
+        if (!first) first = child;
+        EXPECT_EQ(child, first);
+    }
+    const auto texts = childTexts(customers->GetTreeItem());
+    EXPECT_EQ(texts.size(), before + 1);
+    auto* account = static_cast<CCLOp*>(first);
+    EXPECT_EQ(texts.front(), account->Account());
+    EXPECT_EQ(account->Account().size(), 7u);
+    EXPECT_EQ(childTexts(account->GetTreeItem()), (std::vector<std::string>{"Nach Fälligkeit", "Nach OP-Nummern"}));
+    // Cancelled: nothing.
+    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver&) {});
+    EXPECT_FALSE(customers->GetFreeChild());
+    EXPECT_EQ(childTexts(customers->GetTreeItem()).size(), before + 1);
+}
+
+}  // namespace
+}  // namespace ktchef::test
