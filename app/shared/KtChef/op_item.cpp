@@ -4,6 +4,7 @@
 #include "KtChef/module_instance.h"
 #include "KtChef/queries.h"
 #include "KtMain2/person_browse.h"
+#include "KtUtils/module_instance.h"
 #include "ids/KtChef.h"
 #include "ids/KtrWin.h"
 #include "utils/date.h"

@@ -85,6 +85,16 @@ TEST_F(DefinitionsTreeTest, DefinitionsRoundTripOneAfterTheOther)
         EXPECT_EQ(copy->Save(a), item->Save(b));
     }
 
+    // A one-month item restored from its definition (which holds no year)
+    // asks for its month in the calculation year: November 2025 holds the
+    // sample's invoices AR-2513 and AR-2512, the highest rest first.
+    CCLOp november(window(), nullptr, nullptr, nullptr, nullptr);
+    november.Load("D*\x01" "11\x01" "4\x01");
+    calculate(november, period(13));
+    ASSERT_EQ(november.Rows().size(), 2u);
+    EXPECT_EQ(november.Rows()[0].at(0), "AR-2513");
+    EXPECT_EQ(november.Rows()[1].at(0), "AR-2512");
+
     // Over-long stored fields are cut to the field's size; a field without
     // separator is not taken.
     CCLKonto cut(window(), nullptr, nullptr, nullptr, nullptr);
@@ -255,7 +265,9 @@ TEST_F(PromptsTest, OrderListShowsAllDocumentsOrThoseOfTheTypeExactly)
         EXPECT_EQ(ClBrowseAuftrag(window(), document.get(), type), 1);
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(qvx::TextField(document.get(), ids::KtrWin::ABFDocErfNr), chosen);
-        if (type) EXPECT_EQ(qvx::LongField(document.get(), ids::KtrWin::ABFDocType), type);
+        if (type) {
+            EXPECT_EQ(qvx::LongField(document.get(), ids::KtrWin::ABFDocType), type);
+        }
     }
     // Closed without a choice.
     qvx::ScriptBrowser("Auftrag", [&](qvx::BrowseDriver&) {});
