@@ -12,6 +12,7 @@
 #include "KtMain1/order_combos.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/date.h"
@@ -252,13 +253,11 @@ LONG BuchSingleDoc(HWND window, tagWUXRECORD* document)
         return 0;
     }
     const LONG id = qvx::LongField(document, k::BestDocID);
-    bool ok = dbBeginTrans(window) != FALSE;
-    if (ok) {
-        ok = FindDocument(document, id) && BuchDoc() && UpdateDocument(window, document) == DocWrite::kOk;
-        ok = ok ? dbEndTrans(window) != FALSE : (dbAbortTrans(window), false);
-        // A posting rolled back leaves the record as the row is stored.
-        if (!ok) FindDocument(document, id);
-    }
+    const bool ok = qvx::InTransactionLevel(window, [&] {
+        return FindDocument(document, id) && BuchDoc() && UpdateDocument(window, document) == DocWrite::kOk;
+    });
+    // A posting rolled back leaves the record as the row is stored.
+    if (!ok) FindDocument(document, id);
     return BuchDocClose(ok);
 }
 

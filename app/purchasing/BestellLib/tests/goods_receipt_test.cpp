@@ -13,6 +13,8 @@
 #include "BestellLib/posting.h"
 #include "BestellLib/purchase_records.h"
 #include "BestellLib/tests/purchase_test.h"
+#include "KtMain2/article_suppliers.h"
+#include "KtUtils/context.h"
 #include "db/db.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
@@ -113,6 +115,12 @@ TEST_F(GoodsReceipt, ReceivedPostedAndDeletedAgainstItsOrder)
     EXPECT_EQ(qvx::LongField(purchasePositions(), k::BestPosBestStatNr), statNumber);
     EXPECT_EQ(count("SELECT Count(*) FROM WEBuch WHERE WEDocId = ? AND WEDocOptGedruckt = False", receipt), 1);
 
+    // The manual position taken out: its row goes at the next posting.
+    ASSERT_TRUE(FindPosition(purchasePositions(), receipt, 2));
+    ASSERT_TRUE(DeletePosition(purchasePositions()));
+    ASSERT_EQ(post(receipt), 1);
+    EXPECT_EQ(statisticsRows(receipt), 1);
+
     // Printed in the goods-receipt journal: the deletion is refused.
     qvx::RecordPtr d = document(receipt);
     qvx::SetLongField(d.get(), k::BestDocOptWEGedruckt, 1);
@@ -138,6 +146,28 @@ TEST_F(GoodsReceipt, ReceivedPostedAndDeletedAgainstItsOrder)
     EXPECT_EQ(count("SELECT Count(*) FROM BestPos WHERE BestPosDocId = ?", receipt), 0);
     EXPECT_FALSE(FindDocument(purchaseDocs(), receipt));
     EXPECT_EQ(meanPrice(), meanBefore);
+}
+
+TEST_F(GoodsReceipt, PostingCarriesTheNetPriceIntoTheSupplierArticle)
+{
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
+    qvx::SetLongField(constants, k::FKAbfOptLiefEKNeu, 1);
+    ASSERT_TRUE(KtUpdateFKAbf(window()));
+    qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 1));
+    ktmain2::ArtLiefInitRow(row.get(), kSupplier);
+    SetFieldValue(row.get(), k::ArtLiefArtNr, kArticle);
+    qvx::SetMoneyField(row.get(), k::ArtLiefEKPreis, Currency(1, 5000));
+    ASSERT_TRUE(dbStore(row.get(), k::ArtLiefLiefArt));
+
+    inclusive_ = true;
+    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 4, Currency(2, 3800)}});
+    ASSERT_EQ(post(receipt), 1);
+    ASSERT_TRUE(dbFind(row.get(), k::ArtLiefLiefArt));
+    EXPECT_EQ(qvx::MoneyField(row.get(), k::ArtLiefEKPreis), Currency(2)) << "2,38 less the 19 % it includes";
+    EXPECT_EQ(qvx::MoneyField(row.get(), k::ArtEKEffPreis), Currency(2));
+    EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(0)) << "a receipt without order leaves the ordered quantity";
+    EXPECT_EQ(stockFigure(k::ArtBestand), Currency(9));
 }
 
 TEST_F(GoodsReceipt, AReceiptBeyondTheOrderLowersTheOrderedQuantityOnlyByWhatWasOutstanding)
