@@ -103,9 +103,12 @@ LONG updateBestStat(tagWUXRECORD* d, tagWUXRECORD* p, tagWUXRECORD* suppliers, t
     const LONG number = qvx::LongField(p, k::BestPosBestStatNr);
     const std::string article = type == pos_type::kManuell ? Text(t::sFrei) : qvx::TextField(p, k::BestPosArtNr);
 
+    // The row named is the position's only while it belongs to this
+    // receipt: a position copied from another receipt gets a row of its own.
     ClearRecord(s);
     qvx::SetLongField(s, k::BestStatLfdNr, number);
-    if (number != 0 && dbFind(s, k::BestStatLfdNr)) {
+    if (number != 0 && dbFind(s, k::BestStatLfdNr) &&
+        qvx::LongField(s, k::BestStatDocId) == qvx::LongField(d, k::BestDocID)) {
         if (!add) return dbDeleteCurr(s, k::BestStatLfdNr) ? 1 : 0;
         return dbCommandSQL(window, sql::kStatistikNeuSchreiben,
                             {qvx::SqlValue(statTurnover), qvx::SqlValue(turnover),
