@@ -38,20 +38,27 @@ void errorBox(HWND window, Notices* notices, int line, UINT text)
 }
 
 
-bool findQuantities(tagWUXRECORD* quantities, const std::string& article)
+// The article's *ArtMenge row loaded into the record (*stored true) or,
+// when adding, a new row prepared for an article that has none yet. False
+// when there is neither.
+bool loadQuantities(tagWUXRECORD* quantities, const std::string& article, bool add, bool* stored)
 {
     ClearRecord(quantities);
     SetFieldValue(quantities, k::ArtMengeNr, article.c_str());
-    return !article.empty() && dbFind(quantities, k::ArtMengeNr);
+    *stored = !article.empty() && dbFind(quantities, k::ArtMengeNr);
+    if (*stored || article.empty() || !add) return *stored;
+    ClearRecord(quantities);
+    SetFieldValue(quantities, k::ArtMengeNr, article.c_str());
+    return true;
 }
 
-// Adds to a figure of the found *ArtMenge row and stores it with its
-// derived figures.
-bool addToFigure(tagWUXRECORD* quantities, WORD field, const Currency& delta)
+// Adds to a figure of the loaded row and stores it with its derived
+// figures.
+bool addToFigure(tagWUXRECORD* quantities, WORD field, const Currency& delta, bool stored)
 {
     qvx::SetMoneyField(quantities, field, MoneyField(quantities, field) + delta);
     ArtCalcVerfuegbar(quantities);
-    return dbUpdate(quantities, k::ArtMengeNr) != FALSE;
+    return (stored ? dbUpdate(quantities, k::ArtMengeNr) : dbStore(quantities, k::ArtMengeNr)) != FALSE;
 }
 
 // The sum of an article's quantities over the documents of one number and
@@ -88,13 +95,14 @@ LONG UpdateBestellAusstand(const Position& p, tagWUXRECORD* quantities, const Cu
     const std::optional<Currency> ordered = quantityOfNumber(p.window, number, doc_kind::kBestellung, p.article);
     const Currency received =
         quantityOfNumber(p.window, number, doc_kind::kWareneingang, p.article).value_or(Currency());
-    bool figuresStored = findQuantities(quantities, p.article);
+    bool stored = false;
+    bool figuresStored = loadQuantities(quantities, p.article, false, &stored);
     if (figuresStored && ordered) {
         // What the receipt takes off (or gives back to) the order: the part
         // of it that is outstanding before it came in.
         const Currency before = remove ? received - quantity : received;
         const Currency taken = Outstanding(*ordered, before) - Outstanding(*ordered, before + quantity);
-        figuresStored = addToFigure(quantities, k::ArtBestellt, remove ? taken : -taken);
+        figuresStored = addToFigure(quantities, k::ArtBestellt, remove ? taken : -taken, stored);
     }
 
     const LONG orderId = qvx::LongField(p.position, k::BestPosBestDocId);
@@ -208,10 +216,11 @@ LONG DoPosStatEx(tagWUXRECORD* constants, tagWUXRECORD* document, tagWUXRECORD* 
     if (type == pos_type::kText || type == pos_type::kSeitenwechsel) return 1;
     if (type == pos_type::kManuell && kind != doc_kind::kWareneingang) return 1;
 
+    bool stored = false;
     if (kind == doc_kind::kBestellung) {
         if (!stockKept) return 1;
-        if (!findQuantities(quantities, p.article)) return 0;
-        return addToFigure(quantities, k::ArtBestellt, remove ? -*quantity : *quantity) ? 1 : 0;
+        if (!loadQuantities(quantities, p.article, !remove, &stored)) return 0;
+        return addToFigure(quantities, k::ArtBestellt, remove ? -*quantity : *quantity, stored) ? 1 : 0;
     }
 
     UpdateBestellAusstand(p, quantities, *quantity, remove != 0, stillOutstanding);
@@ -219,12 +228,12 @@ LONG DoPosStatEx(tagWUXRECORD* constants, tagWUXRECORD* document, tagWUXRECORD* 
     if (supplierArticles) UpdateSupplierPrice(p, supplierArticles, docCurrency);
     if (!stockKept) return 1;
 
-    if (!findQuantities(quantities, p.article)) {
+    if (!loadQuantities(quantities, p.article, !remove, &stored)) {
         errorBox(p.window, p.notices, __LINE__, t::sMengenFehler);
         return 0;
     }
     const Currency stockBefore = MoneyField(quantities, k::ArtBestand);
-    if (!addToFigure(quantities, k::ArtBestand, remove ? -*quantity : *quantity)) {
+    if (!addToFigure(quantities, k::ArtBestand, remove ? -*quantity : *quantity, stored)) {
         errorBox(p.window, p.notices, __LINE__, t::sMengenFehler);
         return 0;
     }

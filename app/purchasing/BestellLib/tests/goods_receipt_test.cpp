@@ -262,6 +262,18 @@ TEST_F(GoodsReceipt, DeletingAnOrderLowersTheOrderedQuantityByItsOutstandingAndU
               "B000001");
 }
 
+TEST_F(GoodsReceipt, AnArticleWithoutQuantitiesGetsTheirRow)
+{
+    constexpr char kNut[] = "MUTTER-8";
+    ktabf2::test::StoreArticle(window(), kNut, "Mutter M8", Currency(1));
+    const LONG order = storeDocument(doc_kind::kBestellung, {{kNut, 2, Currency(1)}});
+    ASSERT_NE(order, 0);
+    EXPECT_EQ(stockFigure(k::ArtBestellt, kNut), Currency(2));
+    ASSERT_NE(storeDocument(doc_kind::kWareneingang, {{kNut, 2, Currency(1), pos_type::kNormal, 1}}, order), 0);
+    EXPECT_EQ(stockFigure(k::ArtBestand, kNut), Currency(2));
+    EXPECT_EQ(stockFigure(k::ArtBestellt, kNut), Currency(0));
+}
+
 TEST_F(GoodsReceipt, DeletingAPriceInquiryMovesNothingAndFreesItsNumber)
 {
     const LONG first = storeDocument(doc_kind::kPreisanfrage, {{kArticle, 7, Currency(2)}});
