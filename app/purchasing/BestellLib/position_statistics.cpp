@@ -37,7 +37,6 @@ void errorBox(HWND window, Notices* notices, int line, UINT text)
     now.show(window);
 }
 
-
 // The article's *ArtMenge row loaded into the record (*stored true) or,
 // when adding, a new row prepared for an article that has none yet. False
 // when there is neither.
@@ -108,13 +107,13 @@ LONG UpdateBestellAusstand(const Position& p, tagWUXRECORD* quantities, const Cu
     const LONG orderId = qvx::LongField(p.position, k::BestPosBestDocId);
     if (orderId == 0) return 1;
     qvx::RecordPtr orderPositions = OpenPositions(p.window, 1);
-    const bool found = orderPositions && FindPosition(orderPositions.get(), orderId,
-                                                      qvx::LongField(p.position, k::BestPosId));
+    const bool found = orderPositions &&
+                       FindPosition(orderPositions.get(), orderId, qvx::LongField(p.position, k::BestPosId));
     bool updated = false;
     if (found) {
         tagWUXRECORD* o = orderPositions.get();
-        const Currency left = PositionOutstanding(MoneyField(o, k::BestPosAusstand), quantity, MoneyField(o, k::BestPosMenge),
-                                                  remove);
+        const Currency left = PositionOutstanding(MoneyField(o, k::BestPosAusstand), quantity,
+                                                  MoneyField(o, k::BestPosMenge), remove);
         if (!remove && left != Currency() && stillOutstanding) *stillOutstanding = 0;
         qvx::SetMoneyField(o, k::BestPosAusstand, left);
         updated = UpdatePosition(o);
@@ -181,11 +180,12 @@ bool UpdateMovement(const Position& p, tagWUXRECORD* m, const Currency& quantity
         SetFieldValue(m, k::ArtBewegMengeStr, q.ToStr(int(decimals), 0).c_str());
     };
     if (dbFind(m, k::ArtBewegArtKey)) {
-        const Currency left =
-            fullValue ? positionQuantity : MoneyField(m, k::ArtBewegMenge) + (remove ? -quantity : quantity);
+        const Currency left = fullValue ? positionQuantity
+                                        : MoneyField(m, k::ArtBewegMenge) + (remove ? -quantity : quantity);
         if (left == Currency()) return dbDeleteCurr(m, k::ArtBewegArtKey) != FALSE;
         setQuantity(left);
-        qvx::SetMoneyField(m, k::ArtBewegBetragBeleg, fullValue ? value : MoneyField(m, k::ArtBewegBetragBeleg) + value);
+        qvx::SetMoneyField(m, k::ArtBewegBetragBeleg,
+                           fullValue ? value : MoneyField(m, k::ArtBewegBetragBeleg) + value);
         qvx::SetMoneyField(m, k::ArtBewegBetrag, fullValue ? converted : MoneyField(m, k::ArtBewegBetrag) + converted);
         return dbUpdate(m, k::ArtBewegArtKey) != FALSE;
     }
@@ -270,8 +270,8 @@ LONG DoPosStat(tagWUXRECORD* constants, tagWUXRECORD* document, tagWUXRECORD* po
 {
     // The change is the whole position: nothing of it was received before.
     const Currency total = quantity ? *quantity : Currency();
-    return DoPosStatEx(constants, document, position, quantities, movements, articles, supplierArticles, kind,
-                       quantity, &total, nullptr, stillOutstanding, remove, 0, notices);
+    return DoPosStatEx(constants, document, position, quantities, movements, articles, supplierArticles, kind, quantity,
+                       &total, nullptr, stillOutstanding, remove, 0, notices);
 }
 
 }  // namespace bestelllib

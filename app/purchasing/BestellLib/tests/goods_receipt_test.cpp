@@ -174,7 +174,8 @@ TEST_F(GoodsReceipt, PostingCarriesTheNetPriceIntoTheSupplierArticle)
 
 TEST_F(GoodsReceipt, PositionsOfOneArticleShareTheirMovementRow)
 {
-    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 2, Currency(2)}, {kArticle, 3, Currency(3)}});
+    const LONG receipt = storeDocument(doc_kind::kWareneingang,
+                                       {{kArticle, 2, Currency(2)}, {kArticle, 3, Currency(3)}});
     const auto movement = [&] {
         qvx::RecordPtr m(dbCreateOpenRecord(window(), nullptr, "*artbeweg", 3));
         EXPECT_TRUE(dbGetFirst(m.get(), k::ArtBewegArtKey));
@@ -220,8 +221,8 @@ TEST_F(GoodsReceipt, PositionsOfOneArticleShareTheirMovementRow)
 TEST_F(GoodsReceipt, AReceiptBeyondTheOrderLowersTheOrderedQuantityOnlyByWhatWasOutstanding)
 {
     const LONG order = storeDocument(doc_kind::kBestellung, {{kArticle, 3, Currency(2)}});
-    const LONG first = storeDocument(doc_kind::kWareneingang, {{kArticle, 2, Currency(2), pos_type::kNormal, 1}},
-                                     order, "LS-1");
+    const LONG first = storeDocument(doc_kind::kWareneingang, {{kArticle, 2, Currency(2), pos_type::kNormal, 1}}, order,
+                                     "LS-1");
     EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(1));
     EXPECT_EQ(outstanding(order, 1), Currency(1));
     EXPECT_FALSE(qvx::LongField(document(order).get(), k::BestDocOptGeliefert));
