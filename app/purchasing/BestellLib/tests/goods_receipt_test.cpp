@@ -289,6 +289,27 @@ TEST_F(GoodsReceipt, DeletingAPriceInquiryMovesNothingAndFreesItsNumber)
     EXPECT_EQ(qvx::TextField(constants, k::FKAbfNrPreisanfrage), "F000002");
 }
 
+TEST_F(GoodsReceipt, APostingThatCannotStoreTheReceiptLeavesNothing)
+{
+    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 4, Currency(2)}});
+    // Another record holds the receipt's row locked: its posted mark cannot
+    // be stored, so neither statistics nor journal nor supplier date stay.
+    qvx::RecordPtr other = document(receipt);
+    ASSERT_TRUE(dbKeyFind(other.get(), k::BestDocID) && dbLock(other.get(), 1));
+    EXPECT_EQ(post(receipt), 0);
+    EXPECT_EQ(statisticsRows(receipt), 0);
+    EXPECT_EQ(journalRows(receipt), 0);
+    EXPECT_FALSE(qvx::LongField(document(receipt).get(), k::BestDocOptGebucht));
+    qvx::RecordPtr supplier(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 3));
+    SetFieldValue(supplier.get(), k::PersKtoNummer, kSupplier);
+    ASSERT_TRUE(dbFind(supplier.get(), k::PersKtoNummer));
+    const auto lastTurnover = qvx::FieldValue<tagKDATE>(supplier.get(), k::PersKtoLetzterUmsatz);
+    EXPECT_EQ(DateToJulian(&lastTurnover), 0u);
+    ASSERT_TRUE(dbUnlock(other.get()));
+    EXPECT_EQ(post(receipt), 1);
+    EXPECT_EQ(statisticsRows(receipt), 1);
+}
+
 TEST_F(GoodsReceipt, AFailedDeletionRollsBackWhole)
 {
     const LONG order = storeDocument(doc_kind::kBestellung, {{kArticle, 3, Currency(2)}});
