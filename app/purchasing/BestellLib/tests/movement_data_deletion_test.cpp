@@ -1,0 +1,136 @@
+// Deleting purchasing's movement data: completed documents up to a date,
+// price inquiries up to it, the re-initialisation of all documents with
+// their number ranges, and a cancel that changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BestellLib/movement_data_deletion.h"
+#include "BestellLib/tests/purchase_test.h"
+#include "db/db.h"
+#include "dlg/dlg_driver.h"
+#include "ids/BestellLib.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace bestelllib::test {
+namespace {
+
+namespace b = ids::BestellLib;
+
+class MovementDataDeletion : public PurchaseTest {
+protected:
+    // Marks the document printed (as its final print does), dated `date`.
+    void printed(LONG id, const tagKDATE& date, bool journalled = false)
+    {
+        qvx::RecordPtr d = document(id);
+        qvx::SetLongField(d.get(), k::BestDocOptGedruckt, 1);
+        qvx::SetLongField(d.get(), k::BestDocOptWEGedruckt, journalled ? 1 : 0);
+        SetFieldValue(d.get(), k::BestDocDatum, &date);
+        ASSERT_EQ(UpdateDocument(window(), d.get()), DocWrite::kOk);
+    }
+    bool exists(LONG id) { return FindDocument(purchaseDocs(), id); }
+    std::string dateText(const tagKDATE& date)
+    {
+        char text[16] = "";
+        DateToStr(&date, text);
+        return text;
+    }
+    // Runs the deletion with the choices; the check afterwards is declined.
+    LONG run(const std::function<void(qvx::DlgDriver&)>& choose, bool sure = true)
+    {
+        qvx::ScriptDialog("DelBew", [&](qvx::DlgDriver& d) {
+            choose(d);
+            EXPECT_TRUE(d.ok());
+        });
+        qvx::HeadlessMessages().answer(sure ? IDOK : IDCANCEL);
+        if (sure) {
+            qvx::HeadlessMessages().answer(IDOK);  // a consistency check is advised
+            qvx::HeadlessMessages().answer(IDNO);  // and declined
+        }
+        return DeleteBewegung(window());
+    }
+};
+
+TEST_F(MovementDataDeletion, CompletedDocumentsGoUpToTheDateAndOpenOnesStay)
+{
+    tagKDATE yesterday{}, tomorrow{};
+    JulianToDate(&yesterday, DateToJulian(&today_) - 1);
+    JulianToDate(&tomorrow, DateToJulian(&today_) + 1);
+    const LONG done = storeDocument(doc_kind::kBestellung, {{kArticle, 3, Currency(2)}});
+    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 3, Currency(2), pos_type::kNormal, 1}}, done);
+    const LONG unjournalled = storeDocument(doc_kind::kWareneingang, {{kArticle, 1, Currency(2)}}, 0, "LS-2");
+    const LONG open = storeDocument(doc_kind::kBestellung, {{kArticle, 2, Currency(2)}});
+    const LONG onTheDay = storeDocument(doc_kind::kPreisanfrage, {{kArticle, 9, Currency(2)}});
+    const LONG inquiry = storeDocument(doc_kind::kPreisanfrage, {{kArticle, 9, Currency(2)}});
+    ASSERT_NO_FATAL_FAILURE(printed(done, yesterday));
+    ASSERT_NO_FATAL_FAILURE(printed(receipt, yesterday, true));
+    ASSERT_NO_FATAL_FAILURE(printed(unjournalled, yesterday));
+    ASSERT_NO_FATAL_FAILURE(printed(open, yesterday));
+    ASSERT_NO_FATAL_FAILURE(printed(onTheDay, tomorrow));
+    ASSERT_NO_FATAL_FAILURE(printed(inquiry, yesterday));
+    EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(2));
+
+    EXPECT_EQ(run([&](qvx::DlgDriver& d) {
+                  EXPECT_TRUE(d.enabled(b::itDelBewVorgaenge));
+                  EXPECT_TRUE(d.enabled(b::itDelBewPreisanfragen));
+                  EXPECT_FALSE(d.enabled(b::itDelBewInventur)) << "no inventory";
+                  EXPECT_FALSE(d.enabled(b::itDelBewWEBuch)) << "nothing posted";
+                  EXPECT_TRUE(d.setCheck(b::itDelBewVorgaenge, 1));
+                  EXPECT_TRUE(d.enter(b::itDelBewDatum, dateText(tomorrow)));
+              }),
+              1);
+    EXPECT_FALSE(exists(done)) << "printed, fully delivered, before the date";
+    EXPECT_FALSE(exists(receipt)) << "printed in the goods-receipt journal";
+    EXPECT_FALSE(exists(inquiry));
+    EXPECT_TRUE(exists(unjournalled)) << "printed on paper only";
+    EXPECT_TRUE(exists(open)) << "2 still outstanding";
+    EXPECT_TRUE(exists(onTheDay)) << "dated on the date itself";
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM BestPos WHERE BestPosDocId = ?",
+                                 {qvx::SqlValue(std::int64_t(done))}),
+              0);
+    EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(2)) << "the open order keeps its ordered quantity";
+
+    // Price inquiries go up to the date itself.
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(run([&](qvx::DlgDriver& d) {
+                  EXPECT_TRUE(d.setCheck(b::itDelBewPreisanfragen, 1));
+                  EXPECT_TRUE(d.enter(b::itDelBewDatum, dateText(tomorrow)));
+              }),
+              1);
+    EXPECT_FALSE(exists(onTheDay));
+    EXPECT_TRUE(exists(open));
+}
+
+TEST_F(MovementDataDeletion, AllDocumentsGoWithTheirNumbersAndACancelKeepsEverything)
+{
+    const LONG order = storeDocument(doc_kind::kBestellung, {{kArticle, 3, Currency(2)}});
+    storeDocument(doc_kind::kPreisanfrage, {{kArticle, 3, Currency(2)}});
+    EXPECT_EQ(run([](qvx::DlgDriver& d) { EXPECT_TRUE(d.setCheck(b::itDelBewAlleVorgaenge, 1)); }, false), 0);
+    EXPECT_TRUE(exists(order));
+
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(run([](qvx::DlgDriver& d) {
+                  EXPECT_TRUE(d.setCheck(b::itDelBewAlleVorgaenge, 1));
+                  EXPECT_TRUE(d.setCheck(b::itDelBewBestand, 1));
+              }),
+              1);
+    EXPECT_FALSE(exists(order));
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM BestPos"), 0);
+    EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(0));
+    EXPECT_EQ(stockFigure(k::ArtBestand), Currency(0));
+    EXPECT_EQ(stockFigure(k::ArtMinBestand), Currency(10)) << "the limits were not chosen";
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &constants, FALSE));
+    EXPECT_EQ(qvx::TextField(constants, k::FKAbfNrBestellung), "B000001");
+    EXPECT_EQ(qvx::TextField(constants, k::FKAbfNrPreisanfrage), "F000001");
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_NE(shown[shown.size() - 2].plain.find("Konsistenzprüfung durchzuführen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bestelllib::test
