@@ -2,6 +2,7 @@
 // over suppliers and their articles.
 #include "BestellLib/order_proposal.h"
 
+#include <iterator>
 #include <string>
 
 #include "BestellLib/module_instance.h"
@@ -33,6 +34,9 @@ constexpr int kOptionsRecord = 5026;  // basis and metal rates
 constexpr int kFromRow = 0;
 constexpr int kToRow = 1;
 constexpr int kMetals = 4;
+// The choices of "Grundlage", in the order of ProposalBasis.
+const UINT kBases[] = {s::sVorschlagMinimalbestand, s::sVorschlagMeldebestand, s::sVorschlagMaximalbestand,
+                       s::sVorschlagAuftragsbestand};
 const WORD kMetalRates[kMetals] = {s::BestVorNEKurs1, s::BestVorNEKurs2, s::BestVorNEKurs3, s::BestVorNEKurs4};
 const WORD kMetalNames[kMetals] = {s::itBestVorNE1, s::itBestVorNE2, s::itBestVorNE3, s::itBestVorNE4};
 const WORD kMetalConstants[kMetals] = {k::FKAbfNEMaterial1, k::FKAbfNEMaterial2, k::FKAbfNEMaterial3,
@@ -62,7 +66,7 @@ void showMetalRates(HWND mainWindow, HWND dialog)
 void showBasisBoxes(HWND dialog)
 {
     LONG basis = 0;
-    DlgGetItemValue(dialog, s::BestVorBasis, QVT_CHOICE, &basis);
+    DlgGetItemValue(dialog, s::BestVorBasis, QVT_LONG, &basis);
     DlgItemShow(dialog, s::itBestVorMinimal, basis == 3);
     DlgItemShow(dialog, s::itBestVorBestell, basis == 3);
     DlgItemShow(dialog, s::itBestVorAuftrag, basis == 0 || basis == 1);
@@ -342,6 +346,8 @@ LONG MakeBestellung(HWND mainWindow, tagWUXRECORD* doc, LONG* single)
         SetFieldValue(range.get(), s::BestVorLieferant, supplier);
         DlgTableAddRecord(dialog, s::BestVorBereich, range.get(), -1);
     }
+    for (LONG basis = 0; basis < LONG(std::size(kBases)); ++basis)
+        DlgListAddString(dialog, s::BestVorBasis, Text(kBases[basis]).c_str(), basis);
     GetCurDate(&c.runDate);
     SetFieldValue(options.get(), s::BestVorNEDatum, &c.runDate);
     DlgSetRecord(dialog, options.get());

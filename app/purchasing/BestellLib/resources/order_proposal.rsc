@@ -13,6 +13,10 @@ strings {
   14445 "Es wurde(n) %d Bestellung(en) erzeugt!" name=sVorschlagErzeugt
   14446 "Von" name=sVorschlagVon
   14447 "Bis" name=sVorschlagBis
+  14436 "Minimalbestand" name=sVorschlagMinimalbestand
+  14437 "Meldebestand" name=sVorschlagMeldebestand
+  14438 "Maximalbestand" name=sVorschlagMaximalbestand
+  14439 "Auftragsbestand" name=sVorschlagAuftragsbestand
 }
 
 dictionary part=17 {

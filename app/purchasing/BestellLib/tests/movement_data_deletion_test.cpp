@@ -3,6 +3,7 @@
 // their number ranges, and a cancel that changes nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "BestellLib/movement_data_deletion.h"

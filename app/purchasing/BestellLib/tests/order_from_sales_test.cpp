@@ -46,7 +46,7 @@ protected:
         qvx::RecordPtr article(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 3));
         ClearRecord(row.get());
         SetFieldValue(row.get(), k::ArtLiefLiefNr, kSupplier);
-        SetFieldValue(row.get(), k::ArtLiefBestellNr, kArticle);
+        SetFieldValue(row.get(), k::ArtLiefBestellNr, "S-8");
         qvx::HeadlessMessages().answer(IDYES);
         qvx::ScriptDialog("CreateArtLief", [](qvx::DlgDriver& d) {
             EXPECT_FALSE(d.enabled(k::ArtLiefBestellNr)) << "the order number is given";
@@ -165,7 +165,10 @@ TEST_F(OrderFromSales, AComponentCountsPerUnitAndNothingCarriedMakesNoOrder)
     EXPECT_EQ(qvx::TextField(purchasePositions(), k::BestPosBestNr), "M-8");
 
     // Only the service and a nut the next supplier does not carry: no order.
-    masterdata::test::StoreNewPersonOfKind(window(), 'K', "K000002", {});
+    masterdata::test::StoreNewPersonOfKind(window(), 'K', "K000002", [](tagWUXRECORD* r) {
+        SetFieldValue(r, k::PersKtoName1, "Schrauben Huber");
+        SetFieldValue(r, k::PersKtoOrt, "Passau");
+    });
     qvx::RecordPtr other = salesOrder({{0, kService, 1}, {0, kPart, 1}});
     qvx::HeadlessMessages().answer(IDNO);
     qvx::HeadlessMessages().answer(IDOK);

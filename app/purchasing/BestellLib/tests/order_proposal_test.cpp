@@ -3,6 +3,7 @@
 // article (stock 5, minimum 10) whose supplier article asks for at least 6.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "BestellLib/tests/purchase_test.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
-#include "host/headless_host_dialogs.h"
+#include "host/host_dialogs.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -230,7 +231,7 @@ TEST_F(OrderProposal, GoneSupplierRowsGoAndCancelAtAnOrphanPositionFailsTheCheck
     EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM BestPos WHERE BestPosDocId = ?",
                                  {qvx::SqlValue(std::int64_t(order))}),
               1);
-    EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(4)) << "no rebuild after the failure";
+    EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(7)) << "4 left over and 3 ordered: no rebuild after the failure";
 }
 
 // With "günstigster EK" a tie keeps both suppliers, but the first order
@@ -241,6 +242,7 @@ TEST_F(OrderProposal, OnlyTheCheapestSupplierOrdersAndTiesOrderTwice)
 {
     masterdata::test::StoreNewPersonOfKind(window(), 'K', kOtherSupplier, [](tagWUXRECORD* r) {
         SetFieldValue(r, k::PersKtoName1, "Schrauben Huber");
+        SetFieldValue(r, k::PersKtoOrt, "Passau");
     });
     ASSERT_NO_FATAL_FAILURE(linkSupplier(kOtherSupplier, "H-8", "2,50", "6"));
     qvx::HeadlessMessages().reset();
@@ -266,6 +268,7 @@ TEST_F(OrderProposal, OnlyTheCheapestSupplierOrdersAndTiesOrderTwice)
 
     masterdata::test::StoreNewPersonOfKind(window(), 'K', "K000003", [](tagWUXRECORD* r) {
         SetFieldValue(r, k::PersKtoName1, "Schrauben Bauer");
+        SetFieldValue(r, k::PersKtoOrt, "Landshut");
     });
     ASSERT_NO_FATAL_FAILURE(linkSupplier("K000003", "B-8", "2,40", "6"));
     ASSERT_NO_FATAL_FAILURE(leaveOrdered(0));
