@@ -31,6 +31,8 @@ namespace s = ids::BestellLib;
 namespace bestelllib {
 namespace {
 
+// The goods-receipt journal's rows by their document.
+constexpr WORD kPurgeJournalKey = s::WEDocId;
 // The tables of the running inventory, emptied together.
 const char* const kInventoryTables[] = {"*Inventur", "*SeitIPos", "*SeitInv", "*InvFortschritt"};
 
@@ -199,8 +201,20 @@ public:
         tagKDATE bound = p_.date;
         const tagKDATE kept{31, 12, WORD(today.year - auftraglib::kLedgerRetentionYears - 1)};
         if (DateCmp(&kept, &bound) < 0) bound = kept;
-        if (!dbBeginTrans(w_)) return false;
-        return endPhase(w_, dbCommandSQL(w_, sql::kWEBuchGedrucktLoeschen, {qvx::SqlValue(bound)}) != 0);
+        qvx::RecordPtr rows = OpenJournal(w_, ktutils::kOpenReadWrite);
+        if (!rows || !dbBeginTrans(w_)) return false;
+        tagWUXRECORD* r = rows.get();
+        bool ok = true;
+        for (bool on = dbGetFirst(r, kPurgeJournalKey); on && ok;) {
+            const tagKDATE date = qvx::FieldValue<tagKDATE>(r, s::WEDocDatum);
+            if (qvx::LongField(r, s::WEDocOptGedruckt) && DateIsValid(&date) && DateCmp(&date, &bound) <= 0) {
+                ok = dbDeleteCurr(r, kPurgeJournalKey) != 0;
+                on = ok && dbGetNext(r, kPurgeJournalKey);
+            } else {
+                on = dbGetNext(r, kPurgeJournalKey);
+            }
+        }
+        return endPhase(w_, ok);
     }
 
     void inquiries()

@@ -65,8 +65,6 @@ KONTORA_SQL(kOffenePositionen, "SELECT Count(*) FROM BestPos WHERE BestPosDocId 
 KONTORA_SQL(kPositionenDesDokumentsLoeschen, "DELETE FROM BestPos WHERE BestPosDocId = ?;");
 // The suppliers' last-turnover dates (bound: the pattern "K*").
 KONTORA_SQL(kLetzterUmsatzLieferanten, "UPDATE sPersKto SET PersKtoLetzterUmsatz = Null WHERE PersKtoNummer LIKE ?;");
-// Printed journal rows up to a day.
-KONTORA_SQL(kWEBuchGedrucktLoeschen, "DELETE FROM WEBuch WHERE WEDocOptGedruckt = True AND WEDocDatum <= ?;");
 // Price inquiries up to a day: their positions, then themselves.
 KONTORA_SQL(kPreisanfragePositionenLoeschen,
             "DELETE FROM BestPos WHERE BestPosDocId IN (SELECT BestDocID FROM BestDok WHERE BestDocType = 4 AND "

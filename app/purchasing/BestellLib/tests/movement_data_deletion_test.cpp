@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BestellLib/movement_data_deletion.h"
+#include "BestellLib/posting.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -131,6 +133,34 @@ TEST_F(MovementDataDeletion, AllDocumentsGoWithTheirNumbersAndACancelKeepsEveryt
     const auto shown = qvx::HeadlessMessages().shown();
     ASSERT_GE(shown.size(), 2u);
     EXPECT_NE(shown[shown.size() - 2].plain.find("Konsistenzprüfung durchzuführen"), std::string::npos);
+}
+
+// The goods-receipt journal is kept for ten years: a printed row goes only
+// once its retention ended, whatever date was chosen.
+TEST_F(MovementDataDeletion, PrintedJournalRowsGoOnlyOnceTheirRetentionEnded)
+{
+    const tagKDATE old{15, 6, WORD(today_.year - 11)}, recent{15, 6, WORD(today_.year - 9)};
+    std::vector<LONG> receipts;
+    for (const tagKDATE& date : {old, recent, today_}) {
+        const LONG id = storeDocument(doc_kind::kWareneingang, {{kArticle, 1, Currency(2)}}, 0, "LS-1");
+        ASSERT_NO_FATAL_FAILURE(printed(id, date, true));
+        qvx::RecordPtr d = document(id);
+        ASSERT_EQ(BuchSingleDoc(window(), d.get()), 1);
+        receipts.push_back(id);
+    }
+    ASSERT_TRUE(dbCommandSQL(window(), "UPDATE WEBuch SET WEDocOptGedruckt = True"));
+    EXPECT_EQ(run([&](qvx::DlgDriver& d) {
+                  EXPECT_TRUE(d.enabled(b::itDelBewWEBuch));
+                  EXPECT_TRUE(d.setCheck(b::itDelBewWEBuch, 1));
+              }),
+              1);
+    const auto journalled = [&](LONG id) {
+        return dbGetNumberFromSQL(window(), "SELECT Count(*) FROM WEBuch WHERE WEDocId = ?",
+                                  {qvx::SqlValue(std::int64_t(id))});
+    };
+    EXPECT_EQ(journalled(receipts[0]), 0) << "eleven years old";
+    EXPECT_EQ(journalled(receipts[1]), 1) << "nine years old: still kept";
+    EXPECT_EQ(journalled(receipts[2]), 1);
 }
 
 }  // namespace
