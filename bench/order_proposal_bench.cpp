@@ -45,7 +45,11 @@ public:
         SetUp();
         masterdata::test::StoreNewPersonOfKind(window(), 'K', kSupplier, [](tagWUXRECORD* r) {
             SetFieldValue(r, k::PersKtoName1, "Schrauben Maier");
+            SetFieldValue(r, k::PersKtoOrt, "Augsburg");
         });
+        qvx::RecordPtr account(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 3));
+        SetFieldValue(account.get(), k::PersKtoNummer, kSupplier);
+        if (!account || !dbFind(account.get(), k::PersKtoNummer)) fail("supplier not stored");
         qvx::RecordPtr article(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 1));
         qvx::RecordPtr quantities(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 1));
         qvx::RecordPtr supplier(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 1));

@@ -4,8 +4,10 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "BestellLib/module_instance.h"
+#include "BestellLib/queries.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf/metal_rates.h"
@@ -171,21 +173,40 @@ bool cheapestSupplier(ProposalContext* c)
     return true;
 }
 
-// The article of the current supplier-article row, when it passes the
-// selection and keeps stock; its quantity row is then current too.
-bool articleSelected(ProposalContext* c)
+// The supplier's articles that pass the selection, keep stock and fall
+// short of the figure to reach, as their rows stand before the run orders
+// any of them (read in one pass; CheckBestVorschlag looks again at each).
+std::vector<std::string> wantedArticles(ProposalContext* c, const std::string& supplier)
 {
     const ProposalSelection& sel = c->selection;
-    tagWUXRECORD* article = c->article.get();
-    const std::string number = qvx::TextField(c->supplierArticle.get(), k::ArtLiefArtNr);
-    SetFieldValue(article, k::ArtNr, number.c_str());
-    if (number.empty() || !dbFind(article, k::ArtNr)) return false;
-    const std::string group = qvx::TextField(article, k::ArtGruppe);
-    if ((!sel.articleGroupFrom.empty() && below(group, sel.articleGroupFrom)) || above(group, sel.articleGroupTo))
-        return false;
-    if (!(qvx::LongField(article, k::ArtOptionen) & ktabf::kOptionStock)) return false;
-    SetFieldValue(c->quantities.get(), k::ArtMengeNr, number.c_str());
-    return dbFind(c->quantities.get(), k::ArtMengeNr) != 0;
+    std::vector<std::string> wanted;
+    dbEachRowSQL(c->mainWindow, sql::kVorschlagArtikel, {qvx::SqlValue(supplier), qvx::SqlValue(sel.articleFrom)},
+                 [&](const qvx::DbRow& r) {
+                     const std::string article(r.text(0));
+                     if (above(article, sel.articleTo)) return false;
+                     const std::string group(r.text(1));
+                     if ((!sel.articleGroupFrom.empty() && below(group, sel.articleGroupFrom)) ||
+                         above(group, sel.articleGroupTo) || !(r.integer(2) & ktabf::kOptionStock))
+                         return true;
+                     const auto figure = [&r](int column) { return Currency(tagCY{r.integer(column)}); };
+                     const StockFigures f{figure(3), figure(4), figure(5), figure(6), figure(7), figure(8)};
+                     if (ProposalQuantity(f, sel.rule) > Currency()) wanted.push_back(article);
+                     return true;
+                 });
+    return wanted;
+}
+
+// Loads the supplier-article row, the article and its quantities row of
+// the supplier's article into the context.
+bool loadArticle(ProposalContext* c, const std::string& supplier, const std::string& article)
+{
+    tagWUXRECORD* row = c->supplierArticle.get();
+    SetFieldValue(row, k::ArtLiefArtNr, article.c_str());
+    SetFieldValue(row, k::ArtLiefLiefNr, supplier.c_str());
+    SetFieldValue(c->article.get(), k::ArtNr, article.c_str());
+    SetFieldValue(c->quantities.get(), k::ArtMengeNr, article.c_str());
+    return dbFind(row, k::ArtLiefArtLief) && dbFind(c->article.get(), k::ArtNr) &&
+           dbFind(c->quantities.get(), k::ArtMengeNr);
 }
 
 bool progressText(ProposalContext* c, const std::string& text)
@@ -197,19 +218,10 @@ bool progressText(ProposalContext* c, const std::string& text)
 // failure); *failed tells a failure.
 bool supplierOrders(ProposalContext* c, bool* failed)
 {
-    const ProposalSelection& sel = c->selection;
     const std::string supplier = qvx::TextField(c->supplier.get(), k::PersKtoNummer);
-    tagWUXRECORD* row = c->supplierArticle.get();
-    ClearRecord(row);
-    SetFieldValue(row, k::ArtLiefLiefNr, supplier.c_str());
-    SetFieldValue(row, k::ArtLiefArtNr, sel.articleFrom.c_str());
     bool started = false, ok = true, goOn = true;
-    for (bool on = dbFindGreaterEq(row, k::ArtLiefLiefArt); on; on = dbGetNext(row, k::ArtLiefLiefArt)) {
-        const std::string article = qvx::TextField(row, k::ArtLiefArtNr);
-        if (qvx::compareNoCase(qvx::TextField(row, k::ArtLiefLiefNr), supplier) != 0 ||
-            above(article, sel.articleTo))
-            break;
-        if (!articleSelected(c) || !CheckBestVorschlag(c)) continue;
+    for (const std::string& article : wantedArticles(c, supplier)) {
+        if (!loadArticle(c, supplier, article) || !CheckBestVorschlag(c)) continue;
         if (!progressText(c, qvx::LoadFormatted(Instance(), s::sVorschlagLieferantArtikel, supplier.c_str(),
                                                 article.c_str()))) {
             goOn = false;

@@ -71,4 +71,15 @@ KONTORA_SQL(kPreisanfragePositionenLoeschen,
             "BestDocDatum <= ?);");
 KONTORA_SQL(kPreisanfragenLoeschen, "DELETE FROM BestDok WHERE BestDocType = 4 AND BestDocDatum <= ?;");
 
+// The order proposal: a supplier's articles from the first number on, with
+// the article's group and options and its stock figures (minimum, reorder
+// level, stock, reserved, ordered, maximum); articles without quantities
+// row left out.
+KONTORA_SQL(kVorschlagArtikel,
+            "SELECT ArtLief.ArtLiefArtNr, sArtikel.ArtGruppe, sArtikel.ArtOptionen, ArtMenge.ArtMinBestand, "
+            "ArtMenge.ArtMeldeBestand, ArtMenge.ArtBestand, ArtMenge.ArtReserviert, ArtMenge.ArtBestellt, "
+            "ArtMenge.ArtMaxBestand FROM (ArtLief INNER JOIN sArtikel ON sArtikel.ArtNr = ArtLief.ArtLiefArtNr) "
+            "INNER JOIN ArtMenge ON ArtMenge.ArtMengeNr = ArtLief.ArtLiefArtNr WHERE ArtLief.ArtLiefLiefNr = ? AND "
+            "ArtLief.ArtLiefArtNr >= ? ORDER BY ArtLief.ArtLiefArtNr;");
+
 }  // namespace bestelllib::sql
