@@ -16,6 +16,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -185,14 +186,10 @@ LONG DeleteDocument(HWND window, tagWUXRECORD* document)
         return 0;
     }
     const std::string number = Str(document, k::BestDocErfNr);
-    bool deleted = false;
-    if (dbBeginTrans(window)) {
-        deleted = DeleteDocumentData(x) && dbEndTrans(window);
-        if (!deleted) {
-            dbAbortTrans(window);
-            FindDocument(document, qvx::LongField(document, k::BestDocID));
-            x.notices.info(t::sNichtGeloescht, number);
-        }
+    const bool deleted = qvx::InTransactionLevel(window, [&] { return DeleteDocumentData(x); });
+    if (!deleted) {
+        FindDocument(document, qvx::LongField(document, k::BestDocID));
+        x.notices.info(t::sNichtGeloescht, number);
     }
     if (deleted)
         KtUpdateFKAbf(window);

@@ -12,6 +12,7 @@
 #include "KtMain1/order_combos.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/date.h"
@@ -102,9 +103,12 @@ LONG updateBestStat(tagWUXRECORD* d, tagWUXRECORD* p, tagWUXRECORD* suppliers, t
     const LONG number = qvx::LongField(p, k::BestPosBestStatNr);
     const std::string article = type == pos_type::kManuell ? Text(t::sFrei) : qvx::TextField(p, k::BestPosArtNr);
 
+    // The row named is the position's only while it belongs to this
+    // receipt: a position copied from another receipt gets a row of its own.
     ClearRecord(s);
     qvx::SetLongField(s, k::BestStatLfdNr, number);
-    if (number != 0 && dbFind(s, k::BestStatLfdNr)) {
+    if (number != 0 && dbFind(s, k::BestStatLfdNr) &&
+        qvx::LongField(s, k::BestStatDocId) == qvx::LongField(d, k::BestDocID)) {
         if (!add) return dbDeleteCurr(s, k::BestStatLfdNr) ? 1 : 0;
         return dbCommandSQL(window, sql::kStatistikNeuSchreiben,
                             {qvx::SqlValue(statTurnover), qvx::SqlValue(turnover),
@@ -252,13 +256,11 @@ LONG BuchSingleDoc(HWND window, tagWUXRECORD* document)
         return 0;
     }
     const LONG id = qvx::LongField(document, k::BestDocID);
-    bool ok = dbBeginTrans(window) != FALSE;
-    if (ok) {
-        ok = FindDocument(document, id) && BuchDoc() && UpdateDocument(window, document) == DocWrite::kOk;
-        ok = ok ? dbEndTrans(window) != FALSE : (dbAbortTrans(window), false);
-        // A posting rolled back leaves the record as the row is stored.
-        if (!ok) FindDocument(document, id);
-    }
+    const bool ok = qvx::InTransactionLevel(window, [&] {
+        return FindDocument(document, id) && BuchDoc() && UpdateDocument(window, document) == DocWrite::kOk;
+    });
+    // A posting rolled back leaves the record as the row is stored.
+    if (!ok) FindDocument(document, id);
     return BuchDocClose(ok);
 }
 

@@ -62,6 +62,8 @@ WORD NumberCounter(LONG kind);
 qvx::RecordPtr OpenDocuments(HWND mainWindow, int mode);
 qvx::RecordPtr OpenPositions(HWND mainWindow, int mode);
 qvx::RecordPtr OpenStatistics(HWND mainWindow, int mode);
+// The journal and the inventory tables (*Inventur, *SeitInv, *SeitIPos) are
+// tables of BestellLib's dictionary: open them with its Instance().
 qvx::RecordPtr OpenJournal(HWND mainWindow, int mode);
 // An empty position work record ($BESTPosWork), bound to no table.
 qvx::RecordPtr CreatePositionWork(HWND mainWindow);
