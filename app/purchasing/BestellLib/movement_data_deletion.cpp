@@ -33,18 +33,20 @@ namespace {
 
 // The goods-receipt journal's rows by their document.
 constexpr WORD kPurgeJournalKey = s::WEDocId;
-// The tables of the running inventory, emptied together.
-const char* const kInventoryTables[] = {"*Inventur", "*SeitIPos", "*SeitInv", "*InvFortschritt"};
+// The tables of the running inventory (BestellLib's dictionary), emptied
+// together.
+const char* const kInventoryTables[] = {"*Inventur", "*SeitIPos", "*SeitInv"};
 
-tagWUXRECORD* openTable(HWND window, const char* table, int mode)
+// A table of the company; the inventory's from BestellLib's dictionary.
+tagWUXRECORD* openTable(HWND window, const char* table, int mode, bool inventory = false)
 {
-    return dbCreateOpenRecord(window, nullptr, table, mode);
+    return dbCreateOpenRecord(window, inventory ? Instance() : nullptr, table, mode);
 }
 
-// Whether the table exists and holds a row.
-bool hasRows(HWND window, const char* table)
+// Whether the table holds a row.
+bool hasRows(HWND window, const char* table, bool inventory = false)
 {
-    qvx::RecordPtr r(openTable(window, table, ktutils::kOpenRead));
+    qvx::RecordPtr r(openTable(window, table, ktutils::kOpenRead, inventory));
     return r && dbGetFirst(r.get(), 0);
 }
 
@@ -65,7 +67,7 @@ struct Purge {
 
 void findPresent(HWND window, Purge& p)
 {
-    for (const char* table : kInventoryTables) p.inventory = p.inventory || hasRows(window, table);
+    for (const char* table : kInventoryTables) p.inventory = p.inventory || hasRows(window, table, true);
     p.documents = documentsOfKind(window, doc_kind::kBestellung) || documentsOfKind(window, doc_kind::kWareneingang);
     p.inquiries = documentsOfKind(window, doc_kind::kPreisanfrage);
     qvx::RecordPtr journal = OpenJournal(window, ktutils::kOpenRead);
@@ -232,7 +234,7 @@ public:
         docs_.reset();
         if (p_.allDocuments && emptyTable("*BestPos") && emptyTable("*BestDok")) resetNumbers();
         if (p_.inventoryList) {
-            for (const char* table : kInventoryTables) emptyTable(table);
+            for (const char* table : kInventoryTables) emptyTable(table, true);
             const LONG none = 0;
             RegistrySetValue(w_, "Globals\\Zudi\\Inventur", "Inventurstatus", &none, QVT_LONG, 0);
             RegistrySetValue(w_, "Globals\\Zudi\\Inventur", "Inventurtyp", &none, QVT_LONG, 0);
@@ -242,9 +244,9 @@ public:
     }
 
 private:
-    bool emptyTable(const char* table)
+    bool emptyTable(const char* table, bool inventory = false)
     {
-        qvx::RecordPtr r(openTable(w_, table, ktutils::kOpenReadWrite));
+        qvx::RecordPtr r(openTable(w_, table, ktutils::kOpenReadWrite, inventory));
         return r && dbReset(r.get());
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BestellLib/module_instance.h"
 #include "BestellLib/movement_data_deletion.h"
 #include "BestellLib/posting.h"
 #include "BestellLib/tests/purchase_test.h"
@@ -15,6 +16,8 @@
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -161,6 +164,30 @@ TEST_F(MovementDataDeletion, PrintedJournalRowsGoOnlyOnceTheirRetentionEnded)
     EXPECT_EQ(journalled(receipts[0]), 0) << "eleven years old";
     EXPECT_EQ(journalled(receipts[1]), 1) << "nine years old: still kept";
     EXPECT_EQ(journalled(receipts[2]), 1);
+}
+
+// A running inventory (a row of the inventory list as its creation writes
+// it) is offered and emptied, its state in the settings back to none.
+TEST_F(MovementDataDeletion, TheRunningInventoryIsEmptied)
+{
+    qvx::RecordPtr row(dbCreateOpenRecord(window(), Instance(), "*Inventur", 1));
+    ASSERT_TRUE(row);
+    ClearRecord(row.get());
+    SetFieldValue(row.get(), b::InvArtNr, kArticle);
+    qvx::SetMoneyField(row.get(), b::InvMengeAlt, Currency(5));
+    ASSERT_TRUE(dbStore(row.get(), 0));
+    const LONG counting = 2;
+    ASSERT_TRUE(RegistrySetValue(window(), "Globals\\Zudi\\Inventur", "Inventurstatus", &counting, QVT_LONG, 0));
+    EXPECT_EQ(run([](qvx::DlgDriver& d) {
+                  EXPECT_TRUE(d.enabled(b::itDelBewInventur));
+                  EXPECT_FALSE(d.visible(b::itDelBewDatum)) << "no documents and no journal";
+                  EXPECT_TRUE(d.setCheck(b::itDelBewInventur, 1));
+              }),
+              1);
+    EXPECT_FALSE(dbGetFirst(row.get(), 0));
+    LONG state = -1;
+    ASSERT_TRUE(RegistryGetValue(window(), "Globals\\Zudi\\Inventur", "Inventurstatus", &state, QVT_LONG, 0));
+    EXPECT_EQ(state, 0);
 }
 
 }  // namespace
