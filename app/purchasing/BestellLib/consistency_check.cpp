@@ -13,6 +13,7 @@
 #include "BestellLib/queries.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf/quantities.h"
+#include "KtAbf2/check_steps.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "host/protokoll.h"
@@ -37,25 +38,26 @@ constexpr LONG kOrderKind = 0;
 constexpr LONG kReceiptKind = 1;
 constexpr LONG kNormalPosition = 0;
 
-class CheckRun {
+class CheckRun : public ktabf2::CheckSteps {
 public:
-    explicit CheckRun(HWND mainWindow) : main_(mainWindow) {}
-    ~CheckRun() { closeProgress(); }
+    explicit CheckRun(HWND mainWindow)
+        : CheckSteps(mainWindow, {Instance(), s::sReorgDatensaetze, s::sReorgSatzGeloescht})
+    {
+    }
 
-    bool openProtocol() { return protocol_.Open(main_, "BestReorg", 1) != 0; }
-    void write(UINT id) { protocol_.Write(Instance(), id); }
     void writeText(const char* text) { protocol_.Write(text); }
 
-    bool articleRows()
+    bool articleData()
     {
         write(s::sReorgArtikeldaten);
-        articles_.reset(open("*sArtikel", ktutils::kOpenRead));
+        articleRecord_.reset(open("*sArtikel", ktutils::kOpenRead));
+        articles_ = articleRecord_.get();
         if (!articles_) return false;
-        const bool ok = supplierRows() &&
-                        rowsOfGoneArticles("*ArtMenge", k::ArtMengeNr, k::ArtMengeNr, s::sReorgArtikelmengen,
-                                           s::sReorgArtikelmengenTitel) &&
-                        rowsOfGoneArticles("*artbeweg", k::ArtBewegArtKey, k::ArtBewegArtNr,
-                                           s::sReorgArtikelbewegungen, s::sReorgArtikelbewegungenTitel);
+        const bool ok = supplierRows(s::sReorgLieferanten, s::sReorgLieferantenTitel) &&
+                        articleRows("*ArtMenge", k::ArtMengeNr, k::ArtMengeNr, s::sReorgArtikelmengen,
+                                    s::sReorgArtikelmengenTitel) &&
+                        articleRows("*artbeweg", k::ArtBewegArtKey, k::ArtBewegArtNr, s::sReorgArtikelbewegungen,
+                                    s::sReorgArtikelbewegungenTitel);
         closeProgress();
         return ok;
     }
@@ -112,85 +114,13 @@ public:
     void finish(int viewerFlags)
     {
         closeProgress();
-        articles_.reset();
+        articles_ = nullptr;
+        articleRecord_.reset();
         quantities_.reset();
         protocol_.Display(Text(s::sReorgTitel).c_str(), viewerFlags);
     }
 
 private:
-    tagWUXRECORD* open(const char* table, int mode) { return dbCreateOpenRecord(main_, nullptr, table, mode); }
-
-    // A step: its line in the protocol (none for 0) and its title in the
-    // progress dialog, which counts up to `rows`.
-    bool step(UINT protocolLine, UINT progressTitle, long rows)
-    {
-        if (protocolLine) write(protocolLine);
-        const std::string title = Text(progressTitle);
-        if (!progress_) progress_ = DlgCompOpen(main_, 0, title.c_str(), 0, rows);
-        else DlgCompReset(progress_, title.c_str(), rows);
-        return progress_ != nullptr;
-    }
-    bool tick(long done) { return DlgCompUpdate(progress_, done) != 0; }
-    void count(long n) { protocol_.Write(Instance(), s::sReorgDatensaetze, int(n)); }
-    void closeProgress()
-    {
-        if (progress_) DlgCompClose(progress_);
-        progress_ = nullptr;
-    }
-    void logDeleted(const std::string& number) { protocol_.Write(Instance(), s::sReorgSatzGeloescht, number.c_str()); }
-
-    bool isArticle(const std::string& number)
-    {
-        SetFieldValue(articles_.get(), k::ArtNr, number.c_str());
-        return !number.empty() && dbFind(articles_.get(), k::ArtNr);
-    }
-
-    // Deletes the current row when `gone` names what is missing; steps on.
-    bool nextAfter(tagWUXRECORD* rows, WORD key, const std::string& gone)
-    {
-        if (!gone.empty()) {
-            logDeleted(gone);
-            dbDeleteCurr(rows, key);
-        }
-        return dbGetNext(rows, key) != 0;
-    }
-
-    bool supplierRows()
-    {
-        qvx::RecordPtr rows(open("*ArtLief", ktutils::kOpenReadWrite)),
-            persons(open("*sPersKto", ktutils::kOpenRead));
-        if (!rows || !persons ||
-            !step(s::sReorgLieferanten, s::sReorgLieferantenTitel, dbGetRecordCount(rows.get())))
-            return false;
-        long visited = 0;
-        for (bool on = dbGetFirst(rows.get(), k::ArtLiefArtLief); on;) {
-            if (!tick(++visited)) return false;
-            const std::string article = qvx::TextField(rows.get(), k::ArtLiefArtNr);
-            const std::string supplier = qvx::TextField(rows.get(), k::ArtLiefLiefNr);
-            SetFieldValue(persons.get(), k::PersKtoNummer, supplier.c_str());
-            std::string gone;
-            if (!isArticle(article)) gone = article;
-            else if (supplier.empty() || !dbFind(persons.get(), k::PersKtoNummer)) gone = supplier;
-            on = nextAfter(rows.get(), k::ArtLiefArtLief, gone);
-        }
-        count(visited);
-        return true;
-    }
-
-    bool rowsOfGoneArticles(const char* table, WORD key, WORD articleField, UINT line, UINT title)
-    {
-        qvx::RecordPtr rows(open(table, ktutils::kOpenReadWrite));
-        if (!rows || !step(line, title, dbGetRecordCount(rows.get()))) return false;
-        long visited = 0;
-        for (bool on = dbGetFirst(rows.get(), key); on;) {
-            if (!tick(++visited)) return false;
-            const std::string article = qvx::TextField(rows.get(), articleField);
-            on = nextAfter(rows.get(), key, isArticle(article) ? std::string() : article);
-        }
-        count(visited);
-        return true;
-    }
-
     // What an article's row held before the rebuild: its ordered quantity
     // and decimals.
     struct Held {
@@ -202,8 +132,7 @@ private:
     bool resetOrdered(std::map<std::string, Held>& before)
     {
         tagWUXRECORD* q = quantities_.get();
-        if (!step(s::sReorgBestellmengenZurueck, s::sReorgBestellmengenZurueckTitel, dbGetRecordCount(q)))
-            return false;
+        if (!step(s::sReorgBestellmengenZurueck, s::sReorgBestellmengenZurueckTitel, dbGetRecordCount(q))) return false;
         long visited = 0;
         for (bool on = dbGetFirst(q, k::ArtMengeNr); on; on = dbGetNext(q, k::ArtMengeNr)) {
             if (!tick(++visited)) return false;
@@ -224,9 +153,9 @@ private:
     // still exists.
     bool readPositions(std::vector<OrderedPosition>& positions, long* documents)
     {
-        const long total = dbGetNumberFromSQL(main_, sql::kBestellteDokumenteZaehlen,
-                                              {qvx::SqlValue(std::int64_t(kOrderKind)),
-                                               qvx::SqlValue(std::int64_t(kReceiptKind))});
+        const long total = dbGetNumberFromSQL(
+            main_, sql::kBestellteDokumenteZaehlen,
+            {qvx::SqlValue(std::int64_t(kOrderKind)), qvx::SqlValue(std::int64_t(kReceiptKind))});
         if (!step(s::sReorgBestellmengen, s::sReorgBestellmengenTitel, total)) return false;
         std::set<long> orders;
         LONG lastDoc = 0;
@@ -290,11 +219,8 @@ private:
         return true;
     }
 
-    HWND main_;
-    CProtokoll protocol_;
-    HDLGCOMP progress_ = nullptr;
     bool inTransaction_ = false;
-    qvx::RecordPtr articles_, quantities_;
+    qvx::RecordPtr articleRecord_, quantities_;
 };
 
 }  // namespace
@@ -305,7 +231,7 @@ LONG ReorgBest(HWND mainWindow)
     using namespace bestelllib;
     if (DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow, s::sReorgFrage) != IDYES) return 1;
     CheckRun run(mainWindow);
-    if (!run.openProtocol()) {
+    if (!run.openProtocol("BestReorg")) {
         DLLMsgBox(Instance(), ktutils::kWarningBox, mainWindow, s::sReorgKeinProtokoll);
         return 0;
     }
@@ -313,7 +239,7 @@ LONG ReorgBest(HWND mainWindow)
     run.writeText("\r");
     bool ok = false;
     try {
-        ok = run.articleRows() && run.documentRows() && run.orderedQuantities();
+        ok = run.articleData() && run.documentRows() && run.orderedQuantities();
     } catch (const qvx::CurrencyError&) {
         ok = false;
     }

@@ -59,9 +59,8 @@ bool documentsOfKind(HWND window, LONG kind)
 struct Purge {
     bool inventory = false, documents = false, inquiries = false, journal = false, movements = false,
          statistics = false;
-    bool completed = false, allDocuments = false, inquiriesUpTo = false, inventoryList = false,
-         movementLog = false, journalUpTo = false, stock = false, limits = false, lastTurnover = false,
-         statisticsAll = false;
+    bool completed = false, allDocuments = false, inquiriesUpTo = false, inventoryList = false, movementLog = false,
+         journalUpTo = false, stock = false, limits = false, lastTurnover = false, statisticsAll = false;
     tagKDATE date{};
 };
 

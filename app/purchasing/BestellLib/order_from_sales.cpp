@@ -133,8 +133,9 @@ int CreateArtLiefDlgEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     if (p->nItemID == k::ArtLiefArtNr && event == DLGEVENT_LOOKUP) {
         qvx::RecordPtr article(dbCreateOpenRecord(st->mainWindow, nullptr, "*sArtikel", ktutils::kOpenRead));
         const std::string typed = itemText(dialog, k::ArtLiefArtNr);
-        if (article && BrowseArtikel(st->mainWindow, article.get(), typed.empty() ? WORD(k::ArtSuchCode) : WORD(k::ArtNr),
-                                     typed.c_str(), FALSE, FALSE, FALSE)) {
+        if (article &&
+            BrowseArtikel(st->mainWindow, article.get(), typed.empty() ? WORD(k::ArtSuchCode) : WORD(k::ArtNr),
+                          typed.c_str(), FALSE, FALSE, FALSE)) {
             DlgSetItemValue(dialog, k::ArtLiefArtNr, QVT_TEXT, qvx::TextField(article.get(), k::ArtNr).c_str());
             takeArticle(st, dialog, article.get(), false);
         }
@@ -200,8 +201,10 @@ LONG GetArtLief(HWND mainWindow, tagWUXRECORD* row, tagWUXRECORD* article)
                               : -1;
     ClearRecord(r);
     SetFieldValue(r, k::ArtLiefLiefNr, supplier.c_str());
-    if (byOrderNumber) SetFieldValue(r, k::ArtLiefBestellNr, orderNumber.c_str());
-    else SetFieldValue(r, k::ArtLiefArtNr, articleNumber.c_str());
+    if (byOrderNumber)
+        SetFieldValue(r, k::ArtLiefBestellNr, orderNumber.c_str());
+    else
+        SetFieldValue(r, k::ArtLiefArtNr, articleNumber.c_str());
     HWND dialog = DlgOpen(mainWindow, Instance(), "CreateArtLief", reinterpret_cast<LPARAM>(&st));
     if (!dialog) return 0;
     DlgSetCaption(dialog, (Text(s::sLiefArtTitel) + supplier).c_str());
@@ -260,8 +263,7 @@ LONG MakeBestPosAuftrag(BestVorContext* c, tagWUXRECORD* sales)
     Currency quantity = qvx::MoneyField(sales, k::ABFPosMenge);
     const Currency minimum = qvx::MoneyField(row, k::ArtBestellMinimum);
     if (quantity < minimum) {
-        const std::string name =
-            qvx::TextField(sales, k::ABFPosArtNr) + " - " + qvx::TextField(sales, k::ABFPosName1);
+        const std::string name = qvx::TextField(sales, k::ABFPosArtNr) + " - " + qvx::TextField(sales, k::ABFPosName1);
         if (DLLMsgBox(Instance(), ktutils::kYesNoBox, c->mainWindow, s::sAuftragUnterMinimum,
                       quantity.ToStr(int(decimals), 0).c_str(), name.c_str(),
                       minimum.ToStr(int(decimals), 0).c_str()) == IDYES)
@@ -324,7 +326,8 @@ LONG GenFromAuftrag(HWND mainWindow, tagWUXRECORD* doc, tagWUXRECORD* supplier, 
             }
         }
         // A component's quantity is per unit of the article above it.
-        if (type == kSalesComponent) qvx::SetMoneyField(p, k::ABFPosMenge, qvx::MoneyField(p, k::ABFPosMenge) * articleQuantity);
+        if (type == kSalesComponent)
+            qvx::SetMoneyField(p, k::ABFPosMenge, qvx::MoneyField(p, k::ABFPosMenge) * articleQuantity);
         MakeBestPosAuftrag(&c, p);
         made.emplace_back(CreateDuplicateRecord(c.pos.get()));
         CopyRecord(made.back().get(), c.pos.get());
@@ -345,8 +348,10 @@ LONG GenFromAuftrag(HWND mainWindow, tagWUXRECORD* doc, tagWUXRECORD* supplier, 
         inform(mainWindow, s::sAuftragKeineBestellung, int(notDeliverable), supplierNumber.c_str());
         return 0;
     }
-    if (notDeliverable == 0) inform(mainWindow, s::sAuftragAlleLieferbar, int(c.positions));
-    else inform(mainWindow, s::sAuftragTeilsLieferbar, int(c.positions), int(notDeliverable), supplierNumber.c_str());
+    if (notDeliverable == 0)
+        inform(mainWindow, s::sAuftragAlleLieferbar, int(c.positions));
+    else
+        inform(mainWindow, s::sAuftragTeilsLieferbar, int(c.positions), int(notDeliverable), supplierNumber.c_str());
     if (doc && c.receiver) CopyRecordFields(doc, c.receiver.get());
     return 1;
 }

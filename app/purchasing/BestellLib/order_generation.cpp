@@ -25,7 +25,6 @@ namespace k = ids::KtrWin;
 namespace bestelllib {
 namespace {
 
-
 void copyText(tagWUXRECORD* to, WORD toField, const tagWUXRECORD* from, WORD fromField)
 {
     SetFieldValue(to, toField, qvx::TextField(from, fromField).c_str());
@@ -39,19 +38,22 @@ void copyLong(tagWUXRECORD* to, WORD toField, const tagWUXRECORD* from, WORD fro
 void fillSupplier(tagWUXRECORD* doc, const tagWUXRECORD* s)
 {
     const std::pair<WORD, WORD> texts[] = {
-        {k::BestDocLiefNr, k::PersKtoNummer},     {k::BestDocName1, k::PersKtoName1},
-        {k::BestDocName2, k::PersKtoName2},       {k::BestDocStrasse, k::PersKtoStrasse},
-        {k::BestDocLandPlz, k::PersKtoLandPlz},   {k::BestDocOrt, k::PersKtoOrt},
-        {k::BestDocKurzbez, k::PersKtoKurzbez},   {k::BestDocAnrede, k::PersKtoAnrede},
+        {k::BestDocLiefNr, k::PersKtoNummer},       {k::BestDocName1, k::PersKtoName1},
+        {k::BestDocName2, k::PersKtoName2},         {k::BestDocStrasse, k::PersKtoStrasse},
+        {k::BestDocLandPlz, k::PersKtoLandPlz},     {k::BestDocOrt, k::PersKtoOrt},
+        {k::BestDocKurzbez, k::PersKtoKurzbez},     {k::BestDocAnrede, k::PersKtoAnrede},
         {k::BestDocZuHaenden, k::PersKtoZuHaenden}, {k::BestDocAnsprech, k::PersKtoAnsprech},
-        {k::BestDocTelefon, k::PersKtoTelefon},   {k::BestDocTelefax, k::PersKtoTelefax},
-        {k::BestDocUStIDNr, k::PersKtoUstIdNr},   {k::BestDocKdNr, k::PersKtoEigeneKundenNr},
+        {k::BestDocTelefon, k::PersKtoTelefon},     {k::BestDocTelefax, k::PersKtoTelefax},
+        {k::BestDocUStIDNr, k::PersKtoUstIdNr},     {k::BestDocKdNr, k::PersKtoEigeneKundenNr},
     };
     for (const auto& [to, from] : texts) copyText(doc, to, s, from);
     const std::pair<WORD, WORD> numbers[] = {
-        {k::BESTDOCLAENDERCODE, k::PersKtoLaendercode}, {k::BestDocUStArt, k::PersKtoStSchl},
-        {k::BestDocZKD, k::PersKtoZKD},                 {k::BestDocSktTage1, k::PersKtoSktTage1},
-        {k::BestDocSktTage2, k::PersKtoSktTage2},       {k::BestDocSktTage3, k::PersKtoSktTage3},
+        {k::BESTDOCLAENDERCODE, k::PersKtoLaendercode},
+        {k::BestDocUStArt, k::PersKtoStSchl},
+        {k::BestDocZKD, k::PersKtoZKD},
+        {k::BestDocSktTage1, k::PersKtoSktTage1},
+        {k::BestDocSktTage2, k::PersKtoSktTage2},
+        {k::BestDocSktTage3, k::PersKtoSktTage3},
         {k::BestDocWaehrungIdx, k::PersKtoDefWaehrungIdx},
     };
     for (const auto& [to, from] : numbers) copyLong(doc, to, s, from);
@@ -124,8 +126,10 @@ void WriteOrderTotals(HWND mainWindow, tagWUXRECORD* doc, OrderBuckets& b)
         gross[i] = b.sums[i];
         tax[i] = b.sums[i].GetPercent(b.rates[i], inclusive ? kIncludedPercent : kPlainPercent);
         ktabf::RoundAmount(rules, tax[i], false);
-        if (inclusive) b.sums[i] -= tax[i];
-        else gross[i] += tax[i];
+        if (inclusive)
+            b.sums[i] -= tax[i];
+        else
+            gross[i] += tax[i];
         taxTotal += tax[i];
         otherTotal += inclusive ? b.sums[i] : gross[i];
     }
@@ -226,8 +230,9 @@ LONG FinishBestDok(BestVorContext* c, LONG ok)
     if (!KtGetFKAbf(c->mainWindow, &constants, TRUE) || !constants) return rollBack(0);
     locked = true;
     qvx::RecordPtr probe = bestelllib::OpenDocuments(c->mainWindow, ktutils::kOpenRead);
-    const std::string number =
-        probe ? bestelllib::DrawDocumentNumber(probe.get(), constants, bestelllib::doc_kind::kBestellung) : "";
+    const std::string number = probe ? bestelllib::DrawDocumentNumber(probe.get(), constants,
+                                                                      bestelllib::doc_kind::kBestellung)
+                                     : "";
     probe.reset();
     if (number.empty()) return rollBack(0);
     SetFieldValue(doc, k::BestDocErfNr, number.c_str());

@@ -52,7 +52,7 @@ struct BestVorContext {
     LONG docId = 0;                  // BestDocID of the order being built
     int supplierCurrency = -1;       // PersKtoDefWaehrungIdx of the current supplier
     OrderBuckets buckets;
-    LONG orders = 0;                 // orders completed
+    LONG orders = 0;  // orders completed
     bool inTransaction = false;
 
     // Opens the records of a run; false (and nothing open) when one cannot

@@ -152,7 +152,7 @@ Currency costOf(ProposalContext* c, const tagWUXRECORD* row)
         tagWUXRECORD* account = c->otherAccounts.get();
         SetFieldValue(account, k::PersKtoNummer, supplier.c_str());
         const int currency = dbFind(account, k::PersKtoNummer) ? int(qvx::LongField(account, k::PersKtoDefWaehrungIdx))
-                                                                : -1;
+                                                               : -1;
         if (currency != c->supplierCurrency) price.DoConvert(currency, c->supplierCurrency, &c->runDate);
     }
     return SupplierCost(price, c->proposal, qvx::MoneyField(row, k::ArtBestellMinimum),
@@ -223,8 +223,8 @@ bool supplierOrders(ProposalContext* c, bool* failed)
     bool started = false, ok = true, goOn = true;
     for (const std::string& article : wantedArticles(c, supplier)) {
         if (!loadArticle(c, supplier, article) || !CheckBestVorschlag(c)) continue;
-        if (!progressText(c, qvx::LoadFormatted(Instance(), s::sVorschlagLieferantArtikel, supplier.c_str(),
-                                                article.c_str()))) {
+        if (!progressText(
+                c, qvx::LoadFormatted(Instance(), s::sVorschlagLieferantArtikel, supplier.c_str(), article.c_str()))) {
             goOn = false;
             break;
         }
@@ -278,9 +278,9 @@ LONG MakeBestPosVorschlag(ProposalContext* c)
     const Currency discount = qvx::MoneyField(row, k::ArtLiefRabatt);
     qvx::SetMoneyField(pos, k::BestPosEPreis, price);
     qvx::SetMoneyField(pos, k::BestPosRabattSatz, discount);
-    qvx::SetMoneyField(pos, k::BestPosGPreis,
-                       PositionTotal(price, discount, quantity,
-                                     PriceUnit(c->constants, qvx::LongField(article, k::ArtPE))));
+    qvx::SetMoneyField(
+        pos, k::BestPosGPreis,
+        PositionTotal(price, discount, quantity, PriceUnit(c->constants, qvx::LongField(article, k::ArtPE))));
     qvx::SetLongField(pos, k::BestPosErlGrp, qvx::LongField(article, k::ArtErlGrp));
     const LONG taxKind = qvx::LongField(article, k::ArtUstSatz);
     qvx::SetLongField(pos, k::BestPosUStArt, taxKind);
@@ -332,7 +332,8 @@ LONG GenerateBestellungen(HWND mainWindow, ProposalContext* c)
 int BestVorDlgEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     auto* c = reinterpret_cast<ProposalContext*>(user);
-    if (p->nItemID == s::BestVorBasis && (event == DLGEVENT_CLICK || event == DLGEVENT_EXIT)) showBasisBoxes(p->hDlg);
+    if (p->nItemID == s::BestVorBasis && (event == DLGEVENT_CLICK || event == DLGEVENT_EXIT))
+        showBasisBoxes(p->hDlg);
     else if (p->nItemID == s::BestVorNEDatum && event == DLGEVENT_EXIT && p->bChanged)
         showMetalRates(c->mainWindow, p->hDlg);
     else if (event == DLGEVENT_LOOKUP && p->nRow >= 0)

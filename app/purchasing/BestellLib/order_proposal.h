@@ -26,17 +26,17 @@ struct ProposalSelection {
     std::string articleGroupFrom, articleGroupTo;
     std::string articleFrom, articleTo;
     ProposalRule rule;
-    bool cheapest = false;         // "günstigster EK"
-    bool metalDifferences = false; // "NE-Differenzen einrechnen" (kept, not used)
+    bool cheapest = false;          // "günstigster EK"
+    bool metalDifferences = false;  // "NE-Differenzen einrechnen" (kept, not used)
 };
 
 // The context of a proposal run: the generation context and the choice.
 struct ProposalContext : BestVorContext {
     ProposalSelection selection;
     HDLGCOMP progress = nullptr;
-    Currency proposal;                 // Q of the current article
-    qvx::RecordPtr otherSuppliers;     // *ArtLief of the cheapest-supplier comparison
-    qvx::RecordPtr otherAccounts;      // *sPersKto of the comparison
+    Currency proposal;              // Q of the current article
+    qvx::RecordPtr otherSuppliers;  // *ArtLief of the cheapest-supplier comparison
+    qvx::RecordPtr otherAccounts;   // *sPersKto of the comparison
 };
 
 }  // namespace bestelllib

@@ -19,12 +19,12 @@ inline constexpr int kIncludedPercent = 0;
 
 // The stock figures of one article (*ArtMenge).
 struct StockFigures {
-    Currency minimum;    // ArtMinBestand
-    Currency reorder;    // ArtMeldeBestand
-    Currency stock;      // ArtBestand
-    Currency reserved;   // ArtReserviert ("disponiert")
-    Currency ordered;    // ArtBestellt
-    Currency maximum;    // ArtMaxBestand
+    Currency minimum;   // ArtMinBestand
+    Currency reorder;   // ArtMeldeBestand
+    Currency stock;     // ArtBestand
+    Currency reserved;  // ArtReserviert ("disponiert")
+    Currency ordered;   // ArtBestellt
+    Currency maximum;   // ArtMaxBestand
 };
 
 // The figure the proposal is to reach ("Grundlage").

@@ -67,7 +67,8 @@ TEST_F(MovementDataDeletion, CompletedDocumentsGoUpToTheDateAndOpenOnesStay)
     JulianToDate(&yesterday, DateToJulian(&today_) - 1);
     JulianToDate(&tomorrow, DateToJulian(&today_) + 1);
     const LONG done = storeDocument(doc_kind::kBestellung, {{kArticle, 3, Currency(2)}});
-    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 3, Currency(2), pos_type::kNormal, 1}}, done);
+    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 3, Currency(2), pos_type::kNormal, 1}},
+                                       done);
     const LONG unjournalled = storeDocument(doc_kind::kWareneingang, {{kArticle, 1, Currency(2)}}, 0, "LS-2");
     const LONG open = storeDocument(doc_kind::kBestellung, {{kArticle, 2, Currency(2)}});
     const LONG onTheDay = storeDocument(doc_kind::kPreisanfrage, {{kArticle, 9, Currency(2)}});

@@ -113,7 +113,8 @@ TEST_F(OrderFromSales, OrdersTheCarriedArticlesAndCountsTheOthers)
 {
     // The screw 3 times with 2 nuts each (a component), 4 screws more, a
     // service and a text.
-    qvx::RecordPtr sales = salesOrder({{0, kArticle, 3}, {5, kPart, 2}, {0, kArticle, 4}, {0, kService, 1}, {1, "", 0}});
+    qvx::RecordPtr sales = salesOrder(
+        {{0, kArticle, 3}, {5, kPart, 2}, {0, kArticle, 4}, {0, kService, 1}, {1, "", 0}});
     qvx::HeadlessMessages().answer(IDNO);   // 3 below the minimum 10: keep 3
     qvx::HeadlessMessages().answer(IDNO);   // link the nut? no
     qvx::HeadlessMessages().answer(IDYES);  // 4 below the minimum: order 10
@@ -176,7 +177,8 @@ TEST_F(OrderFromSales, AComponentCountsPerUnitAndNothingCarriedMakesNoOrder)
     SetFieldValue(supplier.get(), k::PersKtoNummer, "K000002");
     ASSERT_TRUE(dbFind(supplier.get(), k::PersKtoNummer));
     EXPECT_EQ(GenFromAuftrag(window(), nullptr, supplier.get(), other.get()), 0);
-    EXPECT_EQ(boxes().back(), "Keine Bestellung erzeugt.\n\n1 Position(en) sind vom Lieferanten K000002 nicht lieferbar.");
+    EXPECT_EQ(boxes().back(),
+              "Keine Bestellung erzeugt.\n\n1 Position(en) sind vom Lieferanten K000002 nicht lieferbar.");
     tagWUXRECORD* constants = nullptr;
     ASSERT_TRUE(KtGetFKAbf(window(), &constants, FALSE));
     EXPECT_EQ(qvx::TextField(constants, k::FKAbfNrBestellung), "B000002") << "no number used up";

@@ -65,11 +65,8 @@ TEST(OrderProposalRules, QuantityCostAndTotal)
         const char* unit;
         const char* expected;
     } totals[] = {
-        {"12,50", "0", "6", "1", "75"},
-        {"12,50", "10", "6", "1", "67,5"},
-        {"3,333", "0", "3", "1", "10"},
-        {"125", "0", "3", "100", "3,75"},
-        {"12,50", "0", "6", "0", "75"},
+        {"12,50", "0", "6", "1", "75"},   {"12,50", "10", "6", "1", "67,5"}, {"3,333", "0", "3", "1", "10"},
+        {"125", "0", "3", "100", "3,75"}, {"12,50", "0", "6", "0", "75"},
     };
     for (const auto& t : totals)
         EXPECT_EQ(PositionTotal(N(t.price), N(t.discount), N(t.quantity), N(t.unit)), N(t.expected))

@@ -65,8 +65,7 @@ protected:
     }
 
     // Runs the proposal with the dialog's defaults and what `choose` sets.
-    LONG propose(qvx::RecordPtr* header, LONG* single,
-                 const std::function<void(qvx::DlgDriver&)>& choose = {})
+    LONG propose(qvx::RecordPtr* header, LONG* single, const std::function<void(qvx::DlgDriver&)>& choose = {})
     {
         *header = qvx::RecordPtr(CreateRecord(window(), nullptr, "*BestDok"));
         qvx::ScriptDialog("BestVor", [&](qvx::DlgDriver& d) {
@@ -150,8 +149,8 @@ TEST_F(OrderProposal, OrdersTheSuppliersMinimumAndTheRepairRebuildsTheOrderedQua
 
     // A receipt of 4 against the order, then taken out again: the ordered
     // quantity goes to 2 and back to 6 once, and the repair agrees.
-    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 4, Currency(2, 5000), pos_type::kNormal, 1}},
-                                       order);
+    const LONG receipt = storeDocument(doc_kind::kWareneingang,
+                                       {{kArticle, 4, Currency(2, 5000), pos_type::kNormal, 1}}, order);
     ASSERT_NE(receipt, 0);
     EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(2));
     protocol = check();
@@ -209,7 +208,8 @@ TEST_F(OrderProposal, GoneSupplierRowsGoAndCancelAtAnOrphanPositionFailsTheCheck
     SetFieldValue(row.get(), k::ArtLiefArtNr, kArticle);
     SetFieldValue(row.get(), k::ArtLiefLiefNr, "K999999");
     ASSERT_TRUE(dbStore(row.get(), k::ArtLiefArtLief));
-    ASSERT_TRUE(dbCommandSQL(window(), "DELETE FROM BestDok WHERE BestDocID = ?", {qvx::SqlValue(std::int64_t(order))}));
+    ASSERT_TRUE(
+        dbCommandSQL(window(), "DELETE FROM BestDok WHERE BestDocID = ?", {qvx::SqlValue(std::int64_t(order))}));
 
     qvx::HeadlessHostDialogs().reset();
     qvx::HeadlessMessages().answer(IDYES);
