@@ -14,8 +14,10 @@
 #include "KtAbf/quantities.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
+#include "controls/status_control.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
+#include "host/window_services.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -148,8 +150,11 @@ public:
 
     // Printed documents dated before the date: a receipt once journalled,
     // an order once nothing is outstanding, a price inquiry always.
+    void status(UINT id) { StatusSetText(w_, 0, id ? Text(id).c_str() : ""); }
+
     bool completedDocuments()
     {
+        status(s::sDelBewBestellungen);
         std::vector<LONG> due;
         if (!dbEachRowSQL(w_, sql::kGedruckteDokumenteVor, {qvx::SqlValue(p_.date)}, [&](const qvx::DbRow& r) {
                 const LONG kind = LONG(r.integer(1));
@@ -174,6 +179,7 @@ public:
 
     bool lastTurnover()
     {
+        status(s::sDelBewLetzterUmsatzText);
         if (!dbBeginTrans(w_)) return false;
         return endPhase(w_, dbCommandSQL(w_, sql::kLetzterUmsatzLieferanten, {qvx::SqlValue("K*")}) != 0);
     }
@@ -181,9 +187,15 @@ public:
     bool stockFigures()
     {
         tagWUXRECORD* q = quantities_.get();
-        if (!dbBeginTrans(w_)) return false;
+        const std::string title = Text(s::sDelBewMengen);
+        StatusSetText(w_, 0, title.c_str());
+        HWND bar = StatusGetHandle(w_);
+        StatusCompInit(bar, title.c_str(), 0, dbGetRecordCount(q));
+        if (!dbBeginTrans(w_)) return StatusCompExit(bar) && false;
         bool ok = true;
+        LONG done = 0;
         for (bool on = dbGetFirst(q, k::ArtMengeNr); on && ok; on = dbGetNext(q, k::ArtMengeNr)) {
+            StatusCompUpdate(bar, ++done);
             if (p_.stock) ClearField(q, k::ArtBestand);
             if (p_.limits)
                 for (WORD field : {k::ArtMinBestand, k::ArtMeldeBestand, k::ArtMaxBestand}) ClearField(q, field);
@@ -191,6 +203,7 @@ public:
             ArtCalcVerfuegbar(q);
             ok = dbUpdate(q, k::ArtMengeNr) != 0;
         }
+        StatusCompExit(bar);
         return endPhase(w_, ok);
     }
 
@@ -220,6 +233,7 @@ public:
 
     void inquiries()
     {
+        status(s::sDelBewPreisanfragenText);
         if (!dbBeginTrans(w_)) return;
         const std::vector<qvx::SqlValue> up = {qvx::SqlValue(p_.date)};
         endPhase(w_, dbCommandSQL(w_, sql::kPreisanfragePositionenLoeschen, up) &&
@@ -229,6 +243,7 @@ public:
     // The whole tables chosen, once the deciding phase succeeded.
     void wholeTables()
     {
+        status(s::sDelBewAlteDateien);
         positions_.reset();
         docs_.reset();
         if (p_.allDocuments && emptyTable("*BestPos") && emptyTable("*BestDok")) resetNumbers();
@@ -298,8 +313,12 @@ LONG DeleteBewegung(HWND mainWindow)
     Purge p;
     findPresent(mainWindow, p);
     if (!choose(mainWindow, p)) return 0;
+    StatusSetText(mainWindow, 0, Text(s::sDelBewInitialisiere).c_str());
     MovementPurge run(mainWindow, p);
-    if (!run.open()) return 0;
+    if (!run.open()) {
+        StatusSetText(mainWindow, 0, "");
+        return 0;
+    }
     bool result = true;
     if (p.completed && !p.allDocuments) result = run.completedDocuments();
     if (p.lastTurnover) result = run.lastTurnover();
@@ -307,6 +326,7 @@ LONG DeleteBewegung(HWND mainWindow)
     if (p.journalUpTo) result = run.journal();
     if (p.inquiriesUpTo && !p.allDocuments) run.inquiries();
     if (result) run.wholeTables();
+    run.status(0);
     DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, s::sDelBewKonsistenz);
     ReorgBest(mainWindow);
     return result ? 1 : 0;
