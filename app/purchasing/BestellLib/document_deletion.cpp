@@ -61,8 +61,7 @@ std::string DocumentName(const tagWUXRECORD* d)
     const LONG kind = qvx::LongField(d, k::BestDocType);
     const std::string number = Str(d, k::BestDocErfNr), note = Str(d, k::BestDocLSNr);
     if (kind == doc_kind::kBestellung) return ktutils::FormatText(library, t::sLoeschenBestellung, number.c_str());
-    if (kind == doc_kind::kPreisanfrage)
-        return ktutils::FormatText(library, t::sLoeschenPreisanfrage, number.c_str());
+    if (kind == doc_kind::kPreisanfrage) return ktutils::FormatText(library, t::sLoeschenPreisanfrage, number.c_str());
     if (!number.empty())
         return ktutils::FormatText(library, t::sLoeschenLieferscheinZuBestellung, note.c_str(), number.c_str());
     return ktutils::FormatText(library, t::sLoeschenLieferschein, note.c_str());

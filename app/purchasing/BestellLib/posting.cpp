@@ -78,10 +78,11 @@ bool UpdateSupplierArticle(tagWUXRECORD* d, tagWUXRECORD* p, tagWUXRECORD* suppl
 // where delivery note, number, date and supplier are still the receipt's.
 bool DeleteOrphanRows(tagWUXRECORD* d)
 {
-    return dbCommandSQL(d->mainWindow, sql::kVerwaisteStatistikLoeschen,
-                        {qvx::SqlValue(qvx::LongField(d, k::BestDocID)), qvx::SqlValue(qvx::TextField(d, k::BestDocLSNr)),
-                         qvx::SqlValue(qvx::TextField(d, k::BestDocErfNr)), qvx::SqlValue(date(d, k::BestDocDatum)),
-                         qvx::SqlValue(qvx::TextField(d, k::BestDocLiefNr))}) != FALSE;
+    return dbCommandSQL(
+               d->mainWindow, sql::kVerwaisteStatistikLoeschen,
+               {qvx::SqlValue(qvx::LongField(d, k::BestDocID)), qvx::SqlValue(qvx::TextField(d, k::BestDocLSNr)),
+                qvx::SqlValue(qvx::TextField(d, k::BestDocErfNr)), qvx::SqlValue(date(d, k::BestDocDatum)),
+                qvx::SqlValue(qvx::TextField(d, k::BestDocLiefNr))}) != FALSE;
 }
 
 LONG updateBestStat(tagWUXRECORD* d, tagWUXRECORD* p, tagWUXRECORD* suppliers, tagWUXRECORD* s, bool add)
@@ -110,15 +111,15 @@ LONG updateBestStat(tagWUXRECORD* d, tagWUXRECORD* p, tagWUXRECORD* suppliers, t
     if (number != 0 && dbFind(s, k::BestStatLfdNr) &&
         qvx::LongField(s, k::BestStatDocId) == qvx::LongField(d, k::BestDocID)) {
         if (!add) return dbDeleteCurr(s, k::BestStatLfdNr) ? 1 : 0;
-        return dbCommandSQL(window, sql::kStatistikNeuSchreiben,
-                            {qvx::SqlValue(statTurnover), qvx::SqlValue(turnover),
-                             qvx::SqlValue(qvx::TextField(d, k::BestDocLSNr)),
-                             qvx::SqlValue(qvx::LongField(d, k::BestDocID)),
-                             qvx::SqlValue(qvx::TextField(d, k::BestDocErfNr)), qvx::SqlValue(date(d, k::BestDocDatum)),
-                             qvx::SqlValue(qvx::TextField(d, k::BestDocLiefNr)),
-                             qvx::SqlValue(qvx::TextField(p, k::BestPosBestNr)),
-                             qvx::SqlValue(MoneyField(p, k::BestPosRabattSatz)), qvx::SqlValue(MoneyField(p, k::BestPosMenge)),
-                             qvx::SqlValue(article), qvx::SqlValue(number)})
+        return dbCommandSQL(
+                   window, sql::kStatistikNeuSchreiben,
+                   {qvx::SqlValue(statTurnover), qvx::SqlValue(turnover),
+                    qvx::SqlValue(qvx::TextField(d, k::BestDocLSNr)), qvx::SqlValue(qvx::LongField(d, k::BestDocID)),
+                    qvx::SqlValue(qvx::TextField(d, k::BestDocErfNr)), qvx::SqlValue(date(d, k::BestDocDatum)),
+                    qvx::SqlValue(qvx::TextField(d, k::BestDocLiefNr)),
+                    qvx::SqlValue(qvx::TextField(p, k::BestPosBestNr)),
+                    qvx::SqlValue(MoneyField(p, k::BestPosRabattSatz)), qvx::SqlValue(MoneyField(p, k::BestPosMenge)),
+                    qvx::SqlValue(article), qvx::SqlValue(number)})
                    ? 1
                    : 0;
     }

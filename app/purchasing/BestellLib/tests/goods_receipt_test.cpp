@@ -174,7 +174,8 @@ TEST_F(GoodsReceipt, PostingCarriesTheNetPriceIntoTheSupplierArticle)
 
 TEST_F(GoodsReceipt, PositionsOfOneArticleShareTheirMovementRow)
 {
-    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 2, Currency(2)}, {kArticle, 3, Currency(3)}});
+    const LONG receipt = storeDocument(doc_kind::kWareneingang,
+                                       {{kArticle, 2, Currency(2)}, {kArticle, 3, Currency(3)}});
     const auto movement = [&] {
         qvx::RecordPtr m(dbCreateOpenRecord(window(), nullptr, "*artbeweg", 3));
         EXPECT_TRUE(dbGetFirst(m.get(), k::ArtBewegArtKey));
@@ -220,8 +221,8 @@ TEST_F(GoodsReceipt, PositionsOfOneArticleShareTheirMovementRow)
 TEST_F(GoodsReceipt, AReceiptBeyondTheOrderLowersTheOrderedQuantityOnlyByWhatWasOutstanding)
 {
     const LONG order = storeDocument(doc_kind::kBestellung, {{kArticle, 3, Currency(2)}});
-    const LONG first = storeDocument(doc_kind::kWareneingang, {{kArticle, 2, Currency(2), pos_type::kNormal, 1}},
-                                     order, "LS-1");
+    const LONG first = storeDocument(doc_kind::kWareneingang, {{kArticle, 2, Currency(2), pos_type::kNormal, 1}}, order,
+                                     "LS-1");
     EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(1));
     EXPECT_EQ(outstanding(order, 1), Currency(1));
     EXPECT_FALSE(qvx::LongField(document(order).get(), k::BestDocOptGeliefert));
@@ -262,6 +263,18 @@ TEST_F(GoodsReceipt, DeletingAnOrderLowersTheOrderedQuantityByItsOutstandingAndU
               "B000001");
 }
 
+TEST_F(GoodsReceipt, AnArticleWithoutQuantitiesGetsTheirRow)
+{
+    constexpr char kNut[] = "MUTTER-8";
+    ktabf2::test::StoreArticle(window(), kNut, "Mutter M8", Currency(1));
+    const LONG order = storeDocument(doc_kind::kBestellung, {{kNut, 2, Currency(1)}});
+    ASSERT_NE(order, 0);
+    EXPECT_EQ(stockFigure(k::ArtBestellt, kNut), Currency(2));
+    ASSERT_NE(storeDocument(doc_kind::kWareneingang, {{kNut, 2, Currency(1), pos_type::kNormal, 1}}, order), 0);
+    EXPECT_EQ(stockFigure(k::ArtBestand, kNut), Currency(2));
+    EXPECT_EQ(stockFigure(k::ArtBestellt, kNut), Currency(0));
+}
+
 TEST_F(GoodsReceipt, DeletingAPriceInquiryMovesNothingAndFreesItsNumber)
 {
     const LONG first = storeDocument(doc_kind::kPreisanfrage, {{kArticle, 7, Currency(2)}});
@@ -274,6 +287,27 @@ TEST_F(GoodsReceipt, DeletingAPriceInquiryMovesNothingAndFreesItsNumber)
     ASSERT_EQ(remove(second), 1);
     ASSERT_TRUE(KtGetFKAbf(window(), &constants, FALSE));
     EXPECT_EQ(qvx::TextField(constants, k::FKAbfNrPreisanfrage), "F000002");
+}
+
+TEST_F(GoodsReceipt, APostingThatCannotStoreTheReceiptLeavesNothing)
+{
+    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 4, Currency(2)}});
+    // Another record holds the receipt's row locked: its posted mark cannot
+    // be stored, so neither statistics nor journal nor supplier date stay.
+    qvx::RecordPtr other = document(receipt);
+    ASSERT_TRUE(dbKeyFind(other.get(), k::BestDocID) && dbLock(other.get(), 1));
+    EXPECT_EQ(post(receipt), 0);
+    EXPECT_EQ(statisticsRows(receipt), 0);
+    EXPECT_EQ(journalRows(receipt), 0);
+    EXPECT_FALSE(qvx::LongField(document(receipt).get(), k::BestDocOptGebucht));
+    qvx::RecordPtr supplier(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 3));
+    SetFieldValue(supplier.get(), k::PersKtoNummer, kSupplier);
+    ASSERT_TRUE(dbFind(supplier.get(), k::PersKtoNummer));
+    const auto lastTurnover = qvx::FieldValue<tagKDATE>(supplier.get(), k::PersKtoLetzterUmsatz);
+    EXPECT_EQ(DateToJulian(&lastTurnover), 0u);
+    ASSERT_TRUE(dbUnlock(other.get()));
+    EXPECT_EQ(post(receipt), 1);
+    EXPECT_EQ(statisticsRows(receipt), 1);
 }
 
 TEST_F(GoodsReceipt, AFailedDeletionRollsBackWhole)

@@ -209,7 +209,8 @@ private:
         if (line.type == pos_type::kNormal) {
             SetFieldValue(p, k::BestPosArtNr, line.article.c_str());
             SetFieldValue(articles, k::ArtNr, line.article.c_str());
-            if (dbFind(articles, k::ArtNr)) qvx::SetLongField(p, k::BestPosArtOption, qvx::LongField(articles, k::ArtOptionen));
+            if (dbFind(articles, k::ArtNr))
+                qvx::SetLongField(p, k::BestPosArtOption, qvx::LongField(articles, k::ArtOptionen));
         }
         const Currency quantity(line.quantity);
         qvx::SetMoneyField(p, k::BestPosMenge, quantity);
