@@ -150,17 +150,22 @@ TEST_F(OrderFromSales, AComponentCountsPerUnitAndNothingCarriedMakesNoOrder)
         EXPECT_EQ(d.text(k::ArtLiefArtNr), kPart);
         EXPECT_TRUE(d.ok()) << "OK without order number stays";
         EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.enter(k::ArtLiefBestellNr, "S-8"));
+        EXPECT_TRUE(d.ok()) << "the screw's order number stays";
+        EXPECT_FALSE(d.ended());
         EXPECT_TRUE(d.enter(k::ArtLiefBestellNr, "M-8"));
         EXPECT_TRUE(d.ok());
     });
     qvx::HeadlessMessages().answer(IDOK);  // "Bestellnummer und Artikelnummer müssen angegeben werden!"
+    qvx::HeadlessMessages().answer(IDOK);  // the order number is taken
     qvx::HeadlessMessages().answer(IDOK);  // the result
     qvx::RecordPtr header;
     ASSERT_EQ(order(sales.get(), &header), 1);
     const std::vector<std::string> shown = boxes();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[1], "Bestellnummer und Artikelnummer müssen angegeben werden!");
-    EXPECT_EQ(shown[2], "Bestellung wurde erzeugt.\n\n2 Position(en) eingefügt.\nAlle Positionen lieferbar");
+    EXPECT_NE(shown[2].find("Der Artikel SCHRAUBE-8 wird bereits"), std::string::npos) << shown[2];
+    EXPECT_EQ(shown[3], "Bestellung wurde erzeugt.\n\n2 Position(en) eingefügt.\nAlle Positionen lieferbar");
     ASSERT_TRUE(FindPosition(purchasePositions(), qvx::LongField(header.get(), k::BestDocID), 2));
     EXPECT_EQ(qvx::MoneyField(purchasePositions(), k::BestPosMenge), Currency(24));
     EXPECT_EQ(qvx::TextField(purchasePositions(), k::BestPosBestNr), "M-8");
