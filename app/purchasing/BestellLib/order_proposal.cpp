@@ -309,6 +309,7 @@ LONG GenerateBestellungen(HWND mainWindow, ProposalContext* c)
     ClearRecord(account);
     SetFieldValue(account, k::PersKtoNummer, sel.supplierFrom.c_str());
     bool failed = false;
+    std::string failedSupplier;
     for (bool on = dbFindGreaterEq(account, k::PersKtoNummer); on && !failed;
          on = dbGetNext(account, k::PersKtoNummer)) {
         const std::string number = qvx::TextField(account, k::PersKtoNummer);
@@ -318,14 +319,22 @@ LONG GenerateBestellungen(HWND mainWindow, ProposalContext* c)
         const LONG group = qvx::LongField(account, k::PersKtoGruppe);
         if (group < sel.groupFrom || (sel.groupTo > 0 && group > sel.groupTo)) continue;
         c->supplierCurrency = int(qvx::LongField(account, k::PersKtoDefWaehrungIdx));
-        if (!supplierOrders(c, &failed)) break;
+        if (!supplierOrders(c, &failed)) {
+            if (failed) failedSupplier = number;
+            break;
+        }
     }
     DlgCompClose(c->progress);
     c->progress = nullptr;
     c->otherSuppliers.reset();
     c->otherAccounts.reset();
     c->close();
-    if (!failed && c->orders == 0) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, s::sVorschlagKeineBestellung);
+    // The order that failed was rolled back whole: the user is told, the
+    // orders before it stay.
+    if (failed)
+        DLLMsgBox(Instance(), ktutils::kWarningBox, mainWindow, s::sVorschlagBestellungFehler, failedSupplier.c_str());
+    else if (c->orders == 0)
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, s::sVorschlagKeineBestellung);
     return 1;
 }
 

@@ -13,6 +13,7 @@ strings {
   14445 "Es wurde(n) %d Bestellung(en) erzeugt!" name=sVorschlagErzeugt
   14446 "Von" name=sVorschlagVon
   14447 "Bis" name=sVorschlagBis
+  14435 "Die Bestellung an den Lieferanten %s konnte nicht gespeichert werden.\nDie Erzeugung der Bestellungen wurde abgebrochen." name=sVorschlagBestellungFehler
   14436 "Minimalbestand" name=sVorschlagMinimalbestand
   14437 "Meldebestand" name=sVorschlagMeldebestand
   14438 "Maximalbestand" name=sVorschlagMaximalbestand

@@ -234,6 +234,28 @@ TEST_F(OrderProposal, GoneSupplierRowsGoAndCancelAtAnOrphanPositionFailsTheCheck
     EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(7)) << "4 left over and 3 ordered: no rebuild after the failure";
 }
 
+// An order that cannot be numbered (a counter without a number) is rolled
+// back whole and the user is told: no header, no position, no ordered
+// quantity, no number used up.
+TEST_F(OrderProposal, AnOrderThatCannotBeNumberedLeavesNothing)
+{
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
+    SetFieldValue(constants, k::FKAbfNrBestellung, "");
+    ASSERT_TRUE(KtUpdateFKAbf(window()));
+    qvx::RecordPtr header;
+    LONG single = -1;
+    EXPECT_EQ(propose(&header, &single), 1);
+    EXPECT_EQ(single, 0);
+    EXPECT_EQ(messages(), "Die Bestellung an den Lieferanten K000001 konnte nicht gespeichert werden.\n"
+                          "Die Erzeugung der Bestellungen wurde abgebrochen.\n");
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM BestDok"), 0);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM BestPos"), 0);
+    EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(0));
+    ASSERT_TRUE(KtGetFKAbf(window(), &constants, FALSE));
+    EXPECT_EQ(qvx::TextField(constants, k::FKAbfNrBestellung), "");
+}
+
 // With "günstigster EK" a tie keeps both suppliers, but the first order
 // covers the need: the article is not ordered twice. A cheaper supplier
 // orders alone. Basis "Maximalbestand" without maximum and reorder level
