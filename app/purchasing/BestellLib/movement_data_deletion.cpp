@@ -96,7 +96,8 @@ bool choose(HWND window, Purge& p)
     DlgItemEnable(dialog, s::itDelBewVorgaengeHinweis, p.documents);
     DlgItemEnable(dialog, s::itDelBewStatistik, p.statistics);
     DlgItemEnable(dialog, s::itDelBewPreisanfragen, p.inquiries);
-    if (!p.documents && !p.journal) {
+    // The date serves the documents, the journal and the price inquiries.
+    if (!p.documents && !p.journal && !p.inquiries) {
         DlgItemShow(dialog, s::itDelBewBis, FALSE);
         DlgItemShow(dialog, s::itDelBewDatum, FALSE);
     } else {

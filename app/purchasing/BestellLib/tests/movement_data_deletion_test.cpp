@@ -191,5 +191,19 @@ TEST_F(MovementDataDeletion, TheRunningInventoryIsEmptied)
     EXPECT_EQ(state, 0);
 }
 
+// Price inquiries alone still offer the date they are deleted up to.
+TEST_F(MovementDataDeletion, PriceInquiriesAloneKeepTheirDate)
+{
+    const LONG inquiry = storeDocument(doc_kind::kPreisanfrage, {{kArticle, 9, Currency(2)}});
+    EXPECT_EQ(run([&](qvx::DlgDriver& d) {
+                  EXPECT_FALSE(d.enabled(b::itDelBewVorgaenge));
+                  EXPECT_TRUE(d.visible(b::itDelBewDatum));
+                  EXPECT_EQ(d.text(b::itDelBewDatum), dateText(today_));
+                  EXPECT_TRUE(d.setCheck(b::itDelBewPreisanfragen, 1));
+              }),
+              1);
+    EXPECT_FALSE(exists(inquiry)) << "dated on the date itself";
+}
+
 }  // namespace
 }  // namespace bestelllib::test
