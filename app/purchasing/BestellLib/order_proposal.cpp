@@ -10,6 +10,7 @@
 #include "BestellLib/queries.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_record.h"
+#include "KtAbf/key_selection.h"
 #include "KtAbf/metal_rates.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/context.h"
@@ -36,6 +37,7 @@ constexpr int kRangeRecord = 5009;    // one row of the range table
 constexpr int kOptionsRecord = 5026;  // basis and metal rates
 constexpr int kFromRow = 0;
 constexpr int kToRow = 1;
+constexpr LONG kSupplierGroups = 2;  // kind of the key descriptions
 constexpr int kMetals = 4;
 // The choices of "Grundlage", in the order of ProposalBasis.
 const UINT kBases[] = {s::sVorschlagMinimalbestand, s::sVorschlagMeldebestand, s::sVorschlagMaximalbestand,
@@ -369,6 +371,7 @@ LONG MakeBestellung(HWND mainWindow, tagWUXRECORD* doc, LONG* single)
         SetFieldValue(range.get(), s::BestVorLieferant, supplier);
         DlgTableAddRecord(dialog, s::BestVorBereich, range.get(), -1);
     }
+    InitSelComboSchlbez(mainWindow, dialog, nullptr, s::BestVorLiefGrp, kSupplierGroups);
     for (LONG basis = 0; basis < LONG(std::size(kBases)); ++basis)
         DlgListAddString(dialog, s::BestVorBasis, Text(kBases[basis]).c_str(), basis);
     GetCurDate(&c.runDate);
