@@ -765,7 +765,7 @@ struct LayoutPlans {
 
 FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
 {
-    if (!form || !block || !form->Printer.device) return nullptr;
+    if (!form || !block || !form->KeepPlans || !form->Printer.device) return nullptr;
     if (!form->Plans) form->Plans = std::make_shared<LayoutPlans>();
     auto& blocks = form->Plans->blocks;
     auto it = std::find_if(blocks.begin(), blocks.end(), [&](const auto& e) { return e->block == block; });

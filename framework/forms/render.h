@@ -152,6 +152,7 @@ struct FieldPlans {
 // the printer or the form fonts differ from what they were derived from: a
 // form-event procedure, which is handed the field records, may change them,
 // so the band engine asks again after the events of a block's values.
+// nullptr for a job that keeps no plans (KeepPlans 0).
 FieldPlans* BlockPlans(HFORM form, std::uint8_t* block);
 
 // Events 2, 3, 4 through their gate: nothing without procedure, for block
