@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "AuftragReport/report_frame.h"
+#include "KtUtils/services.h"
 #include "forms/qvxform.h"
 #include "utils/progress.h"
 
