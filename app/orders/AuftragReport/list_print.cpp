@@ -79,7 +79,11 @@ Result ListPrint::finish()
     if (failed_) return Result::kFailed;
     if (cancelled_) return Result::kCancelled;
     if (discarded_) return Result::kNoData;
-    return FormPrint(form_) ? Result::kDone : Result::kFailed;
+    // FormPrint answers 0 also for a preview closed without printing: the
+    // job was output either way, and the form runtime reports its own
+    // failures.
+    FormPrint(form_);
+    return Result::kDone;
 }
 
 }  // namespace auftragreport

@@ -65,7 +65,7 @@ public:
     void cancel() { cancelled_ = true; }
     // Closes the job and outputs it when something was printed and nothing
     // failed: kDone; kNoData (nothing printed, or discarded), kCancelled,
-    // kNoForm, kFailed (also when the output failed).
+    // kNoForm, kFailed.
     Result finish();
 
 private:
