@@ -648,6 +648,35 @@ TEST_F(Job, FooterPrintsItsRecordAsTheBlockFoundIt)
     EXPECT_NE(kept.find("ArtNr=F"), std::string::npos) << kept;
 }
 
+// Moves the computed group sum (field 100) when it is asked for its value.
+int moveGroupSum(unsigned long event, tagFORMEVENTPARAMS* p, void*)
+{
+    if (event == FORMEVENT_VALUE && p->iField == 100) {
+        FieldRec(static_cast<std::uint8_t*>(p->pField)).set(open::X, 900);
+        p->hValue = StringSet(p->hValue, "1,00");
+    }
+    return event == FORMEVENT_LINECONDITION;
+}
+
+// A procedure that changes a field while the block's values are prepared
+// has it laid out changed in that same print, as when every print derives
+// its fields anew.
+TEST_F(Job, AFieldChangedInAValueEventPrintsChanged)
+{
+    auto print = [&](Layout layout) {
+        HFORM job = openArticleList(layout);
+        FormSetEvent(job, moveGroupSum, nullptr);
+        EXPECT_EQ(FormPrintBlock(job, 5), 1);
+        EXPECT_EQ(FormPrint(job), 1);
+        const std::string out = describe(DefaultRecordingOutput().last);
+        FormExit(job);
+        return out;
+    };
+    const std::string kept = print(Layout::KeptWithEvents);
+    EXPECT_EQ(kept, print(Layout::Derived));
+    EXPECT_NE(kept.find("GruppenSumme=1,00"), std::string::npos) << kept;
+}
+
 TEST_F(Job, PageEventsUseTheReservedSpace)
 {
     open("Artikelliste");
