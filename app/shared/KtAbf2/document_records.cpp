@@ -6,6 +6,7 @@
 #include "KtAbf2/queries.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "ids/KtAbf2.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
@@ -91,21 +92,6 @@ void WriteTaxBuckets(tagWUXRECORD* document, const DocTaxBuckets& b)
 
 // ---------------------------------------------------------- records
 
-namespace {
-
-// Runs the change in a transaction level of the window: kept when it
-// returns true, rolled back otherwise.
-template <class Change>
-bool inLevel(HWND mainWindow, Change change)
-{
-    if (!dbBeginTrans(mainWindow)) return false;
-    if (change()) return dbEndTrans(mainWindow) != FALSE;
-    dbAbortTrans(mainWindow);
-    return false;
-}
-
-}  // namespace
-
 qvx::RecordPtr OpenDocuments(HWND mainWindow, int mode)
 {
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*ABFDok", mode));
@@ -148,7 +134,7 @@ bool StoreNewDocument(HWND mainWindow, tagWUXRECORD* document)
 {
     const LONG order = qvx::LongField(document, k::ABFDocAuftragId);
     qvx::SetLongField(document, k::ABFDocId, 0);
-    const bool stored = inLevel(mainWindow, [&] {
+    const bool stored = qvx::InTransactionLevel(mainWindow, [&] {
         if (!dbTakeNumbers(document)) return false;
         if (order == 0) qvx::SetLongField(document, k::ABFDocAuftragId, qvx::LongField(document, k::ABFDocId));
         qvx::SetLongField(document, k::ABFDocUsageCount, 1);
@@ -166,7 +152,7 @@ DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document)
     const LONG id = qvx::LongField(document, k::ABFDocId);
     const LONG counter = qvx::LongField(document, k::ABFDocUsageCount);
     DocWrite result = DocWrite::kFailed;
-    const bool kept = inLevel(mainWindow, [&] {
+    const bool kept = qvx::InTransactionLevel(mainWindow, [&] {
         // The row locked first: another workstation's rewrite either ended
         // before (and its counter shows) or waits for this transaction.
         if (!dbKeyFind(document, k::ABFDocId)) {
@@ -174,18 +160,23 @@ DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document)
             return false;
         }
         if (!dbLock(document, 100)) return false;
-        std::int64_t stored = 0;
-        if (!dbGetNumberFromSQLEx(mainWindow, sql::kDokZaehler, {qvx::SqlValue(id)}, &stored)) return false;
-        if (stored != counter) {
-            result = DocWrite::kChanged;
+        // A refused rewrite gives its lock back, or the record would keep
+        // the row from every other record.
+        const auto refuse = [&](DocWrite why) {
+            dbUnlock(document);
+            result = why;
             return false;
-        }
+        };
+        std::int64_t stored = 0;
+        if (!dbGetNumberFromSQLEx(mainWindow, sql::kDokZaehler, {qvx::SqlValue(id)}, &stored))
+            return refuse(DocWrite::kFailed);
+        if (stored != counter) return refuse(DocWrite::kChanged);
         // 32 bits count two thousand million rewrites; past that the counter
         // starts again at 1, never at the 0 of a row not yet stored.
         qvx::SetLongField(document, k::ABFDocUsageCount, counter == 0x7FFFFFFF ? 1 : counter + 1);
         if (!dbUpdate(document, k::ABFDocId)) {
             qvx::SetLongField(document, k::ABFDocUsageCount, counter);
-            return false;
+            return refuse(DocWrite::kFailed);
         }
         result = DocWrite::kOk;
         return true;
