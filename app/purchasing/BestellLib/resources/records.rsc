@@ -1,0 +1,60 @@
+# The module's name, the goods-receipt journal and the position work record
+# of the purchasing document window.
+#
+# Table numbers of this dictionary: 155 *WEBuch, 161 the section PosZusatz
+# of $BESTPosWork.
+
+strings {
+  1000 "BestellLib" name=sModulName
+}
+
+dictionary part=17 {
+
+    # The goods-receipt journal: one row per posted goods receipt (WEDocId:
+    # its BestDocID), written by the posting; the journal's final print
+    # marks it printed and gives it its page.
+    table *WEBuch 155 {
+        field WEDocId long key=0 keyflags=2 mask="$L[11]$F%" caption="lfd.Nr."
+        field WEDocDatum date mask="$FD" caption="Datum"
+        field WEDocErfNr text[8] mask="$L[7]" caption="Bestellung"
+        field WEDocLSNr text[21] mask="$L[20]" caption="Lieferschein"
+        field WEDocLiefNr text[9] mask="$L[8]" caption="Lieferant"
+        field WEDocKurzbez text[42] mask="$L[41]" caption="Kurzbez."
+        field WEDocUStIdxArray long[10] caption="Steuersatz-Index"
+        field WEDocUStArray currency[10] mask="$SR$FC$W[0;100]" caption="Steuersätze"
+        field WEDocNettoArray currency[10] mask="$SR$F$" caption="Netto-Beträge"
+        field WEDocSteuerArray currency[10] mask="$SR$F$" caption="Steuer-Beträge"
+        field WEDocBruttoArray currency[10] mask="$SR$F$" caption="Brutto-Beträge"
+        field WEDocOptGedruckt yesno caption="gedruckt"
+        field WESeitenNr long mask="$L[6]$F%" caption="Seite"
+        index WEBuch key=1 keyflags=1 caption="Druck" WEDocOptGedruckt WESeitenNr WEDocErfNr WEDocId
+        index WEDatum key=2 keyflags=1 caption="Datum" WEDocDatum WEDocErfNr WEDocId
+    }
+
+    # One row of the window's position table: every field of a position
+    # under its own id, then the stock figures shown with it and what the
+    # window remembers of the row as loaded, entered and stored.
+    composite $BESTPosWork {
+        section *BestPos from="../../../system/KtrWin/resources/dict_purchasing.rsc" all
+        section PosZusatz 161 {
+            field BestPosAusstandStr text[16] mask="$L[15]$FOC$SR" caption="Ausstand"
+            field BestPosEinheit2 text[7] caption="Einheit 2"
+            field BestPosTmpRabatt currency mask="$FC$SR$FC$W[0;100]" caption="Rabatt"
+            field BestPosOldText memo caption="Langtext File"
+            field BestPosBestand currency mask="$SR" caption="Bestand aktuell"
+            field BestPosMinBestand currency mask="$SR" caption="Minimalbestand"
+            field BestPosMeldeBestand currency mask="$SR" caption="Meldebestand"
+            field BestPosMaxBestand currency mask="$SR" caption="Maximalbestand"
+            field BestPosTypeAlt choice mask="$0$[N - Normalposition;T - Textposition;W - Seitenwechsel;M - manuelle Position]" caption="Positionstyp alt"
+            field BestPosBestNrAlt text[22]
+            field BestPosEPreisAlt currency caption="EPreis Alt"
+            field BestPosSummeAlt currency caption="Summe Alt"
+            field BestPosMengeAlt currency caption="Menge alt"
+            field BestPosUStIdxAlt long caption="UStIdx alt"
+            field BestPosRabattAlt currency caption="Rabatt alt"
+            field BestPosMengeDisk currency caption="Menge Disk"
+            field BestPosBestMin currency caption="Bestellminimum"
+            field BestPosEPreisDisk currency caption="EPreis Disk"
+        }
+    }
+}
