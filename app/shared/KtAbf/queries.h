@@ -33,4 +33,8 @@ KONTORA_SQL(kLieferantenzeileLoeschen, "DELETE FROM ArtLief WHERE ArtLiefLiefNr 
 KONTORA_SQL(kRegelnLoeschen, "DELETE FROM ArtAenderCalc;");
 KONTORA_SQL(kArtikelDesLieferanten, "SELECT ArtLiefArtNr FROM ArtLief WHERE ArtLiefLiefNr = ?;");
 
+// The open orders of a supplier on the quick information.
+KONTORA_SQL(kOffeneBestellungen,
+            "SELECT * FROM BestDok WHERE BestDocLiefNr = ? AND BestDocOptGeliefert = 0 ORDER BY BestDocErfNr;");
+
 }  // namespace ktabf::sql

@@ -11,6 +11,7 @@
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/module_instance.h"
 #include "KtAbf/price_lists.h"
+#include "KtAbf/queries.h"
 #include "KtAbf/quick_information.h"
 #include "KtFibu/open_items/open_item_list.h"
 #include "KtMain2/list_support.h"
@@ -357,16 +358,28 @@ private:
         showTurnover();
     }
 
+    // Where the turnover of each mode lies.
+    struct Statistics {
+        const char* table;
+        WORD key, partner, article, date, quantity, amount;
+    };
+    static constexpr Statistics kSalesStatistics{"*AbfStat",     k::ABFStatPrimKey, k::ABFStatKundenNr, k::ABFStatArtNr,
+                                                 k::ABFStatDatum, k::ABFStatMenge,   k::ABFStatUmsatz};
+    static constexpr Statistics kPurchaseStatistics{"*BestStat",     k::BestStatAuskunftKey, k::BestStatLiefNr,
+                                                    k::BestStatArtNr, k::BestStatDatum,        k::BestStatMenge,
+                                                    k::BestStatUmsatz};
+
     // The partner's statistics rows in the dates (and of the article when
     // one is entered), converted into the chosen currency, with their total.
     void showTurnover()
     {
         HWND list = DlgGetItem(GetPage(kTurnoverPage), a::itAKUmsatz);
         ListViewClear(list);
-        if (!personFound_ || !sales_) return;
+        if (!personFound_) return;
+        const Statistics& t = sales_ ? kSalesStatistics : kPurchaseStatistics;
         turnoverCurrency_ = ktutils::SelectedData(GetPage(kTurnoverPage), a::itAKWaehrung, statistics_);
         if (!statisticsRows_)
-            statisticsRows_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*AbfStat", ktmain2::kOpenRead));
+            statisticsRows_.reset(dbCreateOpenRecord(mainWindow_, nullptr, t.table, ktmain2::kOpenRead));
         if (!statisticsRows_) return;
         tagKDATE from{}, to{}, today{};
         GetCurDate(&today);
@@ -377,13 +390,13 @@ private:
         qvx::RecordPtr articles(dbCreateOpenRecord(mainWindow_, nullptr, "*sArtikel", ktmain2::kOpenRead));
         tagWUXRECORD* s = statisticsRows_.get();
         ClearRecord(s);
-        SetFieldValue(s, k::ABFStatKundenNr, partner.c_str());
+        SetFieldValue(s, t.partner, partner.c_str());
         Currency total;
         int row = 0;
-        for (bool on = dbFindGreaterEq(s, k::ABFStatPrimKey); on && qvx::TextField(s, k::ABFStatKundenNr) == partner;
-             on = dbGetNext(s, k::ABFStatPrimKey)) {
-            const auto date = qvx::FieldValue<tagKDATE>(s, k::ABFStatDatum);
-            const std::string number = qvx::TextField(s, k::ABFStatArtNr);
+        for (bool on = dbFindGreaterEq(s, t.key); on && qvx::TextField(s, t.partner) == partner;
+             on = dbGetNext(s, t.key)) {
+            const auto date = qvx::FieldValue<tagKDATE>(s, t.date);
+            const std::string number = qvx::TextField(s, t.article);
             if ((hasFrom && DateCmp(&date, &from) < 0) || (hasTo && DateCmp(&date, &to) > 0) ||
                 (!only.empty() && number != only))
                 continue;
@@ -393,17 +406,16 @@ private:
                 SetFieldValue(articles.get(), k::ArtNr, number.c_str());
                 if (dbFind(articles.get(), k::ArtNr)) {
                     name = qvx::TextField(articles.get(), k::ArtName1);
-                    decimals = int(qvx::LongField(articles.get(), k::ArtNKS));
+                    decimals = std::clamp(int(qvx::LongField(articles.get(), k::ArtNKS)), 0, 4);
                 }
             }
-            Currency amount = qvx::MoneyField(s, k::ABFStatUmsatz);
-            if (turnoverCurrency_ != statistics_) amount.DoConvert(statistics_, turnoverCurrency_, &today);
+            Currency amount = qvx::MoneyField(s, t.amount);
+            if (turnoverCurrency_ != statistics_) amount.DoConvert(statistics_, int(turnoverCurrency_), &today);
             total += amount;
             char shown[16] = "";
             DateToStr(&date, shown);
             const std::string line = std::string(shown) + "\t" + number + "\t" + name + "\t" +
-                                     qvx::MoneyField(s, k::ABFStatMenge).ToStr(std::clamp(decimals, 0, 4), 1) + "\t" +
-                                     money(amount);
+                                     qvx::MoneyField(s, t.quantity).ToStr(decimals, 1) + "\t" + money(amount);
             ListViewInsertItem(list, row++, line.c_str(), 0);
         }
         ListViewInsertItem(list, row++, "\t\t\t\t----------", 0);
@@ -439,10 +451,29 @@ private:
 
     void showOpen()
     {
-        if (!sales_) return;  // the open orders come with the purchase documents
-        HWND list = DlgGetItem(GetPage(kOpenPage), a::itAKOffenePosten);
+        const std::string partner = qvx::TextField(person_.get(), k::PersKtoNummer);
+        if (sales_) {
+            HWND list = DlgGetItem(GetPage(kOpenPage), a::itAKOffenePosten);
+            ListViewClear(list);
+            FillOPListView(mainWindow_, list, partner.c_str());
+            return;
+        }
+        HWND list = DlgGetItem(GetPage(kOpenPage), a::itAKOffeneBestellungen);
         ListViewClear(list);
-        FillOPListView(mainWindow_, list, qvx::TextField(person_.get(), k::PersKtoNummer).c_str());
+        qvx::RecordPtr orders(dbCreateOpenRecord(mainWindow_, nullptr, "*BestDok", ktmain2::kOpenRead));
+        if (!orders) return;
+        int row = 0;
+        dbReadQuerySQL(orders.get(), sql::kOffeneBestellungen, {qvx::SqlValue(partner)}, [&] {
+            tagWUXRECORD* o = orders.get();
+            char date[16] = "";
+            const auto day = qvx::FieldValue<tagKDATE>(o, k::BestDocDatum);
+            DateToStr(&day, date);
+            const std::string line = qvx::TextField(o, k::BestDocErfNr) + "\t" + date + "\t" +
+                                     money(qvx::MoneyField(o, k::BestDocSumme)) + "\t" +
+                                     CurrencyCode(qvx::LongField(o, k::BestDocWaehrungIdx)) + "\t";
+            ListViewInsertItem(list, row++, line.c_str(), 0);
+            return true;
+        });
     }
 
     void showStock()

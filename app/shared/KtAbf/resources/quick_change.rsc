@@ -109,3 +109,8 @@ dictionary part=7 {
         field SPrAbzug currency[6] mask="$F#$K[2]" caption="Abzug"
     }
 }
+
+tablelist KTABF_QUICK_CHANGE {
+    table $ArtAenderCalc 171
+    table $Preisschwellen 172
+}

@@ -7,6 +7,8 @@
 
 #include "KtAbf/quick_information.h"
 #include "KtAbf/tests/article_test.h"
+#include "controls/listview.h"
+#include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
 #include "ids/KtAbf.h"
@@ -181,6 +183,59 @@ TEST_F(QuickInformation, TheSuppliersPurchasePrice)
     });
     PreisSchnellauskunft(window(), nullptr, "K000001", "LISTE", FALSE);
     EXPECT_EQ(Messages(), (Texts{"Der Artikel wird vom gewählten Lieferanten nicht geliefert."}));
+}
+
+// The lines of a list view of a page.
+Texts listLines(HWND dialog, int page, WORD item)
+{
+    HWND list = DlgGetItem(DlgMultiGetDlg(dialog, page), item);
+    Texts lines;
+    for (LONG row = 0; row < ListViewGetItemCount(list); ++row) {
+        char text[256] = "";
+        ListViewGetItemText(list, int(row), text, sizeof text);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+TEST_F(QuickInformation, TurnoverAndOpenOrdersOfTheSupplier)
+{
+    for (auto [article, day, amount] : {std::tuple{"LISTE", 3, "100"}, {"WEG", 4, "50"}, {"LISTE", 20, "7"}}) {
+        store("*BestStat", [&](tagWUXRECORD* r) {
+            SetFieldValue(r, k::BestStatLiefNr, "K000001");
+            SetFieldValue(r, k::BestStatArtNr, article);
+            const tagKDATE date{BYTE(day), 3, 2026};
+            SetFieldValue(r, k::BestStatDatum, &date);
+            qvx::SetMoneyField(r, k::BestStatMenge, Amount("2"));
+            qvx::SetMoneyField(r, k::BestStatUmsatz, Amount(amount));
+        });
+    }
+    for (auto [number, delivered] : {std::pair{"B-2", 0}, {"B-1", 0}, {"B-3", 1}}) {
+        store("*BestDok", [&](tagWUXRECORD* r) {
+            SetFieldValue(r, k::BestDocErfNr, number);
+            SetFieldValue(r, k::BestDocLiefNr, "K000001");
+            qvx::SetLongField(r, k::BestDocOptGeliefert, delivered);
+            qvx::SetMoneyField(r, k::BestDocSumme, Amount("10"));
+            const tagKDATE date{1, 3, 2026};
+            SetFieldValue(r, k::BestDocDatum, &date);
+        });
+    }
+    qvx::ScriptDialog("Schnellauskunft", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(0));
+        EXPECT_TRUE(d.enter(a::itAKArtikel, ""));
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.enter(a::itAKVon, "01.03.2026"));
+        EXPECT_TRUE(d.enter(a::itAKBis, "10.03.2026"));
+        EXPECT_EQ(listLines(d.window(), 1, a::itAKUmsatz),
+                  (Texts{"03.03.2026\tLISTE\tVentil\t2\t100,00", "04.03.2026\tWEG\t(gelöscht)\t2,00\t50,00",
+                         "\t\t\t\t----------", "\t\t\t\t150,00"}));
+        EXPECT_TRUE(d.selectPage(4));
+        const Texts orders = listLines(d.window(), 4, a::itAKOffeneBestellungen);
+        ASSERT_EQ(orders.size(), 2u) << "the delivered order is left out";
+        EXPECT_EQ(orders[0].substr(0, 4), "B-1\t");
+        EXPECT_TRUE(d.cancel());
+    });
+    PreisSchnellauskunft(window(), nullptr, "K000001", "LISTE", FALSE);
 }
 
 TEST_F(QuickInformation, ArgumentsThatDoNotFitOpenNothing)
