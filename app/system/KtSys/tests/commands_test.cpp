@@ -136,7 +136,13 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     EXPECT_EQ(stamm(1026), 0);  // the participants belong to Teilnehmer
     EXPECT_EQ(stamm(1041), 0);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(stamm(1037), 1);  // the quick change of articles is still to come
+    bool wizard = false;
+    ScriptDialog("Artikelschnelländerung", [&](DlgDriver& d) {
+        wizard = true;
+        d.cancel();
+    });
+    EXPECT_EQ(stamm(1037), 1);
+    EXPECT_TRUE(wizard) << "the quick change of articles opens its wizard";
     bool articles = false;
     ScriptBrowser("BrArtikel", [&](BrowseDriver& list) {
         articles = true;
@@ -145,7 +151,7 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     EXPECT_EQ(stamm(1035), 1);
     EXPECT_TRUE(articles) << "the articles open their list";
     EXPECT_EQ(run("ImportWizard"), 0);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet}));
 }
 
 // The currency table opens its dialog; the line watch says plainly that
