@@ -78,9 +78,10 @@ TEST(OrdersQuickChangeWalk, TheWizardRaisesThePricesAndTheQuickInformationAsksFo
     });
     walk.add("Artikelauswahl: alle Artikel", walktest::wizardPage(wizard, "Artikelauswahl"),
              [&walk](QWidget* w) { return walktest::next(walk, w); });
-    walk.add("Datenfelder: Preisfindung", walktest::wizardPage(wizard, "Datenfelder"), [&walk](QWidget* w) {
-        return tick(walk, w, a::itASPreisfindung) && walktest::next(walk, w);
-    });
+    walk.add("Datenfelder: Preisfindung", walktest::wizardPage(wizard, "Datenfelder"),
+             [&walk](QWidget* w) { return tick(walk, w, a::itASPreisfindung); });
+    walk.add("Datenfelder: weiter", walktest::wizardPage(wizard, "Datenfelder"),
+             [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Preise um 10 % erhöhen", walktest::wizardPage(wizard, "Preisfindung (Preise, Rabatte)"),
              [&walk](QWidget* w) {
                  if (!tick(walk, w, a::itASPreise)) return false;
@@ -91,8 +92,10 @@ TEST(OrdersQuickChangeWalk, TheWizardRaisesThePricesAndTheQuickInformationAsksFo
                  }
                  walktest::typeInto(amount, "10");
                  walktest::leaveBy(amount, Qt::Key_Tab);
-                 return walktest::next(walk, w);
+                 return true;
              });
+    walk.add("Preisfindung: weiter", walktest::wizardPage(wizard, "Preisfindung (Preise, Rabatte)"),
+             [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Arbeitszeiten: weiter", walktest::wizardPage(wizard, "Arbeitszeiten"),
              [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Abschluß: ausführen", walktest::wizardPage(wizard, "Abschluß"), [&walk](QWidget* w) {

@@ -136,13 +136,11 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     EXPECT_EQ(stamm(1026), 0);  // the participants belong to Teilnehmer
     EXPECT_EQ(stamm(1041), 0);
     EXPECT_TRUE(Messages().empty());
-    bool wizard = false;
-    ScriptDialog("Artikelschnelländerung", [&](DlgDriver& d) {
-        wizard = true;
-        d.cancel();
-    });
+    // The quick change of articles needs the order-processing constants,
+    // which a company of the suite alone does not have: nothing opens.
+    ClearHeadlessDialogRuns();
     EXPECT_EQ(stamm(1037), 1);
-    EXPECT_TRUE(wizard) << "the quick change of articles opens its wizard";
+    EXPECT_TRUE(HeadlessDialogRuns().empty());
     bool articles = false;
     ScriptBrowser("BrArtikel", [&](BrowseDriver& list) {
         articles = true;
