@@ -22,6 +22,7 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "dlg/dlg.h"

@@ -26,6 +26,7 @@
 #include "ids/KtSys.h"
 #include "ids/KtrWin.h"
 #include "utils/files.h"
+#include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
 #include "utils/values.h"

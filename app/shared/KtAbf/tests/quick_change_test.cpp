@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KtAbf/article_quick_change.h"
+#include "KtAbf/article_record.h"
 #include "KtAbf/quick_change_rules.h"
 #include "KtAbf/tests/article_test.h"
 #include "KtUtils/context.h"
