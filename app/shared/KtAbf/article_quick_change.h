@@ -131,6 +131,12 @@ RunResult RunArticleQuickChange(const QuickChangeRun& run, const std::vector<std
 
 }  // namespace ktabf
 
+// Fills the list from the key descriptions of the kind (FillComboSchlbez,
+// without an empty first entry); a kind without entries gets the single
+// selected entry "(keine vorhanden)" with the key 32767. The result of
+// FillComboSchlbez.
+LONG FillComboSchlbezLeer(HWND mainWindow, HWND dialog, WORD item, LONG kind);
+
 // The quick-change wizard; the end code of the wizard (1 after a run), 0
 // when it cannot be built or the user may not edit master data.
 LONG ArtSAWizWizard(HWND mainWindow);

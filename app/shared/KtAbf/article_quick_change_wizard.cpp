@@ -573,12 +573,7 @@ private:
             add(kPricePage, a::itASStaffelWahl, Text(a::sKeineVorhanden), kNone);
         return true;
     }
-    void fillKeys(int p, WORD item, LONG kind)
-    {
-        FillComboSchlbez(mainWindow_, page(p), item, kind, TRUE, nullptr);
-        if (DlgListGetSize(page(p), item) == 0) add(p, item, Text(a::sKeineVorhanden), kNone);
-        DlgListSetCurIndex(page(p), item, 0);
-    }
+    void fillKeys(int p, WORD item, LONG kind) { FillComboSchlbezLeer(mainWindow_, page(p), item, kind); }
 
     // ------------------------------------------------------ page 0
     void showSelection()
@@ -1026,6 +1021,15 @@ private:
 
 }  // namespace
 }  // namespace ktabf::wizard
+
+LONG FillComboSchlbezLeer(HWND mainWindow, HWND dialog, WORD item, LONG kind)
+{
+    const LONG result = FillComboSchlbez(mainWindow, dialog, item, kind, TRUE, nullptr);
+    if (DlgListGetSize(dialog, item) == 0)
+        DlgListAddString(dialog, item, ktabf::Text(a::sKeineVorhanden).c_str(), ktabf::wizard::kNone);
+    DlgListSetCurIndex(dialog, item, 0);
+    return result;
+}
 
 LONG ArtSAWizWizard(HWND mainWindow)
 {

@@ -241,6 +241,44 @@ TEST_F(QuickChange, TheWizardChangesTheArticlesOfRangeAndSupplier)
     EXPECT_EQ(count("*ArtMenge", k::ArtMengeNr, "1000"), 1) << "every changed article has a quantity row";
 }
 
+// Lines that record nothing keep "Weiter" off; pages of groups not chosen
+// are passed over both ways.
+TEST_F(QuickChange, PagesWithoutAnEntryKeepWeiterOff)
+{
+    qvx::ScriptDialog("Artikelschnelländerung", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.next());
+        EXPECT_TRUE(d.click(a::itASSchwellen));
+        EXPECT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 10) << "only thresholds: straight to their page";
+        EXPECT_TRUE(d.prev());
+        EXPECT_EQ(d.page(), 1);
+        EXPECT_TRUE(d.click(a::itASSchwellen));
+        EXPECT_TRUE(d.click(a::itASBasis));
+        EXPECT_TRUE(d.click(a::itASSonstiges));
+        EXPECT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 4);
+        EXPECT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 5);
+        EXPECT_EQ(d.checked(a::itASOptLager), 2);
+        EXPECT_EQ(d.text(a::itASOptLager), "nicht ändern (Option &Lagerführung)");
+        EXPECT_FALSE(d.nextEnabled()) << "every option unchanged, nothing else chosen";
+        EXPECT_TRUE(d.click(a::itASOptLager));
+        EXPECT_NE(d.checked(a::itASOptLager), 2);
+        EXPECT_TRUE(d.nextEnabled());
+        EXPECT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 9);
+        EXPECT_EQ(d.entries(a::itASProvisionWahl), (Texts{"(keine vorhanden)"}));
+        EXPECT_TRUE(d.click(a::itASProvision));
+        EXPECT_FALSE(d.nextEnabled()) << "the placeholder records nothing";
+        EXPECT_TRUE(d.click(a::itASNKS));
+        EXPECT_TRUE(d.nextEnabled()) << "decimals 0";
+        EXPECT_TRUE(d.enter(a::itASNKSWert, ""));
+        EXPECT_FALSE(d.nextEnabled()) << "a ticked line without its value";
+        EXPECT_TRUE(d.cancel());
+    });
+    ArtSAWizWizard(window());
+}
+
 TEST_F(QuickChange, ExtendedThresholdsFromTheStoredTable)
 {
     storePriced("A", "4.73", "4.72", "0.01");
