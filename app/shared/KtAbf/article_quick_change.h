@@ -131,6 +131,12 @@ RunResult RunArticleQuickChange(const QuickChangeRun& run, const std::vector<std
 
 }  // namespace ktabf
 
+// Shows the article read-only with the field (the average purchase price,
+// the valuation rate, the minimum, reorder or maximum quantity) open; on OK
+// the value entered is in the record (storing it is the caller's). 0
+// without records or when the dialog cannot be opened, else its end code.
+LONG ArtAenderPromptDlg(HWND mainWindow, tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field);
+
 // Fills the list from the key descriptions of the kind (FillComboSchlbez,
 // without an empty first entry); a kind without entries gets the single
 // selected entry "(keine vorhanden)" with the key 32767. The result of

@@ -4,6 +4,7 @@
 // extended threshold dialog and the rule editor. The pages collect the
 // selection and fill the change table group by group; the run itself is
 // RunArticleQuickChange.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -293,11 +294,74 @@ private:
     std::vector<std::string> operands_;
 };
 
+// ------------------------------------------------------------ value prompt
+
+// One article shown read-only with the one field open whose rule result was
+// refused: the average purchase price, the valuation rate or a minimum,
+// reorder or maximum quantity. Any other field opens nothing, so its value
+// stays.
+class ValuePrompt : public CDlg {
+public:
+    ValuePrompt(tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field)
+        : article_(article), quantities_(quantities), field_(field)
+    {
+    }
+    int OnInitDialog() override
+    {
+        HWND d = GetSafeHwnd();
+        const int decimals = std::clamp(int(qvx::LongField(article_, k::ArtNKS)), 0, 4);
+        auto show = [&](WORD item, const std::string& t) { DlgSetItemValue(d, item, QVT_TEXT, t.c_str()); };
+        show(a::itAPArtNr, qvx::TextField(article_, k::ArtNr));
+        show(a::itAPName1, qvx::TextField(article_, k::ArtName1));
+        show(a::itAPName2, qvx::TextField(article_, k::ArtName2));
+        for (const Cell& c : cells()) {
+            const tagWUXRECORD* r = c.quantity ? quantities_ : article_;
+            show(c.item, qvx::MoneyField(r, c.field).ToStr(c.quantity ? decimals : 2, 0));
+            DlgItemEnable(d, c.item, c.field == field_);
+            if (c.field == field_) DlgItemSetFocus(d, c.item);
+        }
+        return 0;
+    }
+    int OnOk() override
+    {
+        for (const Cell& c : cells())
+            if (c.field == field_) {
+                const std::optional<Currency> value = typedAmount(ktutils::ItemText(GetSafeHwnd(), c.item));
+                if (!value) return 1;
+                qvx::SetMoneyField(c.quantity ? quantities_ : article_, c.field, *value);
+            }
+        return 0;
+    }
+
+private:
+    struct Cell {
+        WORD item, field;
+        bool quantity;
+    };
+    static std::vector<Cell> cells()
+    {
+        return {{a::itAPEkQuer, k::ArtEkQuer, false},          {a::itAPBewertSatz, k::ArtBewertSatz, false},
+                {a::itAPMinimal, k::ArtMinBestand, true},      {a::itAPMelden, k::ArtMeldeBestand, true},
+                {a::itAPBestand, k::ArtBestand, true},         {a::itAPDisponiert, k::ArtReserviert, true},
+                {a::itAPBestellt, k::ArtBestellt, true},       {a::itAPVerfuegbar, k::ArtVerfuegbar, true},
+                {a::itAPMaximal, k::ArtMaxBestand, true}};
+    }
+    tagWUXRECORD* article_;
+    tagWUXRECORD* quantities_;
+    WORD field_;
+};
+
 // ------------------------------------------------------------------ wizard
 
 class ArticleQuickChangeWizard : public CMultiDlg {
 public:
-    explicit ArticleQuickChangeWizard(HWND mainWindow) : mainWindow_(mainWindow) { run_.mainWindow = mainWindow; }
+    explicit ArticleQuickChangeWizard(HWND mainWindow) : mainWindow_(mainWindow)
+    {
+        run_.mainWindow = mainWindow;
+        run_.ask = [mainWindow](tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field) {
+            return ArtAenderPromptDlg(mainWindow, article, quantities, field) == IDOK;
+        };
+    }
     ~ArticleQuickChangeWizard() override { closePicked(); }
 
     bool build()
@@ -1021,6 +1085,14 @@ private:
 
 }  // namespace
 }  // namespace ktabf::wizard
+
+LONG ArtAenderPromptDlg(HWND mainWindow, tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field)
+{
+    if (!article || !quantities) return 0;
+    ktabf::wizard::ValuePrompt prompt(article, quantities, field);
+    if (!prompt.Open(mainWindow, ktabf::Instance(), "ArtAenderPrompt")) return 0;
+    return prompt.Run();
+}
 
 LONG FillComboSchlbezLeer(HWND mainWindow, HWND dialog, WORD item, LONG kind)
 {

@@ -541,3 +541,72 @@ dialog ARTVORSCHRCALC {
     control 2 QVXButton32 "Abbrechen" 250 150 56 14 style=WS_TABSTOP
 }
 
+layout ARTAENDERPROMPT {
+    caption "Aktueller Artikel"
+    kind dialog
+    number 85
+    word 7657
+    group 7657
+    item 3001 static b=1
+    item 3010 edit b=2
+    item 3002 static b=3
+    item 3011 edit b=4
+    item 3003 static b=5
+    item 3012 edit b=6
+    item 3005 static b=7
+    item 3013 edit b=8
+    item 3006 static b=9
+    item 3014 edit b=10
+    item 3030 static b=11
+    item 3020 edit b=12
+    item 3031 static b=13
+    item 3021 edit b=14
+    item 3032 static b=15
+    item 3022 edit b=16
+    item 3033 static b=17
+    item 3023 edit b=18
+    item 3034 static b=19
+    item 3024 edit b=20
+    item 3035 static b=21
+    item 3025 edit b=22
+    item 3036 static b=23
+    item 3026 edit b=24
+    item 1 button b=25 "Ok"
+    item 2 button b=26 "Abbrechen"
+}
+
+dialog ARTAENDERPROMPT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 320 210
+    caption "Aktueller Artikel"
+    font "MS Sans Serif" 8
+    control 3000 QVXButton32 "Artikel" 7 4 306 60 style=BS_GROUPBOX
+    control 3001 QVXStatic32 "Artikelnummer" 16 16 60 8
+    control 3010 QVXEdit32 "$L[21]" 80 14 100 12 style=WS_BORDER|ES_READONLY name=itAPArtNr
+    control 3002 QVXStatic32 "Name 1" 16 30 60 8
+    control 3011 QVXEdit32 "$L[43]" 80 28 220 12 style=WS_BORDER|ES_READONLY name=itAPName1
+    control 3003 QVXStatic32 "Name 2" 16 44 60 8
+    control 3012 QVXEdit32 "$L[43]" 80 42 220 12 style=WS_BORDER|ES_READONLY name=itAPName2
+    control 3004 QVXButton32 "Daten" 7 70 306 110 style=BS_GROUPBOX
+    control 3005 QVXStatic32 "mittl. EK-Preis" 16 84 60 8
+    control 3013 QVXEdit32 "$L[15]" 80 82 60 12 style=WS_TABSTOP|WS_BORDER name=itAPEkQuer
+    control 3006 QVXStatic32 "Bewertungssatz" 16 98 60 8
+    control 3014 QVXEdit32 "$L[15]" 80 96 60 12 style=WS_TABSTOP|WS_BORDER name=itAPBewertSatz
+    control 3030 QVXStatic32 "minimal" 160 84 60 8
+    control 3020 QVXEdit32 "$L[15]" 225 82 70 12 style=WS_TABSTOP|WS_BORDER name=itAPMinimal
+    control 3031 QVXStatic32 "melden bei" 160 97 60 8
+    control 3021 QVXEdit32 "$L[15]" 225 95 70 12 style=WS_TABSTOP|WS_BORDER name=itAPMelden
+    control 3032 QVXStatic32 "aktuell" 160 110 60 8
+    control 3022 QVXEdit32 "$L[15]" 225 108 70 12 style=WS_TABSTOP|WS_BORDER name=itAPBestand
+    control 3033 QVXStatic32 "disponiert" 160 123 60 8
+    control 3023 QVXEdit32 "$L[15]" 225 121 70 12 style=WS_TABSTOP|WS_BORDER name=itAPDisponiert
+    control 3034 QVXStatic32 "bestellt" 160 136 60 8
+    control 3024 QVXEdit32 "$L[15]" 225 134 70 12 style=WS_TABSTOP|WS_BORDER name=itAPBestellt
+    control 3035 QVXStatic32 "verfügbar" 160 149 60 8
+    control 3025 QVXEdit32 "$L[15]" 225 147 70 12 style=WS_TABSTOP|WS_BORDER name=itAPVerfuegbar
+    control 3036 QVXStatic32 "maximal" 160 162 60 8
+    control 3026 QVXEdit32 "$L[15]" 225 160 70 12 style=WS_TABSTOP|WS_BORDER name=itAPMaximal
+    control 1 QVXButton32 "Ok" 190 188 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 254 188 56 14 style=WS_TABSTOP
+}
+

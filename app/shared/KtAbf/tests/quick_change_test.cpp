@@ -330,6 +330,40 @@ TEST_F(QuickChange, RulesOptionsAndAlternativeNumbers)
     EXPECT_EQ(count("*ArtMenge", k::ArtMengeNr, "A"), 1);
 }
 
+// "Wert erfragen": a rule that cannot be worked out asks for the value of
+// the field in the prompt; a cancelled prompt leaves the field.
+TEST_F(QuickChange, ARefusedRuleResultIsAskedFor)
+{
+    storePriced("A", "10", "10", "10");
+    storePriced("B", "10", "10", "10");
+    ktabf::QuickChangeRun r = run();
+    r.rules[3] = {"#13", 0, 2, 0, {}};
+    r.table[ktabf::kSlotMinimum] = entry(ChangeKind::Rule);
+    r.table[ktabf::kSlotMinimum].rule = 3;
+    r.ask = [this](tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field) {
+        return ArtAenderPromptDlg(window(), article, quantities, field) == IDOK;
+    };
+    qvx::ScriptDialog("ArtAenderPrompt", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(a::itAPArtNr), "A");
+        EXPECT_TRUE(d.enabled(a::itAPMinimal));
+        EXPECT_FALSE(d.enabled(a::itAPMaximal));
+        EXPECT_TRUE(d.enter(a::itAPMinimal, "7"));
+        EXPECT_TRUE(d.ok());
+    });
+    qvx::ScriptDialog("ArtAenderPrompt", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
+    LONG changed = 0;
+    EXPECT_EQ(ktabf::RunArticleQuickChange(r, {"A", "B"}, &changed), ktabf::RunResult::Done);
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(Messages().size(), 2u) << "the refused result is told before each prompt";
+    auto minimum = [this](const char* number) {
+        qvx::RecordPtr q = open("*ArtMenge", 3);
+        SetFieldValue(q.get(), k::ArtMengeNr, number);
+        return dbFind(q.get(), k::ArtMengeNr) ? S(qvx::MoneyField(q.get(), k::ArtMinBestand)) : std::string("-");
+    };
+    EXPECT_EQ(minimum("A"), "7,0000");
+    EXPECT_EQ(minimum("B"), "0,0000");
+}
+
 TEST_F(QuickChange, AMissingArticleRollsBackAndACancelKeepsWhatWasDone)
 {
     for (const char* n : {"A", "B", "C"}) storePriced(n, "10", "10", "10");
