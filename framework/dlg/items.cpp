@@ -118,7 +118,8 @@ bool buttonSet(DlgItem& item, int type, const void* value)
             NotifyItem(*other);
         }
     }
-    item.check = v ? 1 : 0;
+    // A three-state box also takes its third state (2, neither on nor off).
+    item.check = item.threeState() && v == 2 ? 2 : v ? 1 : 0;
     NotifyItem(item);
     return true;
 }
@@ -143,7 +144,7 @@ bool buttonGet(DlgItem& item, int type, void* out)
     }
     switch (type) {
     case QVT_LONG: case QVT_LFDNR: case QVT_ULONG: case QVT_BOOL:
-        *static_cast<std::int32_t*>(out) = item.check ? 1 : 0;
+        *static_cast<std::int32_t*>(out) = item.threeState() && item.check == 2 ? 2 : item.check ? 1 : 0;
         return true;
     case QVT_SHORT:  // a two-byte yes/no field
         *static_cast<std::int16_t*>(out) = item.check ? -1 : 0;

@@ -233,9 +233,9 @@ TEST(ApplicationDefinitions, ACommandOfAModuleStillToComeSaysSoInGerman)
     Workspace* ws = fixture::OpenApplication(company, "Abf");
     ASSERT_NE(ws, nullptr);
     HeadlessMessages().reset();
-    // The quick information of the master data comes with a later part.
-    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdStamm_Schnellauskunft), 1);
-    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Schnellauskunft")});
+    // The form designer comes with a later part.
+    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdExtras_StartFormDesigner), 1);
+    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Formulardesigner")});
 }
 
 TEST(ApplicationDefinitions, ATreeOnlyCommandIsNamedByItsTreeNode)

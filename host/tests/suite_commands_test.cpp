@@ -95,20 +95,17 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     // checked by the master-data test.
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "ChefDef"};
     // The commands of parts still to come in the other applications, by
-    // application and handler text: changing articles, the form designer of
+    // application and handler text: the form designer of
     // every application, import and export with extended retention, and the
     // payments' reorganisation and home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
-        {"KtrWin", "Stamm_ArtAendern"},
         {"KtrWin", "StartFormDesigner"},
         {"KtrWin", "ImportWizard"},
         {"KtrWin", "Export"},
         {"KtrWin", "ErweiterteAufbewahrung"},
-        {"Regie", "Cmds_ArtAendern"},
         {"Regie", "Cmds_StartFormDesigner"},
         {"Regie", "Cmds_ImportWizard"},
         {"Regie", "Cmds_Export"},
-        {"Aktuell", "Cmds_ArtAendern"},
         {"Aktuell", "Cmds_StartFormDesigner"},
         {"Zavi", "Extras_StartFormDesigner"},
         {"Zvk", "Extras_StartFormDesigner"},

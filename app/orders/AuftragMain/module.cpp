@@ -9,6 +9,8 @@
 #include "AuftragLib/down_payments.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/article_quick_change.h"
+#include "KtAbf/quick_information.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/price_lists.h"
 #include "KtAbf/surcharges.h"
@@ -38,6 +40,9 @@ namespace id = ids::Abf;
 using ktutils::CommandRoute;
 constexpr char kLibrary[] = "AuftragMain";
 using Entry = ktutils::Entry<kLibrary>;
+
+// The quick information of a customer, nothing preset.
+LONG salesInformation(HWND mainWindow) { return PreisSchnellauskunft(mainWindow, nullptr, nullptr, nullptr, TRUE); }
 
 // The project list from the menu: every project, finished ones too.
 LONG projectList(HWND mainWindow) { return BrowseProjektEx(mainWindow, nullptr, 0, nullptr, FALSE); }
@@ -72,7 +77,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Tbs, ktmain2::MasterDataCommand},
     {id::cmdStamm_Artikel, ktabf::ArticleListCommand},
     {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
-    {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ArtAendern, ktabf::RunEntry<ArtSAWizWizard>},
     {id::cmdStamm_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdStamm_Zuschlaege, ktabf::RunEntry<ktabf::BrowseSurcharges>},
     {id::cmdStamm_Preislisten, ktabf::RunEntry<ktabf::BrowsePriceLists>},
@@ -81,7 +86,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Projekte, ktabf::RunEntry<projectList>},
     {id::cmdStamm_NeMetalle, ktabf::RunEntry<ktabf::BrowseMetalRates>},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
-    {id::cmdStamm_Schnellauskunft, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Schnellauskunft, ktabf::RunEntry<salesInformation>},
     {id::cmdStamm_ASCIIImport2, ktmain2::MasterDataCommand},
 };
 constexpr CommandRoute kExtras[] = {{id::cmdExtras_StartFormDesigner, nullptr},

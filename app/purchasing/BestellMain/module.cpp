@@ -5,6 +5,8 @@
 // parts of the suite still to come, and until then each says so.
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/article_quick_change.h"
+#include "KtAbf/quick_information.h"
 #include "KtAbf/assembly.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/price_lists.h"
@@ -28,6 +30,9 @@ using Entry = ktutils::Entry<kLibrary>;
 // Error box: OK, stop sign.
 constexpr UINT kErrorBox = 1040;
 
+// The quick information of a supplier, nothing preset.
+LONG purchaseInformation(HWND mainWindow) { return PreisSchnellauskunft(mainWindow, nullptr, nullptr, nullptr, FALSE); }
+
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},
     {id::cmdStamm_ABFKonst, ktabf::RunEntry<PromptFKAbf>},
@@ -45,14 +50,14 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Tbs, ktmain2::MasterDataCommand},
     {id::cmdStamm_Artikel, ktabf::ArticleListCommand},
     {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
-    {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ArtAendern, ktabf::RunEntry<ArtSAWizWizard>},
     {id::cmdStamm_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdStamm_Preislisten, ktabf::RunEntry<ktabf::BrowsePriceLists>},
     {id::cmdStamm_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
     {id::cmdStamm_NeMetalle, ktabf::RunEntry<ktabf::BrowseMetalRates>},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
-    {id::cmdStamm_Schnellauskunft, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Schnellauskunft, ktabf::RunEntry<purchaseInformation>},
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},

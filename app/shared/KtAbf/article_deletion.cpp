@@ -445,6 +445,16 @@ int deletionEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 
 }  // namespace
 
+bool EditArticleRange(HWND mainWindow, ArticleRange& range)
+{
+    Selection s;
+    s.mainWindow = mainWindow;
+    s.range = range;
+    if (!runRange(s)) return false;
+    range = *s.range;
+    return true;
+}
+
 }  // namespace ktabf
 
 LONG ArtikelLoeschProc(HWND mainWindow)

@@ -40,6 +40,10 @@ int CompareSearchCodes(const tagTREEVAL& x, const tagTREEVAL& y);
 // into code and its path into the dialog's item. False when none was chosen.
 bool ChooseSearchCode(HWND mainWindow, HWND dialog, WORD pathItem, std::optional<tagTREEVAL>& code);
 
+// The range dialog "ArtSchAenderBereich" on the range; true when the user
+// confirmed it (the range then holds the entered bounds).
+bool EditArticleRange(HWND mainWindow, ArticleRange& range);
+
 // Whether the article lies in the range.
 bool ArtBereichMatch(const tagWUXRECORD* article, const ArticleRange& range);
 // The title of the first field whose lower bound lies above its upper

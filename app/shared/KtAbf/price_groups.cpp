@@ -149,6 +149,13 @@ bool convertPriceLists(HWND mainWindow, HWND owner, int group, int to, const tag
 
 }  // namespace
 
+void UpdateBasePrice(HWND mainWindow, tagWUXRECORD* article, int group)
+{
+    tagKDATE today;
+    GetCurDate(&today);
+    updateBasePrice(mainWindow, article, group, groupIsNet(mainWindow, group), today);
+}
+
 Currency BasePrice(Currency price, Currency factor, bool netGroup, Currency taxRate)
 {
     Currency base = price * factor;

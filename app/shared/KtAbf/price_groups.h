@@ -9,10 +9,16 @@
 #include "utils/currency.h"
 #include "win/types.h"
 
+struct tagWUXRECORD;
+
 namespace ktabf {
 
 // price x factor, plus the tax rate when the group is net.
 Currency BasePrice(Currency price, Currency factor, bool netGroup, Currency taxRate);
+
+// Sets the article's base price of the group (0 to 2) from its sales price
+// and its factor, with today's rate of its tax key for a net group.
+void UpdateBasePrice(HWND mainWindow, tagWUXRECORD* article, int group);
 
 }  // namespace ktabf
 

@@ -28,4 +28,13 @@ KONTORA_SQL(kStuecklisteLoeschen, "DELETE FROM StckList WHERE StckListNr = ?;");
 // One supplier's row of an article, removed by the deletion tool.
 KONTORA_SQL(kLieferantenzeileLoeschen, "DELETE FROM ArtLief WHERE ArtLiefLiefNr = ? AND ArtLiefArtNr = ?;");
 
+// The quick change: the calculation rules replaced at each run, the
+// articles one supplier delivers.
+KONTORA_SQL(kRegelnLoeschen, "DELETE FROM ArtAenderCalc;");
+KONTORA_SQL(kArtikelDesLieferanten, "SELECT ArtLiefArtNr FROM ArtLief WHERE ArtLiefLiefNr = ?;");
+
+// The open orders of a supplier on the quick information.
+KONTORA_SQL(kOffeneBestellungen,
+            "SELECT * FROM BestDok WHERE BestDocLiefNr = ? AND BestDocOptGeliefert = 0 ORDER BY BestDocErfNr;");
+
 }  // namespace ktabf::sql

@@ -7,6 +7,7 @@
 #include "AktuellMain/startpage.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/article_quick_change.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/price_lists.h"
 #include "KtAbf/module_instance.h"
@@ -62,7 +63,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_Artikel2, ktabf::ArticleListCommand},
     {id::cmdCmds_Artikel, ktabf::ArticleListCommand},
     {id::cmdCmds_ArtSuchbaum, ktmain2::MasterDataCommand},
-    {id::cmdCmds_ArtAendern, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ArtAendern, ktabf::RunEntry<ArtSAWizWizard>},
     {id::cmdCmds_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdCmds_Preislisten, ktabf::RunEntry<ktabf::BrowsePriceLists>},
     {id::cmdCmds_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},

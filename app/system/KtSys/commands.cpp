@@ -3,6 +3,7 @@
 
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/article_quick_change.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/module_instance.h"
 #include "KtAbf/price_lists.h"
@@ -25,6 +26,7 @@
 #include "ids/KtSys.h"
 #include "ids/KtrWin.h"
 #include "utils/files.h"
+#include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
 #include "utils/values.h"
@@ -154,6 +156,8 @@ LONG Stamm(UINT commandId)
         return ktabf::RunEntry<ktabf::BrowseDiscountTiers>(MainWindow(), commandId);
     if (commandId == ids::KtrWin::cmdStamm_Preislisten)
         return ktabf::RunEntry<ktabf::BrowsePriceLists>(MainWindow(), commandId);
+    if (commandId == ids::KtrWin::cmdStamm_ArtAendern)
+        return ktabf::RunEntry<ArtSAWizWizard>(MainWindow(), commandId);
     if (commandId == ids::KtrWin::cmdStamm_ArtLoeschen)
         return ktabf::RunEntry<ArtikelLoeschProc>(MainWindow(), commandId);
     if (auto action = ktmain2::MasterDataActionOf(KtCommandName(commandId)))

@@ -27,7 +27,7 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
         LONG result;
         const char* caption;  // the box shown; null: none
     } cases[] = {
-        {"Stamm", id::cmdStamm_ArtAendern, 1, "Artikel schnell ändern"},
+        {"Stamm", id::cmdStamm_ASCIIImport2, 1, "ASCII-Import"},
         {"Stamm", id::cmdRABuch, 0, nullptr},  // a report of another library
         {"Projekt", id::cmdProjekt_Status, 1, nullptr},  // the status print's selection
         {"Projekt", id::cmdStamm_Kunden, 0, nullptr},

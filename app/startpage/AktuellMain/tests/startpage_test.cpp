@@ -157,8 +157,8 @@ TEST_F(StartPage, HandlesItsOwnIdsOnly)
     auto cmds = Handler("AktuellMain", "Cmds");
     ASSERT_NE(cmds, nullptr);
     HeadlessMessages().reset();
-    EXPECT_EQ(cmds(ids::Aktuell::cmdCmds_ArtAendern), 1);
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{NotIncluded("Artikel schnell ändern")});
+    EXPECT_EQ(cmds(ids::Aktuell::cmdCmds_StartFormDesigner), 1);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{NotIncluded("Formulardesigner")});
     for (UINT foreign : {2614u, 2659u, 1001u}) EXPECT_EQ(cmds(foreign), 0) << foreign;
 }
 

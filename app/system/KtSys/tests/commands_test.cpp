@@ -136,7 +136,11 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     EXPECT_EQ(stamm(1026), 0);  // the participants belong to Teilnehmer
     EXPECT_EQ(stamm(1041), 0);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(stamm(1037), 1);  // the quick change of articles is still to come
+    // The quick change of articles needs the order-processing constants,
+    // which a company of the suite alone does not have: nothing opens.
+    ClearHeadlessDialogRuns();
+    EXPECT_EQ(stamm(1037), 1);
+    EXPECT_TRUE(HeadlessDialogRuns().empty());
     bool articles = false;
     ScriptBrowser("BrArtikel", [&](BrowseDriver& list) {
         articles = true;
@@ -145,7 +149,7 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     EXPECT_EQ(stamm(1035), 1);
     EXPECT_TRUE(articles) << "the articles open their list";
     EXPECT_EQ(run("ImportWizard"), 0);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet}));
 }
 
 // The currency table opens its dialog; the line watch says plainly that
