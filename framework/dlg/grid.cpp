@@ -181,7 +181,11 @@ bool GridBindColumns(DlgItem& item, const tagWUXRECORD* record, std::span<const 
     if (!item.tableRecord) return false;
     ClearRecord(item.tableRecord);
     // The grid's own rows have the record's layout: each field at its offset.
-    TableInitInfo info{0, static_cast<DWORD>(fields.size()), static_cast<DWORD>(GetRecordDataSize(record))};
+    // A grid its definition turned (one column, titled rows) keeps one
+    // record per column and a field per row.
+    const bool transposed = (g->flags() & TBL_TRANSPOSED) != 0;
+    TableInitInfo info{transposed ? 1u : 0u, static_cast<DWORD>(fields.size()),
+                       static_cast<DWORD>(GetRecordDataSize(record))};
     if (!TableInitOnRecord(item.hwnd, &info)) return false;
     const auto titles = definitionTitles(item.control.text);
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -197,6 +201,9 @@ bool GridBindColumns(DlgItem& item, const tagWUXRECORD* record, std::span<const 
             if (fi.control) DestroyWindow(fi.control);
             return false;
         }
+        // The rows of a turned grid carry the titles of its row list; its
+        // column list does not name the fields.
+        if (transposed) continue;
         // Columns past the definition's titles stay hidden; a column without
         // a title of its own shows the field's caption.
         const bool shown = titles.empty() || i < titles.size();
