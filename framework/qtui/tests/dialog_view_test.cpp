@@ -717,6 +717,40 @@ TEST_F(DialogView, ADialogRunFromAnotherCoversIt)
     DlgMultiClose(frame);
 }
 
+// A dialog run from one that stands low on the screen moves up so that it
+// fits the screen, over the other.
+TEST_F(DialogView, ADialogRunFromALowOneStaysOnTheScreen)
+{
+    HWND outerDialog = DlgOpen(main_, fixture(), "SUCHBAUM2", 0);
+    ASSERT_NE(outerDialog, nullptr);
+    HWND inner = openCustomer();
+    InstallQtDialogPresenter();
+    QRect outerPlace, innerPlace, screen;
+    QTimer::singleShot(0, [&] {
+        QWidget* outer = QApplication::activeModalWidget();
+        ASSERT_NE(outer, nullptr);
+        screen = outer->screen()->availableGeometry();
+        outer->move(screen.left() + 40, screen.bottom() - outer->height() - 2);
+        outer->activateWindow();
+        QApplication::processEvents();
+        outerPlace = outer->geometry();
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (shown) innerPlace = shown->geometry();
+            DlgEnd(inner, 0);
+        });
+        DlgDo(inner);
+        DlgEnd(outerDialog, 0);
+    });
+    DlgDo(outerDialog);
+    RemoveQtDialogPresenter();
+    EXPECT_TRUE(screen.contains(innerPlace)) << innerPlace.top() << "-" << innerPlace.bottom() << " on " << screen.height();
+    EXPECT_LE(innerPlace.top(), outerPlace.top()) << "it stands over the other";
+    EXPECT_EQ(innerPlace.left(), outerPlace.left());
+    DlgClose(inner);
+    DlgClose(outerDialog);
+}
+
 TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)
 {
     HWND frame = DlgMultiOpen(main_, fixture(), "Seiten", DLGMULTI_PAGES, nullptr, nullptr, nullptr);
