@@ -1169,6 +1169,12 @@ s_offer_rows() {
   sleep 0.4
   type_text "$ARTICLE"; key Tab
   local id dialog
+  # Nothing in the master starts with the number: the article list opens
+  # on it first; closed, the window asks about the number.
+  if id=$(STEP_TIMEOUT=3 wait_window Auswahl); then
+    shot "$CURRENT-artikelliste"
+    focus "$id"; key Escape
+  fi
   id=$(wait_window "Artikel nicht vorhanden") || { fail "keine Frage \"Artikel nicht vorhanden\""; return 1; }
   shot "$CURRENT-frage"
   focus "$id"; key Return

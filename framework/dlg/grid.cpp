@@ -148,6 +148,18 @@ void cellLeft(DlgItem& item)
     FireItemEvent(item, DLGEVENT_EXIT, row, changed, field);
 }
 
+// The record in the layout of the grid's rows: itself when it has the
+// table record's definition (the grid reads it and copies what it keeps),
+// else a copy of the table record taking the fields they share, by id; a
+// record of none gives an empty row. Null when the copy cannot be made.
+const tagWUXRECORD* tableLayout(const DlgItem& item, const tagWUXRECORD* record, qvx::RecordPtr* copy)
+{
+    if (record && RecordGetDef(record) == RecordGetDef(item.tableRecord)) return record;
+    copy->reset(CreateDuplicateRecord(item.tableRecord));
+    if (*copy && record) CopyRecordFields(copy->get(), record);
+    return copy->get();
+}
+
 }  // namespace
 
 TableGrid* GridOf(const DlgItem& item)
@@ -181,7 +193,11 @@ bool GridBindColumns(DlgItem& item, const tagWUXRECORD* record, std::span<const 
     if (!item.tableRecord) return false;
     ClearRecord(item.tableRecord);
     // The grid's own rows have the record's layout: each field at its offset.
-    TableInitInfo info{0, static_cast<DWORD>(fields.size()), static_cast<DWORD>(GetRecordDataSize(record))};
+    // A grid its definition turned (one column, titled rows) keeps one
+    // record per column and a field per row.
+    const bool transposed = (g->flags() & TBL_TRANSPOSED) != 0;
+    TableInitInfo info{transposed ? 1u : 0u, static_cast<DWORD>(fields.size()),
+                       static_cast<DWORD>(GetRecordDataSize(record))};
     if (!TableInitOnRecord(item.hwnd, &info)) return false;
     const auto titles = definitionTitles(item.control.text);
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -197,6 +213,9 @@ bool GridBindColumns(DlgItem& item, const tagWUXRECORD* record, std::span<const 
             if (fi.control) DestroyWindow(fi.control);
             return false;
         }
+        // The rows of a turned grid carry the titles of its row list; its
+        // column list does not name the fields.
+        if (transposed) continue;
         // Columns past the definition's titles stay hidden; a column without
         // a title of its own shows the field's caption.
         const bool shown = titles.empty() || i < titles.size();
@@ -226,11 +245,11 @@ int GridAddRow(DlgItem& item, const tagWUXRECORD* record, int position)
     const int count = rowCount(item);
     if (position < 0) position = count;
     if (position > count) return -1;
-    qvx::RecordPtr row(CreateDuplicateRecord(item.tableRecord));
+    qvx::RecordPtr copy;
+    const tagWUXRECORD* row = tableLayout(item, record, &copy);
     if (!row) return -1;
-    if (record) CopyRecordFields(row.get(), record);
-    const LRESULT ok =
-        SendMessage(item.hwnd, TBM_INSERTRECORD, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(row.get()));
+    const LRESULT ok = SendMessage(item.hwnd, TBM_INSERTRECORD, static_cast<WPARAM>(position),
+                                   reinterpret_cast<LPARAM>(const_cast<tagWUXRECORD*>(row)));
     if (!ok) return -1;
     NotifyItem(item);
     return position;
@@ -241,11 +260,11 @@ bool GridSetRow(DlgItem& item, const tagWUXRECORD* record, int row)
     if (!GridOf(item) || !record || !item.tableRecord) return false;
     if (row == rowCount(item)) return GridAddRow(item, record, row) >= 0;
     if (row < 0 || row > rowCount(item)) return false;
-    qvx::RecordPtr copy(CreateDuplicateRecord(item.tableRecord));
-    if (!copy) return false;
-    CopyRecordFields(copy.get(), record);
-    const LRESULT ok =
-        SendMessage(item.hwnd, TBM_SETRECORD, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(copy.get()));
+    qvx::RecordPtr copy;
+    const tagWUXRECORD* given = tableLayout(item, record, &copy);
+    if (!given) return false;
+    const LRESULT ok = SendMessage(item.hwnd, TBM_SETRECORD, static_cast<WPARAM>(row),
+                                   reinterpret_cast<LPARAM>(const_cast<tagWUXRECORD*>(given)));
     if (ok) NotifyItem(item);
     return ok != 0;
 }

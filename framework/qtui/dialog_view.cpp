@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -896,6 +897,22 @@ Dialog* rootOf(HWND window)
     return d && !ItemOf(window) && d->hwnd && !d->forms.empty() ? d : nullptr;
 }
 
+// The place moved up and left as far as it would reach past the screen
+// that shows the dialog below, its window frame counted as that one's.
+QRect onScreen(QRect place, const QWidget& below)
+{
+    const QScreen* screen = below.screen();
+    if (!screen) return place;
+    const QRect inner = below.geometry(), outer = below.frameGeometry();
+    const QRect room = screen->availableGeometry().adjusted(inner.left() - outer.left(), inner.top() - outer.top(),
+                                                            inner.right() - outer.right(), inner.bottom() - outer.bottom());
+    place.moveRight(std::min(place.right(), room.right()));
+    place.moveBottom(std::min(place.bottom(), room.bottom()));
+    place.moveLeft(std::max(place.left(), room.left()));
+    place.moveTop(std::max(place.top(), room.top()));
+    return place;
+}
+
 class QtDialogPresenter : public DialogPresenter {
 public:
     void run(Dialog& d) override
@@ -907,7 +924,7 @@ public:
         // show below its own.
         if (auto* below = qobject_cast<QDialog*>(parent)) {
             view.adjustSize();
-            view.setGeometry(QRect(below->geometry().topLeft(), view.size().expandedTo(below->size())));
+            view.setGeometry(onScreen(QRect(below->geometry().topLeft(), view.size().expandedTo(below->size())), *below));
         }
         view.exec();
     }

@@ -60,11 +60,11 @@ struct LayoutState {
     }
     void text(std::string_view t)
     {
+        // A line ends at LF, CR or CR LF, as the system's message box breaks it.
         std::size_t pos = 0;
         while (pos <= t.size()) {
-            std::size_t nl = t.find('\n', pos);
+            const std::size_t nl = t.find_first_of("\r\n", pos);
             std::string_view part = t.substr(pos, nl == std::string_view::npos ? t.npos : nl - pos);
-            if (nl != std::string_view::npos && !part.empty() && part.back() == '\r') part.remove_suffix(1);  // CR LF
             if (!part.empty()) {
                 addText(line(), part, font);
                 atLineStart = false;
@@ -72,7 +72,7 @@ struct LayoutState {
             if (nl == std::string_view::npos) break;
             newLine(MsgAlign::Left);
             atLineStart = true;
-            pos = nl + 1;
+            pos = nl + (t.compare(nl, 2, "\r\n") == 0 ? 2 : 1);
         }
     }
 };

@@ -301,7 +301,16 @@ void ShowArticleStatus(HWND, int row)
 LONG SetArticle(tagWUXRECORD* r, const tagWUXRECORD* article)
 {
     if (!ABFPosSetArtikel(artrow::mainWindow(), artrow::doc(), r, article, 0)) return 0;
+    SetFieldValue(r, adlg::ABFPosEinheit2, qvx::TextField(r, ktr::ABFPosEinheit).c_str());
     SetFieldValue(r, adlg::ABFPosArtNrAlt, qvx::TextField(r, ktr::ABFPosArtNr).c_str());
+    return 1;
+}
+
+LONG LoadArticleQuantities(const tagWUXRECORD* document, tagWUXRECORD* r)
+{
+    const artrow::ArticleFigures figures = artrow::articleFigures(document, r);
+    constexpr WORD kFields[4] = {adlg::ABFPosMenge1, adlg::ABFPosMenge2, adlg::ABFPosMenge3, adlg::ABFPosMenge4};
+    for (int i = 0; i < 4; ++i) qvx::SetMoneyField(r, kFields[i], figures.figure[i]);
     return 1;
 }
 
@@ -315,6 +324,7 @@ LONG CopyOrderPosition(tagWUXRECORD* r, LONG orderId, LONG orderPositionId)
     CopyRecordFields(r, positions.get());
     qvx::SetLongField(r, ktr::ABFPosDocId, 0);
     qvx::SetLongField(r, ktr::ABFPosId, 0);
+    SetFieldValue(r, adlg::ABFPosEinheit2, qvx::TextField(r, ktr::ABFPosEinheit).c_str());
     SetFieldValue(r, adlg::ABFPosArtNrAlt, qvx::TextField(r, ktr::ABFPosArtNr).c_str());
     return 1;
 }
@@ -352,6 +362,7 @@ LONG SetArticleInRow(HWND dialog, int row, tagWUXRECORD* article)
     if (rowKind != ptype::kAlternativ)
         qvx::SetMoneyField(r.get(), adlg::ABFPosSummeAlt, qvx::MoneyField(r.get(), ktr::ABFPosGPreisEnd));
     artrow::discountAndUnitCells(row, r.get());
+    LoadArticleQuantities(artrow::doc(), r.get());
     SetFieldValue(r.get(), adlg::ABFPosArtNrAlt, qvx::TextField(r.get(), ktr::ABFPosArtNr).c_str());
     SumSurchargeRows(r.get());
     WritePosRow(row, r.get());

@@ -289,6 +289,9 @@ LONG CopyOrderPosition(tagWUXRECORD* record, LONG orderId, LONG orderPositionId)
 LONG ArticleNotFoundDlg(HWND mainWindow, tagWUXRECORD* record, tagWUXRECORD* article, int row);
 // Fills the row record from the article (a positioned *sArtikel record).
 LONG SetArticle(tagWUXRECORD* record, const tagWUXRECORD* article);
+// Puts the four status-bar figures of the row's article into its fields
+// ABFPosMenge1 to ABFPosMenge4; 1.
+LONG LoadArticleQuantities(const tagWUXRECORD* document, tagWUXRECORD* record);
 // Recomputes a row after its cell `field` changed; 0 without constants.
 LONG RecalcArticleRow(HWND dialog, int row, WORD field);
 // The reorder and minimum stock warning of a delivery note; 1.

@@ -431,13 +431,15 @@ LONG ShowDocCurrency(HWND dialog, tagWUXRECORD* doc)
 {
     const int currency = static_cast<int>(qvx::LongField(doc, k::ABFDocWaehrungIdx));
     char code[ktutils::kWaehrungCodeSize] = {};
-    KtGetWaehrungCode(currency, code, sizeof code);
+    // A currency the company does not keep names no code: the titles then
+    // show none rather than a stand-in.
+    const bool known = KtGetWaehrungCode(currency, code, sizeof code) && code[0];
     for (WORD field : {k::ABFDocRabatt, k::ABFDocSteuer, k::ABFDocSumme}) {
         char title[64] = {};
         DlgTableItemGetTitle(dialog, t::itTotals, field, 0, title, sizeof title);
         std::string text = title;
-        const std::size_t open = text.find('[');
-        text = open == std::string::npos ? text + " [" + code + "]" : text.substr(0, open + 1) + code + "]";
+        text = text.substr(0, text.find(" ["));
+        if (known) text += std::string(" [") + code + "]";
         DlgTableItemSetTitle(dialog, t::itTotals, field, 0, text.c_str());
     }
     KtSetDlgWaehrung(dialog, currency);

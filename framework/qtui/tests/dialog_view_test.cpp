@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -683,6 +685,35 @@ TEST_F(DialogView, ReturnPressesTheDefaultButtonOnlyWhileItIsEnabled)
     DlgClose(dlg);
 }
 
+// Runs the dialog inner from the dialog outer once arrange has placed
+// the outer one on the screen; the places the outer and the inner took.
+std::pair<QRect, QRect> runOneFromAnother(HWND outer, HWND inner, const std::function<void(QWidget&)>& arrange)
+{
+    InstallQtDialogPresenter();
+    QRect outerPlace, innerPlace;
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown) {
+            ADD_FAILURE() << "the outer dialog is not shown";
+            DlgEnd(outer, 0);
+            return;
+        }
+        arrange(*shown);
+        shown->activateWindow();
+        QApplication::processEvents();
+        outerPlace = shown->geometry();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* top = QApplication::activeModalWidget()) innerPlace = top->geometry();
+            DlgEnd(inner, 0);
+        });
+        DlgDo(inner);
+        DlgEnd(outer, 0);
+    });
+    DlgDo(outer);
+    RemoveQtDialogPresenter();
+    return {outerPlace, innerPlace};
+}
+
 // A dialog run from another one covers it: none of the other's buttons
 // shows beside or below it.
 TEST_F(DialogView, ADialogRunFromAnotherCoversIt)
@@ -690,31 +721,34 @@ TEST_F(DialogView, ADialogRunFromAnotherCoversIt)
     HWND frame = DlgMultiOpen(main_, fixture(), "Kunde anlegen", DLGMULTI_WIZARD, nullptr, nullptr, nullptr);
     for (const char* page : {"WIZ1", "WIZ2", "WIZ3"}) ASSERT_NE(DlgMultiSubOpen(frame, fixture(), page), nullptr);
     HWND inner = openCustomer();
-    InstallQtDialogPresenter();
-    QRect outerPlace, innerPlace;
-    QTimer::singleShot(0, [&] {
-        QWidget* outer = QApplication::activeModalWidget();
-        ASSERT_NE(outer, nullptr);
-        outer->move(120, 90);
-        outer->resize(outer->width(), outer->height() + 40);
-        outer->activateWindow();
-        QApplication::processEvents();
-        outerPlace = outer->geometry();
-        QTimer::singleShot(0, [&] {
-            QWidget* shown = QApplication::activeModalWidget();
-            if (shown) innerPlace = shown->geometry();
-            DlgEnd(inner, 0);
-        });
-        DlgDo(inner);
-        DlgEnd(frame, 0);
+    const auto [outerPlace, innerPlace] = runOneFromAnother(frame, inner, [](QWidget& outer) {
+        outer.move(120, 90);
+        outer.resize(outer.width(), outer.height() + 40);
     });
-    DlgDo(frame);
-    RemoveQtDialogPresenter();
     EXPECT_EQ(innerPlace.topLeft(), outerPlace.topLeft());
     EXPECT_TRUE(innerPlace.contains(outerPlace)) << innerPlace.width() << "x" << innerPlace.height() << " over "
                                                  << outerPlace.width() << "x" << outerPlace.height();
     DlgClose(inner);
     DlgMultiClose(frame);
+}
+
+// A dialog run from one that stands low on the screen moves up so that it
+// fits the screen, over the other.
+TEST_F(DialogView, ADialogRunFromALowOneStaysOnTheScreen)
+{
+    HWND outerDialog = DlgOpen(main_, fixture(), "SUCHBAUM2", 0);
+    ASSERT_NE(outerDialog, nullptr);
+    HWND inner = openCustomer();
+    QRect screen;
+    const auto [outerPlace, innerPlace] = runOneFromAnother(outerDialog, inner, [&screen](QWidget& outer) {
+        screen = outer.screen()->availableGeometry();
+        outer.move(screen.left() + 40, screen.bottom() - outer.height() - 2);
+    });
+    EXPECT_TRUE(screen.contains(innerPlace)) << innerPlace.top() << "-" << innerPlace.bottom() << " on " << screen.height();
+    EXPECT_LE(innerPlace.top(), outerPlace.top()) << "it stands over the other";
+    EXPECT_EQ(innerPlace.left(), outerPlace.left());
+    DlgClose(inner);
+    DlgClose(outerDialog);
 }
 
 TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)

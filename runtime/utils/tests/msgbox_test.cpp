@@ -60,6 +60,13 @@ TEST(MessageLayout, CodesBecomeLinesAlignmentAndFonts)
         {"$caus Ihrem Mandanten löschen wollen ?$s$sDiese Aktion!$c",
          {{MsgAlign::Center, "aus Ihrem Mandanten löschen wollen ?Diese Aktion!"}}},
         {"Preis 100 $ oder 5$$ und $x$", {{MsgAlign::Left, "Preis 100 $ oder 5$ und $x$"}}},
+        // A carriage return alone ends a line as a line feed does; CR LF once.
+        {"Statistik:\r\r2 Positionen\r\n\r\nfertig",
+         {{MsgAlign::Left, "Statistik:"},
+          {MsgAlign::Left, ""},
+          {MsgAlign::Left, "2 Positionen"},
+          {MsgAlign::Left, ""},
+          {MsgAlign::Left, "fertig"}}},
     };
     for (auto& c : cases) {
         MsgLayout l = parseMessageLayout(c.text);

@@ -46,6 +46,14 @@ dictionary part=2 {
             field ABFPosNettoAlt currency caption="Netto vorher"
             field ABFPosOrgDimText memo caption="Dim.text vorher"
             field ABFPosOrgLangText memo caption="Langtext vorher"
+            # The unit as the article set it, and the four figures of the
+            # status bar: offer: stock, available, reserved, stock; other
+            # documents: ordered, delivered, invoiced, stock.
+            field ABFPosEinheit2 text[7] mask="$L[6]" caption="Einheit des Artikels"
+            field ABFPosMenge1 currency caption="Menge 1"
+            field ABFPosMenge2 currency caption="Menge 2"
+            field ABFPosMenge3 currency caption="Menge 3"
+            field ABFPosMenge4 currency caption="Menge 4"
         }
     }
     # The header strip: order, kind, record number, date and customer.

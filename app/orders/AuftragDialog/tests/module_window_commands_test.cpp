@@ -190,5 +190,27 @@ TEST_F(WindowTest, DeletingTheStoredDocumentStartsANewOne)
     EXPECT_EQ(DlgTableGetSize(dialog(), t::itPositions), 0);
 }
 
+// The titles of the totals name the document's currency by its code, once
+// however often it changes; a currency the company does not keep shows
+// no code at all.
+TEST_F(WindowTest, TotalsTitlesNameTheDocumentCurrency)
+{
+    auto title = [this] {
+        char text[64] = {};
+        DlgTableItemGetTitle(dialog(), t::itTotals, k::ABFDocSumme, 0, text, sizeof text);
+        return std::string(text);
+    };
+    tagWUXRECORD* doc = Win().docRec.get();
+    EXPECT_EQ(title(), "Endbetrag [€]") << "the new document is in the ledger's currency";
+    const LONG euro = qvx::LongField(doc, k::ABFDocWaehrungIdx);
+    qvx::SetLongField(doc, k::ABFDocWaehrungIdx, 99);
+    ShowDocCurrency(dialog(), doc);
+    EXPECT_EQ(title(), "Endbetrag");
+    qvx::SetLongField(doc, k::ABFDocWaehrungIdx, euro);
+    ShowDocCurrency(dialog(), doc);
+    ShowDocCurrency(dialog(), doc);
+    EXPECT_EQ(title(), "Endbetrag [€]");
+}
+
 }  // namespace
 }  // namespace auftragdlg::test

@@ -9,6 +9,8 @@
 #include "AuftragDialog/tests/doc_store_support.h"
 #include "KtAbf2/print_queue.h"
 #include "br/br_driver.h"
+#include "controls/grid.h"
+#include "controls/grid_api.h"
 #include "forms/output.h"
 #include "forms/print_options.h"
 
@@ -172,6 +174,76 @@ TEST_F(DocumentsTest, AFinalPrintGoesOutAsItsPrintDialogChose)
         EXPECT_EQ(headers, c.documents) << c.name;
         boxes();
     }
+}
+
+// The totals strip shows the document's totals after a save and after a
+// derive, as the rows and the printed document have them: one record, its
+// discount, tax and total one under the other in the strip's one column.
+TEST_F(DocumentsTest, TotalsShowTheDocumentAfterSaveAndDerive)
+{
+    namespace t = ids::AuftragDialog;
+    auto shown = [this](WORD field) {
+        char text[64] = {};
+        DlgTableItemGetValue(dialog(), t::itTotals, 0, field, QVT_TEXT, text);
+        return std::string(text);
+    };
+    ASSERT_NE(storedOffer(), 0);
+    const qvx::TableGrid* strip = qvx::TableFromWindow(DlgGetItem(dialog(), t::itTotals));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->recordCount(), 1) << "the document is the strip's one column";
+    EXPECT_TRUE(strip->flags() & qvx::TBL_TRANSPOSED) << "its fields are the strip's rows";
+    EXPECT_EQ(shown(k::ABFDocSumme), "44,63");
+    EXPECT_EQ(shown(k::ABFDocSteuer), "7,13");
+    qvx::HeadlessMessages().answer(IDOK);
+    ASSERT_EQ(DateiAbleiten(c::cmdDateiAbleiten_Auftrag), 1);
+    boxes();
+    EXPECT_EQ(shown(k::ABFDocSumme), "44,63");
+    ASSERT_EQ(DateiSpeichern(0), 1) << boxes();
+    EXPECT_EQ(shown(k::ABFDocSumme), "44,63");
+}
+
+// An article typed into a row keeps the unit the article gave it and the
+// four figures of the status bar: in an offer the article's stock,
+// available and reserved quantities, in a delivery note of an order the
+// ordered, delivered and invoiced quantities of the order position chosen.
+TEST_F(DocumentsTest, ATypedArticleKeepsItsUnitAndFigures)
+{
+    namespace t = ids::AuftragDialog;
+    newOrder();
+    addArticle(kCable, "3");
+    ASSERT_EQ(DateiSpeichern(0), 1) << boxes();
+    const LONG order = qvx::LongField(doc(), k::ABFDocId);
+    const std::string orderNumber = qvx::TextField(doc(), k::ABFDocErfNr);
+    auto typeCable = [this] {
+        ASSERT_EQ(AddPosRow(-1), 0);
+        qvx::DlgDriver d = driver();
+        ASSERT_TRUE(d.enterCell(t::itPositions, 0, k::ABFPosArtNr, kCable)) << d.error();
+    };
+    auto figures = [this] {
+        qvx::RecordPtr r = row(0);
+        std::string out = qvx::TextField(r.get(), t::ABFPosEinheit2);
+        for (WORD field : {t::ABFPosMenge1, t::ABFPosMenge2, t::ABFPosMenge3, t::ABFPosMenge4})
+            out += " " + qvx::MoneyField(r.get(), field).ToStr(0, 1);
+        return out;
+    };
+
+    newOffer();
+    typeCable();
+    EXPECT_EQ(figures(), "Stck 0 -3 3 0");
+
+    newDocument(ktabf2::doc_kind::kLieferschein, flag::kAuftrag | flag::kLieferschein | flag::kMitMengen);
+    qvx::SetLongField(doc(), k::ABFDocAuftragId, order);
+    SetFieldValue(doc(), k::ABFDocAuftragNr, orderNumber.c_str());
+    PushDocument();
+    bool listed = false;
+    qvx::ScriptDialog("POSLIST", [&listed](qvx::DlgDriver& d) {
+        listed = true;
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    typeCable();
+    EXPECT_TRUE(listed) << "the order's position is offered";
+    EXPECT_NE(qvx::LongField(row(0).get(), k::ABFPosAuftrPosId), 0);
+    EXPECT_EQ(figures(), "Stck 3 0 0 0");
 }
 
 }  // namespace
