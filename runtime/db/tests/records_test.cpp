@@ -2,6 +2,7 @@
 // positions, changes, locks, queries, temporary tables, table files.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -120,13 +121,16 @@ bool incrementOnce(HWND win, tagWUXRECORD* z, bool inTransaction)
     return ok;
 }
 
-// Child mode "increment": arg = "count|first", increments alternating
-// inside and outside a transaction (first: 1 begins inside). 0 when all
-// were done, 1 when one failed other than by a transaction's locked row.
+// Child mode "increment": arg = "count|first|leave", increments alternating
+// inside and outside a transaction (first: 1 begins inside), then keeps the
+// company open until the file `leave` exists (at most two minutes), so that
+// the parent sees it in use however fast the increments ran. 0 when all were
+// done, 1 when one failed other than by a transaction's locked row.
 int incrementChild(const std::string& company, const std::string& arg)
 {
-    std::size_t bar = arg.find('|');
-    int count = std::stoi(arg.substr(0, bar)), first = std::stoi(arg.substr(bar + 1));
+    const std::size_t bar = arg.find('|'), bar2 = arg.find('|', bar + 1);
+    const int count = std::stoi(arg.substr(0, bar)), first = std::stoi(arg.substr(bar + 1, bar2 - bar - 1));
+    const std::string leave = arg.substr(bar2 + 1);
     HeadlessHost host;
     HWND win = dbtest::openCompanyWindow(host, company);
     tagWUXRECORD* z = win ? dbCreateOpenRecord(win, library(), "*Zahlen", 1) : nullptr;
@@ -138,6 +142,8 @@ int incrementChild(const std::string& company, const std::string& arg)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+    for (int waited = 0; !std::filesystem::exists(leave) && waited < 12000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     dbCloseDestroyRecord(z);
     return 0;
 }
@@ -1390,12 +1396,16 @@ TEST_P(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
     rec = nullptr;
     ASSERT_TRUE(dbOpenMandant(win, nullptr));
     ASSERT_EQ(dbtest::runChild("exclusive", company), 0);
-    pid_t a = dbtest::startChild("increment", company, "1000|0");
-    pid_t b = dbtest::startChild("increment", company, "1000|1");
+    const std::string leave = company + ".leave";
+    std::filesystem::remove(leave);
+    pid_t a = dbtest::startChild("increment", company, "1000|0|" + leave);
+    pid_t b = dbtest::startChild("increment", company, "1000|1|" + leave);
     int counted = 0;
     for (int i = 0; i < 500 && counted < 10; ++i) counted = dbtest::runChild("counted", company);
-    ASSERT_GE(counted, 10) << "the increments did not begin";
-    EXPECT_EQ(dbtest::runChild("exclusive", company), 100 + DBERR_LOCKED);
+    const bool begun = counted >= 10;
+    if (begun) EXPECT_EQ(dbtest::runChild("exclusive", company), 100 + DBERR_LOCKED);
+    std::ofstream{leave};
+    ASSERT_TRUE(begun) << "the increments did not begin";
     EXPECT_EQ(dbtest::waitChild(a), 0);
     EXPECT_EQ(dbtest::waitChild(b), 0);
     EXPECT_EQ(dbtest::runChild("exclusive", company), 0) << "refused after the others left";
