@@ -1,14 +1,31 @@
-// The exports of BestellReport that the command maps and task trees of Zudi name.
-// The module itself is still to come: each of its commands tells the user
-// that it is not part of this version.
+// The exports of BestellReport that the command maps and task trees of Zudi
+// name: the goods-receipt journal; the other purchasing lists are still to
+// come and tell the user so.
+#include "BestellReport/goods_receipt_journal.h"
 #include "KtUtils/pending.h"
 
 namespace {
 
 constexpr char kLibrary[] = "BestellReport";
 
-constexpr const char* kHandlers[] = {"WEBuch",       "PrintLagerbewegung", "Lagerbestand", "Bestellbestand",
-                                     "Bestellungen", "Bestellvorschlag",   "LiefUmsatz",   "LiefArtikel"};
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
+using Entry = ktutils::Entry<kLibrary>;
+
+template <LONG (*Report)(HWND)>
+LONG report(UINT)
+{
+    return Report(Entry::window());
+}
+
+LONG pending(UINT id) { return KtNotIncluded(Entry::window(), id); }
+
+const qvx::ModuleRegistration kRegistration(Entry::exports()
+                                                .handler("WEBuch", report<WEBuch>)
+                                                .placeholder("PrintLagerbewegung", pending)
+                                                .placeholder("Lagerbestand", pending)
+                                                .placeholder("Bestellbestand", pending)
+                                                .placeholder("Bestellungen", pending)
+                                                .placeholder("Bestellvorschlag", pending)
+                                                .placeholder("LiefUmsatz", pending)
+                                                .placeholder("LiefArtikel", pending));
 
 }  // namespace

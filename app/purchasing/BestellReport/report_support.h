@@ -1,0 +1,20 @@
+#pragma once
+// What the purchasing reports share: the module instance with its strings,
+// their form library and the statistics currency.
+#include <string>
+
+#include "win/types.h"
+
+namespace bestellreport {
+
+HINSTANCE Instance();
+// A string of BestellReport ("" when it has none).
+std::string Text(UINT id);
+
+// The form library of the purchasing lists.
+inline constexpr char kFormLibrary[] = "bestellreport.frf";
+
+// The statistics currency of the order-processing constants; -1 without.
+int StatisticsCurrency(HWND mainWindow);
+
+}  // namespace bestellreport
