@@ -158,6 +158,7 @@ bool WriteInventurRows(HWND mainWindow, const std::vector<ListedArticle>& articl
 
 InvResult PrintInventurListe(HWND mainWindow, const InvSelection& selection, bool info)
 {
+    if (!OpenInventoryTables(mainWindow)) return InvResult::Error;
     const std::vector<ListedArticle> articles = SelectArticles(mainWindow, selection);
     if (articles.empty()) return InvResult::NoData;
     if (!info && dbGetNumberFromSQL(mainWindow, sql::kInventurZeilen) > 0 &&
@@ -169,6 +170,7 @@ InvResult PrintInventurListe(HWND mainWindow, const InvSelection& selection, boo
     if (!line || !quantities) return InvResult::Error;
     InvPrintJob job(mainWindow, info);
     if (!job.open(Text(b::sInventurliste).c_str(), "Inventurliste")) return job.noForm() ? InvResult::Again : InvResult::Error;
+    job.bindFrame(1, 4);
     job.bind(SETBLOCK, 3, line.get());
     bool ok = job.header();
     for (const ListedArticle& a : articles) {
@@ -184,6 +186,7 @@ InvResult PrintInventurListe(HWND mainWindow, const InvSelection& selection, boo
 
 bool StoreInventurZaehlung(HWND mainWindow, const std::vector<InventoryCount>& counts)
 {
+    if (!OpenInventoryTables(mainWindow)) return false;
     if (!dbBeginTrans(mainWindow)) return false;
     qvx::RecordPtr rows(dbCreateOpenRecord(mainWindow, Instance(), "*Inventur", ktutils::kOpenReadWrite));
     bool ok = bool(rows);

@@ -24,6 +24,9 @@ inline constexpr LONG kMovementInventur = 3;  // ArtBewegTyp "Inventur"
 
 using bestelllib::Instance;
 using bestelllib::Text;
+// Opens the inventory tables once, which makes them in a company file that
+// has none yet; false when one cannot be opened.
+bool OpenInventoryTables(HWND mainWindow);
 // A quantity as text with the decimals (0 outside 0 to 4).
 std::string QuantityText(const Currency& quantity, LONG decimals);
 // The name of a storage location, "(unbekannt)" when it has none.
@@ -48,6 +51,8 @@ public:
     bool noForm() const { return noForm_; }
     HFORM form() const { return form_; }
     void bind(int type, int block, tagWUXRECORD* record);
+    // Header and footer blocks of a form whose bands show no record.
+    void bindFrame(int header, int footer);
     bool header();
     bool block(int number);
     bool footer();

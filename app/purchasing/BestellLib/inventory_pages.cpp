@@ -52,6 +52,7 @@ bool RecordPages(HWND mainWindow, LONG existing, LONG first, LONG last)
 
 InvResult PrintLeerInventurListe(HWND mainWindow, int count, bool info)
 {
+    if (!OpenInventoryTables(mainWindow)) return InvResult::Error;
     if (count < 1 || count > kMaxPages) return InvResult::Again;
     // An info print numbers from 1 and reads no pages.
     const LONG existing = info ? 0 : LONG(dbGetNumberFromSQL(mainWindow, sql::kInventurSeiten));
@@ -60,6 +61,7 @@ InvResult PrintLeerInventurListe(HWND mainWindow, int count, bool info)
     InvPrintJob job(mainWindow, info);
     if (!job.open(Text(b::sLeerinventurliste).c_str(), "Leerinventurliste"))
         return job.noForm() ? InvResult::Again : InvResult::Error;
+    job.bindFrame(1, 4);
     FormSetSysFieldStr(job.form(), 0, std::to_string(existing + 1).c_str());
     bool ok = job.header();
     for (int p = 0; ok && p < count; ++p) {

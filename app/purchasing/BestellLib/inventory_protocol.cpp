@@ -201,6 +201,7 @@ BookResult BookPageArticles(HWND mainWindow, const std::vector<PageArticle>& art
 
 InvResult PrintInventurProtokoll(HWND mainWindow, const tagKDATE& date, const std::string& who, bool all, bool info)
 {
+    if (!OpenInventoryTables(mainWindow)) return InvResult::Error;
     const std::vector<ProtocolRow> rows = ReadInventurRows(mainWindow, all);
     if (rows.empty()) return InvResult::NoData;
     qvx::RecordPtr protocol(CreateRecord(mainWindow, Instance(), kProtocolRecord));
@@ -231,6 +232,7 @@ InvResult PrintInventurProtokoll(HWND mainWindow, const tagKDATE& date, const st
 
 InvResult PrintSeitenProtokoll(HWND mainWindow, const tagKDATE& date, const std::string& who, bool info)
 {
+    if (!OpenInventoryTables(mainWindow)) return InvResult::Error;
     const std::vector<PageLine> lines = ReadPageLines(mainWindow);
     if (lines.empty()) return InvResult::NoData;
     qvx::RecordPtr protocol(CreateRecord(mainWindow, Instance(), kProtocolRecord));

@@ -25,6 +25,13 @@ namespace b = ids::BestellLib;
 
 constexpr char kInvFormLibrary[] = "bestelllib.frf";
 
+bool OpenInventoryTables(HWND mainWindow)
+{
+    for (const char* table : {"*Inventur", "*SeitInv", "*SeitIPos"})
+        if (!qvx::RecordPtr(dbCreateOpenRecord(mainWindow, Instance(), table, ktutils::kOpenReadWrite))) return false;
+    return true;
+}
+
 std::string QuantityText(const Currency& quantity, LONG decimals)
 {
     if (decimals < 0 || decimals > 4) decimals = 0;
@@ -76,6 +83,12 @@ bool InvPrintJob::open(const char* jobName, const char* formName)
 }
 
 void InvPrintJob::bind(int type, int block, tagWUXRECORD* record) { FormSetRecord(form_, type, block, record); }
+
+void InvPrintJob::bindFrame(int header, int footer)
+{
+    for (int type : {SETFIRSTHEADER, SETHEADER}) bind(type, header, nullptr);
+    for (int type : {SETFOOTER, SETLASTFOOTER}) bind(type, footer, nullptr);
+}
 
 bool InvPrintJob::header() { return FormPrintHeader(form_) != 0; }
 

@@ -14,7 +14,7 @@
 #include "BestellLib/inventory.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtAbf2/tests/printed_text.h"
-#include "KtUtils/tests/test_support.h"
+#include "KtUtils/tests/euro_support.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "ids/BestellLib.h"
@@ -63,7 +63,9 @@ protected:
         qvx::ScriptDialog("InvProt", [](qvx::DlgDriver& dlg) {
             EXPECT_TRUE(dlg.enter(b::itInvProtDurch, "Franz Zähler"));
             EXPECT_TRUE(dlg.ok()) << dlg.error();
-            if (!dlg.ended()) EXPECT_TRUE(dlg.cancel());
+            if (!dlg.ended()) {
+                EXPECT_TRUE(dlg.cancel());
+            }
         });
         if (answer) qvx::HeadlessMessages().answer(answer);
         const LONG result = DoInventur(window(), FALSE);
@@ -73,6 +75,12 @@ protected:
     LONG listedRow()
     {
         return LONG(dbGetNumberFromSQL(window(), "SELECT InvNr FROM Inventur WHERE InvArtNr = ?", {kCounted}));
+    }
+    static std::string shown()
+    {
+        std::string texts;
+        for (const auto& m : qvx::HeadlessMessages().shown()) texts += m.plain + "\n";
+        return texts;
     }
     std::string content()
     {
@@ -84,7 +92,7 @@ protected:
 TEST_F(Inventory, CountListCountAndConfirmedProtocolBookTheDifference)
 {
     std::string text;
-    EXPECT_EQ(countList("inventurliste", &text), 1);
+    EXPECT_EQ(countList("inventurliste", &text), 1) << shown();
     EXPECT_NE(text.find("Inventur-Zählliste"), std::string::npos) << text;
     EXPECT_NE(text.find(kCounted), std::string::npos) << text;
     EXPECT_NE(text.find("Dübel 6 mm"), std::string::npos) << text;
@@ -153,7 +161,7 @@ TEST_F(Inventory, InfoPrintOfTheCountListWritesNothing)
 TEST_F(Inventory, CountPagesNumberOnFromThePagesPrintedBefore)
 {
     ktabf2::test::PrintedText out("leerinventurliste", "bestelllib");
-    ASSERT_EQ(bestelllib::PrintLeerInventurListe(window(), 5, false), bestelllib::InvResult::Printed);
+    ASSERT_EQ(bestelllib::PrintLeerInventurListe(window(), 5, false), bestelllib::InvResult::Printed) << shown();
     qvx::HeadlessMessages().answer(IDOK);  // extend the pages printed before
     ASSERT_EQ(bestelllib::PrintLeerInventurListe(window(), 3, false), bestelllib::InvResult::Printed);
     const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;

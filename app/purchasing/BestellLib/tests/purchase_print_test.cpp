@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BestellLib/purchase_print.h"
+#include "BestellLib/tests/document_buckets.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtMain2/correspondence.h"
 #include "forms/output.h"
@@ -43,30 +44,11 @@ protected:
     {
         PurchaseTest::SetUp();
         if (HasFatalFailure()) return;
+        company().frame().global_forms = KONTORA_FORMS;
         qvx::forms::DefaultRecordingOutput().last = {};
         qvx::forms::DefaultRecordingOutput().jobs = 0;
     }
 
-    // Sets the key of the position and the stored document's buckets, as
-    // the window's recalculation leaves them: (key, rate, net, tax) each.
-    struct Bucket {
-        LONG key;
-        int rate;
-        int net, tax;
-    };
-    void setBuckets(LONG docId, const std::vector<Bucket>& buckets)
-    {
-        qvx::RecordPtr d = document(docId);
-        for (int i = 0; i < 10; ++i) {
-            const Bucket b = i < int(buckets.size()) ? buckets[size_t(i)] : Bucket{-1, 0, 0, 0};
-            const tagCY rate = Currency(b.rate).Cy(), net = Currency(b.net).Cy(), tax = Currency(b.tax).Cy();
-            SetVectorFieldValue(d.get(), k::BestDocUStIdxArray, i, &b.key);
-            SetVectorFieldValue(d.get(), k::BestDocUStArray, i, &rate);
-            SetVectorFieldValue(d.get(), k::BestDocNettoArray, i, &net);
-            SetVectorFieldValue(d.get(), k::BestDocSteuerArray, i, &tax);
-        }
-        ASSERT_EQ(bestelllib::UpdateDocument(window(), d.get()), bestelllib::DocWrite::kOk);
-    }
     void setPositionKey(LONG docId, LONG posId, LONG key)
     {
         ASSERT_TRUE(bestelllib::FindPosition(purchasePositions(), docId, posId));
@@ -96,7 +78,9 @@ TEST_F(PurchasePrint, TaxLinesFollowTheOrderTheKeysFirstOccur)
     // Keys met as 9, 2, 9, 3; the document keeps its buckets by key.
     for (auto [pos, key] : {std::pair{1, 9}, std::pair{2, 2}, std::pair{3, 9}, std::pair{4, 3}})
         ASSERT_NO_FATAL_FAILURE(setPositionKey(id, pos, key));
-    ASSERT_NO_FATAL_FAILURE(setBuckets(id, {{2, 7, 20, 1}, {3, 19, 40, 7}, {9, 16, 40, 6}}));
+    ASSERT_NO_FATAL_FAILURE(bestelllib::test::StoreDocumentBuckets(
+        window(), id, {{2, Currency(7), Currency(20), Currency(1)}, {3, Currency(19), Currency(40), Currency(7)},
+                       {9, Currency(16), Currency(40), Currency(6)}}));
 
     EXPECT_NE(print(id), 0);
     EXPECT_EQ(FieldTexts("SZSteuer"), (std::vector<std::string>{"6,00", "1,00", "7,00"})) << AllText();
