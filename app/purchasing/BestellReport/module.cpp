@@ -1,7 +1,8 @@
 // The exports of BestellReport that the command maps and task trees of Zudi
-// name: the goods-receipt journal; the other purchasing lists are still to
-// come and tell the user so.
+// name: the goods-receipt journal and the stock-movement protocol; the other
+// purchasing lists are still to come and tell the user so.
 #include "BestellReport/goods_receipt_journal.h"
+#include "BestellReport/stock_movements.h"
 #include "KtUtils/pending.h"
 
 namespace {
@@ -20,7 +21,7 @@ LONG pending(UINT id) { return KtNotIncluded(Entry::window(), id); }
 
 const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .handler("WEBuch", report<WEBuch>)
-                                                .placeholder("PrintLagerbewegung", pending)
+                                                .handler("PrintLagerbewegung", report<PrintLagerbewegung>)
                                                 .placeholder("Lagerbestand", pending)
                                                 .placeholder("Bestellbestand", pending)
                                                 .placeholder("Bestellungen", pending)

@@ -12,4 +12,18 @@ inline constexpr char kModule[] = "BestellReport";
 KONTORA_SQL(kWEBuchUngedruckt,
             "SELECT * FROM WEBuch WHERE WEDocOptGedruckt = False ORDER BY WESeitenNr, WEDocErfNr, WEDocDatum, WEDocId");
 
+// The stock movements: how many, in date order and in article order.
+KONTORA_SQL(kBewegungenAnzahl, "SELECT COUNT(*) FROM artbeweg");
+KONTORA_SQL(kBewegungenNachDatum, "SELECT * FROM artbeweg ORDER BY ArtBewegDatum, ArtBewegPerson, ArtBewegArtNr");
+KONTORA_SQL(kBewegungenNachArtikel,
+            "SELECT * FROM artbeweg ORDER BY ArtBewegArtNr, ArtBewegDatum, ArtBewegTyp, ArtBewegPerson, ArtBewegDocNr");
+// Marks the unprinted movements of one kind, article, date, person and
+// document printed (article, date, kind, person, document number, document
+// id, position id).
+KONTORA_SQL(kBewegungGedrucktSetzen,
+            "UPDATE artbeweg SET ArtBewegGedruckt = True WHERE ArtBewegArtNr = ? AND ArtBewegDatum = ? AND "
+            "ArtBewegTyp = ? AND Nz(ArtBewegPerson, '') = ? AND Nz(ArtBewegDocNr, '') = ? AND "
+            "Nz(ArtBewegDocId, 0) = ? AND Nz(ArtBewegPosId, 0) = ? AND Nz(ArtBewegGedruckt, False) = False");
+KONTORA_SQL(kBewegungenZuruecksetzen, "UPDATE artbeweg SET ArtBewegGedruckt = False");
+
 }  // namespace bestellreport::sql
