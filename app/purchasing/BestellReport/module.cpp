@@ -1,7 +1,9 @@
 // The exports of BestellReport that the command maps and task trees of Zudi
-// name: the goods-receipt journal and the stock-movement protocol; the other
-// purchasing lists are still to come and tell the user so.
+// name: the goods-receipt journal, the stock-movement protocol, the ordered
+// stock and the open purchase orders; the other purchasing lists are still
+// to come and tell the user so.
 #include "BestellReport/goods_receipt_journal.h"
+#include "BestellReport/order_lists.h"
 #include "BestellReport/stock_movements.h"
 #include "KtUtils/pending.h"
 
@@ -23,8 +25,8 @@ const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .handler("WEBuch", report<WEBuch>)
                                                 .handler("PrintLagerbewegung", report<PrintLagerbewegung>)
                                                 .placeholder("Lagerbestand", pending)
-                                                .placeholder("Bestellbestand", pending)
-                                                .placeholder("Bestellungen", pending)
+                                                .handler("Bestellbestand", report<Bestellbestand>)
+                                                .handler("Bestellungen", report<Bestellungen>)
                                                 .placeholder("Bestellvorschlag", pending)
                                                 .placeholder("LiefUmsatz", pending)
                                                 .placeholder("LiefArtikel", pending));

@@ -26,4 +26,14 @@ KONTORA_SQL(kBewegungGedrucktSetzen,
             "Nz(ArtBewegDocId, 0) = ? AND Nz(ArtBewegPosId, 0) = ? AND Nz(ArtBewegGedruckt, False) = False");
 KONTORA_SQL(kBewegungenZuruecksetzen, "UPDATE artbeweg SET ArtBewegGedruckt = False");
 
+// The documents of a kind (purchase orders) by number, supplier or delivery
+// date; the positions by article.
+KONTORA_SQL(kBestellungenNachNummer, "SELECT * FROM BestDok WHERE BestDocType = ? ORDER BY BestDocErfNr, BestDocID");
+KONTORA_SQL(kBestellungenNachLieferant,
+            "SELECT * FROM BestDok WHERE BestDocType = ? ORDER BY BestDocLiefNr, BestDocErfNr, BestDocID");
+KONTORA_SQL(kBestellungenNachTermin,
+            "SELECT * FROM BestDok WHERE BestDocType = ? ORDER BY BestDocLiefDatum, BestDocLiefNr, BestDocErfNr, "
+            "BestDocID");
+KONTORA_SQL(kBestellpositionenNachArtikel, "SELECT * FROM BestPos ORDER BY BestPosArtNr, BestPosDocId");
+
 }  // namespace bestellreport::sql
