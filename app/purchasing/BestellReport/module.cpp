@@ -1,10 +1,11 @@
 // The exports of BestellReport that the command maps and task trees of Zudi
 // name: the goods-receipt journal, the stock-movement protocol, the ordered
-// stock and the open purchase orders; the other purchasing lists are still
-// to come and tell the user so.
+// stock, the open purchase orders and the supplier lists, and the batch
+// print; the other purchasing lists are still to come and tell the user so.
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/order_lists.h"
 #include "BestellReport/stock_movements.h"
+#include "BestellReport/supplier_lists.h"
 #include "KtUtils/pending.h"
 
 namespace {
@@ -28,7 +29,8 @@ const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .handler("Bestellbestand", report<Bestellbestand>)
                                                 .handler("Bestellungen", report<Bestellungen>)
                                                 .placeholder("Bestellvorschlag", pending)
-                                                .placeholder("LiefUmsatz", pending)
-                                                .placeholder("LiefArtikel", pending));
+                                                .handler("LiefUmsatz", report<LiefUmsatz>)
+                                                .handler("LiefArtikel", report<LiefArtikel>)
+                                                .handler("Stapeldruck", report<Stapeldruck>));
 
 }  // namespace

@@ -133,17 +133,6 @@ ListRecords MakeRecords(HWND mainWindow)
             bestelllib::OpenPositions(mainWindow, ktutils::kOpenRead)};
 }
 
-LONG Answer(Result result)
-{
-    switch (result) {
-    case Result::kDone: return 1;
-    case Result::kNoForm: return 2;
-    case Result::kNoData: return 3;
-    case Result::kFailed: return 0;
-    }
-    return 0;
-}
-
 Result OrderedStockByOrder(HWND mainWindow, const OrderListSelection& s, ListRecords& rec)
 {
     ListPrint print(mainWindow, Text(r::sBestellbestandTitel), "Bestellbestand", s.currency);
@@ -249,7 +238,7 @@ LONG PrintOrderedStock(HWND mainWindow, const OrderListSelection& s)
 {
     ListRecords rec = MakeRecords(mainWindow);
     if (!rec.ok()) return 0;
-    return Answer(s.sort == 3 ? OrderedStockByArticle(mainWindow, s, rec) : OrderedStockByOrder(mainWindow, s, rec));
+    return ResultCode(s.sort == 3 ? OrderedStockByArticle(mainWindow, s, rec) : OrderedStockByOrder(mainWindow, s, rec));
 }
 
 LONG PrintOpenOrders(HWND mainWindow, const OrderListSelection& s)
@@ -313,7 +302,7 @@ LONG PrintOpenOrders(HWND mainWindow, const OrderListSelection& s)
         if (!print.block(byDate ? 6 : 3)) break;
     }
     if (print.opened() && closeSupplier() && print.block(8)) print.footer();
-    return Answer(print.finish());
+    return ResultCode(print.finish());
 }
 
 }  // namespace bestellreport

@@ -10,6 +10,12 @@ HINSTANCE Instance() { return ModuleFind("BestellReport"); }
 
 std::string Text(UINT id) { return ktutils::LoadText(id, Instance()); }
 
+LONG ResultCode(auftragreport::Result result)
+{
+    using auftragreport::Result;
+    return result == Result::kDone ? 1 : result == Result::kNoData ? 3 : result == Result::kFailed ? 0 : 2;
+}
+
 int StatisticsCurrency(HWND mainWindow)
 {
     int currency = -1;
