@@ -4,6 +4,7 @@
 
 #include "BestellLib/module_instance.h"
 #include "BestellLib/queries.h"
+#include "BestellLib/stock_list.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/quantities.h"
 #include "KtUtils/module_instance.h"
@@ -40,14 +41,7 @@ std::string QuantityText(const Currency& quantity, LONG decimals)
 
 std::string StorageName(HWND mainWindow, LONG number)
 {
-    std::string name;
-    bool found = false;
-    dbEachRowSQL(mainWindow, sql::kLagerortName, {qvx::SqlValue(std::int64_t(number))}, [&](const qvx::DbRow& row) {
-        name = std::string(row.text(0));
-        found = true;
-        return false;
-    });
-    return found ? name : Text(b::sLagerortUnbekannt);
+    return StorageLocationName(mainWindow, number).value_or(Text(b::sLagerortUnbekannt));
 }
 
 Currency MovementValue(HWND mainWindow, const Currency& meanPrice, LONG priceUnit, const Currency& quantity)

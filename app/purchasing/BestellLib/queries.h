@@ -57,6 +57,12 @@ KONTORA_SQL(kInventurZeilen, "SELECT COUNT(*) FROM Inventur");
 KONTORA_SQL(kInventurHoechsteNr, "SELECT MAX(InvNr) FROM Inventur");
 KONTORA_SQL(kInventurZeileZuArtikel, "SELECT InvNr FROM Inventur WHERE InvArtNr = ?");
 KONTORA_SQL(kLagerortName, "SELECT SchlbezBez FROM sSchlbez WHERE SchlbezTyp = 12 AND SchlbezNr = ?");
+// The articles of the stock list by its sorts.
+KONTORA_SQL(kLagerArtikelNachGruppe, "SELECT * FROM sArtikel ORDER BY ArtGruppe, ArtNr");
+KONTORA_SQL(kLagerArtikelNachSuchbaum, "SELECT * FROM sArtikel ORDER BY ArtSuchCode, ArtNr");
+KONTORA_SQL(kLagerArtikelNachNummer, "SELECT * FROM sArtikel ORDER BY ArtNr");
+KONTORA_SQL(kLagerArtikelNachName, "SELECT * FROM sArtikel ORDER BY ArtName1, ArtNr");
+KONTORA_SQL(kLagerArtikelNachLagerort, "SELECT * FROM sArtikel ORDER BY ArtLagerort, ArtNr");
 KONTORA_SQL(kInventurSeiten, "SELECT COUNT(*) FROM SeitInv");
 KONTORA_SQL(kInventurProtokollAlle,
             "SELECT InvNr, InvArtNr, InvArtBez, InvME, InvMengeAltStr, InvMengeNeuStr, InvMengeAlt, InvMengeNeu, "
