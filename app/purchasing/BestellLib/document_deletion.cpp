@@ -16,6 +16,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -60,8 +61,7 @@ std::string DocumentName(const tagWUXRECORD* d)
     const LONG kind = qvx::LongField(d, k::BestDocType);
     const std::string number = Str(d, k::BestDocErfNr), note = Str(d, k::BestDocLSNr);
     if (kind == doc_kind::kBestellung) return ktutils::FormatText(library, t::sLoeschenBestellung, number.c_str());
-    if (kind == doc_kind::kPreisanfrage)
-        return ktutils::FormatText(library, t::sLoeschenPreisanfrage, number.c_str());
+    if (kind == doc_kind::kPreisanfrage) return ktutils::FormatText(library, t::sLoeschenPreisanfrage, number.c_str());
     if (!number.empty())
         return ktutils::FormatText(library, t::sLoeschenLieferscheinZuBestellung, note.c_str(), number.c_str());
     return ktutils::FormatText(library, t::sLoeschenLieferschein, note.c_str());
@@ -185,14 +185,10 @@ LONG DeleteDocument(HWND window, tagWUXRECORD* document)
         return 0;
     }
     const std::string number = Str(document, k::BestDocErfNr);
-    bool deleted = false;
-    if (dbBeginTrans(window)) {
-        deleted = DeleteDocumentData(x) && dbEndTrans(window);
-        if (!deleted) {
-            dbAbortTrans(window);
-            FindDocument(document, qvx::LongField(document, k::BestDocID));
-            x.notices.info(t::sNichtGeloescht, number);
-        }
+    const bool deleted = qvx::InTransactionLevel(window, [&] { return DeleteDocumentData(x); });
+    if (!deleted) {
+        FindDocument(document, qvx::LongField(document, k::BestDocID));
+        x.notices.info(t::sNichtGeloescht, number);
     }
     if (deleted)
         KtUpdateFKAbf(window);

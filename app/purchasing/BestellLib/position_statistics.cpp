@@ -37,21 +37,27 @@ void errorBox(HWND window, Notices* notices, int line, UINT text)
     now.show(window);
 }
 
-
-bool findQuantities(tagWUXRECORD* quantities, const std::string& article)
+// The article's *ArtMenge row loaded into the record (*stored true) or,
+// when adding, a new row prepared for an article that has none yet. False
+// when there is neither.
+bool loadQuantities(tagWUXRECORD* quantities, const std::string& article, bool add, bool* stored)
 {
     ClearRecord(quantities);
     SetFieldValue(quantities, k::ArtMengeNr, article.c_str());
-    return !article.empty() && dbFind(quantities, k::ArtMengeNr);
+    *stored = !article.empty() && dbFind(quantities, k::ArtMengeNr);
+    if (*stored || article.empty() || !add) return *stored;
+    ClearRecord(quantities);
+    SetFieldValue(quantities, k::ArtMengeNr, article.c_str());
+    return true;
 }
 
-// Adds to a figure of the found *ArtMenge row and stores it with its
-// derived figures.
-bool addToFigure(tagWUXRECORD* quantities, WORD field, const Currency& delta)
+// Adds to a figure of the loaded row and stores it with its derived
+// figures.
+bool addToFigure(tagWUXRECORD* quantities, WORD field, const Currency& delta, bool stored)
 {
     qvx::SetMoneyField(quantities, field, MoneyField(quantities, field) + delta);
     ArtCalcVerfuegbar(quantities);
-    return dbUpdate(quantities, k::ArtMengeNr) != FALSE;
+    return (stored ? dbUpdate(quantities, k::ArtMengeNr) : dbStore(quantities, k::ArtMengeNr)) != FALSE;
 }
 
 // The sum of an article's quantities over the documents of one number and
@@ -88,25 +94,26 @@ LONG UpdateBestellAusstand(const Position& p, tagWUXRECORD* quantities, const Cu
     const std::optional<Currency> ordered = quantityOfNumber(p.window, number, doc_kind::kBestellung, p.article);
     const Currency received =
         quantityOfNumber(p.window, number, doc_kind::kWareneingang, p.article).value_or(Currency());
-    bool figuresStored = findQuantities(quantities, p.article);
+    bool stored = false;
+    bool figuresStored = loadQuantities(quantities, p.article, false, &stored);
     if (figuresStored && ordered) {
         // What the receipt takes off (or gives back to) the order: the part
         // of it that is outstanding before it came in.
         const Currency before = remove ? received - quantity : received;
         const Currency taken = Outstanding(*ordered, before) - Outstanding(*ordered, before + quantity);
-        figuresStored = addToFigure(quantities, k::ArtBestellt, remove ? taken : -taken);
+        figuresStored = addToFigure(quantities, k::ArtBestellt, remove ? taken : -taken, stored);
     }
 
     const LONG orderId = qvx::LongField(p.position, k::BestPosBestDocId);
     if (orderId == 0) return 1;
     qvx::RecordPtr orderPositions = OpenPositions(p.window, 1);
-    const bool found = orderPositions && FindPosition(orderPositions.get(), orderId,
-                                                      qvx::LongField(p.position, k::BestPosId));
+    const bool found = orderPositions &&
+                       FindPosition(orderPositions.get(), orderId, qvx::LongField(p.position, k::BestPosId));
     bool updated = false;
     if (found) {
         tagWUXRECORD* o = orderPositions.get();
-        const Currency left = PositionOutstanding(MoneyField(o, k::BestPosAusstand), quantity, MoneyField(o, k::BestPosMenge),
-                                                  remove);
+        const Currency left = PositionOutstanding(MoneyField(o, k::BestPosAusstand), quantity,
+                                                  MoneyField(o, k::BestPosMenge), remove);
         if (!remove && left != Currency() && stillOutstanding) *stillOutstanding = 0;
         qvx::SetMoneyField(o, k::BestPosAusstand, left);
         updated = UpdatePosition(o);
@@ -173,11 +180,12 @@ bool UpdateMovement(const Position& p, tagWUXRECORD* m, const Currency& quantity
         SetFieldValue(m, k::ArtBewegMengeStr, q.ToStr(int(decimals), 0).c_str());
     };
     if (dbFind(m, k::ArtBewegArtKey)) {
-        const Currency left =
-            fullValue ? positionQuantity : MoneyField(m, k::ArtBewegMenge) + (remove ? -quantity : quantity);
+        const Currency left = fullValue ? positionQuantity
+                                        : MoneyField(m, k::ArtBewegMenge) + (remove ? -quantity : quantity);
         if (left == Currency()) return dbDeleteCurr(m, k::ArtBewegArtKey) != FALSE;
         setQuantity(left);
-        qvx::SetMoneyField(m, k::ArtBewegBetragBeleg, fullValue ? value : MoneyField(m, k::ArtBewegBetragBeleg) + value);
+        qvx::SetMoneyField(m, k::ArtBewegBetragBeleg,
+                           fullValue ? value : MoneyField(m, k::ArtBewegBetragBeleg) + value);
         qvx::SetMoneyField(m, k::ArtBewegBetrag, fullValue ? converted : MoneyField(m, k::ArtBewegBetrag) + converted);
         return dbUpdate(m, k::ArtBewegArtKey) != FALSE;
     }
@@ -208,10 +216,11 @@ LONG DoPosStatEx(tagWUXRECORD* constants, tagWUXRECORD* document, tagWUXRECORD* 
     if (type == pos_type::kText || type == pos_type::kSeitenwechsel) return 1;
     if (type == pos_type::kManuell && kind != doc_kind::kWareneingang) return 1;
 
+    bool stored = false;
     if (kind == doc_kind::kBestellung) {
         if (!stockKept) return 1;
-        if (!findQuantities(quantities, p.article)) return 0;
-        return addToFigure(quantities, k::ArtBestellt, remove ? -*quantity : *quantity) ? 1 : 0;
+        if (!loadQuantities(quantities, p.article, !remove, &stored)) return 0;
+        return addToFigure(quantities, k::ArtBestellt, remove ? -*quantity : *quantity, stored) ? 1 : 0;
     }
 
     UpdateBestellAusstand(p, quantities, *quantity, remove != 0, stillOutstanding);
@@ -219,12 +228,12 @@ LONG DoPosStatEx(tagWUXRECORD* constants, tagWUXRECORD* document, tagWUXRECORD* 
     if (supplierArticles) UpdateSupplierPrice(p, supplierArticles, docCurrency);
     if (!stockKept) return 1;
 
-    if (!findQuantities(quantities, p.article)) {
+    if (!loadQuantities(quantities, p.article, !remove, &stored)) {
         errorBox(p.window, p.notices, __LINE__, t::sMengenFehler);
         return 0;
     }
     const Currency stockBefore = MoneyField(quantities, k::ArtBestand);
-    if (!addToFigure(quantities, k::ArtBestand, remove ? -*quantity : *quantity)) {
+    if (!addToFigure(quantities, k::ArtBestand, remove ? -*quantity : *quantity, stored)) {
         errorBox(p.window, p.notices, __LINE__, t::sMengenFehler);
         return 0;
     }
@@ -261,8 +270,8 @@ LONG DoPosStat(tagWUXRECORD* constants, tagWUXRECORD* document, tagWUXRECORD* po
 {
     // The change is the whole position: nothing of it was received before.
     const Currency total = quantity ? *quantity : Currency();
-    return DoPosStatEx(constants, document, position, quantities, movements, articles, supplierArticles, kind,
-                       quantity, &total, nullptr, stillOutstanding, remove, 0, notices);
+    return DoPosStatEx(constants, document, position, quantities, movements, articles, supplierArticles, kind, quantity,
+                       &total, nullptr, stillOutstanding, remove, 0, notices);
 }
 
 }  // namespace bestelllib

@@ -5,7 +5,8 @@
 // quantity of the order it was taken from, the stock, the stock movement
 // (*artbeweg, type 0 "Lagereingang": one row per article, date, supplier and
 // delivery note), the supplier article's purchase price and the article's
-// mean purchase price. A price inquiry moves nothing.
+// mean purchase price. A price inquiry moves nothing. A stock-kept article
+// without quantities row gets one when a position adds to it.
 //
 // The callers open the records and hold the transaction; these functions
 // never begin, end or abort one. A failure shows its error box and returns

@@ -12,6 +12,7 @@
 #include "KtMain1/order_combos.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/date.h"
@@ -77,10 +78,11 @@ bool UpdateSupplierArticle(tagWUXRECORD* d, tagWUXRECORD* p, tagWUXRECORD* suppl
 // where delivery note, number, date and supplier are still the receipt's.
 bool DeleteOrphanRows(tagWUXRECORD* d)
 {
-    return dbCommandSQL(d->mainWindow, sql::kVerwaisteStatistikLoeschen,
-                        {qvx::SqlValue(qvx::LongField(d, k::BestDocID)), qvx::SqlValue(qvx::TextField(d, k::BestDocLSNr)),
-                         qvx::SqlValue(qvx::TextField(d, k::BestDocErfNr)), qvx::SqlValue(date(d, k::BestDocDatum)),
-                         qvx::SqlValue(qvx::TextField(d, k::BestDocLiefNr))}) != FALSE;
+    return dbCommandSQL(
+               d->mainWindow, sql::kVerwaisteStatistikLoeschen,
+               {qvx::SqlValue(qvx::LongField(d, k::BestDocID)), qvx::SqlValue(qvx::TextField(d, k::BestDocLSNr)),
+                qvx::SqlValue(qvx::TextField(d, k::BestDocErfNr)), qvx::SqlValue(date(d, k::BestDocDatum)),
+                qvx::SqlValue(qvx::TextField(d, k::BestDocLiefNr))}) != FALSE;
 }
 
 LONG updateBestStat(tagWUXRECORD* d, tagWUXRECORD* p, tagWUXRECORD* suppliers, tagWUXRECORD* s, bool add)
@@ -102,19 +104,22 @@ LONG updateBestStat(tagWUXRECORD* d, tagWUXRECORD* p, tagWUXRECORD* suppliers, t
     const LONG number = qvx::LongField(p, k::BestPosBestStatNr);
     const std::string article = type == pos_type::kManuell ? Text(t::sFrei) : qvx::TextField(p, k::BestPosArtNr);
 
+    // The row named is the position's only while it belongs to this
+    // receipt: a position copied from another receipt gets a row of its own.
     ClearRecord(s);
     qvx::SetLongField(s, k::BestStatLfdNr, number);
-    if (number != 0 && dbFind(s, k::BestStatLfdNr)) {
+    if (number != 0 && dbFind(s, k::BestStatLfdNr) &&
+        qvx::LongField(s, k::BestStatDocId) == qvx::LongField(d, k::BestDocID)) {
         if (!add) return dbDeleteCurr(s, k::BestStatLfdNr) ? 1 : 0;
-        return dbCommandSQL(window, sql::kStatistikNeuSchreiben,
-                            {qvx::SqlValue(statTurnover), qvx::SqlValue(turnover),
-                             qvx::SqlValue(qvx::TextField(d, k::BestDocLSNr)),
-                             qvx::SqlValue(qvx::LongField(d, k::BestDocID)),
-                             qvx::SqlValue(qvx::TextField(d, k::BestDocErfNr)), qvx::SqlValue(date(d, k::BestDocDatum)),
-                             qvx::SqlValue(qvx::TextField(d, k::BestDocLiefNr)),
-                             qvx::SqlValue(qvx::TextField(p, k::BestPosBestNr)),
-                             qvx::SqlValue(MoneyField(p, k::BestPosRabattSatz)), qvx::SqlValue(MoneyField(p, k::BestPosMenge)),
-                             qvx::SqlValue(article), qvx::SqlValue(number)})
+        return dbCommandSQL(
+                   window, sql::kStatistikNeuSchreiben,
+                   {qvx::SqlValue(statTurnover), qvx::SqlValue(turnover),
+                    qvx::SqlValue(qvx::TextField(d, k::BestDocLSNr)), qvx::SqlValue(qvx::LongField(d, k::BestDocID)),
+                    qvx::SqlValue(qvx::TextField(d, k::BestDocErfNr)), qvx::SqlValue(date(d, k::BestDocDatum)),
+                    qvx::SqlValue(qvx::TextField(d, k::BestDocLiefNr)),
+                    qvx::SqlValue(qvx::TextField(p, k::BestPosBestNr)),
+                    qvx::SqlValue(MoneyField(p, k::BestPosRabattSatz)), qvx::SqlValue(MoneyField(p, k::BestPosMenge)),
+                    qvx::SqlValue(article), qvx::SqlValue(number)})
                    ? 1
                    : 0;
     }
@@ -252,13 +257,11 @@ LONG BuchSingleDoc(HWND window, tagWUXRECORD* document)
         return 0;
     }
     const LONG id = qvx::LongField(document, k::BestDocID);
-    bool ok = dbBeginTrans(window) != FALSE;
-    if (ok) {
-        ok = FindDocument(document, id) && BuchDoc() && UpdateDocument(window, document) == DocWrite::kOk;
-        ok = ok ? dbEndTrans(window) != FALSE : (dbAbortTrans(window), false);
-        // A posting rolled back leaves the record as the row is stored.
-        if (!ok) FindDocument(document, id);
-    }
+    const bool ok = qvx::InTransactionLevel(window, [&] {
+        return FindDocument(document, id) && BuchDoc() && UpdateDocument(window, document) == DocWrite::kOk;
+    });
+    // A posting rolled back leaves the record as the row is stored.
+    if (!ok) FindDocument(document, id);
     return BuchDocClose(ok);
 }
 

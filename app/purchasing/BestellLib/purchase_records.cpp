@@ -7,6 +7,7 @@
 #include "BestellLib/queries.h"
 #include "KtAbf2/document_interface.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
 #include "wux/wux.h"
@@ -15,17 +16,6 @@ namespace k = ids::KtrWin;
 
 namespace bestelllib {
 namespace {
-
-// Runs the change in a transaction level of the window: kept when it
-// returns true, rolled back otherwise.
-template <class Change>
-bool inLevel(HWND mainWindow, Change change)
-{
-    if (!dbBeginTrans(mainWindow)) return false;
-    if (change()) return dbEndTrans(mainWindow) != FALSE;
-    dbAbortTrans(mainWindow);
-    return false;
-}
 
 qvx::RecordPtr open(HWND mainWindow, HINSTANCE instance, const char* table, int mode)
 {
@@ -89,7 +79,7 @@ std::string DrawDocumentNumber(tagWUXRECORD* documents, tagWUXRECORD* constants,
 bool StoreNewDocument(HWND mainWindow, tagWUXRECORD* document)
 {
     qvx::SetLongField(document, k::BestDocID, 0);
-    const bool stored = inLevel(mainWindow, [&] {
+    const bool stored = qvx::InTransactionLevel(mainWindow, [&] {
         if (!dbTakeNumbers(document)) return false;
         qvx::SetLongField(document, k::BestDocUsageCount, 1);
         return dbStore(document, k::BestDocID) != FALSE;
@@ -105,7 +95,7 @@ DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document)
     const LONG id = qvx::LongField(document, k::BestDocID);
     const LONG counter = qvx::LongField(document, k::BestDocUsageCount) & 0xFF;
     DocWrite result = DocWrite::kFailed;
-    const bool kept = inLevel(mainWindow, [&] {
+    const bool kept = qvx::InTransactionLevel(mainWindow, [&] {
         // The row locked first: another workstation's rewrite either ended
         // before (and its counter shows) or waits for this transaction.
         if (!dbKeyFind(document, k::BestDocID)) {

@@ -62,6 +62,8 @@ WORD NumberCounter(LONG kind);
 qvx::RecordPtr OpenDocuments(HWND mainWindow, int mode);
 qvx::RecordPtr OpenPositions(HWND mainWindow, int mode);
 qvx::RecordPtr OpenStatistics(HWND mainWindow, int mode);
+// The journal and the inventory tables (*Inventur, *SeitInv, *SeitIPos) are
+// tables of BestellLib's dictionary: open them with its Instance().
 qvx::RecordPtr OpenJournal(HWND mainWindow, int mode);
 // An empty position work record ($BESTPosWork), bound to no table.
 qvx::RecordPtr CreatePositionWork(HWND mainWindow);
@@ -74,7 +76,8 @@ bool FindDocument(tagWUXRECORD* document, LONG id);
 // key order: the goods receipts of an order share its number); false when
 // there is none.
 bool FindDocumentByNumber(tagWUXRECORD* document, LONG kind, const std::string& number);
-// The next number of the kind that no document of the kind carries, drawn
+// The next number of the kind that no document of the kind carries (looked
+// up through `documents`, an open *BestDok record it overwrites), drawn
 // from the constants' counter (a *sABFKons record, locked by the caller and
 // stored with the transaction), which then holds the number after it. ""
 // with the counter unchanged for a kind without numbers or a counter

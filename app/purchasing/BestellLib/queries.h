@@ -16,10 +16,9 @@ KONTORA_SQL(kHoechstePosition, "SELECT Max(BestPosId) FROM BestPos WHERE BestPos
 // Stock and ordered quantities, deletion.
 // The quantity of an article over the documents of one number and kind
 // (number, kind, article); no row when none of them holds the article.
-KONTORA_SQL(kMengeJeNummer,
-            "SELECT Sum(BestPos.BestPosMenge) FROM BestDok INNER JOIN BestPos ON BestDok.BestDocID = "
-            "BestPos.BestPosDocId WHERE BestDok.BestDocErfNr = ? AND BestDok.BestDocType = ? AND "
-            "BestPos.BestPosArtNr = ? GROUP BY BestDok.BestDocErfNr;");
+KONTORA_SQL(kMengeJeNummer, "SELECT Sum(BestPos.BestPosMenge) FROM BestDok INNER JOIN BestPos ON BestDok.BestDocID = "
+                            "BestPos.BestPosDocId WHERE BestDok.BestDocErfNr = ? AND BestDok.BestDocType = ? AND "
+                            "BestPos.BestPosArtNr = ? GROUP BY BestDok.BestDocErfNr;");
 // Whether a stock receipt of the goods receipt was printed in the movement
 // protocol (document id).
 KONTORA_SQL(kBewegungGedruckt,

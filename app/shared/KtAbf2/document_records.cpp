@@ -6,6 +6,7 @@
 #include "KtAbf2/queries.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "ids/KtAbf2.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
@@ -91,21 +92,6 @@ void WriteTaxBuckets(tagWUXRECORD* document, const DocTaxBuckets& b)
 
 // ---------------------------------------------------------- records
 
-namespace {
-
-// Runs the change in a transaction level of the window: kept when it
-// returns true, rolled back otherwise.
-template <class Change>
-bool inLevel(HWND mainWindow, Change change)
-{
-    if (!dbBeginTrans(mainWindow)) return false;
-    if (change()) return dbEndTrans(mainWindow) != FALSE;
-    dbAbortTrans(mainWindow);
-    return false;
-}
-
-}  // namespace
-
 qvx::RecordPtr OpenDocuments(HWND mainWindow, int mode)
 {
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*ABFDok", mode));
@@ -148,7 +134,7 @@ bool StoreNewDocument(HWND mainWindow, tagWUXRECORD* document)
 {
     const LONG order = qvx::LongField(document, k::ABFDocAuftragId);
     qvx::SetLongField(document, k::ABFDocId, 0);
-    const bool stored = inLevel(mainWindow, [&] {
+    const bool stored = qvx::InTransactionLevel(mainWindow, [&] {
         if (!dbTakeNumbers(document)) return false;
         if (order == 0) qvx::SetLongField(document, k::ABFDocAuftragId, qvx::LongField(document, k::ABFDocId));
         qvx::SetLongField(document, k::ABFDocUsageCount, 1);
@@ -166,7 +152,7 @@ DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document)
     const LONG id = qvx::LongField(document, k::ABFDocId);
     const LONG counter = qvx::LongField(document, k::ABFDocUsageCount);
     DocWrite result = DocWrite::kFailed;
-    const bool kept = inLevel(mainWindow, [&] {
+    const bool kept = qvx::InTransactionLevel(mainWindow, [&] {
         // The row locked first: another workstation's rewrite either ended
         // before (and its counter shows) or waits for this transaction.
         if (!dbKeyFind(document, k::ABFDocId)) {

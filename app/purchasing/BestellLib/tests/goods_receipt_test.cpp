@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "BestellLib/document_deletion.h"
+#include "BestellLib/position_statistics.h"
 #include "BestellLib/posting.h"
 #include "BestellLib/purchase_records.h"
 #include "BestellLib/tests/purchase_test.h"
+#include "KtMain2/article_suppliers.h"
+#include "KtUtils/context.h"
 #include "db/db.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
@@ -113,6 +117,12 @@ TEST_F(GoodsReceipt, ReceivedPostedAndDeletedAgainstItsOrder)
     EXPECT_EQ(qvx::LongField(purchasePositions(), k::BestPosBestStatNr), statNumber);
     EXPECT_EQ(count("SELECT Count(*) FROM WEBuch WHERE WEDocId = ? AND WEDocOptGedruckt = False", receipt), 1);
 
+    // The manual position taken out: its row goes at the next posting.
+    ASSERT_TRUE(FindPosition(purchasePositions(), receipt, 2));
+    ASSERT_TRUE(DeletePosition(purchasePositions()));
+    ASSERT_EQ(post(receipt), 1);
+    EXPECT_EQ(statisticsRows(receipt), 1);
+
     // Printed in the goods-receipt journal: the deletion is refused.
     qvx::RecordPtr d = document(receipt);
     qvx::SetLongField(d.get(), k::BestDocOptWEGedruckt, 1);
@@ -140,11 +150,79 @@ TEST_F(GoodsReceipt, ReceivedPostedAndDeletedAgainstItsOrder)
     EXPECT_EQ(meanPrice(), meanBefore);
 }
 
+TEST_F(GoodsReceipt, PostingCarriesTheNetPriceIntoTheSupplierArticle)
+{
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
+    qvx::SetLongField(constants, k::FKAbfOptLiefEKNeu, 1);
+    ASSERT_TRUE(KtUpdateFKAbf(window()));
+    qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 1));
+    ktmain2::ArtLiefInitRow(row.get(), kSupplier);
+    SetFieldValue(row.get(), k::ArtLiefArtNr, kArticle);
+    qvx::SetMoneyField(row.get(), k::ArtLiefEKPreis, Currency(1, 5000));
+    ASSERT_TRUE(dbStore(row.get(), k::ArtLiefLiefArt));
+
+    inclusive_ = true;
+    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 4, Currency(2, 3800)}});
+    ASSERT_EQ(post(receipt), 1);
+    ASSERT_TRUE(dbFind(row.get(), k::ArtLiefLiefArt));
+    EXPECT_EQ(qvx::MoneyField(row.get(), k::ArtLiefEKPreis), Currency(2)) << "2,38 less the 19 % it includes";
+    EXPECT_EQ(qvx::MoneyField(row.get(), k::ArtEKEffPreis), Currency(2));
+    EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(0)) << "a receipt without order leaves the ordered quantity";
+    EXPECT_EQ(stockFigure(k::ArtBestand), Currency(9));
+}
+
+TEST_F(GoodsReceipt, PositionsOfOneArticleShareTheirMovementRow)
+{
+    const LONG receipt = storeDocument(doc_kind::kWareneingang,
+                                       {{kArticle, 2, Currency(2)}, {kArticle, 3, Currency(3)}});
+    const auto movement = [&] {
+        qvx::RecordPtr m(dbCreateOpenRecord(window(), nullptr, "*artbeweg", 3));
+        EXPECT_TRUE(dbGetFirst(m.get(), k::ArtBewegArtKey));
+        return std::make_pair(qvx::MoneyField(m.get(), k::ArtBewegMenge),
+                              qvx::MoneyField(m.get(), k::ArtBewegBetragBeleg));
+    };
+    EXPECT_EQ(movementRows(), 1);
+    EXPECT_EQ(movement(), std::make_pair(Currency(5), Currency(13)));
+
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &constants, FALSE));
+    qvx::RecordPtr d = document(receipt);
+    qvx::RecordPtr quantities(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 1));
+    qvx::RecordPtr movements(dbCreateOpenRecord(window(), nullptr, "*artbeweg", 1));
+    // The first position taken out: the row keeps the second's share.
+    ASSERT_TRUE(FindPosition(purchasePositions(), receipt, 1));
+    Currency two(2);
+    ASSERT_EQ(DoPosStat(constants, d.get(), purchasePositions(), quantities.get(), movements.get(), nullptr, nullptr,
+                        doc_kind::kWareneingang, &two, nullptr, 1),
+              1);
+    ASSERT_TRUE(DeletePosition(purchasePositions()));
+    EXPECT_EQ(movement(), std::make_pair(Currency(3), Currency(9)));
+    EXPECT_EQ(stockFigure(k::ArtBestand), Currency(8));
+    // Raised to 4 and stored again in full-value mode: the row holds the
+    // position whole.
+    tagWUXRECORD* p = purchasePositions();
+    ASSERT_TRUE(FindPosition(p, receipt, 2));
+    qvx::SetMoneyField(p, k::BestPosMenge, Currency(4));
+    qvx::SetMoneyField(p, k::BestPosGPreis, Currency(12));
+    Currency one(1);
+    const Currency four(4);
+    ASSERT_EQ(DoPosStatEx(constants, d.get(), p, quantities.get(), movements.get(), nullptr, nullptr,
+                          doc_kind::kWareneingang, &one, &four, nullptr, nullptr, 0, 1),
+              1);
+    ASSERT_TRUE(UpdatePosition(p));
+    EXPECT_EQ(movement(), std::make_pair(Currency(4), Currency(12)));
+    EXPECT_EQ(stockFigure(k::ArtBestand), Currency(9));
+    ASSERT_EQ(remove(receipt), 1);
+    EXPECT_EQ(movementRows(), 0) << "the last position takes the row with it";
+    EXPECT_EQ(stockFigure(k::ArtBestand), Currency(5));
+}
+
 TEST_F(GoodsReceipt, AReceiptBeyondTheOrderLowersTheOrderedQuantityOnlyByWhatWasOutstanding)
 {
     const LONG order = storeDocument(doc_kind::kBestellung, {{kArticle, 3, Currency(2)}});
-    const LONG first = storeDocument(doc_kind::kWareneingang, {{kArticle, 2, Currency(2), pos_type::kNormal, 1}},
-                                     order, "LS-1");
+    const LONG first = storeDocument(doc_kind::kWareneingang, {{kArticle, 2, Currency(2), pos_type::kNormal, 1}}, order,
+                                     "LS-1");
     EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(1));
     EXPECT_EQ(outstanding(order, 1), Currency(1));
     EXPECT_FALSE(qvx::LongField(document(order).get(), k::BestDocOptGeliefert));
@@ -185,6 +263,18 @@ TEST_F(GoodsReceipt, DeletingAnOrderLowersTheOrderedQuantityByItsOutstandingAndU
               "B000001");
 }
 
+TEST_F(GoodsReceipt, AnArticleWithoutQuantitiesGetsTheirRow)
+{
+    constexpr char kNut[] = "MUTTER-8";
+    ktabf2::test::StoreArticle(window(), kNut, "Mutter M8", Currency(1));
+    const LONG order = storeDocument(doc_kind::kBestellung, {{kNut, 2, Currency(1)}});
+    ASSERT_NE(order, 0);
+    EXPECT_EQ(stockFigure(k::ArtBestellt, kNut), Currency(2));
+    ASSERT_NE(storeDocument(doc_kind::kWareneingang, {{kNut, 2, Currency(1), pos_type::kNormal, 1}}, order), 0);
+    EXPECT_EQ(stockFigure(k::ArtBestand, kNut), Currency(2));
+    EXPECT_EQ(stockFigure(k::ArtBestellt, kNut), Currency(0));
+}
+
 TEST_F(GoodsReceipt, DeletingAPriceInquiryMovesNothingAndFreesItsNumber)
 {
     const LONG first = storeDocument(doc_kind::kPreisanfrage, {{kArticle, 7, Currency(2)}});
@@ -197,6 +287,27 @@ TEST_F(GoodsReceipt, DeletingAPriceInquiryMovesNothingAndFreesItsNumber)
     ASSERT_EQ(remove(second), 1);
     ASSERT_TRUE(KtGetFKAbf(window(), &constants, FALSE));
     EXPECT_EQ(qvx::TextField(constants, k::FKAbfNrPreisanfrage), "F000002");
+}
+
+TEST_F(GoodsReceipt, APostingThatCannotStoreTheReceiptLeavesNothing)
+{
+    const LONG receipt = storeDocument(doc_kind::kWareneingang, {{kArticle, 4, Currency(2)}});
+    // Another record holds the receipt's row locked: its posted mark cannot
+    // be stored, so neither statistics nor journal nor supplier date stay.
+    qvx::RecordPtr other = document(receipt);
+    ASSERT_TRUE(dbKeyFind(other.get(), k::BestDocID) && dbLock(other.get(), 1));
+    EXPECT_EQ(post(receipt), 0);
+    EXPECT_EQ(statisticsRows(receipt), 0);
+    EXPECT_EQ(journalRows(receipt), 0);
+    EXPECT_FALSE(qvx::LongField(document(receipt).get(), k::BestDocOptGebucht));
+    qvx::RecordPtr supplier(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 3));
+    SetFieldValue(supplier.get(), k::PersKtoNummer, kSupplier);
+    ASSERT_TRUE(dbFind(supplier.get(), k::PersKtoNummer));
+    const auto lastTurnover = qvx::FieldValue<tagKDATE>(supplier.get(), k::PersKtoLetzterUmsatz);
+    EXPECT_EQ(DateToJulian(&lastTurnover), 0u);
+    ASSERT_TRUE(dbUnlock(other.get()));
+    EXPECT_EQ(post(receipt), 1);
+    EXPECT_EQ(statisticsRows(receipt), 1);
 }
 
 TEST_F(GoodsReceipt, AFailedDeletionRollsBackWhole)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "BestellLib/module_instance.h"
 #include "BestellLib/purchase_records.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtUtils/context.h"
@@ -134,6 +135,10 @@ TEST_F(PurchaseRecords, PositionsAreVisitedByIdOrRowAndTheWorkRecordCarriesBoth)
     qvx::SetMoneyField(work.get(), ids::BestellLib::BestPosMengeDisk, disk);
     EXPECT_EQ(qvx::LongField(work.get(), k::BestPosId), 3);
     EXPECT_EQ(qvx::MoneyField(work.get(), ids::BestellLib::BestPosMengeDisk), disk);
+
+    // The library's own company tables are made on first use.
+    for (const char* table : {"*WEBuch", "*Inventur", "*SeitInv", "*SeitIPos"})
+        EXPECT_TRUE(qvx::RecordPtr(dbCreateOpenRecord(window(), Instance(), table, 1))) << table;
 }
 
 }  // namespace

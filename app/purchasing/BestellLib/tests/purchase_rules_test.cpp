@@ -19,11 +19,11 @@ TEST(PurchaseRules, OutstandingQuantities)
         bool remove;
         int expected;
     } cases[] = {
-        {3, 2, 3, false, 1},  // part received
-        {3, 4, 3, false, 0},  // more than outstanding: empty
-        {1, 2, 3, true, 3},   // taken back out
-        {0, 5, 3, true, 3},   // an over-delivery taken out gives back no more than ordered
-        {2, -1, 3, false, 3}, // a receipt lowered
+        {3, 2, 3, false, 1},   // part received
+        {3, 4, 3, false, 0},   // more than outstanding: empty
+        {1, 2, 3, true, 3},    // taken back out
+        {0, 5, 3, true, 3},    // an over-delivery taken out gives back no more than ordered
+        {2, -1, 3, false, 3},  // a receipt lowered
     };
     for (const Case& c : cases)
         EXPECT_EQ(PositionOutstanding(C(c.outstanding), C(c.quantity), C(c.ordered), c.remove), C(c.expected))

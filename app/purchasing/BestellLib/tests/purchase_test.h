@@ -101,6 +101,7 @@ protected:
         SetFieldValue(d.get(), k::BestDocKurzbez, "MAIER");
         SetFieldValue(d.get(), k::BestDocLSNr, deliveryNote);
         SetFieldValue(d.get(), k::BestDocDatum, &today_);
+        qvx::SetLongField(d.get(), k::BestDocOptInclusive, inclusive_ ? 1 : 0);
         // The supplier's currency, as choosing the supplier copies it.
         qvx::RecordPtr supplier(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 3));
         SetFieldValue(supplier.get(), k::PersKtoNummer, kSupplier);
@@ -189,6 +190,7 @@ protected:
     tagWUXRECORD* purchaseDocs() { return docs_.get(); }
     tagWUXRECORD* purchasePositions() { return poss_.get(); }
     tagKDATE today_{};
+    bool inclusive_ = false;  // new documents' prices include tax
 
 private:
     // A position row as the article entry fills it.
@@ -207,7 +209,8 @@ private:
         if (line.type == pos_type::kNormal) {
             SetFieldValue(p, k::BestPosArtNr, line.article.c_str());
             SetFieldValue(articles, k::ArtNr, line.article.c_str());
-            if (dbFind(articles, k::ArtNr)) qvx::SetLongField(p, k::BestPosArtOption, qvx::LongField(articles, k::ArtOptionen));
+            if (dbFind(articles, k::ArtNr))
+                qvx::SetLongField(p, k::BestPosArtOption, qvx::LongField(articles, k::ArtOptionen));
         }
         const Currency quantity(line.quantity);
         qvx::SetMoneyField(p, k::BestPosMenge, quantity);
