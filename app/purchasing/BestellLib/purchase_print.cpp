@@ -12,6 +12,7 @@
 #include "BestellLib/purchase_print_p.h"
 #include "KtFibu/open_items/dunning_rules.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtAbf/bill_of_materials.h"
 #include "KtAbf/tax_buckets.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
@@ -169,13 +170,9 @@ void SetFranking(BestPrintState& s)
 
 std::string PriceUnitText(BestPrintState& s)
 {
-    tagWUXRECORD* constants = nullptr;
-    if (!KtGetFKAbf(s.window, &constants, FALSE) || !constants) return "";
     LONG unit = qvx::LongField(s.position, k::BestPosPreisEinheit);
     if (unit < 0 || unit > 9) unit = 0;
-    tagCY factor{};
-    GetVectorFieldValue(constants, k::FKAbfPreisEinheit, int(unit), &factor);
-    std::string text = Currency(factor).ToStr(4, 0);
+    std::string text = ktabf::PriceUnitFactor(s.window, unit).ToStr(4, 0);
     if (text.find_first_of(",.") == std::string::npos) return text;
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();

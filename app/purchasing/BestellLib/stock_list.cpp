@@ -10,6 +10,7 @@
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/quantities.h"
 #include "KtMain2/key_descriptions.h"
+#include "BestellLib/report_dialogs.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -269,12 +270,7 @@ public:
             FillComboSchlbez(mainWindow_, m_hWnd, item, 12, FALSE, all.c_str());
             ktutils::SelectData(m_hWnd, item, kAllStorage);
         }
-        tagKDATE posting{};
-        LONG currency = -1;
-        if (!FibuGetBuchDatum(mainWindow_, &posting) ||
-            !FibuGetInfo(mainWindow_, posting.year, ktutils::kInfoYearCurrency, &currency))
-            currency = -1;
-        FillComboWaehrung(mainWindow_, m_hWnd, b::itLbsWaehrung, int(currency), FALSE, nullptr);
+        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, b::itLbsWaehrung);
         return 0;
     }
     int OnOk() override

@@ -8,6 +8,7 @@
 #include "KtAbf/article_browse.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtMain2/person_browse.h"
+#include "BestellLib/report_dialogs.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
@@ -39,12 +40,7 @@ public:
             ListAddString(r::itBbSortierung, bestellreport::Text(text).c_str(), index++);
         }
         ktutils::SelectData(m_hWnd, r::itBbSortierung, 0);
-        tagKDATE posting{};
-        LONG currency = -1;
-        if (!FibuGetBuchDatum(mainWindow_, &posting) ||
-            !FibuGetInfo(mainWindow_, posting.year, ktutils::kInfoYearCurrency, &currency))
-            currency = -1;
-        FillComboWaehrung(mainWindow_, m_hWnd, r::itBbWaehrung, int(currency), FALSE, nullptr);
+        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, r::itBbWaehrung);
         return 0;
     }
     int OnOk() override
@@ -72,13 +68,8 @@ public:
         const bool supplier = id == r::itBbLieferantVon || id == r::itBbLieferantBis;
         const bool article = id == r::itBbArtikelVon || id == r::itBbArtikelBis;
         if (!supplier && !article) return 0;
-        qvx::RecordPtr rec(
-            dbCreateOpenRecord(mainWindow_, nullptr, article ? "*sArtikel" : "*sPersKto", ktutils::kOpenRead));
-        const std::string typed = ktutils::ItemText(m_hWnd, id);
-        if (rec && supplier && BrowsePersKto(mainWindow_, rec.get(), typed.c_str(), 'K') == 1)
-            SetItemValue(id, QVT_TEXT, qvx::TextField(rec.get(), k::PersKtoNummer).c_str());
-        if (rec && article && BrowseArtikel(mainWindow_, rec.get(), k::ArtNr, typed.c_str(), FALSE, FALSE, FALSE))
-            SetItemValue(id, QVT_TEXT, qvx::TextField(rec.get(), k::ArtNr).c_str());
+        if (supplier) bestelllib::LookUpSupplier(mainWindow_, m_hWnd, id);
+        if (article) bestelllib::LookUpArticle(mainWindow_, m_hWnd, id);
         return 1;
     }
 

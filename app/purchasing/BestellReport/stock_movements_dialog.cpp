@@ -7,6 +7,7 @@
 #include "BestellReport/stock_movements.h"
 #include "KtAbf/article_browse.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "BestellLib/report_dialogs.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
@@ -39,12 +40,7 @@ public:
         for (UINT text : {r::sSortChronologisch, r::sSortNachArtikel})
             ListAddString(r::itLbSortierung, bestellreport::Text(text).c_str(), index++);
         ktutils::SelectData(m_hWnd, r::itLbSortierung, 0);
-        tagKDATE posting{};
-        LONG currency = -1;
-        if (!FibuGetBuchDatum(mainWindow_, &posting) ||
-            !FibuGetInfo(mainWindow_, posting.year, ktutils::kInfoYearCurrency, &currency))
-            currency = -1;
-        FillComboWaehrung(mainWindow_, m_hWnd, r::itLbWaehrung, int(currency), FALSE, nullptr);
+        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, r::itLbWaehrung);
         const BOOL yes = TRUE;
         SetItemValue(r::itLbMitABF, QVT_BOOL, &yes);
         SetItemValue(r::itLbInfodruck, QVT_BOOL, &yes);
@@ -80,10 +76,7 @@ public:
     int OnLookup(tagDLGEVENTPARAMS* p) override
     {
         if (!p || (p->nItemID != r::itLbArtNrVon && p->nItemID != r::itLbArtNrBis)) return 0;
-        qvx::RecordPtr a(dbCreateOpenRecord(mainWindow_, nullptr, "*sArtikel", ktutils::kOpenRead));
-        if (a && BrowseArtikel(mainWindow_, a.get(), k::ArtNr, ktutils::ItemText(m_hWnd, p->nItemID).c_str(), FALSE,
-                               FALSE, FALSE))
-            SetItemValue(p->nItemID, QVT_TEXT, qvx::TextField(a.get(), k::ArtNr).c_str());
+        bestelllib::LookUpArticle(mainWindow_, m_hWnd, p->nItemID);
         return 1;
     }
 

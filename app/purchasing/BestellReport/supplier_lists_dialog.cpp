@@ -8,6 +8,7 @@
 #include "KtAbf/article_browse.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtMain2/person_browse.h"
+#include "BestellLib/report_dialogs.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currency_dialogs.h"
@@ -34,12 +35,7 @@ public:
 
     int OnInitDialog() override
     {
-        tagKDATE posting{};
-        LONG currency = -1;
-        if (!FibuGetBuchDatum(mainWindow_, &posting) ||
-            !FibuGetInfo(mainWindow_, posting.year, ktutils::kInfoYearCurrency, &currency))
-            currency = -1;
-        FillComboWaehrung(mainWindow_, m_hWnd, r::itLuWaehrung, int(currency), FALSE, nullptr);
+        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, r::itLuWaehrung);
         if (turnover_) {
             LONG index = 0;
             for (UINT text : {r::sSortLieferantennummer, r::sSortUmsatz})
@@ -84,13 +80,8 @@ public:
         const bool supplier = id == r::itLuLieferantVon || id == r::itLuLieferantBis;
         const bool article = !turnover_ && (id == r::itLaArtikelVon || id == r::itLaArtikelBis);
         if (!supplier && !article) return 0;
-        qvx::RecordPtr rec(
-            dbCreateOpenRecord(mainWindow_, nullptr, article ? "*sArtikel" : "*sPersKto", ktutils::kOpenRead));
-        const std::string typed = ktutils::ItemText(m_hWnd, id);
-        if (rec && supplier && BrowsePersKto(mainWindow_, rec.get(), typed.c_str(), 'K') == 1)
-            SetItemValue(id, QVT_TEXT, qvx::TextField(rec.get(), k::PersKtoNummer).c_str());
-        if (rec && article && BrowseArtikel(mainWindow_, rec.get(), k::ArtNr, typed.c_str(), FALSE, FALSE, FALSE))
-            SetItemValue(id, QVT_TEXT, qvx::TextField(rec.get(), k::ArtNr).c_str());
+        if (supplier) bestelllib::LookUpSupplier(mainWindow_, m_hWnd, id);
+        if (article) bestelllib::LookUpArticle(mainWindow_, m_hWnd, id);
         return 1;
     }
 

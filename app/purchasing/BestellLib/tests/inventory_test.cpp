@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BestellLib/inventory.h"
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtAbf2/tests/printed_text.h"
 #include "KtUtils/tests/euro_support.h"
@@ -27,14 +28,12 @@ namespace b = ids::BestellLib;
 
 constexpr char kCounted[] = "DUEBEL-6";
 
-class Inventory : public bestelllib::test::PurchaseTest {
+class Inventory : public bestelllib::test::PrintTest {
 protected:
     void SetUp() override
     {
-        PurchaseTest::SetUp();
+        PrintTest::SetUp();
         if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::ClearDialogScripts();
         ktabf2::test::StoreArticle(window(), kCounted, "Dübel 6 mm", Currency(1), 0, [](tagWUXRECORD* r) {
             qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
             qvx::SetMoneyField(r, k::ArtEkQuer, Currency(2, 5000));

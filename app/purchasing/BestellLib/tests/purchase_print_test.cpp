@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BestellLib/purchase_print.h"
-#include "BestellLib/tests/document_buckets.h"
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtMain2/correspondence.h"
 #include "forms/output.h"
@@ -19,36 +19,12 @@ namespace purch_print {
 namespace {
 
 namespace k = ids::KtrWin;
+using bestelllib::test::AllText;
+using bestelllib::test::FieldTexts;
 using bestelllib::test::Line;
 
-// The texts printed from a field, in print order over all pages.
-std::vector<std::string> FieldTexts(const std::string& field)
-{
-    std::vector<std::string> texts;
-    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
-        for (const auto& item : page.items)
-            if (item.type == qvx::forms::RecordedItem::Text && item.source.fieldName == field) texts.push_back(item.text);
-    return texts;
-}
-
-std::string AllText()
-{
-    std::string text;
-    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages) text += page.allText() + "\n";
-    return text;
-}
-
-class PurchasePrint : public bestelllib::test::PurchaseTest {
+class PurchasePrint : public bestelllib::test::PrintTest {
 protected:
-    void SetUp() override
-    {
-        PurchaseTest::SetUp();
-        if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::forms::DefaultRecordingOutput().last = {};
-        qvx::forms::DefaultRecordingOutput().jobs = 0;
-    }
-
     void setPositionKey(LONG docId, LONG posId, LONG key)
     {
         ASSERT_TRUE(bestelllib::FindPosition(purchasePositions(), docId, posId));
@@ -86,6 +62,37 @@ TEST_F(PurchasePrint, TaxLinesFollowTheOrderTheKeysFirstOccur)
     EXPECT_EQ(FieldTexts("SZSteuer"), (std::vector<std::string>{"6,00", "1,00", "7,00"})) << AllText();
     EXPECT_EQ(FieldTexts("SZBetrag"), (std::vector<std::string>{"40,00", "20,00", "40,00"}));
     EXPECT_EQ(FieldTexts("SZAusIn"), (std::vector<std::string>(3, "zuzüglich")));
+}
+
+TEST_F(PurchasePrint, InclusiveTaxLinesOnlyOnRequestAndSumsInTheLastFooter)
+{
+    const LONG id = storeDocument(bestelllib::doc_kind::kBestellung, {{bestelllib::test::kArticle, 1, Currency(119)}});
+    ASSERT_NE(id, 0);
+    ASSERT_NO_FATAL_FAILURE(setPositionKey(id, 1, 9));
+    ASSERT_NO_FATAL_FAILURE(
+        bestelllib::test::StoreDocumentBuckets(window(), id, {{9, Currency(19), Currency(100), Currency(19)}}));
+    qvx::RecordPtr d = document(id);
+    qvx::SetLongField(d.get(), k::BestDocOptInclusive, 1);
+    ASSERT_EQ(bestelllib::UpdateDocument(window(), d.get()), bestelllib::DocWrite::kOk);
+    // The constants as their dialog stores them: first without tax shown on
+    // inclusive documents, then with it and the sums in the last footer.
+    const auto setOptions = [&](BOOL tax, BOOL inFooter) {
+        tagWUXRECORD* constants = nullptr;
+        ASSERT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
+        SetFieldValue(constants, k::FKAbfOptSteuer, &tax);
+        SetFieldValue(constants, k::FKAbfOptBestInFuss, &inFooter);
+        ASSERT_TRUE(KtUpdateFKAbf(window()));
+    };
+    ASSERT_NO_FATAL_FAILURE(setOptions(FALSE, FALSE));
+    EXPECT_NE(print(id), 0);
+    EXPECT_TRUE(FieldTexts("SZSteuer").empty()) << AllText();
+    EXPECT_EQ(FieldTexts("Preiseinheit"), std::vector<std::string>{"1"});
+
+    ASSERT_NO_FATAL_FAILURE(setOptions(TRUE, TRUE));
+    EXPECT_NE(print(id), 0);
+    EXPECT_EQ(FieldTexts("SZSteuer"), std::vector<std::string>{"19,00"}) << AllText();
+    EXPECT_EQ(FieldTexts("SZAusIn"), std::vector<std::string>{"inclusive"});
+    EXPECT_EQ(FieldTexts("BestDocSumme").size(), 1u) << "the totals printed once\n" << AllText();
 }
 
 TEST_F(PurchasePrint, NetTermOfNoDaysSaysSofort)

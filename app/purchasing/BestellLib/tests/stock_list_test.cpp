@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BestellLib/stock_list.h"
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtAbf2/tests/printed_text.h"
 #include "dlg/dlg_driver.h"
@@ -55,14 +56,12 @@ TEST(StockListValue, RateOrFullValue)
     EXPECT_EQ(bestelllib::StockValue(Currency(250), Currency(3), Currency(100), false, Currency()), Currency(7, 5000));
 }
 
-class StockList : public bestelllib::test::PurchaseTest {
+class StockList : public bestelllib::test::PrintTest {
 protected:
     void SetUp() override
     {
-        PurchaseTest::SetUp();
+        PrintTest::SetUp();
         if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::ClearDialogScripts();
         for (const char* number : {"LB-1", "LB-2", "LB-3"})
             ktabf2::test::StoreArticle(window(), number, number, Currency(1), 0, [](tagWUXRECORD* r) {
                 qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BestellLib/posting.h"
-#include "BestellLib/tests/document_buckets.h"
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "KtAbf2/tests/printed_text.h"
@@ -26,29 +26,13 @@ namespace purch_journal {
 namespace {
 
 namespace k = ids::KtrWin;
+using bestelllib::test::FieldTexts;
 namespace r = ids::BestellReport;
 using bestelllib::test::DocBucket;
 using bestelllib::test::kArticle;
 
-std::vector<std::string> FieldTexts(const std::string& field)
-{
-    std::vector<std::string> texts;
-    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
-        for (const auto& item : page.items)
-            if (item.type == qvx::forms::RecordedItem::Text && item.source.fieldName == field) texts.push_back(item.text);
-    return texts;
-}
-
-class GoodsReceiptJournal : public bestelllib::test::PurchaseTest {
+class GoodsReceiptJournal : public bestelllib::test::PrintTest {
 protected:
-    void SetUp() override
-    {
-        PurchaseTest::SetUp();
-        if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::ClearDialogScripts();
-    }
-
     // A receipt of an order, its buckets as recalculated, posted: its
     // delivery-note number.
     std::string postedReceipt(const char* note, const std::vector<DocBucket>& buckets, bool inclusive = false)

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BestellLib/posting.h"
-#include "BestellLib/tests/document_buckets.h"
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/supplier_lists.h"
 #include "KtAbf2/tests/printed_text.h"
@@ -25,21 +25,15 @@ namespace r = ids::BestellReport;
 using bestelllib::test::kArticle;
 using bestelllib::test::kSupplier;
 
-constexpr char kSecond[] = "K000002";
+using bestelllib::test::kSecondSupplier;
 
-class SupplierLists : public bestelllib::test::PurchaseTest {
+class SupplierLists : public bestelllib::test::PrintTest {
 protected:
     void SetUp() override
     {
-        PurchaseTest::SetUp();
+        PrintTest::SetUp();
         if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::ClearDialogScripts();
-        masterdata::test::StoreNewPersonOfKind(window(), 'K', kSecond, [](tagWUXRECORD* rec) {
-            SetFieldValue(rec, k::PersKtoName1, "Nägel Huber");
-            SetFieldValue(rec, k::PersKtoKurzbez, "HUBER");
-            SetFieldValue(rec, k::PersKtoOrt, "Passau");
-        });
+        ASSERT_NO_FATAL_FAILURE(storeSecondSupplier());
     }
 
     // A posted receipt of the supplier without order.
@@ -84,17 +78,17 @@ protected:
 TEST_F(SupplierLists, TurnoverSortedByTurnoverPutsTheHighestFirst)
 {
     ASSERT_NO_FATAL_FAILURE(postedReceipt(kSupplier, 1, "LS-1"));
-    ASSERT_NO_FATAL_FAILURE(postedReceipt(kSecond, 3, "LS-2"));
+    ASSERT_NO_FATAL_FAILURE(postedReceipt(kSecondSupplier, 3, "LS-2"));
     std::string text = run("LiefUmsatz", LiefUmsatz, [](qvx::DlgDriver& dlg) {
         EXPECT_TRUE(dlg.enter(r::itLuDatumBis, ""));
     });
     ASSERT_NE(text.find(kSupplier), std::string::npos) << text;
-    EXPECT_LT(text.find(kSupplier), text.find(kSecond)) << text;
+    EXPECT_LT(text.find(kSupplier), text.find(kSecondSupplier)) << text;
     EXPECT_NE(text.find("40,00"), std::string::npos) << "the total of both\n" << text;
 
     text = run("LiefUmsatz", LiefUmsatz, [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.select(r::itLuSortierung, 1)); });
-    ASSERT_NE(text.find(kSecond), std::string::npos) << text;
-    EXPECT_LT(text.find(kSecond), text.find(kSupplier)) << text;
+    ASSERT_NE(text.find(kSecondSupplier), std::string::npos) << text;
+    EXPECT_LT(text.find(kSecondSupplier), text.find(kSupplier)) << text;
 }
 
 TEST_F(SupplierLists, ArticlesWithoutMinimumPrintWithoutUnitUpToTheUpperBound)
