@@ -16,6 +16,7 @@
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"

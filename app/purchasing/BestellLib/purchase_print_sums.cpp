@@ -2,6 +2,8 @@
 // job met their keys, totals, the sum in the second currency and the
 // payment terms, printed after the positions or inside the last footer.
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "BestellLib/purchase_print_p.h"
 #include "KtUtils/context.h"
