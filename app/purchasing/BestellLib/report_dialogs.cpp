@@ -44,4 +44,13 @@ void LookUpArticle(HWND mainWindow, HWND dialog, WORD item)
         DlgSetItemValue(dialog, item, QVT_TEXT, qvx::TextField(r.get(), k::ArtNr).c_str());
 }
 
+std::optional<tagKDATE> ItemDate(HWND dialog, WORD item)
+{
+    tagKDATE date{};
+    if (ktutils::ItemText(dialog, item).empty() || !DlgGetItemValue(dialog, item, QVT_DATE, &date) ||
+        !DateIsValid(&date))
+        return std::nullopt;
+    return date;
+}
+
 }  // namespace bestelllib

@@ -2,6 +2,9 @@
 // What the dialogs of the purchasing lists share: the currency list preset
 // with the ledger currency of the posting date's year, and the look-ups of
 // supplier and article bounds.
+#include <optional>
+
+#include "utils/date.h"
 #include "win/types.h"
 
 namespace bestelllib {
@@ -13,5 +16,7 @@ void FillPostingYearCurrency(HWND mainWindow, HWND dialog, WORD item);
 // browse list at the item's text and puts the chosen number into the item.
 void LookUpSupplier(HWND mainWindow, HWND dialog, WORD item);
 void LookUpArticle(HWND mainWindow, HWND dialog, WORD item);
+// The date of a date item; none when it is empty or no valid date.
+std::optional<tagKDATE> ItemDate(HWND dialog, WORD item);
 
 }  // namespace bestelllib

@@ -81,13 +81,6 @@ public:
     }
 
 private:
-    std::optional<tagKDATE> date(WORD item)
-    {
-        tagKDATE d{};
-        if (ktutils::ItemText(m_hWnd, item).empty() || !GetItemValue(item, QVT_DATE, &d) || !DateIsValid(&d))
-            return std::nullopt;
-        return d;
-    }
     bestellreport::MovementSelection selection()
     {
         bestellreport::MovementSelection s;
@@ -100,8 +93,8 @@ private:
         s.artNrTo = ktutils::ItemText(m_hWnd, r::itLbArtNrBis);
         s.groupFrom = ktutils::ItemText(m_hWnd, r::itLbAGRVon);
         s.groupTo = ktutils::ItemText(m_hWnd, r::itLbAGRBis);
-        s.from = date(r::itLbDatumVon);
-        s.to = date(r::itLbDatumBis);
+        s.from = bestelllib::ItemDate(m_hWnd, r::itLbDatumVon);
+        s.to = bestelllib::ItemDate(m_hWnd, r::itLbDatumBis);
         return s;
     }
 

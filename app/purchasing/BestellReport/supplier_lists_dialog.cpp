@@ -58,8 +58,8 @@ public:
         LONG result = 0;
         if (turnover_) {
             s.sort = int(ktutils::SelectedData(m_hWnd, r::itLuSortierung, 0));
-            s.from = date(r::itLuDatumVon);
-            s.to = date(r::itLuDatumBis);
+            s.from = bestelllib::ItemDate(m_hWnd, r::itLuDatumVon);
+            s.to = bestelllib::ItemDate(m_hWnd, r::itLuDatumBis);
             result = bestellreport::PrintSupplierTurnover(mainWindow_, s);
         } else {
             s.articleFrom = ktutils::ItemText(m_hWnd, r::itLaArtikelVon);
@@ -88,13 +88,6 @@ public:
     bool printed() const { return printed_; }
 
 private:
-    std::optional<tagKDATE> date(WORD item)
-    {
-        tagKDATE d{};
-        if (ktutils::ItemText(m_hWnd, item).empty() || !GetItemValue(item, QVT_DATE, &d) || !DateIsValid(&d))
-            return std::nullopt;
-        return d;
-    }
 
     HWND mainWindow_;
     bool turnover_;
