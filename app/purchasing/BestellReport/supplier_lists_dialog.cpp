@@ -88,7 +88,6 @@ public:
     bool printed() const { return printed_; }
 
 private:
-
     HWND mainWindow_;
     bool turnover_;
     bool printed_ = false;
