@@ -73,4 +73,13 @@ KONTORA_SQL(kInventurSeitenZeilen,
             "SELECT SPInvArtNr, SPInvArtBez, SPInvME, SPInvMengeNeuStr, SPInvNr, SPInvSeitNr, SPInvNKS, SPInvMengeNeu "
             "FROM SeitIPos ORDER BY SPInvArtNr, SPInvSeitNr");
 
+// Row conditions of the purchasing document list.
+inline constexpr char kBrBestellungen[] = "BestDocType NOT IN (1, 4)";
+inline constexpr char kBrLieferungen[] = "BestDocType NOT IN (0, 4)";
+inline constexpr char kBrPreisanfragen[] = "BestDocType NOT IN (0, 1)";
+inline constexpr char kBrOffeneBestellungen[] = "BestDocType NOT IN (1, 4) AND Nz(BestDocOptGeliefert, 0) = 0";
+inline constexpr char kBrNurPreisanfragen[] = "BestDocType = 4";
+inline constexpr char kBrNichtImWEBuch[] = "Nz(BestDocOptWEGedruckt, 0) = 0";
+inline constexpr char kBrLieferant[] = "BestDocLiefNr = ?";
+
 }  // namespace bestelllib::sql
