@@ -49,8 +49,8 @@ namespace bestelllib {
 
 // A count of one row of the inventory list.
 struct InventoryCount {
-    LONG invNr = 0;        // InvNr of the row
-    Currency quantity;     // counted
+    LONG invNr = 0;     // InvNr of the row
+    Currency quantity;  // counted
 };
 
 // Stores the counts against the rows of the inventory list in one

@@ -24,7 +24,8 @@ LONG RunInventoryList(HWND mainWindow, const char* name, tagWUXRECORD* record, W
 
 LONG BrowseInventur(HWND mainWindow, tagWUXRECORD* inventory, const char* startArtNr)
 {
-    return RunInventoryList(mainWindow, "Inventur", inventory, ids::BestellLib::InvArtikel, startArtNr ? startArtNr : "");
+    return RunInventoryList(mainWindow, "Inventur", inventory, ids::BestellLib::InvArtikel,
+                            startArtNr ? startArtNr : "");
 }
 
 LONG BrowseSeitenInventur(HWND mainWindow, tagWUXRECORD* pages)

@@ -121,8 +121,8 @@ bool WriteMovement(HWND mainWindow, tagWUXRECORD* article, const Booking& bookin
     SetFieldValue(m, k::ArtBewegMengeStr, booking.differenceText.c_str());
     qvx::SetLongField(m, k::ArtBewegNKS, qvx::LongField(article, k::ArtNKS));
     qvx::SetMoneyField(m, k::ArtBewegBetrag,
-                       MovementValue(mainWindow, qvx::MoneyField(article, k::ArtEkQuer), qvx::LongField(article, k::ArtPE),
-                                     booking.difference));
+                       MovementValue(mainWindow, qvx::MoneyField(article, k::ArtEkQuer),
+                                     qvx::LongField(article, k::ArtPE), booking.difference));
     const BOOL no = FALSE;
     SetFieldValue(m, k::ArtBewegGedruckt, &no);
     return exists ? dbUpdate(m, k::ArtBewegArtKey) != 0 : dbStore(m, k::ArtBewegArtKey) != 0;

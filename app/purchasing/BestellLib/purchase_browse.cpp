@@ -18,9 +18,9 @@
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/registry.h"
-#include "win/text.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "win/text.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -41,7 +41,9 @@ constexpr WORD kDeliveredColumn = 10, kKindColumn = 11, kCurrencyColumn = 12;
 
 DWORD RightOf(LONG kind)
 {
-    return kind == doc_kind::kPreisanfrage ? kRightInquiry : kind == doc_kind::kWareneingang ? kRightReceipt : kRightOrder;
+    return kind == doc_kind::kPreisanfrage   ? kRightInquiry
+           : kind == doc_kind::kWareneingang ? kRightReceipt
+                                             : kRightOrder;
 }
 
 class PurchaseList : public CBrowser {
@@ -102,7 +104,9 @@ private:
     {
         std::string condition;
         std::vector<qvx::SqlValue> params;
-        const auto add = [&](const char* c) { condition += (condition.empty() ? "(" : " AND (") + std::string(c) + ")"; };
+        const auto add = [&](const char* c) {
+            condition += (condition.empty() ? "(" : " AND (") + std::string(c) + ")";
+        };
         if (viewMode_ == 1) add(sql::kBrBestellungen);
         if (viewMode_ == 2) add(sql::kBrLieferungen);
         if (viewMode_ == 3) add(sql::kBrPreisanfragen);
@@ -155,9 +159,9 @@ private:
             if (!FieldValueIsNull(row, k::BestDocOptGeliefert)) value = "\u2713";
         } else if (column == kKindColumn) {
             const LONG type = qvx::LongField(row, k::BestDocType);
-            value = Text(type == doc_kind::kPreisanfrage                 ? b::sKindPreisanfrage
+            value = Text(type == doc_kind::kPreisanfrage                ? b::sKindPreisanfrage
                          : !qvx::TextField(row, k::BestDocLSNr).empty() ? b::sKindLieferung
-                                                                         : b::sKindBestellung);
+                                                                        : b::sKindBestellung);
         } else if (column == kCurrencyColumn) {
             char code[ktutils::kWaehrungCodeSize] = "";
             KtGetWaehrungCode(int(qvx::LongField(row, k::BestDocWaehrungIdx)), code);
@@ -179,7 +183,8 @@ private:
         }
         if (id == kPrint && row) {
             qvx::RecordPtr d = OpenDocuments(mainWindow_, ktutils::kOpenRead);
-            if (d && FindDocument(d.get(), qvx::LongField(row, k::BestDocID))) PrintBestellung(mainWindow_, d.get(), TRUE, FALSE);
+            if (d && FindDocument(d.get(), qvx::LongField(row, k::BestDocID)))
+                PrintBestellung(mainWindow_, d.get(), TRUE, FALSE);
             return 1;
         }
         if ((id == kNewDelivery || id == kAsCopy) && row) {

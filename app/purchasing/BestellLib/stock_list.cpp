@@ -7,17 +7,17 @@
 #include "AuftragReport/report_frame.h"
 #include "BestellLib/module_instance.h"
 #include "BestellLib/queries.h"
+#include "BestellLib/report_dialogs.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/quantities.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtMain2/key_descriptions.h"
-#include "BestellLib/report_dialogs.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
-#include "KtFibu/closing/ledger_constants.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "forms/qvxform.h"
@@ -218,7 +218,8 @@ LONG PrintLagerbestand(HWND mainWindow, const StockBounds& bounds, const StockLi
             ArtCalcVerfuegbar(quantities.get());
             CopyRecordFields(line.get(), quantities.get());
         }
-        SetFieldValue(line.get(), b::ArtLagerortStr, StorageLocationName(mainWindow, qvx::LongField(a, k::ArtLagerort)).value_or("").c_str());
+        SetFieldValue(line.get(), b::ArtLagerortStr,
+                      StorageLocationName(mainWindow, qvx::LongField(a, k::ArtLagerort)).value_or("").c_str());
         for (int i = 0; i < 3; ++i) {
             const Currency price = FlatPrice(a, constants, i, statistics);
             SetVectorFieldValue(line.get(), b::TmpArtVkPreis, i, &price.Cy());
@@ -262,7 +263,8 @@ public:
 
     int OnInitDialog() override
     {
-        fill(b::itLbsSortierung, {b::sLbSortGruppe, b::sLbSortSuchbaum, b::sLbSortNummer, b::sLbSortName, b::sLbSortLagerort});
+        fill(b::itLbsSortierung,
+             {b::sLbSortGruppe, b::sLbSortSuchbaum, b::sLbSortNummer, b::sLbSortName, b::sLbSortLagerort});
         fill(b::itLbsBasis, {b::sLbBasisOhne, b::sLbBasisEK, b::sLbBasisVK1, b::sLbBasisVK2, b::sLbBasisVK3});
         fill(b::itLbsFaktor, {b::sLbFaktorSatz, b::sLbFaktor100});
         const std::string all = Text(b::sLbLagerortAlle);

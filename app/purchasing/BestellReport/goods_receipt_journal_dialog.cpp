@@ -3,10 +3,10 @@
 // reset.
 #include <cstdlib>
 
+#include "BestellLib/report_dialogs.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/report_support.h"
 #include "KtFibu/closing/ledger_constants.h"
-#include "BestellLib/report_dialogs.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
@@ -73,8 +73,8 @@ LONG WEBuch(HWND mainWindow)
         if (!dialog.Open(mainWindow, Instance(), "WEBuch")) return 0;
         const int end = dialog.Run();
         if (end != kFinalPrint && end != kInfoPrint) return 0;
-        const JournalRun run =
-            RunGoodsReceiptJournal(mainWindow, end == kFinalPrint, dialog.page(), dialog.withArticles(), dialog.currency());
+        const JournalRun run = RunGoodsReceiptJournal(mainWindow, end == kFinalPrint, dialog.page(),
+                                                      dialog.withArticles(), dialog.currency());
         if (!run.again) return run.result;
     }
 }

@@ -2,13 +2,13 @@
 // orders): sort, currency, supplier bounds and, for the ordered stock,
 // article bounds. The dialog stays open after a list that could not be
 // printed.
+#include "BestellLib/report_dialogs.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/order_lists.h"
 #include "BestellReport/report_support.h"
 #include "KtAbf/article_browse.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtMain2/person_browse.h"
-#include "BestellLib/report_dialogs.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
@@ -35,7 +35,8 @@ public:
     int OnInitDialog() override
     {
         LONG index = 0;
-        for (UINT text : {r::sSortErfassungsnummer, r::sSortLieferantennummer, r::sSortLiefertermin, r::sSortArtikelnummer}) {
+        for (UINT text :
+             {r::sSortErfassungsnummer, r::sSortLieferantennummer, r::sSortLiefertermin, r::sSortArtikelnummer}) {
             if (!orderedStock_ && text == r::sSortArtikelnummer) break;
             ListAddString(r::itBbSortierung, bestellreport::Text(text).c_str(), index++);
         }

@@ -2,12 +2,12 @@
 // movements of order processing, currency, article and period bounds, the
 // info print and the reset. Without "Infodruck" the selection is the final
 // protocol's: every unprinted movement, in date order.
+#include "BestellLib/report_dialogs.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/report_support.h"
 #include "BestellReport/stock_movements.h"
 #include "KtAbf/article_browse.h"
 #include "KtFibu/closing/ledger_constants.h"
-#include "BestellLib/report_dialogs.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
@@ -27,8 +27,8 @@ namespace {
 namespace r = ids::BestellReport;
 namespace k = ids::KtrWin;
 
-constexpr WORD kSelectionItems[] = {r::itLbSortierung, r::itLbMitABF,    r::itLbArtNrVon, r::itLbArtNrBis,
-                                    r::itLbDatumVon,   r::itLbDatumBis,  r::itLbAGRVon,   r::itLbAGRBis};
+constexpr WORD kSelectionItems[] = {r::itLbSortierung, r::itLbMitABF,   r::itLbArtNrVon, r::itLbArtNrBis,
+                                    r::itLbDatumVon,   r::itLbDatumBis, r::itLbAGRVon,   r::itLbAGRBis};
 
 class MovementDialog : public CDlg {
 public:
@@ -66,8 +66,8 @@ public:
             ktutils::SelectData(m_hWnd, r::itLbSortierung, 0);
             const BOOL yes = TRUE;
             SetItemValue(r::itLbMitABF, QVT_BOOL, &yes);
-            for (WORD item : {r::itLbArtNrVon, r::itLbArtNrBis, r::itLbDatumVon, r::itLbDatumBis, r::itLbAGRVon,
-                              r::itLbAGRBis})
+            for (WORD item :
+                 {r::itLbArtNrVon, r::itLbArtNrBis, r::itLbDatumVon, r::itLbDatumBis, r::itLbAGRVon, r::itLbAGRBis})
                 SetItemValue(item, QVT_TEXT, "");
         }
         for (WORD item : kSelectionItems) DlgItemEnable(m_hWnd, item, info);

@@ -55,7 +55,8 @@ inline std::vector<std::string> FieldTexts(const std::string& field)
     std::vector<std::string> texts;
     for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
         for (const auto& item : page.items)
-            if (item.type == qvx::forms::RecordedItem::Text && item.source.fieldName == field) texts.push_back(item.text);
+            if (item.type == qvx::forms::RecordedItem::Text && item.source.fieldName == field)
+                texts.push_back(item.text);
     return texts;
 }
 

@@ -24,9 +24,9 @@ protected:
         if (HasFatalFailure()) return;
         qvx::ClearBrowseScripts();
         delivered_ = storeDocument(bestelllib::doc_kind::kBestellung, {{kArticle, 2, Currency(5)}});
-        ASSERT_NE(storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, 2, Currency(5), 0, 1}}, delivered_,
-                                "LS-9"),
-                  0);
+        ASSERT_NE(
+            storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, 2, Currency(5), 0, 1}}, delivered_, "LS-9"),
+            0);
         open_ = storeDocument(bestelllib::doc_kind::kBestellung, {{kArticle, 3, Currency(5)}});
         ASSERT_NE(storeDocument(bestelllib::doc_kind::kPreisanfrage, {{kArticle, 1, Currency(5)}}), 0);
     }

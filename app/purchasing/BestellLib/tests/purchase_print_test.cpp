@@ -33,7 +33,8 @@ protected:
     }
     long correspondence(LONG source)
     {
-        return dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM sperskor WHERE PersKorrNummer = ? AND PersKorrQuelle = ?",
+        return dbGetNumberFromSQL(window(),
+                                  "SELECT COUNT(*) FROM sperskor WHERE PersKorrNummer = ? AND PersKorrQuelle = ?",
                                   {bestelllib::test::kSupplier, std::int64_t(source)});
     }
     LONG print(LONG docId, BOOL info = FALSE)
@@ -45,18 +46,18 @@ protected:
 
 TEST_F(PurchasePrint, TaxLinesFollowTheOrderTheKeysFirstOccur)
 {
-    const LONG id = storeDocument(bestelllib::doc_kind::kBestellung,
-                                  {{bestelllib::test::kArticle, 1, Currency(10)},
-                                   {bestelllib::test::kArticle, 2, Currency(10)},
-                                   {bestelllib::test::kArticle, 3, Currency(10)},
-                                   {bestelllib::test::kArticle, 4, Currency(10)}});
+    const LONG id = storeDocument(bestelllib::doc_kind::kBestellung, {{bestelllib::test::kArticle, 1, Currency(10)},
+                                                                      {bestelllib::test::kArticle, 2, Currency(10)},
+                                                                      {bestelllib::test::kArticle, 3, Currency(10)},
+                                                                      {bestelllib::test::kArticle, 4, Currency(10)}});
     ASSERT_NE(id, 0);
     // Keys met as 9, 2, 9, 3; the document keeps its buckets by key.
     for (auto [pos, key] : {std::pair{1, 9}, std::pair{2, 2}, std::pair{3, 9}, std::pair{4, 3}})
         ASSERT_NO_FATAL_FAILURE(setPositionKey(id, pos, key));
-    ASSERT_NO_FATAL_FAILURE(bestelllib::test::StoreDocumentBuckets(
-        window(), id, {{2, Currency(7), Currency(20), Currency(1)}, {3, Currency(19), Currency(40), Currency(7)},
-                       {9, Currency(16), Currency(40), Currency(6)}}));
+    ASSERT_NO_FATAL_FAILURE(bestelllib::test::StoreDocumentBuckets(window(), id,
+                                                                   {{2, Currency(7), Currency(20), Currency(1)},
+                                                                    {3, Currency(19), Currency(40), Currency(7)},
+                                                                    {9, Currency(16), Currency(40), Currency(6)}}));
 
     EXPECT_NE(print(id), 0);
     EXPECT_EQ(FieldTexts("SZSteuer"), (std::vector<std::string>{"6,00", "1,00", "7,00"})) << AllText();
@@ -122,8 +123,8 @@ TEST_F(PurchasePrint, EachPrintedOrderIsOneCorrespondenceRowAReceiptNone)
     EXPECT_EQ(correspondence(ktmain2::kKorrBestellung), 2);
     EXPECT_NE(AllText().find("Info-Druck"), std::string::npos) << AllText();
 
-    const LONG receipt =
-        storeDocument(bestelllib::doc_kind::kWareneingang, {{bestelllib::test::kArticle, 4, Currency(2), 0, 1}}, order);
+    const LONG receipt = storeDocument(bestelllib::doc_kind::kWareneingang,
+                                       {{bestelllib::test::kArticle, 4, Currency(2), 0, 1}}, order);
     ASSERT_NE(receipt, 0);
     EXPECT_NE(print(receipt), 0);
     EXPECT_EQ(qvx::forms::DefaultRecordingOutput().last.formName, "Lagerbewegung");

@@ -41,8 +41,8 @@ public:
     std::string postedReceipt(const char* note, const std::vector<DocBucket>& buckets, bool inclusive = false)
     {
         const LONG order = storeDocument(bestelllib::doc_kind::kBestellung, {{kArticle, 10, Currency(10)}});
-        const LONG receipt =
-            storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, 10, Currency(10), 0, 1}}, order, note);
+        const LONG receipt = storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, 10, Currency(10), 0, 1}},
+                                           order, note);
         EXPECT_NE(receipt, 0);
         StoreDocumentBuckets(window(), receipt, buckets);
         if (inclusive) {
@@ -78,7 +78,10 @@ protected:
         qvx::forms::DefaultRecordingOutput().last = {};
         return WEBuch(window());
     }
-    long journalled() { return dbGetNumberFromSQL(window(), "SELECT Count(*) FROM WEBuch WHERE WEDocOptGedruckt = True"); }
+    long journalled()
+    {
+        return dbGetNumberFromSQL(window(), "SELECT Count(*) FROM WEBuch WHERE WEDocOptGedruckt = True");
+    }
     long receiptsMarked()
     {
         return dbGetNumberFromSQL(window(), "SELECT Count(*) FROM BestDok WHERE BestDocOptWEGedruckt = True");

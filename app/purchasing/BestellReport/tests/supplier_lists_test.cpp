@@ -39,8 +39,8 @@ protected:
     // A posted receipt of the supplier without order.
     void postedReceipt(const char* supplier, int quantity, const char* note)
     {
-        const LONG id =
-            storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, quantity, Currency(10)}}, 0, note);
+        const LONG id = storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, quantity, Currency(10)}}, 0,
+                                      note);
         ASSERT_NE(id, 0);
         qvx::RecordPtr d = document(id);
         SetFieldValue(d.get(), k::BestDocLiefNr, supplier);
@@ -79,9 +79,8 @@ TEST_F(SupplierLists, TurnoverSortedByTurnoverPutsTheHighestFirst)
 {
     ASSERT_NO_FATAL_FAILURE(postedReceipt(kSupplier, 1, "LS-1"));
     ASSERT_NO_FATAL_FAILURE(postedReceipt(kSecondSupplier, 3, "LS-2"));
-    std::string text = run("LiefUmsatz", LiefUmsatz, [](qvx::DlgDriver& dlg) {
-        EXPECT_TRUE(dlg.enter(r::itLuDatumBis, ""));
-    });
+    std::string text = run("LiefUmsatz", LiefUmsatz,
+                           [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.enter(r::itLuDatumBis, "")); });
     ASSERT_NE(text.find(kSupplier), std::string::npos) << text;
     EXPECT_LT(text.find(kSupplier), text.find(kSecondSupplier)) << text;
     EXPECT_NE(text.find("40,00"), std::string::npos) << "the total of both\n" << text;
@@ -96,9 +95,8 @@ TEST_F(SupplierLists, ArticlesWithoutMinimumPrintWithoutUnitUpToTheUpperBound)
     ktabf2::test::StoreArticle(window(), "ZZ-ENDE", "Letzter Artikel", Currency(1));
     ASSERT_NO_FATAL_FAILURE(supplierArticle(kSupplier, kArticle, ""));
     ASSERT_NO_FATAL_FAILURE(supplierArticle(kSupplier, "ZZ-ENDE", "5"));
-    const std::string text = run("LiefArtikel", LiefArtikel, [](qvx::DlgDriver& dlg) {
-        EXPECT_TRUE(dlg.enter(r::itLaArtikelBis, kArticle));
-    });
+    const std::string text = run("LiefArtikel", LiefArtikel,
+                                 [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.enter(r::itLaArtikelBis, kArticle)); });
     EXPECT_NE(text.find(kArticle), std::string::npos) << text;
     EXPECT_EQ(text.find("ZZ-ENDE"), std::string::npos) << text;
     EXPECT_EQ(text.find("Stck"), std::string::npos) << "no minimum, no unit\n" << text;
