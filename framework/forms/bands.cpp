@@ -1,6 +1,7 @@
 #include "forms/bands.h"
 
 #include <algorithm>
+#include <span>
 
 #include "forms/qvxform.h"
 #include "forms/spool.h"
@@ -39,6 +40,14 @@ int lineHeight(HFORM form, std::uint8_t* block, int line, bool fixedOnly)
     }
     if (height == 0) return visible > 0 && growing == visible ? 0 : form->Printer.LineHeight;
     return std::max(height, form->Printer.LineHeight);
+}
+
+// The plans of a block whose values were just prepared: a form-event
+// procedure is handed the field records in the value events and may have
+// changed them.
+FieldPlans* plansAfterValues(HFORM form, std::uint8_t* block, FieldPlans* plans)
+{
+    return plans && plans->valueEvents && form->EventProc ? BlockPlans(form, block) : plans;
 }
 
 bool layoutLine(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line, LineContext& ctx,
@@ -228,32 +237,60 @@ void deferBlock(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint
 }
 
 // The values of a header or footer that goes with a block, prepared when
-// first used: most blocks break no page and print neither. Without a
-// form-event procedure preparing reads only the band's record and the
-// system fields; nothing writes the record while a block is laid out, and a
-// page break only sets system fields to texts that the printing takes as
-// they are then, so a later preparation prints the same. A procedure gets
-// its value events where it always had them, since they may have effects.
+// first used: most blocks break no page and print neither. Preparing reads
+// the band's record and the system fields; a page break only sets system
+// fields to texts that the printing takes as they are then. Without a
+// form-event procedure nothing writes the record while a block is laid
+// out, so a later preparation prints the same. A procedure may write it
+// from a page event: its bytes are kept when the band is named, and a later
+// preparation reads them as they were then. A procedure gets the value
+// events of a band where it always had them (at once), since they may have
+// effects.
 class BandValues {
 public:
     BandValues(HFORM form, std::uint8_t* band, tagWUXRECORD* record) : form_(form), band_(band), record_(record) {}
     // Where the values were always prepared: at once for a procedure.
     void prepareForEvents()
     {
-        if (form_->EventProc) get();
+        if (!form_->EventProc) return;
+        const FieldPlans* plans = BlockPlans(form_, band_);
+        if (!plans || plans->valueEvents || !keepRecord()) get();
     }
     Values* get()
     {
-        if (!ready_) PrepareValues(form_, band_, values_, record_, BlockPlans(form_, band_));
+        if (ready_) return &values_;
         ready_ = true;
+        if (kept_.empty()) {
+            PrepareValues(form_, band_, values_, record_, BlockPlans(form_, band_));
+            return &values_;
+        }
+        // The record as it was when the band was named, for the preparation.
+        const std::span<std::uint8_t> now = qvx::RecordRowBytes(record_);
+        const bool same = std::equal(now.begin(), now.end(), kept_.begin(), kept_.end());
+        if (!same) std::swap_ranges(now.begin(), now.end(), kept_.begin());
+        PrepareValues(form_, band_, values_, record_, BlockPlans(form_, band_));
+        if (!same) std::swap_ranges(now.begin(), now.end(), kept_.begin());
         return &values_;
     }
 
 private:
+    // Keeps the bytes of the band's record (none without a record); false
+    // for a record whose bytes cannot be read.
+    bool keepRecord()
+    {
+        if (!record_ || record_ == FORM_SAMPLE_RECORD) return true;
+        if (!record_->def || !record_->row) return false;
+        const std::span<const std::uint8_t> bytes = qvx::RecordRowBytes(record_);
+        if (bytes.empty()) return false;
+        kept_.assign(bytes.begin(), bytes.end());
+        return true;
+    }
+
     HFORM form_;
     std::uint8_t* band_;
     tagWUXRECORD* record_;
     Values values_;
+    std::vector<std::uint8_t> kept_;
     bool ready_ = false;
 };
 
@@ -297,6 +334,7 @@ int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fix
     Values local;
     if (!values) {
         PrepareValues(form, block, local, record, plans);
+        plans = plansAfterValues(form, block, plans);
         values = &local;
     }
     // Laid out from the top of a page, the lines of a planned block are
@@ -326,7 +364,8 @@ bool isRangeGraphic(FieldRec f)
 
 // The lines of a block's fixed part for values without a memo: per line the
 // printer's line height or the tallest text that cannot grow, and the
-// largest baseline of those texts. Measuring gives at most these heights.
+// largest baseline of those texts. Measuring gives at most these heights;
+// exactly these unless a line condition (system field 13) is asked.
 FixedLines fixedLines(HFORM form, std::uint8_t* block, const FieldPlans& plans)
 {
     FixedLines out;
@@ -338,6 +377,8 @@ FixedLines fixedLines(HFORM form, std::uint8_t* block, const FieldPlans& plans)
         const FieldPlan* plan = plans.at(at);
         if (!f.visible()) continue;
         if (isRangeGraphic(f)) out.graphics = true;
+        // A line condition may leave its line out: only measuring knows.
+        if (isSysField13(f)) out.exact = false;
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
         if (!plan || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f) || line >= out.lines.size()) {
             if (!isRangeGraphic(f)) out.exact = false;
@@ -499,6 +540,7 @@ void PrintBandSimple(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Valu
     Values local;
     if (!values) {
         PrepareValues(form, block, local, record, plans);
+        plans = plansAfterValues(form, block, plans);
         values = &local;
     }
     int y0 = form->CurY;
@@ -597,6 +639,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     BlockValues kept(plans);
     Values& values = kept.get();
     PrepareValues(form, block, values, blockRecord, plans);
+    plans = plansAfterValues(form, block, plans);
     // The fixed part of a block is not split without need; on a page that
     // holds nothing yet a form feed would only leave an empty page.
     if (form->CurY > top && !fixedPartFits(form, block, blockRecord, values, plans, bottom))

@@ -278,6 +278,9 @@ struct tagFORMSTRUCT {
     std::array<qvx::forms::Bytes, qvx::forms::kMaxBlocks> BlockStore;
     // What the layout keeps of each block between records (render.h).
     std::shared_ptr<qvx::forms::LayoutPlans> Plans;
+    // 0: every print derives the layout of each field anew and measures
+    // every block (the reference the kept layout is checked against).
+    std::int32_t KeepPlans = 1;
 
     tagFORMSTRUCT();
     ~tagFORMSTRUCT();

@@ -739,6 +739,15 @@ bool sameLayout(Bytes& copy, const std::uint8_t* block, const FieldPlans& plans)
     return std::memcmp(copy.data(), block, size) == 0;
 }
 
+// Whether preparing the field's value fires a value event (see
+// GetFormFieldValue and recordValue).
+bool firesValueEvent(FieldRec f)
+{
+    const int kind = f.kind(), id = f.get(open::FieldId);
+    if (kind == kSystemField) return id == 12;
+    return kind == kDataField && (id < kComputedFieldLimit || f.get(open::DataType) == QVT_MEMO);
+}
+
 struct BlockPlanEntry {
     const std::uint8_t* block = nullptr;
     Bytes copy;  // the buffer the plans were derived from
@@ -756,7 +765,7 @@ struct LayoutPlans {
 
 FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
 {
-    if (!form || !block || form->EventProc || !form->Printer.device) return nullptr;
+    if (!form || !block || !form->KeepPlans || !form->Printer.device) return nullptr;
     if (!form->Plans) form->Plans = std::make_shared<LayoutPlans>();
     auto& blocks = form->Plans->blocks;
     auto it = std::find_if(blocks.begin(), blocks.end(), [&](const auto& e) { return e->block == block; });
@@ -769,6 +778,7 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     // Derived anew; the values a print of the block may hold stay.
     e.plans.fields.clear();
     e.plans.fixedLines.reset();
+    e.plans.valueEvents = false;
     e.plans.lineFields.assign(static_cast<std::size_t>(BlockLineCount(block)), {});
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t i = e.plans.fields.size();
@@ -776,6 +786,7 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
         e.plans.fields.back().at = static_cast<std::size_t>(f.data() - block);
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
         if (f.visible() && line < e.plans.lineFields.size()) e.plans.lineFields[line].push_back(i);
+        if (f.visible() && firesValueEvent(f)) e.plans.valueEvents = true;
     }
     return &e.plans;
 }

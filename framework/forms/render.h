@@ -133,6 +133,9 @@ struct FieldPlans {
     std::vector<FieldPlan> fields;  // one per field record, in order
     // Per line of the block (BlockLineCount) the visible fields on it, in order.
     std::vector<std::vector<std::size_t>> lineFields;
+    // Whether preparing the block's values fires a value event: a visible
+    // field the calling module computes, a memo or system field 12.
+    bool valueEvents = false;
     FieldRec field(std::uint8_t* block, std::size_t i) const { return FieldRec(block + fields[i].at); }
     std::optional<FixedLines> fixedLines;  // worked out on first use
     // The values of the block's last print, kept so that the next one
@@ -146,9 +149,10 @@ struct FieldPlans {
 
 // The plans of the block's field records in order. They are kept for the job
 // and derived again when the block's records (their run-time words aside),
-// the printer or the form fonts differ from what they were derived from.
-// nullptr with a form-event procedure, which is handed the field records and
-// may change them: the layout then derives everything per field as it goes.
+// the printer or the form fonts differ from what they were derived from: a
+// form-event procedure, which is handed the field records, may change them,
+// so the band engine asks again after the events of a block's values.
+// nullptr for a job that keeps no plans (KeepPlans 0).
 FieldPlans* BlockPlans(HFORM form, std::uint8_t* block);
 
 // Events 2, 3, 4 through their gate: nothing without procedure, for block

@@ -1,11 +1,15 @@
 #pragma once
 // The text of a PDF as pdftotext reads it, the layout kept: what a reader
 // of the printed page sees, read by a program independent of ours. Empty
-// when the file cannot be read (or pdftotext is missing).
+// when the file cannot be read (or pdftotext is missing). A font that joins
+// letters into ligatures ("ff" as one glyph) shows them as one character in
+// the text; they are unfolded, so that a text reads the same whatever font
+// the machine chose.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qvx::testing {
@@ -17,6 +21,11 @@ inline std::string PdfText(const std::string& pdf)
                                                pclose);
     char buffer[4096];
     for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
+    static const std::pair<std::string_view, std::string_view> ligatures[] = {
+        {"\uFB00", "ff"}, {"\uFB01", "fi"}, {"\uFB02", "fl"}, {"\uFB03", "ffi"}, {"\uFB04", "ffl"}};
+    for (const auto& [joined, letters] : ligatures)
+        for (std::size_t at = text.find(joined); at != std::string::npos; at = text.find(joined, at + letters.size()))
+            text.replace(at, joined.size(), letters);
     return text;
 }
 

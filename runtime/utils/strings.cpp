@@ -98,6 +98,10 @@ size_t utf8Next(std::string_view text, size_t i, char32_t& cp)
 size_t invalidUtf8At(std::string_view text)
 {
     for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {  // ASCII, the common case
+            ++i;
+            continue;
+        }
         char32_t cp;
         size_t len = utf8Decode(text, i, cp);
         if (len == 0) return i;
@@ -110,7 +114,8 @@ size_t utf8Length(std::string_view text)
 {
     size_t n = 0;
     char32_t cp;
-    for (size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
+    for (size_t i = 0; i < text.size(); ++n)
+        i += static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8Next(text, i, cp);
     return n;
 }
 

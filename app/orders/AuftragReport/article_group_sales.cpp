@@ -98,7 +98,7 @@ std::vector<ArticleGroupLine> SelectArticleGroupSales(HWND mainWindow, const Art
 Result PrintArticleGroupSales(HWND mainWindow, const ArticleGroupSalesSelection& s)
 {
     using namespace group_list;
-    ListPrint print(mainWindow, r::sAgrJob, kForm, s.currency);
+    ListPrint print(mainWindow, Text(r::sAgrJob), kForm, s.currency);
     qvx::RecordPtr record(CreateRecord(mainWindow, Instance(), kLineRecord));
     if (!record) return Result::kFailed;
     const std::vector<StatisticsLine> rows = RowsInRange(mainWindow, s, s.customerReference);

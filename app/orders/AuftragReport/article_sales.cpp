@@ -52,7 +52,7 @@ Result PrintArticleSales(HWND mainWindow, const ArticleSalesSelection& s)
 {
     using namespace article_list;
     const bool byTurnover = s.sort == ArticleSort::kTurnover;
-    ListPrint print(mainWindow, byTurnover ? r::sArtListe : r::sArtJob, kForm, s.currency);
+    ListPrint print(mainWindow, Text(byTurnover ? r::sArtListe : r::sArtJob), kForm, s.currency);
     qvx::RecordPtr record(CreateRecord(mainWindow, Instance(), kArticleRecord));
     if (!record) return Result::kFailed;
     Currency profit, turnover;

@@ -15,6 +15,7 @@
 #include "forms/qvxform.h"
 #include "ids/AuftragReport.h"
 #include "ids/KtrWin.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -145,58 +146,81 @@ struct CommissionSums {
 
 class CommissionPrint {
 public:
-    CommissionPrint(HWND mainWindow, const CommissionSelection& s) : main_(mainWindow), s_(s) {}
+    CommissionPrint(HWND mainWindow, const CommissionSelection& s)
+        : main_(mainWindow), s_(s), print_(mainWindow, Text(r::sProvTitel), "Provisionen", s.currency, kCommissionOptions)
+    {
+        print_.convertFrom(s.currency);  // the amounts are converted already
+    }
+    ~CommissionPrint()
+    {
+        if (progress_) DlgCompClose(progress_);
+    }
+    CommissionPrint(const CommissionPrint&) = delete;
+    CommissionPrint& operator=(const CommissionPrint&) = delete;
 
-    int run(const std::vector<CommissionRow>& rows)
+    Result run(const std::vector<CommissionRow>& rows)
     {
         line_.reset(CreateRecord(main_, Instance(), kProvLineRecord));
         heading_.reset(CreateRecord(main_, Instance(), kProvHeadingRecord));
         totals_.reset(CreateRecord(main_, Instance(), kProvTotalsRecord));
         persons_.reset(dbCreateOpenRecord(main_, nullptr, "*sPersKto", ktutils::kOpenRead));
         documents_.reset(dbCreateOpenRecord(main_, nullptr, "*ABFDok", ktutils::kOpenRead));
-        form_ = job_.init(main_, r::sProvTitel);
-        if (!line_ || !heading_ || !totals_ || !persons_ || !documents_ || !form_) return 0;
-        if (!FormOpen(form_, kFormLibrary, "Provisionen", kCommissionOptions)) return 2;
-        if (!start()) return 0;
-        bool ok = true;
+        if (!line_ || !heading_ || !totals_ || !persons_ || !documents_) return Result::kFailed;
+        if (!print_.open(periodsTitle().c_str())) return print_.finish();
+        progress_ = DlgCompOpen(main_, 0, Text(r::sProvFortschritt).c_str(), 0, long(rows.size()));
+        if (!progress_) print_.fail();
+        bool ok = progress_ && start();
         const CommissionRow* previous = nullptr;
+        long done = 0;
         for (const CommissionRow& row : rows) {
+            if (!ok) break;
             const bool newAgent = !previous || previous->agent != row.agent;
             const bool newCustomer = newAgent || previous->customer != row.customer;
             const bool newOrder = newCustomer || previous->order != row.order;
             const bool newInvoice = newOrder || previous->invoice != row.invoice;
-            if (previous) ok = ok && closeGroups(*previous, newInvoice, newOrder, newCustomer, newAgent);
-            if (newAgent && previous && s_.pageBreakPerAgent) ok = ok && FormPrintFormFeed(form_);
+            if (previous) ok = closeGroups(*previous, newInvoice, newOrder, newCustomer, newAgent);
+            if (newAgent && previous && s_.pageBreakPerAgent) ok = ok && print_.formFeed();
             setLine(line_.get(), row);
             ok = ok && openGroups(row, newInvoice, newOrder, newCustomer, newAgent);
+            if (!advance(++done)) {
+                print_.cancel();
+                return print_.finish();
+            }
             setLine(heading_.get(), row);
-            if (s_.detail == CommissionDetail::Article) ok = ok && FormPrintBlock(form_, 12);
+            if (s_.detail == CommissionDetail::Article) ok = ok && print_.block(12);
             for (CommissionSums* sums : {&invoice_, &customer_, &agent_, &list_})
                 if (sums != &invoice_ || s_.detail != CommissionDetail::Article || !row.order.empty()) sums->add(row);
             setTotals();
             previous = &row;
-            if (!ok) break;
         }
         if (ok && previous) ok = closeGroups(*previous, true, true, true, true);
-        ok = ok && FormPrintFooter(form_);
-        const bool printed = job_.finish(ok);
-        form_ = nullptr;
-        return printed ? 1 : 0;
+        if (ok) print_.footer();
+        DlgCompClose(progress_);
+        progress_ = nullptr;
+        return print_.finish();
     }
 
 private:
     bool start()
     {
-        FormSetEvent(form_, &CommissionPrint::onEvent, this);
-        FormSetSysFields(main_, form_, periodsTitle().c_str(), s_.currency, s_.currency, TRUE, -1);
-        FormSetRecord(form_, SETHEADER, int(s_.detail) + 1, nullptr);
-        FormSetRecord(form_, SETFOOTER, 18, totals_.get());
-        for (int block : {6, 8}) FormSetRecord(form_, SETBLOCK, block, persons_.get());
-        for (int block : {5, 7}) FormSetRecord(form_, SETBLOCK, block, heading_.get());
-        for (int block : {9, 10, 11, 12}) FormSetRecord(form_, SETBLOCK, block, line_.get());
-        for (int block : {13, 14}) FormSetRecord(form_, SETBLOCK, block, documents_.get());
-        for (int block : {15, 16, 17}) FormSetRecord(form_, SETBLOCK, block, totals_.get());
-        return FormPrintHeader(form_) != 0;
+        FormSetEvent(print_.form(), &CommissionPrint::onEvent, this);
+        print_.bind(SETHEADER, int(s_.detail) + 1, nullptr);
+        print_.bind(SETFOOTER, 18, totals_.get());
+        for (int block : {6, 8}) print_.bind(SETBLOCK, block, persons_.get());
+        for (int block : {5, 7}) print_.bind(SETBLOCK, block, heading_.get());
+        for (int block : {9, 10, 11, 12}) print_.bind(SETBLOCK, block, line_.get());
+        for (int block : {13, 14}) print_.bind(SETBLOCK, block, documents_.get());
+        for (int block : {15, 16, 17}) print_.bind(SETBLOCK, block, totals_.get());
+        return print_.header();
+    }
+
+    // The progress shows the representative and the customer of the row;
+    // false when the user stopped.
+    bool advance(long done)
+    {
+        const std::string names = qvx::TextField(totals_.get(), r::ABFProvSummeMitarbKurzbez) + " / " +
+                                  qvx::TextField(totals_.get(), r::ABFProvSummeKundeKurzbez);
+        return DlgCompUpdateText(progress_, names.c_str()) && DlgCompUpdate(progress_, done);
     }
 
     std::string periodsTitle() const
@@ -227,15 +251,15 @@ private:
         if (newAgent) {
             SetFieldValue(totals_.get(), r::ABFProvSummeMitarbNr, row.agent.c_str());
             SetFieldValue(totals_.get(), r::ABFProvSummeMitarbKurzbez, person(row.agent).c_str());
-            if (d != CommissionDetail::Agent) ok = FormPrintBlock(form_, 6) != 0;
+            if (d != CommissionDetail::Agent) ok = print_.block(6);
         }
-        if (newOrder && d == CommissionDetail::Article && !row.order.empty()) ok = ok && FormPrintBlock(form_, 11);
+        if (newOrder && d == CommissionDetail::Article && !row.order.empty()) ok = ok && print_.block(11);
         if (newCustomer) {
             SetFieldValue(totals_.get(), r::ABFProvSummeKundenNr, row.customer.c_str());
             SetFieldValue(totals_.get(), r::ABFProvSummeKundeKurzbez, person(row.customer).c_str());
-            if (d == CommissionDetail::Invoice || d == CommissionDetail::Article) ok = ok && FormPrintBlock(form_, 8);
+            if (d == CommissionDetail::Invoice || d == CommissionDetail::Article) ok = ok && print_.block(8);
         }
-        if (newInvoice && d == CommissionDetail::Article) ok = ok && FormPrintBlock(form_, 10);
+        if (newInvoice && d == CommissionDetail::Article) ok = ok && print_.block(10);
         return ok;
     }
 
@@ -245,12 +269,12 @@ private:
         bool ok = true;
         if (invoice && d == CommissionDetail::Invoice) {
             setSums(line_.get(), invoice_);
-            ok = FormPrintBlock(form_, 9) != 0;
+            ok = print_.block(9);
         }
         if (invoice && d == CommissionDetail::Article) ok = printDocumentTotals(last.invoice);
         if (invoice && d != CommissionDetail::Article) invoice_ = {};
         if (order && d == CommissionDetail::Article) {
-            if (invoice_.any) ok = ok && FormPrintBlock(form_, 15);
+            if (invoice_.any) ok = ok && print_.block(15);
             invoice_ = {};
         }
         if (customer) {
@@ -258,7 +282,7 @@ private:
                 person(last.customer);
                 ok = ok && personHeading(customer_, 7);
             } else if (d != CommissionDetail::Agent) {
-                ok = ok && FormPrintBlock(form_, 16);
+                ok = ok && print_.block(16);
             }
             customer_ = {};
         }
@@ -267,7 +291,7 @@ private:
                 person(last.agent);
                 ok = ok && personHeading(agent_, 5);
             } else {
-                ok = ok && FormPrintBlock(form_, 17);
+                ok = ok && print_.block(17);
             }
             agent_ = {};
         }
@@ -280,7 +304,7 @@ private:
     {
         CopyRecordFields(heading_.get(), persons_.get());
         setSums(heading_.get(), sums);
-        return FormPrintBlock(form_, block) != 0;
+        return print_.block(block);
     }
 
     // The ended invoice's end discount (13) and net amount (14).
@@ -288,8 +312,8 @@ private:
     {
         if (!ktabf2::FindDocumentByErfNr(documents_.get(), number)) return true;
         bool ok = true;
-        if (!FieldValueIsNull(documents_.get(), k::ABFDocRabatt)) ok = FormPrintBlock(form_, 13) != 0;
-        if (!FieldValueIsNull(documents_.get(), k::ABFDocNetto)) ok = ok && FormPrintBlock(form_, 14);
+        if (!FieldValueIsNull(documents_.get(), k::ABFDocRabatt)) ok = print_.block(13);
+        if (!FieldValueIsNull(documents_.get(), k::ABFDocNetto)) ok = ok && print_.block(14);
         return ok;
     }
 
@@ -347,9 +371,9 @@ private:
 
     HWND main_;
     const CommissionSelection& s_;
+    ListPrint print_;
+    HDLGCOMP progress_ = nullptr;
     qvx::RecordPtr line_, heading_, totals_, persons_, documents_;
-    ListForm job_;
-    HFORM form_ = nullptr;
     CommissionSums invoice_, customer_, agent_, list_;
 };
 
@@ -359,7 +383,7 @@ int PrintCommissions(HWND mainWindow, const CommissionSelection& selection)
 {
     const std::vector<CommissionRow> rows = CollectCommissions(mainWindow, selection);
     if (rows.empty()) return 3;
-    return CommissionPrint(mainWindow, selection).run(rows);
+    return int(CommissionPrint(mainWindow, selection).run(rows));
 }
 
 }  // namespace auftragreport

@@ -46,7 +46,8 @@ struct CommissionRow {
 // does not); a position without commission is left out.
 std::vector<CommissionRow> CollectCommissions(HWND mainWindow, const CommissionSelection& selection);
 
-// 1 printed, 0 failure (or cancelled), 2 the form cannot be opened, 3 no row.
+// 1 printed, 0 failure, 2 the form cannot be opened, 3 no row, 4 the user
+// stopped the print in its progress window (nothing is output).
 int PrintCommissions(HWND mainWindow, const CommissionSelection& selection);
 
 }  // namespace auftragreport

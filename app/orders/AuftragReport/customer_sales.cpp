@@ -121,7 +121,7 @@ std::vector<CustomerSales> SelectCustomerSales(HWND mainWindow, const CustomerSa
 Result PrintCustomerSales(HWND mainWindow, const CustomerSalesSelection& s)
 {
     using namespace customer_list;
-    ListPrint print(mainWindow, r::sKdJob, kForm, s.currency);
+    ListPrint print(mainWindow, Text(r::sKdJob), kForm, s.currency);
     qvx::RecordPtr record(CreateRecord(mainWindow, Instance(), kCustomerRecord));
     if (!record) return Result::kFailed;
     const Blocks blocks = BlocksOf(s.sort);

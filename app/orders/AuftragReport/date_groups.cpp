@@ -116,7 +116,7 @@ LONG RunDateGroupCommand(HWND mainWindow, const char* dialog, UINT noData,
         const int result = ReversedRange(s) ? 3 : printing ? printer(mainWindow, s) : chart(mainWindow, s);
         if (result == 1) done = 1;
         if (result == 0)
-            DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, printing ? r::sJournalDruckFehler : r::sChartFehler);
+            DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, printing ? r::sDruckFehler : r::sGrafikFehler);
         if (result == 3) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, noData);
     }
     return done;

@@ -263,7 +263,7 @@ JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage
     }
     std::vector<JournalRow> rows;
     if (!ReadUnprinted(mainWindow, &rows)) {
-        Inform(mainWindow, r::sJournalDruckFehler);
+        Inform(mainWindow, r::sDruckFehler);
         return {0, true};
     }
     LONG firstPage = enteredPage == 0 ? 1 : enteredPage;
@@ -294,7 +294,7 @@ JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage
     }
     std::unique_ptr<JournalPrint> print = JournalPrint::Create(mainWindow, final, -1);
     if (!print) {
-        Inform(mainWindow, r::sJournalDruckFehler);
+        Inform(mainWindow, r::sDruckFehler);
         return {0, true};
     }
     const int opened = print->openForm(!final, Kind::Invoices);

@@ -123,7 +123,9 @@ JournalPrint::JournalPrint(HWND mainWindow, bool final, int currency)
       currency_(currency),
       swiss_(KtGetLand(mainWindow) == ktutils::kSchweiz),
       home_(KtGetReferenzWaehrung()),
-      second_(KtGetGegenWaehrung())
+      second_(KtGetGegenWaehrung()),
+      cancellation_(Text(r::sStornorechnung)),
+      cancellationShort_(Text(r::sStornorKurz))
 {
 }
 
@@ -429,8 +431,8 @@ int JournalPrint::onEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user
         if (self->row_) self->identify(*self->row_);
         return 1;
     case FORMEVENT_PRINTVALUE:
-        if (!p || p->iField != r::RAVisType || !p->hValue || Text(r::sStornorechnung) != p->hValue) return 0;
-        p->hValue = StringSet(p->hValue, Text(r::sStornorKurz).c_str());
+        if (!p || p->iField != r::RAVisType || !p->hValue || self->cancellation_ != p->hValue) return 0;
+        p->hValue = StringSet(p->hValue, self->cancellationShort_.c_str());
         return 1;
     default: return 0;
     }

@@ -123,7 +123,7 @@ std::vector<OpenOrder> SelectOpenOrders(HWND mainWindow, const OpenOrderSelectio
 Result PrintOpenOrders(HWND mainWindow, const OpenOrderSelection& s)
 {
     using namespace open_order_list;
-    ListPrint print(mainWindow, r::sOffeneAuftraege, kForm, s.currency);
+    ListPrint print(mainWindow, Text(r::sOffeneAuftraege), kForm, s.currency);
     qvx::RecordPtr row(CreateRecord(mainWindow, Instance(), kOrderRecord));
     qvx::RecordPtr totals(CreateRecord(mainWindow, Instance(), kOrderRecord));
     if (!row || !totals) return Result::kFailed;

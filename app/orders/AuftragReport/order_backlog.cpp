@@ -7,8 +7,6 @@
 #include "AuftragReport/journal_support.h"
 #include "AuftragReport/queries.h"
 #include "KtAbf2/document_kinds.h"
-#include "KtUtils/chart_data.h"
-#include "KtUtils/chart_dialog.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -82,13 +80,20 @@ void TakeArticle(tagWUXRECORD* articles, BacklogLine* l)
     ClearRecord(articles);
     SetFieldValue(articles, k::ArtNr, l->article.c_str());
     if (!dbFind(articles, k::ArtNr)) {
-        l->name1 = Text(r::sABestandManuell);
+        l->name1 = Text(r::sManuell);
         return;
     }
     l->name1 = qvx::TextField(articles, k::ArtName1);
     l->name2 = qvx::TextField(articles, k::ArtName2);
     l->unit = qvx::TextField(articles, k::ArtME);
     l->decimals = std::clamp<LONG>(qvx::LongField(articles, k::ArtNKS), 0, 4);
+}
+
+// The title of a sort: the list's system field 8 and the chart's axis.
+UINT SortTitle(BacklogSort sort)
+{
+    const UINT titles[] = {r::sAuftrag, r::sKunden, r::sLieferwoche, r::sLiefertermin, r::sArtikel};
+    return titles[int(sort)];
 }
 
 auto SortKey(const BacklogLine& l, BacklogSort sort)
@@ -144,7 +149,6 @@ std::vector<BacklogLine> SelectBacklog(HWND mainWindow, const BacklogSelection& 
 
 namespace {
 
-constexpr DWORD kBacklogOptions = 6;
 constexpr int kBacklogRecord = 5040;
 
 struct BacklogSums {
@@ -163,63 +167,61 @@ struct BacklogSums {
 
 class BacklogPrint {
 public:
-    BacklogPrint(HWND mainWindow, const BacklogSelection& s) : main_(mainWindow), s_(s) {}
+    BacklogPrint(HWND mainWindow, const BacklogSelection& s)
+        : main_(mainWindow), s_(s), print_(mainWindow, Text(r::sABestandTitel), "Auftragsbestand", s.currency)
+    {
+    }
 
-    int run(const std::vector<BacklogLine>& lines)
+    Result run(const std::vector<BacklogLine>& lines)
     {
         record_.reset(CreateRecord(main_, Instance(), kBacklogRecord));
-        form_ = job_.init(main_, r::sABestandTitel);
-        if (!record_ || !form_) return 0;
-        if (!FormOpen(form_, kFormLibrary, "Auftragsbestand", kBacklogOptions)) return 2;
-        if (!start()) return 0;
+        if (!record_) return Result::kFailed;
+        if (!print_.open() || !start()) return print_.finish();
         const bool byArticle = s_.sort == BacklogSort::Article;
-        bool ok = true;
         const BacklogLine* previous = nullptr;
         for (const BacklogLine& l : lines) {
             if (byArticle ? !previous || previous->article != l.article : !previous || previous->docId != l.docId)
-                ok = ok && groupChange(previous, l);
+                if (!groupChange(previous, l)) break;
             setLine(l);
-            ok = ok && FormPrintBlock(form_, byArticle ? 9 : 14);
+            if (!print_.block(byArticle ? 9 : 14)) break;
             group_.add(l);
             week_.add(l);
             total_.add(l);
             previous = &l;
         }
-        ok = ok && closeGroups(previous, true);
-        setSums(r::ABestandGesSumBestWert, r::ABestandGesSumRestWert, r::ABestandGesSumRestWertBerechnet, total_);
-        ok = ok && FormPrintBlock(form_, 11) && FormPrintFooter(form_);
-        const bool printed = job_.finish(ok);
-        form_ = nullptr;
-        return printed ? 1 : 0;
+        if (closeGroups(previous, true)) {
+            setSums(r::ABestandGesSumBestWert, r::ABestandGesSumRestWert, r::ABestandGesSumRestWertBerechnet, total_);
+            if (print_.block(11)) print_.footer();
+        }
+        return print_.finish();
     }
 
 private:
     bool start()
     {
-        int statistics = -1;
-        KtGetAbfStatWaehrung(main_, &statistics);
-        FormSetSysFields(main_, form_, nullptr, statistics, s_.currency, TRUE, -1);
-        const UINT titles[] = {r::sABestandSortAuftrag, r::sABestandSortKunden, r::sABestandSortLieferwoche,
-                               r::sABestandSortLiefertermin, r::sABestandSortArtikel};
-        FormSetSysFieldStr(form_, 8, Text(titles[int(s_.sort)]).c_str());
+        FormSetSysFieldStr(print_.form(), kTitleField, Text(SortTitle(s_.sort)).c_str());
         const bool byDate = s_.sort == BacklogSort::Date, byArticle = s_.sort == BacklogSort::Article;
         const int firstHeader = byArticle ? 3 : byDate ? 4 : 1, header = byArticle ? 3 : byDate ? 5 : 2;
-        FormSetRecord(form_, SETFIRSTHEADER, firstHeader, record_.get());
-        FormSetRecord(form_, SETHEADER, header, record_.get());
-        for (int block : {7, 8, 9, 10, 11, 12, 13, 14, 15}) FormSetRecord(form_, SETBLOCK, block, record_.get());
-        FormSetRecord(form_, SETFOOTER, 16, nullptr);
-        FormSetRecord(form_, SETLASTFOOTER, 17, nullptr);
-        return FormPrintHeader(form_) != 0;
+        print_.bind(SETFIRSTHEADER, firstHeader, record_.get());
+        print_.bind(SETHEADER, header, record_.get());
+        for (int block : {7, 8, 9, 10, 11, 12, 13, 14, 15}) print_.bind(SETBLOCK, block, record_.get());
+        print_.bind(SETFOOTER, 16, nullptr);
+        print_.bind(SETLASTFOOTER, 17, nullptr);
+        return print_.header();
     }
 
-    // Closes the groups the new line leaves and opens its own.
+    // Closes the groups the new line leaves and opens its own; a new delivery
+    // week starts after its predecessor's totals with the header again.
     bool groupChange(const BacklogLine* previous, const BacklogLine& next)
     {
         bool ok = true;
-        if (previous) ok = closeGroups(previous, s_.sort == BacklogSort::Week && previous->week != next.week);
+        if (previous) {
+            const bool weekEnds = s_.sort == BacklogSort::Week && previous->week != next.week;
+            ok = closeGroups(previous, weekEnds) && (!weekEnds || print_.header());
+        }
         setLine(next);
-        if (s_.sort == BacklogSort::Article) return ok && FormPrintBlock(form_, 13);
-        return ok && FormPrintBlock(form_, s_.sort == BacklogSort::Date ? 8 : 7);
+        if (s_.sort == BacklogSort::Article) return ok && print_.block(13);
+        return ok && print_.block(s_.sort == BacklogSort::Date ? 8 : 7);
     }
 
     bool closeGroups(const BacklogLine* last, bool weekEnds)
@@ -232,14 +234,14 @@ private:
             SetFieldValue(record_.get(), r::ABestandSumBestMengeStr, group_.ordered.ToStr(d, 1).c_str());
             SetFieldValue(record_.get(), r::ABestandSumRestMengeStr, group_.qtyToDeliver.ToStr(d, 1).c_str());
             SetFieldValue(record_.get(), r::ABestandSumRestMeBerechnetStr, group_.qtyToInvoice.ToStr(d, 1).c_str());
-            ok = FormPrintBlock(form_, 15) != 0;
+            ok = print_.block(15);
         } else {
-            ok = FormPrintBlock(form_, 10) != 0;
+            ok = print_.block(10);
         }
         group_ = {};
         if (s_.sort == BacklogSort::Week && weekEnds) {
             setSums(r::ABestandKWSumBestwert, r::ABestandKWSumRestWert, r::ABestandKWSumRestWertBerechnet, week_);
-            ok = ok && FormPrintBlock(form_, 12);
+            ok = ok && print_.block(12);
             week_ = {};
         }
         return ok;
@@ -281,9 +283,8 @@ private:
 
     HWND main_;
     const BacklogSelection& s_;
+    ListPrint print_;
     qvx::RecordPtr record_;
-    ListForm job_;
-    HFORM form_ = nullptr;
     BacklogSums group_, week_, total_;
 };
 
@@ -293,7 +294,7 @@ int PrintBacklog(HWND mainWindow, const BacklogSelection& selection)
 {
     const std::vector<BacklogLine> lines = SelectBacklog(mainWindow, selection);
     if (lines.empty()) return 3;
-    return BacklogPrint(mainWindow, selection).run(lines);
+    return int(BacklogPrint(mainWindow, selection).run(lines));
 }
 
 std::vector<BacklogPoint> BacklogChartPoints(HWND mainWindow, const BacklogSelection& s)
@@ -318,16 +319,16 @@ std::string BacklogChartTitle(const BacklogSelection& s)
     const struct {
         const std::string &from, &to;
         const char *lowest, *highest;
-    } ranges[] = {{s.customerFrom, s.customerTo, "D000000", "D999999"},
-                  {s.agentFrom, s.agentTo, "M000000", "M999999"},
+    } ranges[] = {{s.customerFrom, s.customerTo, kFirstCustomer, kLastCustomer},
+                  {s.agentFrom, s.agentTo, kFirstRepresentative, kLastRepresentative},
                   {s.articleFrom, s.articleTo, "aaaaaaa", "zzzzzzz"}};
     std::string title = Text(r::sABestandGrafikTitel);
     for (const auto& range : ranges) {
         if (range.from.empty() && range.to.empty()) continue;
-        return title + qvx::LoadFormatted(Instance(), r::sChartVonBis, range.from.empty() ? range.lowest : range.from.c_str()) +
+        return title + qvx::LoadFormatted(Instance(), r::sVonBis, range.from.empty() ? range.lowest : range.from.c_str()) +
                (range.to.empty() ? range.highest : range.to);
     }
-    return title + Text(r::sABestandAlle);
+    return title + Text(r::sAlle);
 }
 
 int ShowBacklogChart(HWND mainWindow, const BacklogSelection& s)
@@ -335,25 +336,12 @@ int ShowBacklogChart(HWND mainWindow, const BacklogSelection& s)
     if (s.sort == BacklogSort::Date) return 0;
     const std::vector<BacklogPoint> points = BacklogChartPoints(mainWindow, s);
     if (points.empty()) return 3;
-    char code[ktutils::kWaehrungCodeSize] = "";
-    KtGetWaehrungCode(s.currency, code);
-    const UINT categories[] = {r::sABestandSortAuftrag, r::sABestandSortKunden, r::sABestandSortLieferwoche,
-                               r::sABestandSortLiefertermin, r::sABestandSortArtikel};
-    int statistics = -1;
-    KtGetAbfStatWaehrung(mainWindow, &statistics);
-    HGRAPHDATA chart = nullptr;
-    if (!GraphDataInit(mainWindow, &chart, 3, Text(r::sABestandReihen).c_str(), BacklogChartTitle(s).c_str(),
-                       Text(categories[int(s.sort)]).c_str(), (Text(r::sABestandWert) + code + "]").c_str(),
-                       statistics, s.currency, TRUE))
+    Chart chart(mainWindow, s.currency);
+    if (!chart.init(3, Text(r::sABestandReihen).c_str(), BacklogChartTitle(s), SortTitle(s.sort), r::sWertAchse))
         return 0;
-    bool ok = true;
-    for (const BacklogPoint& p : points) {
-        tagCY amounts[3] = {p.value.Cy(), p.toDeliver.Cy(), p.toInvoice.Cy()};
-        if (!(ok = GraphAddPoint(chart, amounts, p.label.c_str()) != 0)) break;
-    }
-    if (ok) ok = DoGrafikDlg(mainWindow, chart, nullptr, 0) != 0;
-    GraphDataExit(chart);
-    return ok ? 1 : 0;
+    for (const BacklogPoint& p : points)
+        if (!chart.add({p.value, p.toDeliver, p.toInvoice}, p.label)) break;
+    return int(chart.show());
 }
 
 }  // namespace auftragreport

@@ -33,43 +33,42 @@ bool IsIntakeOrder(LONG type)
 
 namespace {
 
-constexpr DWORD kIntakeOptions = 6;
 constexpr int kIntakeRecord = 5013;
 enum Block : int { kFirstHeader = 1, kHeader = 2, kOrder = 3, kTaxLine = 4, kSums = 5, kSummaryLine = 7, kFooter = 8 };
 
 // One print run: the record, the form, the group's totals and tax summary.
 class IntakePrint {
 public:
-    IntakePrint(HWND mainWindow, int currency) : main_(mainWindow), currency_(currency) {}
+    IntakePrint(HWND mainWindow, int currency)
+        : main_(mainWindow), print_(mainWindow, Text(r::sAEingangTitel), "Auftragseingang", currency)
+    {
+    }
 
     bool create()
     {
         record_.reset(CreateRecord(main_, Instance(), kIntakeRecord));
-        form_ = job_.init(main_, r::sAEingangTitel);
         KtGetAbfStatWaehrung(main_, &statistics_);
         clear();
-        return record_ && form_;
+        return record_ != nullptr;
     }
-    // 1 open, 2 the form cannot be opened.
+    // 1 open, 0 the job failed, 2 the form cannot be opened.
     int open(const tagKDATE& date, bool monthly)
     {
-        if (!FormOpen(form_, kFormLibrary, "Auftragseingang", kIntakeOptions)) return 2;
-        opened_ = true;
-        FormSetEvent(form_, &IntakePrint::onEvent, this);
-        FormSetSysFields(main_, form_, nullptr, statistics_, currency_, TRUE, -1);
+        if (!print_.open()) return int(print_.finish());
+        FormSetEvent(print_.form(), &IntakePrint::onEvent, this);
         const std::pair<int, int> bands[] = {{SETFIRSTHEADER, kFirstHeader}, {SETHEADER, kHeader}, {SETBLOCK, kOrder},
                                              {SETBLOCK, kTaxLine},           {SETBLOCK, kSums},     {SETBLOCK, kSummaryLine},
                                              {SETFOOTER, kFooter}};
-        for (const auto& [band, block] : bands) FormSetRecord(form_, band, block, record_.get());
+        for (const auto& [band, block] : bands) print_.bind(band, block, record_.get());
         title(date, monthly);
-        return FormPrintHeader(form_) ? 1 : 0;
+        return print_.header() ? 1 : 0;
     }
     bool newGroup(const tagKDATE& date, bool monthly)
     {
         title(date, monthly);
-        const bool ok = FormPrintFormFeed(form_) != 0;
+        const bool ok = print_.formFeed();
         clear();
-        FormSetFooterHeight(form_, 0);
+        FormSetFooterHeight(print_.form(), 0);
         return ok;
     }
     bool order(const tagWUXRECORD* d)
@@ -79,7 +78,7 @@ public:
         CopyField(p, r::AEingangDatum, d, k::ABFDocDatum);
         CopyField(p, r::AEingangKdNr, d, k::ABFDocKundenNr);
         CopyField(p, r::AEingangKurzBez, d, k::ABFDocKundeKurzbez);
-        if (!FormPrintBlock(form_, kOrder)) return false;
+        if (!print_.block(kOrder)) return false;
         const LONG currency = qvx::LongField(d, k::ABFDocWaehrungIdx);
         std::array<Bucket, 10> buckets;
         for (int i = 0; i < 10; ++i) {
@@ -107,13 +106,11 @@ public:
     }
     bool finish()
     {
-        FormSetRecord(form_, SETFOOTER, kFooter, record_.get());
-        const bool ok = FormPrintFooter(form_) != 0;
-        const bool printed = job_.finish(ok);
-        form_ = nullptr;
-        return printed;
+        print_.bind(SETFOOTER, kFooter, record_.get());
+        print_.footer();
+        return print_.finish() == Result::kDone;
     }
-    bool opened() const { return opened_; }
+    bool opened() const { return print_.opened(); }
 
 private:
     struct Bucket {
@@ -147,7 +144,7 @@ private:
         reserveFooter();
         net_ += b.net;
         tax_ += b.tax;
-        const bool ok = FormPrintBlock(form_, kTaxLine) != 0;
+        const bool ok = print_.block(kTaxLine);
         qvx::SetMoneyField(p, r::AEingangSumSteuerNetto, net_);
         qvx::SetMoneyField(p, r::AEingangSumSteuerBrutto, net_ + tax_);
         qvx::SetMoneyField(p, r::AEingangSumSteuerbetrag, tax_);
@@ -158,14 +155,14 @@ private:
     {
         if (!sumsHeight_) {
             int unused = 0;
-            FormGetBlockHeight(form_, kSums, &sumsHeight_, &unused);
-            FormGetBlockHeight(form_, kSummaryLine, &lineHeight_, &unused);
+            FormGetBlockHeight(print_.form(), kSums, &sumsHeight_, &unused);
+            FormGetBlockHeight(print_.form(), kSummaryLine, &lineHeight_, &unused);
         }
-        FormSetFooterHeight(form_, sumsHeight_ + count_ * lineHeight_);
+        FormSetFooterHeight(print_.form(), sumsHeight_ + count_ * lineHeight_);
     }
     void title(const tagKDATE& date, bool monthly)
     {
-        FormSetSysFieldStr(form_, 8, DateGroupTitle(date, monthly).c_str());
+        FormSetSysFieldStr(print_.form(), kTitleField, DateGroupTitle(date, monthly).c_str());
     }
     void clear()
     {
@@ -180,7 +177,7 @@ private:
     void printSummary()
     {
         SortByKey(summary_);
-        FormPrintBlock(form_, kSums);
+        print_.block(kSums);
         tagWUXRECORD* p = record_.get();
         for (const Bucket& s : summary_) {
             if (s.key < 0) break;
@@ -189,7 +186,7 @@ private:
             qvx::SetMoneyField(p, r::AEingangZeileStBetrag, s.tax);
             qvx::SetLongField(p, r::AEingangZeileStIndex, s.key);
             qvx::SetMoneyField(p, r::AEingangZeileBrutto, s.net + s.tax);
-            FormPrintBlock(form_, kSummaryLine);
+            print_.block(kSummaryLine);
         }
     }
     static int onEvent(unsigned long event, tagFORMEVENTPARAMS*, void* user)
@@ -200,12 +197,9 @@ private:
     }
 
     HWND main_;
-    int currency_;
     int statistics_ = -1;
+    ListPrint print_;
     qvx::RecordPtr record_;
-    ListForm job_;
-    HFORM form_ = nullptr;
-    bool opened_ = false;
     std::array<Bucket, 10> summary_{};
     int count_ = 0;
     Currency net_, tax_;
@@ -251,7 +245,7 @@ int PrintOrderIntake(HWND mainWindow, const DateGroupSelection& s)
 LONG AuftragseingangsbuchCommand(HWND mainWindow)
 {
     return auftragreport::RunDateGroupCommand(
-        mainWindow, "PrintAuftrEingang", ids::AuftragReport::sReportKeineDaten, auftragreport::PrintOrderIntake,
+        mainWindow, "PrintAuftrEingang", ids::AuftragReport::sKeineDaten, auftragreport::PrintOrderIntake,
         [](HWND w, const auftragreport::DateGroupSelection& s) {
             return auftragreport::ShowDateGroupChart(w, s, auftragreport::ChartVariant::Intake);
         });

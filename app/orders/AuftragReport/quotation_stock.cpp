@@ -106,7 +106,7 @@ UINT KindTitle(QuotationKind kind)
 class StockPrint {
 public:
     StockPrint(HWND mainWindow, const QuotationSelection& s)
-        : mainWindow_(mainWindow), s_(s), print_(mainWindow, r::sAngJob, kForm, s.currency),
+        : mainWindow_(mainWindow), s_(s), print_(mainWindow, Text(r::sAngJob), kForm, s.currency),
           line_(CreateRecord(mainWindow, Instance(), kLineRecord)),
           totals_(CreateRecord(mainWindow, Instance(), kTotalsRecord))
     {

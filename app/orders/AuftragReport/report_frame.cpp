@@ -38,8 +38,6 @@ namespace k = ids::KtrWin;
 
 namespace frame {
 
-constexpr char kFormLibrary[] = "auftragreport.frf";
-constexpr DWORD kFormOptions = 6;  // the print options are asked first
 constexpr int kFirmaFeld = 5;
 constexpr int kRegistryScope = 1;  // the suite's settings
 
@@ -134,81 +132,6 @@ std::int64_t StatisticsDay(const std::optional<tagKDATE>& date, std::int64_t ope
 
 Currency Money(const qvx::DbRow& row, int column) { return Currency(tagCY{row.integer(column)}); }
 
-// ---------------------------------------------------------------- print
-
-ListPrint::ListPrint(HWND mainWindow, UINT jobTitle, const char* formName, int currency)
-    : mainWindow_(mainWindow), jobTitle_(Text(jobTitle)), formName_(formName), currency_(currency)
-{
-}
-
-ListPrint::ListPrint(HWND mainWindow, std::string jobTitle, const char* formName, int currency)
-    : mainWindow_(mainWindow), jobTitle_(std::move(jobTitle)), formName_(formName), currency_(currency)
-{
-}
-
-ListPrint::~ListPrint()
-{
-    if (waiting_) MouseNormal();
-    if (form_) FormExit(form_);
-}
-
-bool ListPrint::open(const char* title)
-{
-    if (opened_) return true;
-    if (noForm_ || failed_) return false;
-    form_ = FormInit(mainWindow_, jobTitle_.c_str());
-    if (!form_) {
-        failed_ = true;
-        return false;
-    }
-    if (!FormOpen(form_, frame::kFormLibrary, formName_, frame::kFormOptions)) {
-        noForm_ = true;
-        return false;
-    }
-    opened_ = true;
-    MouseWait();
-    waiting_ = true;
-    FormSetSysFields(mainWindow_, form_, title, source_ ? *source_ : StatisticsCurrency(mainWindow_), currency_, TRUE,
-                     -1);
-    return true;
-}
-
-void ListPrint::bind(int role, int block, tagWUXRECORD* record)
-{
-    if (opened_) FormSetRecord(form_, role, block, record);
-}
-
-bool ListPrint::header()
-{
-    if (!opened_ || !FormPrintHeader(form_)) failed_ = true;
-    return !failed_;
-}
-
-bool ListPrint::block(int number)
-{
-    if (!opened_ || !FormPrintBlock(form_, number)) failed_ = true;
-    return !failed_;
-}
-
-bool ListPrint::footer()
-{
-    if (!opened_ || !FormPrintFooter(form_)) failed_ = true;
-    return !failed_;
-}
-
-Result ListPrint::finish()
-{
-    if (waiting_) MouseNormal();
-    waiting_ = false;
-    if (noForm_) return Result::kNoForm;
-    if (!opened_) return failed_ ? Result::kFailed : Result::kNoData;
-    FormClose(form_);
-    if (failed_) return Result::kFailed;
-    if (discarded_) return Result::kNoData;
-    FormPrint(form_);
-    return Result::kDone;
-}
-
 // ---------------------------------------------------------------- chart
 
 Chart::~Chart()
@@ -247,8 +170,7 @@ Result Chart::show()
     if (!data_) return Result::kFailed;
     if (points_ == 0) return Result::kNoData;
     if (failed_) return Result::kFailed;
-    DoGrafikDlg(mainWindow_, data_, nullptr, 0);
-    return Result::kDone;
+    return DoGrafikDlg(mainWindow_, data_, nullptr, 0) ? Result::kDone : Result::kFailed;
 }
 
 // ---------------------------------------------------------------- dialog
@@ -326,7 +248,8 @@ void ReportDialog::answer(Result result, bool chart)
 {
     switch (result) {
     case Result::kDone: any_ = true; break;
-    case Result::kNoForm: break;
+    case Result::kNoForm:
+    case Result::kCancelled: break;
     case Result::kFailed:
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, chart ? r::sGrafikFehler : r::sDruckFehler);
         break;

@@ -2,9 +2,8 @@
 // The frame every report of order processing runs in: the selection dialog
 // (bounds, sort order, currency, "&Druck..." and "&Grafik", left open after
 // each run until the user closes it), the outcome of a run and its message,
-// the from-date each sales list remembers, one print job of a list of the
-// form library "auftragreport.frf", one chart, and the texts and look-ups
-// the reports share.
+// the from-date each sales list remembers, one chart, and the texts and
+// look-ups the reports share. A list prints through ListPrint (list_print.h).
 //
 // A list prints amounts from the statistics currency; the form runtime
 // converts them into the currency chosen in the dialog.
@@ -14,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "AuftragReport/list_print.h"
 #include "dlg/cdlg.h"
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -34,14 +34,6 @@ namespace auftragreport {
 HINSTANCE Instance();
 // A string of AuftragReport ("" when it has none).
 std::string Text(UINT id);
-
-// How a print or chart run ended.
-enum class Result {
-    kFailed = 0,  // a table, record, the form runtime or the chart data failed
-    kDone = 1,    // the list was printed or the chart shown
-    kNoForm = 2,  // the form could not be opened (the form runtime said so)
-    kNoData = 3,  // nothing in the selection
-};
 
 // A pair of bounds; an empty bound is open on its side.
 struct TextRange {
@@ -92,46 +84,6 @@ Currency Money(const qvx::DbRow& row, int column);
 // The system field of a list's period or sort text.
 inline constexpr int kTitleField = 8;
 
-// One print job of a form of "auftragreport.frf". The form opens at the
-// first thing to print; the job ends in finish().
-class ListPrint {
-public:
-    ListPrint(HWND mainWindow, UINT jobTitle, const char* formName, int currency);
-    // A job titled with a text of another module (the purchasing lists).
-    ListPrint(HWND mainWindow, std::string jobTitle, const char* formName, int currency);
-    ~ListPrint();
-    ListPrint(const ListPrint&) = delete;
-    ListPrint& operator=(const ListPrint&) = delete;
-
-    // Opens the form when not yet done, with the system fields of the frame
-    // (title: 0 or a text); false when the job or the form failed.
-    bool open(const char* title = nullptr);
-    bool opened() const { return opened_; }
-    HFORM form() const { return form_; }
-    void bind(int role, int block, tagWUXRECORD* record);
-    bool header();
-    // Prints the block; a failure marks the job failed.
-    bool block(int number);
-    bool footer();
-    void fail() { failed_ = true; }
-    // The amounts come in this currency, not in the statistics currency.
-    void convertFrom(int currency) { source_ = currency; }
-    // The job holds nothing worth output: finish() drops it as no data.
-    void discard() { discarded_ = true; }
-    // Closes the job and outputs it when something was printed and nothing
-    // failed: kDone, kNoData (nothing printed or discarded), kNoForm, kFailed.
-    Result finish();
-
-private:
-    HWND mainWindow_;
-    std::string jobTitle_;
-    const char* formName_;
-    int currency_;
-    std::optional<int> source_;
-    HFORM form_ = nullptr;
-    bool opened_ = false, noForm_ = false, failed_ = false, waiting_ = false, discarded_ = false;
-};
-
 // One chart of a report: points with one amount per series in the
 // statistics currency, shown in the chosen currency.
 class Chart {
@@ -147,7 +99,8 @@ public:
     // false when the point could not be added (no further point is added).
     bool add(std::initializer_list<Currency> values, const std::string& label);
     // Shows the chart when a point was added and the last add succeeded:
-    // kDone; kNoData without points; kFailed when init or the last add failed.
+    // kDone; kNoData without points; kFailed when init or the last add
+    // failed, or the chart dialog could not be shown.
     Result show();
 
 private:

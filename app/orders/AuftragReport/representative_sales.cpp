@@ -115,7 +115,7 @@ std::vector<StatisticsLine> SelectRepresentativeSales(HWND mainWindow, const Rep
 Result PrintRepresentativeSales(HWND mainWindow, const RepresentativeSalesSelection& s)
 {
     using namespace representative_list;
-    ListPrint print(mainWindow, r::sVertJob, kForm, s.currency);
+    ListPrint print(mainWindow, Text(r::sVertJob), kForm, s.currency);
     qvx::RecordPtr record(CreateRecord(mainWindow, Instance(), kLineRecord));
     if (!record) return Result::kFailed;
     tagWUXRECORD* rec = record.get();

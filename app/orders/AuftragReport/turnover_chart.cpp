@@ -95,8 +95,8 @@ int ShowDateGroupChart(HWND mainWindow, const DateGroupSelection& s, ChartVarian
     if (s.to) DateToStr(&*s.to, to);
     KtGetWaehrungCode(s.currency, code);
     const std::string title = Text(variant == ChartVariant::Intake ? r::sChartAuftragseingang : r::sChartTagesumsatz) +
-                              qvx::LoadFormatted(Instance(), r::sChartVonBis, from) + to;
-    const std::string axis = Text(r::sChartUmsatz) + code + "]";
+                              qvx::LoadFormatted(Instance(), r::sVonBis, from) + to;
+    const std::string axis = Text(r::sUmsatzAchse) + code + "]";
     int statistics = -1;
     KtGetAbfStatWaehrung(mainWindow, &statistics);
     HGRAPHDATA chart = nullptr;

@@ -16,8 +16,7 @@ struct tagWUXRECORD;
 namespace bestelllib::inventory {
 
 // Records of the inventory dialogs and prints (the library's dictionary).
-inline constexpr int kSortRecord = 5010, kRangeRecord = 5011, kPagesRecord = 5012, kProtocolRecord = 5013,
-                     kListLineRecord = 5023, kArticleSumRecord = 5025;
+inline constexpr int kProtocolRecord = 5013, kListLineRecord = 5023, kArticleSumRecord = 5025;
 inline constexpr LONG kStorageKind = 12;  // key descriptions of storage locations
 inline constexpr LONG kLastStorage = 99;
 inline constexpr LONG kMovementInventur = 3;  // ArtBewegTyp "Inventur"

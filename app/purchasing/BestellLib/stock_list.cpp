@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "AuftragReport/list_print.h"
 #include "AuftragReport/report_frame.h"
 #include "BestellLib/module_instance.h"
 #include "BestellLib/queries.h"
@@ -100,6 +101,9 @@ Currency StockValue(const Currency& price, const Currency& stock, const Currency
 
 namespace {
 
+// The stock list's form is one of the purchasing lists.
+constexpr char kStockListLibrary[] = "bestellreport.frf";
+
 const qvx::SqlQuery& ArticlesBySort(int sort)
 {
     switch (sort) {
@@ -176,7 +180,8 @@ LONG PrintLagerbestand(HWND mainWindow, const StockBounds& bounds, const StockLi
     KtGetAbfStatWaehrung(mainWindow, &statistics);
     const bool valued = o.basis != 0;
     const std::string caption = Text(kSortCaptions[o.sort >= 0 && o.sort <= 4 ? o.sort : 0]);
-    auftragreport::ListPrint print(mainWindow, Text(b::sLagerbestandsliste), "Lagerbestand", o.currency);
+    auftragreport::ListPrint print(mainWindow, Text(b::sLagerbestandsliste), "Lagerbestand", o.currency,
+                                   auftragreport::kListOptions, kStockListLibrary);
     std::optional<std::string> group;
     Currency subtotal, total;
     const auto closeGroup = [&] {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AuftragReport/journal_support.h"
+#include "AuftragReport/list_print.h"
 #include "AuftragReport/report_frame.h"
 #include "BestellLib/purchase_records.h"
 #include "BestellReport/queries.h"
@@ -140,7 +141,8 @@ ListRecords MakeRecords(HWND mainWindow)
 
 Result OrderedStockByOrder(HWND mainWindow, const OrderListSelection& s, ListRecords& rec)
 {
-    ListPrint print(mainWindow, Text(r::sBestellbestandTitel), "Bestellbestand", s.currency);
+    ListPrint print(mainWindow, Text(r::sBestellbestandTitel), "Bestellbestand", s.currency,
+                    auftragreport::kListOptions, kFormLibrary);
     print.convertFrom(s.currency);
     tagWUXRECORD* d = rec.documents.get();
     if (!dbOpenQuerySQL(d, ktutils::kOpenRead, OrdersBySort(s.sort), {kOrder})) return Result::kFailed;
@@ -185,7 +187,8 @@ Result OrderedStockByOrder(HWND mainWindow, const OrderListSelection& s, ListRec
 
 Result OrderedStockByArticle(HWND mainWindow, const OrderListSelection& s, ListRecords& rec)
 {
-    ListPrint print(mainWindow, Text(r::sBestellbestandTitel), "Bestellbestand", s.currency);
+    ListPrint print(mainWindow, Text(r::sBestellbestandTitel), "Bestellbestand", s.currency,
+                    auftragreport::kListOptions, kFormLibrary);
     print.convertFrom(s.currency);
     tagWUXRECORD* p = rec.positions.get();
     tagWUXRECORD* d = rec.documents.get();
@@ -251,7 +254,8 @@ LONG PrintOpenOrders(HWND mainWindow, const OrderListSelection& s)
 {
     ListRecords rec = MakeRecords(mainWindow);
     if (!rec.ok()) return 0;
-    ListPrint print(mainWindow, Text(r::sOffeneBestellungenTitel), "Offene Bestellungen", s.currency);
+    ListPrint print(mainWindow, Text(r::sOffeneBestellungenTitel), "Offene Bestellungen", s.currency,
+                    auftragreport::kListOptions, kFormLibrary);
     print.convertFrom(s.currency);
     tagWUXRECORD* d = rec.documents.get();
     if (!dbOpenQuerySQL(d, ktutils::kOpenRead, OrdersBySort(s.sort), {kOrder})) return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AuftragReport/journal_support.h"
+#include "AuftragReport/list_print.h"
 #include "AuftragReport/report_frame.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/queries.h"
@@ -130,7 +131,8 @@ Result PrintByDate(HWND mainWindow, const MovementSelection& s, std::vector<Move
     Tables t;
     qvx::RecordPtr sum(CreateRecord(mainWindow, Instance(), 5009));
     if (!sum || !OpenTables(mainWindow, t, sql::kBewegungenNachDatum)) return Result::kFailed;
-    ListPrint print(mainWindow, Text(r::sLagerbewegungTitel), "Lagerbewegungen", s.currency);
+    ListPrint print(mainWindow, Text(r::sLagerbewegungTitel), "Lagerbewegungen", s.currency,
+                    auftragreport::kListOptions, kFormLibrary);
     const std::string info = s.info ? Text(r::sInfodruck) : std::string();
     Currency total;
     for (BOOL on = dbStepFirst(t.movements.get()); on; on = dbStepNext(t.movements.get())) {
@@ -184,7 +186,8 @@ Result PrintByArticle(HWND mainWindow, const MovementSelection& s)
     qvx::RecordPtr article(CreateRecord(mainWindow, Instance(), 6013));
     qvx::RecordPtr articleSum(CreateRecord(mainWindow, Instance(), 6011));
     if (!article || !articleSum || !OpenTables(mainWindow, t, sql::kBewegungenNachArtikel)) return Result::kFailed;
-    ListPrint print(mainWindow, Text(r::sLagerbewegungTitel), "Artikelbewegungen", s.currency);
+    ListPrint print(mainWindow, Text(r::sLagerbewegungTitel), "Artikelbewegungen", s.currency,
+                    auftragreport::kListOptions, kFormLibrary);
     const std::string info = s.info ? Text(r::sInfodruck) : std::string();
     std::optional<std::string> current;
     ArticleSums sums;

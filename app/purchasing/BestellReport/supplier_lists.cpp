@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AuftragReport/journal_support.h"
+#include "AuftragReport/list_print.h"
 #include "AuftragReport/report_frame.h"
 #include "BestellReport/queries.h"
 #include "BestellReport/report_support.h"
@@ -84,7 +85,8 @@ LONG PrintSupplierTurnover(HWND mainWindow, const SupplierSelection& s)
             if (a.turnover != b.turnover) return a.turnover.Value() > b.turnover.Value();
             return qvx::compareNoCase(a.number, b.number) < 0;
         });
-    ListPrint print(mainWindow, Text(r::sLiefUmsatzTitel), "LiefUmsatzliste", s.currency);
+    ListPrint print(mainWindow, Text(r::sLiefUmsatzTitel), "LiefUmsatzliste", s.currency, auftragreport::kListOptions,
+                    kFormLibrary);
     if (!print.open(PeriodTitle(s).c_str())) return ResultCode(print.finish());
     const int header = s.sort == 1 ? 2 : 1, block = s.sort == 1 ? 4 : 3;
     print.bind(SETFIRSTHEADER, header, line.get());
@@ -124,7 +126,8 @@ LONG PrintSupplierArticles(HWND mainWindow, const SupplierSelection& s)
                           return true;
                       }))
         return 0;
-    ListPrint print(mainWindow, Text(r::sLiefArtikelTitel), "LiefArtikelliste", s.currency);
+    ListPrint print(mainWindow, Text(r::sLiefArtikelTitel), "LiefArtikelliste", s.currency, auftragreport::kListOptions,
+                    kFormLibrary);
     print.convertFrom(s.currency);
     for (const std::string& number : suppliers) {
         SetFieldValue(persons.get(), k::PersKtoNummer, number.c_str());

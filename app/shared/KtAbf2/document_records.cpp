@@ -160,18 +160,23 @@ DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document)
             return false;
         }
         if (!dbLock(document, 100)) return false;
-        std::int64_t stored = 0;
-        if (!dbGetNumberFromSQLEx(mainWindow, sql::kDokZaehler, {qvx::SqlValue(id)}, &stored)) return false;
-        if (stored != counter) {
-            result = DocWrite::kChanged;
+        // A refused rewrite gives its lock back, or the record would keep
+        // the row from every other record.
+        const auto refuse = [&](DocWrite why) {
+            dbUnlock(document);
+            result = why;
             return false;
-        }
+        };
+        std::int64_t stored = 0;
+        if (!dbGetNumberFromSQLEx(mainWindow, sql::kDokZaehler, {qvx::SqlValue(id)}, &stored))
+            return refuse(DocWrite::kFailed);
+        if (stored != counter) return refuse(DocWrite::kChanged);
         // 32 bits count two thousand million rewrites; past that the counter
         // starts again at 1, never at the 0 of a row not yet stored.
         qvx::SetLongField(document, k::ABFDocUsageCount, counter == 0x7FFFFFFF ? 1 : counter + 1);
         if (!dbUpdate(document, k::ABFDocId)) {
             qvx::SetLongField(document, k::ABFDocUsageCount, counter);
-            return false;
+            return refuse(DocWrite::kFailed);
         }
         result = DocWrite::kOk;
         return true;

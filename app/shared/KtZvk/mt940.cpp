@@ -206,8 +206,9 @@ bool Mt940Leser::ZeilenBegrenzt()
         const auto tag = SwiftTagZeile(zeilen_[n]);
         if (tag) field = tag->first;
         const std::size_t max = tag ? FeldMax(field) : field == "Kopfzeile" ? 35 : kZeileMax;
-        const std::size_t length = qvx::utf8Length(tag ? tag->second : zeilen_[n]);
-        if (length > max) return Fehler(static_cast<int>(n + 1), field, Formatted(z::sMt940ZuLang, static_cast<int>(max)));
+        const std::string_view text = tag ? tag->second : zeilen_[n];
+        // A text has no more characters than bytes: only a long one is counted.
+        if (text.size() > max && qvx::utf8Length(text) > max) return Fehler(static_cast<int>(n + 1), field, Formatted(z::sMt940ZuLang, static_cast<int>(max)));
     }
     return true;
 }
@@ -218,9 +219,10 @@ void Mt940Leser::Anhaengen(const std::string& text)
 {
     if (!offen_ || !umsatz_) return;
     std::string& zweck = umsatz_->zweck;
-    if (qvx::utf8Length(zweck) >= kZweckMax) return;
+    // A text has no more characters than bytes: only a long one is counted.
+    if (zweck.size() >= kZweckMax && qvx::utf8Length(zweck) >= kZweckMax) return;
     zweck += text;
-    if (qvx::utf8Length(zweck) <= kZweckMax) return;
+    if (zweck.size() <= kZweckMax || qvx::utf8Length(zweck) <= kZweckMax) return;
     zweck = std::string(qvx::utf8Left(zweck, kZweckMax));
     Log(Formatted(z::sMt940ZweckGekuerzt, umsatz_->zeile, static_cast<int>(kZweckMax)));
 }

@@ -451,14 +451,18 @@ TEST_F(Job, BandsPageNumbersAndColumns)
 // Keeps every value and every line.
 int neutralEvents(unsigned long event, tagFORMEVENTPARAMS*, void*) { return event == FORMEVENT_LINECONDITION; }
 
-// A job of the article list with the given form-event procedure (none: the
-// layout keeps its plans).
-HFORM openArticleList(FORMEVENTPROC proc)
+// How a job of the article list lays its blocks out: keeping what it
+// derived from them, the same with a form-event procedure, or deriving
+// every field anew and measuring every block (the reference).
+enum class Layout { Kept, KeptWithEvents, Derived };
+
+HFORM openArticleList(Layout layout)
 {
     HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr, nullptr,
                               nullptr, nullptr, nullptr);
     EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
-    FormSetEvent(job, proc, nullptr);
+    if (layout != Layout::Kept) FormSetEvent(job, neutralEvents, nullptr);
+    job->KeepPlans = layout != Layout::Derived;
     return job;
 }
 
@@ -475,15 +479,15 @@ std::string describe(const RecordingPainter& rec)
     return out;
 }
 
-// Without a form-event procedure the layout keeps what it derived from a
-// block's fields between records; with one it derives everything per field.
-// Both print the same, also when a field moves and grows its font between
-// two records, when a form font grows, when the block's record changes to
-// another layout and where a block no longer fits on its page.
+// The layout keeps what it derived from a block's fields between records,
+// with a form-event procedure as without one; it prints what deriving
+// everything per field prints, also when a field moves and grows its font
+// between two records, when a form font grows, when the block's record
+// changes to another layout and where a block no longer fits on its page.
 TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
 {
-    auto print = [&](FORMEVENTPROC proc) {
-        HFORM job = openArticleList(proc);
+    auto print = [&](Layout layout) {
+        HFORM job = openArticleList(layout);
         ArticleRecord article, other(true);
         FormSetRecord(job, SETHEADER, 1, nullptr);
         FormSetRecord(job, SETBLOCK, 3, article.get());
@@ -514,8 +518,9 @@ TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
         FormExit(job);
         return out;
     };
-    const std::string kept = print(nullptr), derived = print(neutralEvents);
+    const std::string kept = print(Layout::Kept), derived = print(Layout::Derived);
     EXPECT_EQ(kept, derived);
+    EXPECT_EQ(print(Layout::KeptWithEvents), derived);
     EXPECT_NE(kept.find("Preis=-1,50"), std::string::npos) << kept;
     EXPECT_NE(kept.find("Preis=-10,50"), std::string::npos) << kept;
 }
@@ -525,8 +530,8 @@ TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
 // they do when every print derives its values anew.
 TEST_F(Job, KeptValuesLeaveNothingOfTheLastPrint)
 {
-    auto print = [&](FORMEVENTPROC proc) {
-        HFORM job = openArticleList(proc);
+    auto print = [&](Layout layout) {
+        HFORM job = openArticleList(layout);
         ArticleRecord article(false, true);
         FormSetRecord(job, SETBLOCK, 4, article.get());
         for (const char* remark : {"{\\rtf1\\ansi {\\b Fett} und normal\\par}", "Nur Text", "",
@@ -539,8 +544,8 @@ TEST_F(Job, KeptValuesLeaveNothingOfTheLastPrint)
         FormExit(job);
         return out;
     };
-    const std::string kept = print(nullptr);
-    EXPECT_EQ(kept, print(neutralEvents));
+    const std::string kept = print(Layout::Kept);
+    EXPECT_EQ(kept, print(Layout::Derived));
     for (const char* piece : {"Bemerkung=Fett\n", "Bemerkung= und normal\n", "Bemerkung=Nur Text\n",
                               "Bemerkung=Normal \n", "Bemerkung=fett\n"})
         EXPECT_NE(kept.find(piece), std::string::npos) << piece << "\n" << kept;
@@ -551,8 +556,8 @@ TEST_F(Job, KeptValuesLeaveNothingOfTheLastPrint)
 // one, and none again print as when every print looks the mask up.
 TEST_F(Job, KeptMaskFollowsTheRecordsOwnMask)
 {
-    auto print = [&](FORMEVENTPROC proc) {
-        HFORM job = openArticleList(proc);
+    auto print = [&](Layout layout) {
+        HFORM job = openArticleList(layout);
         ArticleRecord article;
         const qvx::RecordDef* def = qvx::RecordGetDef(article.get());
         const auto name = static_cast<WORD>(def->fields()[static_cast<std::size_t>(def->fieldIndexByName("Bezeichnung"))].id);
@@ -569,8 +574,8 @@ TEST_F(Job, KeptMaskFollowsTheRecordsOwnMask)
         FormExit(job);
         return out;
     };
-    const std::string kept = print(nullptr);
-    EXPECT_EQ(kept, print(neutralEvents));
+    const std::string kept = print(Layout::Kept);
+    EXPECT_EQ(kept, print(Layout::Derived));
     for (const char* piece : {"Bezeichnung=Artikel 0\n", "Bezeichnung=Artik\n", "Bezeichnung=Art\n", "Bezeichnung=Artikel 3\n"})
         EXPECT_NE(kept.find(piece), std::string::npos) << piece << "\n" << kept;
 }
@@ -579,8 +584,8 @@ TEST_F(Job, KeptMaskFollowsTheRecordsOwnMask)
 // a group sum) print as measured ones do, within pages and where they end.
 TEST_F(Job, PlannedLinesPrintAsMeasuredOnes)
 {
-    auto print = [&](FORMEVENTPROC proc, std::size_t& pages) {
-        HFORM job = openArticleList(proc);
+    auto print = [&](Layout layout, std::size_t& pages) {
+        HFORM job = openArticleList(layout);
         ArticleRecord article;
         FormSetRecord(job, SETHEADER, 1, nullptr);
         FormSetRecord(job, SETBLOCK, 3, article.get());
@@ -599,8 +604,77 @@ TEST_F(Job, PlannedLinesPrintAsMeasuredOnes)
         return out;
     };
     std::size_t pages = 0, measuredPages = 0;
-    EXPECT_EQ(print(nullptr, pages), print(neutralEvents, measuredPages));
+    EXPECT_EQ(print(Layout::KeptWithEvents, pages), print(Layout::Derived, measuredPages));
     EXPECT_GT(pages, 1u);
+}
+
+// Writes the footer's record (the user word) at every page end.
+int writeFooterAtPageEnd(unsigned long event, tagFORMEVENTPARAMS*, void* user)
+{
+    if (event == FORMEVENT_PAGEEND) static_cast<ArticleRecord*>(user)->set("SEITENENDE", "am Seitenende", 0, 0);
+    return event == FORMEVENT_LINECONDITION;
+}
+
+// A footer of record fields prints its record as it was when the block that
+// runs over the page's end was named, with the values prepared when it is
+// printed as with those prepared at once: a page event that writes the
+// record changes nothing of it.
+TEST_F(Job, FooterPrintsItsRecordAsTheBlockFoundIt)
+{
+    auto print = [&](Layout layout) {
+        HFORM job = openArticleList(layout);
+        ArticleRecord footer, remark;
+        FormSetEvent(job, writeFooterAtPageEnd, &footer);
+        FormSetRecord(job, SETHEADER, 1, nullptr);
+        FormSetRecord(job, SETFOOTER, 3, footer.get());
+        FormSetRecord(job, SETBLOCK, 4, remark.get());
+        EXPECT_EQ(FormPrintHeader(job), 1);
+        std::string text;
+        for (int i = 0; i < 200; ++i) text += "Satz" + std::to_string(i) + " ";
+        remark.setRemark(text);  // remarks of many lines: pages end within them
+        for (int i = 0; i < 40; ++i) {
+            footer.set("F" + std::to_string(i), "vor Bemerkung " + std::to_string(i), i, i);
+            EXPECT_EQ(FormPrintBlock(job, 4), 1);
+        }
+        EXPECT_EQ(FormPrint(job), 1);
+        EXPECT_GT(DefaultRecordingOutput().last.pages.size(), 1u);
+        const std::string out = describe(DefaultRecordingOutput().last);
+        FormExit(job);
+        return out;
+    };
+    const std::string kept = print(Layout::KeptWithEvents);
+    EXPECT_EQ(kept, print(Layout::Derived));
+    EXPECT_EQ(kept.find("SEITENENDE"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("ArtNr=F"), std::string::npos) << kept;
+}
+
+// Moves the computed group sum (field 100) when it is asked for its value.
+int moveGroupSum(unsigned long event, tagFORMEVENTPARAMS* p, void*)
+{
+    if (event == FORMEVENT_VALUE && p->iField == 100) {
+        FieldRec(static_cast<std::uint8_t*>(p->pField)).set(open::X, 900);
+        p->hValue = StringSet(p->hValue, "1,00");
+    }
+    return event == FORMEVENT_LINECONDITION;
+}
+
+// A procedure that changes a field while the block's values are prepared
+// has it laid out changed in that same print, as when every print derives
+// its fields anew.
+TEST_F(Job, AFieldChangedInAValueEventPrintsChanged)
+{
+    auto print = [&](Layout layout) {
+        HFORM job = openArticleList(layout);
+        FormSetEvent(job, moveGroupSum, nullptr);
+        EXPECT_EQ(FormPrintBlock(job, 5), 1);
+        EXPECT_EQ(FormPrint(job), 1);
+        const std::string out = describe(DefaultRecordingOutput().last);
+        FormExit(job);
+        return out;
+    };
+    const std::string kept = print(Layout::KeptWithEvents);
+    EXPECT_EQ(kept, print(Layout::Derived));
+    EXPECT_NE(kept.find("GruppenSumme=1,00"), std::string::npos) << kept;
 }
 
 TEST_F(Job, PageEventsUseTheReservedSpace)

@@ -244,35 +244,23 @@ strings {
   2514 "Die Druckmarken des Rechnungsausgangsbuchs konnten nicht gespeichert werden.\nDie Rechnungen bleiben ungedruckt." name=sRABuchSpeicherFehler
   2515 "Rechnungsausgangsbuch zurückgesetzt: %ld Zeilen, nächste Seite 1" name=sRABuchResetProtokoll
   2516 "Rechnungsausgangsbuch endgültig gedruckt: %ld Rechnungen, Seiten %ld bis %ld" name=sRABuchDruckProtokoll
-  2517 "Es ist ein Fehler während des Drucks aufgetreten." name=sJournalDruckFehler
   17329 "Auftragseingang" name=sAEingangTitel
-  2518 "Keine Daten im selektierten Bereich vorhanden." name=sReportKeineDaten
   17323 "Auftragsbestandsliste" name=sABestandTitel
-  2520 "Auftrag" name=sABestandSortAuftrag
-  2521 "Kunden" name=sABestandSortKunden
-  2522 "Lieferwoche" name=sABestandSortLieferwoche
-  2523 "Liefertermin" name=sABestandSortLiefertermin
-  2524 "Artikel" name=sABestandSortArtikel
-  2525 "(Manuell)" name=sABestandManuell
+  2520 "Erfassungsnummer;Kundennummer;Lieferwoche;Liefertermin;Artikel" name=sABestandSortierungen
+  17302 "Lieferwoche" name=sLieferwoche
+  17303 "Liefertermin" name=sLiefertermin
   17361 "Provisionen" name=sProvTitel
   17319 "Nein" name=sProvNein
   17320 "Ja" name=sProvJa
   17321 "???" name=sProvUnbekannt
-  2526 "Vertreter" name=sProvDetailVertreter
-  2527 "Kunde" name=sProvDetailKunde
-  2528 "Rechnung" name=sProvDetailRechnung
-  2529 "Artikel" name=sProvDetailArtikel
+  17362 "Provisionsliste" name=sProvFortschritt
+  2526 "Vertreter;Kunde;Rechnung;Artikel" name=sProvAufloesungen
   17330 "Betrag Brutto#Betrag Netto" name=sChartReihen
   17331 "Auftragseingang " name=sChartAuftragseingang
   17332 "Tagesumsatzliste " name=sChartTagesumsatz
-  2530 "von %s bis " name=sChartVonBis
-  2531 "Umsatz [" name=sChartUmsatz
   2532 "Monat" name=sChartMonat
   2533 "Datum" name=sChartDatum
-  2534 "Es ist ein Fehler während der Grafik-Aufbereitung aufgetreten." name=sChartFehler
   17324 "Auftragsbestandsliste " name=sABestandGrafikTitel
-  2535 "Wert [" name=sABestandWert
-  2536 " (Alle)" name=sABestandAlle
   2537 "Bestellwert;Restwert (Lieferung);Restwert (Rechnung)" name=sABestandReihen
 }
 
@@ -376,52 +364,56 @@ layout PRINTAUFTRAGBESTAND {
     number 2503
     word 2503
     group 2503
-    item 3030 droplist b=1
-    item 3031 edit b=2
-    item 3032 edit b=3
-    item 3033 edit b=4
-    item 3034 edit b=5
-    item 3035 edit b=6
-    item 3036 edit b=7
-    item 3037 edit b=8
-    item 3038 edit b=9
-    item 3039 edit b=10
-    item 3040 edit b=11
-    item 3013 droplist b=12
+    item 3020 droplist b=1
+    item 3010 edit b=2
+    item 3011 edit b=3
+    item 3014 edit b=4
+    item 3015 edit b=5
+    item 3012 edit b=6
+    item 3013 edit b=7
+    item 3022 edit b=8
+    item 3023 edit b=9
+    item 3018 edit b=10
+    item 3019 edit b=11
+    item 20224 droplist b=12
     item 1 button b=13 "&Druck..."
     item 3002 button b=15 "&Grafik"
     item 2 button b=14 "Abbrechen"
 }
 
+# The bounds use the report frame's items (customer 3010/3011,
+# representative 3012/3013, article 3014/3015, delivery date 3018/3019, sort
+# 3020, currency 20224) and the delivery week 3022/3023; the week row and
+# the date row take the same place, one of them is shown by the sort.
 dialog PRINTAUFTRAGBESTAND {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 270 190
+    place 0 0 270 174
     caption "Auftragsbestand"
     font "MS Sans Serif" 8
     control 3050 QVXStatic32 "Sortierung" 7 9 70 8
-    control 3030 QVXCombo32 "" 80 7 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itAbSortierung
+    control 3020 QVXCombo32 "" 80 7 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3051 QVXStatic32 "von" 80 27 60 8
     control 3052 QVXStatic32 "bis" 170 27 60 8
     control 3053 QVXStatic32 "Kunde" 7 41 70 8
-    control 3031 QVXEdit32 "$L[8]" 80 39 80 12 style=WS_TABSTOP|WS_BORDER name=itAbKundeVon
-    control 3032 QVXEdit32 "$L[8]" 170 39 80 12 style=WS_TABSTOP|WS_BORDER name=itAbKundeBis
+    control 3010 QVXEdit32 "$L[8]$Sb" 80 39 85 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXEdit32 "$L[8]$Sb" 170 39 85 12 style=WS_TABSTOP|WS_BORDER
     control 3054 QVXStatic32 "Artikel" 7 57 70 8
-    control 3033 QVXEdit32 "$L[21]" 80 55 80 12 style=WS_TABSTOP|WS_BORDER name=itAbArtikelVon
-    control 3034 QVXEdit32 "$L[21]" 170 55 80 12 style=WS_TABSTOP|WS_BORDER name=itAbArtikelBis
+    control 3014 QVXEdit32 "$L[21]$Sb" 80 55 85 12 style=WS_TABSTOP|WS_BORDER
+    control 3015 QVXEdit32 "$L[21]$Sb" 170 55 85 12 style=WS_TABSTOP|WS_BORDER
     control 3055 QVXStatic32 "Vertreter" 7 73 70 8
-    control 3035 QVXEdit32 "$L[8]" 80 71 80 12 style=WS_TABSTOP|WS_BORDER name=itAbVertreterVon
-    control 3036 QVXEdit32 "$L[8]" 170 71 80 12 style=WS_TABSTOP|WS_BORDER name=itAbVertreterBis
-    control 3056 QVXStatic32 "Lieferwoche" 7 89 70 8
-    control 3037 QVXEdit32 "$L[7]" 80 87 80 12 style=WS_TABSTOP|WS_BORDER name=itAbWocheVon
-    control 3038 QVXEdit32 "$L[7]" 170 87 80 12 style=WS_TABSTOP|WS_BORDER name=itAbWocheBis
-    control 3057 QVXStatic32 "Liefertermin" 7 105 70 8
-    control 3039 QVXEdit32 "$FD" 80 103 80 12 style=WS_TABSTOP|WS_BORDER name=itAbTerminVon
-    control 3040 QVXEdit32 "$FD" 170 103 80 12 style=WS_TABSTOP|WS_BORDER name=itAbTerminBis
-    control 3058 QVXStatic32 "Währung" 7 125 70 8
-    control 3013 QVXCombo32 "" 80 123 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 1 QVXButton32 "&Druck..." 57 168 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 3002 QVXButton32 "&Grafik" 127 168 66 14 style=WS_TABSTOP
-    control 2 QVXButton32 "Abbrechen" 197 168 66 14 style=WS_TABSTOP
+    control 3012 QVXEdit32 "$L[8]$Sb" 80 71 85 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXEdit32 "$L[8]$Sb" 170 71 85 12 style=WS_TABSTOP|WS_BORDER
+    control 3056 QVXStatic32 "Lieferwoche" 7 89 70 8 name=itAbWocheText
+    control 3022 QVXEdit32 "$L[7]" 80 87 85 12 style=WS_TABSTOP|WS_BORDER name=itAbWocheVon
+    control 3023 QVXEdit32 "$L[7]" 170 87 85 12 style=WS_TABSTOP|WS_BORDER name=itAbWocheBis
+    control 3057 QVXStatic32 "Liefertermin" 7 89 70 8 name=itAbTerminText
+    control 3018 QVXEdit32 "$FD" 80 87 85 12 style=WS_TABSTOP|WS_BORDER
+    control 3019 QVXEdit32 "$FD" 170 87 85 12 style=WS_TABSTOP|WS_BORDER
+    control 3058 QVXStatic32 "Währung" 7 109 70 8
+    control 20224 QVXCombo32 "" 80 107 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 1 QVXButton32 "&Druck..." 57 152 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3002 QVXButton32 "&Grafik" 127 152 66 14 style=WS_TABSTOP
+    control 2 QVXButton32 "Abbrechen" 197 152 66 14 style=WS_TABSTOP
 }
 
 layout PROVISION {
@@ -433,16 +425,18 @@ layout PROVISION {
     item 3060 droplist b=1
     item 3061 edit b=2
     item 3062 edit b=3
-    item 3063 edit b=4
-    item 3064 edit b=5
-    item 3065 edit b=6
-    item 3066 edit b=7
+    item 3012 edit b=4
+    item 3013 edit b=5
+    item 3010 edit b=6
+    item 3011 edit b=7
     item 3067 check b=8 "&Seitenwechsel pro Vertreter"
-    item 3013 droplist b=9
+    item 20224 droplist b=9
     item 1 button b=10 "&Druck..."
     item 2 button b=11 "Abbrechen"
 }
 
+# The representative (3012/3013) and customer (3010/3011) bounds and the
+# currency (20224) are the report frame's items.
 dialog PROVISION {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
     place 0 0 270 170
@@ -453,17 +447,17 @@ dialog PROVISION {
     control 3071 QVXStatic32 "von" 80 27 60 8
     control 3072 QVXStatic32 "bis" 170 27 60 8
     control 3073 QVXStatic32 "Periode" 7 41 70 8
-    control 3061 QVXEdit32 "$L[7]" 80 39 80 12 style=WS_TABSTOP|WS_BORDER name=itProvPeriodeVon
-    control 3062 QVXEdit32 "$L[7]" 170 39 80 12 style=WS_TABSTOP|WS_BORDER name=itProvPeriodeBis
+    control 3061 QVXEdit32 "$L[7]" 80 39 85 12 style=WS_TABSTOP|WS_BORDER name=itProvPeriodeVon
+    control 3062 QVXEdit32 "$L[7]" 170 39 85 12 style=WS_TABSTOP|WS_BORDER name=itProvPeriodeBis
     control 3074 QVXStatic32 "Vertreter" 7 57 70 8
-    control 3063 QVXEdit32 "$L[8]" 80 55 80 12 style=WS_TABSTOP|WS_BORDER name=itProvVertreterVon
-    control 3064 QVXEdit32 "$L[8]" 170 55 80 12 style=WS_TABSTOP|WS_BORDER name=itProvVertreterBis
+    control 3012 QVXEdit32 "$L[8]$Sb" 80 55 85 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXEdit32 "$L[8]$Sb" 170 55 85 12 style=WS_TABSTOP|WS_BORDER
     control 3075 QVXStatic32 "Kunde" 7 73 70 8
-    control 3065 QVXEdit32 "$L[8]" 80 71 80 12 style=WS_TABSTOP|WS_BORDER name=itProvKundeVon
-    control 3066 QVXEdit32 "$L[8]" 170 71 80 12 style=WS_TABSTOP|WS_BORDER name=itProvKundeBis
+    control 3010 QVXEdit32 "$L[8]$Sb" 80 71 85 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXEdit32 "$L[8]$Sb" 170 71 85 12 style=WS_TABSTOP|WS_BORDER
     control 3067 QVXButton32 "&Seitenwechsel pro Vertreter" 7 91 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itProvSeitenwechsel
     control 3076 QVXStatic32 "Währung" 7 111 70 8
-    control 3013 QVXCombo32 "" 80 109 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 20224 QVXCombo32 "" 80 109 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 1 QVXButton32 "&Druck..." 127 148 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 197 148 66 14 style=WS_TABSTOP
 }

@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "AuftragReport/commission_list.h"
+#include "AuftragReport/report_frame.h"
 #include "AuftragReport/tests/journal_test.h"
+#include "br/br_driver.h"
+#include "dlg/dlg_driver.h"
+#include "ids/AuftragReport.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/tests/accounts_support.h"
 #include "KtMain2/tests/dialog_store.h"
+#include "utils/progress.h"
 
 namespace ordrep_commission_list {
 namespace {
@@ -35,6 +40,8 @@ protected:
             SetFieldValue(r, k::PersKtoName1, "Maier");
             SetFieldValue(r, k::PersKtoKurzbez, "MAIER");
             qvx::SetLongField(r, k::PersktoProvKz, 1);
+            const BOOL representative = TRUE;
+            SetFieldValue(r, k::PersKtoIsVertreter, &representative);
         });
         masterdata::test::StoreNewPerson(window(), kServed, [](tagWUXRECORD* r) {
             SetFieldValue(r, k::PersKtoName1, "Schulz");
@@ -80,6 +87,74 @@ TEST_F(CommissionList, PrintByInvoice)
     const std::string text = page.allText();
     EXPECT_NE(text.find("Nein"), std::string::npos) << text;
     EXPECT_NE(text.find("3,75"), std::string::npos) << "the representative's commission\n" << text;
+}
+
+// The print shows its progress, a step a row with the short names of its
+// representative and customer; stopped there, it outputs nothing and shows
+// no message.
+TEST_F(CommissionList, ProgressNamesEachRowAndStopsThePrint)
+{
+    qvx::HeadlessProgress().reset();
+    EXPECT_EQ(auftragreport::PrintCommissions(window(), {}), 1);
+    auto shown = qvx::HeadlessProgress().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Provisionsliste");
+    EXPECT_EQ(shown[0].upper, 2);
+    EXPECT_EQ(shown[0].lastPos, 2);
+    EXPECT_EQ(shown[0].texts, std::vector<std::string>{"MAIER / SCHULZ"});
+    EXPECT_TRUE(shown[0].closed);
+
+    qvx::HeadlessProgress().reset();
+    qvx::forms::DefaultRecordingOutput().last.pages.clear();
+    qvx::HeadlessProgress().cancelAfter(1);
+    EXPECT_EQ(auftragreport::PrintCommissions(window(), {}), 4);
+    EXPECT_TRUE(printedPages().empty());
+    shown = qvx::HeadlessProgress().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].cancelled && shown[0].closed);
+
+    // Stopped from the dialog: no message, and the dialog stays.
+    qvx::HeadlessProgress().reset();
+    qvx::HeadlessProgress().cancelAfter(0);
+    qvx::ScriptDialog("Provision", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(ProvisionslisteCommand(window()), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+}
+
+// The dialog's defaults, and representative and customer bounds from their
+// lists.
+TEST_F(CommissionList, DialogBoundsComeFromTheLists)
+{
+    namespace item = auftragreport::item;
+    qvx::ScriptBrowser("BrMitarbeiter", [](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search(kAgent));
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    qvx::ScriptBrowser("BrKunden", [](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search(kServed));
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    qvx::ScriptDialog("Provision", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.entries(ids::AuftragReport::itProvDetail),
+                  (std::vector<std::string>{"Vertreter", "Kunde", "Rechnung", "Artikel"}));
+        EXPECT_EQ(d.text(item::kVertreterBis), "M999999");
+        EXPECT_EQ(d.text(item::kKundeBis), "D999999");
+        EXPECT_TRUE(d.lookup(item::kVertreterVon)) << d.error();
+        EXPECT_EQ(d.text(item::kVertreterVon), kAgent);
+        EXPECT_TRUE(d.lookup(item::kKundeVon)) << d.error();
+        EXPECT_EQ(d.text(item::kKundeVon), kServed);
+        EXPECT_TRUE(d.select(ids::AuftragReport::itProvDetail, 2)) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(ProvisionslisteCommand(window()), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    ASSERT_FALSE(printedPages().empty());
+    EXPECT_TRUE(printedPages()[0].hasBlock(3) && printedPages()[0].hasBlock(9));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "AuftragReport/order_backlog.h"
+#include "AuftragReport/report_frame.h"
 #include "AuftragReport/tests/journal_test.h"
 #include "KtAbf2/document_kinds.h"
+#include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 
 namespace ordrep_order_backlog {
@@ -101,6 +103,84 @@ TEST_F(OrderBacklog, ChartPointsAndTitle)
     EXPECT_EQ(auftragreport::ShowBacklogChart(window(), s), 1);
     s.sort = BacklogSort::Date;
     EXPECT_EQ(auftragreport::ShowBacklogChart(window(), s), 0);
+}
+
+// An order of the week (week/year) stored with its delivery week.
+class OrderBacklogWeeks : public OrderBacklog {
+protected:
+    void weekOrder(unsigned week, int quantity)
+    {
+        Doc d = records();
+        ASSERT_TRUE(ABFDocCreate(window(), d.document.get(), d.position.get(), kind::kAuftrag, 0,
+                                 ktabf2::test::kCustomer, &today_, 1, &d.handle));
+        const KALWOCHE kw = MakeKW(week, unsigned(today_.year));
+        SetFieldValue(d.document.get(), ids::KtrWin::ABFDocTerminKW, &kw);
+        tagCY amount = Currency(quantity).Cy();
+        ASSERT_TRUE(ABFDocAddPosition(d.handle, 0, ktabf2::pos_type::kNormal, nullptr, ktabf2::test::kArticle, nullptr,
+                                      nullptr, &amount, 0, nullptr));
+        ASSERT_NE(commit(d), "");
+    }
+};
+
+// By delivery week every week ends with its totals (block 12), after which
+// the header starts the next week on a page of its own; the last week's
+// totals come before the grand totals.
+TEST_F(OrderBacklogWeeks, EachWeekEndsWithItsTotalsAndTheHeaderAgain)
+{
+    weekOrder(10, 1);
+    weekOrder(11, 2);
+    auftragreport::BacklogSelection s;
+    s.sort = BacklogSort::Week;
+    s.weekFrom = MakeKW(10, unsigned(today_.year));
+    EXPECT_EQ(auftragreport::PrintBacklog(window(), s), 1);
+    const auto& pages = printedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    for (const auto& page : pages) EXPECT_TRUE(page.hasBlock(1) && page.hasBlock(7) && page.hasBlock(12));
+    EXPECT_TRUE(pages[0].hasBlock(17) && !pages[0].hasBlock(11));
+    EXPECT_TRUE(pages[1].hasBlock(11));
+    // Week 10 holds 12,50, week 11 25,00, the list 37,50.
+    EXPECT_NE(pages[0].allText().find("12,50"), std::string::npos) << pages[0].allText();
+    EXPECT_NE(pages[1].allText().find("37,50"), std::string::npos) << pages[1].allText();
+}
+
+// The dialog shows the week row, or the date row for the sort by delivery
+// date; customer and article bounds come from their lists; "&Druck..."
+// prints and the dialog stays open.
+TEST_F(OrderBacklog, DialogRowsFollowTheSortAndBoundsComeFromTheLists)
+{
+    namespace item = auftragreport::item;
+    constexpr WORD kWocheVon = 3022;
+    qvx::ScriptBrowser("BrKunden", [](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search(ktabf2::test::kCustomer));
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search(ktabf2::test::kArticle));
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    qvx::ScriptDialog("PrintAuftragbestand", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.entries(item::kSortierung),
+                  (std::vector<std::string>{"Erfassungsnummer", "Kundennummer", "Lieferwoche", "Liefertermin", "Artikel"}));
+        EXPECT_TRUE(d.visible(kWocheVon));
+        EXPECT_FALSE(d.visible(item::kDatumVon));
+        EXPECT_TRUE(d.select(item::kSortierung, 3)) << d.error();
+        EXPECT_FALSE(d.visible(kWocheVon));
+        EXPECT_TRUE(d.visible(item::kDatumBis));
+        EXPECT_TRUE(d.select(item::kSortierung, 4)) << d.error();
+        EXPECT_TRUE(d.visible(kWocheVon));
+        EXPECT_FALSE(d.visible(item::kDatumBis));
+        EXPECT_TRUE(d.lookup(item::kKundeVon)) << d.error();
+        EXPECT_EQ(d.text(item::kKundeVon), ktabf2::test::kCustomer);
+        EXPECT_TRUE(d.lookup(item::kArtikelBis)) << d.error();
+        EXPECT_EQ(d.text(item::kArtikelBis), ktabf2::test::kArticle);
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(AuftragsBestandCommand(window()), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    ASSERT_EQ(printedPages().size(), 1u);
+    EXPECT_TRUE(printedPages()[0].hasBlock(13) && printedPages()[0].hasBlock(15));
 }
 
 }  // namespace

@@ -183,6 +183,9 @@ TEST_P(DocumentRecords, ARewriteFromARecordReadBeforeAnotherRewriteIsRefused)
               std::string::npos);
     ASSERT_TRUE(FindDocument(documents(), id));
     EXPECT_EQ(qvx::TextField(documents(), k::ABFDocBetreff1), "ihr Betreff");
+    // The refused rewrite gave its row lock back: the other record writes on.
+    SetFieldValue(theirs.get(), k::ABFDocBetreff1, "ihr zweiter Betreff");
+    ASSERT_EQ(UpdateDocument(window(), theirs.get()), DocWrite::kOk);
 
     // Read again, the rewrite goes through; a deleted document is refused.
     ASSERT_TRUE(FindDocument(mine.get(), id));
@@ -190,7 +193,7 @@ TEST_P(DocumentRecords, ARewriteFromARecordReadBeforeAnotherRewriteIsRefused)
     EXPECT_EQ(UpdateDocument(window(), mine.get()), DocWrite::kOk);
     ASSERT_TRUE(FindDocument(documents(), id));
     EXPECT_EQ(qvx::TextField(documents(), k::ABFDocBetreff1), "mein Betreff");
-    EXPECT_EQ(qvx::LongField(documents(), k::ABFDocUsageCount), 3);
+    EXPECT_EQ(qvx::LongField(documents(), k::ABFDocUsageCount), 4);
     ASSERT_TRUE(dbDeleteCurr(documents(), k::ABFDocId));
     EXPECT_EQ(UpdateDocument(window(), theirs.get()), DocWrite::kChanged);
 }
