@@ -30,6 +30,7 @@
 #include "wux/record_ptr.h"
 
 struct tagWUXRECORD;
+struct tagDLGEVENTPARAMS;
 
 namespace bestelldlg {
 
@@ -134,6 +135,17 @@ int RowCount();
 bool ReadRow(int row, tagWUXRECORD* record);
 bool WriteRow(int row, tagWUXRECORD* record);
 LONG RowType(int row);
+// The position table's record list (attached by the set-up, detached
+// before the dialog closes), its events and those of the dialog.
+bool AttachPosTable(HWND dialog);
+void DetachPosTable(HWND dialog);
+int MainDlgEvent(int event, tagDLGEVENTPARAMS* params, LPARAM user);
+int OnTableAppend(int event, tagDLGEVENTPARAMS* params, LPARAM user);
+int OnOrderNoEvent(int event, tagDLGEVENTPARAMS* params, LPARAM user);
+// A row type or the type cell of a row changed.
+LONG OnPosTypeChanged(HWND dialog, int row);
+// An empty $BESTPosWork record.
+qvx::RecordPtr NewPosRecord();
 // Copies a supplier (a *sPersKto record) into the document header: address,
 // terms, tax key, currency, prices with or without tax. 1.
 LONG SetDocLieferant(tagWUXRECORD* doc, tagWUXRECORD* supplier);
@@ -200,18 +212,32 @@ LONG CheckBest(UINT id);
 std::string NextRowNumber(std::string& counter, const std::string& rowNumber);
 
 // ======================================================================
-// Called by the window, built in their own files of this module:
-//
-// article entry of a row:  SetRowCellStates (dialog, row, work, kind,
-//   editable, derivedOrder), LoadPosStock (work, *ArtMenge or null),
-//   RecalcRow (dialog, row, changed field or 0, ask), EnterPosArticle
-//   (dialog, row), BrowsePosArticle (dialog, row), RepriceForSupplier
-//   (supplier, quantityProposal), AddToTotals (amount), ShowRowFormats
-//   (dialog, row), the rows of an inventory count or page;
-// header dialog:           EditDocKopf (main window, document record);
-// order from sales order:  OrderFromSalesDlg (main window, document record);
-// inventory control:       InventurMainDlg (command id);
-// article details:         PosDetailsDlg (main window, work record).
+// Called by the window, built in their own files of this module (the
+// article entry, the header dialog, the order from a sales order, the
+// inventory control and the article details). dialog: the main dialog; row:
+// the index in the position table; work: a $BESTPosWork record.
+
+// Article entry of a row.
+LONG SetRowCellStates(HWND dialog, int row, tagWUXRECORD* work, LONG kind, LONG editable, LONG derivedOrder);
+LONG ShowRowFormats(HWND dialog, int row);
+LONG ShowRowStock(HWND dialog, int row);
+// quantities: an open *ArtMenge record, or null (the function opens one).
+LONG LoadPosStock(tagWUXRECORD* work, tagWUXRECORD* quantities);
+LONG RecalcRow(HWND dialog, int row, WORD changedField, LONG ask);
+LONG EnterPosArticle(HWND dialog, int row, LONG kind);
+LONG BrowsePosArticle(HWND dialog, int row, LONG kind);
+LONG AddToTotals(HWND dialog, HWND table, int row, const Currency& amount);
+LONG RepriceForSupplier(const char* supplier, LONG propose);
+LONG PosFromInventory(tagWUXRECORD* work, tagWUXRECORD* inventory);
+LONG PosFromInventoryPage(tagWUXRECORD* work, tagWUXRECORD* pageLine);
+// Header dialog; 0 when cancelled.
+LONG EditDocKopf(HWND mainWindow, tagWUXRECORD* doc);
+// Purchase order from a sales order; 0 when it was not made.
+LONG OrderFromSalesDlg(HWND mainWindow, tagWUXRECORD* doc);
+// Inventory control (command 1988).
+LONG InventurMainDlg(UINT id);
+// Article details of a row; 0 after Cancel.
+LONG PosDetailsDlg(HWND mainWindow, tagWUXRECORD* work);
 // ======================================================================
 
 }  // namespace bestelldlg
