@@ -232,9 +232,8 @@ LONG MainDlgInit(HWND dialog)
     if (!columns || !DlgTableSetColumns(dialog, kItemPositions, columns.get(), kPosColumns, std::size(kPosColumns)))
         return 0;
     if (!AttachPosTable(dialog)) return 0;
-    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP | DLGEVENT_CUSTOM | DLGEVENT_EXIT, MainDlgEvent);
-    DlgOnEvent(dialog, kItemPositions, DLGEVENT_TABLENEWROW, OnTableAppend);
-    DlgOnEvent(dialog, k::BestPosBestNr, DLGEVENT_EXIT | DLGEVENT_LOOKUP, OnOrderNoEvent);
+    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP | DLGEVENT_CUSTOM | DLGEVENT_EXIT | DLGEVENT_TABLENEWROW,
+               MainDlgEvent);
 
     headerState(k::BestDocType, kStateShown);
     headerState(k::BestDocErfNr, kStateShown);
