@@ -141,6 +141,11 @@ ListPrint::ListPrint(HWND mainWindow, UINT jobTitle, const char* formName, int c
 {
 }
 
+ListPrint::ListPrint(HWND mainWindow, std::string jobTitle, const char* formName, int currency)
+    : mainWindow_(mainWindow), jobTitle_(std::move(jobTitle)), formName_(formName), currency_(currency)
+{
+}
+
 ListPrint::~ListPrint()
 {
     if (waiting_) MouseNormal();

@@ -97,6 +97,8 @@ inline constexpr int kTitleField = 8;
 class ListPrint {
 public:
     ListPrint(HWND mainWindow, UINT jobTitle, const char* formName, int currency);
+    // A job titled with a text of another module (the purchasing lists).
+    ListPrint(HWND mainWindow, std::string jobTitle, const char* formName, int currency);
     ~ListPrint();
     ListPrint(const ListPrint&) = delete;
     ListPrint& operator=(const ListPrint&) = delete;

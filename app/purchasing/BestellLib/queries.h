@@ -40,4 +40,31 @@ KONTORA_SQL(kVerwaisteStatistikLoeschen,
             "AND Nz(BestStatDatum, 0) = ? AND Nz(BestStatLiefNr, '') = ? AND BestStatLfdNr NOT IN "
             "(SELECT BestPosBestStatNr FROM BestPos WHERE BestPosBestStatNr IS NOT NULL);");
 
+// The inventory (count list, count pages, protocol).
+// Candidates of the count list in a storage-location range, by the sort:
+// number, name, article group.
+KONTORA_SQL(kInventurArtikelNachNummer,
+            "SELECT ArtNr, ArtName1, ArtName2, ArtME, ArtGruppe, ArtLagerort, ArtOptionen, ArtInventur FROM sArtikel "
+            "WHERE ArtLagerort >= ? AND ArtLagerort <= ? ORDER BY ArtNr");
+KONTORA_SQL(kInventurArtikelNachName,
+            "SELECT ArtNr, ArtName1, ArtName2, ArtME, ArtGruppe, ArtLagerort, ArtOptionen, ArtInventur FROM sArtikel "
+            "WHERE ArtLagerort >= ? AND ArtLagerort <= ? ORDER BY ArtName1, ArtNr");
+KONTORA_SQL(kInventurArtikelNachGruppe,
+            "SELECT ArtNr, ArtName1, ArtName2, ArtME, ArtGruppe, ArtLagerort, ArtOptionen, ArtInventur FROM sArtikel "
+            "WHERE ArtLagerort >= ? AND ArtLagerort <= ? ORDER BY ArtGruppe, ArtNr");
+KONTORA_SQL(kInventurZeilen, "SELECT COUNT(*) FROM Inventur");
+KONTORA_SQL(kInventurHoechsteNr, "SELECT MAX(InvNr) FROM Inventur");
+KONTORA_SQL(kInventurZeileZuArtikel, "SELECT InvNr FROM Inventur WHERE InvArtNr = ?");
+KONTORA_SQL(kLagerortName, "SELECT SchlbezBez FROM sSchlbez WHERE SchlbezTyp = 12 AND SchlbezNr = ?");
+KONTORA_SQL(kInventurSeiten, "SELECT COUNT(*) FROM SeitInv");
+KONTORA_SQL(kInventurProtokollAlle,
+            "SELECT InvNr, InvArtNr, InvArtBez, InvME, InvMengeAltStr, InvMengeNeuStr, InvMengeAlt, InvMengeNeu, "
+            "InvNKS, InvErfasst FROM Inventur ORDER BY InvNr");
+KONTORA_SQL(kInventurProtokollErfasst,
+            "SELECT InvNr, InvArtNr, InvArtBez, InvME, InvMengeAltStr, InvMengeNeuStr, InvMengeAlt, InvMengeNeu, "
+            "InvNKS, InvErfasst FROM Inventur WHERE InvErfasst = True ORDER BY InvNr");
+KONTORA_SQL(kInventurSeitenZeilen,
+            "SELECT SPInvArtNr, SPInvArtBez, SPInvME, SPInvMengeNeuStr, SPInvNr, SPInvSeitNr, SPInvNKS, SPInvMengeNeu "
+            "FROM SeitIPos ORDER BY SPInvArtNr, SPInvSeitNr");
+
 }  // namespace bestelllib::sql

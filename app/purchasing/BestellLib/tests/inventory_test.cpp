@@ -1,0 +1,177 @@
+// An inventory through its dialogs on a stock-kept article: the count list
+// printed (its PDF text read back) puts the article on the inventory list,
+// the counted quantity is stored against it, and the confirmed protocol
+// books the difference into stock with a movement of kind "Inventur";
+// answered No, the protocol leaves the company as it was, and no
+// transaction is open while the question waits. Count pages number on from
+// the pages printed before.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BestellLib/inventory.h"
+#include "BestellLib/tests/purchase_test.h"
+#include "KtAbf2/tests/printed_text.h"
+#include "KtUtils/tests/euro_support.h"
+#include "dlg/dlg_driver.h"
+#include "forms/output.h"
+#include "ids/BestellLib.h"
+
+namespace purch_inventory {
+namespace {
+
+namespace k = ids::KtrWin;
+namespace b = ids::BestellLib;
+
+constexpr char kCounted[] = "DUEBEL-6";
+
+class Inventory : public bestelllib::test::PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        if (HasFatalFailure()) return;
+        company().frame().global_forms = KONTORA_FORMS;
+        qvx::ClearDialogScripts();
+        ktabf2::test::StoreArticle(window(), kCounted, "Dübel 6 mm", Currency(1), 0, [](tagWUXRECORD* r) {
+            qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
+            qvx::SetMoneyField(r, k::ArtEkQuer, Currency(2, 5000));
+        });
+        ASSERT_NO_FATAL_FAILURE(storeStockFigures(kCounted, 5, 0));
+    }
+
+    // Runs the count list for the one article through its dialog.
+    LONG countList(const std::string& pdf, std::string* text)
+    {
+        ktabf2::test::PrintedText out(pdf, "bestelllib");
+        qvx::ScriptDialog("InvListe", [](qvx::DlgDriver& dlg) {
+            EXPECT_TRUE(dlg.enter(b::itInvArtNrVon, kCounted));
+            EXPECT_TRUE(dlg.enter(b::itInvArtNrBis, kCounted));
+            EXPECT_TRUE(dlg.ok()) << dlg.error();
+        });
+        const LONG result = InventurListe(window());
+        *text = out.text;
+        return result;
+    }
+    // Runs the protocol through its dialog; the question answered (0: by
+    // the presenter installed).
+    LONG protocol(int answer, const std::string& pdf, std::string* text)
+    {
+        ktabf2::test::PrintedText out(pdf, "bestelllib");
+        qvx::ScriptDialog("InvProt", [](qvx::DlgDriver& dlg) {
+            EXPECT_TRUE(dlg.enter(b::itInvProtDurch, "Franz Zähler"));
+            EXPECT_TRUE(dlg.ok()) << dlg.error();
+            if (!dlg.ended()) {
+                EXPECT_TRUE(dlg.cancel());
+            }
+        });
+        if (answer) qvx::HeadlessMessages().answer(answer);
+        const LONG result = DoInventur(window(), FALSE);
+        *text = out.text;
+        return result;
+    }
+    LONG listedRow()
+    {
+        return LONG(dbGetNumberFromSQL(window(), "SELECT InvNr FROM Inventur WHERE InvArtNr = ?", {kCounted}));
+    }
+    static std::string shown()
+    {
+        std::string texts;
+        for (const auto& m : qvx::HeadlessMessages().shown()) texts += m.plain + "\n";
+        return texts;
+    }
+    std::string content()
+    {
+        const char* tmp = std::getenv("KONTORA_TEST_TMP");
+        return ktutils::test::CompanyContent(window(), std::string(tmp && *tmp ? tmp : "/tmp") + "/inventory.txt");
+    }
+};
+
+TEST_F(Inventory, CountListCountAndConfirmedProtocolBookTheDifference)
+{
+    std::string text;
+    EXPECT_EQ(countList("inventurliste", &text), 1) << shown();
+    EXPECT_NE(text.find("Inventur-Zählliste"), std::string::npos) << text;
+    EXPECT_NE(text.find(kCounted), std::string::npos) << text;
+    EXPECT_NE(text.find("Dübel 6 mm"), std::string::npos) << text;
+    const LONG row = listedRow();
+    ASSERT_NE(row, 0);
+
+    ASSERT_TRUE(bestelllib::StoreInventurZaehlung(window(), {{row, Currency(8)}}));
+    // No transaction is held while the question waits.
+    int levels = -1;
+    struct Watching : qvx::MessagePresenter {
+        HWND window;
+        int* levels;
+        int show(const qvx::MessageBoxRequest&) override
+        {
+            *levels = dbTransLevel(window);
+            return IDYES;
+        }
+    } watching;
+    watching.window = window();
+    watching.levels = &levels;
+    qvx::SetMessagePresenter(&watching);
+    EXPECT_EQ(protocol(0, "inventurprotokoll", &text), 1);
+    qvx::SetMessagePresenter(nullptr);
+    EXPECT_EQ(levels, 0);
+    EXPECT_NE(text.find("Inventurprotokoll"), std::string::npos) << text;
+    EXPECT_NE(text.find("Franz Zähler"), std::string::npos) << text;
+    EXPECT_NE(text.find("3"), std::string::npos) << text;
+
+    EXPECT_EQ(stockFigure(k::ArtBestand, kCounted), Currency(8));
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM Inventur"), 0);
+    const long movements = dbGetNumberFromSQL(
+        window(), "SELECT COUNT(*) FROM artbeweg WHERE ArtBewegArtNr = ? AND ArtBewegTyp = 3 AND ArtBewegMenge = ?",
+        {kCounted, Currency(3)});
+    EXPECT_EQ(movements, 1);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT ArtBewegBetrag FROM artbeweg WHERE ArtBewegArtNr = ?", {kCounted}),
+              Currency(7, 5000).Value());
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT ArtInventur FROM sArtikel WHERE ArtNr = ?", {kCounted}),
+              long(DateToJulian(&today_)));
+}
+
+TEST_F(Inventory, ProtocolAnsweredNoBooksNothing)
+{
+    std::string text;
+    ASSERT_EQ(countList("inventurliste-nein", &text), 1);
+    ASSERT_TRUE(bestelllib::StoreInventurZaehlung(window(), {{listedRow(), Currency(2)}}));
+    const std::string before = content();
+    EXPECT_EQ(protocol(IDNO, "inventurprotokoll-nein", &text), 0);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(content(), before);
+}
+
+TEST_F(Inventory, InfoPrintOfTheCountListWritesNothing)
+{
+    const std::string before = content();
+    ktabf2::test::PrintedText out("inventurliste-info", "bestelllib");
+    qvx::ScriptDialog("InvListe", [](qvx::DlgDriver& dlg) {
+        EXPECT_TRUE(dlg.enter(b::itInvArtNrVon, kCounted));
+        EXPECT_TRUE(dlg.click(b::itInvInfodruck)) << dlg.error();
+        EXPECT_TRUE(dlg.cancel());
+    });
+    EXPECT_EQ(InventurListe(window()), 0);
+    EXPECT_NE(out.text.find("Infodruck"), std::string::npos) << out.text;
+    EXPECT_EQ(content(), before);
+}
+
+TEST_F(Inventory, CountPagesNumberOnFromThePagesPrintedBefore)
+{
+    ktabf2::test::PrintedText out("leerinventurliste", "bestelllib");
+    ASSERT_EQ(bestelllib::PrintLeerInventurListe(window(), 5, false), bestelllib::InvResult::Printed) << shown();
+    qvx::HeadlessMessages().answer(IDOK);  // extend the pages printed before
+    ASSERT_EQ(bestelllib::PrintLeerInventurListe(window(), 3, false), bestelllib::InvResult::Printed);
+    const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;
+    ASSERT_EQ(pages.size(), 3u);
+    std::vector<std::string> numbers;
+    for (const auto& page : pages)
+        if (const auto* n = page.systemFieldText(0)) numbers.push_back(n->text);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"6", "7", "8"}));
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT MAX(SInvSeitNr) FROM SeitInv"), 8);
+}
+
+}  // namespace
+}  // namespace purch_inventory

@@ -1,0 +1,128 @@
+// The supplier lists through their dialogs: the turnover list without
+// bounds covers every supplier and, sorted by turnover, puts the highest
+// first; the supplier articles list prints a supplier article without
+// minimum quantity without unit and keeps to an upper article bound; the
+// batch print ends without output.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BestellLib/posting.h"
+#include "BestellLib/tests/document_buckets.h"
+#include "BestellLib/tests/purchase_test.h"
+#include "BestellReport/supplier_lists.h"
+#include "KtAbf2/tests/printed_text.h"
+#include "KtMain2/article_suppliers.h"
+#include "dlg/dlg_driver.h"
+#include "forms/output.h"
+#include "ids/BestellReport.h"
+
+namespace purch_supplier_lists {
+namespace {
+
+namespace k = ids::KtrWin;
+namespace r = ids::BestellReport;
+using bestelllib::test::kArticle;
+using bestelllib::test::kSupplier;
+
+constexpr char kSecond[] = "K000002";
+
+class SupplierLists : public bestelllib::test::PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        if (HasFatalFailure()) return;
+        company().frame().global_forms = KONTORA_FORMS;
+        qvx::ClearDialogScripts();
+        masterdata::test::StoreNewPersonOfKind(window(), 'K', kSecond, [](tagWUXRECORD* rec) {
+            SetFieldValue(rec, k::PersKtoName1, "Nägel Huber");
+            SetFieldValue(rec, k::PersKtoKurzbez, "HUBER");
+            SetFieldValue(rec, k::PersKtoOrt, "Passau");
+        });
+    }
+
+    // A posted receipt of the supplier without order.
+    void postedReceipt(const char* supplier, int quantity, const char* note)
+    {
+        const LONG id =
+            storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, quantity, Currency(10)}}, 0, note);
+        ASSERT_NE(id, 0);
+        qvx::RecordPtr d = document(id);
+        SetFieldValue(d.get(), k::BestDocLiefNr, supplier);
+        ASSERT_EQ(bestelllib::UpdateDocument(window(), d.get()), bestelllib::DocWrite::kOk);
+        d = document(id);
+        ASSERT_EQ(bestelllib::BuchSingleDoc(window(), d.get()), 1);
+    }
+    // A supplier article as the article dialog's supplier grid stores it.
+    void supplierArticle(const char* supplier, const char* article, const char* minimum)
+    {
+        qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 1));
+        ktmain2::ArtLiefInitRow(row.get(), supplier);
+        SetFieldValue(row.get(), k::ArtLiefArtNr, article);
+        SetFieldValue(row.get(), k::ArtLiefBestellNr, (std::string("B-") + article).c_str());
+        SetFieldValue(row.get(), k::ArtBestellMinStr, minimum);
+        qvx::SetMoneyField(row.get(), k::ArtLiefEKPreis, Currency(3));
+        ASSERT_EQ(ktmain2::ArtLiefStoreRefusal(window(), row.get()).message, 0u);
+        ASSERT_TRUE(dbStore(row.get(), k::ArtLiefLiefArt));
+    }
+    std::string run(const char* dialog, LONG (*command)(HWND), const std::function<void(qvx::DlgDriver&)>& fill)
+    {
+        ktabf2::test::PrintedText out(dialog, "bestellreport");
+        qvx::ScriptDialog(dialog, [fill](qvx::DlgDriver& dlg) {
+            fill(dlg);
+            EXPECT_TRUE(dlg.ok()) << dlg.error();
+            if (!dlg.ended()) {
+                EXPECT_TRUE(dlg.cancel());
+            }
+        });
+        EXPECT_EQ(command(window()), 1);
+        return out.text;
+    }
+};
+
+TEST_F(SupplierLists, TurnoverSortedByTurnoverPutsTheHighestFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(postedReceipt(kSupplier, 1, "LS-1"));
+    ASSERT_NO_FATAL_FAILURE(postedReceipt(kSecond, 3, "LS-2"));
+    std::string text = run("LiefUmsatz", LiefUmsatz, [](qvx::DlgDriver& dlg) {
+        EXPECT_TRUE(dlg.enter(r::itLuDatumBis, ""));
+    });
+    ASSERT_NE(text.find(kSupplier), std::string::npos) << text;
+    EXPECT_LT(text.find(kSupplier), text.find(kSecond)) << text;
+    EXPECT_NE(text.find("40,00"), std::string::npos) << "the total of both\n" << text;
+
+    text = run("LiefUmsatz", LiefUmsatz, [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.select(r::itLuSortierung, 1)); });
+    ASSERT_NE(text.find(kSecond), std::string::npos) << text;
+    EXPECT_LT(text.find(kSecond), text.find(kSupplier)) << text;
+}
+
+TEST_F(SupplierLists, ArticlesWithoutMinimumPrintWithoutUnitUpToTheUpperBound)
+{
+    ktabf2::test::StoreArticle(window(), "ZZ-ENDE", "Letzter Artikel", Currency(1));
+    ASSERT_NO_FATAL_FAILURE(supplierArticle(kSupplier, kArticle, ""));
+    ASSERT_NO_FATAL_FAILURE(supplierArticle(kSupplier, "ZZ-ENDE", "5"));
+    const std::string text = run("LiefArtikel", LiefArtikel, [](qvx::DlgDriver& dlg) {
+        EXPECT_TRUE(dlg.enter(r::itLaArtikelBis, kArticle));
+    });
+    EXPECT_NE(text.find(kArticle), std::string::npos) << text;
+    EXPECT_EQ(text.find("ZZ-ENDE"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stck"), std::string::npos) << "no minimum, no unit\n" << text;
+    EXPECT_NE(text.find("3,00"), std::string::npos) << text;
+}
+
+TEST_F(SupplierLists, BatchPrintEndsWithoutOutput)
+{
+    storeDocument(bestelllib::doc_kind::kBestellung, {{kArticle, 1, Currency(10)}});
+    const int jobs = qvx::forms::DefaultRecordingOutput().jobs;
+    qvx::ScriptDialog("SDruck", [](qvx::DlgDriver& dlg) {
+        EXPECT_TRUE(dlg.click(r::itSdBestellungen));
+        EXPECT_TRUE(dlg.click(r::itSdLagerbewegung));
+        EXPECT_TRUE(dlg.ok()) << dlg.error();
+    });
+    EXPECT_EQ(Stapeldruck(window()), 1);
+    EXPECT_EQ(qvx::forms::DefaultRecordingOutput().jobs, jobs);
+}
+
+}  // namespace
+}  // namespace purch_supplier_lists
