@@ -1,0 +1,658 @@
+// The commands of the purchasing document window (command ids of Zudi,
+// module 13): new, load, save, delete and print a document, the editing
+// commands, the clipboard and renumbering. Each checks the user's right
+// itself; the menus only mirror the rights.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BestellDialog/doc_window.h"
+#include "BestellLib/document_deletion.h"
+#include "BestellLib/posting.h"
+#include "BestellLib/purchase_print.h"
+#include "BestellLib/purchase_records.h"
+#include "KtMain1/text_blocks.h"
+#include "KtMain2/person_browse.h"
+#include "KtUtils/context.h"
+#include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/pending.h"
+#include "controls/grid_api.h"
+#include "db/db.h"
+#include "dlg/dlg.h"
+#include "host/text_services.h"
+#include "host/window_services.h"
+#include "ids/BestellDialog.h"
+#include "ids/BestellLib.h"
+#include "ids/KtrWin.h"
+#include "ids/Zudi.h"
+#include "utils/date.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "wux/field_values.h"
+#include "wux/wux.h"
+
+namespace bestelldlg {
+
+namespace c = ids::Zudi;
+namespace k = ids::KtrWin;
+namespace l = ids::BestellLib;
+namespace s = ids::BestellDialog;
+namespace kind = bestelllib::doc_kind;
+namespace ptype = bestelllib::pos_type;
+using qvx::LongField;
+using qvx::MoneyField;
+using qvx::SetLongField;
+using qvx::SetMoneyField;
+using qvx::TextField;
+
+namespace {
+
+constexpr int kGlobalDocDate = 20004;
+// Error box: OK, stop sign.
+constexpr UINT kErrorBox = 1040;
+
+tagWUXRECORD* doc() { return Win().docRec.get(); }
+HWND dialog() { return Win().mainDlg; }
+
+void focusCell(WORD item, int row, WORD field)
+{
+    if (dialog()) DlgTableItemSetFocus(dialog(), item, row, field);
+}
+
+void focusLastRow()
+{
+    const int rows = RowCount();
+    if (rows > 0) focusCell(kItemPositions, rows - 1, k::BestPosNr);
+}
+
+tagKDATE documentDate()
+{
+    tagKDATE date{};
+    if (!GlobGetValue(MainWnd(), kGlobalDocDate, QVT_DATE, "1.1.80", &date) || ValueIsNull(&date, QVT_DATE))
+        GetCurDate(&date);
+    return date;
+}
+
+// The kind a command of the "new" menu starts.
+LONG kindOfNew(UINT id)
+{
+    switch (id) {
+    case c::cmdDateiNeu_Preisanfrage: return kind::kPreisanfrage;
+    case c::cmdDateiNeu_Lagerzugang: return kind::kWareneingang;
+    case c::cmdDateiNeu_Inventur: return kind::kInventur;
+    default: return kind::kBestellung;
+    }
+}
+
+// The command of the default kind of the order-processing constants.
+UINT defaultNewCommand()
+{
+    tagWUXRECORD* constants = nullptr;
+    LONG standard = 1;
+    if (KtGetFKAbf(MainWnd(), &constants, FALSE) && constants) standard = LongField(constants, k::FKAbfBestDefault);
+    if (standard == 0) return c::cmdDateiNeu_Preisanfrage;
+    if (standard == 2) return c::cmdDateiNeu_Lagerzugang;
+    return c::cmdDateiNeu_Bestellung;
+}
+
+// The user chooses a supplier; 1 chosen, 0 cancelled, -1 the table cannot
+// be opened (after the error box).
+int chooseSupplier(qvx::RecordPtr* supplier)
+{
+    supplier->reset(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", 3));
+    if (!*supplier) {
+        DLLErrBox(Instance(), 486, "MainDlg", "BestellDialog", kErrorBox, MainWnd(), s::sLieferantendatei);
+        return -1;
+    }
+    return BrowsePersKto(MainWnd(), supplier->get(), "", 'K') ? 1 : 0;
+}
+
+// The kind's text as the document line shows it, and the number that
+// names the document in the status line.
+std::string kindText(LONG docKind)
+{
+    static const char* const kTexts[] = {"Bestellung", "Wareneingang", "Inventur", "Inventurseite", "Preisanfrage"};
+    return docKind >= 0 && docKind < 5 ? kTexts[docKind] : "";
+}
+std::string numberText()
+{
+    const LONG t = LongField(doc(), k::BestDocType);
+    return TextField(doc(), t == kind::kBestellung || t == kind::kPreisanfrage ? k::BestDocErfNr : k::BestDocLSNr);
+}
+
+void status(UINT id)
+{
+    StatusSetText(MainWnd(), 0,
+                  FormatText(Text(id).c_str(), kindText(LongField(doc(), k::BestDocType)).c_str(),
+                             numberText().c_str())
+                      .c_str());
+}
+
+bool tableEmpty()
+{
+    const int rows = RowCount();
+    return rows == 0 || (rows == 1 && IsRowEmpty(0));
+}
+
+// The document after a failed load: a new one of the default kind.
+LONG newAfterFailure()
+{
+    Win().canPrint = false;
+    DateiNeu(0);
+    return 1;
+}
+
+// The flags and layout once a document was loaded or derived.
+void shownLoaded(LONG docKind, bool derived)
+{
+    DocWindow& w = Win();
+    ShowDocCurrency(w.mainDlg, doc());
+    w.canPrint = true;
+    w.currentDocType = docKind;
+    if (derived) {
+        w.canDelete = false;
+        MarkChanged();
+    } else {
+        w.isSaved = true;
+        w.canDelete = docKind != kind::kBestellung || !LongField(doc(), k::BestDocOptGeliefert);
+    }
+    LayoutForKind(docKind);
+    RaiseCustomEvent();
+}
+
+}  // namespace
+
+// Takes a document chosen in the document list into the window: as stored,
+// or (derive) as the base of a new document of the kind. fullList: chosen
+// from the full list (a derived order or inquiry is a copy for a supplier
+// the user chooses). 1 when the window shows it; 0 when the supplier choice
+// was cancelled; on a failed load a new document follows and 1 comes back.
+LONG TakeListedDocument(tagWUXRECORD* chosen, LONG docKind, bool derive, bool fullList)
+{
+    DocWindow& w = Win();
+    const bool copy = derive && fullList && (docKind == kind::kBestellung || docKind == kind::kPreisanfrage);
+    if (copy) {
+        qvx::RecordPtr supplier;
+        if (chooseSupplier(&supplier) != 1) return 0;
+        SetDocLieferant(chosen, supplier.get());
+    }
+    SetLongField(chosen, k::BestDocType, docKind);
+    CopyRecord(doc(), chosen);
+    if (!LoadDocPositions(w.mainDlg, chosen, docKind, derive)) return newAfterFailure();
+    CopyRecord(doc(), chosen);
+    PushDocument();
+    if (copy && docKind == kind::kBestellung) RepriceForSupplier(TextField(doc(), k::BestDocLiefNr).c_str(), 1);
+    RecalcDoc(w.mainDlg, 0);
+    w.currentRow = -1;
+    OnRowChanged(w.mainDlg);
+    if (derive && !fullList && docKind == kind::kBestellung && RowCount() > 0)
+        focusCell(kItemPositions, 0, k::BestPosEPreis);
+    else
+        focusLastRow();
+    if (!derive || docKind == kind::kWareneingang)
+        DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocLiefNr, kStateReadOnly);
+    shownLoaded(docKind, derive);
+    return 1;
+}
+
+// ------------------------------------------------------------- documents
+
+LONG DateiNeu(UINT id)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg) return 0;
+    const bool fromMenu = id != 0;
+    if (id == 0 || id == c::cmdDateiNeu) id = defaultNewCommand();
+    const LONG docKind = kindOfNew(id);
+    if (fromMenu && !MayUse(RightForKind(docKind))) return 1;
+    tagWUXRECORD* d = doc();
+    if (docKind != kind::kInventur) {
+        if (fromMenu) {
+            qvx::RecordPtr supplier;
+            const int chosen = chooseSupplier(&supplier);
+            if (chosen < 0) return 0;
+            if (chosen == 0) return 1;
+            ClearRecord(d);
+            SetDocLieferant(d, supplier.get());
+        } else {
+            ClearRecord(d);
+            LONG currency = 0;
+            if (FibuGetInfo(w.mainWnd, 0, ktutils::kInfoLedgerCurrency, &currency))
+                SetLongField(d, k::BestDocWaehrungIdx, currency);
+        }
+    } else {
+        ClearRecord(d);
+    }
+    SetLongField(d, k::BestDocType, docKind);
+    const tagKDATE date = documentDate();
+    SetFieldValue(d, k::BestDocDatum, &date);
+    if (docKind == kind::kBestellung || docKind == kind::kPreisanfrage) SetFieldValue(d, k::BestDocErfNr, Text(s::sNeu).c_str());
+    if (docKind == kind::kWareneingang || docKind == kind::kInventur) {
+        SetFieldValue(d, k::BestDocErfNr, "");
+        SetFieldValue(d, k::BestDocLiefDatum, &date);
+        KALWOCHE week = DateToKW(&date);
+        SetFieldValue(d, k::BestDocLiefKW, &week);
+    }
+    SetFieldValue(d, k::BestDocAenderDatum, &date);
+    tagWUXRECORD* constants = nullptr;
+    if (KtGetFKAbf(w.mainWnd, &constants, FALSE) && constants)
+        SetLongField(d, k::BestDocOptMitLangtext, LongField(constants, k::FKAbfOptBestLangtext));
+    DlgTableClear(w.mainDlg, kItemPositions);
+    for (int pane = 0; pane < 3; ++pane) StatusSetText(w.mainWnd, pane, "");
+    if (docKind == kind::kInventur) {
+        qvx::RecordPtr list(CreateRecord(w.mainWnd, nullptr, "*Inventur"));
+        bool any = false;
+        if (w.inventoryRec && dbOpenRecord(w.inventoryRec.get(), 3)) {
+            any = dbGetFirst(w.inventoryRec.get(), l::InvErfassung) != FALSE;
+            dbCloseRecord(w.inventoryRec.get());
+        }
+        if (!any) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, w.mainWnd, s::sKeineInventur);
+            w.currentDocType = kind::kWareneingang;
+            w.canPrint = false;
+            DateiNeu(0);
+            return 0;
+        }
+        DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocLiefNr, kStateHidden);
+        DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocKurzbez, kStateHidden);
+        DlgTableItemSetState(w.mainDlg, kItemPositions, 0, k::BestPosType, kStateReadOnly);
+    } else {
+        if (KtGetLand(w.mainWnd) == ktutils::kSchweiz) SetLongField(d, k::BestDocOptInclusive, 1);
+        DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocLiefNr, kStateStop);
+        DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocKurzbez, kStateShortName);
+        DlgTableItemSetState(w.mainDlg, kItemPositions, 0, k::BestPosType,
+                             docKind == kind::kWareneingang ? kStateReadOnly : kStateStop);
+    }
+    PushDocument();
+    ShowDocCurrency(w.mainDlg, d);
+    w.canDelete = false;
+    w.canPrint = false;
+    w.currentDocType = docKind;
+    MarkChanged();
+    LayoutForKind(docKind);
+    RaiseCustomEvent();
+    w.currentRow = -1;
+    const bool hasSupplier = !TextField(d, k::BestDocLiefNr).empty();
+    if (docKind == kind::kBestellung || docKind == kind::kPreisanfrage) {
+        if (hasSupplier) {
+            const int row = InsertPosition(-1);
+            if (row >= 0) focusCell(kItemPositions, row, k::BestPosType);
+        } else {
+            focusCell(kItemHeader, 0, k::BestDocLiefNr);
+        }
+    } else if (docKind == kind::kWareneingang) {
+        DlgItemEnable(w.mainDlg, kItemDeliveryNote, TRUE);
+        if (TextField(d, k::BestDocLSNr).empty()) focusCell(kItemDeliveryNote, 0, k::BestDocLSNr);
+    } else {
+        const int row = InsertPosition(-1);
+        if (row >= 0) focusCell(kItemPositions, row, k::BestPosMengeStr);
+    }
+    return 1;
+}
+
+LONG DateiLaden(UINT id)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg) return 0;
+    if (id == c::cmdDateiLaden_Auftrag) {
+        if (!MayUse(kRightOrder) || !QuerySave(true)) return 0;
+        if (!OrderFromSalesDlg(w.mainWnd, doc())) return 0;
+        PushDocument();
+        RecalcDoc(w.mainDlg, 0);
+        w.currentRow = -1;
+        OnRowChanged(w.mainDlg);
+        focusLastRow();
+        DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocLiefNr, kStateReadOnly);
+        ShowDocCurrency(w.mainDlg, doc());
+        w.currentDocType = kind::kBestellung;
+        w.canDelete = w.isSaved = w.canPrint = true;
+        LayoutForKind(kind::kBestellung);
+        RaiseCustomEvent();
+        focusCell(kItemHeader, 0, k::BestDocDatum);
+        return 1;
+    }
+    // The document lists, the inventory pages and the order proposal are
+    // reached through the lists of BestellLib.
+    const DWORD right = id == c::cmdDateiLaden_Lager ? kRightReceipt
+                        : id == c::cmdDateiLaden_BestAusPreisAnfrage || id == c::cmdDateiLaden_Bestellvorschlag
+                            ? kRightOrder
+                        : id == c::cmdDateiLaden_InvSeite ? kRightInventory
+                                                          : 0;
+    if (right && !MayUse(right)) return 0;
+    if (!QuerySave(true)) return 0;
+    KtNotIncluded(w.mainWnd, id);
+    return 0;
+}
+
+LONG DateiSpeichern(UINT)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg || !w.docRec) return 0;
+    if (!MayUse(RightForKind(w.currentDocType))) return 0;
+    qvx::RecordPtr before(CreateRecord(w.mainWnd, nullptr, "*BestDok"));
+    CopyRecord(before.get(), doc());
+    const LONG t = w.currentDocType;
+    if (t == kind::kInventur || t == kind::kInventurseite) {
+        const LONG ok = t == kind::kInventur ? StoreInventur() : StoreInvSeite(w.inventoryPageNo);
+        if (!ok) return 0;
+        w.canPrint = false;
+        DateiNeu(0);
+        return 1;
+    }
+    if (!StoreDoc()) {
+        CopyRecord(doc(), before.get());
+        PushDocument();
+        return 0;
+    }
+    PushDocument();
+    w.canDelete = w.isSaved = w.canPrint = true;
+    RaiseCustomEvent();
+    focusLastRow();
+    return 1;
+}
+
+LONG DateiLoeschen(UINT)
+{
+    DocWindow& w = Win();
+    if (!w.docRec || LongField(doc(), k::BestDocID) == 0) return 1;
+    if (!MayUse(RightForKind(LongField(doc(), k::BestDocType)))) return 1;
+    qvx::RecordPtr stored = bestelllib::OpenDocuments(w.mainWnd, 1);
+    if (!stored || !bestelllib::FindDocument(stored.get(), LongField(doc(), k::BestDocID))) return 1;
+    if (bestelllib::DeleteDocument(w.mainWnd, stored.get())) {
+        w.canPrint = false;
+        DateiNeu(0);
+    }
+    return 1;
+}
+
+namespace {
+
+// The final print of a stored purchase order, goods receipt or inquiry:
+// stored, printed, marked printed and (a receipt) posted. The mark and the
+// posting follow only when the output was produced; each is written whole
+// or not at all.
+LONG finalPrint(bool silent)
+{
+    DocWindow& w = Win();
+    status(s::sStatusSpeichern);
+    if (!StoreDoc()) {
+        StatusSetText(w.mainWnd, 0, "");
+        return 0;
+    }
+    PushDocument();
+    w.canDelete = w.isSaved = w.canPrint = true;
+    RaiseCustomEvent();
+    status(s::sStatusDrucken);
+    if (!PrintBestellung(w.mainWnd, doc(), FALSE, silent ? TRUE : FALSE)) {
+        StatusSetText(w.mainWnd, 0, "");
+        return 1;
+    }
+    qvx::RecordPtr stored = bestelllib::OpenDocuments(w.mainWnd, 1);
+    bool done = stored && bestelllib::FindDocument(stored.get(), LongField(doc(), k::BestDocID));
+    if (done) {
+        SetLongField(stored.get(), k::BestDocOptGedruckt, 1);
+        done = bestelllib::UpdateDocument(w.mainWnd, stored.get()) == bestelllib::DocWrite::kOk;
+    }
+    if (done && LongField(stored.get(), k::BestDocType) == kind::kWareneingang) {
+        StatusSetText(w.mainWnd, 0,
+                      FormatText(Text(s::sLieferscheinVerarbeitet).c_str(), "",
+                                 TextField(stored.get(), k::BestDocLSNr).c_str())
+                          .c_str());
+        done = bestelllib::BuchSingleDoc(w.mainWnd, stored.get()) != 0;
+    }
+    if (stored) CopyRecord(doc(), stored.get());
+    StatusSetText(w.mainWnd, 0, "");
+    if (!done) return 1;
+    w.canPrint = false;
+    DateiNeu(0);
+    return 1;
+}
+
+}  // namespace
+
+LONG DateiDrucken(UINT id)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg) return 0;
+    const bool silent = id == c::cmdDateiDrucken_RichtigTb || id == c::cmdDateiDrucken_InfoTb;
+    const bool info = id == c::cmdDateiDrucken_Info || id == c::cmdDateiDrucken_InfoTb;
+    const bool final = id == c::cmdDateiDrucken_Richtig || id == c::cmdDateiDrucken_RichtigTb;
+    if (!info && !final) return 0;
+    if (!MayUse(RightForKind(w.currentDocType))) return 1;
+    const LONG t = w.currentDocType;
+    if (info) {
+        if (tableEmpty()) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, w.mainWnd, s::sOhnePositionen);
+            return 0;
+        }
+        if (t != kind::kInventur && t != kind::kInventurseite) RecalcDoc(w.mainDlg, 0);
+        status(s::sStatusDrucken);
+        PrintCurrentDoc(w.mainWnd, w.posTable, 1, silent ? 1 : 0);
+        StatusSetText(w.mainWnd, 0, "");
+        return 1;
+    }
+    if (t == kind::kInventur || t == kind::kInventurseite) {
+        status(s::sStatusDrucken);
+        PrintCurrentDoc(w.mainWnd, w.posTable, 0, silent ? 1 : 0);
+        status(s::sStatusSpeichern);
+        const LONG ok = t == kind::kInventur ? StoreInventur() : StoreInvSeite(w.inventoryPageNo);
+        StatusSetText(w.mainWnd, 0, "");
+        if (!ok) return 0;
+        w.canPrint = false;
+        DateiNeu(t == kind::kInventur ? c::cmdDateiNeu_Inventur : 0);
+        return 1;
+    }
+    return finalPrint(silent);
+}
+
+// --------------------------------------------------------- editing commands
+
+LONG BearbeitenEinfuegen(UINT)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg || !MayUse(RightForKind(w.currentDocType))) return 1;
+    const int current = DlgTableGetCurIndex(w.mainDlg, kItemPositions);
+    if (current < 0 || IsRowEmpty(current)) return 1;
+    const int row = InsertPosition(current);
+    if (row < 0) return 1;
+    w.currentRow = row;
+    const bool typed = w.currentDocType == kind::kBestellung || w.currentDocType == kind::kPreisanfrage;
+    focusCell(kItemPositions, row, typed ? k::BestPosType : k::BestPosNr);
+    return 1;
+}
+
+LONG BearbeitenLoeschen(UINT)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg || !MayUse(RightForKind(w.currentDocType))) return 0;
+    const LONG selected = DlgTableGetSelCount(w.mainDlg, kItemPositions);
+    if (selected <= 0) return 0;
+    std::vector<LONG> rows(static_cast<std::size_t>(selected));
+    rows.resize(static_cast<std::size_t>(
+        std::max(0, DlgTableGetSel(w.mainDlg, kItemPositions, static_cast<int>(selected), rows.data()))));
+    if (DLLMsgBox(Instance(), ktutils::kOkCancelBox, w.mainWnd, s::sZeilenLoeschen) != IDOK) return 0;
+    std::sort(rows.begin(), rows.end());
+    int current = DlgTableGetCurIndex(w.mainDlg, kItemPositions);
+    int above = 0;
+    qvx::RecordPtr r = NewPosRecord();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const int row = static_cast<int>(*it);
+        if (w.currentDocType == kind::kBestellung && ReadRow(row, r.get())) {
+            const LONG type = LongField(r.get(), k::BestPosType);
+            const Currency counted = MoneyField(r.get(), l::BestPosSummeAlt);
+            if ((type == ptype::kNormal || type == ptype::kManuell) && counted != Currency())
+                AddToTotals(w.mainDlg, w.posTable, row, Currency() - counted);
+        }
+        if (row < current) ++above;
+        DlgTableDelIndex(w.mainDlg, kItemPositions, row);
+        MarkChanged();
+    }
+    w.currentRow = -1;
+    int target = std::max(0, current - above);
+    if (RowCount() == 0) target = InsertPosition(-1);
+    target = std::min(target, RowCount() - 1);
+    if (target >= 0) {
+        focusCell(kItemPositions, target, k::BestPosNr);
+        DlgTableSetSel(w.mainDlg, kItemPositions, target, TRUE);
+    }
+    OnRowChanged(w.mainDlg);
+    return 1;
+}
+
+LONG BearbeitenAllesMarkieren(UINT)
+{
+    for (int i = 0; i < RowCount(); ++i) DlgTableSetSel(dialog(), kItemPositions, i, TRUE);
+    return 1;
+}
+
+LONG BearbeitenText(UINT)
+{
+    DocWindow& w = Win();
+    const int row = DlgTableGetCurIndex(w.mainDlg, kItemPositions);
+    if (!w.mainDlg || row < 0 || RowCount() == 0) return 0;
+    if (!MayUse(RightForKind(w.currentDocType))) return 1;
+    qvx::RecordPtr r = NewPosRecord();
+    if (!ReadRow(row, r.get())) return 0;
+    const std::string before = TextField(r.get(), k::BestPosText);
+    const std::string title = Text(s::sTextZu) + TextField(r.get(), k::BestPosBestNr);
+    if (MemoEditEx(r.get(), k::BestPosText, title.c_str(), "$I[13,14]", nullptr) &&
+        TextField(r.get(), k::BestPosText) != before) {
+        WriteRow(row, r.get());
+        MarkChanged();
+    }
+    return 1;
+}
+
+LONG BearbeitenDetails(UINT)
+{
+    DocWindow& w = Win();
+    const int row = DlgTableGetCurIndex(w.mainDlg, kItemPositions);
+    if (!w.mainDlg || row < 0 || RowCount() == 0) return 0;
+    if (!MayUse(RightForKind(w.currentDocType))) return 1;
+    qvx::RecordPtr r = NewPosRecord();
+    if (!ReadRow(row, r.get()) || !PosDetailsDlg(w.mainWnd, r.get())) return 1;
+    const LONG nks = LongField(r.get(), k::BestPosNKS);
+    const int places = nks >= 0 && nks <= 4 ? static_cast<int>(nks) : 0;
+    SetFieldValue(r.get(), k::BestPosMengeStr, MoneyField(r.get(), k::BestPosMenge).ToStr(places, 0).c_str());
+    SetFieldValue(r.get(), l::BestPosAusstandStr, MoneyField(r.get(), k::BestPosAusstand).ToStr(places, 0).c_str());
+    MarkChanged();
+    WriteRow(row, r.get());
+    ShowRowFormats(w.mainDlg, row);
+    return 1;
+}
+
+LONG BearbeitenKopfdaten(UINT)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg || !MayUse(RightForKind(w.currentDocType))) return 0;
+    tagWUXRECORD* d = doc();
+    PullDocument();
+    const std::string supplier = TextField(d, k::BestDocLiefNr);
+    const LONG taxKey = LongField(d, k::BestDocUStArt);
+    const LONG inclusive = LongField(d, k::BestDocOptInclusive);
+    const LONG currency = LongField(d, k::BestDocWaehrungIdx);
+    if (!EditDocKopf(w.mainWnd, d)) return 0;
+    PushDocument();
+    const std::string newSupplier = TextField(d, k::BestDocLiefNr);
+    if (taxKey != LongField(d, k::BestDocUStArt) || (newSupplier != supplier && !newSupplier.empty()) ||
+        inclusive != LongField(d, k::BestDocOptInclusive)) {
+        if (RowCount() == 0) {
+            if (w.currentDocType != kind::kWareneingang || !TextField(d, k::BestDocLSNr).empty()) InsertPosition(-1);
+        } else {
+            RepriceForSupplier(newSupplier.c_str(), 0);
+        }
+    }
+    if (currency != LongField(d, k::BestDocWaehrungIdx)) ShowDocCurrency(w.mainDlg, d);
+    RecalcDoc(w.mainDlg, 0, currency);
+    MarkChanged();
+    return 1;
+}
+
+LONG BearbeitenNotiz(UINT id)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg || !MayUse(RightForKind(w.currentDocType))) return 1;
+    tagWUXRECORD* d = doc();
+    const std::string before = TextField(d, k::BestDocNotiz);
+    const std::string title =
+        Text(s::sNotizZu) + kindText(LongField(d, k::BestDocType)) + " " + TextField(d, k::BestDocErfNr);
+    if (MemoEdit(d, k::BestDocNotiz, title.c_str()) && TextField(d, k::BestDocNotiz) != before) MarkChanged();
+    ShowNoteState(w.mainDlg, id, !TextField(d, k::BestDocNotiz).empty());
+    return 1;
+}
+
+LONG BearbeitenDurchrechnen(UINT) { return RecalcDoc(dialog(), 0); }
+
+std::string NextRowNumber(std::string& counter, const std::string& rowNumber)
+{
+    int dots = static_cast<int>(std::count(rowNumber.begin(), rowNumber.end(), '.'));
+    for (std::size_t i = 0; i < counter.size(); ++i) {
+        if (counter[i] != '.') continue;
+        if (dots == 0) {
+            counter.erase(i);
+            break;
+        }
+        --dots;
+    }
+    if (dots > 0) counter += ".0";
+    // The last number of the counter goes up by one.
+    const std::size_t last = counter.rfind('.');
+    std::string tail = last == std::string::npos ? counter : counter.substr(last + 1);
+    IncrementString(tail, 1);
+    counter = (last == std::string::npos ? std::string() : counter.substr(0, last + 1)) + tail;
+    return counter;
+}
+
+LONG BearbeitenNumerieren(UINT)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg || !MayUse(RightForKind(w.currentDocType))) return 1;
+    std::string counter = "0";
+    qvx::RecordPtr r = NewPosRecord();
+    for (int row = 0; row < RowCount(); ++row) {
+        if (!ReadRow(row, r.get())) continue;
+        if (LongField(r.get(), k::BestPosType) == ptype::kSeitenwechsel) {
+            SetFieldValue(r.get(), k::BestPosNr, "");
+        } else {
+            const std::string number = TextField(r.get(), k::BestPosNr);
+            if (number.empty()) continue;
+            SetFieldValue(r.get(), k::BestPosNr, NextRowNumber(counter, number).c_str());
+        }
+        WriteRow(row, r.get());
+        MarkChanged();
+    }
+    return 1;
+}
+
+LONG Clipboard(UINT id)
+{
+    DocWindow& w = Win();
+    if (!w.mainDlg) return 0;
+    if (id != c::cmdClipboard_Cut && id != c::cmdClipboard_Copy && id != c::cmdClipboard_Paste) return 0;
+    if (w.currentDocType == kind::kInventur || w.currentDocType == kind::kInventurseite) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, w.mainWnd, s::sNichtBeiInventur);
+        return 0;
+    }
+    if (id != c::cmdClipboard_Copy && !MayUse(RightForKind(w.currentDocType))) return 0;
+    if (id == c::cmdClipboard_Paste) {
+        if (PosClipPaste(w.mainDlg)) {
+            MarkChanged();
+            RecalcDoc(w.mainDlg, 0);
+        } else {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, w.mainWnd, s::sZwischenablageLeer);
+        }
+    } else {
+        PosClipCopy(w.mainDlg, id == c::cmdClipboard_Cut);
+        if (id == c::cmdClipboard_Cut) {
+            MarkChanged();
+            RecalcDoc(w.mainDlg, 0);
+        }
+    }
+    w.canPrint = true;
+    RaiseCustomEvent();
+    return 0;
+}
+
+}  // namespace bestelldlg
