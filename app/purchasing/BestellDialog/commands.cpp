@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "BestellDialog/doc_window.h"
+#include "BestellLib/consistency_check.h"
 #include "BestellLib/document_deletion.h"
+#include "BestellLib/movement_data_deletion.h"
 #include "BestellLib/posting.h"
 #include "BestellLib/purchase_print.h"
 #include "BestellLib/purchase_records.h"
@@ -653,6 +655,26 @@ LONG Clipboard(UINT id)
     w.canPrint = true;
     RaiseCustomEvent();
     return 0;
+}
+
+// ------------------------------------------------------------ maintenance
+
+LONG DeleteBew(UINT)
+{
+    if (!MayUse(kRightPurge)) return 1;
+    if (!QuerySave(true)) return 1;
+    DeleteBewegung(MainWnd());
+    // The deleted data may have held the document in the window.
+    DateiNeu(0);
+    return 1;
+}
+
+LONG CheckBest(UINT)
+{
+    // The check rebuilds ordered quantities: it needs the right to order.
+    if (!MayUse(kRightOrder)) return 1;
+    if (QuerySave(true)) ReorgBest(MainWnd());
+    return 1;
 }
 
 }  // namespace bestelldlg

@@ -67,4 +67,45 @@ KONTORA_SQL(kInventurSeitenZeilen,
             "SELECT SPInvArtNr, SPInvArtBez, SPInvME, SPInvMengeNeuStr, SPInvNr, SPInvSeitNr, SPInvNKS, SPInvMengeNeu "
             "FROM SeitIPos ORDER BY SPInvArtNr, SPInvSeitNr");
 
+// The consistency check, the movement-data deletion and the generated
+// orders.
+// Purchase orders and goods receipts (the two kinds).
+KONTORA_SQL(kBestellteDokumenteZaehlen, "SELECT Count(*) FROM BestDok WHERE BestDocType = ? OR BestDocType = ?;");
+// The normal positions of purchase orders and goods receipts, in document
+// order: document, kind, order of a receipt position, options, article,
+// quantity.
+KONTORA_SQL(kBestelltePositionen,
+            "SELECT BestDok.BestDocID, BestDok.BestDocType, BestPos.BestPosBestDocId, BestPos.BestPosArtOption, "
+            "BestPos.BestPosArtNr, BestPos.BestPosMenge FROM BestDok INNER JOIN BestPos ON BestDok.BestDocID = "
+            "BestPos.BestPosDocId WHERE (BestDok.BestDocType = ? OR BestDok.BestDocType = ?) AND BestPos.BestPosType = ? "
+            "ORDER BY BestDok.BestDocID;");
+// The documents of a kind.
+KONTORA_SQL(kDokumenteDerArt, "SELECT Count(*) FROM BestDok WHERE BestDocType = ?;");
+// Printed documents dated before a day: id, kind, journalled.
+KONTORA_SQL(kGedruckteDokumenteVor,
+            "SELECT BestDocID, BestDocType, BestDocOptWEGedruckt FROM BestDok WHERE BestDocOptGedruckt = True AND "
+            "BestDocDatum < ? ORDER BY BestDocID;");
+// Positions of a document with something outstanding.
+KONTORA_SQL(kOffenePositionen, "SELECT Count(*) FROM BestPos WHERE BestPosDocId = ? AND BestPosAusstand <> 0;");
+// The positions of a document.
+KONTORA_SQL(kPositionenDesDokumentsLoeschen, "DELETE FROM BestPos WHERE BestPosDocId = ?;");
+// The suppliers' last-turnover dates (bound: the pattern "K*").
+KONTORA_SQL(kLetzterUmsatzLieferanten, "UPDATE sPersKto SET PersKtoLetzterUmsatz = Null WHERE PersKtoNummer LIKE ?;");
+// Price inquiries up to a day: their positions, then themselves.
+KONTORA_SQL(kPreisanfragePositionenLoeschen,
+            "DELETE FROM BestPos WHERE BestPosDocId IN (SELECT BestDocID FROM BestDok WHERE BestDocType = 4 AND "
+            "BestDocDatum <= ?);");
+KONTORA_SQL(kPreisanfragenLoeschen, "DELETE FROM BestDok WHERE BestDocType = 4 AND BestDocDatum <= ?;");
+
+// The order proposal: a supplier's articles from the first number on, with
+// the article's group and options and its stock figures (minimum, reorder
+// level, stock, reserved, ordered, maximum); articles without quantities
+// row left out.
+KONTORA_SQL(kVorschlagArtikel,
+            "SELECT ArtLief.ArtLiefArtNr, sArtikel.ArtGruppe, sArtikel.ArtOptionen, ArtMenge.ArtMinBestand, "
+            "ArtMenge.ArtMeldeBestand, ArtMenge.ArtBestand, ArtMenge.ArtReserviert, ArtMenge.ArtBestellt, "
+            "ArtMenge.ArtMaxBestand FROM (ArtLief INNER JOIN sArtikel ON sArtikel.ArtNr = ArtLief.ArtLiefArtNr) "
+            "INNER JOIN ArtMenge ON ArtMenge.ArtMengeNr = ArtLief.ArtLiefArtNr WHERE ArtLief.ArtLiefLiefNr = ? AND "
+            "ArtLief.ArtLiefArtNr >= ? ORDER BY ArtLief.ArtLiefArtNr;");
+
 }  // namespace bestelllib::sql

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KtAbf/quantities.h"
+#include "KtAbf2/check_steps.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/queries.h"
 #include "KtAbf2/statistics.h"
@@ -40,16 +41,12 @@ Currency money(const tagWUXRECORD* r, WORD id) { return qvx::MoneyField(r, id); 
 LONG number(const tagWUXRECORD* r, WORD id) { return qvx::LongField(r, id); }
 void addTo(tagWUXRECORD* r, WORD field, const Currency& amount) { qvx::SetMoneyField(r, field, money(r, field) + amount); }
 
-class ReorgRun {
+class ReorgRun : public CheckSteps {
 public:
-    explicit ReorgRun(HWND mainWindow) : main_(mainWindow) {}
-    ~ReorgRun()
+    explicit ReorgRun(HWND mainWindow)
+        : CheckSteps(mainWindow, {Instance(), s::sReorgDatensaetze, s::sReorgSatzGeloescht})
     {
-        if (progress_) DlgCompClose(progress_);
     }
-
-    bool openProtocol() { return protocol_.Open(main_, "AbfReorg", 1) != 0; }
-    void write(UINT id) { protocol_.Write(Instance(), id); }
 
     bool articlePart()
     {
@@ -57,8 +54,9 @@ public:
         qvx::RecordPtr articles(open("*sArtikel", kOpenRead));
         if (!articles) return false;
         articles_ = articles.get();
-        const bool ok = supplierRows() && articleRows("*ArtMenge", k::ArtMengeNr, k::ArtMengeNr,
-                                                      s::sReorgArtikelmengen, s::sReorgArtikelmengenTitel) &&
+        const bool ok = supplierRows(s::sReorgLieferanten, s::sReorgLieferantenTitel) &&
+                        articleRows("*ArtMenge", k::ArtMengeNr, k::ArtMengeNr, s::sReorgArtikelmengen,
+                                    s::sReorgArtikelmengenTitel) &&
                         articleRows("*artbeweg", k::ArtBewegArtKey, k::ArtBewegArtNr, s::sReorgArtikelbewegungen,
                                     s::sReorgArtikelbewegungenTitel) &&
                         billRows();
@@ -105,80 +103,6 @@ public:
     }
 
 private:
-    tagWUXRECORD* open(const char* table, int mode) { return dbCreateOpenRecord(main_, nullptr, table, mode); }
-
-    // A step: its title into the protocol and the progress dialog, which
-    // counts up to the table's rows.
-    bool step(UINT protocolTitle, UINT progressTitle, long rows)
-    {
-        write(protocolTitle);
-        const std::string title = Text(progressTitle);
-        if (!progress_) progress_ = DlgCompOpen(main_, 0, title.c_str(), 0, rows);
-        else DlgCompReset(progress_, title.c_str(), rows);
-        return progress_ != nullptr;
-    }
-    bool tick(long done) { return DlgCompUpdate(progress_, done) != 0; }
-    void count(long n) { protocol_.Write(Instance(), s::sReorgDatensaetze, int(n)); }
-    void closeProgress()
-    {
-        if (progress_) DlgCompClose(progress_);
-        progress_ = nullptr;
-    }
-
-    bool isArticle(const std::string& number)
-    {
-        SetFieldValue(articles_, k::ArtNr, number.c_str());
-        return !number.empty() && dbFind(articles_, k::ArtNr);
-    }
-    void logDeleted(const std::string& number) { protocol_.Write(Instance(), s::sReorgSatzGeloescht, number.c_str()); }
-
-    bool supplierRows()
-    {
-        qvx::RecordPtr rows(open("*ArtLief", kOpenReadWrite)), persons(open("*sPersKto", kOpenRead));
-        if (!rows || !persons || !step(s::sReorgLieferanten, s::sReorgLieferantenTitel, dbGetRecordCount(rows.get())))
-            return false;
-        long visited = 0;
-        for (bool on = dbGetFirst(rows.get(), k::ArtLiefArtLief); on;) {
-            if (!tick(++visited)) return false;
-            const std::string article = text(rows.get(), k::ArtLiefArtNr);
-            const std::string supplier = text(rows.get(), k::ArtLiefLiefNr);
-            SetFieldValue(persons.get(), k::PersKtoNummer, supplier.c_str());
-            const bool articleGone = !isArticle(article);
-            if (articleGone || !dbFind(persons.get(), k::PersKtoNummer)) {
-                logDeleted(articleGone ? article : supplier);
-                if (dbDeleteCurr(rows.get(), k::ArtLiefArtLief)) {
-                    on = dbGetNext(rows.get(), k::ArtLiefArtLief);
-                    continue;
-                }
-            }
-            on = dbGetNext(rows.get(), k::ArtLiefArtLief);
-        }
-        count(visited);
-        return true;
-    }
-
-    // Rows of an article table whose article is gone are deleted.
-    bool articleRows(const char* table, WORD key, WORD articleField, UINT title, UINT progressTitle)
-    {
-        qvx::RecordPtr rows(open(table, kOpenReadWrite));
-        if (!rows || !step(title, progressTitle, dbGetRecordCount(rows.get()))) return false;
-        long visited = 0;
-        for (bool on = dbGetFirst(rows.get(), key); on;) {
-            if (!tick(++visited)) return false;
-            const std::string article = text(rows.get(), articleField);
-            if (!isArticle(article)) {
-                logDeleted(article);
-                if (dbDeleteCurr(rows.get(), key)) {
-                    on = dbGetNext(rows.get(), key);
-                    continue;
-                }
-            }
-            on = dbGetNext(rows.get(), key);
-        }
-        count(visited);
-        return true;
-    }
-
     bool billRows()
     {
         qvx::RecordPtr rows(open("*StckList", kOpenReadWrite));
@@ -433,13 +357,9 @@ private:
         return true;
     }
 
-    HWND main_;
-    CProtokoll protocol_;
-    HDLGCOMP progress_ = nullptr;
     int statCurrency_ = -1;
     bool inTransaction_ = false;
     bool loaded_ = false;
-    tagWUXRECORD* articles_ = nullptr;
     qvx::RecordPtr positions_, documents_, movements_, stats_, quantities_, articleRecord_;
 };
 
@@ -451,7 +371,7 @@ LONG ReorgAbf(HWND mainWindow, LONG flags)
     using namespace ktabf2::reorg;
     if (DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow, s::sReorgFrage) != IDYES) return 1;
     ReorgRun run(mainWindow);
-    if (!run.openProtocol()) {
+    if (!run.openProtocol("AbfReorg")) {
         DLLMsgBox(Instance(), ktutils::kWarningBox, mainWindow, s::sReorgKeinProtokoll);
         return 0;
     }
