@@ -51,11 +51,6 @@ using qvx::TextField;
 
 namespace {
 
-constexpr int kGlobalDocDate = 20004;
-// Error box: OK, stop sign.
-constexpr UINT kErrorBox = 1040;
-
-tagWUXRECORD* doc() { return Win().docRec.get(); }
 HWND dialog() { return Win().mainDlg; }
 
 void focusCell(WORD item, int row, WORD field)
@@ -67,14 +62,6 @@ void focusLastRow()
 {
     const int rows = RowCount();
     if (rows > 0) focusCell(kItemPositions, rows - 1, k::BestPosNr);
-}
-
-tagKDATE documentDate()
-{
-    tagKDATE date{};
-    if (!GlobGetValue(MainWnd(), kGlobalDocDate, QVT_DATE, "1.1.80", &date) || ValueIsNull(&date, QVT_DATE))
-        GetCurDate(&date);
-    return date;
 }
 
 // The kind a command of the "new" menu starts.
@@ -120,17 +107,20 @@ std::string kindText(LONG docKind)
 }
 std::string numberText()
 {
-    const LONG t = LongField(doc(), k::BestDocType);
-    return TextField(doc(), t == kind::kBestellung || t == kind::kPreisanfrage ? k::BestDocErfNr : k::BestDocLSNr);
+    const LONG t = LongField(DocRec(), k::BestDocType);
+    return TextField(DocRec(), t == kind::kBestellung || t == kind::kPreisanfrage ? k::BestDocErfNr : k::BestDocLSNr);
 }
 
 void status(UINT id)
 {
     StatusSetText(MainWnd(), 0,
-                  FormatText(Text(id).c_str(), kindText(LongField(doc(), k::BestDocType)).c_str(),
+                  qvx::FormatText(Text(id).c_str(), kindText(LongField(DocRec(), k::BestDocType)).c_str(),
                              numberText().c_str())
                       .c_str());
 }
+
+// The text-module button of the text editor: the text-module list.
+BOOL chooseTextBlock(HWND, char** insert, void*) { return BrowseTbs(MainWnd(), insert, nullptr) && *insert; }
 
 bool tableEmpty()
 {
@@ -150,7 +140,7 @@ LONG newAfterFailure()
 void shownLoaded(LONG docKind, bool derived)
 {
     DocWindow& w = Win();
-    ShowDocCurrency(w.mainDlg, doc());
+    ShowDocCurrency(w.mainDlg, DocRec());
     w.canPrint = true;
     w.currentDocType = docKind;
     if (derived) {
@@ -158,7 +148,7 @@ void shownLoaded(LONG docKind, bool derived)
         MarkChanged();
     } else {
         w.isSaved = true;
-        w.canDelete = docKind != kind::kBestellung || !LongField(doc(), k::BestDocOptGeliefert);
+        w.canDelete = docKind != kind::kBestellung || !LongField(DocRec(), k::BestDocOptGeliefert);
     }
     LayoutForKind(docKind);
     RaiseCustomEvent();
@@ -181,11 +171,11 @@ LONG TakeListedDocument(tagWUXRECORD* chosen, LONG docKind, bool derive, bool fu
         SetDocLieferant(chosen, supplier.get());
     }
     SetLongField(chosen, k::BestDocType, docKind);
-    CopyRecord(doc(), chosen);
+    CopyRecord(DocRec(), chosen);
     if (!LoadDocPositions(w.mainDlg, chosen, docKind, derive)) return newAfterFailure();
-    CopyRecord(doc(), chosen);
+    CopyRecord(DocRec(), chosen);
     PushDocument();
-    if (copy && docKind == kind::kBestellung) RepriceForSupplier(TextField(doc(), k::BestDocLiefNr).c_str(), 1);
+    if (copy && docKind == kind::kBestellung) RepriceForSupplier(TextField(DocRec(), k::BestDocLiefNr).c_str(), 1);
     RecalcDoc(w.mainDlg, 0);
     w.currentRow = -1;
     OnRowChanged(w.mainDlg);
@@ -209,7 +199,7 @@ LONG DateiNeu(UINT id)
     if (id == 0 || id == c::cmdDateiNeu) id = defaultNewCommand();
     const LONG docKind = kindOfNew(id);
     if (fromMenu && !MayUse(RightForKind(docKind))) return 1;
-    tagWUXRECORD* d = doc();
+    tagWUXRECORD* d = DocRec();
     if (docKind != kind::kInventur) {
         if (fromMenu) {
             qvx::RecordPtr supplier;
@@ -228,7 +218,7 @@ LONG DateiNeu(UINT id)
         ClearRecord(d);
     }
     SetLongField(d, k::BestDocType, docKind);
-    const tagKDATE date = documentDate();
+    const tagKDATE date = DefaultDocDate();
     SetFieldValue(d, k::BestDocDatum, &date);
     if (docKind == kind::kBestellung || docKind == kind::kPreisanfrage) SetFieldValue(d, k::BestDocErfNr, Text(s::sNeu).c_str());
     if (docKind == kind::kWareneingang || docKind == kind::kInventur) {
@@ -300,14 +290,14 @@ LONG DateiLaden(UINT id)
     if (!w.mainDlg) return 0;
     if (id == c::cmdDateiLaden_Auftrag) {
         if (!MayUse(kRightOrder) || !QuerySave(true)) return 0;
-        if (!OrderFromSalesDlg(w.mainWnd, doc())) return 0;
+        if (!OrderFromSalesDlg(w.mainWnd, DocRec())) return 0;
         PushDocument();
         RecalcDoc(w.mainDlg, 0);
         w.currentRow = -1;
         OnRowChanged(w.mainDlg);
         focusLastRow();
         DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocLiefNr, kStateReadOnly);
-        ShowDocCurrency(w.mainDlg, doc());
+        ShowDocCurrency(w.mainDlg, DocRec());
         w.currentDocType = kind::kBestellung;
         w.canDelete = w.isSaved = w.canPrint = true;
         LayoutForKind(kind::kBestellung);
@@ -334,7 +324,7 @@ LONG DateiSpeichern(UINT)
     if (!w.mainDlg || !w.docRec) return 0;
     if (!MayUse(RightForKind(w.currentDocType))) return 0;
     qvx::RecordPtr before(CreateRecord(w.mainWnd, nullptr, "*BestDok"));
-    CopyRecord(before.get(), doc());
+    CopyRecord(before.get(), DocRec());
     const LONG t = w.currentDocType;
     if (t == kind::kInventur || t == kind::kInventurseite) {
         const LONG ok = t == kind::kInventur ? StoreInventur() : StoreInvSeite(w.inventoryPageNo);
@@ -344,7 +334,7 @@ LONG DateiSpeichern(UINT)
         return 1;
     }
     if (!StoreDoc()) {
-        CopyRecord(doc(), before.get());
+        CopyRecord(DocRec(), before.get());
         PushDocument();
         return 0;
     }
@@ -358,10 +348,10 @@ LONG DateiSpeichern(UINT)
 LONG DateiLoeschen(UINT)
 {
     DocWindow& w = Win();
-    if (!w.docRec || LongField(doc(), k::BestDocID) == 0) return 1;
-    if (!MayUse(RightForKind(LongField(doc(), k::BestDocType)))) return 1;
+    if (!w.docRec || LongField(DocRec(), k::BestDocID) == 0) return 1;
+    if (!MayUse(RightForKind(LongField(DocRec(), k::BestDocType)))) return 1;
     qvx::RecordPtr stored = bestelllib::OpenDocuments(w.mainWnd, 1);
-    if (!stored || !bestelllib::FindDocument(stored.get(), LongField(doc(), k::BestDocID))) return 1;
+    if (!stored || !bestelllib::FindDocument(stored.get(), LongField(DocRec(), k::BestDocID))) return 1;
     if (bestelllib::DeleteDocument(w.mainWnd, stored.get())) {
         w.canPrint = false;
         DateiNeu(0);
@@ -387,24 +377,24 @@ LONG finalPrint(bool silent)
     w.canDelete = w.isSaved = w.canPrint = true;
     RaiseCustomEvent();
     status(s::sStatusDrucken);
-    if (!PrintBestellung(w.mainWnd, doc(), FALSE, silent ? TRUE : FALSE)) {
+    if (!PrintBestellung(w.mainWnd, DocRec(), FALSE, silent ? TRUE : FALSE)) {
         StatusSetText(w.mainWnd, 0, "");
         return 1;
     }
     qvx::RecordPtr stored = bestelllib::OpenDocuments(w.mainWnd, 1);
-    bool done = stored && bestelllib::FindDocument(stored.get(), LongField(doc(), k::BestDocID));
+    bool done = stored && bestelllib::FindDocument(stored.get(), LongField(DocRec(), k::BestDocID));
     if (done) {
         SetLongField(stored.get(), k::BestDocOptGedruckt, 1);
         done = bestelllib::UpdateDocument(w.mainWnd, stored.get()) == bestelllib::DocWrite::kOk;
     }
     if (done && LongField(stored.get(), k::BestDocType) == kind::kWareneingang) {
         StatusSetText(w.mainWnd, 0,
-                      FormatText(Text(s::sLieferscheinVerarbeitet).c_str(), "",
+                      qvx::FormatText(Text(s::sLieferscheinVerarbeitet).c_str(), "",
                                  TextField(stored.get(), k::BestDocLSNr).c_str())
                           .c_str());
         done = bestelllib::BuchSingleDoc(w.mainWnd, stored.get()) != 0;
     }
-    if (stored) CopyRecord(doc(), stored.get());
+    if (stored) CopyRecord(DocRec(), stored.get());
     StatusSetText(w.mainWnd, 0, "");
     if (!done) return 1;
     w.canPrint = false;
@@ -519,7 +509,7 @@ LONG BearbeitenText(UINT)
     if (!ReadRow(row, r.get())) return 0;
     const std::string before = TextField(r.get(), k::BestPosText);
     const std::string title = Text(s::sTextZu) + TextField(r.get(), k::BestPosBestNr);
-    if (MemoEditEx(r.get(), k::BestPosText, title.c_str(), "$I[13,14]", nullptr) &&
+    if (MemoEditEx(r.get(), k::BestPosText, title.c_str(), "$I[13,14]", chooseTextBlock, nullptr) &&
         TextField(r.get(), k::BestPosText) != before) {
         WriteRow(row, r.get());
         MarkChanged();
@@ -549,7 +539,7 @@ LONG BearbeitenKopfdaten(UINT)
 {
     DocWindow& w = Win();
     if (!w.mainDlg || !MayUse(RightForKind(w.currentDocType))) return 0;
-    tagWUXRECORD* d = doc();
+    tagWUXRECORD* d = DocRec();
     PullDocument();
     const std::string supplier = TextField(d, k::BestDocLiefNr);
     const LONG taxKey = LongField(d, k::BestDocUStArt);
@@ -576,7 +566,7 @@ LONG BearbeitenNotiz(UINT id)
 {
     DocWindow& w = Win();
     if (!w.mainDlg || !MayUse(RightForKind(w.currentDocType))) return 1;
-    tagWUXRECORD* d = doc();
+    tagWUXRECORD* d = DocRec();
     const std::string before = TextField(d, k::BestDocNotiz);
     const std::string title =
         Text(s::sNotizZu) + kindText(LongField(d, k::BestDocType)) + " " + TextField(d, k::BestDocErfNr);

@@ -44,18 +44,15 @@ using qvx::TextField;
 
 namespace {
 
-// Error box: OK, stop sign.
-constexpr UINT kErrorBox = 1040;
-
-class StatusText {
+class SaveStatus {
 public:
-    explicit StatusText(UINT id) { StatusSetText(MainWnd(), 0, Text(id).c_str()); }
-    ~StatusText() { StatusSetText(MainWnd(), 0, ""); }
-    StatusText(const StatusText&) = delete;
-    StatusText& operator=(const StatusText&) = delete;
+    explicit SaveStatus(UINT id) { StatusSetText(MainWnd(), 0, Text(id).c_str()); }
+    ~SaveStatus() { StatusSetText(MainWnd(), 0, ""); }
+    SaveStatus(const SaveStatus&) = delete;
+    SaveStatus& operator=(const SaveStatus&) = delete;
 };
 
-int decimals(const tagWUXRECORD* r)
+int quantityDecimals(const tagWUXRECORD* r)
 {
     const LONG nks = LongField(r, k::BestPosNKS);
     return nks >= 0 && nks <= 4 ? static_cast<int>(nks) : 0;
@@ -63,15 +60,13 @@ int decimals(const tagWUXRECORD* r)
 
 void formatQuantities(tagWUXRECORD* r)
 {
-    SetFieldValue(r, k::BestPosMengeStr, MoneyField(r, k::BestPosMenge).ToStr(decimals(r), 0).c_str());
+    SetFieldValue(r, k::BestPosMengeStr, MoneyField(r, k::BestPosMenge).ToStr(quantityDecimals(r), 0).c_str());
     const Currency outstanding = MoneyField(r, k::BestPosAusstand);
     SetFieldValue(r, l::BestPosAusstandStr,
-                  outstanding == Currency() ? "" : outstanding.ToStr(decimals(r), 0).c_str());
+                  outstanding == Currency() ? "" : outstanding.ToStr(quantityDecimals(r), 0).c_str());
 }
 
-bool isArticleRow(LONG type) { return type == ptype::kNormal || type == ptype::kManuell; }
-
-void cell(int row, WORD field, BYTE state)
+void setCell(int row, WORD field, BYTE state)
 {
     DlgTableItemSetState(Win().mainDlg, kItemPositions, static_cast<WORD>(row), field, state);
 }
@@ -122,7 +117,7 @@ LONG LoadDocPositions(HWND dialog, tagWUXRECORD* d, LONG targetKind, bool derive
     qvx::RecordPtr stored = bestelllib::OpenPositions(w.mainWnd, 3);
     qvx::RecordPtr quantities(dbCreateOpenRecord(w.mainWnd, nullptr, "*ArtMenge", 3));
     if (!stored || !quantities) return 0;
-    StatusText status(s::sVorgangLaden);
+    SaveStatus status(s::sVorgangLaden);
     DlgTableClear(dialog, kItemPositions);
     w.currentRow = -1;
     const bool deriveOrder =
@@ -141,7 +136,7 @@ LONG LoadDocPositions(HWND dialog, tagWUXRECORD* d, LONG targetKind, bool derive
         CopyRecordFields(work.get(), p);
         if (derive) {
             if (receiptFromOrder) {
-                if (!isArticleRow(type) || MoneyField(p, k::BestPosAusstand) <= Currency()) return true;
+                if (!IsArticleType(type) || MoneyField(p, k::BestPosAusstand) <= Currency()) return true;
                 SetLongField(work.get(), k::BestPosBestDocId, sourceId);
                 SetMoneyField(work.get(), k::BestPosMenge, MoneyField(p, k::BestPosAusstand));
             } else {
@@ -154,7 +149,7 @@ LONG LoadDocPositions(HWND dialog, tagWUXRECORD* d, LONG targetKind, bool derive
         const std::string text = derive ? std::string() : TextField(p, k::BestPosText);
         const char* oldText = text.c_str();
         SetFieldValue(work.get(), l::BestPosOldText, &oldText);
-        if (isArticleRow(type)) {
+        if (IsArticleType(type)) {
             SetFieldValue(work.get(), l::BestPosEinheit2, TextField(p, k::BestPosEinheit).c_str());
             SetMoneyField(work.get(), l::BestPosTmpRabatt, MoneyField(p, k::BestPosRabattSatz));
             SetLongField(work.get(), l::BestPosTypeAlt, type);
@@ -179,7 +174,7 @@ LONG LoadDocPositions(HWND dialog, tagWUXRECORD* d, LONG targetKind, bool derive
             SetRowCellStates(dialog, row, work.get(), targetKind, derive ? 1 : 0,
                              derive && targetKind == kind::kBestellung ? 1 : 0);
             LoadPosStock(work.get(), quantities.get());
-            if (!deriveOrder) cell(row, k::BestPosBestNr, kStateShown);
+            if (!deriveOrder) setCell(row, k::BestPosBestNr, kStateShown);
             WriteRow(row, work.get());
             if (targetKind != kind::kPreisanfrage) RecalcRow(dialog, row, k::BestPosMengeStr, 1);
             return true;
@@ -223,7 +218,7 @@ LONG CheckBestellungGeliefert(LONG orderId, tagWUXRECORD* position)
     LONG delivered = 1;
     bestelllib::VisitPositionsSorted(position, orderId, [&](tagWUXRECORD* p) {
         const LONG type = LongField(p, k::BestPosType);
-        if (!isArticleRow(type)) return true;
+        if (!IsArticleType(type)) return true;
         const Currency outstanding = MoneyField(p, k::BestPosAusstand);
         if (outstanding > Currency()) {
             delivered = 0;
@@ -232,7 +227,7 @@ LONG CheckBestellungGeliefert(LONG orderId, tagWUXRECORD* position)
         if (outstanding < Currency()) {
             const Currency excess = Currency() - outstanding;
             DLLMsgBox(Instance(), ktutils::kInfoBox, MainWnd(), s::sZuvielGeliefert,
-                      TextField(p, k::BestPosBestNr).c_str(), excess.ToStr(decimals(p), 0).c_str(),
+                      TextField(p, k::BestPosBestNr).c_str(), excess.ToStr(quantityDecimals(p), 0).c_str(),
                       TextField(p, k::BestPosEinheit).c_str());
         }
         return true;
@@ -380,7 +375,7 @@ bool storeRow(int row, tagWUXRECORD* constants, tagWUXRECORD* d, SaveRecords& re
     tagCY previous{};
     CurrSubPercent(&previous, MoneyField(work, l::BestPosEPreisDisk).Cy(), MoneyField(d, k::BestDocRabattSatz).Cy(), 1);
     const Currency previousPrice(previous);
-    if (isArticleRow(LongField(work, k::BestPosType)) &&
+    if (IsArticleType(LongField(work, k::BestPosType)) &&
         !bestelllib::DoPosStatEx(constants, d, work, rec.quantities.get(), rec.movements.get(), rec.articles.get(),
                                  supplierArticles, docKind, &change, &quantity, &previousPrice, outstandingFlag, 0,
                                  existing ? 1 : 0))
@@ -458,7 +453,7 @@ LONG StoreDoc()
         return 0;
     }
 
-    StatusText status(s::sVorgangSpeichern);
+    SaveStatus status(s::sVorgangSpeichern);
     const std::vector<qvx::RecordPtr> before = snapshotRows();
     qvx::RecordPtr header(CreateRecord(w.mainWnd, nullptr, "*BestDok"));
     CopyRecord(header.get(), d);
@@ -486,8 +481,8 @@ LONG StoreDoc()
     }
     KtUpdateFKAbf(w.mainWnd);
     for (int row = 0; row < RowCount(); ++row) {
-        cell(row, k::BestPosType, kStateReadOnly);
-        cell(row, k::BestPosBestNr, kStateShown);
+        setCell(row, k::BestPosType, kStateReadOnly);
+        setCell(row, k::BestPosBestNr, kStateShown);
     }
     if (RowCount() > 0) DlgTableItemSetFocus(w.mainDlg, kItemPositions, RowCount() - 1, k::BestPosNr);
     return 1;
@@ -509,7 +504,7 @@ LONG StoreInventur()
         return 0;
     }
     OnCellChanged(k::BestPosMengeStr);
-    StatusText status(s::sInventurSpeichern);
+    SaveStatus status(s::sInventurSpeichern);
     qvx::RecordPtr r = NewPosRecord();
     for (int row = 0; row < RowCount(); ++row) {
         if (!ReadRow(row, r.get()) || TextField(r.get(), k::BestPosBestNr).empty()) continue;
@@ -548,7 +543,7 @@ LONG StoreInvSeite(LONG pageNo)
         DLLMsgBox(Instance(), ktutils::kInfoBox, w.mainWnd, s::sTransaktionsfehler);
         return 0;
     }
-    StatusText status(s::sSeiteSpeichern);
+    SaveStatus status(s::sSeiteSpeichern);
     PullDocument();
     int row = 0;
     bool ok = true;

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "utils/currency.h"
+#include "utils/date.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
 
@@ -83,6 +84,15 @@ DWORD RightForKind(LONG kind);
 // The user holds the right; without it the user is told so and false comes
 // back. Every command checks its right itself, not only through the menu.
 bool MayUse(DWORD right);
+
+// Error box of the run time: OK, stop sign.
+inline constexpr UINT kErrorBox = 1040;
+// The document in the window.
+inline tagWUXRECORD* DocRec() { return Win().docRec.get(); }
+// Normal and manual positions carry an article row's values.
+bool IsArticleType(LONG type);
+// The date of a new document: the posting date of the session, else today.
+tagKDATE DefaultDocDate();
 
 // Cell states of the table control as the window sets them.
 inline constexpr BYTE kStateHidden = 2, kStateShown = 4, kStateEdit = 5, kStateReadOnly = 6, kStateStop = 21,

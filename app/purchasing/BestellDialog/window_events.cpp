@@ -23,6 +23,7 @@
 #include "ids/Zudi.h"
 #include "utils/date.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
@@ -46,9 +47,6 @@ namespace {
 
 constexpr int kGlobalDocDate = 20004;
 
-HWND table() { return Win().posTable; }
-tagWUXRECORD* doc() { return Win().docRec.get(); }
-
 std::string headerText(WORD field)
 {
     char text[64] = {};
@@ -67,23 +65,21 @@ int posTableEvent(int event, tagTBLEVENTPARAMS* params, LPARAM user)
     return list ? list->StdTableEvent(event, params) : 0;
 }
 
-bool isArticleRow(LONG type) { return type == ptype::kNormal || type == ptype::kManuell; }
-
 // A supplier chosen or typed into the header line.
 void takeSupplier(tagWUXRECORD* supplier)
 {
     DocWindow& w = Win();
     PullDocument();
-    SetDocLieferant(doc(), supplier);
+    SetDocLieferant(DocRec(), supplier);
     PushDocument();
     if (RowCount() > 0) {
-        RepriceForSupplier(TextField(doc(), k::BestDocLiefNr).c_str(), 1);
+        RepriceForSupplier(TextField(DocRec(), k::BestDocLiefNr).c_str(), 1);
         RecalcDoc(w.mainDlg, 0);
-    } else if (w.currentDocType != kind::kWareneingang || !TextField(doc(), k::BestDocLSNr).empty()) {
+    } else if (w.currentDocType != kind::kWareneingang || !TextField(DocRec(), k::BestDocLSNr).empty()) {
         InsertPosition(-1);
     }
     MarkChanged();
-    ShowDocCurrency(w.mainDlg, doc());
+    ShowDocCurrency(w.mainDlg, DocRec());
 }
 
 int lookUpSupplier()
@@ -99,7 +95,7 @@ void supplierTyped()
 {
     DocWindow& w = Win();
     const std::string typed = headerText(k::BestDocLiefNr);
-    const std::string old = TextField(doc(), k::BestDocLiefNr);
+    const std::string old = TextField(DocRec(), k::BestDocLiefNr);
     if (typed == old) return;
     qvx::RecordPtr supplier(dbCreateOpenRecord(MainWnd(), nullptr, "*sPersKto", 3));
     if (supplier) {
@@ -119,8 +115,7 @@ void dateChanged()
     tagKDATE date{};
     DlgTableItemGetValue(w.mainDlg, kItemHeader, 0, k::BestDocDatum, QVT_DATE, &date);
     if (!ValueIsNull(&date, QVT_DATE)) return;
-    if (!GlobGetValue(MainWnd(), kGlobalDocDate, QVT_DATE, "1.1.80", &date) || ValueIsNull(&date, QVT_DATE))
-        GetCurDate(&date);
+    date = DefaultDocDate();
     DlgTableItemSetValue(w.mainDlg, kItemHeader, 0, k::BestDocDatum, QVT_DATE, &date);
 }
 
@@ -143,10 +138,10 @@ void taxKeyChanged(int row)
     if (!r || !ReadRow(row, r.get())) return;
     const LONG key = LongField(r.get(), k::BestPosUStIdx);
     if (key == LongField(r.get(), l::BestPosUStIdxAlt)) return;
-    tagKDATE date = qvx::FieldValue<tagKDATE>(doc(), k::BestDocDatum);
+    tagKDATE date = qvx::FieldValue<tagKDATE>(DocRec(), k::BestDocDatum);
     Currency rate;
     if (!GetVStSatz(MainWnd(), key, &date, &rate)) rate = Currency();
-    const bool inclusive = LongField(doc(), k::BestDocOptInclusive) != 0;
+    const bool inclusive = LongField(DocRec(), k::BestDocOptInclusive) != 0;
     Currency net = MoneyField(r.get(), k::BestPosEPreis);
     if (inclusive) {
         tagCY plain{};
@@ -213,6 +208,16 @@ void setCanPrint()
 }  // namespace
 
 // ------------------------------------------------------------------ rows
+
+bool IsArticleType(LONG type) { return type == ptype::kNormal || type == ptype::kManuell; }
+
+tagKDATE DefaultDocDate()
+{
+    tagKDATE date{};
+    if (!GlobGetValue(MainWnd(), kGlobalDocDate, QVT_DATE, "1.1.80", &date) || ValueIsNull(&date, QVT_DATE))
+        GetCurDate(&date);
+    return date;
+}
 
 qvx::RecordPtr NewPosRecord() { return bestelllib::CreatePositionWork(MainWnd()); }
 
@@ -389,7 +394,7 @@ LONG OnCellChanged(WORD field)
     WriteRow(row, r.get());
     MarkChanged();
     if (w.currentDocType != kind::kInventur) {
-        if (isArticleRow(LongField(r.get(), k::BestPosType))) RecalcRow(w.mainDlg, row, field, 1);
+        if (IsArticleType(LongField(r.get(), k::BestPosType))) RecalcRow(w.mainDlg, row, field, 1);
     }
     return 1;
 }
@@ -408,13 +413,13 @@ LONG OnPosTypeChanged(HWND dialog, int row)
     const Currency counted = MoneyField(r.get(), l::BestPosSummeAlt);
     DlgTableSetStyle(dialog, kItemPositions, row, 1, TRUE);
     DlgTableItemSetState(dialog, kItemPositions, static_cast<WORD>(row), k::BestPosBestNr, kStateStop);
-    if (isArticleRow(before) && counted != Currency()) AddToTotals(dialog, w.posTable, row, Currency() - counted);
+    if (IsArticleType(before) && counted != Currency()) AddToTotals(dialog, w.posTable, row, Currency() - counted);
     ClearRecord(r.get());
     SetLongField(r.get(), k::BestPosType, type);
     SetLongField(r.get(), l::BestPosTypeAlt, type);
     SetLongField(r.get(), k::BestPosId, id);
     SetFieldValue(r.get(), k::BestPosNr, number.c_str());
-    if (isArticleRow(type)) {
+    if (IsArticleType(type)) {
         SetRowCellStates(dialog, row, r.get(), w.currentDocType, 1, 0);
         LoadPosStock(r.get(), nullptr);
         if (type == ptype::kManuell) SetFieldValue(r.get(), k::BestPosArtNr, "(Manuell)");
@@ -438,7 +443,7 @@ int OnTableAppend(int, tagDLGEVENTPARAMS*, LPARAM)
 {
     const DocWindow& w = Win();
     const bool needsSupplier = w.currentDocType == kind::kBestellung || w.currentDocType == kind::kPreisanfrage;
-    if (needsSupplier && TextField(doc(), k::BestDocLiefNr).empty()) return 0;
+    if (needsSupplier && TextField(DocRec(), k::BestDocLiefNr).empty()) return 0;
     const int count = RowCount();
     if (count > 0 && IsRowEmpty(count - 1)) return 0;
     InsertPosition(-1);

@@ -23,43 +23,6 @@ strings {
 }
 
 dictionary part=17 {
-    # The inventory list: one row per article to be counted; the count
-    # entered against it sets the new quantity and "erfaßt".
-    table *Inventur 152 {
-        field InvNr serial key=0 keyflags=2 mask="$L[11]$F%" caption="lfd. Nr."
-        field InvArtNr text[22] mask="$L[21]" caption="Artikelnummer"
-        field InvArtBez text[44] mask="$L[43]" caption="Artikelbezeichnung"
-        field InvME text[7] mask="$L[6]" caption="Mengeneinheit"
-        field InvMengeAlt currency mask="$FC" caption="Menge alt"
-        field InvMengeNeu currency mask="$FC" caption="Menge neu"
-        field InvDifferenz currency mask="$FC" caption="Differenz"
-        field InvMengeAltStr text[16] mask="$L[15]$SR" caption="Menge alt"
-        field InvMengeNeuStr text[16] mask="$L[15]$SR" caption="Menge neu"
-        field InvDifferenzStr text[16] mask="$L[15]$SR" caption="Differenz"
-        field InvNKS long mask="$L[6]$F%" caption="NKS"
-        field InvErfasst yesno caption="erfaßt"
-        index InvErfassung key=1 keyflags=1 caption="nicht erfaßt" InvErfasst InvNr
-        index InvArtikel key=2 keyflags=1 caption="Artikel" InvArtNr
-    }
-    # The printed count pages of an inventory.
-    table *SeitInv 153 {
-        field SInvSeitNr serial key=0 keyflags=2 mask="$L[11]$F%" caption="Seitennummer"
-        field SInvDatum date mask="$FD" caption="Datum"
-        field SInvDurch text[21] mask="$L[20]" caption="Durchführender"
-    }
-    # The lines counted on the pages.
-    table *SeitIPos 154 {
-        field SPInvNr text[8] mask="$L[7]" caption="lfd. Nr."
-        field SPInvSeitNr long mask="$L[11]$F%" caption="Seitennummer"
-        field SPInvArtNr text[22] mask="$L[21]" caption="Artikelnummer"
-        field SPInvArtBez text[44] mask="$L[43]" caption="Artikelbezeichnung"
-        field SPInvME text[7] mask="$L[6]" caption="Mengeneinheit"
-        field SPInvMengeNeu currency mask="$FC" caption="Menge neu"
-        field SPInvMengeNeuStr text[16] mask="$L[15]$SR" caption="Menge neu"
-        field SPInvNKS long mask="$L[6]$F%" caption="NKS"
-        index Read key=0 keyflags=1 caption="Schlüssel für Lesen" SPInvSeitNr SPInvNr
-        index Print key=1 keyflags=1 caption="Schlüssel für Drucken" SPInvArtNr SPInvSeitNr
-    }
     # Date and the one who counted, in the headers and footers of the
     # protocols.
     record 5013 245 {
