@@ -6,6 +6,7 @@
 
 #include "BestellDialog/doc_window.h"
 #include "BestellDialog/totals.h"
+#include "BestellLib/purchase_print.h"
 #include "BestellLib/purchase_records.h"
 #include "KtAbf/rounding.h"
 #include "KtAbf/tax_buckets.h"
@@ -222,6 +223,46 @@ LONG TextPosLookup(HWND, int row, tagWUXRECORD* work)
     }
     StringFree(&text);
     return 1;
+}
+
+// ---------------------------------------------------------------- print
+
+namespace {
+
+// The print field of the outstanding quantity, which the window's rows
+// carry as text; the other program fields are those of the stored print.
+constexpr std::int32_t kFieldOutstanding = 11;
+
+int printFieldProc(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
+{
+    if (event != FORMEVENT_VALUE || !p || p->iField != kFieldOutstanding) return 0;
+    const auto* row = static_cast<tagWUXRECORD*>(user);
+    p->hValue = StringSet(p->hValue, TextField(row, l::BestPosAusstandStr).c_str());
+    return 1;
+}
+
+}  // namespace
+
+LONG PrintCurrentDoc(HWND mainWindow, HWND, LONG info, LONG toolbar)
+{
+    DocWindow& w = Win();
+    tagWUXRECORD* d = w.docRec.get();
+    if (!d) return 0;
+    RecalcDoc(w.mainDlg, 0);
+    qvx::RecordPtr row = NewPosRecord();
+    if (!row) return 0;
+    BestPrintState* job = nullptr;
+    if (!BestPrintDocOpenEx(mainWindow, &job, Text(s::sAktuellerVorgang).c_str(), d, row.get(), info ? TRUE : FALSE, 0,
+                            toolbar ? TRUE : FALSE, printFieldProc, row.get()))
+        return 0;
+    LONG result = BestPrintDocProgramFields(job) && BestPrintDocHeader(job);
+    for (int i = 0; result && i < RowCount() && ReadRow(i, row.get()); ++i) {
+        if (IsRowEmpty(i)) continue;
+        SetMoneyField(row.get(), k::BestPosRabattSatz, MoneyField(row.get(), l::BestPosTmpRabatt));
+        result = BestPrintDocPosition(job);
+    }
+    if (result) result = BestPrintDocFooter(job);
+    return BestPrintDocClose(job, result ? TRUE : FALSE);
 }
 
 }  // namespace bestelldlg
