@@ -156,11 +156,6 @@ void shownLoaded(LONG docKind, bool derived)
 
 }  // namespace
 
-// Takes a document chosen in the document list into the window: as stored,
-// or (derive) as the base of a new document of the kind. fullList: chosen
-// from the full list (a derived order or inquiry is a copy for a supplier
-// the user chooses). 1 when the window shows it; 0 when the supplier choice
-// was cancelled; on a failed load a new document follows and 1 comes back.
 LONG TakeListedDocument(tagWUXRECORD* chosen, LONG docKind, bool derive, bool fullList)
 {
     DocWindow& w = Win();

@@ -216,6 +216,12 @@ LONG BearbeitenDetails(UINT id);
 LONG BearbeitenDurchrechnen(UINT id);
 LONG BearbeitenNumerieren(UINT id);
 LONG DeleteBew(UINT id);
+// A document chosen in the document list into the window: as stored, or
+// (derive) as the base of a new document of the kind; fullList: chosen
+// from the full list, where a derived order or inquiry is a copy for a
+// supplier the user chooses. 1 when shown (after a failed load a new
+// document follows), 0 when the supplier choice was cancelled.
+LONG TakeListedDocument(tagWUXRECORD* chosen, LONG kind, bool derive, bool fullList);
 LONG CheckBest(UINT id);
 // The renumbering of one row: the counter text walked to the row's level
 // and advanced (rows 1, 1.1, 1.2, 2 keep their levels).
