@@ -10,6 +10,7 @@
 #include "BestellLib/consistency_check.h"
 #include "BestellLib/document_deletion.h"
 #include "BestellLib/movement_data_deletion.h"
+#include "BestellLib/order_proposal.h"
 #include "BestellLib/posting.h"
 #include "BestellLib/purchase_print.h"
 #include "BestellLib/purchase_records.h"
@@ -154,6 +155,25 @@ void shownLoaded(LONG docKind, bool derived)
     RaiseCustomEvent();
 }
 
+// A purchase order made and stored by a generation (from a sales order, from
+// the order proposal), its header in the document record: shown as stored.
+void showMadeOrder()
+{
+    DocWindow& w = Win();
+    PushDocument();
+    RecalcDoc(w.mainDlg, 0);
+    w.currentRow = -1;
+    OnRowChanged(w.mainDlg);
+    focusLastRow();
+    DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocLiefNr, kStateReadOnly);
+    ShowDocCurrency(w.mainDlg, DocRec());
+    w.currentDocType = kind::kBestellung;
+    w.canDelete = w.isSaved = w.canPrint = true;
+    LayoutForKind(kind::kBestellung);
+    RaiseCustomEvent();
+    focusCell(kItemHeader, 0, k::BestDocDatum);
+}
+
 }  // namespace
 
 LONG TakeListedDocument(tagWUXRECORD* chosen, LONG docKind, bool derive, bool fullList)
@@ -286,22 +306,27 @@ LONG DateiLaden(UINT id)
     if (id == c::cmdDateiLaden_Auftrag) {
         if (!MayUse(kRightOrder) || !QuerySave(true)) return 0;
         if (!OrderFromSalesDlg(w.mainWnd, DocRec())) return 0;
-        PushDocument();
-        RecalcDoc(w.mainDlg, 0);
-        w.currentRow = -1;
-        OnRowChanged(w.mainDlg);
-        focusLastRow();
-        DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocLiefNr, kStateReadOnly);
-        ShowDocCurrency(w.mainDlg, DocRec());
-        w.currentDocType = kind::kBestellung;
-        w.canDelete = w.isSaved = w.canPrint = true;
-        LayoutForKind(kind::kBestellung);
-        RaiseCustomEvent();
-        focusCell(kItemHeader, 0, k::BestDocDatum);
+        showMadeOrder();
         return 1;
     }
-    // The document lists, the inventory pages and the order proposal are
-    // reached through the lists of BestellLib.
+    if (id == c::cmdDateiLaden_Bestellvorschlag) {
+        if (!MayUse(kRightOrder) || !QuerySave(true)) return 0;
+        qvx::RecordPtr made(CreateRecord(w.mainWnd, nullptr, "*BestDok"));
+        LONG single = 0;
+        if (!made) return 0;
+        MakeBestellung(w.mainWnd, made.get(), &single);
+        if (single != 1) return 0;
+        // The one order made is shown as stored.
+        if (!LoadDocPositions(w.mainDlg, made.get(), kind::kBestellung, false)) {
+            newAfterFailure();
+            return 0;
+        }
+        CopyRecord(DocRec(), made.get());
+        showMadeOrder();
+        return 0;
+    }
+    // The document lists and the inventory pages are reached through the
+    // lists of BestellLib.
     const DWORD right = id == c::cmdDateiLaden_Lager ? kRightReceipt
                         : id == c::cmdDateiLaden_BestAusPreisAnfrage || id == c::cmdDateiLaden_Bestellvorschlag
                             ? kRightOrder
