@@ -446,7 +446,17 @@ LONG StoreDoc()
     const auto closeSupplier = [&] {
         if (supplierOpen) dbCloseRecord(w.supplierArticles.get());
     };
-    if (!rec.open() || !dbBeginTrans(w.mainWnd)) {
+    // The window's document record is written through directly.
+    const bool docOpen = dbOpenRecord(d, 1) != FALSE;
+    struct CloseDoc {
+        tagWUXRECORD* d;
+        bool open;
+        ~CloseDoc()
+        {
+            if (open) dbCloseRecord(d);
+        }
+    } closeDoc{d, docOpen};
+    if (!docOpen || !rec.open() || !dbBeginTrans(w.mainWnd)) {
         closeSupplier();
         KtUnlockFKAbf(w.mainWnd);
         DLLErrBox(Instance(), __LINE__, "io", "BestellDialog", kErrorBox, w.mainWnd, s::sDateiInit);
