@@ -32,6 +32,7 @@
 
 struct tagWUXRECORD;
 struct tagDLGEVENTPARAMS;
+class CMiniBrowserRoot;
 
 namespace bestelldlg {
 
@@ -154,6 +155,8 @@ int OnTableAppend(int event, tagDLGEVENTPARAMS* params, LPARAM user);
 int OnOrderNoEvent(int event, tagDLGEVENTPARAMS* params, LPARAM user);
 // A row type or the type cell of a row changed.
 LONG OnPosTypeChanged(HWND dialog, int row);
+// The quick entry of the order-number column (the table takes it over).
+CMiniBrowserRoot* NewOrderNumberBrowser();
 // An empty $BESTPosWork record.
 qvx::RecordPtr NewPosRecord();
 // Copies a supplier (a *sPersKto record) into the document header: address,
