@@ -6,9 +6,6 @@
 // B000001; a goods receipt taken from it gets its delivery note typed and
 // is printed for good from the menu: the stock rises by 45, the order is
 // delivered and the window shows a new document.
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
 #include <memory>
 
 #include "BestellDialog/tests/window_support.h"
