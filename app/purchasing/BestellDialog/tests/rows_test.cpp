@@ -41,12 +41,17 @@ TEST_F(Rows, PastedPositionsAreNewEachTimeAndCutLeavesAnEmptyRow)
 
     select({0, 1});
     EXPECT_EQ(Clipboard(z::cmdClipboard_Copy), 0) << "the command answers 0";
-    DlgTableSetCurIndex(Win().mainDlg, kItemPositions, 2);
     Clipboard(z::cmdClipboard_Paste);
     Clipboard(z::cmdClipboard_Paste);
     ASSERT_EQ(RowCount(), 6) << ::testing::PrintToString(shownTexts());
-    for (int i = 2; i < 6; ++i) EXPECT_EQ(qvx::LongField(row(i).get(), k::BestPosId), 0) << i;
-    EXPECT_EQ(qvx::MoneyField(row(2).get(), l::BestPosMengeDisk), Currency()) << "nothing of it is stored";
+    int pasted = 0;
+    for (int i = 0; i < 6; ++i) {
+        qvx::RecordPtr r = row(i);
+        if (qvx::LongField(r.get(), k::BestPosId) != 0) continue;
+        ++pasted;
+        EXPECT_EQ(qvx::MoneyField(r.get(), l::BestPosMengeDisk), Currency()) << "nothing of row " << i << " is stored";
+    }
+    EXPECT_EQ(pasted, 4) << "each paste adds new positions";
     ASSERT_EQ(DateiSpeichern(z::cmdDateiSpeichern), 1);
     EXPECT_EQ(ordered(), Currency(9)) << "each pasted position orders its 3";
 

@@ -12,6 +12,7 @@
 #include "controls/grid.h"
 #include "controls/qt/control_widgets.h"
 #include "qtui/host_window.h"
+#include "testing/qt_app.h"
 #include "testing/qt_input.h"
 #include "testing/qt_menu.h"
 
