@@ -87,5 +87,19 @@ TEST_F(WindowTest, EndingWithUnsavedChangesAsksOnceWithYesAndNoAndCloses)
     EXPECT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
 }
 
+// Every entry of the module's command map reaches an export of its own
+// (the entry's name up to "_").
+TEST_F(WindowTest, EveryCommandOfTheWindowReachesAnExport)
+{
+    grant(kAll);
+    ASSERT_TRUE(openApplication());
+    for (const char* name : {"DateiNeu", "DateiLaden", "DateiSpeichern", "DateiDrucken", "DateiLoeschen", "Clipboard",
+                             "BearbeitenLoeschen", "BearbeitenAllesMarkieren", "BearbeitenEinfuegen",
+                             "BearbeitenKopfdaten", "BearbeitenNotiz", "BearbeitenText", "BearbeitenDetails",
+                             "BearbeitenDurchrechnen", "BearbeitenNumerieren", "InventurMainDlg", "DeleteBew",
+                             "CheckBest"})
+        EXPECT_NE(qvx::fixture::Handler("BestellDialog", name), nullptr) << name;
+}
+
 }  // namespace
 }  // namespace bestelldlg::test
