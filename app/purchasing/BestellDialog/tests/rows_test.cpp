@@ -69,9 +69,10 @@ TEST_F(Rows, CopyingNothingEmptiesTheClipboardAndReceiptsTakeNoTextRows)
     Clipboard(z::cmdClipboard_Copy);
 
     // A goods receipt leaves the text row out.
-    ASSERT_EQ(DateiNeu(0), 1);
-    Win().currentDocType = bestelllib::doc_kind::kWareneingang;
-    DlgTableClear(Win().mainDlg, kItemPositions);
+    chooseSupplier(kSupplier);
+    ASSERT_EQ(command(z::cmdDateiNeu_Lagerzugang), 1);
+    ASSERT_EQ(Win().currentDocType, bestelllib::doc_kind::kWareneingang);
+    ASSERT_EQ(RowCount(), 0);
     Clipboard(z::cmdClipboard_Paste);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(qvx::LongField(row(0).get(), k::BestPosType), bestelllib::pos_type::kNormal);
