@@ -22,6 +22,7 @@
 #include "KtUtils/pending.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "dlg/dlg.h"
 #include "host/text_services.h"
 #include "host/window_services.h"
@@ -401,20 +402,23 @@ LONG finalPrint(bool silent)
         StatusSetText(w.mainWnd, 0, "");
         return 1;
     }
+    // The printed mark and a receipt's posting are one write: a posting that
+    // fails leaves the receipt stored, neither marked nor posted, to be
+    // printed again.
     qvx::RecordPtr stored = bestelllib::OpenDocuments(w.mainWnd, 1);
-    bool done = stored && bestelllib::FindDocument(stored.get(), LongField(DocRec(), k::BestDocID));
-    if (done) {
-        SetLongField(stored.get(), k::BestDocOptGedruckt, 1);
-        done = bestelllib::UpdateDocument(w.mainWnd, stored.get()) == bestelllib::DocWrite::kOk;
-    }
-    if (done && LongField(stored.get(), k::BestDocType) == kind::kWareneingang) {
+    const bool receipt = LongField(DocRec(), k::BestDocType) == kind::kWareneingang;
+    if (receipt)
         StatusSetText(w.mainWnd, 0,
                       qvx::FormatText(Text(s::sLieferscheinVerarbeitet).c_str(), "",
-                                 TextField(stored.get(), k::BestDocLSNr).c_str())
+                                      TextField(DocRec(), k::BestDocLSNr).c_str())
                           .c_str());
-        done = bestelllib::BuchSingleDoc(w.mainWnd, stored.get()) != 0;
-    }
-    if (stored) CopyRecord(DocRec(), stored.get());
+    const bool done = stored && qvx::InTransactionLevel(w.mainWnd, [&] {
+        if (!bestelllib::FindDocument(stored.get(), LongField(DocRec(), k::BestDocID))) return false;
+        SetLongField(stored.get(), k::BestDocOptGedruckt, 1);
+        if (bestelllib::UpdateDocument(w.mainWnd, stored.get()) != bestelllib::DocWrite::kOk) return false;
+        return !receipt || bestelllib::BuchSingleDoc(w.mainWnd, stored.get()) != 0;
+    });
+    if (done) CopyRecord(DocRec(), stored.get());
     StatusSetText(w.mainWnd, 0, "");
     if (!done) return 1;
     w.canPrint = false;

@@ -3,8 +3,8 @@
 // deleted from a stored order gives its quantity back; a document changed
 // on another workstation since it was loaded asks before it is overwritten
 // and, declined, writes nothing and leaves the rows as they were; a goods
-// receipt derived from the order and printed for good raises the stock,
-// marks the order delivered and is posted.
+// receipt derived from the order, saved and printed for good raises the
+// stock once, marks the order delivered and is posted.
 #include <gtest/gtest.h>
 
 #include "BestellDialog/tests/window_support.h"
@@ -103,7 +103,10 @@ TEST_F(DocStore, AReceiptFromTheOrderPrintedForGoodRaisesStockAndDeliversTheOrde
     EXPECT_EQ(qvx::MoneyField(row(0).get(), k::BestPosMenge), Currency(3)) << "what the order awaits";
     EXPECT_EQ(qvx::TextField(DocRec(), k::BestDocErfNr), "B000001");
     DlgTableItemSetValue(Win().mainDlg, kItemDeliveryNote, 0, k::BestDocLSNr, QVT_TEXT, "LS-77");
+    ASSERT_EQ(DateiSpeichern(z::cmdDateiSpeichern), 1) << ::testing::PrintToString(shownTexts());
+    EXPECT_EQ(stock(), Currency(8));
 
+    // The final print stores the receipt again: the stock moves once.
     ASSERT_EQ(DateiDrucken(z::cmdDateiDrucken_RichtigTb), 1) << ::testing::PrintToString(shownTexts());
     EXPECT_EQ(stock(), Currency(8));
     EXPECT_EQ(ordered(), Currency());
