@@ -31,7 +31,8 @@ TEST(ProposedQuantity, FollowsTheStockFiguresAndTheMinimumOrder)
     using S = StockSource;
     const ProposalCase cases[] = {
         {"up to the maximum", kind::kBestellung, S::kFound, 5, 0, 10, 50, 0, 0, 0, 45},
-        {"ordered and reserved count", kind::kBestellung, S::kFound, 5, 0, 10, 50, 10, 4, 0, 39},
+        {"ordered and reserved count", kind::kBestellung, S::kFound, 5, 0, 10, 50, 3, 4, 0, 46},
+        {"on order already: the shortfall is negative", kind::kBestellung, S::kFound, 5, 0, 10, 50, 10, 4, 0, 0},
         {"no maximum: up to the reorder level", kind::kBestellung, S::kFound, 5, 0, 10, 0, 0, 0, 0, 5},
         {"no reorder level: the minimum", kind::kBestellung, S::kFound, 2, 8, 0, 0, 0, 0, 0, 6},
         {"at the level exactly, nothing to reach: 1", kind::kBestellung, S::kFound, 10, 0, 10, 0, 0, 0, 0, 1},

@@ -153,8 +153,8 @@ TEST_F(InventoryControl, EachStepNeedsItsRight)
     InventurMainDlg(0);
     EXPECT_EQ(boxes(), std::vector<std::string>{
                            "Sie besitzen nicht die nötigen Rechte, um eine Inventur abschließen zu können."});
-    // Neither.
-    ASSERT_TRUE(StoreInventoryProgress(window(), {st::kListed, ty::kCountList}));
+    // Neither (blank lists printed, no page entered yet).
+    ASSERT_TRUE(StoreInventoryProgress(window(), {st::kListed, ty::kBlankLists}));
     rights(allRights_ & ~(kRightInventoryClose | kRightInventory));
     qvx::ScriptDialog("Inventur", [](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.click(s::itInvEingeben));
@@ -243,6 +243,7 @@ protected:
         if (HasFatalFailure()) return;
         masterdata::test::StoreNewPersonOfKind(window(), 'K', "K000002", [](tagWUXRECORD* r) {
             SetFieldValue(r, k::PersKtoName1, "Muttern Huber");
+            SetFieldValue(r, k::PersKtoKurzbez, "HUBER");
             qvx::SetLongField(r, k::PersKtoSktTage1, 14);
         });
         doc_ = header(bestelllib::doc_kind::kBestellung);
@@ -305,7 +306,10 @@ protected:
         EntryTest::SetUp();
         if (HasFatalFailure()) return;
         for (const char* supplier : {"K000003", "K000002"})
-            masterdata::test::StoreNewPersonOfKind(window(), 'K', supplier, [](tagWUXRECORD*) {});
+            masterdata::test::StoreNewPersonOfKind(window(), 'K', supplier, [supplier](tagWUXRECORD* r) {
+                SetFieldValue(r, k::PersKtoName1, supplier);
+                SetFieldValue(r, k::PersKtoKurzbez, supplier);
+            });
         Win().docRec = header(bestelllib::doc_kind::kBestellung);
         work_ = bestelllib::CreatePositionWork(window());
         SetFieldValue(work_.get(), k::BestPosArtNr, kArticle);
