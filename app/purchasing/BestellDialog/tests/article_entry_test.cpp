@@ -11,6 +11,7 @@
 #include "KtUtils/currencies.h"
 #include "fixture/company.h"
 #include "ids/BestellLib.h"
+#include "utils/week_date.h"
 
 namespace bestelldlg::test {
 namespace {
@@ -78,7 +79,8 @@ TEST(RowLayout, FormatsAndCellStatesByKind)
 
 TEST(DeliveryWeek, KeepsADateOfTheWeekAndTheDayAfter)
 {
-    const tagKDATE monday{2, 3, 2026};  // Monday of week 10
+    const tagKDATE monday = KWToDate(MakeKW(10, 2026));
+    EXPECT_EQ(monday.day * 100 + monday.month, 203) << "week 10 of 2026 starts on 2 March";
     tagKDATE result{};
     EXPECT_FALSE(DeliveryDateForWeek(tagKDATE{9, 3, 2026}, monday, &result)) << "7 days after stays";
     EXPECT_TRUE(DeliveryDateForWeek(tagKDATE{10, 3, 2026}, monday, &result)) << "8 days after is replaced";
