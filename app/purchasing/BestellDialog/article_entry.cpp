@@ -29,6 +29,7 @@
 #include "utils/date.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"

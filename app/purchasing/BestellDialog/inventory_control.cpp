@@ -223,6 +223,11 @@ bool StoreInventoryProgress(HWND mainWindow, const InventoryProgress& p)
 LONG InventurMainDlg(UINT)
 {
     HWND main = MainWnd();
+    // Entering counts or closing the inventory: either right opens it.
+    if (!HasRight(kRightInventory) && !HasRight(kRightInventoryClose)) {
+        MayUse(kRightInventory);
+        return 0;
+    }
     // The progress table must be usable before anything is shown.
     if (!openProgress(main, ktutils::kOpenReadWrite)) return 0;
     InventoryDlg dialog(main, LoadInventoryProgress(main));

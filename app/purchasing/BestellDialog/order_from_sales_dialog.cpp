@@ -28,6 +28,15 @@ namespace s = ids::BestellDialog;
 
 namespace {
 
+// The first sales document with the number; false when none has it.
+bool findSalesDocument(tagWUXRECORD* sales, const std::string& number)
+{
+    if (number.empty()) return false;
+    ClearRecord(sales);
+    SetFieldValue(sales, k::ABFDocErfNr, number.c_str());
+    return dbFindGreaterEq(sales, k::ABFDocErfNrIdKey) && qvx::TextField(sales, k::ABFDocErfNr) == number;
+}
+
 constexpr LONG kSalesOrders = 2;  // the list of sales orders
 
 class OrderFromSales : public CDlg {
@@ -75,8 +84,7 @@ public:
         qvx::RecordPtr order = bestelllib::OpenDocuments(main_, ktutils::kOpenRead);
         if (!supplier || !sales || !order) return 0;
         const std::string number = text(s::BADAuftrag);
-        SetFieldValue(sales.get(), k::ABFDocErfNr, number.c_str());
-        if (number.empty() || !dbFind(sales.get(), k::ABFDocErfNr)) {
+        if (!findSalesDocument(sales.get(), number)) {
             DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, s::sAuftragUngueltig);
             return 1;
         }

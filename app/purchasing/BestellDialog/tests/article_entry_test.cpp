@@ -11,6 +11,7 @@
 #include "KtUtils/currencies.h"
 #include "fixture/company.h"
 #include "ids/BestellLib.h"
+#include "utils/week_date.h"
 
 namespace bestelldlg::test {
 namespace {
@@ -31,7 +32,8 @@ TEST(ProposedQuantity, FollowsTheStockFiguresAndTheMinimumOrder)
     using S = StockSource;
     const ProposalCase cases[] = {
         {"up to the maximum", kind::kBestellung, S::kFound, 5, 0, 10, 50, 0, 0, 0, 45},
-        {"ordered and reserved count", kind::kBestellung, S::kFound, 5, 0, 10, 50, 10, 4, 0, 39},
+        {"ordered and reserved count", kind::kBestellung, S::kFound, 5, 0, 10, 50, 3, 4, 0, 46},
+        {"on order already: the shortfall is negative", kind::kBestellung, S::kFound, 5, 0, 10, 50, 10, 4, 0, 0},
         {"no maximum: up to the reorder level", kind::kBestellung, S::kFound, 5, 0, 10, 0, 0, 0, 0, 5},
         {"no reorder level: the minimum", kind::kBestellung, S::kFound, 2, 8, 0, 0, 0, 0, 0, 6},
         {"at the level exactly, nothing to reach: 1", kind::kBestellung, S::kFound, 10, 0, 10, 0, 0, 0, 0, 1},
@@ -77,7 +79,8 @@ TEST(RowLayout, FormatsAndCellStatesByKind)
 
 TEST(DeliveryWeek, KeepsADateOfTheWeekAndTheDayAfter)
 {
-    const tagKDATE monday{2, 3, 2026};  // Monday of week 10
+    const tagKDATE monday = KWToDate(MakeKW(10, 2026));
+    EXPECT_EQ(monday.day * 100 + monday.month, 203) << "week 10 of 2026 starts on 2 March";
     tagKDATE result{};
     EXPECT_FALSE(DeliveryDateForWeek(tagKDATE{9, 3, 2026}, monday, &result)) << "7 days after stays";
     EXPECT_TRUE(DeliveryDateForWeek(tagKDATE{10, 3, 2026}, monday, &result)) << "8 days after is replaced";

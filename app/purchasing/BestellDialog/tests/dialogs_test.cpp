@@ -153,8 +153,8 @@ TEST_F(InventoryControl, EachStepNeedsItsRight)
     InventurMainDlg(0);
     EXPECT_EQ(boxes(), std::vector<std::string>{
                            "Sie besitzen nicht die nötigen Rechte, um eine Inventur abschließen zu können."});
-    // Neither.
-    ASSERT_TRUE(StoreInventoryProgress(window(), {st::kListed, ty::kCountList}));
+    // Neither (blank lists printed, no page entered yet).
+    ASSERT_TRUE(StoreInventoryProgress(window(), {st::kListed, ty::kBlankLists}));
     rights(allRights_ & ~(kRightInventoryClose | kRightInventory));
     qvx::ScriptDialog("Inventur", [](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.click(s::itInvEingeben));
@@ -228,8 +228,13 @@ TEST_F(OrderFromSalesDialog, ChecksTheOrderBeforeTheSupplierAndMakesTheOrder)
 TEST_F(OrderFromSalesDialog, CancelChangesNothing)
 {
     qvx::RecordPtr doc = header(bestelllib::doc_kind::kBestellung);
-    qvx::ScriptDialog("Auftrag", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
+    bool ran = false;
+    qvx::ScriptDialog("Auftrag", [&ran](qvx::DlgDriver& d) {
+        ran = true;
+        EXPECT_TRUE(d.cancel());
+    });
     EXPECT_EQ(OrderFromSalesDlg(window(), doc.get()), 0);
+    EXPECT_TRUE(ran);
     EXPECT_EQ(qvx::TextField(doc.get(), k::BestDocLiefNr), kSupplier);
 }
 
@@ -243,6 +248,7 @@ protected:
         if (HasFatalFailure()) return;
         masterdata::test::StoreNewPersonOfKind(window(), 'K', "K000002", [](tagWUXRECORD* r) {
             SetFieldValue(r, k::PersKtoName1, "Muttern Huber");
+            SetFieldValue(r, k::PersKtoKurzbez, "HUBER");
             qvx::SetLongField(r, k::PersKtoSktTage1, 14);
         });
         doc_ = header(bestelllib::doc_kind::kBestellung);
@@ -255,7 +261,9 @@ protected:
 
 TEST_F(HeaderDialog, ASupplierTypedIsCheckedAndCancelKeepsTheDocument)
 {
-    qvx::ScriptDialog("DocKopf", [](qvx::DlgDriver& d) {
+    bool ran = false;
+    qvx::ScriptDialog("DocKopf", [&ran](qvx::DlgDriver& d) {
+        ran = true;
         EXPECT_EQ(d.caption(), "Kopfdaten bearbeiten");
         EXPECT_EQ(d.cellText(s::itSkontoZeilen, 0, s::SktTage), "10");
         EXPECT_EQ(d.cellText(s::itSkontoZeilen, 0, s::SktText1), "Tage mit");
@@ -273,6 +281,7 @@ TEST_F(HeaderDialog, ASupplierTypedIsCheckedAndCancelKeepsTheDocument)
         EXPECT_TRUE(d.cancel());
     });
     EXPECT_EQ(EditDocKopf(window(), doc_.get()), 0);
+    EXPECT_TRUE(ran);
     EXPECT_EQ(qvx::TextField(doc_.get(), k::BestDocLiefNr), kSupplier);
     EXPECT_EQ(qvx::TextField(doc_.get(), k::BestDocName1), "Schrauben Maier");
 }
@@ -305,7 +314,10 @@ protected:
         EntryTest::SetUp();
         if (HasFatalFailure()) return;
         for (const char* supplier : {"K000003", "K000002"})
-            masterdata::test::StoreNewPersonOfKind(window(), 'K', supplier, [](tagWUXRECORD*) {});
+            masterdata::test::StoreNewPersonOfKind(window(), 'K', supplier, [supplier](tagWUXRECORD* r) {
+                SetFieldValue(r, k::PersKtoName1, supplier);
+                SetFieldValue(r, k::PersKtoKurzbez, supplier);
+            });
         Win().docRec = header(bestelllib::doc_kind::kBestellung);
         work_ = bestelllib::CreatePositionWork(window());
         SetFieldValue(work_.get(), k::BestPosArtNr, kArticle);
@@ -349,12 +361,15 @@ TEST_F(ArticleDetails, ComparesTheSuppliersAndTakesPageOneOnOk)
 TEST_F(ArticleDetails, AManualPositionHasNoPricePageAndCancelKeepsTheRecord)
 {
     qvx::SetLongField(work_.get(), k::BestPosType, bestelllib::pos_type::kManuell);
-    qvx::ScriptDialog("Artikeldetails", [](qvx::DlgDriver& d) {
+    bool ran = false;
+    qvx::ScriptDialog("Artikeldetails", [&ran](qvx::DlgDriver& d) {
+        ran = true;
         EXPECT_EQ(d.pageCount(), 1);
         EXPECT_TRUE(d.enter(k::BestPosName1, "anders"));
         EXPECT_TRUE(d.cancel());
     });
     EXPECT_EQ(PosDetailsDlg(window(), work_.get()), 0);
+    EXPECT_TRUE(ran);
     EXPECT_EQ(qvx::TextField(work_.get(), k::BestPosName1), "Schraube M8");
 }
 
