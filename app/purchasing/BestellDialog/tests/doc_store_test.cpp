@@ -117,5 +117,46 @@ TEST_F(DocStore, AReceiptFromTheOrderPrintedForGoodRaisesStockAndDeliversTheOrde
     EXPECT_EQ(qvx::LongField(DocRec(), k::BestDocID), 0) << "a new document follows";
 }
 
+// An inventory count stores its counted quantities into the inventory
+// list; a row whose line is gone from the list is reported with its row
+// number and passed over, the others are stored.
+TEST_F(DocStore, AnInventoryCountStoresIntoTheListAndReportsLinesGone)
+{
+    for (const char* article : {kArticle, "MUTTER-8"}) {
+        qvx::RecordPtr line(dbCreateOpenRecord(window(), bestelllib::Instance(), "*Inventur", 1));
+        ClearRecord(line.get());
+        SetFieldValue(line.get(), l::InvArtNr, article);
+        ASSERT_TRUE(dbStore(line.get(), 0));
+    }
+    ASSERT_EQ(DateiNeu(z::cmdDateiNeu_Inventur), 1) << ::testing::PrintToString(shownTexts());
+    ASSERT_EQ(Win().currentDocType, bestelllib::doc_kind::kInventur);
+    ASSERT_EQ(RowCount(), 1);
+    ASSERT_EQ(InsertPosition(-1), 1) << "the next article of the list";
+    EXPECT_EQ(InsertPosition(-1), -1) << "no article left to count";
+    ASSERT_EQ(rowText(0, k::BestPosBestNr), kArticle);
+    ASSERT_EQ(rowText(1, k::BestPosBestNr), "MUTTER-8");
+    for (int i = 0; i < 2; ++i) {
+        qvx::RecordPtr r = row(i);
+        qvx::SetMoneyField(r.get(), k::BestPosMenge, Currency(7 + i));
+        SetFieldValue(r.get(), k::BestPosMengeStr, std::to_string(7 + i).c_str());
+        ASSERT_TRUE(WriteRow(i, r.get()));
+    }
+    // The first line leaves the list meanwhile.
+    const LONG gone = qvx::LongField(row(0).get(), k::BestPosDocId);
+    ASSERT_TRUE(dbCommandSQL(window(), "DELETE FROM Inventur WHERE InvNr = ?", {qvx::SqlValue(gone)}));
+    qvx::HeadlessMessages().reset();
+
+    ASSERT_EQ(DateiSpeichern(z::cmdDateiSpeichern), 1);
+    const auto shown = shownTexts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown[0].find("(Zeile 1) ist nicht in der Inventurliste"), std::string::npos) << shown[0];
+    qvx::RecordPtr line(dbCreateOpenRecord(window(), bestelllib::Instance(), "*Inventur", 3));
+    SetFieldValue(line.get(), l::InvArtNr, "MUTTER-8");
+    ASSERT_TRUE(dbGetFirst(line.get(), 0));
+    EXPECT_TRUE(qvx::LongField(line.get(), l::InvErfasst));
+    EXPECT_EQ(qvx::MoneyField(line.get(), l::InvMengeNeu), Currency(8));
+    EXPECT_NE(Win().currentDocType, bestelllib::doc_kind::kInventur) << "a new document follows";
+}
+
 }  // namespace
 }  // namespace bestelldlg::test
