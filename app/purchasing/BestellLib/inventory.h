@@ -25,7 +25,10 @@
 #include <vector>
 
 #include "utils/currency.h"
+#include "utils/date.h"
 #include "win/types.h"
+
+struct tagWUXRECORD;
 
 // The count list: dialog "InvListe". 1 after a final print, else 0.
 LONG InventurListe(HWND mainWindow);
@@ -35,12 +38,19 @@ LONG InvSeiteListe(HWND mainWindow);
 // pages. 1 when a final protocol was printed and booked, else 0.
 LONG DoInventur(HWND mainWindow, BOOL pageMode);
 
+// The browse list of the inventory list ("Inventur", by article number,
+// from the start article) on the caller's *Inventur record, and of the
+// count pages ("SeiteInv") on a *SeitInv record: 1 when a row was taken
+// (the record holds it), 0 when closed without.
+LONG BrowseInventur(HWND mainWindow, tagWUXRECORD* inventory, const char* startArtNr);
+LONG BrowseSeitenInventur(HWND mainWindow, tagWUXRECORD* pages);
+
 namespace bestelllib {
 
 // A count of one row of the inventory list.
 struct InventoryCount {
-    LONG invNr = 0;        // InvNr of the row
-    Currency quantity;     // counted
+    LONG invNr = 0;     // InvNr of the row
+    Currency quantity;  // counted
 };
 
 // Stores the counts against the rows of the inventory list in one

@@ -55,7 +55,7 @@ std::vector<ListedArticle> SelectArticles(HWND mainWindow, const InvSelection& s
 {
     const LONG storeTo = s.storeTo < 0 ? kLastStorage : s.storeTo;
     const LONG storeFrom = std::max<LONG>(s.storeFrom, 0);
-    const qvx::SqlQuery& query = s.sort == 1 ? sql::kInventurArtikelNachName
+    const qvx::SqlQuery& query = s.sort == 1   ? sql::kInventurArtikelNachName
                                  : s.sort == 2 ? sql::kInventurArtikelNachGruppe
                                                : sql::kInventurArtikelNachNummer;
     std::vector<ListedArticle> articles;
@@ -169,7 +169,8 @@ InvResult PrintInventurListe(HWND mainWindow, const InvSelection& selection, boo
     qvx::RecordPtr quantities(dbCreateOpenRecord(mainWindow, nullptr, "*ArtMenge", ktutils::kOpenRead));
     if (!line || !quantities) return InvResult::Error;
     InvPrintJob job(mainWindow, info);
-    if (!job.open(Text(b::sInventurliste).c_str(), "Inventurliste")) return job.noForm() ? InvResult::Again : InvResult::Error;
+    if (!job.open(Text(b::sInventurliste).c_str(), "Inventurliste"))
+        return job.noForm() ? InvResult::Again : InvResult::Error;
     job.bindFrame(1, 4);
     job.bind(SETBLOCK, 3, line.get());
     bool ok = job.header();
@@ -197,7 +198,8 @@ bool StoreInventurZaehlung(HWND mainWindow, const std::vector<InventoryCount>& c
         ok = dbFind(rows.get(), b::InvNr) != 0;
         if (!ok) break;
         qvx::SetMoneyField(rows.get(), b::InvMengeNeu, c.quantity);
-        SetFieldValue(rows.get(), b::InvMengeNeuStr, QuantityText(c.quantity, qvx::LongField(rows.get(), b::InvNKS)).c_str());
+        SetFieldValue(rows.get(), b::InvMengeNeuStr,
+                      QuantityText(c.quantity, qvx::LongField(rows.get(), b::InvNKS)).c_str());
         SetFieldValue(rows.get(), b::InvErfasst, &yes);
         ok = dbUpdate(rows.get(), b::InvNr) != 0;
     }

@@ -16,6 +16,7 @@
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -43,13 +44,13 @@ struct ProtocolRow {
 std::vector<ProtocolRow> ReadInventurRows(HWND mainWindow, bool all)
 {
     std::vector<ProtocolRow> rows;
-    dbEachRowSQL(mainWindow, all ? sql::kInventurProtokollAlle : sql::kInventurProtokollErfasst, {},
-                 [&](const qvx::DbRow& r) {
-        rows.push_back({LONG(r.integer(0)), std::string(r.text(1)), std::string(r.text(2)), std::string(r.text(3)),
-                        std::string(r.text(4)), std::string(r.text(5)), Currency(tagCY{r.integer(6)}),
-                        Currency(tagCY{r.integer(7)}), LONG(r.integer(8)), r.integer(9) != 0});
-        return true;
-    });
+    dbEachRowSQL(
+        mainWindow, all ? sql::kInventurProtokollAlle : sql::kInventurProtokollErfasst, {}, [&](const qvx::DbRow& r) {
+            rows.push_back({LONG(r.integer(0)), std::string(r.text(1)), std::string(r.text(2)), std::string(r.text(3)),
+                            std::string(r.text(4)), std::string(r.text(5)), Currency(tagCY{r.integer(6)}),
+                            Currency(tagCY{r.integer(7)}), LONG(r.integer(8)), r.integer(9) != 0});
+            return true;
+        });
     return rows;
 }
 
@@ -139,8 +140,8 @@ std::vector<PageLine> ReadPageLines(HWND mainWindow)
 {
     std::vector<PageLine> lines;
     dbEachRowSQL(mainWindow, sql::kInventurSeitenZeilen, {}, [&](const qvx::DbRow& r) {
-        lines.push_back({std::string(r.text(0)), std::string(r.text(1)), std::string(r.text(2)),
-                         std::string(r.text(3)), std::string(r.text(4)), LONG(r.integer(5)), LONG(r.integer(6)),
+        lines.push_back({std::string(r.text(0)), std::string(r.text(1)), std::string(r.text(2)), std::string(r.text(3)),
+                         std::string(r.text(4)), LONG(r.integer(5)), LONG(r.integer(6)),
                          Currency(tagCY{r.integer(7)})});
         return true;
     });
@@ -226,8 +227,7 @@ InvResult PrintInventurProtokoll(HWND mainWindow, const tagKDATE& date, const st
     if (!job.finish(ok)) return ok ? InvResult::Again : InvResult::Error;
     if (info) return InvResult::Printed;
     if (!ProtocolConfirmed(mainWindow)) return InvResult::Again;
-    return Booked(mainWindow,
-                  InOneTransaction(mainWindow, [&] { return BookInventurRows(mainWindow, rows, date); }));
+    return Booked(mainWindow, InOneTransaction(mainWindow, [&] { return BookInventurRows(mainWindow, rows, date); }));
 }
 
 InvResult PrintSeitenProtokoll(HWND mainWindow, const tagKDATE& date, const std::string& who, bool info)

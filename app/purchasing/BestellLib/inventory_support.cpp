@@ -4,6 +4,7 @@
 
 #include "BestellLib/module_instance.h"
 #include "BestellLib/queries.h"
+#include "BestellLib/stock_list.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/quantities.h"
 #include "KtUtils/module_instance.h"
@@ -40,14 +41,7 @@ std::string QuantityText(const Currency& quantity, LONG decimals)
 
 std::string StorageName(HWND mainWindow, LONG number)
 {
-    std::string name;
-    bool found = false;
-    dbEachRowSQL(mainWindow, sql::kLagerortName, {qvx::SqlValue(std::int64_t(number))}, [&](const qvx::DbRow& row) {
-        name = std::string(row.text(0));
-        found = true;
-        return false;
-    });
-    return found ? name : Text(b::sLagerortUnbekannt);
+    return StorageLocationName(mainWindow, number).value_or(Text(b::sLagerortUnbekannt));
 }
 
 Currency MovementValue(HWND mainWindow, const Currency& meanPrice, LONG priceUnit, const Currency& quantity)
@@ -127,8 +121,8 @@ bool WriteMovement(HWND mainWindow, tagWUXRECORD* article, const Booking& bookin
     SetFieldValue(m, k::ArtBewegMengeStr, booking.differenceText.c_str());
     qvx::SetLongField(m, k::ArtBewegNKS, qvx::LongField(article, k::ArtNKS));
     qvx::SetMoneyField(m, k::ArtBewegBetrag,
-                       MovementValue(mainWindow, qvx::MoneyField(article, k::ArtEkQuer), qvx::LongField(article, k::ArtPE),
-                                     booking.difference));
+                       MovementValue(mainWindow, qvx::MoneyField(article, k::ArtEkQuer),
+                                     qvx::LongField(article, k::ArtPE), booking.difference));
     const BOOL no = FALSE;
     SetFieldValue(m, k::ArtBewegGedruckt, &no);
     return exists ? dbUpdate(m, k::ArtBewegArtKey) != 0 : dbStore(m, k::ArtBewegArtKey) != 0;

@@ -9,14 +9,15 @@
 #include <cstdio>
 #include <new>
 
+#include "BestellLib/posting.h"
 #include "BestellLib/purchase_print_p.h"
+#include "KtAbf/bill_of_materials.h"
+#include "KtAbf/tax_buckets.h"
 #include "KtFibu/open_items/dunning_rules.h"
 #include "KtFibu/postings/tax_keys.h"
-#include "KtAbf/tax_buckets.h"
+#include "KtMain2/correspondence.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
-#include "BestellLib/posting.h"
-#include "KtMain2/correspondence.h"
 #include "KtUtils/services.h"
 #include "db/db.h"
 #include "forms/print_options.h"
@@ -100,11 +101,26 @@ enum : int {
 bool ChooseKind(BestPrintState& s)
 {
     switch (s.kind) {
-    case doc_kind::kBestellung: s.blocks = kOrderBlocks; s.formName = "Bestellung"; return true;
-    case doc_kind::kPreisanfrage: s.blocks = kInquiryBlocks; s.formName = "Preisanfrage"; return true;
-    case doc_kind::kWareneingang: s.blocks = kReceiptBlocks; s.formName = "Lagerbewegung"; return true;
-    case doc_kind::kInventur: s.blocks = kInventoryBlocks; s.formName = "Erfassungsprotokoll"; return true;
-    case doc_kind::kInventurseite: s.blocks = kInventoryBlocks; s.formName = "Seitenprotokoll"; return true;
+    case doc_kind::kBestellung:
+        s.blocks = kOrderBlocks;
+        s.formName = "Bestellung";
+        return true;
+    case doc_kind::kPreisanfrage:
+        s.blocks = kInquiryBlocks;
+        s.formName = "Preisanfrage";
+        return true;
+    case doc_kind::kWareneingang:
+        s.blocks = kReceiptBlocks;
+        s.formName = "Lagerbewegung";
+        return true;
+    case doc_kind::kInventur:
+        s.blocks = kInventoryBlocks;
+        s.formName = "Erfassungsprotokoll";
+        return true;
+    case doc_kind::kInventurseite:
+        s.blocks = kInventoryBlocks;
+        s.formName = "Seitenprotokoll";
+        return true;
     default: return false;  // no form for other kinds
     }
 }
@@ -169,13 +185,9 @@ void SetFranking(BestPrintState& s)
 
 std::string PriceUnitText(BestPrintState& s)
 {
-    tagWUXRECORD* constants = nullptr;
-    if (!KtGetFKAbf(s.window, &constants, FALSE) || !constants) return "";
     LONG unit = qvx::LongField(s.position, k::BestPosPreisEinheit);
     if (unit < 0 || unit > 9) unit = 0;
-    tagCY factor{};
-    GetVectorFieldValue(constants, k::FKAbfPreisEinheit, int(unit), &factor);
-    std::string text = Currency(factor).ToStr(4, 0);
+    std::string text = ktabf::PriceUnitFactor(s.window, unit).ToStr(4, 0);
     if (text.find_first_of(",.") == std::string::npos) return text;
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();
@@ -312,13 +324,11 @@ LONG BestPrintDocOpenEx(HWND mainWindow, BestPrintState** job, const char* title
 
     for (Role role : {kFirstHeader, kHeader, kNormal, kManual, kText, kPageFooter}) {
         if (!s->block(role)) continue;
-        const int type = role == kFirstHeader ? SETFIRSTHEADER
-                         : role == kHeader    ? SETHEADER
+        const int type = role == kFirstHeader  ? SETFIRSTHEADER
+                         : role == kHeader     ? SETHEADER
                          : role == kPageFooter ? SETFOOTER
                                                : SETBLOCK;
-        tagWUXRECORD* record = role == kFirstHeader ? s->header.get()
-                               : type == SETBLOCK  ? position
-                                                   : s->subtotal.get();
+        tagWUXRECORD* record = role == kFirstHeader ? s->header.get() : type == SETBLOCK ? position : s->subtotal.get();
         FormSetRecord(s->form, type, s->block(role), record);
     }
     if (s->kind == doc_kind::kBestellung || s->kind == doc_kind::kPreisanfrage) SetMailAttributes(*s);
@@ -341,8 +351,7 @@ LONG BestPrintDocHeader(BestPrintState* job)
     BestPrintState& s = *job;
     tagWUXRECORD* company = nullptr;
     tagWUXRECORD* constants = nullptr;
-    if (!KtGetFKonst(s.window, &company, FALSE) || !company || !KtGetFKAbf(s.window, &constants, FALSE) ||
-        !constants)
+    if (!KtGetFKonst(s.window, &company, FALSE) || !company || !KtGetFKAbf(s.window, &constants, FALSE) || !constants)
         return 0;
     tagWUXRECORD* header = s.header.get();
     CopyRecordFields(header, company);
@@ -376,8 +385,9 @@ LONG BestPrintDocPosition(BestPrintState* job)
         s.pageBreak = false;
         result = s.print(type == pos_type::kNormal ? kNormal : kManual) ? 1 : 0;
         // An eleventh distinct key is printed but not summed.
-        AddSteuerTopf(s.nets.data(), nullptr, s.rates.data(), s.keys.data(), qvx::LongField(s.position, k::BestPosUStIdx),
-                      qvx::MoneyField(s.position, k::BestPosUStSatz), qvx::MoneyField(s.position, k::BestPosGPreis));
+        AddSteuerTopf(s.nets.data(), nullptr, s.rates.data(), s.keys.data(),
+                      qvx::LongField(s.position, k::BestPosUStIdx), qvx::MoneyField(s.position, k::BestPosUStSatz),
+                      qvx::MoneyField(s.position, k::BestPosGPreis));
         break;
     }
     case pos_type::kText:
@@ -415,8 +425,8 @@ LONG BestPrintDocFooter(BestPrintState* job)
     if (!job) return 0;
     BestPrintState& s = *job;
     tagWUXRECORD* constants = nullptr;
-    const bool inFooter =
-        KtGetFKAbf(s.window, &constants, FALSE) && constants && !FieldValueIsNull(constants, k::FKAbfOptBestInFuss);
+    const bool inFooter = KtGetFKAbf(s.window, &constants, FALSE) && constants &&
+                          !FieldValueIsNull(constants, k::FKAbfOptBestInFuss);
     if (!inFooter) {
         s.sumsInFooter = false;
         if (PrintSums(s)) return 1;
@@ -457,8 +467,8 @@ bool PrintStoredDocument(BestPrintState& s, tagWUXRECORD* positions, LONG id)
     if (!BestPrintDocHeader(&s)) return false;
     qvx::SetLongField(positions, k::BestPosDocId, id);
     qvx::SetLongField(positions, k::BestPosSortId, 0);
-    for (BOOL on = dbFindGreaterEq(positions, k::BestPosPosNr);
-         on && qvx::LongField(positions, k::BestPosDocId) == id; on = dbGetNext(positions, k::BestPosPosNr))
+    for (BOOL on = dbFindGreaterEq(positions, k::BestPosPosNr); on && qvx::LongField(positions, k::BestPosDocId) == id;
+         on = dbGetNext(positions, k::BestPosPosNr))
         if (!BestPrintDocPosition(&s)) return false;
     return BestPrintDocFooter(&s) != 0;
 }
@@ -471,7 +481,8 @@ LONG PrintBestellung(HWND mainWindow, tagWUXRECORD* document, BOOL info, BOOL si
     if (!mainWindow || !document) return 0;
     const LONG id = qvx::LongField(document, k::BestDocID);
     const LONG type = qvx::LongField(document, k::BestDocType);
-    const std::string number = qvx::TextField(document, type == doc_kind::kWareneingang ? k::BestDocLSNr : k::BestDocErfNr);
+    const std::string number = qvx::TextField(document,
+                                              type == doc_kind::kWareneingang ? k::BestDocLSNr : k::BestDocErfNr);
     const std::string title = KindWord(type) + " " + number;
     qvx::RecordPtr positions(dbCreateOpenRecord(mainWindow, nullptr, "*BestPos", ktutils::kOpenRead));
     qvx::RecordPtr countries(dbCreateOpenRecord(mainWindow, nullptr, "sLand", ktutils::kOpenRead));
@@ -492,8 +503,8 @@ LONG PrintBestellung(HWND mainWindow, tagWUXRECORD* document, BOOL info, BOOL si
     if (result && (type == doc_kind::kBestellung || type == doc_kind::kPreisanfrage)) {
         tagKDATE today{};
         GetCurDate(&today);
-        AddKorrespondenz(mainWindow, qvx::TextField(document, k::BestDocLiefNr).c_str(), &today, number.c_str(), "",
-                         id, "", type == doc_kind::kBestellung ? ktmain2::kKorrBestellung : ktmain2::kKorrPreisanfrage);
+        AddKorrespondenz(mainWindow, qvx::TextField(document, k::BestDocLiefNr).c_str(), &today, number.c_str(), "", id,
+                         "", type == doc_kind::kBestellung ? ktmain2::kKorrBestellung : ktmain2::kKorrPreisanfrage);
     }
     MouseNormal();
     return result;

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "forms/form.h"
+#include "utils/date.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;

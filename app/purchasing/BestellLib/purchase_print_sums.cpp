@@ -2,6 +2,8 @@
 // job met their keys, totals, the sum in the second currency and the
 // payment terms, printed after the positions or inside the last footer.
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "BestellLib/purchase_print_p.h"
 #include "KtUtils/context.h"
@@ -117,7 +119,8 @@ bool PrintDiscount(BestPrintState& s)
 void LoadSubtotal(BestPrintState& s)
 {
     tagWUXRECORD* sub = s.subtotal.get();
-    qvx::SetMoneyField(sub, b::DZSZwSumme, qvx::MoneyField(s.document, Inclusive(s) ? k::BestDocSumme : k::BestDocNetto));
+    qvx::SetMoneyField(sub, b::DZSZwSumme,
+                       qvx::MoneyField(s.document, Inclusive(s) ? k::BestDocSumme : k::BestDocNetto));
     for (int i = 0; i < ktabf::kTaxBuckets; ++i) {
         const LONG key = LongElement(s.document, k::BestDocUStIdxArray, i);
         SetVectorFieldValue(sub, b::DZSStSatzIdx, i, &key);

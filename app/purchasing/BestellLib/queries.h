@@ -56,6 +56,12 @@ KONTORA_SQL(kInventurZeilen, "SELECT COUNT(*) FROM Inventur");
 KONTORA_SQL(kInventurHoechsteNr, "SELECT MAX(InvNr) FROM Inventur");
 KONTORA_SQL(kInventurZeileZuArtikel, "SELECT InvNr FROM Inventur WHERE InvArtNr = ?");
 KONTORA_SQL(kLagerortName, "SELECT SchlbezBez FROM sSchlbez WHERE SchlbezTyp = 12 AND SchlbezNr = ?");
+// The articles of the stock list by its sorts.
+KONTORA_SQL(kLagerArtikelNachGruppe, "SELECT * FROM sArtikel ORDER BY ArtGruppe, ArtNr");
+KONTORA_SQL(kLagerArtikelNachSuchbaum, "SELECT * FROM sArtikel ORDER BY ArtSuchCode, ArtNr");
+KONTORA_SQL(kLagerArtikelNachNummer, "SELECT * FROM sArtikel ORDER BY ArtNr");
+KONTORA_SQL(kLagerArtikelNachName, "SELECT * FROM sArtikel ORDER BY ArtName1, ArtNr");
+KONTORA_SQL(kLagerArtikelNachLagerort, "SELECT * FROM sArtikel ORDER BY ArtLagerort, ArtNr");
 KONTORA_SQL(kInventurSeiten, "SELECT COUNT(*) FROM SeitInv");
 KONTORA_SQL(kInventurProtokollAlle,
             "SELECT InvNr, InvArtNr, InvArtBez, InvME, InvMengeAltStr, InvMengeNeuStr, InvMengeAlt, InvMengeNeu, "
@@ -107,5 +113,14 @@ KONTORA_SQL(kVorschlagArtikel,
             "ArtMenge.ArtMaxBestand FROM (ArtLief INNER JOIN sArtikel ON sArtikel.ArtNr = ArtLief.ArtLiefArtNr) "
             "INNER JOIN ArtMenge ON ArtMenge.ArtMengeNr = ArtLief.ArtLiefArtNr WHERE ArtLief.ArtLiefLiefNr = ? AND "
             "ArtLief.ArtLiefArtNr >= ? ORDER BY ArtLief.ArtLiefArtNr;");
+
+// Row conditions of the purchasing document list.
+inline constexpr char kBrBestellungen[] = "BestDocType NOT IN (1, 4)";
+inline constexpr char kBrLieferungen[] = "BestDocType NOT IN (0, 4)";
+inline constexpr char kBrPreisanfragen[] = "BestDocType NOT IN (0, 1)";
+inline constexpr char kBrOffeneBestellungen[] = "BestDocType NOT IN (1, 4) AND Nz(BestDocOptGeliefert, 0) = 0";
+inline constexpr char kBrNurPreisanfragen[] = "BestDocType = 4";
+inline constexpr char kBrNichtImWEBuch[] = "Nz(BestDocOptWEGedruckt, 0) = 0";
+inline constexpr char kBrLieferant[] = "BestDocLiefNr = ?";
 
 }  // namespace bestelllib::sql

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BestellLib/purchase_records.h"
 #include "BestellReport/queries.h"
 #include "BestellReport/report_support.h"
 #include "KtAbf/rounding.h"
@@ -19,7 +20,6 @@
 #include "KtUtils/services.h"
 #include "db/db.h"
 #include "forms/qvxform.h"
-#include "BestellLib/purchase_records.h"
 #include "ids/BestellLib.h"
 #include "ids/BestellReport.h"
 #include "ids/KtrWin.h"
@@ -291,7 +291,8 @@ private:
             keys[size_t(i)] = slots[size_t(i)].key;
         }
         SortSteuerTopf(nets.data(), taxes.data(), rates.data(), keys.data());
-        for (int i = 0; i < kBuckets; ++i) slots[size_t(i)] = {keys[size_t(i)], rates[size_t(i)], nets[size_t(i)], taxes[size_t(i)]};
+        for (int i = 0; i < kBuckets; ++i)
+            slots[size_t(i)] = {keys[size_t(i)], rates[size_t(i)], nets[size_t(i)], taxes[size_t(i)]};
     }
 
     Currency toStatistics(Currency amount) const
@@ -366,7 +367,8 @@ private:
     // eleventh distinct key (the summary would misstate the totals).
     bool add(LONG key, const Currency& rate, const Currency& net, const Currency& tax)
     {
-        auto slot = std::find_if(buckets_.begin(), buckets_.end(), [&](const Slot& s) { return s.key == key || s.key < 0; });
+        auto slot = std::find_if(buckets_.begin(), buckets_.end(),
+                                 [&](const Slot& s) { return s.key == key || s.key < 0; });
         if (slot == buckets_.end()) return false;
         if (slot->key < 0) {
             *slot = Slot{key, rate, Currency(), Currency()};
@@ -619,7 +621,8 @@ bool ResetGoodsReceiptJournal(HWND mainWindow)
             SetFieldValue(receipts.get(), k::BestDocOptWEGedruckt, &no);
             SetFieldValue(rows.get(), bl::WEDocOptGedruckt, &no);
             SetFieldValue(rows.get(), bl::WESeitenNr, &none);
-            if (!dbUpdate(receipts.get(), k::BestDocID) || !dbUpdate(rows.get(), bl::WEDocId)) return MarkResult::Failed;
+            if (!dbUpdate(receipts.get(), k::BestDocID) || !dbUpdate(rows.get(), bl::WEDocId))
+                return MarkResult::Failed;
             ++count;
         }
         qvx::SetLongField(constants, k::FKAbfSeiteWEBuch, 1);

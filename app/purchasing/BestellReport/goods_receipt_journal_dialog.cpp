@@ -3,6 +3,7 @@
 // reset.
 #include <cstdlib>
 
+#include "BestellLib/report_dialogs.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/report_support.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -31,12 +32,7 @@ public:
     {
         showPage(bestellreport::NextGoodsReceiptPage(mainWindow_));
         // The posting currency of the posting date's year.
-        tagKDATE posting{};
-        LONG currency = -1;
-        if (!FibuGetBuchDatum(mainWindow_, &posting) ||
-            !FibuGetInfo(mainWindow_, posting.year, ktutils::kInfoYearCurrency, &currency))
-            currency = -1;
-        FillComboWaehrung(mainWindow_, m_hWnd, r::itWeWaehrung, int(currency), FALSE, nullptr);
+        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, r::itWeWaehrung);
         return 0;
     }
 
@@ -77,8 +73,8 @@ LONG WEBuch(HWND mainWindow)
         if (!dialog.Open(mainWindow, Instance(), "WEBuch")) return 0;
         const int end = dialog.Run();
         if (end != kFinalPrint && end != kInfoPrint) return 0;
-        const JournalRun run =
-            RunGoodsReceiptJournal(mainWindow, end == kFinalPrint, dialog.page(), dialog.withArticles(), dialog.currency());
+        const JournalRun run = RunGoodsReceiptJournal(mainWindow, end == kFinalPrint, dialog.page(),
+                                                      dialog.withArticles(), dialog.currency());
         if (!run.again) return run.result;
     }
 }

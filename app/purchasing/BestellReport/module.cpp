@@ -1,7 +1,9 @@
 // The exports of BestellReport that the command maps and task trees of Zudi
-// name: the goods-receipt journal, the stock-movement protocol, the ordered
-// stock, the open purchase orders and the supplier lists, and the batch
-// print; the other purchasing lists are still to come and tell the user so.
+// name: the goods-receipt journal, the stock-movement protocol, the stock
+// list (of BestellLib), the ordered stock, the open purchase orders, the
+// supplier lists and the batch print; the order proposal list is still to
+// come and tells the user so.
+#include "BestellLib/stock_list.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/order_lists.h"
 #include "BestellReport/stock_movements.h"
@@ -25,7 +27,7 @@ LONG pending(UINT id) { return KtNotIncluded(Entry::window(), id); }
 const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .handler("WEBuch", report<WEBuch>)
                                                 .handler("PrintLagerbewegung", report<PrintLagerbewegung>)
-                                                .placeholder("Lagerbestand", pending)
+                                                .handler("Lagerbestand", report<LagerbestandEx>)
                                                 .handler("Bestellbestand", report<Bestellbestand>)
                                                 .handler("Bestellungen", report<Bestellungen>)
                                                 .placeholder("Bestellvorschlag", pending)

@@ -54,14 +54,17 @@ constexpr LONG kOrder = bestelllib::doc_kind::kBestellung;
 
 const qvx::SqlQuery& OrdersBySort(int sort)
 {
-    return sort == 1 ? sql::kBestellungenNachLieferant : sort == 2 ? sql::kBestellungenNachTermin
-                                                                   : sql::kBestellungenNachNummer;
+    return sort == 1   ? sql::kBestellungenNachLieferant
+           : sort == 2 ? sql::kBestellungenNachTermin
+                       : sql::kBestellungenNachNummer;
 }
 
 UINT SortTitle(int sort)
 {
-    return sort == 1 ? r::sSortLieferant : sort == 2 ? r::sSortLiefertermin : sort == 3 ? r::sSortArtikelnummer
-                                                                                     : r::sSortErfassungsnummer;
+    return sort == 1   ? r::sSortLieferant
+           : sort == 2 ? r::sSortLiefertermin
+           : sort == 3 ? r::sSortArtikelnummer
+                       : r::sSortErfassungsnummer;
 }
 
 // A position of the ordered stock: something outstanding, and a normal
@@ -81,7 +84,8 @@ void CopyOrderFields(tagWUXRECORD* target, const tagWUXRECORD* d)
     SetFieldValue(target, r::BBestandErfNr, qvx::TextField(d, k::BestDocErfNr).c_str());
     SetFieldValue(target, r::BBestandLiefNr, qvx::TextField(d, k::BestDocLiefNr).c_str());
     SetFieldValue(target, r::BBestandKurzBez, qvx::TextField(d, k::BestDocKurzbez).c_str());
-    for (auto [to, from] : {std::pair{r::BBestandDatum, k::BestDocDatum}, std::pair{r::BBestandLiefDatum, k::BestDocLiefDatum}}) {
+    for (auto [to, from] :
+         {std::pair{r::BBestandDatum, k::BestDocDatum}, std::pair{r::BBestandLiefDatum, k::BestDocLiefDatum}}) {
         tagKDATE date{};
         GetFieldValue(d, from, &date);
         SetFieldValue(target, to, &date);
@@ -90,8 +94,7 @@ void CopyOrderFields(tagWUXRECORD* target, const tagWUXRECORD* d)
 }
 
 // The values of a position line; adds them to the sums.
-void FillPositionLine(tagWUXRECORD* line, const tagWUXRECORD* d, const tagWUXRECORD* p, int currency,
-                      Currency sums[4])
+void FillPositionLine(tagWUXRECORD* line, const tagWUXRECORD* d, const tagWUXRECORD* p, int currency, Currency sums[4])
 {
     SetFieldValue(line, r::BBestandArtNr, qvx::TextField(p, k::BestPosArtNr).c_str());
     SetFieldValue(line, r::BBestandBestNr, qvx::TextField(p, k::BestPosBestNr).c_str());
@@ -128,8 +131,10 @@ struct ListRecords {
 
 ListRecords MakeRecords(HWND mainWindow)
 {
-    return {qvx::RecordPtr(CreateRecord(mainWindow, Instance(), 5023)), qvx::RecordPtr(CreateRecord(mainWindow, Instance(), 6014)),
-            qvx::RecordPtr(CreateRecord(mainWindow, Instance(), 5022)), bestelllib::OpenDocuments(mainWindow, ktutils::kOpenRead),
+    return {qvx::RecordPtr(CreateRecord(mainWindow, Instance(), 5023)),
+            qvx::RecordPtr(CreateRecord(mainWindow, Instance(), 6014)),
+            qvx::RecordPtr(CreateRecord(mainWindow, Instance(), 5022)),
+            bestelllib::OpenDocuments(mainWindow, ktutils::kOpenRead),
             bestelllib::OpenPositions(mainWindow, ktutils::kOpenRead)};
 }
 
@@ -238,7 +243,8 @@ LONG PrintOrderedStock(HWND mainWindow, const OrderListSelection& s)
 {
     ListRecords rec = MakeRecords(mainWindow);
     if (!rec.ok()) return 0;
-    return ResultCode(s.sort == 3 ? OrderedStockByArticle(mainWindow, s, rec) : OrderedStockByOrder(mainWindow, s, rec));
+    return ResultCode(s.sort == 3 ? OrderedStockByArticle(mainWindow, s, rec)
+                                  : OrderedStockByOrder(mainWindow, s, rec));
 }
 
 LONG PrintOpenOrders(HWND mainWindow, const OrderListSelection& s)

@@ -2,6 +2,7 @@
 // orders): sort, currency, supplier bounds and, for the ordered stock,
 // article bounds. The dialog stays open after a list that could not be
 // printed.
+#include "BestellLib/report_dialogs.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/order_lists.h"
 #include "BestellReport/report_support.h"
@@ -34,17 +35,13 @@ public:
     int OnInitDialog() override
     {
         LONG index = 0;
-        for (UINT text : {r::sSortErfassungsnummer, r::sSortLieferantennummer, r::sSortLiefertermin, r::sSortArtikelnummer}) {
+        for (UINT text :
+             {r::sSortErfassungsnummer, r::sSortLieferantennummer, r::sSortLiefertermin, r::sSortArtikelnummer}) {
             if (!orderedStock_ && text == r::sSortArtikelnummer) break;
             ListAddString(r::itBbSortierung, bestellreport::Text(text).c_str(), index++);
         }
         ktutils::SelectData(m_hWnd, r::itBbSortierung, 0);
-        tagKDATE posting{};
-        LONG currency = -1;
-        if (!FibuGetBuchDatum(mainWindow_, &posting) ||
-            !FibuGetInfo(mainWindow_, posting.year, ktutils::kInfoYearCurrency, &currency))
-            currency = -1;
-        FillComboWaehrung(mainWindow_, m_hWnd, r::itBbWaehrung, int(currency), FALSE, nullptr);
+        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, r::itBbWaehrung);
         return 0;
     }
     int OnOk() override
@@ -72,13 +69,8 @@ public:
         const bool supplier = id == r::itBbLieferantVon || id == r::itBbLieferantBis;
         const bool article = id == r::itBbArtikelVon || id == r::itBbArtikelBis;
         if (!supplier && !article) return 0;
-        qvx::RecordPtr rec(
-            dbCreateOpenRecord(mainWindow_, nullptr, article ? "*sArtikel" : "*sPersKto", ktutils::kOpenRead));
-        const std::string typed = ktutils::ItemText(m_hWnd, id);
-        if (rec && supplier && BrowsePersKto(mainWindow_, rec.get(), typed.c_str(), 'K') == 1)
-            SetItemValue(id, QVT_TEXT, qvx::TextField(rec.get(), k::PersKtoNummer).c_str());
-        if (rec && article && BrowseArtikel(mainWindow_, rec.get(), k::ArtNr, typed.c_str(), FALSE, FALSE, FALSE))
-            SetItemValue(id, QVT_TEXT, qvx::TextField(rec.get(), k::ArtNr).c_str());
+        if (supplier) bestelllib::LookUpSupplier(mainWindow_, m_hWnd, id);
+        if (article) bestelllib::LookUpArticle(mainWindow_, m_hWnd, id);
         return 1;
     }
 

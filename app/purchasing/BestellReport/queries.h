@@ -38,9 +38,10 @@ KONTORA_SQL(kBestellpositionenNachArtikel, "SELECT * FROM BestPos ORDER BY BestP
 
 // The purchase statistics of a period and supplier range (first and last
 // day as Julian days, first and last supplier), by supplier.
-KONTORA_SQL(kLieferantenUmsatz,
-            "SELECT BestStatLiefNr, BestStatUmsatz, BestStatRabattSatz FROM BestStat WHERE BestStatDatum BETWEEN ? AND ? "
-            "AND BestStatLiefNr BETWEEN ? AND ? ORDER BY BestStatLiefNr, BestStatLfdNr");
+KONTORA_SQL(
+    kLieferantenUmsatz,
+    "SELECT BestStatLiefNr, BestStatUmsatz, BestStatRabattSatz FROM BestStat WHERE BestStatDatum BETWEEN ? AND ? "
+    "AND BestStatLiefNr BETWEEN ? AND ? ORDER BY BestStatLiefNr, BestStatLfdNr");
 // The suppliers of a range that deliver articles.
 KONTORA_SQL(kLieferantenMitArtikeln,
             "SELECT DISTINCT P.PersKtoNummer FROM sPersKto AS P INNER JOIN ArtLief AS L ON P.PersKtoNummer = "

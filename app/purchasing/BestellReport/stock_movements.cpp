@@ -90,8 +90,8 @@ void FillLine(tagWUXRECORD* line, const tagWUXRECORD* m, const tagWUXRECORD* art
     ClearRecord(line);
     CopyRecordFields(line, m);
     SetFieldValue(line, k::ArtNr, qvx::TextField(m, k::ArtBewegArtNr).c_str());
-    SetFieldValue(line, k::ArtName1, articleFound ? qvx::TextField(article, k::ArtName1).c_str()
-                                                  : Text(r::sArtikelGeloescht).c_str());
+    SetFieldValue(line, k::ArtName1,
+                  articleFound ? qvx::TextField(article, k::ArtName1).c_str() : Text(r::sArtikelGeloescht).c_str());
     SetFieldValue(line, k::ArtName2, articleFound ? qvx::TextField(article, k::ArtName2).c_str() : "");
     const LONG kind = qvx::LongField(m, k::ArtBewegTyp);
     if (kind != kDelivery && kind != kReturn) return;
@@ -258,8 +258,8 @@ bool MarkPrinted(HWND mainWindow, const std::vector<MovementKey>& printed)
     qvx::DbCommand mark(mainWindow, sql::kBewegungGedrucktSetzen);
     bool ok = true;
     for (const MovementKey& m : printed) {
-        ok = mark.run({m.artNr, m.datum, std::int64_t(m.kind), m.person, m.docNr, std::int64_t(m.docId),
-                       std::int64_t(m.posId)});
+        ok = mark.run(
+            {m.artNr, m.datum, std::int64_t(m.kind), m.person, m.docNr, std::int64_t(m.docId), std::int64_t(m.posId)});
         if (!ok) break;
     }
     if (ok && dbEndTrans(mainWindow)) return true;
@@ -303,7 +303,8 @@ bool ResetStockMovements(HWND mainWindow)
         ok = dbCommandSQL(mainWindow, sql::kBewegungenZuruecksetzen) && dbEndTrans(mainWindow);
         if (!ok) dbAbortTrans(mainWindow);
     }
-    DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, ok ? r::sLagerbewegungZurueckgesetzt : r::sLagerbewegungResetFehler);
+    DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow,
+              ok ? r::sLagerbewegungZurueckgesetzt : r::sLagerbewegungResetFehler);
     if (ok) ProtoWriteString(mainWindow, Text(r::sLagerbewegungZurueckgesetzt).c_str());
     return ok;
 }

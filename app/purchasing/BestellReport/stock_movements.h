@@ -17,7 +17,7 @@ namespace bestellreport {
 
 // The selection of the dialog "LagerBewegung"; an empty bound is open.
 struct MovementSelection {
-    int sort = 0;  // 0 by date (the protocol), 1 by article
+    int sort = 0;            // 0 by date (the protocol), 1 by article
     bool withOrders = true;  // "mit ABF-Bewegungsdaten"
     std::string artNrFrom, artNrTo, groupFrom, groupTo;
     std::optional<tagKDATE> from, to;

@@ -2,6 +2,7 @@
 // movements of order processing, currency, article and period bounds, the
 // info print and the reset. Without "Infodruck" the selection is the final
 // protocol's: every unprinted movement, in date order.
+#include "BestellLib/report_dialogs.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/report_support.h"
 #include "BestellReport/stock_movements.h"
@@ -26,8 +27,8 @@ namespace {
 namespace r = ids::BestellReport;
 namespace k = ids::KtrWin;
 
-constexpr WORD kSelectionItems[] = {r::itLbSortierung, r::itLbMitABF,    r::itLbArtNrVon, r::itLbArtNrBis,
-                                    r::itLbDatumVon,   r::itLbDatumBis,  r::itLbAGRVon,   r::itLbAGRBis};
+constexpr WORD kSelectionItems[] = {r::itLbSortierung, r::itLbMitABF,   r::itLbArtNrVon, r::itLbArtNrBis,
+                                    r::itLbDatumVon,   r::itLbDatumBis, r::itLbAGRVon,   r::itLbAGRBis};
 
 class MovementDialog : public CDlg {
 public:
@@ -39,12 +40,7 @@ public:
         for (UINT text : {r::sSortChronologisch, r::sSortNachArtikel})
             ListAddString(r::itLbSortierung, bestellreport::Text(text).c_str(), index++);
         ktutils::SelectData(m_hWnd, r::itLbSortierung, 0);
-        tagKDATE posting{};
-        LONG currency = -1;
-        if (!FibuGetBuchDatum(mainWindow_, &posting) ||
-            !FibuGetInfo(mainWindow_, posting.year, ktutils::kInfoYearCurrency, &currency))
-            currency = -1;
-        FillComboWaehrung(mainWindow_, m_hWnd, r::itLbWaehrung, int(currency), FALSE, nullptr);
+        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, r::itLbWaehrung);
         const BOOL yes = TRUE;
         SetItemValue(r::itLbMitABF, QVT_BOOL, &yes);
         SetItemValue(r::itLbInfodruck, QVT_BOOL, &yes);
@@ -70,8 +66,8 @@ public:
             ktutils::SelectData(m_hWnd, r::itLbSortierung, 0);
             const BOOL yes = TRUE;
             SetItemValue(r::itLbMitABF, QVT_BOOL, &yes);
-            for (WORD item : {r::itLbArtNrVon, r::itLbArtNrBis, r::itLbDatumVon, r::itLbDatumBis, r::itLbAGRVon,
-                              r::itLbAGRBis})
+            for (WORD item :
+                 {r::itLbArtNrVon, r::itLbArtNrBis, r::itLbDatumVon, r::itLbDatumBis, r::itLbAGRVon, r::itLbAGRBis})
                 SetItemValue(item, QVT_TEXT, "");
         }
         for (WORD item : kSelectionItems) DlgItemEnable(m_hWnd, item, info);
@@ -80,21 +76,11 @@ public:
     int OnLookup(tagDLGEVENTPARAMS* p) override
     {
         if (!p || (p->nItemID != r::itLbArtNrVon && p->nItemID != r::itLbArtNrBis)) return 0;
-        qvx::RecordPtr a(dbCreateOpenRecord(mainWindow_, nullptr, "*sArtikel", ktutils::kOpenRead));
-        if (a && BrowseArtikel(mainWindow_, a.get(), k::ArtNr, ktutils::ItemText(m_hWnd, p->nItemID).c_str(), FALSE,
-                               FALSE, FALSE))
-            SetItemValue(p->nItemID, QVT_TEXT, qvx::TextField(a.get(), k::ArtNr).c_str());
+        bestelllib::LookUpArticle(mainWindow_, m_hWnd, p->nItemID);
         return 1;
     }
 
 private:
-    std::optional<tagKDATE> date(WORD item)
-    {
-        tagKDATE d{};
-        if (ktutils::ItemText(m_hWnd, item).empty() || !GetItemValue(item, QVT_DATE, &d) || !DateIsValid(&d))
-            return std::nullopt;
-        return d;
-    }
     bestellreport::MovementSelection selection()
     {
         bestellreport::MovementSelection s;
@@ -107,8 +93,8 @@ private:
         s.artNrTo = ktutils::ItemText(m_hWnd, r::itLbArtNrBis);
         s.groupFrom = ktutils::ItemText(m_hWnd, r::itLbAGRVon);
         s.groupTo = ktutils::ItemText(m_hWnd, r::itLbAGRBis);
-        s.from = date(r::itLbDatumVon);
-        s.to = date(r::itLbDatumBis);
+        s.from = bestelllib::ItemDate(m_hWnd, r::itLbDatumVon);
+        s.to = bestelllib::ItemDate(m_hWnd, r::itLbDatumBis);
         return s;
     }
 

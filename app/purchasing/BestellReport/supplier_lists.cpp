@@ -118,7 +118,8 @@ LONG PrintSupplierArticles(HWND mainWindow, const SupplierSelection& s)
     if (!supplier || !line || !persons || !articles || !master) return 0;
     std::vector<std::string> suppliers;
     if (!dbEachRowSQL(mainWindow, sql::kLieferantenMitArtikeln,
-                      {Or(s.supplierFrom, kFirstSupplier), Or(s.supplierTo, kLastSupplier)}, [&](const qvx::DbRow& row) {
+                      {Or(s.supplierFrom, kFirstSupplier), Or(s.supplierTo, kLastSupplier)},
+                      [&](const qvx::DbRow& row) {
                           suppliers.emplace_back(row.text(0));
                           return true;
                       }))

@@ -2,6 +2,7 @@
 // articles) and "SDruck" (batch print).
 #include "BestellLib/purchase_print.h"
 #include "BestellLib/purchase_records.h"
+#include "BestellLib/report_dialogs.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/report_support.h"
 #include "BestellReport/supplier_lists.h"
@@ -34,12 +35,7 @@ public:
 
     int OnInitDialog() override
     {
-        tagKDATE posting{};
-        LONG currency = -1;
-        if (!FibuGetBuchDatum(mainWindow_, &posting) ||
-            !FibuGetInfo(mainWindow_, posting.year, ktutils::kInfoYearCurrency, &currency))
-            currency = -1;
-        FillComboWaehrung(mainWindow_, m_hWnd, r::itLuWaehrung, int(currency), FALSE, nullptr);
+        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, r::itLuWaehrung);
         if (turnover_) {
             LONG index = 0;
             for (UINT text : {r::sSortLieferantennummer, r::sSortUmsatz})
@@ -62,8 +58,8 @@ public:
         LONG result = 0;
         if (turnover_) {
             s.sort = int(ktutils::SelectedData(m_hWnd, r::itLuSortierung, 0));
-            s.from = date(r::itLuDatumVon);
-            s.to = date(r::itLuDatumBis);
+            s.from = bestelllib::ItemDate(m_hWnd, r::itLuDatumVon);
+            s.to = bestelllib::ItemDate(m_hWnd, r::itLuDatumBis);
             result = bestellreport::PrintSupplierTurnover(mainWindow_, s);
         } else {
             s.articleFrom = ktutils::ItemText(m_hWnd, r::itLaArtikelVon);
@@ -84,27 +80,14 @@ public:
         const bool supplier = id == r::itLuLieferantVon || id == r::itLuLieferantBis;
         const bool article = !turnover_ && (id == r::itLaArtikelVon || id == r::itLaArtikelBis);
         if (!supplier && !article) return 0;
-        qvx::RecordPtr rec(
-            dbCreateOpenRecord(mainWindow_, nullptr, article ? "*sArtikel" : "*sPersKto", ktutils::kOpenRead));
-        const std::string typed = ktutils::ItemText(m_hWnd, id);
-        if (rec && supplier && BrowsePersKto(mainWindow_, rec.get(), typed.c_str(), 'K') == 1)
-            SetItemValue(id, QVT_TEXT, qvx::TextField(rec.get(), k::PersKtoNummer).c_str());
-        if (rec && article && BrowseArtikel(mainWindow_, rec.get(), k::ArtNr, typed.c_str(), FALSE, FALSE, FALSE))
-            SetItemValue(id, QVT_TEXT, qvx::TextField(rec.get(), k::ArtNr).c_str());
+        if (supplier) bestelllib::LookUpSupplier(mainWindow_, m_hWnd, id);
+        if (article) bestelllib::LookUpArticle(mainWindow_, m_hWnd, id);
         return 1;
     }
 
     bool printed() const { return printed_; }
 
 private:
-    std::optional<tagKDATE> date(WORD item)
-    {
-        tagKDATE d{};
-        if (ktutils::ItemText(m_hWnd, item).empty() || !GetItemValue(item, QVT_DATE, &d) || !DateIsValid(&d))
-            return std::nullopt;
-        return d;
-    }
-
     HWND mainWindow_;
     bool turnover_;
     bool printed_ = false;

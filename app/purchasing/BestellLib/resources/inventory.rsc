@@ -1,6 +1,7 @@
 # The inventory: the dialogs of the count list ("InvListe"), the empty count
-# pages ("InvSeite") and the inventory protocol ("InvProt"), the records
-# their forms print and their messages.
+# pages ("InvSeite") and the inventory protocol ("InvProt"), the browse lists
+# of the inventory list and its count pages, the records their forms print
+# and their messages.
 
 strings {
   14710 "(unbekannt)" name=sLagerortUnbekannt
@@ -46,6 +47,20 @@ dictionary part=17 {
         field tmpSummeStrAlt text[16] mask="$L[15]$SR" caption="Menge Alt"
         field tmpDiffStr text[16] mask="$L[15]$SR" caption="Differenz"
     }
+}
+
+browse INVENTUR {
+    title "den;Artikel;Inventur-Liste"
+    help 7601
+    table "*Inventur" key=0x8401
+    columns 19457 19458 19467 19463 19464
+}
+
+browse SEITEINV {
+    title "die;Seite;Inventurseiten-Liste"
+    help 7605
+    table "*SeitInv" key=19584
+    columns 19584 19585 19586
 }
 
 layout INVLISTE {

@@ -47,6 +47,7 @@ dictionary part=17 {
         field InvNKS long mask="$L[6]$F%" caption="NKS"
         field InvErfasst yesno caption="erfaßt"
         index InvErfassung key=1 keyflags=1 caption="nicht erfaßt" InvErfasst InvNr
+        index InvArtikel key=2 keyflags=1 caption="Artikel" InvArtNr
     }
 
     # The counted pages of an inventory, and their lines (SPInvSeitNr: the

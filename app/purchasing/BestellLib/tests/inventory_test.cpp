@@ -4,7 +4,7 @@
 // books the difference into stock with a movement of kind "Inventur";
 // answered No, the protocol leaves the company as it was, and no
 // transaction is open while the question waits. Count pages number on from
-// the pages printed before.
+// the pages printed before. The browse lists show the list and the pages.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "BestellLib/inventory.h"
+#include "BestellLib/module_instance.h"
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtAbf2/tests/printed_text.h"
 #include "KtUtils/tests/euro_support.h"
+#include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "ids/BestellLib.h"
@@ -27,14 +30,12 @@ namespace b = ids::BestellLib;
 
 constexpr char kCounted[] = "DUEBEL-6";
 
-class Inventory : public bestelllib::test::PurchaseTest {
+class Inventory : public bestelllib::test::PrintTest {
 protected:
     void SetUp() override
     {
-        PurchaseTest::SetUp();
+        PrintTest::SetUp();
         if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::ClearDialogScripts();
         ktabf2::test::StoreArticle(window(), kCounted, "Dübel 6 mm", Currency(1), 0, [](tagWUXRECORD* r) {
             qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
             qvx::SetMoneyField(r, k::ArtEkQuer, Currency(2, 5000));
@@ -98,6 +99,18 @@ TEST_F(Inventory, CountListCountAndConfirmedProtocolBookTheDifference)
     EXPECT_NE(text.find("Dübel 6 mm"), std::string::npos) << text;
     const LONG row = listedRow();
     ASSERT_NE(row, 0);
+    // The inventory list shows the article with its stock as starting count.
+    qvx::RecordPtr listed(CreateRecord(window(), bestelllib::Instance(), "*Inventur"));
+    qvx::ScriptBrowser("Inventur", [](qvx::BrowseDriver& list) {
+        ASSERT_EQ(list.rowCount(), 1);
+        const std::vector<std::string> cells = list.rowTexts(0);
+        ASSERT_GE(cells.size(), 5u);
+        EXPECT_EQ(cells[0], kCounted);
+        EXPECT_EQ(cells[3], "5");
+        EXPECT_TRUE(list.choose());
+    });
+    EXPECT_EQ(BrowseInventur(window(), listed.get(), kCounted), 1);
+    EXPECT_EQ(qvx::TextField(listed.get(), b::InvArtNr), kCounted);
 
     ASSERT_TRUE(bestelllib::StoreInventurZaehlung(window(), {{row, Currency(8)}}));
     // No transaction is held while the question waits.
@@ -171,6 +184,14 @@ TEST_F(Inventory, CountPagesNumberOnFromThePagesPrintedBefore)
         if (const auto* n = page.systemFieldText(0)) numbers.push_back(n->text);
     EXPECT_EQ(numbers, (std::vector<std::string>{"6", "7", "8"}));
     EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT MAX(SInvSeitNr) FROM SeitInv"), 8);
+    qvx::RecordPtr page(CreateRecord(window(), bestelllib::Instance(), "*SeitInv"));
+    qvx::ScriptBrowser("SeiteInv", [](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.rowCount(), 8);
+        EXPECT_TRUE(list.select(5));
+        EXPECT_TRUE(list.choose());
+    });
+    EXPECT_EQ(BrowseSeitenInventur(window(), page.get()), 1);
+    EXPECT_EQ(qvx::LongField(page.get(), b::SInvSeitNr), 6);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BestellLib/purchase_print.h"
-#include "BestellLib/tests/document_buckets.h"
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtMain2/correspondence.h"
 #include "forms/output.h"
@@ -19,36 +19,12 @@ namespace purch_print {
 namespace {
 
 namespace k = ids::KtrWin;
+using bestelllib::test::AllText;
+using bestelllib::test::FieldTexts;
 using bestelllib::test::Line;
 
-// The texts printed from a field, in print order over all pages.
-std::vector<std::string> FieldTexts(const std::string& field)
-{
-    std::vector<std::string> texts;
-    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
-        for (const auto& item : page.items)
-            if (item.type == qvx::forms::RecordedItem::Text && item.source.fieldName == field) texts.push_back(item.text);
-    return texts;
-}
-
-std::string AllText()
-{
-    std::string text;
-    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages) text += page.allText() + "\n";
-    return text;
-}
-
-class PurchasePrint : public bestelllib::test::PurchaseTest {
+class PurchasePrint : public bestelllib::test::PrintTest {
 protected:
-    void SetUp() override
-    {
-        PurchaseTest::SetUp();
-        if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::forms::DefaultRecordingOutput().last = {};
-        qvx::forms::DefaultRecordingOutput().jobs = 0;
-    }
-
     void setPositionKey(LONG docId, LONG posId, LONG key)
     {
         ASSERT_TRUE(bestelllib::FindPosition(purchasePositions(), docId, posId));
@@ -57,7 +33,8 @@ protected:
     }
     long correspondence(LONG source)
     {
-        return dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM sperskor WHERE PersKorrNummer = ? AND PersKorrQuelle = ?",
+        return dbGetNumberFromSQL(window(),
+                                  "SELECT COUNT(*) FROM sperskor WHERE PersKorrNummer = ? AND PersKorrQuelle = ?",
                                   {bestelllib::test::kSupplier, std::int64_t(source)});
     }
     LONG print(LONG docId, BOOL info = FALSE)
@@ -69,23 +46,54 @@ protected:
 
 TEST_F(PurchasePrint, TaxLinesFollowTheOrderTheKeysFirstOccur)
 {
-    const LONG id = storeDocument(bestelllib::doc_kind::kBestellung,
-                                  {{bestelllib::test::kArticle, 1, Currency(10)},
-                                   {bestelllib::test::kArticle, 2, Currency(10)},
-                                   {bestelllib::test::kArticle, 3, Currency(10)},
-                                   {bestelllib::test::kArticle, 4, Currency(10)}});
+    const LONG id = storeDocument(bestelllib::doc_kind::kBestellung, {{bestelllib::test::kArticle, 1, Currency(10)},
+                                                                      {bestelllib::test::kArticle, 2, Currency(10)},
+                                                                      {bestelllib::test::kArticle, 3, Currency(10)},
+                                                                      {bestelllib::test::kArticle, 4, Currency(10)}});
     ASSERT_NE(id, 0);
     // Keys met as 9, 2, 9, 3; the document keeps its buckets by key.
     for (auto [pos, key] : {std::pair{1, 9}, std::pair{2, 2}, std::pair{3, 9}, std::pair{4, 3}})
         ASSERT_NO_FATAL_FAILURE(setPositionKey(id, pos, key));
-    ASSERT_NO_FATAL_FAILURE(bestelllib::test::StoreDocumentBuckets(
-        window(), id, {{2, Currency(7), Currency(20), Currency(1)}, {3, Currency(19), Currency(40), Currency(7)},
-                       {9, Currency(16), Currency(40), Currency(6)}}));
+    ASSERT_NO_FATAL_FAILURE(bestelllib::test::StoreDocumentBuckets(window(), id,
+                                                                   {{2, Currency(7), Currency(20), Currency(1)},
+                                                                    {3, Currency(19), Currency(40), Currency(7)},
+                                                                    {9, Currency(16), Currency(40), Currency(6)}}));
 
     EXPECT_NE(print(id), 0);
     EXPECT_EQ(FieldTexts("SZSteuer"), (std::vector<std::string>{"6,00", "1,00", "7,00"})) << AllText();
     EXPECT_EQ(FieldTexts("SZBetrag"), (std::vector<std::string>{"40,00", "20,00", "40,00"}));
     EXPECT_EQ(FieldTexts("SZAusIn"), (std::vector<std::string>(3, "zuzüglich")));
+}
+
+TEST_F(PurchasePrint, InclusiveTaxLinesOnlyOnRequestAndSumsInTheLastFooter)
+{
+    const LONG id = storeDocument(bestelllib::doc_kind::kBestellung, {{bestelllib::test::kArticle, 1, Currency(119)}});
+    ASSERT_NE(id, 0);
+    ASSERT_NO_FATAL_FAILURE(setPositionKey(id, 1, 9));
+    ASSERT_NO_FATAL_FAILURE(
+        bestelllib::test::StoreDocumentBuckets(window(), id, {{9, Currency(19), Currency(100), Currency(19)}}));
+    qvx::RecordPtr d = document(id);
+    qvx::SetLongField(d.get(), k::BestDocOptInclusive, 1);
+    ASSERT_EQ(bestelllib::UpdateDocument(window(), d.get()), bestelllib::DocWrite::kOk);
+    // The constants as their dialog stores them: first without tax shown on
+    // inclusive documents, then with it and the sums in the last footer.
+    const auto setOptions = [&](BOOL tax, BOOL inFooter) {
+        tagWUXRECORD* constants = nullptr;
+        ASSERT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
+        SetFieldValue(constants, k::FKAbfOptSteuer, &tax);
+        SetFieldValue(constants, k::FKAbfOptBestInFuss, &inFooter);
+        ASSERT_TRUE(KtUpdateFKAbf(window()));
+    };
+    ASSERT_NO_FATAL_FAILURE(setOptions(FALSE, FALSE));
+    EXPECT_NE(print(id), 0);
+    EXPECT_TRUE(FieldTexts("SZSteuer").empty()) << AllText();
+    EXPECT_EQ(FieldTexts("Preiseinheit"), std::vector<std::string>{"1"});
+
+    ASSERT_NO_FATAL_FAILURE(setOptions(TRUE, TRUE));
+    EXPECT_NE(print(id), 0);
+    EXPECT_EQ(FieldTexts("SZSteuer"), std::vector<std::string>{"19,00"}) << AllText();
+    EXPECT_EQ(FieldTexts("SZAusIn"), std::vector<std::string>{"inclusive"});
+    EXPECT_EQ(FieldTexts("BestDocSumme").size(), 1u) << "the totals printed once\n" << AllText();
 }
 
 TEST_F(PurchasePrint, NetTermOfNoDaysSaysSofort)
@@ -115,8 +123,8 @@ TEST_F(PurchasePrint, EachPrintedOrderIsOneCorrespondenceRowAReceiptNone)
     EXPECT_EQ(correspondence(ktmain2::kKorrBestellung), 2);
     EXPECT_NE(AllText().find("Info-Druck"), std::string::npos) << AllText();
 
-    const LONG receipt =
-        storeDocument(bestelllib::doc_kind::kWareneingang, {{bestelllib::test::kArticle, 4, Currency(2), 0, 1}}, order);
+    const LONG receipt = storeDocument(bestelllib::doc_kind::kWareneingang,
+                                       {{bestelllib::test::kArticle, 4, Currency(2), 0, 1}}, order);
     ASSERT_NE(receipt, 0);
     EXPECT_NE(print(receipt), 0);
     EXPECT_EQ(qvx::forms::DefaultRecordingOutput().last.formName, "Lagerbewegung");

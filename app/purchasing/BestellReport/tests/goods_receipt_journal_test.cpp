@@ -1,10 +1,11 @@
 // The goods-receipt journal through its dialog on posted goods receipts: a
 // confirmed final print marks its rows and receipts with their pages and
-// moves the next page on, and no transaction is open while the question
-// waits; Cancel at the confirmation leaves the company as it was; the info
-// print says "Infodruck" and marks nothing; a receipt of two tax rates
-// prints one full and one continuation line; an inclusive article
-// position shows its tax inside the amount; the reset takes the marks back.
+// moves the next page on; no transaction is open while the question waits,
+// and a receipt posted meanwhile stays for the next journal; Cancel at the
+// confirmation leaves the company as it was; the info print says
+// "Infodruck" and marks nothing; a receipt of two tax rates prints one full
+// and one continuation line; an inclusive article position shows its tax
+// inside the amount; the reset takes the marks back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "BestellLib/posting.h"
-#include "BestellLib/tests/document_buckets.h"
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "KtAbf2/tests/printed_text.h"
@@ -26,36 +27,22 @@ namespace purch_journal {
 namespace {
 
 namespace k = ids::KtrWin;
+using bestelllib::test::FieldTexts;
 namespace r = ids::BestellReport;
 using bestelllib::test::DocBucket;
 using bestelllib::test::kArticle;
 
-std::vector<std::string> FieldTexts(const std::string& field)
-{
-    std::vector<std::string> texts;
-    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
-        for (const auto& item : page.items)
-            if (item.type == qvx::forms::RecordedItem::Text && item.source.fieldName == field) texts.push_back(item.text);
-    return texts;
-}
-
-class GoodsReceiptJournal : public bestelllib::test::PurchaseTest {
-protected:
-    void SetUp() override
-    {
-        PurchaseTest::SetUp();
-        if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::ClearDialogScripts();
-    }
+class GoodsReceiptJournal : public bestelllib::test::PrintTest {
+public:
+    using PrintTest::window;
 
     // A receipt of an order, its buckets as recalculated, posted: its
     // delivery-note number.
     std::string postedReceipt(const char* note, const std::vector<DocBucket>& buckets, bool inclusive = false)
     {
         const LONG order = storeDocument(bestelllib::doc_kind::kBestellung, {{kArticle, 10, Currency(10)}});
-        const LONG receipt =
-            storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, 10, Currency(10), 0, 1}}, order, note);
+        const LONG receipt = storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, 10, Currency(10), 0, 1}},
+                                           order, note);
         EXPECT_NE(receipt, 0);
         StoreDocumentBuckets(window(), receipt, buckets);
         if (inclusive) {
@@ -73,6 +60,7 @@ protected:
         return postedReceipt(note, {{9, Currency(19), Currency(100), Currency(19)}});
     }
 
+protected:
     // Runs the command: the dialog takes the page when given, the article
     // box when asked, and ends with the button; boxes answered in order.
     LONG run(WORD button, std::vector<int> answers = {}, const char* page = nullptr, bool articles = false)
@@ -90,7 +78,10 @@ protected:
         qvx::forms::DefaultRecordingOutput().last = {};
         return WEBuch(window());
     }
-    long journalled() { return dbGetNumberFromSQL(window(), "SELECT Count(*) FROM WEBuch WHERE WEDocOptGedruckt = True"); }
+    long journalled()
+    {
+        return dbGetNumberFromSQL(window(), "SELECT Count(*) FROM WEBuch WHERE WEDocOptGedruckt = True");
+    }
     long receiptsMarked()
     {
         return dbGetNumberFromSQL(window(), "SELECT Count(*) FROM BestDok WHERE BestDocOptWEGedruckt = True");
@@ -117,20 +108,22 @@ TEST_F(GoodsReceiptJournal, ConfirmedFinalPrintMarksRowsAndReceiptsAndMovesTheNe
     const LONG stored = bestellreport::NextGoodsReceiptPage(window());
     // A first journal (page 0) asks whether to start on page 1.
     std::vector<int> answers = stored == 0 ? std::vector<int>{IDYES} : std::vector<int>{};
-    // The confirmation: no transaction is open while it waits.
+    // The confirmation: no transaction is open while it waits, and a
+    // receipt posted meanwhile stays for the next journal.
     struct Confirming : qvx::MessagePresenter {
-        HWND window;
+        GoodsReceiptJournal* test;
         std::vector<int> answers;
         int levels = -1;
         int show(const qvx::MessageBoxRequest&) override
         {
-            levels = dbTransLevel(window);
+            levels = dbTransLevel(test->window());
+            if (answers.size() == 1) test->simpleReceipt("LS-3");
             const int a = answers.front();
             answers.erase(answers.begin());
             return a;
         }
     } confirming;
-    confirming.window = window();
+    confirming.test = this;
     confirming.answers = answers;
     confirming.answers.push_back(IDOK);
     qvx::SetMessagePresenter(&confirming);
@@ -141,10 +134,7 @@ TEST_F(GoodsReceiptJournal, ConfirmedFinalPrintMarksRowsAndReceiptsAndMovesTheNe
     EXPECT_EQ(receiptsMarked(), 2);
     EXPECT_EQ(nextPage(), 2);
     EXPECT_EQ(FieldTexts("WELSNr"), (std::vector<std::string>{first, second}));
-
-    // Nothing is left to journal.
-    EXPECT_EQ(run(IDOK), 0);
-    EXPECT_EQ(shown().back(), "Es wurden keine zu protokollierenden Wareneingänge gefunden.");
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM WEBuch WHERE WEDocOptGedruckt = False"), 1);
 }
 
 TEST_F(GoodsReceiptJournal, CancelAtTheConfirmationLeavesTheCompanyAsItWas)

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/order_lists.h"
 #include "KtAbf2/tests/printed_text.h"
@@ -20,7 +21,7 @@ namespace k = ids::KtrWin;
 namespace r = ids::BestellReport;
 using bestelllib::test::kArticle;
 
-constexpr char kSecond[] = "K000002";
+using bestelllib::test::kSecondSupplier;
 
 TEST(OrderListValues, OutstandingShareOfAValue)
 {
@@ -37,18 +38,13 @@ TEST(OrderListValues, OutstandingShareOfAValue)
             << c.value.ToStr(2, 0) << " " << c.outstanding.ToStr(2, 0) << "/" << c.quantity.ToStr(2, 0);
 }
 
-class OrderLists : public bestelllib::test::PurchaseTest {
+class OrderLists : public bestelllib::test::PrintTest {
 protected:
     void SetUp() override
     {
-        PurchaseTest::SetUp();
+        PrintTest::SetUp();
         if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::ClearDialogScripts();
-        masterdata::test::StoreNewPersonOfKind(window(), 'K', kSecond, [](tagWUXRECORD* rec) {
-            SetFieldValue(rec, k::PersKtoName1, "Nägel Huber");
-            SetFieldValue(rec, k::PersKtoOrt, "Passau");
-        });
+        ASSERT_NO_FATAL_FAILURE(storeSecondSupplier());
         // Supplier 1: 10 ordered at 10,00, 6 received: 4 outstanding.
         const LONG first = storeDocument(bestelllib::doc_kind::kBestellung, {{kArticle, 10, Currency(10)}});
         ASSERT_NE(storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, 6, Currency(10), 0, 1}}, first), 0);
@@ -57,7 +53,7 @@ protected:
         storeDocument(bestelllib::doc_kind::kBestellung, {{"", 0, Currency(), bestelllib::pos_type::kText}});
         const LONG second = storeDocument(bestelllib::doc_kind::kBestellung, {{kArticle, 3, Currency(5)}});
         qvx::RecordPtr d = document(second);
-        SetFieldValue(d.get(), k::BestDocLiefNr, kSecond);
+        SetFieldValue(d.get(), k::BestDocLiefNr, kSecondSupplier);
         ASSERT_EQ(bestelllib::UpdateDocument(window(), d.get()), bestelllib::DocWrite::kOk);
         secondNumber_ = qvx::TextField(d.get(), k::BestDocErfNr);
     }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/stock_movements.h"
 #include "KtAbf2/tests/printed_text.h"
@@ -19,14 +20,12 @@ namespace {
 namespace r = ids::BestellReport;
 using bestelllib::test::kArticle;
 
-class StockMovements : public bestelllib::test::PurchaseTest {
+class StockMovements : public bestelllib::test::PrintTest {
 protected:
     void SetUp() override
     {
-        PurchaseTest::SetUp();
+        PrintTest::SetUp();
         if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::ClearDialogScripts();
         const LONG order = storeDocument(bestelllib::doc_kind::kBestellung, {{kArticle, 4, Currency(2)}});
         ASSERT_NE(storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, 4, Currency(2), 0, 1}}, order), 0);
     }

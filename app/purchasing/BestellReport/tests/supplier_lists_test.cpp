@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BestellLib/posting.h"
-#include "BestellLib/tests/document_buckets.h"
+#include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/supplier_lists.h"
 #include "KtAbf2/tests/printed_text.h"
@@ -25,28 +25,22 @@ namespace r = ids::BestellReport;
 using bestelllib::test::kArticle;
 using bestelllib::test::kSupplier;
 
-constexpr char kSecond[] = "K000002";
+using bestelllib::test::kSecondSupplier;
 
-class SupplierLists : public bestelllib::test::PurchaseTest {
+class SupplierLists : public bestelllib::test::PrintTest {
 protected:
     void SetUp() override
     {
-        PurchaseTest::SetUp();
+        PrintTest::SetUp();
         if (HasFatalFailure()) return;
-        company().frame().global_forms = KONTORA_FORMS;
-        qvx::ClearDialogScripts();
-        masterdata::test::StoreNewPersonOfKind(window(), 'K', kSecond, [](tagWUXRECORD* rec) {
-            SetFieldValue(rec, k::PersKtoName1, "Nägel Huber");
-            SetFieldValue(rec, k::PersKtoKurzbez, "HUBER");
-            SetFieldValue(rec, k::PersKtoOrt, "Passau");
-        });
+        ASSERT_NO_FATAL_FAILURE(storeSecondSupplier());
     }
 
     // A posted receipt of the supplier without order.
     void postedReceipt(const char* supplier, int quantity, const char* note)
     {
-        const LONG id =
-            storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, quantity, Currency(10)}}, 0, note);
+        const LONG id = storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, quantity, Currency(10)}}, 0,
+                                      note);
         ASSERT_NE(id, 0);
         qvx::RecordPtr d = document(id);
         SetFieldValue(d.get(), k::BestDocLiefNr, supplier);
@@ -84,17 +78,16 @@ protected:
 TEST_F(SupplierLists, TurnoverSortedByTurnoverPutsTheHighestFirst)
 {
     ASSERT_NO_FATAL_FAILURE(postedReceipt(kSupplier, 1, "LS-1"));
-    ASSERT_NO_FATAL_FAILURE(postedReceipt(kSecond, 3, "LS-2"));
-    std::string text = run("LiefUmsatz", LiefUmsatz, [](qvx::DlgDriver& dlg) {
-        EXPECT_TRUE(dlg.enter(r::itLuDatumBis, ""));
-    });
+    ASSERT_NO_FATAL_FAILURE(postedReceipt(kSecondSupplier, 3, "LS-2"));
+    std::string text = run("LiefUmsatz", LiefUmsatz,
+                           [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.enter(r::itLuDatumBis, "")); });
     ASSERT_NE(text.find(kSupplier), std::string::npos) << text;
-    EXPECT_LT(text.find(kSupplier), text.find(kSecond)) << text;
+    EXPECT_LT(text.find(kSupplier), text.find(kSecondSupplier)) << text;
     EXPECT_NE(text.find("40,00"), std::string::npos) << "the total of both\n" << text;
 
     text = run("LiefUmsatz", LiefUmsatz, [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.select(r::itLuSortierung, 1)); });
-    ASSERT_NE(text.find(kSecond), std::string::npos) << text;
-    EXPECT_LT(text.find(kSecond), text.find(kSupplier)) << text;
+    ASSERT_NE(text.find(kSecondSupplier), std::string::npos) << text;
+    EXPECT_LT(text.find(kSecondSupplier), text.find(kSupplier)) << text;
 }
 
 TEST_F(SupplierLists, ArticlesWithoutMinimumPrintWithoutUnitUpToTheUpperBound)
@@ -102,9 +95,8 @@ TEST_F(SupplierLists, ArticlesWithoutMinimumPrintWithoutUnitUpToTheUpperBound)
     ktabf2::test::StoreArticle(window(), "ZZ-ENDE", "Letzter Artikel", Currency(1));
     ASSERT_NO_FATAL_FAILURE(supplierArticle(kSupplier, kArticle, ""));
     ASSERT_NO_FATAL_FAILURE(supplierArticle(kSupplier, "ZZ-ENDE", "5"));
-    const std::string text = run("LiefArtikel", LiefArtikel, [](qvx::DlgDriver& dlg) {
-        EXPECT_TRUE(dlg.enter(r::itLaArtikelBis, kArticle));
-    });
+    const std::string text = run("LiefArtikel", LiefArtikel,
+                                 [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.enter(r::itLaArtikelBis, kArticle)); });
     EXPECT_NE(text.find(kArticle), std::string::npos) << text;
     EXPECT_EQ(text.find("ZZ-ENDE"), std::string::npos) << text;
     EXPECT_EQ(text.find("Stck"), std::string::npos) << "no minimum, no unit\n" << text;

@@ -1,0 +1,108 @@
+// The stock list: its range rule and valuation as tables, and the list
+// through its dialog with a valuation at the mean purchase price: an
+// article without stock row is listed, one whose stock is empty only with
+// "Artikel ohne Bestand anzeigen".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BestellLib/stock_list.h"
+#include "BestellLib/tests/print_test.h"
+#include "BestellLib/tests/purchase_test.h"
+#include "KtAbf2/tests/printed_text.h"
+#include "dlg/dlg_driver.h"
+#include "ids/BestellLib.h"
+
+namespace purch_stock_list {
+namespace {
+
+namespace k = ids::KtrWin;
+namespace b = ids::BestellLib;
+using bestelllib::StockBounds;
+
+TEST(StockListRange, BoundsBySort)
+{
+    struct Case {
+        const char* what;
+        StockBounds bounds;
+        const char *group, *artNr;
+        LONG storage;
+        int sort;
+        LONG expected;
+    };
+    const Case cases[] = {
+        {"upper group alone: no limit", {"", "B", "", ""}, "Z", "X1", 0, bestelllib::kByGroup, 1},
+        {"lower group alone: that group", {"B", "", "", ""}, "B", "X1", 0, bestelllib::kByGroup, 1},
+        {"lower group alone, another, sorted: stop", {"B", "", "", ""}, "C", "X1", 0, bestelllib::kByGroup, 2},
+        {"lower group alone, another, unsorted: skip", {"B", "", "", ""}, "C", "X1", 0, bestelllib::kByNumber, 0},
+        {"group below the range", {"B", "D", "", ""}, "A", "X1", 0, bestelllib::kByGroup, 0},
+        {"group above the range by number", {"B", "D", "", ""}, "E", "X1", 0, bestelllib::kByNumber, 0},
+        {"lower number alone, sorted by number", {"", "", "A7", ""}, "", "A7", 0, bestelllib::kByNumber, 1},
+        {"lower number alone, next, by number", {"", "", "A7", ""}, "", "A8", 0, bestelllib::kByNumber, 2},
+        {"numbers without case", {"", "", "a1", "a9"}, "", "A5", 0, bestelllib::kByNumber, 1},
+        {"storage range", {"", "", "", "", 3, 5}, "", "X", 4, bestelllib::kByStorage, 1},
+        {"storage above, sorted", {"", "", "", "", 3, 5}, "", "X", 6, bestelllib::kByStorage, 2},
+        {"storage below", {"", "", "", "", 3, 5}, "", "X", 2, bestelllib::kByGroup, 0},
+        {"one storage location", {"", "", "", "", 3, 3}, "", "X", 4, bestelllib::kByGroup, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bestelllib::LagerbestandInRange(c.group, c.artNr, c.storage, c.bounds, c.sort), c.expected) << c.what;
+}
+
+TEST(StockListValue, RateOrFullValue)
+{
+    EXPECT_EQ(bestelllib::StockValue(Currency(2), Currency(10), Currency(1), true, Currency(50)), Currency(10));
+    EXPECT_EQ(bestelllib::StockValue(Currency(2), Currency(10), Currency(1), false, Currency(50)), Currency(20));
+    EXPECT_EQ(bestelllib::StockValue(Currency(250), Currency(3), Currency(100), false, Currency()), Currency(7, 5000));
+}
+
+class StockList : public bestelllib::test::PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        if (HasFatalFailure()) return;
+        for (const char* number : {"LB-1", "LB-2", "LB-3"})
+            ktabf2::test::StoreArticle(window(), number, number, Currency(1), 0, [](tagWUXRECORD* r) {
+                qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
+                qvx::SetMoneyField(r, k::ArtEkQuer, Currency(4));
+                qvx::SetMoneyField(r, k::ArtBewertSatz, Currency(100));
+            });
+        ASSERT_NO_FATAL_FAILURE(storeStockFigures("LB-1", 3, 0));
+        // LB-2 has no stock row; LB-3 one without stock.
+        ASSERT_NO_FATAL_FAILURE(storeStockFigures("LB-3", 0, 0));
+    }
+    std::string run(bool withEmpty)
+    {
+        ktabf2::test::PrintedText out(withEmpty ? "lagerbestand-leer" : "lagerbestand", "bestelllib");
+        qvx::ScriptDialog("LagerBestand", [withEmpty](qvx::DlgDriver& dlg) {
+            EXPECT_TRUE(dlg.select(b::itLbsSortierung, 2));
+            EXPECT_TRUE(dlg.select(b::itLbsBasis, 1));
+            EXPECT_TRUE(dlg.select(b::itLbsFaktor, 1));
+            EXPECT_TRUE(dlg.enter(b::itLbsArtNrVon, "LB-1"));
+            EXPECT_TRUE(dlg.enter(b::itLbsArtNrBis, "LB-9"));
+            if (withEmpty) {
+                EXPECT_TRUE(dlg.click(b::itLbsOhneBestand));
+            }
+            EXPECT_TRUE(dlg.ok()) << dlg.error();
+        });
+        EXPECT_EQ(LagerbestandEx(window()), 1);
+        return out.text;
+    }
+};
+
+TEST_F(StockList, ValuedListLeavesOutAnEmptyStockUnlessAsked)
+{
+    std::string text = run(false);
+    EXPECT_NE(text.find("LB-1"), std::string::npos) << text;
+    EXPECT_NE(text.find("12,00"), std::string::npos) << "3 at 4,00\n" << text;
+    EXPECT_NE(text.find("LB-2"), std::string::npos) << "without stock row\n" << text;
+    EXPECT_EQ(text.find("LB-3"), std::string::npos) << text;
+    EXPECT_EQ(text.find(bestelllib::test::kArticle), std::string::npos) << "outside the range\n" << text;
+
+    text = run(true);
+    EXPECT_NE(text.find("LB-3"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace purch_stock_list
