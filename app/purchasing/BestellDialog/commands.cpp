@@ -11,7 +11,9 @@
 #include "BestellLib/document_deletion.h"
 #include "BestellLib/movement_data_deletion.h"
 #include "BestellLib/order_proposal.h"
+#include "BestellLib/inventory.h"
 #include "BestellLib/posting.h"
+#include "BestellLib/purchase_browse.h"
 #include "BestellLib/purchase_print.h"
 #include "BestellLib/purchase_records.h"
 #include "KtMain1/text_blocks.h"
@@ -19,7 +21,6 @@
 #include "KtUtils/context.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/pending.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
 #include "db/transaction_level.h"
@@ -175,6 +176,49 @@ void showMadeOrder()
     focusCell(kItemHeader, 0, k::BestDocDatum);
 }
 
+// An inventory page chosen from the list of count pages into the window,
+// its lines as rows. 0 in every case (the command is done).
+LONG loadInventoryPage()
+{
+    DocWindow& w = Win();
+    tagWUXRECORD* pages = w.pageRec.get();
+    tagWUXRECORD* lines = w.pageLineRec.get();
+    if (!pages || !lines || !BrowseSeitenInventur(w.mainWnd, pages)) return 0;
+    w.inventoryPageNo = LongField(pages, l::SInvSeitNr);
+    if (!dbOpenRecord(lines, 3)) return 0;
+    ShowDocCurrency(w.mainDlg, DocRec());
+    w.canDelete = w.isSaved = w.canPrint = true;
+    w.currentDocType = kind::kInventurseite;
+    LayoutForKind(kind::kInventurseite);
+    DlgTableClear(w.mainDlg, kItemPositions);
+    qvx::RecordPtr work = NewPosRecord();
+    ClearRecord(lines);
+    SetLongField(lines, l::SPInvSeitNr, w.inventoryPageNo);
+    for (BOOL on = dbFindGreaterEq(lines, l::Read); on && LongField(lines, l::SPInvSeitNr) == w.inventoryPageNo;
+         on = dbGetNext(lines, l::Read)) {
+        ClearRecord(work.get());
+        PosFromInventoryPage(work.get(), lines);
+        SetFieldValue(work.get(), k::BestPosNr, TextField(lines, l::SPInvNr).c_str());
+        const int row = DlgTableAddRecord(w.mainDlg, kItemPositions, work.get(), -1);
+        if (row < 0) continue;
+        SetRowCellStates(w.mainDlg, row, work.get(), kind::kInventurseite, 1, 0);
+        ShowRowFormats(w.mainDlg, row);
+    }
+    dbCloseRecord(lines);
+    tagWUXRECORD* d = DocRec();
+    ClearRecord(d);
+    SetLongField(d, k::BestDocID, w.inventoryPageNo);
+    const tagKDATE date = qvx::FieldValue<tagKDATE>(pages, l::SInvDatum);
+    SetFieldValue(d, k::BestDocDatum, &date);
+    SetFieldValue(d, k::BestDocLSNr, TextField(pages, l::SInvDurch).c_str());
+    SetFieldValue(d, k::BestDocErfNr, std::to_string(w.inventoryPageNo).c_str());
+    SetLongField(d, k::BestDocType, kind::kInventurseite);
+    PushDocument();
+    focusCell(kItemHeader, 0, k::BestDocDatum);
+    RaiseCustomEvent();
+    return 0;
+}
+
 }  // namespace
 
 LONG TakeListedDocument(tagWUXRECORD* chosen, LONG docKind, bool derive, bool fullList)
@@ -326,17 +370,34 @@ LONG DateiLaden(UINT id)
         showMadeOrder();
         return 0;
     }
-    // The document lists and the inventory pages are reached through the
-    // lists of BestellLib.
-    const DWORD right = id == c::cmdDateiLaden_Lager ? kRightReceipt
-                        : id == c::cmdDateiLaden_BestAusPreisAnfrage || id == c::cmdDateiLaden_Bestellvorschlag
-                            ? kRightOrder
-                        : id == c::cmdDateiLaden_InvSeite ? kRightInventory
-                                                          : 0;
-    if (right && !MayUse(right)) return 0;
+    if (id == c::cmdDateiLaden_InvSeite) {
+        if (!MayUse(kRightInventory) || !QuerySave(true)) return 0;
+        return loadInventoryPage();
+    }
+    // The document list: to load a document, to take an order as the base
+    // of a goods receipt or a price inquiry as the base of an order.
+    LONG docKind = kind::kBestellung;
+    BOOL fullList = TRUE;
+    if (id == c::cmdDateiLaden_BestAusPreisAnfrage) {
+        if (!MayUse(kRightOrder)) return 0;
+        fullList = FALSE;
+    } else if (id == c::cmdDateiLaden_Lager) {
+        if (!MayUse(kRightReceipt)) return 0;
+        docKind = kind::kWareneingang;
+        fullList = FALSE;
+        DlgItemEnable(w.mainDlg, kItemDeliveryNote, TRUE);
+    }
     if (!QuerySave(true)) return 0;
-    KtNotIncluded(w.mainWnd, id);
-    return 0;
+    qvx::RecordPtr chosen = bestelllib::OpenDocuments(w.mainWnd, 3);
+    if (!chosen) return 1;
+    LONG derive = 0;
+    if (!BrowseBestellung(w.mainWnd, chosen.get(), nullptr, &docKind, &derive, fullList)) return 1;
+    // The list checked the right of the kind it hands back; the window
+    // checks it again for what it is about to do.
+    if (!MayUse(RightForKind(docKind))) return 1;
+    if (derive && !(fullList && (docKind == kind::kBestellung || docKind == kind::kPreisanfrage)))
+        DlgTableItemSetValue(w.mainDlg, kItemHeader, 0, k::BestDocType, QVT_LONG, &docKind);
+    return TakeListedDocument(chosen.get(), docKind, derive != 0, fullList != FALSE) ? 1 : 0;
 }
 
 LONG DateiSpeichern(UINT)

@@ -3,8 +3,8 @@
 // started from the menu for the supplier, the article is typed into the
 // order-number cell (stock 5, reorder level 10, maximum 50: 45 proposed at
 // the supplier's price), the order is saved from the menu and numbered
-// B000001; a goods receipt taken from it gets its delivery note typed and
-// is printed for good from the menu: the stock rises by 45, the order is
+// B000001; a goods receipt taken from it in the list of open orders gets
+// its delivery note typed and is printed for good from the menu: the stock rises by 45, the order is
 // delivered and the window shows a new document.
 #include <memory>
 
@@ -107,9 +107,14 @@ TEST_F(PurchaseWalk, OrderTypedSavedReceivedAndPrintedRaisesTheStock)
     EXPECT_EQ(ordered(), Currency(45));
     const LONG orderId = qvx::LongField(DocRec(), k::BestDocID);
 
-    // The goods receipt from the order, as the list of orders hands it over.
-    qvx::RecordPtr order = document(orderId);
-    ASSERT_EQ(TakeListedDocument(order.get(), bestelllib::doc_kind::kWareneingang, true, false), 1);
+    // The goods receipt from the order, chosen in the list of open orders.
+    qvx::ScriptBrowser("DocLoad", [](qvx::BrowseDriver& list) {
+        ASSERT_EQ(list.rowCount(), 1);
+        EXPECT_EQ(list.cell(0, k::BestDocErfNr), "B000001");
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    trigger(item("&Datei", "Ö&ffnen", "&Lagerzugang"));
+    ASSERT_EQ(Win().currentDocType, bestelllib::doc_kind::kWareneingang) << ::testing::PrintToString(shownTexts());
     view_->refresh();
     QApplication::processEvents();
     EXPECT_EQ(cell(kItemPositions, 0, k::BestPosMengeStr), "45");
