@@ -45,11 +45,9 @@ std::vector<int> selectedRows()
     return rows;
 }
 
-bool reopenEmpty(tagWUXRECORD* clip)
-{
-    dbCloseRecord(clip);
-    return dbOpenTempRecord(clip, 2) != FALSE;
-}
+// The clipboard's rows in the order they were copied (the selection's
+// order in the table); its first key is the order of storing.
+constexpr WORD kClipOrder = 0;
 
 }  // namespace
 
@@ -75,7 +73,7 @@ LONG PosClipCopy(HWND dialog, bool cut)
 {
     DocWindow& w = Win();
     tagWUXRECORD* clip = w.clipTable.get();
-    if (!clip || !reopenEmpty(clip)) return 1;
+    if (!clip || !dbReset(clip)) return 1;
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return 1;
     StatusSetText(w.mainWnd, 0, Text(s::sPositionenKopieren).c_str());
@@ -87,7 +85,7 @@ LONG PosClipCopy(HWND dialog, bool cut)
             CopyRecordFields(clip, row.get());
             SetLongField(clip, k::BestPosDocId, 0);
             SetLongField(clip, k::BestPosId, place);
-            dbStore(clip, k::BestPosPosNr);
+            dbStore(clip, kClipOrder);
         }
         ++place;
         if (!cut) DlgTableSetSel(dialog, kItemPositions, r, FALSE);
@@ -114,7 +112,7 @@ LONG PosClipPaste(HWND dialog)
     const LONG docKind = w.currentDocType;
     StatusSetText(w.mainWnd, 0, Text(s::sPositionenEinfuegen).c_str());
     qvx::RecordPtr work = NewPosRecord();
-    for (BOOL ok = dbGetFirst(clip, k::BestPosPosNr); ok; ok = dbGetNext(clip, k::BestPosPosNr)) {
+    for (BOOL ok = dbGetFirst(clip, kClipOrder); ok; ok = dbGetNext(clip, kClipOrder)) {
         const LONG type = LongField(clip, k::BestPosType);
         if (docKind == kind::kWareneingang && (type == ptype::kText || type == ptype::kSeitenwechsel)) continue;
         ClearRecord(work.get());

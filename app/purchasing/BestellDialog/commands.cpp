@@ -10,6 +10,7 @@
 #include "BestellLib/consistency_check.h"
 #include "BestellLib/document_deletion.h"
 #include "BestellLib/movement_data_deletion.h"
+#include "BestellLib/order_proposal.h"
 #include "BestellLib/posting.h"
 #include "BestellLib/purchase_print.h"
 #include "BestellLib/purchase_records.h"
@@ -21,6 +22,7 @@
 #include "KtUtils/pending.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
+#include "db/transaction_level.h"
 #include "dlg/dlg.h"
 #include "host/text_services.h"
 #include "host/window_services.h"
@@ -154,13 +156,27 @@ void shownLoaded(LONG docKind, bool derived)
     RaiseCustomEvent();
 }
 
+// A purchase order made and stored by a generation (from a sales order, from
+// the order proposal), its header in the document record: shown as stored.
+void showMadeOrder()
+{
+    DocWindow& w = Win();
+    PushDocument();
+    RecalcDoc(w.mainDlg, 0);
+    w.currentRow = -1;
+    OnRowChanged(w.mainDlg);
+    focusLastRow();
+    DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocLiefNr, kStateReadOnly);
+    ShowDocCurrency(w.mainDlg, DocRec());
+    w.currentDocType = kind::kBestellung;
+    w.canDelete = w.isSaved = w.canPrint = true;
+    LayoutForKind(kind::kBestellung);
+    RaiseCustomEvent();
+    focusCell(kItemHeader, 0, k::BestDocDatum);
+}
+
 }  // namespace
 
-// Takes a document chosen in the document list into the window: as stored,
-// or (derive) as the base of a new document of the kind. fullList: chosen
-// from the full list (a derived order or inquiry is a copy for a supplier
-// the user chooses). 1 when the window shows it; 0 when the supplier choice
-// was cancelled; on a failed load a new document follows and 1 comes back.
 LONG TakeListedDocument(tagWUXRECORD* chosen, LONG docKind, bool derive, bool fullList)
 {
     DocWindow& w = Win();
@@ -291,22 +307,27 @@ LONG DateiLaden(UINT id)
     if (id == c::cmdDateiLaden_Auftrag) {
         if (!MayUse(kRightOrder) || !QuerySave(true)) return 0;
         if (!OrderFromSalesDlg(w.mainWnd, DocRec())) return 0;
-        PushDocument();
-        RecalcDoc(w.mainDlg, 0);
-        w.currentRow = -1;
-        OnRowChanged(w.mainDlg);
-        focusLastRow();
-        DlgTableItemSetState(w.mainDlg, kItemHeader, 0, k::BestDocLiefNr, kStateReadOnly);
-        ShowDocCurrency(w.mainDlg, DocRec());
-        w.currentDocType = kind::kBestellung;
-        w.canDelete = w.isSaved = w.canPrint = true;
-        LayoutForKind(kind::kBestellung);
-        RaiseCustomEvent();
-        focusCell(kItemHeader, 0, k::BestDocDatum);
+        showMadeOrder();
         return 1;
     }
-    // The document lists, the inventory pages and the order proposal are
-    // reached through the lists of BestellLib.
+    if (id == c::cmdDateiLaden_Bestellvorschlag) {
+        if (!MayUse(kRightOrder) || !QuerySave(true)) return 0;
+        qvx::RecordPtr made(CreateRecord(w.mainWnd, nullptr, "*BestDok"));
+        LONG single = 0;
+        if (!made) return 0;
+        MakeBestellung(w.mainWnd, made.get(), &single);
+        if (single != 1) return 0;
+        // The one order made is shown as stored.
+        if (!LoadDocPositions(w.mainDlg, made.get(), kind::kBestellung, false)) {
+            newAfterFailure();
+            return 0;
+        }
+        CopyRecord(DocRec(), made.get());
+        showMadeOrder();
+        return 0;
+    }
+    // The document lists and the inventory pages are reached through the
+    // lists of BestellLib.
     const DWORD right = id == c::cmdDateiLaden_Lager ? kRightReceipt
                         : id == c::cmdDateiLaden_BestAusPreisAnfrage || id == c::cmdDateiLaden_Bestellvorschlag
                             ? kRightOrder
@@ -381,20 +402,23 @@ LONG finalPrint(bool silent)
         StatusSetText(w.mainWnd, 0, "");
         return 1;
     }
+    // The printed mark and a receipt's posting are one write: a posting that
+    // fails leaves the receipt stored, neither marked nor posted, to be
+    // printed again.
     qvx::RecordPtr stored = bestelllib::OpenDocuments(w.mainWnd, 1);
-    bool done = stored && bestelllib::FindDocument(stored.get(), LongField(DocRec(), k::BestDocID));
-    if (done) {
-        SetLongField(stored.get(), k::BestDocOptGedruckt, 1);
-        done = bestelllib::UpdateDocument(w.mainWnd, stored.get()) == bestelllib::DocWrite::kOk;
-    }
-    if (done && LongField(stored.get(), k::BestDocType) == kind::kWareneingang) {
+    const bool receipt = LongField(DocRec(), k::BestDocType) == kind::kWareneingang;
+    if (receipt)
         StatusSetText(w.mainWnd, 0,
                       qvx::FormatText(Text(s::sLieferscheinVerarbeitet).c_str(), "",
-                                 TextField(stored.get(), k::BestDocLSNr).c_str())
+                                      TextField(DocRec(), k::BestDocLSNr).c_str())
                           .c_str());
-        done = bestelllib::BuchSingleDoc(w.mainWnd, stored.get()) != 0;
-    }
-    if (stored) CopyRecord(DocRec(), stored.get());
+    const bool done = stored && qvx::InTransactionLevel(w.mainWnd, [&] {
+        if (!bestelllib::FindDocument(stored.get(), LongField(DocRec(), k::BestDocID))) return false;
+        SetLongField(stored.get(), k::BestDocOptGedruckt, 1);
+        if (bestelllib::UpdateDocument(w.mainWnd, stored.get()) != bestelllib::DocWrite::kOk) return false;
+        return !receipt || bestelllib::BuchSingleDoc(w.mainWnd, stored.get()) != 0;
+    });
+    if (done) CopyRecord(DocRec(), stored.get());
     StatusSetText(w.mainWnd, 0, "");
     if (!done) return 1;
     w.canPrint = false;

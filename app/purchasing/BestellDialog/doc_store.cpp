@@ -104,7 +104,8 @@ bool projectName(tagWUXRECORD* d, std::string* name)
 // The records one save works on.
 struct SaveRecords {
     qvx::RecordPtr position, quantities, movements, articles;
-    bool open() const { return position && quantities && movements && articles; }
+    qvx::RecordPtr probe;  // looks up stored positions without touching `position`
+    bool open() const { return position && quantities && movements && articles && probe; }
 };
 
 }  // namespace
@@ -383,8 +384,9 @@ bool storeRow(int row, tagWUXRECORD* constants, tagWUXRECORD* d, SaveRecords& re
     tagWUXRECORD* p = rec.position.get();
     ClearRecord(p);
     CopyRecordFields(p, work);
-    qvx::RecordPtr probe = bestelllib::OpenPositions(w.mainWnd, 3);
-    const bool present = probe && bestelllib::FindPosition(probe.get(), docId, LongField(work, k::BestPosId));
+    // Only a document stored before has positions stored already.
+    const bool present =
+        existing && bestelllib::FindPosition(rec.probe.get(), docId, LongField(work, k::BestPosId));
     if (!(present ? bestelllib::UpdatePosition(p) : bestelllib::StorePosition(p))) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, w.mainWnd, s::sPositionenFehler);
         return false;
@@ -438,6 +440,7 @@ LONG StoreDoc()
     rec.quantities.reset(dbCreateOpenRecord(w.mainWnd, nullptr, "*ArtMenge", 1));
     rec.movements.reset(dbCreateOpenRecord(w.mainWnd, nullptr, "*artbeweg", 1));
     rec.articles.reset(dbCreateOpenRecord(w.mainWnd, nullptr, "*sArtikel", 1));
+    rec.probe = bestelllib::OpenPositions(w.mainWnd, 3);
     bool supplierOpen = false;
     if (docKind == kind::kWareneingang && LongField(constants, k::FKAbfOptLiefEKNeu) && w.supplierArticles) {
         supplierOpen = dbOpenRecord(w.supplierArticles.get(), 1) != FALSE;
@@ -446,7 +449,17 @@ LONG StoreDoc()
     const auto closeSupplier = [&] {
         if (supplierOpen) dbCloseRecord(w.supplierArticles.get());
     };
-    if (!rec.open() || !dbBeginTrans(w.mainWnd)) {
+    // The window's document record is written through directly.
+    const bool docOpen = dbOpenRecord(d, 1) != FALSE;
+    struct CloseDoc {
+        tagWUXRECORD* d;
+        bool open;
+        ~CloseDoc()
+        {
+            if (open) dbCloseRecord(d);
+        }
+    } closeDoc{d, docOpen};
+    if (!docOpen || !rec.open() || !dbBeginTrans(w.mainWnd)) {
         closeSupplier();
         KtUnlockFKAbf(w.mainWnd);
         DLLErrBox(Instance(), __LINE__, "io", "BestellDialog", kErrorBox, w.mainWnd, s::sDateiInit);
@@ -469,6 +482,9 @@ LONG StoreDoc()
     for (int row = 0; ok && row < RowCount(); ++row)
         ok = storeRow(row, constants, d, rec, supplierArticles, &nextId, existing, &outstandingFlag);
     if (ok && orderId != 0) ok = markOrderDelivered(orderId, rec.position.get());
+    // The advanced number counter is written with the document, in the
+    // same transaction: a save that fails gives it back.
+    if (ok) ok = KtUpdateFKAbf(w.mainWnd) != FALSE;
     if (ok) ok = dbEndTrans(w.mainWnd, 0) != FALSE;
     closeSupplier();
     if (!ok) {
@@ -479,7 +495,6 @@ LONG StoreDoc()
         DLLMsgBox(Instance(), ktutils::kInfoBox, w.mainWnd, s::sNichtGespeichert);
         return 0;
     }
-    KtUpdateFKAbf(w.mainWnd);
     for (int row = 0; row < RowCount(); ++row) {
         setCell(row, k::BestPosType, kStateReadOnly);
         setCell(row, k::BestPosBestNr, kStateShown);

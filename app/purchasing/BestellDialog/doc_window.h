@@ -32,6 +32,7 @@
 
 struct tagWUXRECORD;
 struct tagDLGEVENTPARAMS;
+class CMiniBrowserRoot;
 
 namespace bestelldlg {
 
@@ -154,6 +155,8 @@ int OnTableAppend(int event, tagDLGEVENTPARAMS* params, LPARAM user);
 int OnOrderNoEvent(int event, tagDLGEVENTPARAMS* params, LPARAM user);
 // A row type or the type cell of a row changed.
 LONG OnPosTypeChanged(HWND dialog, int row);
+// The quick entry of the order-number column (the table takes it over).
+CMiniBrowserRoot* NewOrderNumberBrowser();
 // An empty $BESTPosWork record.
 qvx::RecordPtr NewPosRecord();
 // Copies a supplier (a *sPersKto record) into the document header: address,
@@ -216,6 +219,12 @@ LONG BearbeitenDetails(UINT id);
 LONG BearbeitenDurchrechnen(UINT id);
 LONG BearbeitenNumerieren(UINT id);
 LONG DeleteBew(UINT id);
+// A document chosen in the document list into the window: as stored, or
+// (derive) as the base of a new document of the kind; fullList: chosen
+// from the full list, where a derived order or inquiry is a copy for a
+// supplier the user chooses. 1 when shown (after a failed load a new
+// document follows), 0 when the supplier choice was cancelled.
+LONG TakeListedDocument(tagWUXRECORD* chosen, LONG kind, bool derive, bool fullList);
 LONG CheckBest(UINT id);
 // The renumbering of one row: the counter text walked to the row's level
 // and advanced (rows 1, 1.1, 1.2, 2 keep their levels).

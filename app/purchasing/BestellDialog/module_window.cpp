@@ -254,6 +254,7 @@ LONG MainDlgInit(HWND dialog)
     auto* suppliers = new CMiniBrowserKonto;
     suppliers->SetKontoArt("K");
     DlgTableSetMiniBrowser(dialog, kItemHeader, k::BestDocLiefNr, suppliers);
+    DlgTableSetMiniBrowser(dialog, kItemPositions, k::BestPosBestNr, NewOrderNumberBrowser());
 
     w.menuSetupPending = true;
     // The first kind by the user's rights; without any the window stays shut.

@@ -70,6 +70,18 @@ dictionary part=2 {
             field BestDocLSNr
         }
     }
+    # A row of the quick entry of the order-number column.
+    composite 6020 {
+        section *sArtikel from="../../../system/KtrWin/resources/dict_articles.rsc" {
+            field ArtNr
+            field ArtName1
+        }
+        section *ArtLief from="../../../system/KtrWin/resources/dict_article_suppliers.rsc" {
+            field ArtLiefArtNr
+            field ArtLiefBestellNr
+            field ArtLiefLiefNr
+        }
+    }
     # The totals: end discount, tax and total.
     composite 6006 {
         section *BestDok from="../../../system/KtrWin/resources/dict_purchasing.rsc" {
