@@ -162,8 +162,8 @@ TEST_F(InventoryControl, EachStepNeedsItsRight)
         EXPECT_TRUE(d.click(IDCANCEL));
     });
     InventurMainDlg(0);
-    EXPECT_EQ(boxes(), std::vector<std::string>{
-                           "Sie besitzen nicht die nötigen Rechte, um eine Inventur erfassen zu können."});
+    EXPECT_EQ(boxes(),
+              std::vector<std::string>{"Sie besitzen nicht die nötigen Rechte, um eine Inventur erfassen zu können."});
     // Neither: the dialog does not open.
     rights(allRights_ & ~(kRightInventoryClose | kRightInventory));
     EXPECT_EQ(InventurMainDlg(0), 0);
