@@ -33,15 +33,14 @@ namespace {
 
 constexpr WORD kCmdLongText = 2054;
 constexpr int kArticlePage = 0, kPricePage = 1;
-constexpr BYTE kReadOnly = 4;
 constexpr WORD kSupplierFields[] = {k::ArtLiefBestellNr, k::ArtLiefEKPreis, k::ArtLiefRabatt, k::ArtBestellMinimum,
-                                     k::ArtEKDatum};
+                                    k::ArtEKDatum};
 
 struct DetailsCtx {
     HWND mainWindow = nullptr;
     HWND frame = nullptr;
     tagWUXRECORD* work = nullptr;
-    qvx::RecordPtr suppliers;      // *ArtLief rows of the article, when the choice was built
+    qvx::RecordPtr suppliers;         // *ArtLief rows of the article, when the choice was built
     std::vector<std::string> choice;  // the supplier numbers listed
     std::string article, supplier;    // what the choice was built for
     LONG type = 0;

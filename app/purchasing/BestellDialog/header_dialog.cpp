@@ -275,8 +275,7 @@ int onBrowse(HeaderCtx* c, WORD item)
     case k::BestDocLiefNr: {
         qvx::RecordPtr account(dbCreateOpenRecord(c->mainWindow, nullptr, "*sPersKto", ktutils::kOpenRead));
         const std::string start = itemText(c->dialog, item);
-        if (account && BrowsePersKto(c->mainWindow, account.get(), start.c_str(), 'K'))
-            takeSupplier(c, account.get());
+        if (account && BrowsePersKto(c->mainWindow, account.get(), start.c_str(), 'K')) takeSupplier(c, account.get());
         return 1;
     }
     case k::BestDocZKD: {

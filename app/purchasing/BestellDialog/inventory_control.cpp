@@ -139,9 +139,7 @@ private:
         EnableItem(s::itInvAbschliessen, v.close);
         // The stock list is printed by the purchasing reports module.
         EnableItem(s::itInvLagerliste, FALSE);
-        const auto text = [this](WORD item, UINT id) {
-            SetItemValue(item, QVT_TEXT, id ? Text(id).c_str() : "");
-        };
+        const auto text = [this](WORD item, UINT id) { SetItemValue(item, QVT_TEXT, id ? Text(id).c_str() : ""); };
         text(s::itInvHinweis1, v.guide1);
         text(s::itInvHinweis2, v.guide2);
         text(s::itInvListeErledigt, v.listDone);
@@ -198,9 +196,8 @@ InventoryProgress LoadInventoryProgress(HWND mainWindow)
             if (p.status != st::kInactive) p.type = qvx::LongField(row.get(), s::InvType);
         }
     }
-    if (p.status == st::kListed &&
-        ((p.type == ty::kCountList && countListComplete(mainWindow)) ||
-         (p.type == ty::kBlankLists && anyPageEntered(mainWindow))))
+    if (p.status == st::kListed && ((p.type == ty::kCountList && countListComplete(mainWindow)) ||
+                                    (p.type == ty::kBlankLists && anyPageEntered(mainWindow))))
         p.status = st::kCounting;
     return p;
 }

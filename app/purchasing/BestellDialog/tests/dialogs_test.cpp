@@ -153,17 +153,21 @@ TEST_F(InventoryControl, EachStepNeedsItsRight)
     InventurMainDlg(0);
     EXPECT_EQ(boxes(), std::vector<std::string>{
                            "Sie besitzen nicht die nötigen Rechte, um eine Inventur abschließen zu können."});
-    // Neither (blank lists printed, no page entered yet).
+    // Closing allowed, counting not (blank lists printed, no page entered).
     ASSERT_TRUE(StoreInventoryProgress(window(), {st::kListed, ty::kBlankLists}));
-    rights(allRights_ & ~(kRightInventoryClose | kRightInventory));
+    rights(allRights_ & ~kRightInventory);
     qvx::ScriptDialog("Inventur", [](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.click(s::itInvEingeben));
         EXPECT_FALSE(d.ended());
         EXPECT_TRUE(d.click(IDCANCEL));
     });
     InventurMainDlg(0);
-    EXPECT_EQ(boxes(), std::vector<std::string>{
-                           "Sie besitzen nicht die nötigen Rechte, um eine Inventur erfassen zu können."});
+    EXPECT_EQ(boxes(),
+              std::vector<std::string>{"Sie besitzen nicht die nötigen Rechte, um eine Inventur erfassen zu können."});
+    // Neither: the dialog does not open.
+    rights(allRights_ & ~(kRightInventoryClose | kRightInventory));
+    EXPECT_EQ(InventurMainDlg(0), 0);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Sie haben keine Berechtigung für diesen Befehl."});
     EXPECT_EQ(stored().status, st::kListed) << "nothing changed";
 }
 
