@@ -414,9 +414,18 @@ LONG UpdateMenus()
     remove(c::cmdDateiLaden_InvSeite);
     const LONG t = w.currentDocType;
     const bool documents = t == kind::kBestellung || t == kind::kWareneingang || t == kind::kPreisanfrage;
+    // The row commands need a row with content; paste needs the clipboard's.
+    const int rows = RowCount();
+    const bool content = rows > 1 || (rows == 1 && !IsRowEmpty(0));
+    const bool clipboard = w.clipTable && dbGetRecordCount(w.clipTable.get()) > 0;
     enableBoth(c::cmdBearbeitenKopfdaten, documents);
-    for (UINT id : {c::cmdBearbeitenText, c::cmdBearbeitenNotiz, c::cmdBearbeitenDetails}) enable(id, documents);
-    for (UINT id : {c::cmdClipboard_Copy, c::cmdClipboard_Paste, c::cmdClipboard_Cut}) enableBoth(id, documents);
+    enable(c::cmdBearbeitenNotiz, documents);
+    for (UINT id : {c::cmdBearbeitenText, c::cmdBearbeitenDetails}) enable(id, documents && content);
+    for (UINT id : {c::cmdClipboard_Copy, c::cmdClipboard_Cut}) enableBoth(id, documents && content);
+    enableBoth(c::cmdClipboard_Paste, documents && clipboard);
+    for (UINT id : {c::cmdBearbeitenLoeschen, c::cmdBearbeitenAllesMarkieren, c::cmdBearbeitenEinfuegen,
+                    c::cmdBearbeitenNumerieren})
+        enable(id, content);
     enableBoth(c::cmdBearbeitenDurchrechnen, t == kind::kBestellung || t == kind::kWareneingang);
     enable(c::cmdDateiLoeschen, w.canDelete);
     enable(c::cmdDateiDrucken_Info, w.canPrint);
