@@ -564,8 +564,7 @@ LONG SetDocLieferant(tagWUXRECORD* d, tagWUXRECORD* supplier)
     number(k::BestDocSktTage3, k::PersKtoSktTage3);
     money(k::BestDocRabattSatz, k::PersKtoRabatt);
     number(k::BestDocWaehrungIdx, k::PersKtoDefWaehrungIdx);
-    const std::string taxMode = TextField(supplier, k::PersKtoStBerechnung);
-    SetLongField(d, k::BestDocOptInclusive, !taxMode.empty() && taxMode[0] == 'I' ? 1 : 0);
+    SetLongField(d, k::BestDocOptInclusive, qvx::CharField(supplier, k::PersKtoStBerechnung) == 'I' ? 1 : 0);
     return 1;
 }
 

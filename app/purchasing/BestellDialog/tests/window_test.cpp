@@ -87,6 +87,34 @@ TEST_F(WindowTest, EndingWithUnsavedChangesAsksOnceWithYesAndNoAndCloses)
     EXPECT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
 }
 
+// Choosing a supplier copies its address and terms; "I" as its tax mode
+// makes the prices include tax. With the constants' note option off its
+// note is not shown.
+TEST_F(WindowTest, ASupplierCopiesItsTermsAndItsTaxMode)
+{
+    grant(kAll);
+    ASSERT_TRUE(openApplication());
+    for (const char* mode : {"I", "", "N"}) {
+        qvx::RecordPtr supplier(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
+        SetFieldValue(supplier.get(), k::PersKtoNummer, kSupplier);
+        ASSERT_TRUE(dbFind(supplier.get(), k::PersKtoNummer));
+        const char taxMode = mode[0];
+        SetFieldValue(supplier.get(), k::PersKtoStBerechnung, &taxMode);
+        const char* note = "Nur vormittags liefern";
+        SetFieldValue(supplier.get(), k::PersKtoNotiz, &note);
+        qvx::SetMoneyField(supplier.get(), k::PersKtoRabatt, Currency(3));
+        qvx::HeadlessMessages().reset();
+        qvx::RecordPtr d(CreateRecord(window(), nullptr, "*BestDok"));
+        qvx::SetLongField(d.get(), k::BestDocOptInclusive, 1);
+        EXPECT_EQ(SetDocLieferant(d.get(), supplier.get()), 1);
+        EXPECT_EQ(qvx::LongField(d.get(), k::BestDocOptInclusive), mode[0] == 'I' ? 1 : 0) << mode;
+        EXPECT_EQ(qvx::TextField(d.get(), k::BestDocLiefNr), kSupplier);
+        EXPECT_EQ(qvx::TextField(d.get(), k::BestDocName1), "Schrauben Maier");
+        EXPECT_EQ(qvx::MoneyField(d.get(), k::BestDocRabattSatz), Currency(3));
+        EXPECT_TRUE(qvx::HeadlessMessages().shown().empty());
+    }
+}
+
 // Every entry of the module's command map reaches an export of its own
 // (the entry's name up to "_").
 TEST_F(WindowTest, EveryCommandOfTheWindowReachesAnExport)
