@@ -174,7 +174,8 @@ int main(int argc, char** argv)
     pair.plain = [plain](benchmark::State& state) {
         for (auto _ : state) plain->order();
     };
-    const int code = kbench::RunPairs(argc, argv, {pair}, "purchase order of 50 positions stored from the window / plain inserts");
+    const int code = kbench::RunPairs(argc, argv, {pair},
+                                      "purchase order of 50 positions stored from the window / plain inserts");
     plain.reset();
     window.reset();
     return code;

@@ -65,7 +65,6 @@ LONG PosClipClose()
     DocWindow& w = Win();
     if (w.clipTable) dbCloseRecord(w.clipTable.get());
     w.clipTable.reset();
-    w.clipWork.reset();
     return 1;
 }
 

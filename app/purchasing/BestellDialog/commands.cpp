@@ -9,9 +9,9 @@
 #include "BestellDialog/doc_window.h"
 #include "BestellLib/consistency_check.h"
 #include "BestellLib/document_deletion.h"
+#include "BestellLib/inventory.h"
 #include "BestellLib/movement_data_deletion.h"
 #include "BestellLib/order_proposal.h"
-#include "BestellLib/inventory.h"
 #include "BestellLib/posting.h"
 #include "BestellLib/purchase_browse.h"
 #include "BestellLib/purchase_print.h"
@@ -116,10 +116,10 @@ std::string numberText()
 
 void status(UINT id)
 {
-    StatusSetText(MainWnd(), 0,
-                  qvx::FormatText(Text(id).c_str(), kindText(LongField(DocRec(), k::BestDocType)).c_str(),
-                             numberText().c_str())
-                      .c_str());
+    StatusSetText(
+        MainWnd(), 0,
+        qvx::FormatText(Text(id).c_str(), kindText(LongField(DocRec(), k::BestDocType)).c_str(), numberText().c_str())
+            .c_str());
 }
 
 // The text-module button of the text editor: the text-module list.
@@ -280,7 +280,8 @@ LONG DateiNeu(UINT id)
     SetLongField(d, k::BestDocType, docKind);
     const tagKDATE date = DefaultDocDate();
     SetFieldValue(d, k::BestDocDatum, &date);
-    if (docKind == kind::kBestellung || docKind == kind::kPreisanfrage) SetFieldValue(d, k::BestDocErfNr, Text(s::sNeu).c_str());
+    if (docKind == kind::kBestellung || docKind == kind::kPreisanfrage)
+        SetFieldValue(d, k::BestDocErfNr, Text(s::sNeu).c_str());
     if (docKind == kind::kWareneingang || docKind == kind::kInventur) {
         SetFieldValue(d, k::BestDocErfNr, "");
         SetFieldValue(d, k::BestDocLiefDatum, &date);
@@ -469,16 +470,17 @@ LONG finalPrint(bool silent)
     qvx::RecordPtr stored = bestelllib::OpenDocuments(w.mainWnd, 1);
     const bool receipt = LongField(DocRec(), k::BestDocType) == kind::kWareneingang;
     if (receipt)
-        StatusSetText(w.mainWnd, 0,
-                      qvx::FormatText(Text(s::sLieferscheinVerarbeitet).c_str(), "",
-                                      TextField(DocRec(), k::BestDocLSNr).c_str())
-                          .c_str());
+        StatusSetText(
+            w.mainWnd, 0,
+            qvx::FormatText(Text(s::sLieferscheinVerarbeitet).c_str(), "", TextField(DocRec(), k::BestDocLSNr).c_str())
+                .c_str());
     const bool done = stored && qvx::InTransactionLevel(w.mainWnd, [&] {
-        if (!bestelllib::FindDocument(stored.get(), LongField(DocRec(), k::BestDocID))) return false;
-        SetLongField(stored.get(), k::BestDocOptGedruckt, 1);
-        if (bestelllib::UpdateDocument(w.mainWnd, stored.get()) != bestelllib::DocWrite::kOk) return false;
-        return !receipt || bestelllib::BuchSingleDoc(w.mainWnd, stored.get()) != 0;
-    });
+                          if (!bestelllib::FindDocument(stored.get(), LongField(DocRec(), k::BestDocID))) return false;
+                          SetLongField(stored.get(), k::BestDocOptGedruckt, 1);
+                          if (bestelllib::UpdateDocument(w.mainWnd, stored.get()) != bestelllib::DocWrite::kOk)
+                              return false;
+                          return !receipt || bestelllib::BuchSingleDoc(w.mainWnd, stored.get()) != 0;
+                      });
     if (done) CopyRecord(DocRec(), stored.get());
     StatusSetText(w.mainWnd, 0, "");
     if (!done) return 1;
@@ -653,8 +655,8 @@ LONG BearbeitenNotiz(UINT id)
     if (!w.mainDlg || !MayUse(RightForKind(w.currentDocType))) return 1;
     tagWUXRECORD* d = DocRec();
     const std::string before = TextField(d, k::BestDocNotiz);
-    const std::string title =
-        Text(s::sNotizZu) + kindText(LongField(d, k::BestDocType)) + " " + TextField(d, k::BestDocErfNr);
+    const std::string title = Text(s::sNotizZu) + kindText(LongField(d, k::BestDocType)) + " " +
+                              TextField(d, k::BestDocErfNr);
     if (MemoEdit(d, k::BestDocNotiz, title.c_str()) && TextField(d, k::BestDocNotiz) != before) MarkChanged();
     ShowNoteState(w.mainDlg, id, !TextField(d, k::BestDocNotiz).empty());
     return 1;

@@ -121,8 +121,7 @@ LONG LoadDocPositions(HWND dialog, tagWUXRECORD* d, LONG targetKind, bool derive
     SaveStatus status(s::sVorgangLaden);
     DlgTableClear(dialog, kItemPositions);
     w.currentRow = -1;
-    const bool deriveOrder =
-        derive && (targetKind == kind::kBestellung || targetKind == kind::kPreisanfrage);
+    const bool deriveOrder = derive && (targetKind == kind::kBestellung || targetKind == kind::kPreisanfrage);
     const bool receiptFromOrder = derive && targetKind == kind::kWareneingang &&
                                   !TextField(d, k::BestDocErfNr).empty() &&
                                   TextField(d, k::BestDocErfNr) != bestelllib::kNewNumber;
@@ -274,7 +273,8 @@ bool removeGonePositions(tagWUXRECORD* constants, tagWUXRECORD* d, SaveRecords& 
     std::vector<Key> rows;
     qvx::RecordPtr r = NewPosRecord();
     for (int i = 0; i < RowCount(); ++i)
-        if (ReadRow(i, r.get())) rows.push_back({LongField(r.get(), k::BestPosId), TextField(r.get(), k::BestPosArtNr)});
+        if (ReadRow(i, r.get()))
+            rows.push_back({LongField(r.get(), k::BestPosId), TextField(r.get(), k::BestPosArtNr)});
     const LONG docKind = LongField(d, k::BestDocType);
     const LONG docId = LongField(d, k::BestDocID);
     std::vector<LONG> gone;
@@ -360,7 +360,8 @@ bool storeRow(int row, tagWUXRECORD* constants, tagWUXRECORD* d, SaveRecords& re
     if (LongField(work, k::BestPosId) == 0) SetLongField(work, k::BestPosId, (*nextId)++);
     tagCY outstandingText{};
     Currency outstanding;
-    if (atocurr(TextField(work, l::BestPosAusstandStr).c_str(), &outstandingText, 0)) outstanding = Currency(outstandingText);
+    if (atocurr(TextField(work, l::BestPosAusstandStr).c_str(), &outstandingText, 0))
+        outstanding = Currency(outstandingText);
     SetMoneyField(work, k::BestPosRabattSatz, MoneyField(work, l::BestPosTmpRabatt));
     const Currency quantity = MoneyField(work, k::BestPosMenge);
     Currency change = quantity - MoneyField(work, l::BestPosMengeDisk);
@@ -385,8 +386,7 @@ bool storeRow(int row, tagWUXRECORD* constants, tagWUXRECORD* d, SaveRecords& re
     ClearRecord(p);
     CopyRecordFields(p, work);
     // Only a document stored before has positions stored already.
-    const bool present =
-        existing && bestelllib::FindPosition(rec.probe.get(), docId, LongField(work, k::BestPosId));
+    const bool present = existing && bestelllib::FindPosition(rec.probe.get(), docId, LongField(work, k::BestPosId));
     if (!(present ? bestelllib::UpdatePosition(p) : bestelllib::StorePosition(p))) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, w.mainWnd, s::sPositionenFehler);
         return false;

@@ -39,24 +39,23 @@ namespace bestelldlg {
 // ------------------------------------------------------------ window state
 
 struct DocWindow {
-    HWND mainWnd = nullptr;            // the host's main window
-    qvx::RecordPtr docRec;             // the document in the window (*BestDok)
-    qvx::RecordPtr posWorkRec;         // scratch record for one row ($BESTPosWork)
-    qvx::RecordPtr supplierArticles;   // *ArtLief, for the supplier prices of a receipt's save
-    qvx::RecordPtr inventoryRec;       // *Inventur: the inventory list (kind 2)
-    qvx::RecordPtr pageLineRec;        // *SeitIPos: lines of an inventory page (kind 3)
-    qvx::RecordPtr pageRec;            // *SeitInv: inventory pages (kind 3)
-    qvx::RecordPtr clipWork;           // the position clipboard: $BESTPosWork ...
-    qvx::RecordPtr clipTable;          // ... joined with *BestPos, a temporary table; empty when absent
-    HWND mainDlg = nullptr;            // the main dialog "MainDlg"; null while closed
-    HWND posTable = nullptr;           // its position table (item 17924)
-    LONG currentDocType = 0;           // BestDocType shown (bestelllib::doc_kind)
-    int currentRow = -1;               // row being edited, -1 none
-    bool isSaved = false;              // loaded, saved or printed and unchanged since
-    bool canDelete = false;            // stored: "Löschen" (1942) offered
-    bool canPrint = false;             // the print commands (1940, 1941) offered
-    LONG inventoryPageNo = 0;          // the inventory page being entered (kind 3)
-    bool menuSetupPending = false;     // the one-time trimming of the menu by rights is due
+    HWND mainWnd = nullptr;           // the host's main window
+    qvx::RecordPtr docRec;            // the document in the window (*BestDok)
+    qvx::RecordPtr posWorkRec;        // scratch record for one row ($BESTPosWork)
+    qvx::RecordPtr supplierArticles;  // *ArtLief, for the supplier prices of a receipt's save
+    qvx::RecordPtr inventoryRec;      // *Inventur: the inventory list (kind 2)
+    qvx::RecordPtr pageLineRec;       // *SeitIPos: lines of an inventory page (kind 3)
+    qvx::RecordPtr pageRec;           // *SeitInv: inventory pages (kind 3)
+    qvx::RecordPtr clipTable;         // the position clipboard ($BESTPosWork, a temporary table); empty when absent
+    HWND mainDlg = nullptr;           // the main dialog "MainDlg"; null while closed
+    HWND posTable = nullptr;          // its position table (item 17924)
+    LONG currentDocType = 0;          // BestDocType shown (bestelllib::doc_kind)
+    int currentRow = -1;              // row being edited, -1 none
+    bool isSaved = false;             // loaded, saved or printed and unchanged since
+    bool canDelete = false;           // stored: "Löschen" (1942) offered
+    bool canPrint = false;            // the print commands (1940, 1941) offered
+    LONG inventoryPageNo = 0;         // the inventory page being entered (kind 3)
+    bool menuSetupPending = false;    // the one-time trimming of the menu by rights is due
 };
 
 // The one window state of the module.
@@ -71,8 +70,8 @@ std::string Text(UINT id);
 // Items of the main dialog: the document line, delivery-note number,
 // open-item number, positions (the field id of BestPosType), totals and
 // the status control.
-inline constexpr WORD kItemHeader = 17794, kItemDeliveryNote = 17799, kItemOpNumber = 17800,
-                      kItemPositions = 17924, kItemTotals = 17827, kItemStatus = 3000;
+inline constexpr WORD kItemHeader = 17794, kItemDeliveryNote = 17799, kItemOpNumber = 17800, kItemPositions = 17924,
+                      kItemTotals = 17827, kItemStatus = 3000;
 
 // Rights of purchasing (module 3 of the rights administration).
 inline constexpr int kPurchaseRights = 3;

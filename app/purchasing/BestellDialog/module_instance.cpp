@@ -1,6 +1,6 @@
 // The module instance of BestellDialog, its texts and the one window state.
-#include "BestellDialog/doc_window.h"
 #include "KtUtils/module_instance.h"
+#include "BestellDialog/doc_window.h"
 #include "win/module.h"
 
 namespace bestelldlg {

@@ -40,12 +40,12 @@ namespace {
 
 // The columns of the position table in their order: the eleven shown, then
 // the fields the window keeps with a row.
-constexpr WORD kPosColumns[] = {
-    k::BestPosType,       k::BestPosNr,        k::BestPosBestNr,     k::BestPosName1,       k::BestPosMengeStr,
-    l::BestPosAusstandStr, k::BestPosEinheit,  k::BestPosEPreis,     l::BestPosTmpRabatt,   k::BestPosGPreis,
-    k::BestPosUStIdx,     k::BestPosArtNr,     k::BestPosMenge,      k::BestPosNKS,         k::BestPosUStSatz,
-    l::BestPosEinheit2,   l::BestPosSummeAlt,  l::BestPosMengeAlt,   l::BestPosBestNrAlt,   l::BestPosUStIdxAlt,
-    l::BestPosRabattAlt,  l::BestPosEPreisAlt};
+constexpr WORD kPosColumns[] = {k::BestPosType,      k::BestPosNr,          k::BestPosBestNr,    k::BestPosName1,
+                                k::BestPosMengeStr,  l::BestPosAusstandStr, k::BestPosEinheit,   k::BestPosEPreis,
+                                l::BestPosTmpRabatt, k::BestPosGPreis,      k::BestPosUStIdx,    k::BestPosArtNr,
+                                k::BestPosMenge,     k::BestPosNKS,         k::BestPosUStSatz,   l::BestPosEinheit2,
+                                l::BestPosSummeAlt,  l::BestPosMengeAlt,    l::BestPosBestNrAlt, l::BestPosUStIdxAlt,
+                                l::BestPosRabattAlt, l::BestPosEPreisAlt};
 // From this column on the fields are kept, not shown.
 constexpr std::size_t kFirstHiddenColumn = 11;
 

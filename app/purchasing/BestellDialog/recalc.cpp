@@ -49,9 +49,10 @@ void states(HWND dialog, int row, std::initializer_list<WORD> fields, BYTE state
     for (WORD field : fields) DlgTableItemSetState(dialog, kItemPositions, static_cast<WORD>(row), field, state);
 }
 
-constexpr std::initializer_list<WORD> kValueColumns = {
-    k::BestPosMengeStr, k::BestPosMenge, k::BestPosEinheit, k::BestPosEPreis, k::BestPosGPreis, k::BestPosUStIdx,
-    k::BestPosNKS,      k::BestPosName1, l::BestPosAusstandStr, l::BestPosEinheit2, l::BestPosTmpRabatt};
+constexpr std::initializer_list<WORD> kValueColumns = {k::BestPosMengeStr, k::BestPosMenge,    k::BestPosEinheit,
+                                                       k::BestPosEPreis,   k::BestPosGPreis,   k::BestPosUStIdx,
+                                                       k::BestPosNKS,      k::BestPosName1,    l::BestPosAusstandStr,
+                                                       l::BestPosEinheit2, l::BestPosTmpRabatt};
 
 }  // namespace
 

@@ -340,7 +340,8 @@ LONG OnRowChanged(HWND dialog)
     if (w.currentRow >= 0 && w.currentRow != row && w.currentRow < count - 1) {
         DlgTableItemSetState(dialog, kItemPositions, static_cast<WORD>(w.currentRow), k::BestPosType, kStateReadOnly);
         if (w.currentDocType == kind::kInventur) {
-            DlgTableItemSetState(dialog, kItemPositions, static_cast<WORD>(w.currentRow), k::BestPosBestNr, kStateShown);
+            DlgTableItemSetState(dialog, kItemPositions, static_cast<WORD>(w.currentRow), k::BestPosBestNr,
+                                 kStateShown);
             DlgTableItemSetState(dialog, kItemPositions, static_cast<WORD>(w.currentRow), k::BestPosType, kStateHidden);
         }
     }
@@ -499,9 +500,7 @@ int MainDlgEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
     switch (event) {
     case DLGEVENT_CLICK: return command(p->nItemID);
     case DLGEVENT_LOOKUP: return p->nItemID == k::BestDocLiefNr ? lookUpSupplier() : 0;
-    case DLGEVENT_CUSTOM:
-        UpdateMenus();
-        return 1;
+    case DLGEVENT_CUSTOM: UpdateMenus(); return 1;
     case DLGEVENT_EXIT: return p->bChanged ? fieldChanged(p->nItemID, p->nRow) : 0;
     default: return 0;
     }

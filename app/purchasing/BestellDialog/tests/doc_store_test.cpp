@@ -111,8 +111,10 @@ TEST_F(DocStore, AReceiptFromTheOrderPrintedForGoodRaisesStockAndDeliversTheOrde
     EXPECT_EQ(stock(), Currency(8));
     EXPECT_EQ(ordered(), Currency());
     EXPECT_TRUE(qvx::LongField(document(orderId).get(), k::BestDocOptGeliefert));
-    const LONG receipts = dbGetNumberFromSQL(window(), "SELECT Count(*) FROM BestDok WHERE BestDocType = 1 AND "
-                                                       "BestDocOptGedruckt = True AND BestDocOptGebucht = True", {});
+    const LONG receipts = dbGetNumberFromSQL(window(),
+                                             "SELECT Count(*) FROM BestDok WHERE BestDocType = 1 AND "
+                                             "BestDocOptGedruckt = True AND BestDocOptGebucht = True",
+                                             {});
     EXPECT_EQ(receipts, 1) << "printed and posted";
     EXPECT_EQ(qvx::LongField(DocRec(), k::BestDocID), 0) << "a new document follows";
 }

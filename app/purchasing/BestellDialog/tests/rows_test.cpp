@@ -142,10 +142,22 @@ TEST_F(Rows, TotalsFromTheTaxBuckets)
     };
     const Case cases[] = {
         // Net prices, 10 % end discount over 19 % and 7 %.
-        {false, Currency(10), {{9, Currency(19), Currency(100)}, {8, Currency(7), Currency(100)}},
-         Currency(200), Currency(20), Currency(180), Currency(23, 4000), Currency(203, 4000)},
+        {false,
+         Currency(10),
+         {{9, Currency(19), Currency(100)}, {8, Currency(7), Currency(100)}},
+         Currency(200),
+         Currency(20),
+         Currency(180),
+         Currency(23, 4000),
+         Currency(203, 4000)},
         // Gross prices: the tax is the share contained.
-        {true, Currency(), {{9, Currency(19), Currency(119)}}, Currency(119), Currency(), Currency(100), Currency(19),
+        {true,
+         Currency(),
+         {{9, Currency(19), Currency(119)}},
+         Currency(119),
+         Currency(),
+         Currency(100),
+         Currency(19),
          Currency(119)},
         // Only text rows: nothing counted.
         {false, Currency(5), {}, Currency(), Currency(), Currency(), Currency(), Currency()},

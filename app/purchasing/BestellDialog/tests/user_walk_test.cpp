@@ -83,7 +83,10 @@ protected:
         qvx::testing::PressTab();
         QApplication::processEvents();
     }
-    std::string cell(WORD table, int row, WORD field) { return qvx::DlgDriver(Win().mainDlg).cellText(table, row, field); }
+    std::string cell(WORD table, int row, WORD field)
+    {
+        return qvx::DlgDriver(Win().mainDlg).cellText(table, row, field);
+    }
 
     std::unique_ptr<qvx::QtHostWindow> view_;
 };

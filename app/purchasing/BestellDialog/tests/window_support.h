@@ -25,8 +25,8 @@
 #include "ids/KtrWin.h"
 #include "ids/Zudi.h"
 #include "utils/msgbox.h"
-#include "wux/field_values.h"
 #include "utils/values.h"
+#include "wux/field_values.h"
 #include "wux/wux.h"
 
 namespace bestelldlg::test {

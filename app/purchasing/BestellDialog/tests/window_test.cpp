@@ -121,11 +121,11 @@ TEST_F(WindowTest, EveryCommandOfTheWindowReachesAnExport)
 {
     grant(kAll);
     ASSERT_TRUE(openApplication());
-    for (const char* name : {"DateiNeu", "DateiLaden", "DateiSpeichern", "DateiDrucken", "DateiLoeschen", "Clipboard",
-                             "BearbeitenLoeschen", "BearbeitenAllesMarkieren", "BearbeitenEinfuegen",
-                             "BearbeitenKopfdaten", "BearbeitenNotiz", "BearbeitenText", "BearbeitenDetails",
-                             "BearbeitenDurchrechnen", "BearbeitenNumerieren", "InventurMainDlg", "DeleteBew",
-                             "CheckBest"})
+    for (const char* name :
+         {"DateiNeu", "DateiLaden", "DateiSpeichern", "DateiDrucken", "DateiLoeschen", "Clipboard",
+          "BearbeitenLoeschen", "BearbeitenAllesMarkieren", "BearbeitenEinfuegen", "BearbeitenKopfdaten",
+          "BearbeitenNotiz", "BearbeitenText", "BearbeitenDetails", "BearbeitenDurchrechnen", "BearbeitenNumerieren",
+          "InventurMainDlg", "DeleteBew", "CheckBest"})
         EXPECT_NE(qvx::fixture::Handler("BestellDialog", name), nullptr) << name;
 }
 
