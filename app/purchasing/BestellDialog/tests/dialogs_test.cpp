@@ -300,6 +300,8 @@ TEST_F(HeaderDialog, OkStoresTheRowsTheOptionAndTheDeliveryWeek)
         EXPECT_TRUE(d.setCheck(s::itMitLangtext, 1));
         EXPECT_TRUE(d.enter(k::BestDocLiefDatum, "11.03.2026"));
         EXPECT_EQ(d.text(k::BestDocLiefKW), "11/2026");
+        EXPECT_TRUE(d.enter(k::BestDocLiefKW, "12/2026"));
+        EXPECT_EQ(d.text(k::BestDocLiefDatum), "16.03.2026") << "a date before the week is replaced";
         EXPECT_TRUE(d.ok());
     });
     EXPECT_NE(EditDocKopf(window(), doc_.get()), 0);

@@ -3,6 +3,7 @@
 // quantity below the supplier's minimum order is raised on "Ja", and a new
 // supplier who does not carry the article takes its row away.
 #include "BestellDialog/tests/window_support.h"
+#include "KtMain2/tests/dialog_store.h"
 
 namespace bestelldlg::test {
 namespace {
@@ -56,6 +57,22 @@ TEST_F(EntryWindow, ATypedNumberNobodyKnowsIsRefusedAndTheOldTextReturns)
     EXPECT_EQ(shown.back(), "Artikelnummer nicht vorhanden!");
     EXPECT_EQ(rowText(0, k::BestPosBestNr), "");
     EXPECT_EQ(rowText(0, k::BestPosArtNr), "");
+}
+
+TEST_F(EntryWindow, ASupplierWhoDoesNotCarryTheArticleTakesItsRowAway)
+{
+    masterdata::test::StoreNewPersonOfKind(window(), 'K', "K000002", [](tagWUXRECORD* r) {
+        SetFieldValue(r, k::PersKtoName1, "Muttern Huber");
+        SetFieldValue(r, k::PersKtoKurzbez, "HUBER");
+    });
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.enterCell(kItemPositions, 0, k::BestPosBestNr, kArticle)) << d.error();
+    ASSERT_EQ(rowText(0, k::BestPosArtNr), kArticle);
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDNO);  // no link of the article to the new supplier
+    ASSERT_TRUE(d.enterCell(kItemHeader, 0, k::BestDocLiefNr, "K000002")) << d.error();
+    EXPECT_EQ(qvx::TextField(DocRec(), k::BestDocLiefNr), "K000002");
+    for (int i = 0; i < RowCount(); ++i) EXPECT_NE(rowText(i, k::BestPosArtNr), kArticle) << "row " << i;
 }
 
 }  // namespace
