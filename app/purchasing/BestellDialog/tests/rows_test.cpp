@@ -95,6 +95,33 @@ TEST_F(Rows, ClipboardIsRefusedInInventoryCounts)
     EXPECT_EQ(shown[0], text(s::sNichtBeiInventur));
 }
 
+// Deleting rows asks first (OK and Cancel); cancelled, the rows stay;
+// confirmed, they go, and the next save gives their quantities back.
+TEST_F(Rows, DeletedRowsGoAfterTheQuestionAndTheSaveGivesTheirQuantityBack)
+{
+    putArticleRow(0, kArticle, 3, Currency(1, 5000));
+    putArticleRow(1, kArticle, 4, Currency(1, 5000));
+    ASSERT_EQ(DateiSpeichern(z::cmdDateiSpeichern), 1);
+    ASSERT_EQ(ordered(), Currency(7));
+    select({0});
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    EXPECT_EQ(BearbeitenLoeschen(z::cmdBearbeitenLoeschen), 0);
+    EXPECT_EQ(RowCount(), 2);
+    const auto shown = shownTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("markierten Positionen"), std::string::npos) << shown[0];
+
+    select({0});
+    qvx::HeadlessMessages().answer(IDOK);
+    EXPECT_EQ(BearbeitenLoeschen(z::cmdBearbeitenLoeschen), 1);
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(qvx::MoneyField(row(0).get(), k::BestPosMenge), Currency(4));
+    EXPECT_FALSE(Win().isSaved);
+    ASSERT_EQ(DateiSpeichern(z::cmdDateiSpeichern), 1);
+    EXPECT_EQ(ordered(), Currency(4));
+}
+
 TEST(Renumbering, RowsKeepTheirLevels)
 {
     struct Case {
