@@ -5,7 +5,6 @@
 // order statistics and the articles' quantities) into a file of the same
 // tables and indexes, one transaction per order.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +17,9 @@
 #include "KtAbf2/tests/document_articles.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtMain2/tests/dialog_store.h"
-#include "db/sql_functions.h"
 #include "ids/KtrWin.h"
 #include "paired.h"
+#include "plain_inserts.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 
@@ -33,10 +32,7 @@ constexpr int kOrders = 50;  // per timed iteration
 constexpr char kCustomer[] = "D000001";
 // The tables a commit writes rows into, with the column that carries the
 // document's (or order's) id.
-const struct {
-    const char* name;
-    const char* idColumn;
-} kTables[] = {
+const std::vector<kbench::IdColumn> kTables = {
     {"ABFDok", "ABFDocId"}, {"ABFPos", "ABFPosDocId"}, {"ABFPStat", "ABFPSAuftragId"}, {"ArtMenge", "ArtMengeNr"}};
 
 [[noreturn]] void Fail(const std::string& what)
@@ -85,94 +81,6 @@ void CommitOrder(HWND window)
     if (!ABFDocCommitEx(h, nullptr, FALSE, nullptr, nullptr)) Fail("commit");
 }
 
-void Exec(sqlite3* db, const std::string& sql)
-{
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql + ": " + sqlite3_errmsg(db));
-}
-
-// The rows one commit wrote, with the tables' schema, and in each table the
-// column that carries the order's id.
-struct Table {
-    kbench::TableRows rows;
-    int idColumn = -1;
-};
-
-std::vector<Table> ReadOrderRows(const std::string& file)
-{
-    std::vector<std::string> names;
-    for (const auto& table : kTables) names.push_back(table.name);
-    std::vector<kbench::TableRows> read = kbench::ReadTableRows(file, names);
-    std::vector<Table> tables;
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        Table t{std::move(read[i])};
-        for (std::size_t c = 0; c < t.rows.columns.size(); ++c)
-            if (sqlite3_stricmp(t.rows.columns[c].c_str(), kTables[i].idColumn) == 0) t.idColumn = static_cast<int>(c);
-        if (t.idColumn < 0) Fail(std::string("no column ") + kTables[i].idColumn);
-        tables.push_back(std::move(t));
-    }
-    return tables;
-}
-
-// The plain side: the same rows inserted, order by order, each order in a
-// transaction of its own under a new id.
-class PlainInserts {
-public:
-    PlainInserts(std::vector<Table> tables, const std::string& file) : tables_(std::move(tables))
-    {
-        std::remove(file.c_str());
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) Fail("open " + file);
-        std::string error;
-        if (!qvx::db::registerSqlFunctions(db_, error)) Fail(error);
-        Exec(db_, "PRAGMA journal_mode=WAL");
-        kbench::UseLayerMemory(db_);
-        for (const Table& table : tables_) {
-            const kbench::TableRows& t = table.rows;
-            Exec(db_, t.create);
-            for (const std::string& index : t.indexes) Exec(db_, index);
-            std::string sql = "INSERT INTO \"" + t.name + "\" VALUES (";
-            for (std::size_t c = 0; c < t.columns.size(); ++c) sql += c ? ",?" : "?";
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(db_, (sql + ")").c_str(), -1, &s, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db_));
-            inserts_.push_back(s);
-        }
-    }
-    ~PlainInserts()
-    {
-        for (sqlite3_stmt* s : inserts_) sqlite3_finalize(s);
-        sqlite3_close(db_);
-    }
-    void order()
-    {
-        const long id = ++next_;
-        Exec(db_, "BEGIN IMMEDIATE");
-        for (std::size_t i = 0; i < tables_.size(); ++i) {
-            const Table& t = tables_[i];
-            for (const auto& row : t.rows.rows) {
-                for (std::size_t c = 0; c < row.size(); ++c)
-                    sqlite3_bind_value(inserts_[i], static_cast<int>(c) + 1, row[c]);
-                // The id column keeps the rows of each order apart (an
-                // article's quantities row gets a number of its own).
-                if (sqlite3_value_type(row[t.idColumn]) == SQLITE_TEXT) {
-                    const std::string text = reinterpret_cast<const char*>(sqlite3_value_text(row[t.idColumn]));
-                    sqlite3_bind_text(inserts_[i], t.idColumn + 1, (text + "-" + std::to_string(id)).c_str(), -1,
-                                      SQLITE_TRANSIENT);
-                } else {
-                    sqlite3_bind_int64(inserts_[i], t.idColumn + 1, id);
-                }
-                if (sqlite3_step(inserts_[i]) != SQLITE_DONE) Fail(sqlite3_errmsg(db_));
-                sqlite3_reset(inserts_[i]);
-            }
-        }
-        Exec(db_, "COMMIT");
-    }
-
-private:
-    std::vector<Table> tables_;
-    std::vector<sqlite3_stmt*> inserts_;
-    sqlite3* db_ = nullptr;
-    long next_ = 1000000;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -181,7 +89,7 @@ int main(int argc, char** argv)
     CommitOrder(company->handle());
     kbench::CheckpointTruncate(company->file());
     const std::string plainFile = (kbench::FreshFolder("document_bench") / "plain.db").string();
-    auto plain = std::make_shared<PlainInserts>(ReadOrderRows(company->file()), plainFile);
+    auto plain = std::make_shared<kbench::PlainInserts>(company->file(), kTables, plainFile);
 
     kbench::Pair pair;
     pair.work = "Order20";
@@ -193,7 +101,7 @@ int main(int argc, char** argv)
     };
     pair.plain = [plain](benchmark::State& state) {
         for (auto _ : state)
-            for (int i = 0; i < kOrders; ++i) plain->order();
+            for (int i = 0; i < kOrders; ++i) plain->document();
     };
     return kbench::RunPairs(argc, argv, {pair}, "order committed through the document interface / plain inserts");
 }

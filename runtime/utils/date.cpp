@@ -1,4 +1,5 @@
 #include "utils/date.h"
+#include "utils/week_date.h"
 
 #include <array>
 #include <cctype>
@@ -528,6 +529,22 @@ KALWOCHE DateToKW(const tagKDATE* date)
     long firstOfYear = julianOfFirst(1, thursday.year);
     long week = (jd - weekday + 3 - firstOfYear) / 7 + 1;
     return MakeKW(static_cast<unsigned>(week), thursday.year);
+}
+
+tagKDATE KWToDate(KALWOCHE week)
+{
+    const int w = int(KWGetWoche(week)), year = int(KWGetJahr(week));
+    if (w < 1 || year < 1) return tagKDATE{};
+    // 4 January lies in week 1; its week's Monday starts week 1.
+    tagKDATE jan4{};
+    jan4.day = 4;
+    jan4.month = 1;
+    jan4.year = static_cast<decltype(jan4.year)>(year);
+    const DWORD j = DateToJulian(&jan4);
+    const DWORD monday = j - (j % 7) + 7 * DWORD(w - 1);  // Julian day % 7 == 0 is a Monday
+    tagKDATE date{};
+    JulianToDate(&date, monday);
+    return date;
 }
 
 BOOL treevaltoa(const tagTREEVAL* value, char* out, size_t size)

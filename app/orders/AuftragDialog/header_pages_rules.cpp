@@ -6,6 +6,7 @@
 #include "KtAbf2/document_kinds.h"
 #include "ids/KtrWin.h"
 #include "utils/strings.h"
+#include "utils/week_date.h"
 #include "wux/field_values.h"
 #include "wux/wux.h"
 
@@ -267,20 +268,6 @@ std::string ContactName(const std::string& shown)
     return shown.substr(0, bracket - 1);
 }
 
-tagKDATE DateOfWeek(KALWOCHE week)
-{
-    const int w = int(KWGetWoche(week)), year = int(KWGetJahr(week));
-    if (w < 1 || year < 1) return tagKDATE{};
-    // 4 January lies in week 1; its week's Monday starts week 1.
-    tagKDATE jan4{};
-    jan4.day = 4;
-    jan4.month = 1;
-    jan4.year = static_cast<decltype(jan4.year)>(year);
-    const DWORD j = DateToJulian(&jan4);
-    const DWORD monday = j - (j % 7) + 7 * DWORD(w - 1);  // Julian day % 7 == 0 is a Monday
-    tagKDATE date{};
-    JulianToDate(&date, monday);
-    return date;
-}
+tagKDATE DateOfWeek(KALWOCHE week) { return KWToDate(week); }
 
 }  // namespace auftragdlg

@@ -33,7 +33,7 @@ namespace s = ids::BestellLib;
 namespace bestelllib {
 namespace {
 
-constexpr int kRangeRecord = 5009;    // one row of the range table
+constexpr int kProposalRangeRecord = 5009;    // one row of the range table
 constexpr int kOptionsRecord = 5026;  // basis and metal rates
 constexpr int kFromRow = 0;
 constexpr int kToRow = 1;
@@ -358,7 +358,7 @@ LONG MakeBestellung(HWND mainWindow, tagWUXRECORD* doc, LONG* single)
     ProposalContext c;
     c.mainWindow = mainWindow;
     tagWUXRECORD* constants = nullptr;
-    qvx::RecordPtr range(CreateRecord(mainWindow, Instance(), kRangeRecord));
+    qvx::RecordPtr range(CreateRecord(mainWindow, Instance(), kProposalRangeRecord));
     qvx::RecordPtr options(CreateRecord(mainWindow, Instance(), kOptionsRecord));
     HWND dialog = range && options && KtGetFKAbf(mainWindow, &constants, FALSE)
                       ? DlgOpen(mainWindow, Instance(), "BestVor", reinterpret_cast<LPARAM>(&c))

@@ -510,6 +510,15 @@ LONG PrintBestellung(HWND mainWindow, tagWUXRECORD* document, BOOL info, BOOL si
     return result;
 }
 
+LONG BestPrintDocProgramFields(BestPrintState* job)
+{
+    if (!job) return 0;
+    job->countries.reset(dbCreateOpenRecord(job->window, nullptr, "sLand", ktutils::kOpenRead));
+    job->textBlocks.reset(dbCreateOpenRecord(job->window, nullptr, "*Tbs", ktutils::kOpenRead));
+    job->programFields = job->countries && job->textBlocks;
+    return job->programFields ? 1 : 0;
+}
+
 LONG PrintBatch(HWND mainWindow, tagWUXRECORD* document, LONG)
 {
     if (!mainWindow || !document) return 0;

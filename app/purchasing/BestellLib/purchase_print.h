@@ -46,6 +46,12 @@ LONG BestPrintDocFooter(BestPrintState* job);
 // nothing was output); the job is freed in every case.
 LONG BestPrintDocClose(BestPrintState* job, BOOL print);
 
+// Gives the job the program fields of the print of a stored document
+// (numbers, date, price unit, text blocks, tax-id captions, country), for a
+// print of a document as it stands in a window. 0 when a table cannot be
+// opened.
+LONG BestPrintDocProgramFields(BestPrintState* job);
+
 // Prints one stored document with its positions of *BestPos; a printed
 // purchase order or price inquiry is recorded as correspondence of the
 // supplier. Nonzero when the document was output.

@@ -159,10 +159,14 @@ void ArticleMetalNotations(HWND mainWindow, const tagWUXRECORD* article, tagWUXR
     }
 }
 
+Currency CombinedDiscountRate(const Currency& first, const Currency& second)
+{
+    return Currency(100) - (Currency(100) - second) * (Currency(100) - first) / 100;
+}
+
 Currency LessDiscounts(const Currency& price, const Currency& first, const Currency& second)
 {
-    const Currency combined = Currency(100) - (Currency(100) - second) * (Currency(100) - first) / 100;
-    return price - price * combined / 100;
+    return price - price * CombinedDiscountRate(first, second) / 100;
 }
 
 Currency ArticlePurchasePrice(HWND mainWindow, const tagWUXRECORD* article, LONG documentCurrency)

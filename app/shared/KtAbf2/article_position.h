@@ -17,8 +17,11 @@ namespace ktabf2 {
 // at today's rates.
 Currency ArticlePurchasePrice(HWND mainWindow, const tagWUXRECORD* article, LONG documentCurrency);
 
-// The price less two discounts applied one after the other: the combined
-// rate is 100 - (100 - second) x (100 - first) / 100 percent.
+// Two discounts applied one after the other as one rate:
+// 100 - (100 - second) x (100 - first) / 100 percent.
+Currency CombinedDiscountRate(const Currency& first, const Currency& second);
+// The price less two discounts applied one after the other (the combined
+// rate above).
 Currency LessDiscounts(const Currency& price, const Currency& first, const Currency& second);
 
 // The metal notations of the article (held in the statistics currency) into
