@@ -11,7 +11,9 @@ strings {
   92 "KtrWin.chm"
   93 "#32512"
   96 "MainToolbar"
-  97 "$[170]$[70]$[70]$[70]$[20]$D$T"
+  # The fourth pane shows the article's stock ("Lagerbestand: …" or
+  # "(ohne Lagerführung)"): 100 dialog units, so that it fits the desktop font.
+  97 "$[170]$[70]$[70]$[100]$[20]$D$T"
   98 "MainMenu"
   99 "C"
   111 "Arbeitsbereich schließen"
