@@ -141,6 +141,8 @@ private:
 long MatchLayer(HWND window, const std::vector<StatementLine>& lines, const ktzvk::HausbankDaten& bank)
 {
     long matched = 0;
+    // One read transaction for the statement, as reading one does.
+    qvx::DbReadScope lesen(window);
     for (const StatementLine& s : lines) {
         zahlung::AbglZeile z;
         z.setBetrag(s.amount);

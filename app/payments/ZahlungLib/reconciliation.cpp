@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "KtFibu/closing/closing_checks.h"
@@ -300,10 +301,14 @@ int TageDelta(HWND window)
 
 std::string LaufKonto(HWND window, LONG run)
 {
-    qvx::RecordPtr r(CreateRecord(window, Instance(), "$BSmlZlg"));
-    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kSammlerDesLaufs, {run}) || !dbStepFirst(r.get()))
-        return {};
-    return qvx::TextField(r.get(), l::BSZBUCHKONTO);
+    // The one column by position, without a record: the statement matching
+    // asks this once a line.
+    std::string konto;
+    dbEachRowSQL(window, sql::kKontoDesLaufs, {run}, [&](const qvx::DbRow& row) {
+        konto = row.text(0);
+        return false;
+    });
+    return konto;
 }
 
 std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& bank)
@@ -320,21 +325,30 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
     // receives it books it up to delta-1 days before.
     const Currency amount = line.betrag();
     const std::vector<qvx::SqlValue> window3 = {amount, tageVorher(line.wert, -delta), tageVorher(line.wert, delta)};
-    qvx::RecordPtr r(CreateRecord(window, Instance(), "$BZahl"));
-    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kAusgefuehrteZahlungen, window3)) return;
-    int found = 0;
+    // The payments' kind, its title, the open item index and the run, read
+    // by position (the matching runs once a statement line).
+    struct Ausgefuehrt {
+        LONG art;
+        std::string titel;
+        LONG opIndex;
+        LONG lauf;
+    };
+    std::vector<Ausgefuehrt> zahlungen;
+    if (!dbEachRowSQL(window, sql::kAusgefuehrteZahlungen, window3, [&](const qvx::DbRow& row) {
+            zahlungen.push_back({static_cast<LONG>(row.integer(0)), std::string(row.text(1)),
+                                 static_cast<LONG>(row.integer(2)), static_cast<LONG>(row.integer(3))});
+            return true;
+        }))
+        return;
+    const std::size_t found = zahlungen.size();
     std::set<LONG> klassen;
-    for (bool row = dbStepFirst(r.get()); row; row = dbStepNext(r.get())) {
-        ++found;
-        klassen.insert(qvx::LongField(r.get(), l::BZZZArt));
-    }
+    for (const Ausgefuehrt& z : zahlungen) klassen.insert(z.art);
     if (found == 1) {
-        dbStepFirst(r.get());
-        const std::string title = qvx::TextField(r.get(), l::BZZZArtTitel);
+        const Ausgefuehrt& z = zahlungen.front();
         line.buchen = '!';
-        line.zahlIndex = qvx::LongField(r.get(), l::BZZOPIndex);
-        if (title != "Scheck" && title != "Check") {
-            line.konto = GebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
+        line.zahlIndex = z.opIndex;
+        if (z.titel != "Scheck" && z.titel != "Check") {
+            line.konto = GebuchtesKonto(window, z.lauf, bank);
             return;
         }
         line.konto = bank.scheckKreditor;
@@ -364,8 +378,7 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
             line.konto = "*";
             return;
         }
-        dbStepFirst(r.get());
-        line.konto = GebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
+        line.konto = GebuchtesKonto(window, zahlungen.front().lauf, bank);
         line.buchen = '!';
         return;
     }
@@ -526,6 +539,11 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
             abgl->DeleteUmsatz();
         }
     HDLGCOMP progress = DlgCompOpen(window, 0, Text(l::sAbglEinfuegen).c_str(), 0, abgl->AnzahlUmsaetze());
+    // The matching reads the payments two or three times a line: in one read
+    // transaction the file's read lock and the schema check are taken once
+    // for the statement instead of once per query.
+    std::optional<qvx::DbReadScope> lesen;
+    if (suchen) lesen.emplace(window);
     for (ktfibu::CEinzelZahlung* u = abgl->GetFirstUmsatz(); u; u = abgl->GetNextUmsatz()) {
         if (progress && !DlgCompUpdate(progress, added)) break;
         taken.push_back(abgl->Schluessel());
@@ -551,6 +569,7 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
         ++added;
     }
     if (progress) DlgCompClose(progress);
+    lesen.reset();
     // The statement's lines become the house bank's kept lines in the step
     // that records them as taken in: a workspace ended before the posting,
     // killed even, leaves them kept, and a statement not recorded is read
