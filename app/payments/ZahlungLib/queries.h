@@ -54,7 +54,7 @@ KONTORA_SQL(kSammlerDesLaufs, "SELECT * FROM BSmlZlg WHERE BSZITranNr = ?");
 KONTORA_SQL(kKontoDesLaufs, "SELECT BSZBUCHKONTO FROM BSmlZlg WHERE BSZITranNr = ?");
 KONTORA_SQL(kAusgefuehrtePosten, "SELECT * FROM BOPZahl WHERE BZOPIndex = ?");
 KONTORA_SQL(kAusgefuehrteSammler,
-            "SELECT * FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum < ? AND BSZDatum > ? ORDER BY BSZDatum DESC");
+            "SELECT BSZITranNr, BSZBUCHKONTO FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum < ? AND BSZDatum > ? ORDER BY BSZDatum DESC");
 
 // Marks the executed payments of a posted line: a collective payment with
 // its single payments, or one single payment.

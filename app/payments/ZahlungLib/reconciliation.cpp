@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -382,12 +383,17 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
         line.buchen = '!';
         return;
     }
-    qvx::RecordPtr sammler(CreateRecord(window, Instance(), "$BSmlZlg"));
-    if (sammler && dbOpenQuerySQL(sammler.get(), ktutils::kOpenRead, sql::kAusgefuehrteSammler, window3) &&
-        dbStepFirst(sammler.get())) {
+    // The latest collective payment of the amount, with the account its run
+    // posted (the money in transit where it names none).
+    std::optional<std::pair<LONG, std::string>> sammler;
+    dbEachRowSQL(window, sql::kAusgefuehrteSammler, window3, [&](const qvx::DbRow& row) {
+        sammler.emplace(static_cast<LONG>(row.integer(0)), std::string(row.text(1)));
+        return false;
+    });
+    if (sammler) {
         line.buchen = '!';
-        line.sammelIndex = qvx::LongField(sammler.get(), l::BSZITranNr);
-        line.konto = GebuchtesKonto(window, line.sammelIndex, bank);
+        line.sammelIndex = sammler->first;
+        line.konto = sammler->second.empty() ? bank.geldtransitKonto : sammler->second;
     }
 }
 
