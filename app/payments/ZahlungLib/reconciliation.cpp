@@ -318,8 +318,15 @@ std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& ba
     return konto.empty() ? bank.geldtransitKonto : konto;
 }
 
-void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta)
+void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta,
+              std::map<LONG, std::string>* laufKonten)
 {
+    const auto gebucht = [&](LONG run) {
+        if (!laufKonten) return GebuchtesKonto(window, run, bank);
+        auto it = laufKonten->find(run);
+        if (it == laufKonten->end()) it = laufKonten->emplace(run, LaufKonto(window, run)).first;
+        return it->second.empty() ? bank.geldtransitKonto : it->second;
+    };
     // A payment is recorded with the day the bank is to carry it out (a
     // bank file's processing date); the bank books it on that day or up to
     // delta-1 days later, and a bank that carries a file out on the day it
@@ -349,7 +356,7 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
         line.buchen = '!';
         line.zahlIndex = z.opIndex;
         if (z.titel != "Scheck" && z.titel != "Check") {
-            line.konto = GebuchtesKonto(window, z.lauf, bank);
+            line.konto = gebucht(z.lauf);
             return;
         }
         line.konto = bank.scheckKreditor;
@@ -379,7 +386,7 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
             line.konto = "*";
             return;
         }
-        line.konto = GebuchtesKonto(window, zahlungen.front().lauf, bank);
+        line.konto = gebucht(zahlungen.front().lauf);
         line.buchen = '!';
         return;
     }
@@ -549,6 +556,7 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
     // transaction the file's read lock and the schema check are taken once
     // for the statement instead of once per query.
     std::optional<qvx::DbReadScope> lesen;
+    std::map<LONG, std::string> laufKonten;
     if (suchen) lesen.emplace(window);
     for (ktfibu::CEinzelZahlung* u = abgl->GetFirstUmsatz(); u; u = abgl->GetNextUmsatz()) {
         if (progress && !DlgCompUpdate(progress, added)) break;
@@ -563,7 +571,7 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
         line.status = kAbglStatusEingelesen;
         line.waehrung = u->waehrung;
         line.konto = u->personKonto;
-        if (suchen) Zuordnen(window, line, bank, delta);
+        if (suchen) Zuordnen(window, line, bank, delta, &laufKonten);
         // A customer's or supplier's line comes with the open items the
         // statement names (a reference number's item).
         if (!line.zahlung && !u->Items().empty() && (line.konto.starts_with('D') || line.konto.starts_with('K')))
