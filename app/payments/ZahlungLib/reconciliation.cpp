@@ -33,6 +33,7 @@
 #include "utils/progress.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
