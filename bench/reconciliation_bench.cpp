@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,11 +142,14 @@ private:
 long MatchLayer(HWND window, const std::vector<StatementLine>& lines, const ktzvk::HausbankDaten& bank)
 {
     long matched = 0;
+    // One read transaction for the statement, as reading one does.
+    qvx::DbReadScope lesen(window);
+    std::map<LONG, std::string> laufKonten;
     for (const StatementLine& s : lines) {
         zahlung::AbglZeile z;
         z.setBetrag(s.amount);
         z.wert = s.value;
-        zahlung::Zuordnen(window, z, bank, kDelta);
+        zahlung::Zuordnen(window, z, bank, kDelta, &laufKonten);
         if (z.zahlIndex > 0 && z.konto == kTransit) ++matched;
     }
     return matched;

@@ -77,6 +77,13 @@ JetResult SqlBackend::runJet(std::string_view text, const std::vector<SqlValue>&
     return run(translated(text, params, {}, own), text, params);
 }
 
+void SqlBackend::eachRowJet(std::string_view text, const std::vector<SqlValue>& params,
+                            const std::function<bool(const SqlStatement&)>& row)
+{
+    JetTranslation own;
+    eachRow(translated(text, params, {}, own), text, params, row);
+}
+
 Savepoint::Savepoint(SqlBackend& c, std::string name) : c_(c), name_(std::move(name))
 {
     // SQLite begins a transaction for a savepoint outside one; the server

@@ -181,6 +181,9 @@ public:
     virtual JetTranslation outline(std::string_view text) = 0;
     // Runs a Jet text (a kept translation as it is kept, without a copy).
     JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
+    // eachRow of a Jet text, likewise without a copy of a kept translation.
+    void eachRowJet(std::string_view text, const std::vector<SqlValue>& params,
+                    const std::function<bool(const SqlStatement&)>& row);
     virtual void checkJet(std::string_view text) = 0;
     virtual JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) = 0;
     // Runs a SELECT translation and calls `row` with the statement on each

@@ -124,6 +124,8 @@ void configureSqlite()
     (void)done;
 }
 
+const std::string kMainSchemaVersion = "PRAGMA main.schema_version";
+
 // Schemas whose column lists are kept: their version tells of every change.
 bool keepsColumns(const std::string& schema) { return schema == "main" || schema == "temp"; }
 
@@ -602,7 +604,7 @@ std::uint64_t Connection::dataVersion()
 
 std::uint64_t Connection::schemaVersion()
 {
-    Stmt& s = cached("PRAGMA main.schema_version");
+    Stmt& s = cached(kMainSchemaVersion);
     const std::uint64_t version = s.step() ? static_cast<std::uint64_t>(s.columnInt(0)) : 0;
     s.reset();
     return version;
@@ -897,9 +899,17 @@ void Connection::forgetSchema()
 // made by another process; what is kept of an older version is forgotten.
 void Connection::checkSchemaVersion(const std::string& schema)
 {
-    Stmt& s = cached("PRAGMA " + schema + ".schema_version");
+    // Inside a read snapshot that has written nothing the main schema read at
+    // its start still holds: no other connection changes what this one sees,
+    // and a change of this one's would have made it a write transaction.
+    const bool main = schema == "main";
+    if (main && m_readSnapshot && m_mainSchemaReadIn == m_snapshots && m_schemaVersions.contains(schema) &&
+        sqlite3_txn_state(m_db, "main") == SQLITE_TXN_READ)
+        return;
+    Stmt& s = main ? cached(kMainSchemaVersion) : cached("PRAGMA " + schema + ".schema_version");
     std::int64_t version = s.step() ? s.columnInt(0) : -1;
     s.reset();
+    if (main) m_mainSchemaReadIn = m_readSnapshot ? m_snapshots : 0;
     auto it = m_schemaVersions.find(schema);
     if (it != m_schemaVersions.end() && it->second == version) return;
     if (it != m_schemaVersions.end()) forgetSchema();

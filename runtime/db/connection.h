@@ -397,6 +397,8 @@ private:
     // versions noted.
     std::unordered_map<std::string, std::vector<std::string>> m_columns;
     std::unordered_map<std::string, std::int64_t> m_schemaVersions;
+    // The read snapshot in which the main schema's version was last read.
+    std::uint64_t m_mainSchemaReadIn = 0;
     struct Attachment {
         std::string path, schema;
     };

@@ -812,8 +812,7 @@ BOOL dbEachRowSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>
         // handed over are not handed over twice.
         const std::shared_ptr<SqlBackend> c = connectionForSql(*ws, outline);
         qvx::db::useConnection(ws, *c, false);
-        const qvx::JetTranslation t = c->translate(text, params);
-        c->eachRow(t, text, params, [&](const qvx::db::SqlStatement& s) { return row(qvx::DbRow(s)); });
+        c->eachRowJet(text, params, [&](const qvx::db::SqlStatement& s) { return row(qvx::DbRow(s)); });
         return TRUE;
     });
 }

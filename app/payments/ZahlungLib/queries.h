@@ -48,11 +48,13 @@ KONTORA_SQL(kAbglPostenGewaehlt,
 // after and before the window), latest first; the collective payment of a
 // run; the open items of a payment; collective payments of the amount.
 KONTORA_SQL(kAusgefuehrteZahlungen,
-            "SELECT * FROM BZahl WHERE BZZKontoBetrag = ? AND BZZDatum < ? AND BZZDatum > ? ORDER BY BZZDatum DESC");
+            "SELECT BZZZArt, BZZZArtTitel, BZZOPIndex, BZZITranNr FROM BZahl "
+            "WHERE BZZKontoBetrag = ? AND BZZDatum < ? AND BZZDatum > ? ORDER BY BZZDatum DESC");
 KONTORA_SQL(kSammlerDesLaufs, "SELECT * FROM BSmlZlg WHERE BSZITranNr = ?");
+KONTORA_SQL(kKontoDesLaufs, "SELECT BSZBUCHKONTO FROM BSmlZlg WHERE BSZITranNr = ?");
 KONTORA_SQL(kAusgefuehrtePosten, "SELECT * FROM BOPZahl WHERE BZOPIndex = ?");
 KONTORA_SQL(kAusgefuehrteSammler,
-            "SELECT * FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum < ? AND BSZDatum > ? ORDER BY BSZDatum DESC");
+            "SELECT BSZITranNr, BSZBUCHKONTO FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum < ? AND BSZDatum > ? ORDER BY BSZDatum DESC");
 
 // Marks the executed payments of a posted line: a collective payment with
 // its single payments, or one single payment.

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -31,6 +33,7 @@
 #include "utils/progress.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -300,10 +303,14 @@ int TageDelta(HWND window)
 
 std::string LaufKonto(HWND window, LONG run)
 {
-    qvx::RecordPtr r(CreateRecord(window, Instance(), "$BSmlZlg"));
-    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kSammlerDesLaufs, {run}) || !dbStepFirst(r.get()))
-        return {};
-    return qvx::TextField(r.get(), l::BSZBUCHKONTO);
+    // The one column by position, without a record: the statement matching
+    // asks this once a line.
+    std::string konto;
+    dbEachRowSQL(window, sql::kKontoDesLaufs, {run}, [&](const qvx::DbRow& row) {
+        konto = row.text(0);
+        return false;
+    });
+    return konto;
 }
 
 std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& bank)
@@ -312,29 +319,45 @@ std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& ba
     return konto.empty() ? bank.geldtransitKonto : konto;
 }
 
-void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta)
+void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta,
+              std::map<LONG, std::string>* laufKonten)
 {
+    const auto gebucht = [&](LONG run) {
+        if (!laufKonten) return GebuchtesKonto(window, run, bank);
+        auto it = laufKonten->find(run);
+        if (it == laufKonten->end()) it = laufKonten->emplace(run, LaufKonto(window, run)).first;
+        return it->second.empty() ? bank.geldtransitKonto : it->second;
+    };
     // A payment is recorded with the day the bank is to carry it out (a
     // bank file's processing date); the bank books it on that day or up to
     // delta-1 days later, and a bank that carries a file out on the day it
     // receives it books it up to delta-1 days before.
     const Currency amount = line.betrag();
     const std::vector<qvx::SqlValue> window3 = {amount, tageVorher(line.wert, -delta), tageVorher(line.wert, delta)};
-    qvx::RecordPtr r(CreateRecord(window, Instance(), "$BZahl"));
-    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kAusgefuehrteZahlungen, window3)) return;
-    int found = 0;
+    // The payments' kind, its title, the open item index and the run, read
+    // by position (the matching runs once a statement line).
+    struct Ausgefuehrt {
+        LONG art;
+        std::string titel;
+        LONG opIndex;
+        LONG lauf;
+    };
+    std::vector<Ausgefuehrt> zahlungen;
+    if (!dbEachRowSQL(window, sql::kAusgefuehrteZahlungen, window3, [&](const qvx::DbRow& row) {
+            zahlungen.push_back({static_cast<LONG>(row.integer(0)), std::string(row.text(1)),
+                                 static_cast<LONG>(row.integer(2)), static_cast<LONG>(row.integer(3))});
+            return true;
+        }))
+        return;
+    const std::size_t found = zahlungen.size();
     std::set<LONG> klassen;
-    for (bool row = dbStepFirst(r.get()); row; row = dbStepNext(r.get())) {
-        ++found;
-        klassen.insert(qvx::LongField(r.get(), l::BZZZArt));
-    }
+    for (const Ausgefuehrt& z : zahlungen) klassen.insert(z.art);
     if (found == 1) {
-        dbStepFirst(r.get());
-        const std::string title = qvx::TextField(r.get(), l::BZZZArtTitel);
+        const Ausgefuehrt& z = zahlungen.front();
         line.buchen = '!';
-        line.zahlIndex = qvx::LongField(r.get(), l::BZZOPIndex);
-        if (title != "Scheck" && title != "Check") {
-            line.konto = GebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
+        line.zahlIndex = z.opIndex;
+        if (z.titel != "Scheck" && z.titel != "Check") {
+            line.konto = gebucht(z.lauf);
             return;
         }
         line.konto = bank.scheckKreditor;
@@ -364,17 +387,21 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
             line.konto = "*";
             return;
         }
-        dbStepFirst(r.get());
-        line.konto = GebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
+        line.konto = gebucht(zahlungen.front().lauf);
         line.buchen = '!';
         return;
     }
-    qvx::RecordPtr sammler(CreateRecord(window, Instance(), "$BSmlZlg"));
-    if (sammler && dbOpenQuerySQL(sammler.get(), ktutils::kOpenRead, sql::kAusgefuehrteSammler, window3) &&
-        dbStepFirst(sammler.get())) {
+    // The latest collective payment of the amount, with the account its run
+    // posted (the money in transit where it names none).
+    std::optional<std::pair<LONG, std::string>> sammler;
+    dbEachRowSQL(window, sql::kAusgefuehrteSammler, window3, [&](const qvx::DbRow& row) {
+        sammler.emplace(static_cast<LONG>(row.integer(0)), std::string(row.text(1)));
+        return false;
+    });
+    if (sammler) {
         line.buchen = '!';
-        line.sammelIndex = qvx::LongField(sammler.get(), l::BSZITranNr);
-        line.konto = GebuchtesKonto(window, line.sammelIndex, bank);
+        line.sammelIndex = sammler->first;
+        line.konto = sammler->second.empty() ? bank.geldtransitKonto : sammler->second;
     }
 }
 
@@ -526,6 +553,12 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
             abgl->DeleteUmsatz();
         }
     HDLGCOMP progress = DlgCompOpen(window, 0, Text(l::sAbglEinfuegen).c_str(), 0, abgl->AnzahlUmsaetze());
+    // The matching reads the payments two or three times a line: in one read
+    // transaction the file's read lock and the schema check are taken once
+    // for the statement instead of once per query.
+    std::optional<qvx::DbReadScope> lesen;
+    std::map<LONG, std::string> laufKonten;
+    if (suchen) lesen.emplace(window);
     for (ktfibu::CEinzelZahlung* u = abgl->GetFirstUmsatz(); u; u = abgl->GetNextUmsatz()) {
         if (progress && !DlgCompUpdate(progress, added)) break;
         taken.push_back(abgl->Schluessel());
@@ -539,7 +572,7 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
         line.status = kAbglStatusEingelesen;
         line.waehrung = u->waehrung;
         line.konto = u->personKonto;
-        if (suchen) Zuordnen(window, line, bank, delta);
+        if (suchen) Zuordnen(window, line, bank, delta, &laufKonten);
         // A customer's or supplier's line comes with the open items the
         // statement names (a reference number's item).
         if (!line.zahlung && !u->Items().empty() && (line.konto.starts_with('D') || line.konto.starts_with('K')))
@@ -551,6 +584,7 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
         ++added;
     }
     if (progress) DlgCompClose(progress);
+    lesen.reset();
     // The statement's lines become the house bank's kept lines in the step
     // that records them as taken in: a workspace ended before the posting,
     // killed even, leaves them kept, and a statement not recorded is read

@@ -11,6 +11,7 @@
 // they were. The lines a reading takes are kept for the house bank and
 // recorded as read in one transaction, so a statement read again offers no
 // line twice and a workspace ended before its posting loses none.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,8 +113,11 @@ int TageDelta(HWND window);
 // amount recorded for the value date or up to delta-1 days before or after
 // it (a bank that carried out a file before its processing date). The line
 // gets the account the execution posted against (a line on the bank's own
-// account then confirms the payment without a posting).
-void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta);
+// account then confirms the payment without a posting). laufKonten, where
+// given, keeps the accounts of the runs looked up for the next lines of a
+// statement read in one read transaction.
+void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta,
+              std::map<LONG, std::string>* laufKonten = nullptr);
 
 // Whether an open item of the payment on the account was chosen already:
 // on a line kept for another house bank, on another line of the house

@@ -652,3 +652,27 @@ TEST(JetSqlConnection, KeptStatementsAndColumnListsFollowOtherConnections)
     b->exec("CREATE TABLE Neu(y INTEGER)");
     EXPECT_EQ(a->columnsOf("", "Neu"), std::vector<std::string>{"y"});
 }
+
+TEST(JetSqlConnection, ColumnListsInReadSnapshotsFollowEachSnapshotsSchema)
+{
+    std::string file = testDir() + "/kept_snapshot.ktr";
+    std::filesystem::remove(file);
+    auto a = Connection::open(file, true, false);
+    auto b = Connection::open(file, false, false);
+    a->exec("CREATE TABLE Kurz(KNr INTEGER)");
+    ASSERT_TRUE(a->beginReadSnapshot());
+    EXPECT_EQ(a->columnsOf("main", "Kurz"), std::vector<std::string>{"KNr"});
+    // Changed elsewhere during the snapshot: it still reads the schema it began with.
+    b->exec("ALTER TABLE Kurz ADD COLUMN KBetrag INTEGER");
+    EXPECT_EQ(a->columnsOf("main", "Kurz"), std::vector<std::string>{"KNr"});
+    EXPECT_EQ(rowsText(a->runJet("SELECT * FROM Kurz", {})), "");
+    a->endReadSnapshot();
+    // The next snapshot reads the change.
+    ASSERT_TRUE(a->beginReadSnapshot());
+    EXPECT_EQ(a->columnsOf("main", "Kurz"), (std::vector<std::string>{"KNr", "KBetrag"}));
+    // A change of its own inside the snapshot is read at once.
+    a->exec("ALTER TABLE Kurz ADD COLUMN KMenge INTEGER");
+    EXPECT_EQ(a->columnsOf("main", "Kurz"), (std::vector<std::string>{"KNr", "KBetrag", "KMenge"}));
+    a->endReadSnapshot();
+    EXPECT_EQ(b->columnsOf("main", "Kurz"), (std::vector<std::string>{"KNr", "KBetrag", "KMenge"}));
+}
