@@ -34,6 +34,9 @@ PACKAGES=(
   # Tests: printed barcodes are read back by zbarimg (framework/qtui/tests);
   # our ZIP files are checked by the system's zip and unzip (runtime/utils).
   zbar-tools zip unzip
+  # The overview's spreadsheet export (app/shared/KtChef), read back by an
+  # independent reader in its tests.
+  libxlsxwriter-dev xlsx2csv
   # Benchmarks (bench/, KONTORA_BENCH).
   libbenchmark-dev
 )

@@ -237,6 +237,16 @@ bool TreeView::setBold(HTREEITEM item, bool on)
     return true;
 }
 
+bool TreeView::setImage(HTREEITEM item, int image, int selectedImage)
+{
+    Node* n = node(item);
+    if (!n) return false;
+    n->image = image;
+    n->selectedImage = selectedImage;
+    changed();
+    return true;
+}
+
 int TreeView::image(HTREEITEM item, bool selected) const
 {
     const Node* n = node(item);
@@ -482,6 +492,12 @@ BOOL TreeViewSetItemBold(HWND tree, HTREEITEM item)
 {
     TreeView* t = treeView(tree);
     return t && t->setBold(item, true);
+}
+
+BOOL TreeViewSetItemImage(HWND tree, HTREEITEM item, int image, int selectedImage)
+{
+    TreeView* t = treeView(tree);
+    return t && t->setImage(item, image, selectedImage);
 }
 
 BOOL TreeViewSetCurSel(HWND tree, HTREEITEM item)

@@ -77,6 +77,8 @@ BOOL TreeViewSetItemData(HWND tree, HTREEITEM item, LPARAM data);
 BOOL TreeViewGetItemText(HWND tree, HTREEITEM item, char* buffer, int size);
 BOOL TreeViewSetItemText(HWND tree, HTREEITEM item, const char* text);
 BOOL TreeViewSetItemBold(HWND tree, HTREEITEM item);
+// Sets the item's picture and its picture while selected.
+BOOL TreeViewSetItemImage(HWND tree, HTREEITEM item, int image, int selectedImage);
 BOOL TreeViewSetCurSel(HWND tree, HTREEITEM item);
 HTREEITEM TreeViewGetCurSel(HWND tree);
 LONG TreeViewGetItemCount(HWND tree);
@@ -132,6 +134,7 @@ public:
     bool bold(HTREEITEM item) const;
     bool setBold(HTREEITEM item, bool on);
     int image(HTREEITEM item, bool selected) const;
+    bool setImage(HTREEITEM item, int image, int selectedImage);
     bool expanded(HTREEITEM item) const;
     void setExpanded(HTREEITEM item, bool on);
 

@@ -146,6 +146,8 @@ int OnChartDialogClick(int, tagDLGEVENTPARAMS* p, LPARAM user)
     }
 }
 
+}  // namespace
+
 std::unique_ptr<qvx::forms::Picture> ChartPrintPicture(HWND chart)
 {
     std::unique_ptr<qvx::ChartMetafile, void (*)(qvx::ChartMetafile*)> copy(GrGetMetafile(chart), GrFreeMetafile);
@@ -157,7 +159,6 @@ std::unique_ptr<qvx::forms::Picture> ChartPrintPicture(HWND chart)
     return picture;
 }
 
-}  // namespace
 }  // namespace ktutils
 
 int DoGrafikDlg(HWND mainWindow, HGRAPHDATA data, GRAPHSTEPPROC step, LPARAM user)

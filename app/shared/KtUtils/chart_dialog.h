@@ -11,7 +11,10 @@
 // again. A data set keeps its handle while it grows, so the step function
 // refills the set the dialog shows; the set it hands out is taken only when
 // the dialog was opened without one.
+#include <memory>
+
 #include "KtUtils/chart_data.h"
+#include "forms/form.h"
 #include "win/types.h"
 
 // forward: 1 for item 10, 0 for item 11; *data may receive a data set.
@@ -29,3 +32,11 @@ int DoGrafikDlgEx(HWND mainWindow, HGRAPHDATA data, GRAPHSTEPPROC step, LPARAM u
 // ends the print (the form runtime reports it). Always 1.
 int QVXPrintGraphic(HWND mainWindow, HWND chart);
 int QVXPrintGraphicEx(HWND mainWindow, HWND chart, const char* title);
+
+namespace ktutils {
+
+// The drawn chart of a chart control as a picture for a form's picture
+// slot (a JPEG of the control's size); null when nothing is drawn.
+std::unique_ptr<qvx::forms::Picture> ChartPrintPicture(HWND chart);
+
+}  // namespace ktutils

@@ -1,0 +1,116 @@
+#pragma once
+// Every SQL text of the overview's ledger items. Fixed texts are KONTORA_SQL
+// constants; the texts whose columns follow the calculation period (the
+// sum of the balance columns 0 to p - 1) are built here from whole numbers
+// only. Account patterns and keys go in as "?" parameters, or, inside a
+// stored query (which takes no parameters), as a literal made by
+// qvx::jetQuote; a prefix compared by LIKE is escaped by qvx::jetLikeEscape.
+#include <string>
+
+#include "db/queries.h"
+
+namespace ktchef::sql {
+
+inline constexpr char kModule[] = "KtChef";
+
+// ---- open items (bound: the account pattern, in LIKE syntax)
+
+// By account kind (the first character of the account).
+KONTORA_SQL(kOpNachArt,
+            "SELECT DISTINCTROW Left$(bOpoMain.OpMainKonto,1) AS SumKonto, Sum(bOpoMain.OpMainBruttoBetrag) AS "
+            "SumBruttoBetrag, Sum(bOpoMain.OpMainRestBetrag) AS SumRestBetrag FROM bOpoMain WHERE "
+            "bOpoMain.OpMainRestBetrag<>0 AND bOpoMain.OpMainKonto LIKE ? GROUP BY Left$(bOpoMain.OpMainKonto,1)");
+// By person account, highest remaining amount first.
+KONTORA_SQL(kOpNachKonto,
+            "SELECT bOpoMain.OpMainKonto AS SumKonto, First(sPersKto.PersKtoKurzbez) AS SumKurzBez, "
+            "Sum(bOpoMain.OpMainBruttoBetrag) AS SumBruttoBetrag, Sum(bOpoMain.OpMainRestBetrag) AS SumRestBetrag "
+            "FROM bOpoMain LEFT JOIN sPersKto ON bOpoMain.OpMainKonto = sPersKto.PersKtoNummer WHERE "
+            "bOpoMain.OpMainRestBetrag<>0 AND bOpoMain.OpMainKonto LIKE ? GROUP BY bOpoMain.OpMainKonto ORDER BY "
+            "Sum(bOpoMain.OpMainRestBetrag) DESC, Sum(bOpoMain.OpMainBruttoBetrag) DESC");
+// By open-item number; then: pattern. The one-month form adds due year and
+// due month.
+#define KTCHEF_OP_NUMBERS_HEAD                                                                                    \
+    "SELECT bOpoMain.OpMainNummer AS SumOPNummer, First(bOpoMain.OpMainKonto) AS SumKonto, "                      \
+    "First(sPersKto.PersKtoKurzbez) AS SumKurzBez, First(bOpoMain.OpMainFaelligDatum) AS SumDatum, "              \
+    "First(bOpoMain.OpMainRgDatum) AS SumRechnDatum, Sum(bOpoMain.OpMainBruttoBetrag) AS SumBruttoBetrag, "       \
+    "Sum(bOpoMain.OpMainRestBetrag) AS SumRestBetrag FROM bOpoMain LEFT JOIN sPersKto ON bOpoMain.OpMainKonto = " \
+    "sPersKto.PersKtoNummer WHERE bOpoMain.OpMainRestBetrag<>0 AND bOpoMain.OpMainKonto LIKE ? "
+#define KTCHEF_OP_NUMBERS_TAIL                                                       \
+    " GROUP BY bOpoMain.OpMainNummer ORDER BY Sum(bOpoMain.OpMainRestBetrag) DESC, " \
+    "Sum(bOpoMain.OpMainBruttoBetrag) DESC"
+KONTORA_SQL(kOpNachNummer, KTCHEF_OP_NUMBERS_HEAD KTCHEF_OP_NUMBERS_TAIL);
+KONTORA_SQL(kOpImMonat, KTCHEF_OP_NUMBERS_HEAD
+            "AND Year(bOpoMain.OpMainFaelligDatum)=? AND Month(bOpoMain.OpMainFaelligDatum)=?" KTCHEF_OP_NUMBERS_TAIL);
+#undef KTCHEF_OP_NUMBERS_HEAD
+#undef KTCHEF_OP_NUMBERS_TAIL
+// By due month, packed as a period (month + year * 65536).
+KONTORA_SQL(kOpNachFaelligkeit,
+            "SELECT DISTINCTROW Month(OpMainFaelligDatum)+Year(OpMainFaelligDatum)*65536 AS SumPeriode, "
+            "Sum(bOpoMain.OpMainBruttoBetrag) AS SumBruttoBetrag, Sum(bOpoMain.OpMainRestBetrag) AS SumRestBetrag "
+            "FROM bOpoMain WHERE bOpoMain.OpMainRestBetrag<>0 AND bOpoMain.OpMainKonto LIKE ? GROUP BY "
+            "Month(OpMainFaelligDatum)+Year(OpMainFaelligDatum)*65536 ORDER BY "
+            "Month(OpMainFaelligDatum)+Year(OpMainFaelligDatum)*65536 ASC");
+
+// The text with "TOP n" after its first SELECT (n > 0), else unchanged.
+std::string WithTop(const char* select, int top);
+
+// ---- balance sheet and profit and loss
+
+// The key children of a key: key length, key prefix pattern. The profit
+// and loss takes the auxiliary positions as well.
+KONTORA_SQL(kBilanzSchluessel,
+            "SELECT DISTINCTROW sBilzTxt.BilanzTxtKz AS SumKz, sBilzTxt.BilanzTxtText AS SumBezeichnung, "
+            "sBilzTxt.BilanzTxtPosArt AS SumType FROM sBilzTxt WHERE Len(sBilzTxt.BilanzTxtKz)=? AND "
+            "sBilzTxt.BilanzTxtKz LIKE ? AND (sBilzTxt.BilanzTxtPosArt=0 OR sBilzTxt.BilanzTxtPosArt=1) "
+            "ORDER BY sBilzTxt.BilanzTxtKz");
+KONTORA_SQL(kGuVSchluessel,
+            "SELECT DISTINCTROW sBilzTxt.BilanzTxtKz AS SumKz, sBilzTxt.BilanzTxtText AS SumBezeichnung, "
+            "sBilzTxt.BilanzTxtPosArt AS SumType FROM sBilzTxt WHERE Len(sBilzTxt.BilanzTxtKz)=? AND "
+            "sBilzTxt.BilanzTxtKz LIKE ? AND (sBilzTxt.BilanzTxtPosArt=0 OR sBilzTxt.BilanzTxtPosArt=1 OR "
+            "sBilzTxt.BilanzTxtPosArt=3) ORDER BY sBilzTxt.BilanzTxtKz");
+// The general-ledger accounts whose first key is the key.
+KONTORA_SQL(kKontenZuSchluessel,
+            "SELECT DISTINCTROW S.SachKtoNummer AS SumKonto, S.SachKtoBezeichnung AS SumBezeichnung FROM sSachKto AS "
+            "S WHERE S.SachKtoSysAuswertKz1 = ?");
+
+// "B.SALDENSALDO_0+B.SALDENSALDO_1+..." for the columns 0 to count - 1 of
+// the vector (SALDENSALDO, SALDENSOLL, SALDENHABEN); "0" for no column.
+std::string ColumnSum(const char* vector, int count);
+
+// The account balances of a year up to the period with their key: the
+// second key when the balance is negative and a second key is set (the
+// balance sheet), always the first key (profit and loss).
+std::string BilanzKontenQuery(int year, int period, bool profitAndLoss);
+// The balances of the accounts query (a stored query's name, or the query
+// itself in parentheses) summed by the
+// keys below the key pattern (LIKE operand: "?" or a quoted literal),
+// grouped by their first `length` characters.
+std::string BilanzGruppenQuery(const std::string& accountsQuery, int length, const std::string& keyOperand,
+                               bool profitAndLoss);
+// Both years' grouped queries joined by key.
+std::string BilanzVergleichQuery(const std::string& groups, const std::string& previousGroups);
+
+// ---- account items
+
+// The accounts below a general-ledger group (bound: prefix pattern).
+KONTORA_SQL(kKontenDerGruppe,
+            "SELECT DISTINCTROW S.SachKtoNummer AS SumKonto, S.SachKtoBezeichnung AS SumBezeichnung FROM sSachKto AS "
+            "S WHERE S.SachKtoNummer LIKE ?");
+
+// One fiscal year of the accounts beginning with a prefix: by account one
+// row cumulated up to the period (operands: the account shown, then the
+// LIKE pattern), by period one row per period 1 to `periods` (operand: the
+// pattern, once per period).
+std::string KontoJahrQuery(int year, int period, const std::string& accountOperand, const std::string& patternOperand);
+std::string KontoMonateQuery(int year, int periods, const std::string& patternOperand);
+// Both years' stored queries joined by account or by month.
+std::string KontoVergleichQuery(const std::string& current, const std::string& previous, bool byPeriod);
+
+// The VAT owed: the negated sum of the balance columns of the year over
+// the tax accounts of the tax entries valid before the first day of the
+// month; cash basis 1 adds the not-yet-due accounts of the tax type "V",
+// 2 takes the due accounts only, any other value both accounts of every
+// entry.
+std::string UmsatzSteuerQuery(int year, int firstColumn, int columns, int month, int cashBasis);
+
+}  // namespace ktchef::sql
