@@ -89,7 +89,9 @@ TEST_F(DefinitionsTreeTest, DefinitionsRoundTripOneAfterTheOther)
     // asks for its month in the calculation year: November 2025 holds the
     // sample's invoices AR-2513 and AR-2512, the highest rest first.
     CCLOp november(window(), nullptr, nullptr, nullptr, nullptr);
-    november.Load("D*\x01" "11\x01" "4\x01");
+    november.Load("D*\x01"
+                  "11\x01"
+                  "4\x01");
     calculate(november, period(13));
     ASSERT_EQ(november.Rows().size(), 2u);
     EXPECT_EQ(november.Rows()[0].at(0), "AR-2513");

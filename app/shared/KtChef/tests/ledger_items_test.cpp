@@ -5,6 +5,7 @@
 // count, and the auxiliary stored queries exist only during a calculation.
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "KtChef/account_items.h"
 #include "KtChef/balance_items.h"
@@ -289,6 +290,7 @@ TEST_F(LedgerItemsTest, VatLiabilityTakesTheColumnsOfTheReturnPeriod)
                           {kVatQuarterly, 5, {3, 3}, "Umsatzsteuerschuld, Quartalsweise 2.2025"},
                           {kVatQuarterly, 13, {9, 3}, "Umsatzsteuerschuld, Quartalsweise 4.2025"},
                           {kVatYearly, 7, {0, 13}, "Umsatzsteuerschuld [2025]"}};
+    int owing = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         const VatColumns got = VatReturnColumns(c.returnPeriod, c.period);
@@ -307,7 +309,32 @@ TEST_F(LedgerItemsTest, VatLiabilityTakesTheColumnsOfTheReturnPeriod)
         calculate(vat, p);
         EXPECT_EQ(vat.GetTitle(1), c.title);
         ASSERT_EQ(vat.Rows().size(), 1u);
+        // The figure is the ledger's balances of the tax accounts over the
+        // return period's periods, negated (the sample's year taxes on
+        // invoices: both accounts of every tax entry valid before the month).
+        const tagKDATE firstDay{1, static_cast<BYTE>(c.period == 13 ? 12 : c.period), 2025};
+        std::set<std::string> accounts;
+        ASSERT_TRUE(dbEachRowSQL(window(),
+                                 "SELECT StTabSteuerKonto, StTabSteuerKontoIst FROM sStTab WHERE "
+                                 "Nz(StTabGueltigAb, 0) = 0 OR StTabGueltigAb < ?",
+                                 {firstDay}, [&](const qvx::DbRow& r) {
+                                     for (int i : {0, 1})
+                                         if (!r.text(i).empty()) accounts.insert(std::string(r.text(i)));
+                                     return true;
+                                 }));
+        ASSERT_FALSE(accounts.empty());
+        ktfibu::BalanceListOptions options;
+        ktfibu::BalanceListSums sums(window(), options);
+        Currency owed;
+        for (const std::string& account : accounts)
+            owed -= sums.accountValue(account, period(static_cast<unsigned>(c.columns.first + 1)),
+                                      period(static_cast<unsigned>(c.columns.first + c.columns.count)))
+                        .value_or(Currency());
+        EXPECT_EQ(vat.Rows()[0].at(0), Amount(owed));
+        if (owed != Currency()) ++owing;
     }
+    // The sample's postings leave tax owed in most of these periods.
+    EXPECT_GE(owing, 2);
     // An item that holds a result is not calculated again in the background
     // (the module's request); a direct request calculates it again.
     CCLUmsatzSteuerSchuld vat(window(), windows_.chart, windows_.list, windows_.picture, windows_.tree);
