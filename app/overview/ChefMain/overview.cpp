@@ -18,6 +18,7 @@
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
+#include "controls/control.h"
 #include "controls/listview.h"
 #include "controls/toolbar_control.h"
 #include "db/db.h"
@@ -306,10 +307,21 @@ bool Overview::show(CCLItem* item)
     item->Calculate(&period_, 1);
     if (!item->IsCalculated()) return false;
     updateCommands(item);
-    item->Draw();
+    draw(item);
     displayed_ = item;
     DlgSetItemValue(dialog_, m::itTitel, QVT_TEXT, item->GetCompleteTitle(1).c_str());
     return true;
+}
+
+void Overview::draw(CCLItem* item)
+{
+    item->Draw();
+    // The item shows its list, chart or picture and hides the others; the
+    // window shows what the item chose.
+    for (WORD id : {m::itErgebnis, m::itGrafik, m::itBild}) {
+        const qvx::Control* c = qvx::ControlFromWindow(DlgGetItem(dialog_, id));
+        DlgItemShow(dialog_, id, c && c->visible());
+    }
 }
 
 void Overview::selectNode(HTREEITEM node)
@@ -579,7 +591,7 @@ void Overview::setViewType(unsigned type)
         return;
     }
     updateCommands(displayed_);
-    displayed_->Draw();
+    draw(displayed_);
 }
 
 void Overview::toggleStyle(unsigned bit)
@@ -587,7 +599,7 @@ void Overview::toggleStyle(unsigned bit)
     if (!displayed_) return;
     displayed_->SetViewStyle(displayed_->GetViewStyle() ^ bit);
     updateCommands(displayed_);
-    displayed_->Draw();
+    draw(displayed_);
 }
 
 void Overview::exportFile(UINT id)
@@ -651,7 +663,7 @@ int Overview::event(int kind, tagDLGEVENTPARAMS* p)
         if (p->lParam2 == kFocusEvent) return 1;
         if (selected_ && p->lParam2 == reinterpret_cast<LPARAM>(selected_) && selected_->IsCalculated()) {
             updateCommands(selected_);
-            selected_->Draw();
+            draw(selected_);
             displayed_ = selected_;
             DlgSetItemValue(dialog_, m::itTitel, QVT_TEXT, selected_->GetCompleteTitle(1).c_str());
         }
@@ -685,7 +697,7 @@ int Overview::event(int kind, tagDLGEVENTPARAMS* p)
         if (selected_ && displayed_) {
             displayed_->SetViewLegend(!displayed_->GetViewLegend());
             updateCommands(displayed_);
-            displayed_->Draw();
+            draw(displayed_);
         }
         return 1;
     case c::cmdAktualisieren:

@@ -98,6 +98,8 @@ private:
     // Calculates the item for the settings period and shows it; false when
     // it has no result.
     bool show(CCLItem* item);
+    // Draws the item and shows the window it drew into.
+    void draw(CCLItem* item);
     void updateCommands(CCLItem* item);
     void enableCommand(UINT id, bool on);
     void checkCommand(UINT id, bool on);
