@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace qvx;
 using namespace qvx::fixture;
 
 [[noreturn]] void Fail(const std::string& why)
