@@ -90,10 +90,10 @@ std::string handlerOf(HINSTANCE library, UINT id, const std::optional<TaskNode>&
 
 TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
 {
-    // Applications whose own parts are still to come: order processing,
-    // purchasing and the executive overview. Their master-data commands are
+    // Applications whose own parts are still to come: order processing and
+    // purchasing. Their master-data commands are
     // checked by the master-data test.
-    const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "ChefDef"};
+    const std::set<std::string> applicationsToCome = {"Abf", "Zudi"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: the form designer of
     // every application, import and export with extended retention, and the

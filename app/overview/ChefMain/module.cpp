@@ -1,13 +1,37 @@
-// The exports of ChefMain that the command maps and task trees of ChefDef name.
-// The module itself is still to come: each of its commands tells the user
-// that it is not part of this version.
-#include "KtUtils/pending.h"
+// The entry of the executive overview: ModuleOpen starts the participant
+// context and opens the overview window, ModuleClose closes it (storing the
+// user's items) and stops the context; ModuleQueryEnd detaches the window's
+// events. The handler QVX serves the commands of the command map, Extras
+// the form designer.
+#include "ChefMain/overview.h"
+#include "KtUtils/entry.h"
+#include "KtUtils/services.h"
+#include "dlg/dlg.h"
+#include "ids/ChefDef.h"
 
 namespace {
 
 constexpr char kLibrary[] = "ChefMain";
+using Entry = ktutils::Entry<kLibrary>;
 
-constexpr const char* kHandlers[] = {"QVX", "Extras"};
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
+LONG openOverview(HWND mainWindow) { return chef::TheOverview().open(mainWindow) ? 1 : 0; }
+LONG closeOverview(HWND) { return chef::TheOverview().close(), 1; }
+
+LONG qvx(UINT commandId) { return chef::TheOverview().command(commandId); }
+LONG extras(UINT commandId)
+{
+    if (commandId != ids::ChefDef::cmdExtras_StartFormDesigner) return 0;
+    return KtStartFormDesigner(Entry::window());
+}
+LONG queryEnd(HWND, LPARAM)
+{
+    if (chef::TheOverview().isOpen()) DlgOnEvent(chef::TheOverview().dialog(), 0, -1, nullptr);
+    return 1;
+}
+
+const qvx::ModuleRegistration kRegistration(Entry::exportsWithView<openOverview, closeOverview>()
+                                                .handler("QVX", qvx)
+                                                .handler("Extras", extras)
+                                                .add("ModuleQueryEnd", queryEnd));
 
 }  // namespace

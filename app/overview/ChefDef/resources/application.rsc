@@ -16,33 +16,33 @@ strings {
   99 "C"
   111 "Arbeitsbereich schließen"
   112 "Einstellungen für den Arbeitsbereich speichern"
-  2090 "Drucken"
-  2091 "Neue Grafik"
-  2092 "Als Favorit"
-  2093 "Grafik löschen"
-  2094 "Kennzahl hinzufügen"
-  2095 "Speichern"
-  2096 "Bearbeitungsmodus"
-  2097 "Balken"
-  2098 "Säulen"
-  2099 "Linien"
-  2100 "Flächen"
-  2101 "Torte"
-  2102 "Dreidimensional"
-  2103 "Legende"
-  2104 "Gitternetz"
-  2105 "Werte anzeigen"
-  2106 "Tabelle"
-  2107 "Vergleich"
-  2108 "Zurück"
-  2109 "Aktualisieren"
-  2110 "Eigenschaften"
-  2111 "Als Textdatei"
-  2112 "Als Tabellendatei"
-  2113 "In die Zwischenablage"
-  2114 "Als Bild"
-  2115 "Formulardesigner"
-  2116 "Optionen"
+  2090 "Druckt die Ansicht des Eintrags"
+  2091 "Legt eine neue Kennzahl oder Liste an"
+  2092 "Fügt den Eintrag den Favoriten hinzu"
+  2093 "Löscht den gespeicherten Eintrag"
+  2094 "Fügt den gewählten Eintrag der bearbeiteten Kennzahl hinzu"
+  2095 "Sucht einen Eintrag im Baum"
+  2096 "Schaltet den Bearbeitungsmodus ein und aus"
+  2097 "Zeigt das Ergebnis als Liste"
+  2098 "Zeigt das Ergebnis als 2D-Torte"
+  2099 "Zeigt das Ergebnis als 3D-Torte"
+  2100 "Zeigt das Ergebnis als 2D-Balken"
+  2101 "Zeigt das Ergebnis als 3D-Balken"
+  2102 "Zeigt das Ergebnis als Linien"
+  2103 "Zeigt das Ergebnis als Streifen"
+  2104 "Zeigt die X-Achse"
+  2105 "Zeigt die Y-Achse"
+  2106 "Zeigt die Legende"
+  2107 "Zeigt die Vorjahreswerte daneben"
+  2108 "Geht zum übergeordneten Eintrag"
+  2109 "Berechnet den Eintrag neu"
+  2110 "Einstellungen der Chefübersicht"
+  2111 "Exportiert das Ergebnis als Textdokument"
+  2112 "Exportiert das Ergebnis als Tabelle"
+  2113 "Exportiert die Grafik als Präsentation"
+  2114 "Kopiert das Ergebnis in die Zwischenablage"
+  2115 "Startet den Formulardesigner"
+  2116 "Sendet das Ergebnis als Brief"
   20000 "Mandant"
   20002 "Mandantendatei"
   20004 "Belegdatum"
@@ -63,46 +63,48 @@ strings {
 
 menu MAINMENU {
   popup "&Datei" {
-    item 2090 "&Drucken...\tStrg+P"
-    item 2095 "&Speichern\tStrg+S"
+    item 2090 "&Drucken...\tStrg+P" name=cmdDrucken
     separator
     item 111 "S&chließen" name=cmdArbeitsbereichSchliessen
     item 112 "&Arbeitsbereich speichern" name=cmdArbeitsbereichSpeichern
   }
   popup "&Bearbeiten" {
-    item 2091 "&Neue Grafik..."
-    item 2092 "&Als Favorit"
-    item 2093 "&Grafik löschen\tStrg+Entf"
-    item 2094 "&Kennzahl hinzufügen..."
-    item 2110 "&Eigenschaften..."
+    item 2091 "&Neu..." name=cmdNeu
+    item 2092 "Fa&vorit hinzufügen..." name=cmdFavorit
+    item 2093 "&Löschen\tStrg+Entf" name=cmdLoeschen
+    item 2094 "&Hinzufügen" name=cmdHinzufuegen
+    item 2096 "Bea&rbeitungsmodus" name=cmdBearbeitungsmodus
+    separator
+    item 2095 "&Suchen...\tStrg+F" name=cmdSuchen
   }
   popup "&Ansicht" {
-    item 2096 "&Bearbeitungsmodus"
-    item 2107 "&Vergleich"
-    item 2108 "&Zurück"
-    item 2109 "&Aktualisieren\tF5"
     popup "&Grafik" {
-      item 2097 "Balken"
-      item 2098 "Säulen"
-      item 2099 "Linien"
-      item 2100 "Flächen"
-      item 2101 "Torte"
-      item 2102 "Dreidimensional"
-      item 2103 "Legende"
-      item 2104 "Gitternetz"
-      item 2105 "Werte anzeigen"
-      item 2106 "Tabelle"
+      item 2097 "&Liste" name=cmdListe
+      item 2098 "2D-&Torte" name=cmd2DTorte
+      item 2099 "3D-T&orte" name=cmd3DTorte
+      item 2100 "2D-&Balken" name=cmd2DBalken
+      item 2101 "3D-B&alken" name=cmd3DBalken
+      item 2102 "L&inien" name=cmdLinien
+      item 2103 "&Streifen" name=cmdStreifen
     }
+    item 2104 "&X-Achse" name=cmdXAchse
+    item 2105 "&Y-Achse" name=cmdYAchse
+    item 2106 "L&egende" name=cmdLegende
+    separator
+    item 2107 "&Vorjahreswerte" name=cmdVorjahreswerte
+    item 2108 "&Zurück" name=cmdZurueck
+    item 2109 "&Aktualisieren\tF5" name=cmdAktualisieren
   }
   popup "&Export" {
-    item 2111 "&Als Textdatei..."
-    item 2112 "&Als Tabellendatei..."
-    item 2113 "&In die Zwischenablage"
-    item 2114 "&Als Bild..."
+    item 2111 "&Word..." name=cmdWord
+    item 2112 "&Excel..." name=cmdExcel
+    item 2113 "&PowerPoint..." name=cmdPowerPoint
+    item 2114 "&Zwischenablage" name=cmdZwischenablage
+    item 2116 "Als &Brief senden" name=cmdBrief
   }
   popup "E&xtras" {
-    item 2115 "&Formulardesigner..."
-    item 2116 "&Optionen..."
+    item 2110 "&Optionen..." name=cmdOptionen
+    item 2115 "&Formulardesigner..." name=cmdFormulardesigner
   }
 }
 
@@ -122,14 +124,19 @@ menu DRILLDOWNMENU {
 accelerators MAINMENU {
   key Ctrl+P 2090
   key Ctrl+Delete 2093
-  key Ctrl+S 2095
+  key Ctrl+F 2095
   key F5 2109
 }
 
 toolbar MAINTOOLBAR {
-  button 2091 help=2091 "$A$I9[58,59,60]Neue Grafik_"
-  button 2095 help=2095 "$A$I9[67,68,69]Speichern_"
+  button 2091 help=2091 "$A$I9[58,59,60]Neu_"
+  button 2093 help=2093 "$A$I9[64,65,66]Löschen_"
   button 2090 help=2090 "$A$I9[37,38,39]Drucken_"
+  separator 1
+  button 2096 help=2096 "$A$I9[49,50,51]Bearbeitungsmodus_"
+  button 2094 help=2094 "$A$I9[58,59,60]Hinzufügen_"
+  button 2092 help=2092 "$A$I9[31,32,33]Favorit_"
+  button 2107 help=2107 "$A$I9[43,44,45]Vorjahreswerte_"
   separator 1
   button 2108 help=2108 "$A$I9[19,20,21]Zurück_"
 }

@@ -1,0 +1,219 @@
+// The executive overview opened by the host on a copy of the sample
+// company: the folders and fixed items of the tree, an item chosen and
+// shown, the period typed, the export to a spreadsheet file, and the items
+// the user keeps across closing and opening again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChefMain/overview.h"
+#include "KtChef/op_item.h"
+#include "KtUtils/context.h"
+#include "KtUtils/tlninfo.h"
+#include "db/db.h"
+#include "wux/record_ptr.h"
+#include "dlg/dlg.h"
+#include "fixture/entry_support.h"
+#include "ids/ChefDef.h"
+#include "ids/ChefMain.h"
+#include "testing/test_dir.h"
+#include "utils/files.h"
+#include "utils/values.h"
+
+using namespace qvx;
+using namespace qvx::fixture;
+namespace c = ids::ChefDef;
+namespace m = ids::ChefMain;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ChefPeriod, ATypedPeriodOutsideTheYearMovesOnOrBack)
+{
+    struct Case {
+        unsigned previous, typed, year;
+        unsigned period, resultYear;
+    } cases[] = {
+        {13, 14, 2025, 1, 2026},  // past the closing period: the next year
+        {1, 0, 2025, 13, 2025},   // before period 1: the closing period of the year
+        {5, 14, 2025, 1, 2025},   // from within the year: period 1
+        {5, 7, 2025, 7, 2025},    // a period of the year is taken
+        {13, 13, 2025, 13, 2025},
+    };
+    for (const Case& k : cases) {
+        const PERIODE p = chef::CorrectedPeriod(MakePeriode(k.previous, 2025), MakePeriode(k.typed, k.year));
+        EXPECT_EQ(PeriodeGetPeriode(p), k.period) << k.previous << " " << k.typed;
+        EXPECT_EQ(PeriodeGetJahr(p), k.resultYear) << k.previous << " " << k.typed;
+    }
+}
+
+class OverviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = qvx::testing::TestDir("chefmain");
+        const fs::path copy = folder_ / "beispiel.ktr";
+        fs::copy_file(KONTORA_SAMPLE_COMPANY, copy, fs::copy_options::overwrite_existing);
+        company_ = std::make_unique<FixtureCompany>();
+        // The participant works on the copy from the next opening on.
+        open();
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(ws_->window(), &info));
+        ASSERT_TRUE(info->SetMandantDatei(copy.string().c_str()));
+        reopen();
+    }
+    void TearDown() override
+    {
+        company_->frame().closeAll();
+        company_.reset();
+    }
+    void open()
+    {
+        ws_ = OpenApplication(*company_, "ChefDef");
+        ASSERT_NE(ws_, nullptr);
+        ASSERT_TRUE(overview().isOpen());
+    }
+    void reopen()
+    {
+        ASSERT_TRUE(company_->frame().close(ws_));
+        ASSERT_FALSE(overview().isOpen());
+        open();
+    }
+    static chef::Overview& overview() { return chef::TheOverview(); }
+    HTREEITEM next(HTREEITEM node) const
+    {
+        return reinterpret_cast<HTREEITEM>(
+            SendMessage(tree(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(node)));
+    }
+    // The last item of the ledger's folder: the open items.
+    HTREEITEM openItems() const
+    {
+        HTREEITEM node = TreeViewGetChildItem(tree(), overview().zaviDaten());
+        while (node && next(node)) node = next(node);
+        return node;
+    }
+    HWND tree() const { return overview().tree(); }
+    std::vector<std::string> texts(HTREEITEM parent) const
+    {
+        std::vector<std::string> out;
+        for (HTREEITEM n = parent ? TreeViewGetChildItem(tree(), parent) : TreeViewGetFirstItem(tree()); n;
+             n = next(n)) {
+            char text[200] = "";
+            TreeViewGetItemText(tree(), n, text, sizeof text);
+            out.push_back(text);
+        }
+        return out;
+    }
+    // A menu command as the user gives it.
+    void command(UINT id) { company_->frame().command(ws_, id, true); }
+    long storedItems()
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(ws_->window(), FixtureCompany::library("ChefMain"), "*clItem", 3));
+        return r ? dbGetRecordCount(r.get()) : -1;
+    }
+    // The period as the user types it into the period field.
+    void typePeriod(const char* text)
+    {
+        DlgSetItemValue(overview().dialog(), m::itPeriode, QVT_TEXT, text);
+        overview().enterPeriod();
+    }
+
+    fs::path folder_;
+    std::unique_ptr<FixtureCompany> company_;
+    Workspace* ws_ = nullptr;
+};
+
+TEST_F(OverviewTest, OpensWithTheFoldersAndTheFixedItemsOfTheLedger)
+{
+    EXPECT_EQ(texts(nullptr),
+              (std::vector<std::string>{"Favoriten", "Kenndaten", "Listen", "Zavi-Daten", "ABF-Daten"}));
+    EXPECT_TRUE(texts(overview().favoriten()).empty());
+    EXPECT_TRUE(texts(overview().kenndaten()).empty());
+    EXPECT_TRUE(texts(overview().listen()).empty());
+    // Each fixed item went on top of its folder: the last made comes first.
+    const auto ledger = texts(overview().zaviDaten());
+    ASSERT_EQ(ledger.size(), 7u);
+    EXPECT_EQ(ledger[1], "Kreditoren");
+    EXPECT_EQ(ledger[2], "Debitoren");
+    EXPECT_EQ(ledger[3], "Sachkonten");
+}
+
+TEST_F(OverviewTest, AChosenItemIsShownAndExportedAndAnotherPeriodRecalculatesIt)
+{
+    HTREEITEM op = openItems();
+    ASSERT_NE(op, nullptr);
+    TreeViewSetCurSel(tree(), op);
+    CCLItem* item = overview().displayedItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(dynamic_cast<CCLOp*>(item), nullptr);
+    EXPECT_TRUE(item->IsCalculated());
+    EXPECT_FALSE(item->Rows().empty());
+    EXPECT_EQ(item->CalculationPeriod(), overview().period());
+
+    // The spreadsheet goes into the file the user chose.
+    const fs::path file = folder_ / "op.xlsx";
+    HeadlessFiles().reset();
+    HeadlessFiles().pick(file.string());
+    command(c::cmdExcel);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_GT(fs::file_size(file), 0u);
+
+    // Period 14 after the closing period is period 1 of the next year.
+    typePeriod("13/2025");
+    EXPECT_EQ(overview().period(), MakePeriode(13, 2025));
+    typePeriod("14/2025");
+    EXPECT_EQ(overview().period(), MakePeriode(1, 2026));
+    EXPECT_EQ(item->CalculationPeriod(), MakePeriode(1, 2026));
+    char shown[40] = "";
+    DlgGetItemValue(overview().dialog(), m::itPeriode, QVT_TEXT, shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), "01/2026");
+    // Text that is no period leaves the period as it was.
+    typePeriod("Mai");
+    EXPECT_EQ(overview().period(), MakePeriode(1, 2026));
+}
+
+TEST_F(OverviewTest, AFavouriteIsKeptAndRestoredWithItsRecord)
+{
+    HTREEITEM op = openItems();
+    TreeViewSetCurSel(tree(), op);
+    command(c::cmdQVX_GRFAVORIT);
+    const auto favourites = texts(overview().favoriten());
+    ASSERT_EQ(favourites.size(), 1u);
+
+    reopen();
+    EXPECT_EQ(texts(overview().favoriten()), favourites);
+    EXPECT_EQ(storedItems(), 1);
+    // Kept again under its number, not as a second record.
+    reopen();
+    EXPECT_EQ(texts(overview().favoriten()), favourites);
+    EXPECT_EQ(storedItems(), 1);
+
+    // Deleting asks first; yes removes the node and its record.
+    HTREEITEM stored = TreeViewGetChildItem(tree(), overview().favoriten());
+    TreeViewSetCurSel(tree(), stored);
+    ASSERT_TRUE(overview().displayedItem());
+    HeadlessMessages().reset();
+    HeadlessMessages().answer(IDYES);
+    command(c::cmdQVX_GRDEL);
+    EXPECT_TRUE(texts(overview().favoriten()).empty());
+    EXPECT_EQ(storedItems(), 0);
+}
+
+TEST_F(OverviewTest, TheSearchFindsANodeOrSaysSo)
+{
+    overview().setSearchText("kredit");
+    ASSERT_TRUE(overview().findNext());
+    char text[200] = "";
+    TreeViewGetItemText(tree(), TreeViewGetCurSel(tree()), text, sizeof text);
+    EXPECT_EQ(std::string(text), "Kreditoren");
+
+    HeadlessMessages().reset();
+    overview().setSearchText("gibt es nicht");
+    EXPECT_FALSE(overview().findNext());
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    EXPECT_EQ(ShownTexts()[0], "Der gesuchte Eintrag wurde nicht gefunden.");
+}
+
+}  // namespace
