@@ -134,14 +134,14 @@ TEST_F(FirstUse, TheTreeLeadsToTheApplicationsAndTheNextStartGoesOnInTheLastOne)
         window.refresh();
         QTreeWidget* tree = window.taskTree();
 
-        // The applications come first, the ledger at their head; the
-        // placeholder of the executive overview is not offered.
+        // The applications come first, the ledger at their head, the
+        // executive overview among them.
         QTreeWidgetItem* programs = tree->topLevelItem(0);
         ASSERT_NE(programs, nullptr);
         EXPECT_EQ(programs->text(0), "Programme");
         ASSERT_GE(programs->childCount(), 5);
         EXPECT_EQ(programs->child(0)->text(0), "Finanzbuchhaltung");
-        EXPECT_EQ(itemNamed(tree, "Chefübersicht"), nullptr);
+        EXPECT_NE(itemNamed(tree, "Chefübersicht"), nullptr);
         // The window names the program and the open company; the first menu
         // ends the program.
         EXPECT_EQ(window.windowTitle().toStdString(), "Kontora – Erste Firma");

@@ -112,6 +112,7 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Zvk", "Extras_Reorg"},
         {"Zvk", "Extras_BTXSTRUpdate"},
         {"Kabu", "Extras_StartFormDesigner"},
+        {"ChefDef", "Extras_StartFormDesigner"},
     };
 
     fixture::FixtureCompany company;

@@ -5,6 +5,7 @@
 // the form designer.
 #include "ChefMain/overview.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/pending.h"
 #include "KtUtils/services.h"
 #include "dlg/dlg.h"
 #include "ids/ChefDef.h"
@@ -18,11 +19,10 @@ LONG openOverview(HWND mainWindow) { return chef::TheOverview().open(mainWindow)
 LONG closeOverview(HWND) { return chef::TheOverview().close(), 1; }
 
 LONG qvx(UINT commandId) { return chef::TheOverview().command(commandId); }
-LONG extras(UINT commandId)
-{
-    if (commandId != ids::ChefDef::cmdExtras_StartFormDesigner) return 0;
-    return KtStartFormDesigner(Entry::window());
-}
+// The form designer is still to come: its command says so, as in the other
+// applications.
+constexpr ktutils::CommandRoute kExtras[] = {{ids::ChefDef::cmdExtras_StartFormDesigner, nullptr}};
+LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kExtras); }
 LONG queryEnd(HWND, LPARAM)
 {
     if (chef::TheOverview().isOpen()) DlgOnEvent(chef::TheOverview().dialog(), 0, -1, nullptr);

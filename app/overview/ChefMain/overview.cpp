@@ -129,11 +129,13 @@ bool Overview::open(HWND mainWindow)
     SetMainDialog(mainWindow, dialog_, -1);
     ClReadKonst(mainWindow, &period_);
     ktutils::GreyPortalMenu(mainWindow, GetModuleRights(mainWindow, 0));
+    // Until an item is chosen, the commands that work on one are greyed.
     for (UINT id : {c::cmdExcel, c::cmdWord, c::cmdPowerPoint, c::cmdZwischenablage, c::cmdDrucken,
                     c::cmdVorjahreswerte, c::cmdBrief, c::cmdNeu, c::cmdBearbeitungsmodus, c::cmdLoeschen,
-                    c::cmdHinzufuegen})
+                    c::cmdHinzufuegen, c::cmdXAchse, c::cmdYAchse, c::cmdLegende, c::cmdZurueck,
+                    c::cmdAktualisieren, c::cmdFavorit})
         enableCommand(id, false);
-    enableCommand(c::cmdFavorit, true);
+    for (UINT id = c::cmdListe; id <= c::cmdStreifen; ++id) enableCommand(id, false);
     tree_ = DlgGetItem(dialog_, m::itBaum);
     // The tree owns the items of its nodes.
     SendMessage(tree_, 1280, 0, reinterpret_cast<LPARAM>("$SD"));
