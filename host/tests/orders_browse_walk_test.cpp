@@ -139,8 +139,10 @@ TEST(OrdersBrowseWalk, TheInvoiceListFindsTheInvoiceAndPrintsACopy)
             std::string(entry) + " speichern", documents,
             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); }, std::move(onSave));
     };
-    derive("Lieferschein", {});
-    derive("Rechnung", {"komplett abgerechnet"});
+    // The statistic of a derived document may come after the derive step
+    // has ended on a slow machine: its save step takes it too.
+    derive("Lieferschein", {"Übernahme-Statistik"});
+    derive("Rechnung", {"komplett abgerechnet", "Übernahme-Statistik"});
     walk.add("Drucken: Endgültig", documents, [&walk](QWidget* w) {
         if (!auftragdlg::Win().docStored) {
             walk.note("die Rechnung ist nicht gespeichert");

@@ -49,7 +49,7 @@ public:
     {
         auto* accounts = new CMiniBrowserKonto;
         accounts->SetKontoArt("K");
-        EditSetMiniBrowser(GetItem(s::BADLieferant), accounts);
+        if (!EditSetMiniBrowser(GetItem(s::BADLieferant), accounts)) delete accounts;
         const std::string supplier = doc_ ? qvx::TextField(doc_, k::BestDocLiefNr) : "";
         if (!supplier.empty()) SetItemValue(s::BADLieferant, QVT_TEXT, supplier.c_str());
     }
