@@ -169,11 +169,7 @@ Currency PriceUnitFactor(HWND mainWindow, LONG priceUnit)
 std::string PriceUnitPrintText(HWND mainWindow, LONG priceUnit)
 {
     if (priceUnit < 0 || priceUnit > 9) priceUnit = 0;
-    std::string text = PriceUnitFactor(mainWindow, priceUnit).ToStr(4, 0);
-    if (text.find_first_of(",.") == std::string::npos) return text;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();
-    return text;
+    return ktmain1::PriceUnitText(PriceUnitFactor(mainWindow, priceUnit).Cy());
 }
 
 std::vector<BillRow> StoredBillRows(HWND mainWindow, const std::string& article)
