@@ -23,6 +23,8 @@
 #include "KtUtils/module_instance.h"
 #include "controls/listview.h"
 #include "db/db.h"
+#include "host/module_exports.h"
+#include "host/text_services.h"
 #include "dlg/cdlg.h"
 #include "dlg/dlg.h"
 #include "ids/KtAbf.h"
@@ -125,6 +127,9 @@ public:
     {
         const WORD item = p->nItemID;
         const int page = GetCurrentPage();
+        if (page == kDataPage && item == a::itAKPersonNotiz) editPersonNote();
+        if (page == kDataPage && item == a::itAKArtikelNotiz) editArticleNote();
+        if (page == kOpenPage && !sales_ && item == a::itAKOffeneBestellungen) openOrder();
         if (page == kTurnoverPage && item == a::itAKWaehrung) showTurnover();
         if (page == kPricePage && sales_) {
             if (item == a::itAKPreisliste) {
@@ -176,6 +181,8 @@ private:
     void prepare()
     {
         HWND data = GetPage(kDataPage);
+        DlgItemEnable(data, a::itAKPersonNotiz, FALSE);
+        DlgItemEnable(data, a::itAKArtikelNotiz, FALSE);
         DlgItemShow(data, a::itAKLieferantRahmen, !sales_);
         if (!sales_) DlgSetItemValue(data, a::itAKLieferantRahmen, QVT_TEXT, "Lieferant");
         FillComboWaehrung(mainWindow_, GetPage(kTurnoverPage), a::itAKWaehrung, statistics_, FALSE, nullptr);
@@ -211,6 +218,7 @@ private:
         if (!personFound_) ClearRecord(person_.get());
         show(kDataPage, a::itAKKurzbez, qvx::TextField(person_.get(), k::PersKtoKurzbez));
         show(kDataPage, a::itAKName1, qvx::TextField(person_.get(), k::PersKtoName1));
+        DlgItemEnable(GetPage(kDataPage), a::itAKPersonNotiz, personFound_);
     }
 
     void loadArticle()
@@ -221,6 +229,7 @@ private:
         if (!articleFound_) ClearRecord(article_.get());
         show(kDataPage, a::itAKArtName1, qvx::TextField(article_.get(), k::ArtName1));
         show(kDataPage, a::itAKArtName2, qvx::TextField(article_.get(), k::ArtName2));
+        DlgItemEnable(GetPage(kDataPage), a::itAKArtikelNotiz, articleFound_);
         if (!articleFound_) return;
         // The rate is fixed when the article is loaded.
         const LONG partnerKey = personFound_ ? qvx::LongField(person_.get(), k::PersKtoStSchl) : 1;
@@ -346,6 +355,49 @@ private:
         show(kPricePage, a::itAKLiefMwStSatz, money(vatRate_));
         show(kPricePage, a::itAKLiefMwSt, money(r.vat));
         show(kPricePage, a::itAKLiefBrutto, money(r.gross));
+    }
+
+    // ------------------------------------------------------ notes
+    // The only changes the quick information makes: a confirmed note is
+    // written back to the partner or the article at once.
+    void editPersonNote()
+    {
+        if (!personFound_) return;
+        const std::string title = Text(sales_ ? a::sKundenNotiz : a::sLieferantenNotiz);
+        if (MemoEdit(person_.get(), k::PersKtoNotiz, title.c_str())) dbUpdate(person_.get(), k::PersKtoNummer);
+    }
+    void editArticleNote()
+    {
+        if (!articleFound_) return;
+        if (MemoEdit(article_.get(), k::ArtMemo, Text(a::sArtikelNotiz).c_str())) dbUpdate(article_.get(), k::ArtNr);
+    }
+
+    // The order of the chosen line of the open orders, shown in the
+    // purchasing window (a module above this library, reached through its
+    // export).
+    void openOrder()
+    {
+        HWND list = DlgGetItem(GetPage(kOpenPage), a::itAKOffeneBestellungen);
+        const LONG row = ListViewGetCurSel(list);
+        if (row < 0) return;
+        char line[512] = "";
+        ListViewGetItemText(list, int(row), line, sizeof line);
+        const std::string text = line;
+        const std::string number = text.substr(0, text.find('\t'));
+        qvx::RecordPtr orders(dbCreateOpenRecord(mainWindow_, nullptr, "*BestDok", ktmain2::kOpenRead));
+        LONG id = 0;
+        if (orders)
+            dbReadQuerySQL(orders.get(), sql::kBestellungNachNummer, {qvx::SqlValue(number)}, [&] {
+                id = qvx::LongField(orders.get(), k::BestDocID);
+                return false;
+            });
+        if (!id) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sKeineInformationen);
+            return;
+        }
+        const auto show = qvx::GetModuleProc<ShowPurchaseOrderProc>(kPurchaseWindowLibrary, kShowPurchaseOrderExport);
+        if (!show || !show(mainWindow_, id))
+            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sEinkaufsfensterFehlt);
     }
 
     // ------------------------------------------------------ other pages
