@@ -23,6 +23,7 @@
 #include "KtUtils/module_instance.h"
 #include "controls/listview.h"
 #include "db/db.h"
+#include "forms/qvxform.h"
 #include "host/module_exports.h"
 #include "host/text_services.h"
 #include "dlg/cdlg.h"
@@ -54,7 +55,7 @@ public:
 
     bool build()
     {
-        if (!Open(mainWindow_, Instance(), Text(a::sSchnellauskunft).c_str(), DLGMULTI_PAGES, nullptr, nullptr,
+        if (!Open(mainWindow_, Instance(), Text(a::sSchnellauskunft).c_str(), DLGMULTI_PAGES, nullptr, "tbAuskunft",
                   nullptr))
             return false;
         const char* pages[] = {"AuskunftInit", "AuskunftUmsatz", "AuskunftKomm",
@@ -130,6 +131,7 @@ public:
         if (page == kDataPage && item == a::itAKPersonNotiz) editPersonNote();
         if (page == kDataPage && item == a::itAKArtikelNotiz) editArticleNote();
         if (page == kOpenPage && !sales_ && item == a::itAKOffeneBestellungen) openOrder();
+        if (item == kPrintCommand) print();
         if (page == kTurnoverPage && item == a::itAKWaehrung) showTurnover();
         if (page == kPricePage && sales_) {
             if (item == a::itAKPreisliste) {
@@ -165,6 +167,7 @@ public:
     }
 
 private:
+    static constexpr WORD kPrintCommand = 1253;  // of the toolbar "tbAuskunft"
     static constexpr LONG kOn = 1;
     static constexpr LONG kOff = 0;
 
@@ -355,6 +358,31 @@ private:
         show(kPricePage, a::itAKLiefMwStSatz, money(vatRate_));
         show(kPricePage, a::itAKLiefMwSt, money(r.vat));
         show(kPricePage, a::itAKLiefBrutto, money(r.gross));
+    }
+
+    // ------------------------------------------------------ print
+    // The partner and the article loaded, through the form "Schnellauskunft"
+    // (a header, the partner's block, the article's block, a footer).
+    void print()
+    {
+        const std::string title = Text(a::sSchnellauskunft);
+        HFORM form = FormInit(mainWindow_, title.c_str());
+        if (!form) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sDruckFehler);
+            return;
+        }
+        bool started = false, ok = true;
+        if (personFound_ || articleFound_) {
+            ok = OpenListForm(form, "Schnellauskunft", person_.get(), article_.get());
+            if (ok) {
+                started = true;
+                FormSetSysFields(mainWindow_, form, title.c_str(), -1, -1, TRUE, -1);
+                ok = FormPrintHeader(form) != 0;
+                if (personFound_) ok = FormPrintBlock(form, 2) && ok;
+                if (articleFound_) ok = FormPrintBlock(form, 3) && ok;
+            }
+        }
+        FinishListPrint(mainWindow_, form, started, ok);
     }
 
     // ------------------------------------------------------ notes

@@ -16,6 +16,12 @@ strings {
   7901 "(gelöscht)" name=sGeloescht
 }
 
+# The dialog's toolbar: print the partner and the article, close.
+toolbar TBAUSKUNFT {
+    button 1253 help=1253 "$A$I9[37,38,39]&Drucken_"
+    button 2 help=2 "$A$I9[64,65]&Schließen_"
+}
+
 layout AUSKUNFTINIT {
     caption "Daten"
     kind page

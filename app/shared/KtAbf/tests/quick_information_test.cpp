@@ -12,6 +12,7 @@
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
+#include "forms/recording.h"
 #include "host/host_dialogs.h"
 #include "ids/KtAbf.h"
 #include "utils/msgbox.h"
@@ -242,6 +243,39 @@ TEST_F(QuickInformation, TheNotesOfPartnerAndArticle)
     SetFieldValue(article.get(), k::ArtNr, "LISTE");
     ASSERT_TRUE(dbFind(article.get(), k::ArtNr));
     EXPECT_NE(qvx::TextField(article.get(), k::ArtMemo).find("Nur in Kartons zu 10"), std::string::npos);
+}
+
+// The toolbar's print command prints the partner and the article loaded
+// through the form runtime; with neither there is nothing to print.
+TEST_F(QuickInformation, ThePrintShowsPartnerAndArticle)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    auto printed = [](const std::string& field) {
+        Texts texts;
+        for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+            for (const auto* item : page.texts())
+                if (item->source.fieldName == field) texts.push_back(item->text);
+        return texts;
+    };
+    qvx::ScriptDialog("Schnellauskunft", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.command(1253));
+        EXPECT_TRUE(qvx::forms::DefaultRecordingOutput().last.pages.empty());
+        EXPECT_TRUE(d.enter(a::itAKArtikel, "LISTE"));
+        EXPECT_TRUE(d.command(1253));
+        EXPECT_EQ(printed("ArtName1"), (Texts{"Ventil"}));
+        EXPECT_TRUE(printed("PersKtoKurzbez").empty()) << "no partner";
+        EXPECT_TRUE(d.cancel());
+    });
+    PreisSchnellauskunft(window(), nullptr, nullptr, nullptr, TRUE);
+    EXPECT_EQ(Messages(), (Texts{"Es sind keine Daten vorhanden!"}));
+    qvx::ScriptDialog("Schnellauskunft", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.command(1253));
+        EXPECT_EQ(printed("PersKtoKurzbez"), (Texts{"PARTNER"}));
+        EXPECT_EQ(printed("ArtVkPreis#1"), (Texts{"80,00"}));
+        EXPECT_TRUE(d.cancel());
+    });
+    PreisSchnellauskunft(window(), "D000503", nullptr, "LISTE", TRUE);
 }
 
 TEST_F(QuickInformation, TurnoverAndOpenOrdersOfTheSupplier)
