@@ -21,6 +21,7 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
 #include "controls/listview.h"
 #include "db/db.h"
 #include "forms/qvxform.h"
