@@ -413,12 +413,12 @@ dialog ARTSCHAENDERWIZ12EXT {
     place 0 0 310 178
     caption "Schwellenpreise - Erweiterte Optionen"
     font "MS Sans Serif" 8
-    control 3149 QVXStatic32 "Für Preise bis zur Grenze einer Zeile gilt deren Regel; über allen Grenzen die letzte Regel." 7 4 300 8
+    control 3149 QVXStatic32 "Bis zur Grenze einer Zeile gilt ihre Regel, über allen Grenzen die letzte." 7 4 300 8
     control 3150 QVXStatic32 "Preis bis: die obere Grenze der Zeile, von Zeile zu Zeile steigend." 7 14 300 8
     control 3151 QVXStatic32 "Aufrunden ab: ab dieser Endung wird aufgerundet, darunter abgerundet." 7 24 300 8
     control 3152 QVXStatic32 "Runden auf: der Rundungsschritt (nicht Null)." 7 34 300 8
     control 3153 QVXStatic32 "Abzug: wird vom gerundeten Preis abgezogen." 7 44 300 8
-    control 22144 QVXTable32 "$W[70'Preis bis'|70'Aufrunden ab'|70'Runden auf'|70'Abzug']" 7 58 296 96 \
+    control 22144 QVXTable32 "$W[100'Preis bis'|100'Aufrunden ab'|100'Runden auf'|100'Abzug']" 7 58 296 96 \
         style=WS_TABSTOP|WS_BORDER name=itASSchwellenTabelle
     control 1 QVXButton32 "OK" 180 158 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 245 158 56 14 style=WS_TABSTOP

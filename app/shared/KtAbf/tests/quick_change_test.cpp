@@ -397,6 +397,7 @@ TEST_F(QuickChange, ThePromptOpensTheAskedFieldOnly)
             EXPECT_EQ(d.visible(a::itAPRabatt1), c.discounts) << c.field;
             EXPECT_EQ(d.visible(a::itAPZeit1), !c.discounts) << c.field;
             EXPECT_EQ(d.text(a::itAPPreisTitel2), "Händler");
+            if (c.field == k::ArtVkRabatt) Picture(d.window(), "artikel_wert_erfragen.png", 660, 580);
             if (c.open) {
                 EXPECT_EQ(d.text(c.open), c.shown) << c.field;
                 EXPECT_TRUE(d.enter(c.open, "7,5"));
@@ -456,6 +457,7 @@ TEST_F(QuickChange, TheExtendedThresholdTable)
             EXPECT_TRUE(x.ok());
             EXPECT_FALSE(x.ended()) << "no rounding step";
             EXPECT_TRUE(x.enterCell(t, 1, a::SchwelleRundung, "1"));
+            Picture(x.window(), "schwellenpreise_erweitert.png", 640, 400);
             EXPECT_TRUE(x.ok());
             EXPECT_TRUE(x.ended());
         });

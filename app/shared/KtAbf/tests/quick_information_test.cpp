@@ -222,6 +222,7 @@ TEST_F(QuickInformation, TheNotesOfPartnerAndArticle)
         EXPECT_TRUE(d.click(a::itAKPersonNotiz));
         EXPECT_TRUE(d.enter(a::itAKArtikel, "LISTE"));
         EXPECT_TRUE(d.enabled(a::itAKArtikelNotiz));
+        Picture(d.window(), "schnellauskunft_daten.png", 720, 400);
         qvx::HeadlessHostDialogs().cancelEdit();
         EXPECT_TRUE(d.click(a::itAKArtikelNotiz));
         qvx::HeadlessHostDialogs().answerEdit("Nur in Kartons zu 10");
