@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "BestellLib/report_dialogs.h"
 #include "BestellLib/stock_list.h"
 #include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
@@ -79,8 +80,8 @@ protected:
             EXPECT_TRUE(dlg.select(b::itLbsSortierung, 2));
             EXPECT_TRUE(dlg.select(b::itLbsBasis, 1));
             EXPECT_TRUE(dlg.select(b::itLbsFaktor, 1));
-            EXPECT_TRUE(dlg.enter(b::itLbsArtNrVon, "LB-1"));
-            EXPECT_TRUE(dlg.enter(b::itLbsArtNrBis, "LB-9"));
+            EXPECT_TRUE(dlg.enterCell(bestelllib::kSelectionTable, 0, b::BBArtNr, "LB-1"));
+            EXPECT_TRUE(dlg.enterCell(bestelllib::kSelectionTable, 1, b::BBArtNr, "LB-9"));
             if (withEmpty) {
                 EXPECT_TRUE(dlg.click(b::itLbsOhneBestand));
             }
