@@ -12,6 +12,7 @@
 #include "BestellLib/tests/purchase_test.h"
 #include "KtAbf2/tests/printed_text.h"
 #include "dlg/dlg_driver.h"
+#include "utils/progress.h"
 #include "ids/BestellLib.h"
 
 namespace purch_stock_list {
@@ -103,6 +104,24 @@ TEST_F(StockList, ValuedListLeavesOutAnEmptyStockUnlessAsked)
 
     text = run(true);
     EXPECT_NE(text.find("LB-3"), std::string::npos) << text;
+}
+
+TEST_F(StockList, CancelInTheProgressPrintsNothing)
+{
+    qvx::HeadlessProgress().reset();
+    qvx::HeadlessProgress().cancelAfter(1);
+    ktabf2::test::PrintedText out("lagerbestand-abbruch", "bestelllib");
+    qvx::ScriptDialog("LagerBestand", [](qvx::DlgDriver& dlg) {
+        EXPECT_TRUE(dlg.ok()) << dlg.error();
+        EXPECT_FALSE(dlg.ended()) << "the dialog stays";
+        EXPECT_TRUE(dlg.cancel());
+    });
+    EXPECT_EQ(LagerbestandEx(window()), 0);
+    EXPECT_EQ(out.jobs, 0);
+    const auto shown = qvx::HeadlessProgress().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Lagerbestand drucken");
+    qvx::HeadlessProgress().reset();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "BestellReport/order_proposal_list.h"
 #include "KtAbf/quantities.h"
 #include "KtAbf2/tests/printed_text.h"
+#include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "ids/BestellLib.h"
@@ -144,10 +145,16 @@ TEST_F(OrderProposalList, BySupplierEachSupplierHasItsPageAndTotal)
 
 TEST_F(OrderProposalList, SelectionNarrowsAndCoveredStockIsLeftOut)
 {
-    // A lower supplier bound alone: only that supplier's line.
+    // A lower supplier bound alone, chosen from the supplier list: only
+    // that supplier's line.
     std::string text;
     ASSERT_EQ(run(1, 0, &text, [](qvx::DlgDriver& dlg) {
-                  EXPECT_TRUE(dlg.enterCell(bestelllib::kSelectionTable, 0, b::BBLiefNr, kSecondSupplier));
+                  qvx::ScriptBrowser("BrLieferanten", [](qvx::BrowseDriver& list) {
+                      EXPECT_TRUE(list.search(kSecondSupplier));
+                      EXPECT_TRUE(list.choose()) << list.error();
+                  });
+                  EXPECT_TRUE(dlg.lookupCell(bestelllib::kSelectionTable, 0, b::BBLiefNr)) << dlg.error();
+                  EXPECT_EQ(dlg.cellText(bestelllib::kSelectionTable, 0, b::BBLiefNr), kSecondSupplier);
               }),
               1);
     EXPECT_EQ(FieldTexts("BVMenge"), std::vector<std::string>{"40"});
