@@ -5,6 +5,7 @@
 // answered No, the protocol leaves the company as it was, and no
 // transaction is open while the question waits. Count pages number on from
 // the pages printed before. The browse lists show the list and the pages.
+// A protocol stopped in its progress window prints and books nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
