@@ -18,6 +18,7 @@
 #include "dlg/dlg.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
@@ -94,14 +95,15 @@ bool AddReportSelection(HWND mainWindow, HWND dialog, std::initializer_list<WORD
     qvx::RecordPtr row(CreateRecord(mainWindow, Instance(), 5004));
     std::vector<WORD> fields{b::BBBereich};
     fields.insert(fields.end(), columns.begin(), columns.end());
-    if (!row || !DlgTableSetColumns(dialog, kSelectionTable, row.get(), fields.data(), int(fields.size())))
-        return false;
+    bool ok = row && DlgTableSetColumns(dialog, kSelectionTable, row.get(), fields.data(), int(fields.size()));
     for (UINT caption : {b::sSelVon, b::sSelBis}) {
+        if (!ok) break;
         ClearRecord(row.get());
         SetFieldValue(row.get(), b::BBBereich, Text(caption).c_str());
-        if (DlgTableAddRecord(dialog, kSelectionTable, row.get(), -1) < 0) return false;
+        ok = DlgTableAddRecord(dialog, kSelectionTable, row.get(), -1) >= 0;
     }
-    return true;
+    if (!ok) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, b::sLbKeinSpeicher);
+    return ok;
 }
 
 ReportBounds ReadReportBounds(HWND mainWindow, HWND dialog, WORD table)

@@ -44,7 +44,7 @@ struct ReportSelection {
 // Binds the dialog's selection table to the selection record with the row
 // caption and the given columns (fields of record 5004) and adds the rows
 // "von" and "bis"; false when the record cannot be made or the table is
-// missing.
+// missing (the user was told).
 bool AddReportSelection(HWND mainWindow, HWND dialog, std::initializer_list<WORD> columns);
 
 // The bounds of one column; an empty text or no number is no bound.

@@ -280,7 +280,6 @@ public:
         fill(b::itLbsBasis, {b::sLbBasisOhne, b::sLbBasisEK, b::sLbBasisVK1, b::sLbBasisVK2, b::sLbBasisVK3});
         fill(b::itLbsFaktor, {b::sLbFaktorSatz, b::sLbFaktor100});
         if (!AddReportSelection(mainWindow_, m_hWnd, {b::BBAGR, b::BBArtNr, b::BBLagerort})) {
-            DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, b::sLbKeinSpeicher);
             End(0);
             return 0;
         }

@@ -39,7 +39,6 @@ public:
         const bool ok = orderedStock_ ? bestelllib::AddReportSelection(mainWindow_, m_hWnd, {b::BBLiefNr, b::BBArtNr})
                                       : bestelllib::AddReportSelection(mainWindow_, m_hWnd, {b::BBLiefNr});
         if (!ok) {
-            DLLMsgBox(bestellreport::Instance(), ktutils::kInfoBox, mainWindow_, r::sKeinSpeicher);
             End(0);
             return 0;
         }
@@ -58,9 +57,7 @@ public:
         s.articleTo = bounds.article.to;
         const LONG result = orderedStock_ ? bestellreport::PrintOrderedStock(mainWindow_, s)
                                           : bestellreport::PrintOpenOrders(mainWindow_, s);
-        if (result == 0) DLLMsgBox(bestellreport::Instance(), ktutils::kInfoBox, mainWindow_, r::sKeinSpeicher);
-        if (result == 3) DLLMsgBox(bestellreport::Instance(), ktutils::kInfoBox, mainWindow_, r::sKeineDaten);
-        if (result == 1) End(1);
+        if (bestellreport::AnswerListResult(mainWindow_, result)) End(1);
         return 1;
     }
     int OnLookup(tagDLGEVENTPARAMS* p) override

@@ -30,7 +30,6 @@ public:
         fill(r::itBvBasis, {r::sBasisMinimal, r::sBasisMelde, r::sBasisMaximal, r::sBasisAuftrag});
         if (!bestelllib::AddReportSelection(mainWindow_, m_hWnd, {b::BBLiefGrp, b::BBLiefNr, b::BBAGR, b::BBArtNr,
                                                                   b::BBErloesGruppe, b::BBLagerort})) {
-            DLLMsgBox(bestellreport::Instance(), ktutils::kInfoBox, mainWindow_, r::sKeinSpeicher);
             End(0);
             return 0;
         }
@@ -45,9 +44,7 @@ public:
         s.currency = int(ktutils::SelectedData(m_hWnd, bestelllib::kSelectionCurrency, -1));
         s.bounds = bestelllib::ReadReportBounds(mainWindow_, m_hWnd);
         const LONG result = bestellreport::PrintOrderProposal(mainWindow_, s);
-        if (result == 0) DLLMsgBox(bestellreport::Instance(), ktutils::kInfoBox, mainWindow_, r::sKeinSpeicher);
-        if (result == 3) DLLMsgBox(bestellreport::Instance(), ktutils::kInfoBox, mainWindow_, r::sKeineDaten);
-        if (result == 1) End(1);
+        if (bestellreport::AnswerListResult(mainWindow_, result)) End(1);
         return 1;
     }
     int OnLookup(tagDLGEVENTPARAMS* p) override
