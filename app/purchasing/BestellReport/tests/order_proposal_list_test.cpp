@@ -125,6 +125,8 @@ TEST_F(OrderProposalList, EachBasisProposesItsShortfallAtLeastTheSuppliersMinimu
     }
     // 5 x 3,00 and 40 x 2,00.
     EXPECT_EQ(FieldTexts("BVWert"), (std::vector<std::string>{"15,00", "80,00"}));
+    // The header names the supplier groups the selection was preset with.
+    EXPECT_EQ(FieldTexts("BRSLiefGrp"), std::vector<std::string>{"Lieferanten Inland - Lieferanten Drittland"});
 }
 
 TEST_F(OrderProposalList, BySupplierEachSupplierHasItsPageAndTotal)
