@@ -102,8 +102,12 @@ bool AddReportSelection(HWND mainWindow, HWND dialog, std::initializer_list<WORD
         SetFieldValue(row.get(), b::BBBereich, Text(caption).c_str());
         ok = DlgTableAddRecord(dialog, kSelectionTable, row.get(), -1) >= 0;
     }
-    if (!ok) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, b::sLbKeinSpeicher);
-    return ok;
+    if (!ok) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, b::sLbKeinSpeicher);
+        return false;
+    }
+    BestRepSelInit(mainWindow, dialog);
+    return true;
 }
 
 ReportBounds ReadReportBounds(HWND mainWindow, HWND dialog, WORD table)

@@ -42,9 +42,10 @@ struct ReportSelection {
 };
 
 // Binds the dialog's selection table to the selection record with the row
-// caption and the given columns (fields of record 5004) and adds the rows
-// "von" and "bis"; false when the record cannot be made or the table is
-// missing (the user was told).
+// caption and the given columns (fields of record 5004), adds the rows
+// "von" and "bis" and prepares them and the currency list (BestRepSelInit);
+// false when the record cannot be made or the table is missing (the user
+// was told).
 bool AddReportSelection(HWND mainWindow, HWND dialog, std::initializer_list<WORD> columns);
 
 // The bounds of one column; an empty text or no number is no bound.

@@ -283,7 +283,6 @@ public:
             End(0);
             return 0;
         }
-        BestRepSelInit(mainWindow_, m_hWnd);
         return 0;
     }
     int OnLookup(tagDLGEVENTPARAMS* p) override

@@ -42,7 +42,6 @@ public:
             End(0);
             return 0;
         }
-        BestRepSelInit(mainWindow_, m_hWnd);
         return 0;
     }
     int OnOk() override
