@@ -27,12 +27,10 @@
 #include "KtMain2/person_list_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
-#include "controls/button_control.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
-#include "res/menu.h"
 #include "utils/date.h"
 #include "utils/files.h"
 #include "utils/list.h"
@@ -586,24 +584,12 @@ int onMainEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     }
 }
 
-// The list's dialog makes no labels: its main-document menu loses the
-// command.
-void removeLabelsCommand(HWND dialog)
-{
-    qvx::Menu* menu = ButtonGetMenu(DlgGetItem(dialog, m::itSerHauptDok));
-    if (!menu) return;
-    std::vector<qvx::MenuItem>& items =
-        !menu->items.empty() && menu->items.front().popup ? menu->items.front().items : menu->items;
-    std::erase_if(items, [](const qvx::MenuItem& item) { return item.id == m::cmdSerEtikettendruck; });
-}
-
 LONG runMain(MergeRun& run)
 {
     HWND dialog = DlgOpen(run.mainWindow, Instance(), run.listMode ? "SerBriefAusListe" : "SerBriefMain",
                           reinterpret_cast<LPARAM>(&run));
     if (!dialog) return 0;
     if (run.listMode) {
-        removeLabelsCommand(dialog);
         setHelp(dialog, m::sSerHilfeStart);
     } else {
         setHelp(dialog, m::sSerHilfeStart, m::sSerHilfeEtiketten);

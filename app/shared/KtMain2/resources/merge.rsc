@@ -70,6 +70,15 @@ menu MHAUPTDOK {
   }
 }
 
+# The same without labels, for the letters to a list of accounts.
+menu MHAUPTDOKLISTE {
+  popup "" {
+    item 1310 "&Neues Hauptdokument erstellen"
+    item 1311 "Bestehendes Hauptdokument ö&ffnen..."
+    item 1312 "Briefkopf als Hauptdokument &erzeugen"
+  }
+}
+
 menu METDATEN {
   popup "" {
     item 1314 "Adressetiketten..." name=cmdSerAdressEtiketten
@@ -119,7 +128,7 @@ dialog SERBRIEFMAIN {
 }
 
 # The letters to a list of accounts chosen elsewhere: main document and
-# merging only (the main-document menu loses its labels command).
+# merging only (its main-document menu has no labels command).
 layout SERBRIEFAUSLISTE {
     caption "Serienbriefe erstellen"
     kind dialog
@@ -127,7 +136,7 @@ layout SERBRIEFAUSLISTE {
     word 9760
     group 9760
     item 3001 static b=1
-    item 3003 button b=2 "$M[MHAUPTDOK]&Hauptdokument"
+    item 3003 button b=2 "$M[MHAUPTDOKLISTE]&Hauptdokument"
     item 3004 button b=3 "&Bearbeiten"
     item 3017 button b=4 "&Ausführen"
     item 2 button b=5 "Schließen"
@@ -139,7 +148,7 @@ dialog SERBRIEFAUSLISTE {
     caption "Serienbriefe erstellen"
     font "MS Sans Serif" 8
     control 3001 QVXStatic32 "" 7 7 286 64
-    control 3003 QVXButton32 "$M[MHAUPTDOK]&Hauptdokument" 7 76 90 14 style=WS_TABSTOP
+    control 3003 QVXButton32 "$M[MHAUPTDOKLISTE]&Hauptdokument" 7 76 90 14 style=WS_TABSTOP
     control 3004 QVXButton32 "&Bearbeiten" 103 76 90 14 style=WS_TABSTOP
     control 3017 QVXButton32 "&Ausführen" 159 96 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Schließen" 229 96 64 14 style=WS_TABSTOP

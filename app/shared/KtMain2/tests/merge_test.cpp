@@ -17,13 +17,14 @@
 #include "KtMain2/mail_merge.h"
 #include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/merge_document.h"
+#include "KtMain2/module_instance.h"
 #include "KtMain2/tests/accounts_support.h"
-#include "controls/button_control.h"
 #include "controls/control_types.h"
 #include "db/db.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "res/menu.h"
+#include "res/resource.h"
 #include "utils/files.h"
 #include "utils/list.h"
 #include "utils/process.h"
@@ -421,7 +422,8 @@ TEST_F(MailMerge, ListLettersUseTheHandedInAccountsAndRecordNothing)
         EXPECT_EQ(d.caption(), "Serienbriefe erstellen");
         EXPECT_FALSE(d.visible(m::itSerErzeugen));
         // The main-document menu offers no labels here.
-        const qvx::Menu* menu = ButtonGetMenu(DlgGetItem(d.window(), m::itSerHauptDok));
+        EXPECT_EQ(d.text(m::itSerHauptDok), "$M[MHAUPTDOKLISTE]&Hauptdokument");
+        const auto menu = qvx::LoadMenuResource(ktmain2::Instance(), ResId("MHAUPTDOKLISTE"));
         ASSERT_TRUE(menu);
         std::vector<UINT> commands;
         for (const qvx::MenuItem& item : qvx::PopupItems(*menu)) commands.push_back(item.id);
