@@ -32,9 +32,23 @@ constexpr unsigned kAllColumns = 0x0FFFFFFF;
 constexpr unsigned kWeekMask = 0xFFFF;
 constexpr unsigned kYearShift = 16;
 
-// The kinds whose own filter a drill-down or free choice sets, and the
-// breakdowns a restricted one gets as children, in creation order.
+// The kinds whose own filter a drill-down or free choice sets.
 bool hasOwnFilter(int kind) { return kind >= kBacklogByOrder && kind <= kBacklogByProject; }
+
+// Sets the filter of the breakdown's own kind to the value (a week as its
+// decimal packed number); false when it stays unset.
+bool setOwnFilter(BacklogFilter& filter, const std::string& value)
+{
+    switch (filter.kind) {
+    case kBacklogByOrder: filter.order = LimitedField(value, kMaxBacklogNumber, "Belegnummer"); break;
+    case kBacklogByPerson: filter.person = LimitedField(value, kMaxBacklogNumber, "Kontonummer"); break;
+    case kBacklogByArticle: filter.article = LimitedField(value, kMaxBacklogArticle, "Artikelnummer"); break;
+    case kBacklogByWeek: filter.week = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10)); break;
+    case kBacklogByProject: filter.project = LimitedField(value, kMaxBacklogNumber, "Projektnummer"); break;
+    default: return false;
+    }
+    return filter.ownFilterSet();
+}
 
 }  // namespace
 
@@ -165,8 +179,7 @@ int CCLBacklogItem::SetTreeItem(HTREEITEM node)
 CCLBacklogItem* CCLBacklogItem::GetChildLike(const CCLBacklogItem& like) const
 {
     for (CCLItem* item : childItems())
-        if (auto* child = dynamic_cast<CCLBacklogItem*>(item); child && child->m_Filter == like.m_Filter)
-            return child;
+        if (auto* child = dynamic_cast<CCLBacklogItem*>(item); child && child->m_Filter == like.m_Filter) return child;
     return nullptr;
 }
 
@@ -244,7 +257,8 @@ DrillDownOffer CCLBacklogItem::GetDrillDownDirection()
     const bool noOrder = f.order.empty();
     DrillDownMenu menu;
     auto offer = [&](bool condition, int kind) {
-        if (condition && kindInfo(kind)) menu.commands.emplace_back(kDrillDownCommand + kind - 1, Text(kindInfo(kind)->title));
+        if (condition && kindInfo(kind))
+            menu.commands.emplace_back(kDrillDownCommand + kind - 1, Text(kindInfo(kind)->title));
     };
     offer(noOrder && f.kind != kBacklogByOrder && f.project.empty(), kBacklogByOrder);
     offer(f.person.empty() && f.kind != kBacklogByOrder && f.kind != kBacklogByPerson && noOrder, kBacklogByPerson);
@@ -262,17 +276,8 @@ bool CCLBacklogItem::rowFilter(unsigned row, BacklogFilter& filter) const
     // The week breakdown takes the packed week of its hidden column.
     const std::size_t column = m_Filter.kind == kBacklogByWeek ? 1 : 0;
     if (column >= cells.size() || cells[column].empty()) return false;
-    const std::string& value = cells[column];
     filter = m_Filter;
-    switch (m_Filter.kind) {
-    case kBacklogByOrder: filter.order = LimitedField(value, kMaxBacklogNumber, "Belegnummer"); break;
-    case kBacklogByPerson: filter.person = LimitedField(value, kMaxBacklogNumber, "Kontonummer"); break;
-    case kBacklogByArticle: filter.article = LimitedField(value, kMaxBacklogArticle, "Artikelnummer"); break;
-    case kBacklogByWeek: filter.week = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10)); break;
-    case kBacklogByProject: filter.project = LimitedField(value, kMaxBacklogNumber, "Projektnummer"); break;
-    default: return false;
-    }
-    return filter.ownFilterSet();
+    return setOwnFilter(filter, cells[column]);
 }
 
 CCLItem* CCLBacklogItem::GetDrillDownChild(unsigned direction, unsigned row)
@@ -299,13 +304,25 @@ CCLItem* CCLBacklogItem::GetFreeChild()
     MouseNormal();
     if (value.empty()) return nullptr;
     BacklogFilter filter = m_Filter;
-    switch (m_Filter.kind) {
-    case kBacklogByOrder: filter.order = LimitedField(value, kMaxBacklogNumber, "Belegnummer"); break;
-    case kBacklogByPerson: filter.person = LimitedField(value, kMaxBacklogNumber, "Kontonummer"); break;
-    case kBacklogByArticle: filter.article = LimitedField(value, kMaxBacklogArticle, "Artikelnummer"); break;
-    default: filter.project = LimitedField(value, kMaxBacklogNumber, "Projektnummer"); break;
-    }
+    if (!setOwnFilter(filter, value)) return nullptr;
     return childWith(filter, false);
+}
+
+std::string CCLBacklogItem::chooseValue(int kind)
+{
+    switch (kind) {
+    case kBacklogByPerson: {
+        qvx::RecordPtr person(CreateRecord(m_windows.main, nullptr, "*sPersKto"));
+        if (!person || !BrowsePersKto(m_windows.main, person.get(), nullptr, personKind())) return {};
+        return qvx::TextField(person.get(), k::PersKtoNummer);
+    }
+    case kBacklogByArticle: {
+        qvx::RecordPtr article(CreateRecord(m_windows.main, nullptr, "*sArtikel"));
+        if (!article || !BrowseArtikel(m_windows.main, article.get(), k::ArtNr, nullptr, 0, 0, 0)) return {};
+        return qvx::TextField(article.get(), k::ArtNr);
+    }
+    default: return chooseDocument(kind);
+    }
 }
 
 // ---------------------------------------------------------------- purchase orders
@@ -336,8 +353,8 @@ void CCLBestellBestand::SetData(int viewKind, const char* supplier, const char* 
 const CCLBacklogItem::KindInfo* CCLBestellBestand::kindInfo(int kind) const
 {
     static const KindInfo kinds[] = {
-        {6002, 1, 0, kAllColumns, s::sBestellbestand},   {6003, 8, 1, kAllColumns, s::sNachBestellungen},
-        {6004, 4, 1, kAllColumns, s::sNachLieferanten},  {6005, 12, 1, kAllColumns, s::sNachArtikeln},
+        {6002, 1, 0, kAllColumns, s::sBestellbestand},  {6003, 8, 1, kAllColumns, s::sNachBestellungen},
+        {6004, 4, 1, kAllColumns, s::sNachLieferanten}, {6005, 12, 1, kAllColumns, s::sNachArtikeln},
         {6006, 4, 1, 5, s::sNachLieferwochen},
     };
     return kind >= 0 && kind < static_cast<int>(std::size(kinds)) ? &kinds[kind] : nullptr;
@@ -369,26 +386,14 @@ const char* CCLBestellBestand::Load(const char* definition) { return loadFields(
 int CCLBestellBestand::GetId() { return kClassBestellBestand; }
 CCLBacklogItem* CCLBestellBestand::clone() const { return new CCLBestellBestand(*this); }
 
-std::string CCLBestellBestand::chooseValue(int kind)
+char CCLBestellBestand::personKind() const { return 'K'; }
+
+std::string CCLBestellBestand::chooseDocument(int kind)
 {
-    switch (kind) {
-    case kBacklogByOrder: {
-        qvx::RecordPtr order(CreateRecord(m_windows.main, nullptr, "*BestDok"));
-        if (!order || !ClBrowseBestell(m_windows.main, order.get())) return {};
-        return qvx::TextField(order.get(), k::BestDocErfNr);
-    }
-    case kBacklogByPerson: {
-        qvx::RecordPtr person(CreateRecord(m_windows.main, nullptr, "*sPersKto"));
-        if (!person || !BrowsePersKto(m_windows.main, person.get(), nullptr, 'K')) return {};
-        return qvx::TextField(person.get(), k::PersKtoNummer);
-    }
-    case kBacklogByArticle: {
-        qvx::RecordPtr article(CreateRecord(m_windows.main, nullptr, "*sArtikel"));
-        if (!article || !BrowseArtikel(m_windows.main, article.get(), k::ArtNr, nullptr, 0, 0, 0)) return {};
-        return qvx::TextField(article.get(), k::ArtNr);
-    }
-    default: return {};
-    }
+    if (kind != kBacklogByOrder) return {};
+    qvx::RecordPtr order(CreateRecord(m_windows.main, nullptr, "*BestDok"));
+    if (!order || !ClBrowseBestell(m_windows.main, order.get())) return {};
+    return qvx::TextField(order.get(), k::BestDocErfNr);
 }
 
 // ---------------------------------------------------------------- sales orders
@@ -409,8 +414,7 @@ namespace {
     {[](const ItemWindows& w) -> CCLItem* {
          return new CCLAuftragsBestand(w.main, w.chart, w.list, w.picture, w.tree);
      },
-     nullptr,
-     [](CCLItem& item, const char* text) { return static_cast<CCLAuftragsBestand&>(item).LoadOld(text); }});
+     nullptr, [](CCLItem& item, const char* text) { return static_cast<CCLAuftragsBestand&>(item).LoadOld(text); }});
 
 }  // namespace
 
@@ -445,8 +449,8 @@ std::optional<ItemQuery> CCLAuftragsBestand::GetSQLQueryString()
     const int top = m_nViewType != kViewList ? TopCount() : 0;
     const BacklogFilter& f = m_Filter;
     const LONG week = static_cast<LONG>(f.week);
-    std::vector<qvx::SqlValue> filters{f.article, f.article, f.order,   f.order,  f.person,
-                                       f.person,  week,      week,      f.project, f.project};
+    std::vector<qvx::SqlValue> filters{f.article, f.article, f.order, f.order,   f.person,
+                                       f.person,  week,      week,    f.project, f.project};
     switch (f.kind) {
     case kBacklogTotal: return ItemQuery{sql::kAuftragsBestandGesamt.text, {}};
     case kBacklogByOrder: return ItemQuery{sql::WithTop(sql::kAuftragsBestandNachAuftrag, top), filters};
@@ -469,30 +473,18 @@ const char* CCLAuftragsBestand::LoadOld(const char* definition) { return loadFie
 int CCLAuftragsBestand::GetId() { return kClassAuftragsBestand; }
 CCLBacklogItem* CCLAuftragsBestand::clone() const { return new CCLAuftragsBestand(*this); }
 
-std::string CCLAuftragsBestand::chooseValue(int kind)
+char CCLAuftragsBestand::personKind() const { return 'D'; }
+
+std::string CCLAuftragsBestand::chooseDocument(int kind)
 {
-    switch (kind) {
-    case kBacklogByOrder: {
+    if (kind == kBacklogByOrder) {
         // For orders the entry number is the order number the query compares.
         qvx::RecordPtr order(CreateRecord(m_windows.main, nullptr, "*ABFDok"));
         if (!order || !ClBrowseAuftrag(m_windows.main, order.get(), kOrderDocumentType)) return {};
         return qvx::TextField(order.get(), k::ABFDocErfNr);
     }
-    case kBacklogByPerson: {
-        qvx::RecordPtr person(CreateRecord(m_windows.main, nullptr, "*sPersKto"));
-        if (!person || !BrowsePersKto(m_windows.main, person.get(), nullptr, 'D')) return {};
-        return qvx::TextField(person.get(), k::PersKtoNummer);
-    }
-    case kBacklogByArticle: {
-        qvx::RecordPtr article(CreateRecord(m_windows.main, nullptr, "*sArtikel"));
-        if (!article || !BrowseArtikel(m_windows.main, article.get(), k::ArtNr, nullptr, 0, 0, 0)) return {};
-        return qvx::TextField(article.get(), k::ArtNr);
-    }
-    case kBacklogByProject: {
-        qvx::RecordPtr project(CreateRecord(m_windows.main, nullptr, "*ABFProj"));
-        if (!project || !BrowseProjekt(m_windows.main, project.get(), k::ABFProjNr, "")) return {};
-        return qvx::TextField(project.get(), k::ABFProjNr);
-    }
-    default: return {};
-    }
+    if (kind != kBacklogByProject) return {};
+    qvx::RecordPtr project(CreateRecord(m_windows.main, nullptr, "*ABFProj"));
+    if (!project || !BrowseProjekt(m_windows.main, project.get(), k::ABFProjNr, "")) return {};
+    return qvx::TextField(project.get(), k::ABFProjNr);
 }

@@ -99,9 +99,11 @@ protected:
     virtual const KindInfo* kindInfo(int kind) const = 0;
     // A copy of the item (filters and kind included).
     virtual CCLBacklogItem* clone() const = 0;
-    // The user's choice of a filter value for a breakdown by order, person,
-    // article or project; empty when cancelled or the kind has none.
-    virtual std::string chooseValue(int kind) = 0;
+    // The user's choice of an order (or project) for the breakdown; empty
+    // when cancelled or the kind has none.
+    virtual std::string chooseDocument(int kind) = 0;
+    // The kind letter of the person accounts: 'K' suppliers, 'D' customers.
+    virtual char personKind() const = 0;
     // Sets the filters from the arguments of SetData (null leaves a text).
     void setFilters(int kind, const char* person, const char* order, const char* article, const char* project,
                     unsigned week);
@@ -122,6 +124,8 @@ private:
     // The filter of a copy of the item whose own filter takes the row's
     // value; false when the row has none.
     bool rowFilter(unsigned row, ktchef::BacklogFilter& filter) const;
+    // The user's choice of a value for the breakdown's own filter.
+    std::string chooseValue(int kind);
 };
 
 class CCLBestellBestand : public CCLBacklogItem {
@@ -139,7 +143,8 @@ public:
 protected:
     const KindInfo* kindInfo(int kind) const override;
     CCLBacklogItem* clone() const override;
-    std::string chooseValue(int kind) override;
+    std::string chooseDocument(int kind) override;
+    char personKind() const override;
 };
 
 class CCLAuftragsBestand : public CCLBacklogItem {
@@ -160,5 +165,6 @@ public:
 protected:
     const KindInfo* kindInfo(int kind) const override;
     CCLBacklogItem* clone() const override;
-    std::string chooseValue(int kind) override;
+    std::string chooseDocument(int kind) override;
+    char personKind() const override;
 };

@@ -55,9 +55,9 @@ protected:
             qvx::SetMoneyField(pos, k::BestPosAusstand, quantity);
             qvx::SetMoneyField(pos, k::BestPosEPreis, p.price);
             qvx::SetMoneyField(pos, k::BestPosRabattSatz, p.discount);
-            qvx::SetMoneyField(pos, k::BestPosGPreis,
-                               bestelllib::PositionTotal(p.price, p.discount, quantity,
-                                                         bestelllib::PriceUnit(c.constants, 0)));
+            qvx::SetMoneyField(
+                pos, k::BestPosGPreis,
+                bestelllib::PositionTotal(p.price, p.discount, quantity, bestelllib::PriceUnit(c.constants, 0)));
             EXPECT_EQ(StoreBestPos(&c), 1);
         }
         EXPECT_EQ(FinishBestDok(&c, 1), 1);
@@ -115,8 +115,7 @@ TEST_F(PurchaseBacklogTest, OpenPurchaseOrdersAreValuedInTheReferenceCurrency)
     EXPECT_EQ(byPerson[0].at(2), "69,13");
     // Ordered 10 + 50, outstanding 6 + 50: 6 x 2,00 less 10 % = 10,80 and
     // 51,13; C has nothing outstanding.
-    EXPECT_EQ(rows(ktchef::kBacklogByArticle),
-              (Rows{{kArticle, "Schraube M8", "60,00", "56,00", "69,13", "61,93"}}));
+    EXPECT_EQ(rows(ktchef::kBacklogByArticle), (Rows{{kArticle, "Schraube M8", "60,00", "56,00", "69,13", "61,93"}}));
     // By delivery week: without week first, the packed week in the hidden
     // column.
     const Rows byWeek = rows(ktchef::kBacklogByWeek);

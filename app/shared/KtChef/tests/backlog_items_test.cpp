@@ -244,8 +244,9 @@ TEST_F(BacklogItemsTest, TheSampleCompanysOpenOrdersSumTheirPositions)
     };
     const Case cases[] = {
         {kBacklogTotal, "", {{"625,60", "625,60"}}},
-        {kBacklogByOrder, "", {{"A000001", "D000001", "", "418,00", "418,00", ""},
-                               {"A000002", "D000002", "", "207,60", "207,60", ""}}},
+        {kBacklogByOrder,
+         "",
+         {{"A000001", "D000001", "", "418,00", "418,00", ""}, {"A000002", "D000002", "", "207,60", "207,60", ""}}},
         {kBacklogByPerson, "", {{"D000001", "", "418,00", "418,00"}, {"D000002", "", "207,60", "207,60"}}},
         {kBacklogByArticle, "PF-22", {{"PF-22", "", "40,00", "40,00", "128,00", "128,00"}}},
     };
