@@ -1,15 +1,19 @@
-// The purchase-order backlog on purchase orders made by purchasing's order
-// generation and received by its goods receipts, every figure reckoned by
-// hand: values in a foreign currency divided by its rate, delivered orders
-// left out, the article breakdown by the quantities still outstanding.
+// The backlogs on documents the product writes, every figure reckoned by
+// hand. Purchase orders made by purchasing's order generation and received
+// by its goods receipts: values in a foreign currency divided by its rate,
+// delivered orders left out, the article breakdown by the quantities still
+// outstanding. Sales orders committed through the document interface,
+// delivered in part by a delivery note, one of them set done.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "AuftragLib/order_completion.h"
 #include "BestellLib/order_generation.h"
 #include "BestellLib/order_proposal_rules.h"
 #include "BestellLib/tests/purchase_test.h"
+#include "KtAbf2/tests/document_interface_test.h"
 #include "KtChef/backlog_items.h"
 #include "KtUtils/currencies.h"
 #include "ids/KtrWin.h"
@@ -125,6 +129,74 @@ TEST_F(PurchaseBacklogTest, OpenPurchaseOrdersAreValuedInTheReferenceCurrency)
     EXPECT_EQ(byWeek[1].at(2), "18,00");
     // A supplier filter that matches no order.
     EXPECT_TRUE(rows(ktchef::kBacklogByOrder, "K999999").empty());
+}
+
+class SalesBacklogTest : public ktabf2::test::DocumentInterfaceTest {
+protected:
+    // An order of the cables, committed: its id.
+    LONG order(int cables)
+    {
+        Doc d = records();
+        EXPECT_TRUE(create(d, ktabf2::doc_kind::kAuftrag, 0));
+        tagCY quantity = Currency(cables).Cy();
+        EXPECT_TRUE(ABFDocAddPosition(d.handle, 0, ktabf2::pos_type::kNormal, nullptr, ktabf2::test::kArticle, nullptr,
+                                      nullptr, &quantity, 0, nullptr));
+        LONG id = 0;
+        EXPECT_NE(commit(d, &id), "");
+        return id;
+    }
+    // The order's delivery note for some of its cables: its id.
+    LONG deliver(LONG orderId, int cables)
+    {
+        Doc d = records();
+        EXPECT_TRUE(create(d, ktabf2::doc_kind::kLieferschein, orderId));
+        tagCY none{};
+        LONG position = 0;
+        EXPECT_TRUE(ABFDocAddPosition(d.handle, 1, ktabf2::pos_type::kNormal, nullptr, ktabf2::test::kArticle, nullptr,
+                                      nullptr, &none, 0, &position));
+        EXPECT_TRUE(ABFDocUpdatePosition(d.handle, position, Currency(cables).Cy()));
+        LONG id = 0;
+        EXPECT_NE(commit(d, &id), "");
+        return id;
+    }
+    std::vector<std::vector<std::string>> rows(int kind)
+    {
+        CCLAuftragsBestand item(window(), nullptr, nullptr, nullptr, nullptr);
+        item.SetData(kind, nullptr, nullptr, nullptr, nullptr, 0);
+        PERIODE period = MakePeriode(1, 2026);
+        EXPECT_EQ(item.Calculate(&period, 0), 1);
+        EXPECT_TRUE(item.IsCalculated()) << dbErrorMessage(window());
+        return item.Rows();
+    }
+};
+
+TEST_F(SalesBacklogTest, OpenOrdersSumOrderedAndDeliveredValuesOfTheirPositions)
+{
+    // A000001: 3 cables at 12,50, 2 delivered; A000002: 4 cables; A000003:
+    // 1 cable, set done and so no longer open.
+    const LONG first = order(3);
+    ASSERT_TRUE(deliver(first, 2));
+    ASSERT_TRUE(order(4));
+    const LONG done = order(1);
+    qvx::RecordPtr stats(dbCreateOpenRecord(window(), nullptr, "*ABFPStat", 3));
+    qvx::RecordPtr quantities(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 1));
+    ASSERT_EQ(SetAuftragReady(document(done).get(), stats.get(), quantities.get(), FALSE, TRUE), 1);
+
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(rows(ktchef::kBacklogTotal), (Rows{{"87,50", "25,00"}}));
+    const Rows byOrder = rows(ktchef::kBacklogByOrder);
+    ASSERT_EQ(byOrder.size(), 2u);
+    EXPECT_EQ(byOrder[0].at(0), "A000002");
+    EXPECT_EQ(byOrder[0].at(1), ktabf2::test::kCustomer);
+    EXPECT_EQ(byOrder[0].at(3), "50,00");
+    EXPECT_EQ(byOrder[0].at(4), "0,00");
+    EXPECT_EQ(byOrder[1].at(0), "A000001");
+    EXPECT_EQ(byOrder[1].at(3), "37,50");
+    EXPECT_EQ(byOrder[1].at(4), "25,00");
+    const Rows byArticle = rows(ktchef::kBacklogByArticle);
+    ASSERT_EQ(byArticle.size(), 1u);
+    EXPECT_EQ(byArticle[0],
+              (std::vector<std::string>{ktabf2::test::kArticle, "Kabel 10 m", "7,00", "2,00", "87,50", "25,00"}));
 }
 
 }  // namespace
