@@ -13,7 +13,7 @@
 #include "KtUtils/currencies.h"
 #include "ids/KtChef.h"
 #include "ids/KtrWin.h"
-#include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
