@@ -208,7 +208,8 @@ CCLBacklogItem* CCLBacklogItem::childWith(const BacklogFilter& filter, bool expa
 
 int CCLBacklogItem::CreateChildren()
 {
-    if (!beginChildren()) return 1;
+    // A stored kind the class does not have gets no children.
+    if (!beginChildren() || !kindInfo(m_Filter.kind)) return 1;
     const BacklogFilter& f = m_Filter;
     auto add = [&](int kind) {
         BacklogFilter child = f;

@@ -16,6 +16,8 @@
 #include "KtAbf2/tests/document_interface_test.h"
 #include "KtChef/backlog_items.h"
 #include "KtUtils/currencies.h"
+#include "br/br_driver.h"
+#include "controls/treeview.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
 
@@ -129,6 +131,33 @@ TEST_F(PurchaseBacklogTest, OpenPurchaseOrdersAreValuedInTheReferenceCurrency)
     EXPECT_EQ(byWeek[1].at(2), "18,00");
     // A supplier filter that matches no order.
     EXPECT_TRUE(rows(ktchef::kBacklogByOrder, "K999999").empty());
+
+    // "Neu" below the breakdown by purchase order lists the two open orders;
+    // the one chosen becomes a child restricted to it.
+    qvx::ControlCreate treeControl;
+    treeControl.parent = window();
+    treeControl.id = 3004;
+    HWND tree = qvx::CreateTreeView(treeControl);
+    ASSERT_TRUE(tree);
+    // The tree owns the children of the item, as the overview's tree does.
+    SendMessage(tree, 1280, 0, reinterpret_cast<LPARAM>("$SD"));
+    CCLBestellBestand orders(window(), nullptr, nullptr, nullptr, tree);
+    HTREEITEM node = TreeViewInsertItemEx(tree, TVI_LAST, nullptr, "", 0, 0, 0);
+    orders.SetData(ktchef::kBacklogByOrder, nullptr, nullptr, nullptr, 0);
+    orders.SetTreeItem(node);
+    long listed = -1;
+    std::string chosen;
+    qvx::ScriptBrowser("Bestell", [&](qvx::BrowseDriver& list) {
+        listed = list.rowCount();
+        chosen = list.rowTexts(0).at(0);
+        EXPECT_TRUE(list.doubleClick(0)) << list.error();
+    });
+    CCLItem* child = orders.GetFreeChild();
+    ASSERT_TRUE(child);
+    EXPECT_EQ(listed, 2);
+    EXPECT_TRUE(chosen == numberA || chosen == numberB) << chosen;
+    EXPECT_EQ(child->GetTitle(0), chosen);
+    EXPECT_EQ(static_cast<CCLBestellBestand*>(child)->Filter().order, chosen);
 }
 
 class SalesBacklogTest : public ktabf2::test::DocumentInterfaceTest {
