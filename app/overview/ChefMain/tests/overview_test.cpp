@@ -225,12 +225,7 @@ TEST_F(OverviewTest, TheOrderFolderHoldsTheBacklogsAndABreakdownByCustomerGoesOu
     EXPECT_EQ(orders[orders.size() - 1], "Bestellbestand");
     EXPECT_EQ(orders[orders.size() - 2], "Auftragsbestand");
     HTREEITEM backlog = TreeViewGetChildItem(tree(), overview().abfDaten());
-    while (backlog && texts(overview().abfDaten()).size() && next(backlog)) {
-        char text[200] = "";
-        TreeViewGetItemText(tree(), backlog, text, sizeof text);
-        if (std::string(text) == "Auftragsbestand") break;
-        backlog = next(backlog);
-    }
+    for (std::size_t i = 0; backlog && orders[i] != "Auftragsbestand"; ++i) backlog = next(backlog);
     ASSERT_NE(backlog, nullptr);
     EXPECT_EQ(texts(backlog), (std::vector<std::string>{"Nach Lieferwochen", "Nach Artikeln", "Nach Kunden",
                                                         "Nach Auftragsnummern"}));
