@@ -58,12 +58,12 @@ bool MayUse(HWND mainWindow, DWORD right) { return HasModuleRight(mainWindow, kO
 // cannot be read.
 bool ReadUnprinted(HWND mainWindow, std::vector<JournalRow>* rows)
 {
+    // The rows go into the record as the statement steps, none kept between.
     qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
-    if (!record || !dbOpenQuerySQL(record.get(), ktutils::kOpenRead, sql::kRABuchUngedruckt)) return false;
-    for (BOOL on = dbStepFirst(record.get()); on; on = dbStepNext(record.get()))
+    return record && dbReadQuerySQL(record.get(), sql::kRABuchUngedruckt, {}, [&] {
         rows->push_back(journal::ReadJournalRow(record.get(), Kind::Invoices));
-    dbCloseRecord(record.get());
-    return true;
+        return true;
+    });
 }
 
 RetentionLine TakeRetention(const tagWUXRECORD* line, LONG page)
