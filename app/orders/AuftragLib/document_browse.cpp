@@ -175,8 +175,8 @@ private:
     LONG chosenType_ = 0;
     // Continue-to entries the caller's flags rule out for the whole run.
     bool noOrder_ = false, noDelivery_ = false;
-    qvx::RecordPtr project_;       // *ABFProj, for the end of a project
-    qvx::RecordPtr projectNames_;  // *ABFProj reading the name only, for the project column
+    qvx::RecordPtr project_;               // *ABFProj, for the end of a project
+    qvx::RecordPtr projectNames_;          // *ABFProj reading the name only, for the project column
     std::string projectNr_, projectName_;  // the project last looked up
     LONG currencyIndex_ = -1;               // and the currency
     std::string currencyCode_;
@@ -186,7 +186,8 @@ bool DocumentList::open(const char* customer, LONG flags, LONG derive)
 {
     project_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*ABFProj", kOpenReadWrite));
     projectNames_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*ABFProj", kOpenRead));
-    if (!project_ || !projectNames_ || !dbSetIOFields(projectNames_.get(), {k::ABFProjName})) return false;
+    if (!project_ || !projectNames_ || !dbSetIOFields(projectNames_.get(), std::vector<WORD>{k::ABFProjName}))
+        return false;
     const char* name = "DOCLOAD";
     DWORD options = BRF_CHOOSE | BRF_SEARCH;
     if (derive) {

@@ -91,7 +91,8 @@ bool ReadUnprinted(HWND mainWindow, std::vector<JournalRow>* rows)
     // Opening the table brings the indexes of an older company file up to
     // date, the print order's among them.
     qvx::RecordPtr table(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
-    return table && dbEachRowSQL(mainWindow, sql::kRABuchUngedruckt, {}, [&](const qvx::DbRow& r) {
+    if (!table) return false;
+    return dbEachRowSQL(mainWindow, sql::kRABuchUngedruckt, {}, [&](const qvx::DbRow& r) {
         rows->push_back(UnprintedRow(r));
         return true;
     });

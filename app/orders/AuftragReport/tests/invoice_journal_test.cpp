@@ -121,9 +121,10 @@ TEST_F(InvoiceJournal, AnOlderFilesPrintIndexEndsWithTheDocumentIdOnceOpened)
     ASSERT_NE(ws, nullptr);
     std::shared_ptr<qvx::db::SqlBackend> company = qvx::db::companyOf(*ws);
     auto printIndex = [&] {
-        auto s = company->prepareStatement(
-            "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'RABuch' AND sql LIKE '%RASeitenNr%'");
-        return s->step() ? std::make_pair(s->column(0).text(), s->column(1).text()) : std::make_pair(std::string(), std::string());
+        auto s = company->prepareStatement("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = "
+                                           "'RABuch' AND sql LIKE '%RASeitenNr%'");
+        return s->step() ? std::make_pair(s->column(0).text(), s->column(1).text())
+                         : std::make_pair(std::string(), std::string());
     };
     const std::string name = printIndex().first;
     ASSERT_FALSE(name.empty());
