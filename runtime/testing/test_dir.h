@@ -8,20 +8,52 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace qvx::testing {
+
+// Removes the folders a test made once the test has passed; a failed test
+// keeps them to be looked at. A whole run of the suite would otherwise leave
+// gigabytes of company files behind.
+class TestDirCleaner : public ::testing::EmptyTestEventListener {
+public:
+    static void RemoveAfterPass(const std::filesystem::path& dir)
+    {
+        static TestDirCleaner* cleaner = [] {
+            auto* c = new TestDirCleaner;
+            ::testing::UnitTest::GetInstance()->listeners().Append(c);  // the list owns it
+            return c;
+        }();
+        cleaner->m_dirs.push_back(dir);
+    }
+
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        if (info.result()->Passed())
+            for (const auto& dir : m_dirs) {
+                std::error_code ignored;
+                std::filesystem::remove_all(dir, ignored);
+            }
+        m_dirs.clear();
+    }
+
+private:
+    std::vector<std::filesystem::path> m_dirs;
+};
 
 inline std::filesystem::path TestDir(const std::string& sub)
 {
     namespace fs = std::filesystem;
     const char* base = std::getenv("KONTORA_TEST_TMP");
     std::string name = "global";
-    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
-        name = std::string(info->test_suite_name()) + "." + info->name();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (info) name = std::string(info->test_suite_name()) + "." + info->name();
     fs::path dir = fs::path(base && *base ? base : fs::temp_directory_path().string()) / sub /
                    (name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    if (info) TestDirCleaner::RemoveAfterPass(dir);
     return dir;
 }
 

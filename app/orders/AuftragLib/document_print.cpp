@@ -289,13 +289,7 @@ std::string UpperText(const std::string& text) { return qvx::textToUpper(text); 
 // The price unit of the position as a number without trailing zeros.
 std::string PriceUnitText(const ABFPrintDocState& s)
 {
-    LONG unit = s.positions ? qvx::LongField(s.positions, k::ABFPosPreisEinheit) : 0;
-    if (unit < 0 || unit > 9) unit = 0;
-    std::string text = ktabf::PriceUnitFactor(s.window, unit).ToStr(4, 0);
-    if (text.find_first_of(",.") == std::string::npos) return text;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();
-    return text;
+    return ktabf::PriceUnitPrintText(s.window, s.positions ? qvx::LongField(s.positions, k::ABFPosPreisEinheit) : 0);
 }
 
 std::string TextBlock(ABFPrintDocState& s, WORD nameField)

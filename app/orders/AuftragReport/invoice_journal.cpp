@@ -8,6 +8,7 @@
 #include "AuftragReport/journal_support.h"
 #include "AuftragReport/queries.h"
 #include "AuftragReport/report_frame.h"
+#include "KtAbf/constants_transaction.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
@@ -166,7 +167,8 @@ void StoreRetention(tagWUXRECORD* t, const RetentionLine& l)
     qvx::SetLongField(t, r::EABPRASeite, l.page);
 }
 
-enum class MarkResult { Done, Changed, Failed };
+using ktabf::InConstantsTransaction;
+using ktabf::MarkResult;
 
 // The marks inside the open transaction.
 MarkResult WriteMarks(HWND mainWindow, const FinalMarks& marks, tagWUXRECORD* constants)
@@ -198,26 +200,6 @@ MarkResult WriteMarks(HWND mainWindow, const FinalMarks& marks, tagWUXRECORD* co
     }
     qvx::SetLongField(constants, k::FKAbfSeiteRABuch, marks.nextPage);
     return dbUpdate(constants, k::FKAbfKey) ? MarkResult::Done : MarkResult::Failed;
-}
-
-// Runs f in one write transaction on the constants' row, locked first
-// (waiting up to three seconds for another workstation) and read again
-// inside the transaction, so that the counters other workstations raised
-// meanwhile stay as they are.
-template <typename F>
-MarkResult InConstantsTransaction(HWND mainWindow, F f)
-{
-    qvx::RecordPtr constants(dbCreateOpenRecord(mainWindow, nullptr, "*sABFKons", ktutils::kOpenReadWrite));
-    if (!constants || !dbGetFirst(constants.get(), k::FKAbfKey) || !dbLock(constants.get(), 300))
-        return MarkResult::Failed;
-    MarkResult result = MarkResult::Failed;
-    if (dbBeginTrans(mainWindow)) {
-        result = dbGetFirst(constants.get(), k::FKAbfKey) ? f(constants.get()) : MarkResult::Failed;
-        if (result == MarkResult::Done && !dbEndTrans(mainWindow)) result = MarkResult::Failed;
-        if (result != MarkResult::Done) dbAbortTrans(mainWindow);
-    }
-    dbUnlock(constants.get());
-    return result;
 }
 
 bool Confirmed(HWND mainWindow)

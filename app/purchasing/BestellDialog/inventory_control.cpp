@@ -5,6 +5,7 @@
 #include "BestellDialog/doc_window.h"
 #include "BestellLib/inventory.h"
 #include "BestellLib/module_instance.h"
+#include "BestellLib/purchase_records.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
@@ -32,11 +33,6 @@ constexpr char kRegistryKey[] = "Globals\\Zudi\\Inventur";
 constexpr char kRegistryStatus[] = "Inventurstatus";
 constexpr char kRegistryType[] = "Inventurtyp";
 constexpr WORD kCountListCommand = 2052, kBlankListsCommand = 2053;
-
-qvx::RecordPtr openProgress(HWND mainWindow, int mode)
-{
-    return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, Instance(), "*InvFortschritt", mode));
-}
 
 // A value of the older registry place, removed once read.
 bool takeRegistryValue(HWND mainWindow, const char* name, LONG* value)
@@ -189,11 +185,11 @@ InventoryProgress LoadInventoryProgress(HWND mainWindow)
     InventoryProgress p;
     if (takeRegistryValue(mainWindow, kRegistryStatus, &p.status)) {
         takeRegistryValue(mainWindow, kRegistryType, &p.type);
-    } else if (qvx::RecordPtr row = openProgress(mainWindow, ktutils::kOpenRead)) {
-        qvx::SetLongField(row.get(), s::InvNummer, 0);
-        if (dbFind(row.get(), s::InvNummer)) {
-            p.status = qvx::LongField(row.get(), s::InvStatus);
-            if (p.status != st::kInactive) p.type = qvx::LongField(row.get(), s::InvType);
+    } else if (qvx::RecordPtr row = bestelllib::OpenInventoryProgress(mainWindow, ktutils::kOpenRead)) {
+        qvx::SetLongField(row.get(), l::InvNummer, 0);
+        if (dbFind(row.get(), l::InvNummer)) {
+            p.status = qvx::LongField(row.get(), l::InvStatus);
+            if (p.status != st::kInactive) p.type = qvx::LongField(row.get(), l::InvType);
         }
     }
     if (p.status == st::kListed && ((p.type == ty::kCountList && countListComplete(mainWindow)) ||
@@ -204,17 +200,17 @@ InventoryProgress LoadInventoryProgress(HWND mainWindow)
 
 bool StoreInventoryProgress(HWND mainWindow, const InventoryProgress& p)
 {
-    qvx::RecordPtr row = openProgress(mainWindow, ktutils::kOpenReadWrite);
+    qvx::RecordPtr row = bestelllib::OpenInventoryProgress(mainWindow, ktutils::kOpenReadWrite);
     if (!row) return false;
-    qvx::SetLongField(row.get(), s::InvNummer, 0);
-    const bool exists = dbFind(row.get(), s::InvNummer) != 0;
+    qvx::SetLongField(row.get(), l::InvNummer, 0);
+    const bool exists = dbFind(row.get(), l::InvNummer) != 0;
     if (!exists) {
         ClearRecord(row.get());
-        qvx::SetLongField(row.get(), s::InvNummer, 0);
+        qvx::SetLongField(row.get(), l::InvNummer, 0);
     }
-    qvx::SetLongField(row.get(), s::InvStatus, p.status);
-    qvx::SetLongField(row.get(), s::InvType, p.type);
-    return (exists ? dbUpdate(row.get(), s::InvNummer) : dbStore(row.get(), s::InvNummer)) != 0;
+    qvx::SetLongField(row.get(), l::InvStatus, p.status);
+    qvx::SetLongField(row.get(), l::InvType, p.type);
+    return (exists ? dbUpdate(row.get(), l::InvNummer) : dbStore(row.get(), l::InvNummer)) != 0;
 }
 
 LONG InventurMainDlg(UINT)
@@ -226,7 +222,7 @@ LONG InventurMainDlg(UINT)
         return 0;
     }
     // The progress table must be usable before anything is shown.
-    if (!openProgress(main, ktutils::kOpenReadWrite)) return 0;
+    if (!bestelllib::OpenInventoryProgress(main, ktutils::kOpenReadWrite)) return 0;
     InventoryDlg dialog(main, LoadInventoryProgress(main));
     if (!dialog.Open(main, Instance(), "Inventur")) return 0;
     const LONG code = dialog.Run();

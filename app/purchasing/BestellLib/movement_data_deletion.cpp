@@ -35,8 +35,8 @@ namespace {
 
 // The goods-receipt journal's rows by their document.
 constexpr WORD kPurgeJournalKey = s::WEDocId;
-// The tables of the running inventory (BestellLib's dictionary), emptied
-// together.
+// The tables of the running inventory (BestellLib's dictionary): the lists
+// and pages, emptied together with the progress row of the stock-taking.
 const char* const kInventoryTables[] = {"*Inventur", "*SeitIPos", "*SeitInv"};
 
 // A table of the company; the inventory's from BestellLib's dictionary.
@@ -248,8 +248,7 @@ public:
         positions_.reset();
         docs_.reset();
         if (p_.allDocuments && emptyTable("*BestPos") && emptyTable("*BestDok")) resetNumbers();
-        if (p_.inventoryList) {
-            for (const char* table : kInventoryTables) emptyTable(table, true);
+        if (p_.inventoryList && inventory()) {
             const LONG none = 0;
             RegistrySetValue(w_, "Globals\\Zudi\\Inventur", "Inventurstatus", &none, QVT_LONG, 0);
             RegistrySetValue(w_, "Globals\\Zudi\\Inventur", "Inventurtyp", &none, QVT_LONG, 0);
@@ -259,6 +258,17 @@ public:
     }
 
 private:
+    // The running inventory: its lists, pages and progress row in one
+    // transaction, so that no progress is left pointing at lists gone.
+    bool inventory()
+    {
+        if (!dbBeginTrans(w_)) return false;
+        bool ok = true;
+        for (const char* table : kInventoryTables) ok = ok && emptyTable(table, true);
+        qvx::RecordPtr progress = OpenInventoryProgress(w_, ktutils::kOpenReadWrite);
+        return endPhase(w_, ok && progress && dbReset(progress.get()));
+    }
+
     bool emptyTable(const char* table, bool inventory = false)
     {
         qvx::RecordPtr r(openTable(w_, table, ktutils::kOpenReadWrite, inventory));

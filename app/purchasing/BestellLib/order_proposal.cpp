@@ -9,9 +9,11 @@
 #include "BestellLib/module_instance.h"
 #include "BestellLib/queries.h"
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf/key_selection.h"
 #include "KtAbf/metal_rates.h"
+#include "KtMain1/order_combos.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
@@ -103,13 +105,13 @@ void readSelection(HWND dialog, tagWUXRECORD* range, tagWUXRECORD* options, Prop
     DlgTableGetRecord(dialog, s::BestVorBereich, range, kFromRow);
     sel.groupFrom = qvx::LongField(range, s::BestVorLiefGrp);
     sel.supplierFrom = rangeText(range, s::BestVorLieferant);
-    sel.articleGroupFrom = rangeText(range, s::BestVorArtGrp);
     sel.articleFrom = rangeText(range, s::BestVorArtNr);
     DlgTableGetRecord(dialog, s::BestVorBereich, range, kToRow);
     sel.groupTo = qvx::LongField(range, s::BestVorLiefGrp);
     sel.supplierTo = rangeText(range, s::BestVorLieferant);
-    sel.articleGroupTo = rangeText(range, s::BestVorArtGrp);
     sel.articleTo = rangeText(range, s::BestVorArtNr);
+    sel.articleGroupFrom = ktabf::TrimmedItemText(dialog, s::itBestVorArtGrpVon);
+    sel.articleGroupTo = ktabf::TrimmedItemText(dialog, s::itBestVorArtGrpBis);
     DlgGetRecord(dialog, options);
     sel.rule.basis = ProposalBasis(qvx::LongField(options, s::BestVorBasis));
     sel.rule.addReserved = boxChecked(dialog, s::itBestVorAuftrag);
@@ -370,6 +372,15 @@ LONG MakeBestellung(HWND mainWindow, tagWUXRECORD* doc, LONG* single)
         SetFieldValue(range.get(), s::BestVorBereich, Text(title).c_str());
         SetFieldValue(range.get(), s::BestVorLieferant, supplier);
         DlgTableAddRecord(dialog, s::BestVorBereich, range.get(), -1);
+    }
+    // The article groups learned in the article master; a group typed here
+    // is learned as well.
+    CArtGrpCombo groups[2];
+    const WORD groupItems[2] = {s::itBestVorArtGrpVon, s::itBestVorArtGrpBis};
+    for (int i = 0; i < 2; ++i) {
+        groups[i].Init(mainWindow);
+        groups[i].Attach(DlgGetItem(dialog, groupItems[i]));
+        groups[i].Fill();
     }
     InitSelComboSchlbez(mainWindow, dialog, nullptr, s::BestVorLiefGrp, kSupplierGroups);
     for (LONG basis = 0; basis < LONG(std::size(kBases)); ++basis)

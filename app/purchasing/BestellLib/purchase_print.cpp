@@ -185,13 +185,7 @@ void SetFranking(BestPrintState& s)
 
 std::string PriceUnitText(BestPrintState& s)
 {
-    LONG unit = qvx::LongField(s.position, k::BestPosPreisEinheit);
-    if (unit < 0 || unit > 9) unit = 0;
-    std::string text = ktabf::PriceUnitFactor(s.window, unit).ToStr(4, 0);
-    if (text.find_first_of(",.") == std::string::npos) return text;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();
-    return text;
+    return ktabf::PriceUnitPrintText(s.window, qvx::LongField(s.position, k::BestPosPreisEinheit));
 }
 
 std::string TextBlock(BestPrintState& s, WORD nameField)

@@ -40,6 +40,10 @@ qvx::RecordPtr OpenDocuments(HWND mainWindow, int mode) { return open(mainWindow
 qvx::RecordPtr OpenPositions(HWND mainWindow, int mode) { return open(mainWindow, nullptr, "*BestPos", mode); }
 qvx::RecordPtr OpenStatistics(HWND mainWindow, int mode) { return open(mainWindow, nullptr, "*BestStat", mode); }
 qvx::RecordPtr OpenJournal(HWND mainWindow, int mode) { return open(mainWindow, Instance(), "*WEBuch", mode); }
+qvx::RecordPtr OpenInventoryProgress(HWND mainWindow, int mode)
+{
+    return open(mainWindow, Instance(), "*InvFortschritt", mode);
+}
 
 qvx::RecordPtr CreatePositionWork(HWND mainWindow)
 {
@@ -88,45 +92,11 @@ bool StoreNewDocument(HWND mainWindow, tagWUXRECORD* document)
     return stored;
 }
 
-LONG NextUsageCount(LONG counter) { return (counter + 1) & 0xFF; }
+LONG NextUsageCount(LONG counter) { return ktabf2::NextChangeCount(counter, 8); }
 
 DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document)
 {
-    const LONG id = qvx::LongField(document, k::BestDocID);
-    const LONG counter = qvx::LongField(document, k::BestDocUsageCount) & 0xFF;
-    DocWrite result = DocWrite::kFailed;
-    const bool kept = qvx::InTransactionLevel(mainWindow, [&] {
-        // The row locked first: another workstation's rewrite either ended
-        // before (and its counter shows) or waits for this transaction.
-        if (!dbKeyFind(document, k::BestDocID)) {
-            result = DocWrite::kChanged;
-            return false;
-        }
-        if (!dbLock(document, 100)) return false;
-        // A refused rewrite gives its lock back, or the record would keep
-        // the row from every other record.
-        const auto refuse = [&](DocWrite why) {
-            dbUnlock(document);
-            result = why;
-            return false;
-        };
-        std::int64_t stored = 0;
-        if (!dbGetNumberFromSQLEx(mainWindow, sql::kDokZaehler, {qvx::SqlValue(id)}, &stored))
-            return refuse(DocWrite::kFailed);
-        if (stored != counter) return refuse(DocWrite::kChanged);
-        qvx::SetLongField(document, k::BestDocUsageCount, NextUsageCount(counter));
-        if (!dbUpdate(document, k::BestDocID)) {
-            qvx::SetLongField(document, k::BestDocUsageCount, counter);
-            return refuse(DocWrite::kFailed);
-        }
-        result = DocWrite::kOk;
-        return true;
-    });
-    if (result == DocWrite::kOk && !kept) {
-        qvx::SetLongField(document, k::BestDocUsageCount, counter);
-        result = DocWrite::kFailed;
-    }
-    return result;
+    return ktabf2::UpdateVersionedRow(mainWindow, document, {k::BestDocID, k::BestDocUsageCount, sql::kDokZaehler, 8});
 }
 
 bool FindPosition(tagWUXRECORD* position, LONG docId, LONG posId)

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "KtAbf2/document_records.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
 
@@ -62,9 +63,12 @@ WORD NumberCounter(LONG kind);
 qvx::RecordPtr OpenDocuments(HWND mainWindow, int mode);
 qvx::RecordPtr OpenPositions(HWND mainWindow, int mode);
 qvx::RecordPtr OpenStatistics(HWND mainWindow, int mode);
-// The journal and the inventory tables (*Inventur, *SeitInv, *SeitIPos) are
-// tables of BestellLib's dictionary: open them with its Instance().
+// The journal and the inventory tables (*Inventur, *SeitInv, *SeitIPos,
+// *InvFortschritt) are tables of BestellLib's dictionary: open them with its
+// Instance().
 qvx::RecordPtr OpenJournal(HWND mainWindow, int mode);
+// The progress row of the stock-taking (*InvFortschritt).
+qvx::RecordPtr OpenInventoryProgress(HWND mainWindow, int mode);
 // An empty position work record ($BESTPosWork), bound to no table.
 qvx::RecordPtr CreatePositionWork(HWND mainWindow);
 
@@ -91,11 +95,9 @@ std::string DrawDocumentNumber(tagWUXRECORD* documents, tagWUXRECORD* constants,
 // the id in the record 0 again).
 bool StoreNewDocument(HWND mainWindow, tagWUXRECORD* document);
 
-enum class DocWrite {
-    kOk,
-    kChanged,  // changed or deleted by another workstation since it was read
-    kFailed,   // the database refused (locked, full, ...)
-};
+// kOk, kChanged (changed or deleted by another workstation since it was
+// read), kFailed (the database refused: locked, full, ...).
+using DocWrite = ktabf2::DocWrite;
 // The change counter after `counter`: one byte, 255 wraps to 0.
 LONG NextUsageCount(LONG counter);
 // Rewrites the document row of the record's BestDocID in a transaction

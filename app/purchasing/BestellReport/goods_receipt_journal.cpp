@@ -12,6 +12,7 @@
 #include "BestellLib/purchase_records.h"
 #include "BestellReport/queries.h"
 #include "BestellReport/report_support.h"
+#include "KtAbf/constants_transaction.h"
 #include "KtAbf/rounding.h"
 #include "KtAbf/tax_buckets.h"
 #include "KtUtils/context.h"
@@ -445,7 +446,8 @@ private:
 
 void Inform(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
 
-enum class MarkResult { Done, Changed, Failed };
+using ktabf::InConstantsTransaction;
+using ktabf::MarkResult;
 
 void StoreRetention(tagWUXRECORD* t, const RetentionLine& l, const std::string& currencyCode)
 {
@@ -492,25 +494,6 @@ MarkResult WriteMarks(HWND mainWindow, const FinalMarks& marks, const std::strin
     }
     qvx::SetLongField(constants, k::FKAbfSeiteWEBuch, marks.nextPage);
     return dbUpdate(constants, k::FKAbfKey) ? MarkResult::Done : MarkResult::Failed;
-}
-
-// Runs f in one write transaction on the constants' row, locked first and
-// read again inside the transaction, so that what other workstations
-// changed in it meanwhile stays.
-template <typename F>
-MarkResult InConstantsTransaction(HWND mainWindow, F f)
-{
-    qvx::RecordPtr constants(dbCreateOpenRecord(mainWindow, nullptr, "*sABFKons", ktutils::kOpenReadWrite));
-    if (!constants || !dbGetFirst(constants.get(), k::FKAbfKey) || !dbLock(constants.get(), 300))
-        return MarkResult::Failed;
-    MarkResult result = MarkResult::Failed;
-    if (dbBeginTrans(mainWindow)) {
-        result = dbGetFirst(constants.get(), k::FKAbfKey) ? f(constants.get()) : MarkResult::Failed;
-        if (result == MarkResult::Done && !dbEndTrans(mainWindow)) result = MarkResult::Failed;
-        if (result != MarkResult::Done) dbAbortTrans(mainWindow);
-    }
-    dbUnlock(constants.get());
-    return result;
 }
 
 // The first page of a final journal: the entered one, or the constants'

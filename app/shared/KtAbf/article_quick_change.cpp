@@ -140,7 +140,7 @@ std::optional<Currency> ruleValue(const QuickChangeRun& run, const CalcRule& rul
     if (rule.control == 2 && run.ask) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, run.mainWindow, a::sWertAusserhalb);
         tagWUXRECORD* live = f.quantities ? quantities : article;
-        if (run.ask(article, quantities, f.field)) return readMoney(live, f);
+        if (run.ask(article, quantities, f.field, f.element)) return readMoney(live, f);
     }
     return std::nullopt;
 }

@@ -101,9 +101,11 @@ std::string RangeDescription(HWND mainWindow, const ArticleRange& range);
 std::string SelectionDescription(HWND mainWindow, const ArticleSelection& selection);
 
 // Asks the user for the value of a field whose rule result was refused
-// ("Wert erfragen"): the live article and quantity records and the field;
-// true when the user entered one (already in the record).
-using AskValue = std::function<bool(tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field)>;
+// ("Wert erfragen"): the live article and quantity records, the field and
+// its element (-1 for a plain field); true when the user entered one
+// (already in the record).
+using AskValue =
+    std::function<bool(tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field, int element)>;
 
 struct QuickChangeRun {
     HWND mainWindow = nullptr;
@@ -131,11 +133,13 @@ RunResult RunArticleQuickChange(const QuickChangeRun& run, const std::vector<std
 
 }  // namespace ktabf
 
-// Shows the article read-only with the field (the average purchase price,
-// the valuation rate, the minimum, reorder or maximum quantity) open; on OK
+// Shows the article read-only with the field open: the average purchase
+// price, the valuation rate, the minimum, reorder or maximum quantity, or
+// the element (0..2) of the sales prices, discounts or working times. On OK
 // the value entered is in the record (storing it is the caller's). 0
 // without records or when the dialog cannot be opened, else its end code.
-LONG ArtAenderPromptDlg(HWND mainWindow, tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field);
+LONG ArtAenderPromptDlg(HWND mainWindow, tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field,
+                        int element = -1);
 
 // Fills the list from the key descriptions of the kind (FillComboSchlbez,
 // without an empty first entry); a kind without entries gets the single

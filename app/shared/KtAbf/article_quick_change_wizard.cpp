@@ -11,6 +11,7 @@
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/article_quick_change.h"
+#include "KtAbf/article_record.h"
 #include "KtAbf/module_instance.h"
 #include "KtMain1/calculate.h"
 #include "KtMain1/formulas.h"
@@ -22,6 +23,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
+#include "controls/grid_api.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "db/db.h"
@@ -165,34 +167,45 @@ std::optional<Currency> typedAmount(const std::string& text)
 
 // ------------------------------------------------- extended thresholds
 
-constexpr WORD kThresholdCell = a::itASSchwelle1A;  // row r, column c: + 4r + c
+// The table shows one rule per row in the record of its rows; its four
+// columns in the order of ThresholdRule.
+constexpr int kThresholdRow = 5039;
+constexpr WORD kThresholdColumns[] = {a::SchwellePreisBis, a::SchwelleRundungAb, a::SchwelleRundung,
+                                      a::SchwelleAbzug};
 
 class ThresholdDialog : public CDlg {
 public:
-    explicit ThresholdDialog(const ThresholdRules& rules) : rules_(rules) {}
+    ThresholdDialog(HWND mainWindow, const ThresholdRules& rules)
+        : row_(CreateRecord(mainWindow, Instance(), kThresholdRow)), rules_(rules)
+    {
+    }
     const ThresholdRules& rules() const { return rules_; }
     int OnInitDialog() override
     {
-        for (int r = 0; r < 6; ++r) {
-            const ThresholdRule& rule = rules_[size_t(r)];
+        if (!row_) return 0;
+        for (const ThresholdRule& rule : rules_) {
+            ClearRecord(row_.get());
             const Currency values[] = {rule.upTo, rule.roundFrom, rule.roundTo, rule.deduction};
-            for (int c = 0; c < 4; ++c)
-                SetItemValue(cell(r, c), QVT_TEXT, values[c].ToStr(2, 0).c_str());
+            for (int c = 0; c < 4; ++c) qvx::SetMoneyField(row_.get(), kThresholdColumns[c], values[c]);
+            DlgTableAddRecord(GetSafeHwnd(), a::itASSchwellenTabelle, row_.get(), -1);
         }
         return 0;
     }
     int OnOk() override
     {
+        HWND d = GetSafeHwnd();
+        if (!row_) return 1;
         ThresholdRules entered{};
-        for (int r = 0; r < 6; ++r) {
-            Currency* values[] = {&entered[size_t(r)].upTo, &entered[size_t(r)].roundFrom,
-                                  &entered[size_t(r)].roundTo, &entered[size_t(r)].deduction};
-            for (int c = 0; c < 4; ++c)
-                *values[c] = typedAmount(ktutils::ItemText(GetSafeHwnd(), cell(r, c))).value_or(Currency());
+        for (int r = 0; r < int(entered.size()); ++r) {
+            if (DlgTableGetRecord(d, a::itASSchwellenTabelle, row_.get(), r) < 0) return 1;
+            ThresholdRule& rule = entered[size_t(r)];
+            Currency* values[] = {&rule.upTo, &rule.roundFrom, &rule.roundTo, &rule.deduction};
+            for (int c = 0; c < 4; ++c) *values[c] = qvx::MoneyField(row_.get(), kThresholdColumns[c]);
         }
         if (const auto error = CheckThresholdRules(entered)) {
-            DLLMsgBox(Instance(), kWarning, GetSafeHwnd(), error->rounding ? a::sRundungNull : a::sPreisNichtGroesser);
-            DlgItemSetFocus(GetSafeHwnd(), cell(error->row, error->rounding ? 2 : 0));
+            DLLMsgBox(Instance(), kWarning, d, error->rounding ? a::sRundungNull : a::sPreisNichtGroesser);
+            DlgTableItemSetFocus(d, a::itASSchwellenTabelle, error->row,
+                                 error->rounding ? a::SchwelleRundung : a::SchwellePreisBis);
             return 1;
         }
         rules_ = entered;
@@ -200,7 +213,7 @@ public:
     }
 
 private:
-    static WORD cell(int r, int c) { return WORD(kThresholdCell + 4 * r + c); }
+    qvx::RecordPtr row_;
     ThresholdRules rules_;
 };
 
@@ -297,13 +310,15 @@ private:
 // ------------------------------------------------------------ value prompt
 
 // One article shown read-only with the one field open whose rule result was
-// refused: the average purchase price, the valuation rate or a minimum,
-// reorder or maximum quantity. Any other field opens nothing, so its value
-// stays.
+// refused: the average purchase price, the valuation rate, a minimum,
+// reorder or maximum quantity, or one element of the sales prices, the
+// discounts or the working times. Any other field opens nothing, so its
+// value stays. Discounts and working times share their place: the
+// discounts show while a discount is asked, else the working times.
 class ValuePrompt : public CDlg {
 public:
-    ValuePrompt(tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field)
-        : article_(article), quantities_(quantities), field_(field)
+    ValuePrompt(HWND mainWindow, tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field, int element)
+        : mainWindow_(mainWindow), article_(article), quantities_(quantities), field_(field), element_(element)
     {
     }
     int OnInitDialog() override
@@ -314,21 +329,35 @@ public:
         show(a::itAPArtNr, qvx::TextField(article_, k::ArtNr));
         show(a::itAPName1, qvx::TextField(article_, k::ArtName1));
         show(a::itAPName2, qvx::TextField(article_, k::ArtName2));
+        tagWUXRECORD* constants = nullptr;
+        if (KtGetFKAbf(mainWindow_, &constants, FALSE) && constants) {
+            const WORD titles[] = {a::itAPPreisTitel1, a::itAPPreisTitel2, a::itAPPreisTitel3};
+            const WORD groups[] = {k::FKAbfPreisGrp1, k::FKAbfPreisGrp2, k::FKAbfPreisGrp3};
+            for (int i = 0; i < 3; ++i) show(titles[i], qvx::TextField(constants, groups[i]));
+        }
+        const bool discounts = field_ == k::ArtVkRabatt;
+        for (WORD item : {a::itAPRabattTitel, a::itAPRabatt1, a::itAPRabatt2, a::itAPRabatt3})
+            DlgItemShow(d, item, discounts);
+        for (WORD item : {a::itAPZeitTitel, a::itAPZeit1, a::itAPZeit2, a::itAPZeit3}) DlgItemShow(d, item, !discounts);
         for (const Cell& c : cells()) {
-            const tagWUXRECORD* r = c.quantity ? quantities_ : article_;
-            show(c.item, qvx::MoneyField(r, c.field).ToStr(c.quantity ? decimals : 2, 0));
-            DlgItemEnable(d, c.item, c.field == field_);
-            if (c.field == field_) DlgItemSetFocus(d, c.item);
+            show(c.item, read(c).ToStr(c.quantity ? decimals : 2, 0));
+            const bool asked = c.field == field_ && c.element == element_;
+            DlgItemEnable(d, c.item, asked);
+            if (asked) DlgItemSetFocus(d, c.item);
         }
         return 0;
     }
     int OnOk() override
     {
         for (const Cell& c : cells())
-            if (c.field == field_) {
+            if (c.field == field_ && c.element == element_) {
                 const std::optional<Currency> value = typedAmount(ktutils::ItemText(GetSafeHwnd(), c.item));
                 if (!value) return 1;
-                qvx::SetMoneyField(c.quantity ? quantities_ : article_, c.field, *value);
+                tagWUXRECORD* r = c.quantity ? quantities_ : article_;
+                if (c.element < 0)
+                    qvx::SetMoneyField(r, c.field, *value);
+                else
+                    SetVectorFieldValue(r, c.field, c.element, &value->Cy());
             }
         return 0;
     }
@@ -336,19 +365,31 @@ public:
 private:
     struct Cell {
         WORD item, field;
+        int element;  // of a vector field; -1 for a plain one
         bool quantity;
     };
+    Currency read(const Cell& c) const
+    {
+        if (c.element >= 0) return MoneyElement(article_, c.field, c.element);
+        return qvx::MoneyField(c.quantity ? quantities_ : article_, c.field);
+    }
     static std::vector<Cell> cells()
     {
-        return {{a::itAPEkQuer, k::ArtEkQuer, false},          {a::itAPBewertSatz, k::ArtBewertSatz, false},
-                {a::itAPMinimal, k::ArtMinBestand, true},      {a::itAPMelden, k::ArtMeldeBestand, true},
-                {a::itAPBestand, k::ArtBestand, true},         {a::itAPDisponiert, k::ArtReserviert, true},
-                {a::itAPBestellt, k::ArtBestellt, true},       {a::itAPVerfuegbar, k::ArtVerfuegbar, true},
-                {a::itAPMaximal, k::ArtMaxBestand, true}};
+        return {{a::itAPEkQuer, k::ArtEkQuer, -1, false},     {a::itAPBewertSatz, k::ArtBewertSatz, -1, false},
+                {a::itAPMinimal, k::ArtMinBestand, -1, true}, {a::itAPMelden, k::ArtMeldeBestand, -1, true},
+                {a::itAPBestand, k::ArtBestand, -1, true},    {a::itAPDisponiert, k::ArtReserviert, -1, true},
+                {a::itAPBestellt, k::ArtBestellt, -1, true},  {a::itAPVerfuegbar, k::ArtVerfuegbar, -1, true},
+                {a::itAPMaximal, k::ArtMaxBestand, -1, true}, {a::itAPVk1, k::ArtVkPreis, 0, false},
+                {a::itAPVk2, k::ArtVkPreis, 1, false},        {a::itAPVk3, k::ArtVkPreis, 2, false},
+                {a::itAPRabatt1, k::ArtVkRabatt, 0, false},   {a::itAPRabatt2, k::ArtVkRabatt, 1, false},
+                {a::itAPRabatt3, k::ArtVkRabatt, 2, false},   {a::itAPZeit1, k::ArtZeit, 0, false},
+                {a::itAPZeit2, k::ArtZeit, 1, false},         {a::itAPZeit3, k::ArtZeit, 2, false}};
     }
+    HWND mainWindow_;
     tagWUXRECORD* article_;
     tagWUXRECORD* quantities_;
     WORD field_;
+    int element_;
 };
 
 // ------------------------------------------------------------------ wizard
@@ -358,8 +399,8 @@ public:
     explicit ArticleQuickChangeWizard(HWND mainWindow) : mainWindow_(mainWindow)
     {
         run_.mainWindow = mainWindow;
-        run_.ask = [mainWindow](tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field) {
-            return ArtAenderPromptDlg(mainWindow, article, quantities, field) == IDOK;
+        run_.ask = [mainWindow](tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field, int element) {
+            return ArtAenderPromptDlg(mainWindow, article, quantities, field, element) == IDOK;
         };
     }
     ~ArticleQuickChangeWizard() override { closePicked(); }
@@ -756,7 +797,7 @@ private:
 
     void editThresholds()
     {
-        ThresholdDialog dialog(LoadThresholdRules(mainWindow_).value_or(ThresholdRules{}));
+        ThresholdDialog dialog(mainWindow_, LoadThresholdRules(mainWindow_).value_or(ThresholdRules{}));
         extended_ = false;
         if (!dialog.Open(mainWindow_, Instance(), "ArtSchAenderWiz12Ext")) return;
         if (dialog.Run() == IDOK) extended_ = StoreThresholdRules(mainWindow_, dialog.rules());
@@ -1086,10 +1127,10 @@ private:
 }  // namespace
 }  // namespace ktabf::wizard
 
-LONG ArtAenderPromptDlg(HWND mainWindow, tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field)
+LONG ArtAenderPromptDlg(HWND mainWindow, tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field, int element)
 {
     if (!article || !quantities) return 0;
-    ktabf::wizard::ValuePrompt prompt(article, quantities, field);
+    ktabf::wizard::ValuePrompt prompt(mainWindow, article, quantities, field, element);
     if (!prompt.Open(mainWindow, ktabf::Instance(), "ArtAenderPrompt")) return 0;
     return prompt.Run();
 }

@@ -166,6 +166,12 @@ Currency PriceUnitFactor(HWND mainWindow, LONG priceUnit)
     return Currency(unit);
 }
 
+std::string PriceUnitPrintText(HWND mainWindow, LONG priceUnit)
+{
+    if (priceUnit < 0 || priceUnit > 9) priceUnit = 0;
+    return ktmain1::PriceUnitText(PriceUnitFactor(mainWindow, priceUnit).Cy());
+}
+
 std::vector<BillRow> StoredBillRows(HWND mainWindow, const std::string& article)
 {
     std::vector<BillRow> rows;

@@ -110,6 +110,10 @@ std::vector<BillRow> StoredBillRows(HWND mainWindow, const std::string& article)
 bool HasBill(HWND mainWindow, const std::string& article);
 // The price-unit factor of an article's ArtPE (1 when not set).
 Currency PriceUnitFactor(HWND mainWindow, LONG priceUnit);
+// The price unit of a position as the document prints show it: the factor
+// of the index (index 0 when it lies outside 0 to 9) as the price-unit list
+// writes it (ktmain1::PriceUnitText: "100", "0,5").
+std::string PriceUnitPrintText(HWND mainWindow, LONG priceUnit);
 
 // Prints "Stückliste" of the article with its rows (from the stored list)
 // indented by 8 blanks per level of nesting; messages for no data and a

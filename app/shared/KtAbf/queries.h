@@ -36,5 +36,7 @@ KONTORA_SQL(kArtikelDesLieferanten, "SELECT ArtLiefArtNr FROM ArtLief WHERE ArtL
 // The open orders of a supplier on the quick information.
 KONTORA_SQL(kOffeneBestellungen,
             "SELECT * FROM BestDok WHERE BestDocLiefNr = ? AND BestDocOptGeliefert = 0 ORDER BY BestDocErfNr;");
+// A purchase order by its number.
+KONTORA_SQL(kBestellungNachNummer, "SELECT * FROM BestDok WHERE BestDocErfNr = ? AND BestDocType = 0;");
 
 }  // namespace ktabf::sql

@@ -73,6 +73,14 @@ struct QuickSalesPrice {
 std::optional<QuickSalesPrice> QuickSalesPriceOf(HWND mainWindow, const tagWUXRECORD* article, LONG choice,
                                                  const Currency& quantity, const Currency& vatRate);
 
+// The purchasing window shows a stored purchase order: the export that
+// BestellDialog registers (main window, document id) → 1 when the window
+// shows it or the user kept the window's document, 0 when the window is
+// not open.
+inline constexpr char kPurchaseWindowLibrary[] = "BestellDialog";
+inline constexpr char kShowPurchaseOrderExport[] = "BestellungZeigen";
+using ShowPurchaseOrderProc = LONG (*)(HWND mainWindow, LONG documentId);
+
 }  // namespace ktabf
 
 // The quick information on the main window; numbers are texts or null.

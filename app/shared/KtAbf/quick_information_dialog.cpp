@@ -21,8 +21,12 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
 #include "controls/listview.h"
 #include "db/db.h"
+#include "forms/qvxform.h"
+#include "host/module_exports.h"
+#include "host/text_services.h"
 #include "dlg/cdlg.h"
 #include "dlg/dlg.h"
 #include "ids/KtAbf.h"
@@ -52,7 +56,7 @@ public:
 
     bool build()
     {
-        if (!Open(mainWindow_, Instance(), Text(a::sSchnellauskunft).c_str(), DLGMULTI_PAGES, nullptr, nullptr,
+        if (!Open(mainWindow_, Instance(), Text(a::sSchnellauskunft).c_str(), DLGMULTI_PAGES, nullptr, "tbAuskunft",
                   nullptr))
             return false;
         const char* pages[] = {"AuskunftInit", "AuskunftUmsatz", "AuskunftKomm",
@@ -125,6 +129,10 @@ public:
     {
         const WORD item = p->nItemID;
         const int page = GetCurrentPage();
+        if (page == kDataPage && item == a::itAKPersonNotiz) editPersonNote();
+        if (page == kDataPage && item == a::itAKArtikelNotiz) editArticleNote();
+        if (page == kOpenPage && !sales_ && item == a::itAKOffeneBestellungen) openOrder();
+        if (item == kPrintCommand) print();
         if (page == kTurnoverPage && item == a::itAKWaehrung) showTurnover();
         if (page == kPricePage && sales_) {
             if (item == a::itAKPreisliste) {
@@ -160,6 +168,7 @@ public:
     }
 
 private:
+    static constexpr WORD kPrintCommand = 1253;  // of the toolbar "tbAuskunft"
     static constexpr LONG kOn = 1;
     static constexpr LONG kOff = 0;
 
@@ -176,6 +185,8 @@ private:
     void prepare()
     {
         HWND data = GetPage(kDataPage);
+        DlgItemEnable(data, a::itAKPersonNotiz, FALSE);
+        DlgItemEnable(data, a::itAKArtikelNotiz, FALSE);
         DlgItemShow(data, a::itAKLieferantRahmen, !sales_);
         if (!sales_) DlgSetItemValue(data, a::itAKLieferantRahmen, QVT_TEXT, "Lieferant");
         FillComboWaehrung(mainWindow_, GetPage(kTurnoverPage), a::itAKWaehrung, statistics_, FALSE, nullptr);
@@ -211,6 +222,7 @@ private:
         if (!personFound_) ClearRecord(person_.get());
         show(kDataPage, a::itAKKurzbez, qvx::TextField(person_.get(), k::PersKtoKurzbez));
         show(kDataPage, a::itAKName1, qvx::TextField(person_.get(), k::PersKtoName1));
+        DlgItemEnable(GetPage(kDataPage), a::itAKPersonNotiz, personFound_);
     }
 
     void loadArticle()
@@ -221,6 +233,7 @@ private:
         if (!articleFound_) ClearRecord(article_.get());
         show(kDataPage, a::itAKArtName1, qvx::TextField(article_.get(), k::ArtName1));
         show(kDataPage, a::itAKArtName2, qvx::TextField(article_.get(), k::ArtName2));
+        DlgItemEnable(GetPage(kDataPage), a::itAKArtikelNotiz, articleFound_);
         if (!articleFound_) return;
         // The rate is fixed when the article is loaded.
         const LONG partnerKey = personFound_ ? qvx::LongField(person_.get(), k::PersKtoStSchl) : 1;
@@ -346,6 +359,74 @@ private:
         show(kPricePage, a::itAKLiefMwStSatz, money(vatRate_));
         show(kPricePage, a::itAKLiefMwSt, money(r.vat));
         show(kPricePage, a::itAKLiefBrutto, money(r.gross));
+    }
+
+    // ------------------------------------------------------ print
+    // The partner and the article loaded, through the form "Schnellauskunft"
+    // (a header, the partner's block, the article's block, a footer).
+    void print()
+    {
+        const std::string title = Text(a::sSchnellauskunft);
+        HFORM form = FormInit(mainWindow_, title.c_str());
+        if (!form) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sDruckFehler);
+            return;
+        }
+        bool started = false, ok = true;
+        if (personFound_ || articleFound_) {
+            ok = OpenListForm(form, "Schnellauskunft", person_.get(), article_.get());
+            if (ok) {
+                started = true;
+                FormSetSysFields(mainWindow_, form, title.c_str(), -1, -1, TRUE, -1);
+                ok = FormPrintHeader(form) != 0;
+                if (personFound_) ok = FormPrintBlock(form, 2) && ok;
+                if (articleFound_) ok = FormPrintBlock(form, 3) && ok;
+            }
+        }
+        FinishListPrint(mainWindow_, form, started, ok);
+    }
+
+    // ------------------------------------------------------ notes
+    // The only changes the quick information makes: a confirmed note is
+    // written back to the partner or the article at once.
+    void editPersonNote()
+    {
+        if (!personFound_) return;
+        const std::string title = Text(sales_ ? a::sKundenNotiz : a::sLieferantenNotiz);
+        if (MemoEdit(person_.get(), k::PersKtoNotiz, title.c_str())) dbUpdate(person_.get(), k::PersKtoNummer);
+    }
+    void editArticleNote()
+    {
+        if (!articleFound_) return;
+        if (MemoEdit(article_.get(), k::ArtMemo, Text(a::sArtikelNotiz).c_str())) dbUpdate(article_.get(), k::ArtNr);
+    }
+
+    // The order of the chosen line of the open orders, shown in the
+    // purchasing window (a module above this library, reached through its
+    // export).
+    void openOrder()
+    {
+        HWND list = DlgGetItem(GetPage(kOpenPage), a::itAKOffeneBestellungen);
+        const LONG row = ListViewGetCurSel(list);
+        if (row < 0) return;
+        char line[512] = "";
+        ListViewGetItemText(list, int(row), line, sizeof line);
+        const std::string text = line;
+        const std::string number = text.substr(0, text.find('\t'));
+        qvx::RecordPtr orders(dbCreateOpenRecord(mainWindow_, nullptr, "*BestDok", ktmain2::kOpenRead));
+        LONG id = 0;
+        if (orders)
+            dbReadQuerySQL(orders.get(), sql::kBestellungNachNummer, {qvx::SqlValue(number)}, [&] {
+                id = qvx::LongField(orders.get(), k::BestDocID);
+                return false;
+            });
+        if (!id) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sKeineInformationen);
+            return;
+        }
+        const auto show = qvx::GetModuleProc<ShowPurchaseOrderProc>(kPurchaseWindowLibrary, kShowPurchaseOrderExport);
+        if (!show || !show(mainWindow_, id))
+            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sEinkaufsfensterFehlt);
     }
 
     // ------------------------------------------------------ other pages

@@ -147,45 +147,55 @@ bool StoreNewDocument(HWND mainWindow, tagWUXRECORD* document)
     return stored;
 }
 
-DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document)
+LONG NextChangeCount(LONG counter, int bits)
 {
-    const LONG id = qvx::LongField(document, k::ABFDocId);
-    const LONG counter = qvx::LongField(document, k::ABFDocUsageCount);
+    if (bits == 8) return (counter + 1) & 0xFF;
+    return counter == 0x7FFFFFFF ? 1 : counter + 1;
+}
+
+DocWrite UpdateVersionedRow(HWND mainWindow, tagWUXRECORD* row, const ChangeCounter& c)
+{
+    const LONG id = qvx::LongField(row, c.idField);
+    LONG counter = qvx::LongField(row, c.counterField);
+    if (c.bits == 8) counter &= 0xFF;
     DocWrite result = DocWrite::kFailed;
     const bool kept = qvx::InTransactionLevel(mainWindow, [&] {
         // The row locked first: another workstation's rewrite either ended
         // before (and its counter shows) or waits for this transaction.
-        if (!dbKeyFind(document, k::ABFDocId)) {
+        if (!dbKeyFind(row, c.idField)) {
             result = DocWrite::kChanged;
             return false;
         }
-        if (!dbLock(document, 100)) return false;
+        if (!dbLock(row, 100)) return false;
         // A refused rewrite gives its lock back, or the record would keep
         // the row from every other record.
         const auto refuse = [&](DocWrite why) {
-            dbUnlock(document);
+            dbUnlock(row);
             result = why;
             return false;
         };
         std::int64_t stored = 0;
-        if (!dbGetNumberFromSQLEx(mainWindow, sql::kDokZaehler, {qvx::SqlValue(id)}, &stored))
+        if (!dbGetNumberFromSQLEx(mainWindow, c.storedCounter, {qvx::SqlValue(id)}, &stored))
             return refuse(DocWrite::kFailed);
         if (stored != counter) return refuse(DocWrite::kChanged);
-        // 32 bits count two thousand million rewrites; past that the counter
-        // starts again at 1, never at the 0 of a row not yet stored.
-        qvx::SetLongField(document, k::ABFDocUsageCount, counter == 0x7FFFFFFF ? 1 : counter + 1);
-        if (!dbUpdate(document, k::ABFDocId)) {
-            qvx::SetLongField(document, k::ABFDocUsageCount, counter);
+        qvx::SetLongField(row, c.counterField, NextChangeCount(counter, c.bits));
+        if (!dbUpdate(row, c.idField)) {
+            qvx::SetLongField(row, c.counterField, counter);
             return refuse(DocWrite::kFailed);
         }
         result = DocWrite::kOk;
         return true;
     });
     if (result == DocWrite::kOk && !kept) {
-        qvx::SetLongField(document, k::ABFDocUsageCount, counter);
+        qvx::SetLongField(row, c.counterField, counter);
         result = DocWrite::kFailed;
     }
     return result;
+}
+
+DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document)
+{
+    return UpdateVersionedRow(mainWindow, document, {k::ABFDocId, k::ABFDocUsageCount, sql::kDokZaehler, 32});
 }
 
 std::string DocWriteMessage(DocWrite result, const tagWUXRECORD* document)

@@ -103,6 +103,27 @@ enum class DocWrite {
 // counter is raised in the record and the row. Nothing is written unless
 // kOk.
 DocWrite UpdateDocument(HWND mainWindow, tagWUXRECORD* document);
+
+// The change counter of a kind of document row: the id field that keys the
+// row, the counter field, the statement that reads the stored counter of an
+// id, and the counter's width in bits as the stored files keep it (8: one
+// byte, 255 wraps to 0; 32: past 0x7FFFFFFF it starts again at 1, never at
+// the 0 of a row not yet stored).
+struct ChangeCounter {
+    WORD idField = 0;
+    WORD counterField = 0;
+    const char* storedCounter = "";
+    int bits = 32;
+};
+// The counter after `counter` in the width.
+LONG NextChangeCount(LONG counter, int bits);
+// The versioned rewrite of a document row (UpdateDocument of sales and of
+// purchasing): in a transaction level of its own the row of the record's id
+// is locked, its stored counter compared with the record's (kChanged when
+// another workstation raised it or deleted the row), the counter raised in
+// the record and the row written. Anything but kOk leaves the row and the
+// record's counter as they were.
+DocWrite UpdateVersionedRow(HWND mainWindow, tagWUXRECORD* row, const ChangeCounter& counter);
 // The German message for a refused rewrite of the document (kChanged or
 // kFailed), with its entry number.
 std::string DocWriteMessage(DocWrite result, const tagWUXRECORD* document);

@@ -1403,7 +1403,9 @@ TEST_P(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
     int counted = 0;
     for (int i = 0; i < 500 && counted < 10; ++i) counted = dbtest::runChild("counted", company);
     const bool begun = counted >= 10;
-    if (begun) EXPECT_EQ(dbtest::runChild("exclusive", company), 100 + DBERR_LOCKED);
+    if (begun) {
+        EXPECT_EQ(dbtest::runChild("exclusive", company), 100 + DBERR_LOCKED);
+    }
     std::ofstream{leave};
     ASSERT_TRUE(begun) << "the increments did not begin";
     EXPECT_EQ(dbtest::waitChild(a), 0);

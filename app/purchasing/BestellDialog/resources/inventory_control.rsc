@@ -1,5 +1,5 @@
-# The inventory control dialog "Inventur" and the company's progress row of
-# the stock-taking (*InvFortschritt, one row with InvNummer 0).
+# The inventory control dialog "Inventur"; the company's progress row of the
+# stock-taking (*InvFortschritt) belongs to BestellLib's dictionary.
 
 strings {
   14662 "Sie besitzen nicht die nötigen Rechte, um eine Inventur erfassen zu können." name=sKeinRechtErfassen
@@ -11,15 +11,6 @@ strings {
   14668 "Nach dem endgültigen Druck der Inventurliste sollten bis zum Inventurabschluß keine Änderungen im Artikelstamm und am Artikelbestand durchgeführt werden." name=sInvSchritt1b
   14669 "Erledigt" name=sInvErledigt
   14671 "Für bearbeitete\nArtikel erledigt" name=sInvTeilsErledigt
-}
-
-dictionary part=3 {
-    # The progress of the stock-taking: a single row shared by all users.
-    table *InvFortschritt 143 {
-        field InvNummer long key=0 keyflags=2 mask="$L[11]$F%" caption="Nummer"
-        field InvStatus choice mask="$0$[Nicht aktiv;Listendruck;Erfassung;Abschluß]" caption="Status"
-        field InvType choice mask="$0$[Undefiniert;Inventurliste;Leerliste]" caption="Typ"
-    }
 }
 
 menu mInvListenDruck {

@@ -9,6 +9,8 @@
 #include "BestellDialog/inventory_control.h"
 #include "BestellDialog/tests/entry_test.h"
 #include "BestellLib/module_instance.h"
+#include "BestellLib/movement_data_deletion.h"
+#include "BestellLib/purchase_records.h"
 #include "KtAbf2/document_records.h"
 #include "dlg/dlg_driver.h"
 #include "ids/BestellDialog.h"
@@ -65,12 +67,12 @@ protected:
 
     InventoryProgress stored()
     {
-        qvx::RecordPtr row(dbCreateOpenRecord(window(), Instance(), "*InvFortschritt", 3));
+        qvx::RecordPtr row = bestelllib::OpenInventoryProgress(window(), 3);
         InventoryProgress p{-1, -1};
-        qvx::SetLongField(row.get(), s::InvNummer, 0);
-        if (row && dbFind(row.get(), s::InvNummer)) {
-            p.status = qvx::LongField(row.get(), s::InvStatus);
-            p.type = qvx::LongField(row.get(), s::InvType);
+        qvx::SetLongField(row.get(), l::InvNummer, 0);
+        if (row && dbFind(row.get(), l::InvNummer)) {
+            p.status = qvx::LongField(row.get(), l::InvStatus);
+            p.type = qvx::LongField(row.get(), l::InvType);
         }
         return p;
     }
@@ -169,6 +171,32 @@ TEST_F(InventoryControl, EachStepNeedsItsRight)
     EXPECT_EQ(InventurMainDlg(0), 0);
     EXPECT_EQ(boxes(), std::vector<std::string>{"Sie haben keine Berechtigung für diesen Befehl."});
     EXPECT_EQ(stored().status, st::kListed) << "nothing changed";
+}
+
+// Deleting the running inventory in "DelBew" empties the count list and the
+// progress row with it: the control then starts a new stock-taking instead
+// of one counting on a list that is gone.
+TEST_F(InventoryControl, DeletingTheRunningInventoryEmptiesTheProgressRow)
+{
+    ASSERT_NO_FATAL_FAILURE(listRow(kArticle, true));
+    ASSERT_TRUE(StoreInventoryProgress(window(), {st::kCounting, ty::kCountList}));
+    qvx::ScriptDialog("DelBew", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.setCheck(l::itDelBewInventur, 1));
+        EXPECT_TRUE(d.ok());
+    });
+    qvx::HeadlessMessages().answer(IDOK);  // sure
+    qvx::HeadlessMessages().answer(IDOK);  // a consistency check is advised
+    qvx::HeadlessMessages().answer(IDNO);  // and declined
+    EXPECT_EQ(DeleteBewegung(window()), 1);
+    boxes();
+    const InventoryProgress left = stored();
+    EXPECT_EQ(left.status, -1) << "no progress row";
+    const InventoryProgress loaded = LoadInventoryProgress(window());
+    EXPECT_EQ(loaded.status, st::kInactive);
+    EXPECT_EQ(loaded.type, ty::kUndefined);
+    qvx::RecordPtr list(dbCreateOpenRecord(window(), bestelllib::Instance(), "*Inventur", 3));
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(dbGetFirst(list.get(), 0));
 }
 
 // ------------------------------------------------- order from a sales order

@@ -1,8 +1,9 @@
 # The module's name, the goods-receipt journal, the inventory tables and the
 # position work record of the purchasing document window.
 #
-# Table numbers of this dictionary: 152 *Inventur, 153 *SeitInv, 154
-# *SeitIPos, 155 *WEBuch, 161 the section PosZusatz of $BESTPosWork.
+# Table numbers of this dictionary: 143 *InvFortschritt, 152 *Inventur,
+# 153 *SeitInv, 154 *SeitIPos, 155 *WEBuch, 161 the section PosZusatz of
+# $BESTPosWork.
 
 strings {
   1000 "BestellLib" name=sModulName
@@ -48,6 +49,15 @@ dictionary part=17 {
         field InvErfasst yesno caption="erfaßt"
         index InvErfassung key=1 keyflags=1 caption="nicht erfaßt" InvErfasst InvNr
         index InvArtikel key=2 keyflags=1 caption="Artikel" InvArtNr
+    }
+
+    # The progress of the stock-taking: a single row (InvNummer 0) shared by
+    # all users; the window's inventory control keeps it, deleting the
+    # running inventory empties it.
+    table *InvFortschritt 143 {
+        field InvNummer long key=0 keyflags=2 mask="$L[11]$F%" caption="Nummer"
+        field InvStatus choice mask="$0$[Nicht aktiv;Listendruck;Erfassung;Abschluß]" caption="Status"
+        field InvType choice mask="$0$[Undefiniert;Inventurliste;Leerliste]" caption="Typ"
     }
 
     # The counted pages of an inventory, and their lines (SPInvSeitNr: the

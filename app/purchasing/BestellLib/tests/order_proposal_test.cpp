@@ -12,6 +12,7 @@
 #include "BestellLib/order_from_sales.h"
 #include "BestellLib/order_proposal.h"
 #include "BestellLib/tests/purchase_test.h"
+#include "KtMain1/order_combos.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "host/host_dialogs.h"
@@ -42,18 +43,19 @@ protected:
 
     // The supplier's order number, price and minimum of the article, as the
     // dialog "CreateArtLief" stores them after the question to link them.
-    void linkSupplier(const char* supplier, const char* orderNumber, const char* price, const char* minimum)
+    void linkSupplier(const char* supplier, const char* orderNumber, const char* price, const char* minimum,
+                      const char* articleNumber = kArticle)
     {
         qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 3));
         qvx::RecordPtr article(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 3));
         ClearRecord(row.get());
         SetFieldValue(row.get(), k::ArtLiefLiefNr, supplier);
-        SetFieldValue(article.get(), k::ArtNr, kArticle);
+        SetFieldValue(article.get(), k::ArtNr, articleNumber);
         ASSERT_TRUE(dbFind(article.get(), k::ArtNr));
         qvx::HeadlessMessages().answer(IDYES);
         qvx::ScriptDialog("CreateArtLief", [&](qvx::DlgDriver& d) {
             EXPECT_EQ(d.caption(), std::string("Bestelldaten Lieferant ") + supplier);
-            EXPECT_EQ(d.text(k::ArtLiefArtNr), kArticle);
+            EXPECT_EQ(d.text(k::ArtLiefArtNr), articleNumber);
             EXPECT_FALSE(d.enabled(k::ArtLiefArtNr)) << "the article is given";
             EXPECT_TRUE(d.enter(k::ArtLiefBestellNr, orderNumber));
             EXPECT_TRUE(d.enter(k::ArtLiefEKPreis, price));
@@ -300,6 +302,40 @@ TEST_F(OrderProposal, OnlyTheCheapestSupplierOrdersAndTiesOrderTwice)
     EXPECT_EQ(qvx::TextField(header.get(), k::BestDocLiefNr), "K000003");
     EXPECT_EQ(qvx::TextField(header.get(), k::BestDocErfNr), "B000002");
     EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(6));
+}
+
+// The article groups learned in the article master are offered in both
+// combo boxes of the dialog; a group chosen there limits the proposal to
+// its articles, while an article of no group, short as well, is left out.
+TEST_F(OrderProposal, AnArticleGroupChosenInTheComboLimitsTheProposal)
+{
+    ktabf2::test::StoreArticle(window(), "MUTTER-8", "Mutter M8", Currency(1), 0,
+                               [](tagWUXRECORD* r) { SetFieldValue(r, k::ArtGruppe, "MUTT"); });
+    ASSERT_NO_FATAL_FAILURE(storeStockFigures("MUTTER-8", 1, 4));
+    ASSERT_NO_FATAL_FAILURE(linkSupplier(kSupplier, "M-8", "0,50", "10", "MUTTER-8"));
+    qvx::HeadlessMessages().reset();
+    CArtGrpCombo learned(window());
+    ASSERT_TRUE(learned.Check("MUTT"));
+    ASSERT_TRUE(learned.Check("SCHR"));
+    qvx::RecordPtr header;
+    LONG single = -1;
+    EXPECT_EQ(propose(&header, &single,
+                      [](qvx::DlgDriver& d) {
+                          for (WORD item : {b::itBestVorArtGrpVon, b::itBestVorArtGrpBis}) {
+                              EXPECT_EQ(d.entries(item), (std::vector<std::string>{"MUTT", "SCHR"}));
+                              EXPECT_TRUE(d.selectText(item, "MUTT"));
+                          }
+                      }),
+              1);
+    ASSERT_EQ(single, 1);
+    EXPECT_EQ(messages(), "Es wurde(n) 1 Bestellung(en) erzeugt!\n");
+    const LONG order = qvx::LongField(header.get(), k::BestDocID);
+    ASSERT_TRUE(FindPosition(purchasePositions(), order, 1));
+    EXPECT_EQ(qvx::TextField(purchasePositions(), k::BestPosArtNr), "MUTTER-8");
+    EXPECT_EQ(qvx::MoneyField(purchasePositions(), k::BestPosMenge), Currency(10)) << "need 3, supplier minimum 10";
+    EXPECT_FALSE(FindPosition(purchasePositions(), order, 2));
+    EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(0)) << "the screw of no group is not ordered";
+    EXPECT_EQ(stockFigure(k::ArtBestellt, "MUTTER-8"), Currency(10));
 }
 
 }  // namespace

@@ -108,6 +108,13 @@ dictionary part=7 {
         field SPrRundung currency[6] mask="$F#$K[2]" caption="Runden auf"
         field SPrAbzug currency[6] mask="$F#$K[2]" caption="Abzug"
     }
+    # One rule of the extended threshold dialog's table (one row per rule).
+    record 5039 173 {
+        field SchwellePreisBis currency mask="$F#$K[2]" caption="Preis bis"
+        field SchwelleRundungAb currency mask="$F#$K[2]" caption="Aufrunden ab"
+        field SchwelleRundung currency mask="$F#$K[2]" caption="Runden auf"
+        field SchwelleAbzug currency mask="$F#$K[2]" caption="Abzug"
+    }
 }
 
 tablelist KTABF_QUICK_CHANGE {

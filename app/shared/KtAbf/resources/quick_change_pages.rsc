@@ -403,82 +403,25 @@ layout ARTSCHAENDERWIZ12EXT {
     item 3151 static b=3
     item 3152 static b=4
     item 3153 static b=5
-    item 3170 static b=6
-    item 3200 edit b=7
-    item 3201 edit b=8
-    item 3202 edit b=9
-    item 3203 edit b=10
-    item 3171 static b=11
-    item 3204 edit b=12
-    item 3205 edit b=13
-    item 3206 edit b=14
-    item 3207 edit b=15
-    item 3172 static b=16
-    item 3208 edit b=17
-    item 3209 edit b=18
-    item 3210 edit b=19
-    item 3211 edit b=20
-    item 3173 static b=21
-    item 3212 edit b=22
-    item 3213 edit b=23
-    item 3214 edit b=24
-    item 3215 edit b=25
-    item 3174 static b=26
-    item 3216 edit b=27
-    item 3217 edit b=28
-    item 3218 edit b=29
-    item 3219 edit b=30
-    item 3175 static b=31
-    item 3220 edit b=32
-    item 3221 edit b=33
-    item 3222 edit b=34
-    item 3223 edit b=35
-    item 1 button b=36 "OK"
-    item 2 button b=37 "Abbrechen"
+    item 22144 grid-own "#5039"
+    item 1 button b=6 "OK"
+    item 2 button b=7 "Abbrechen"
 }
 
 dialog ARTSCHAENDERWIZ12EXT {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 310 150
+    place 0 0 310 178
     caption "Schwellenpreise - Erweiterte Optionen"
     font "MS Sans Serif" 8
-    control 3149 QVXStatic32 "Für Preise bis zur Grenze einer Zeile gilt deren Regel; über allen Grenzen die letzte Regel." 7 4 300 8
-    control 3150 QVXStatic32 "Preis bis" 40 18 60 8
-    control 3151 QVXStatic32 "Aufrunden ab" 105 18 60 8
-    control 3152 QVXStatic32 "Runden auf" 170 18 60 8
-    control 3153 QVXStatic32 "Abzug" 235 18 60 8
-    control 3170 QVXStatic32 "1." 7 32 20 8
-    control 3200 QVXEdit32 "$L[15]" 40 30 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle1A
-    control 3201 QVXEdit32 "$L[15]" 105 30 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle1B
-    control 3202 QVXEdit32 "$L[15]" 170 30 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle1C
-    control 3203 QVXEdit32 "$L[15]" 235 30 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle1D
-    control 3171 QVXStatic32 "2." 7 48 20 8
-    control 3204 QVXEdit32 "$L[15]" 40 46 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle2A
-    control 3205 QVXEdit32 "$L[15]" 105 46 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle2B
-    control 3206 QVXEdit32 "$L[15]" 170 46 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle2C
-    control 3207 QVXEdit32 "$L[15]" 235 46 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle2D
-    control 3172 QVXStatic32 "3." 7 64 20 8
-    control 3208 QVXEdit32 "$L[15]" 40 62 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle3A
-    control 3209 QVXEdit32 "$L[15]" 105 62 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle3B
-    control 3210 QVXEdit32 "$L[15]" 170 62 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle3C
-    control 3211 QVXEdit32 "$L[15]" 235 62 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle3D
-    control 3173 QVXStatic32 "4." 7 80 20 8
-    control 3212 QVXEdit32 "$L[15]" 40 78 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle4A
-    control 3213 QVXEdit32 "$L[15]" 105 78 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle4B
-    control 3214 QVXEdit32 "$L[15]" 170 78 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle4C
-    control 3215 QVXEdit32 "$L[15]" 235 78 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle4D
-    control 3174 QVXStatic32 "5." 7 96 20 8
-    control 3216 QVXEdit32 "$L[15]" 40 94 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle5A
-    control 3217 QVXEdit32 "$L[15]" 105 94 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle5B
-    control 3218 QVXEdit32 "$L[15]" 170 94 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle5C
-    control 3219 QVXEdit32 "$L[15]" 235 94 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle5D
-    control 3175 QVXStatic32 "6." 7 112 20 8
-    control 3220 QVXEdit32 "$L[15]" 40 110 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle6A
-    control 3221 QVXEdit32 "$L[15]" 105 110 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle6B
-    control 3222 QVXEdit32 "$L[15]" 170 110 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle6C
-    control 3223 QVXEdit32 "$L[15]" 235 110 60 12 style=WS_TABSTOP|WS_BORDER name=itASSchwelle6D
-    control 1 QVXButton32 "OK" 180 130 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 245 130 56 14 style=WS_TABSTOP
+    control 3149 QVXStatic32 "Bis zur Grenze einer Zeile gilt ihre Regel, über allen Grenzen die letzte." 7 4 300 8
+    control 3150 QVXStatic32 "Preis bis: die obere Grenze der Zeile, von Zeile zu Zeile steigend." 7 14 300 8
+    control 3151 QVXStatic32 "Aufrunden ab: ab dieser Endung wird aufgerundet, darunter abgerundet." 7 24 300 8
+    control 3152 QVXStatic32 "Runden auf: der Rundungsschritt (nicht Null)." 7 34 300 8
+    control 3153 QVXStatic32 "Abzug: wird vom gerundeten Preis abgezogen." 7 44 300 8
+    control 22144 QVXTable32 "$W[100'Preis bis'|100'Aufrunden ab'|100'Runden auf'|100'Abzug']" 7 58 296 96 \
+        style=WS_TABSTOP|WS_BORDER name=itASSchwellenTabelle
+    control 1 QVXButton32 "OK" 180 158 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 245 158 56 14 style=WS_TABSTOP
 }
 
 layout ARTVORSCHRCALC {
@@ -571,13 +514,28 @@ layout ARTAENDERPROMPT {
     item 3025 edit b=22
     item 3036 static b=23
     item 3026 edit b=24
-    item 1 button b=25 "Ok"
-    item 2 button b=26 "Abbrechen"
+    item 3037 static b=25
+    item 3041 static b=26
+    item 3042 static b=27
+    item 3043 static b=28
+    item 3044 edit b=29
+    item 3045 edit b=30
+    item 3046 edit b=31
+    item 3038 static b=32
+    item 3047 edit b=33
+    item 3048 edit b=34
+    item 3049 edit b=35
+    item 3039 static b=36
+    item 3050 edit b=37
+    item 3051 edit b=38
+    item 3052 edit b=39
+    item 1 button b=40 "Ok"
+    item 2 button b=41 "Abbrechen"
 }
 
 dialog ARTAENDERPROMPT {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 320 210
+    place 0 0 320 274
     caption "Aktueller Artikel"
     font "MS Sans Serif" 8
     control 3000 QVXButton32 "Artikel" 7 4 306 60 style=BS_GROUPBOX
@@ -606,7 +564,23 @@ dialog ARTAENDERPROMPT {
     control 3025 QVXEdit32 "$L[15]" 225 147 70 12 style=WS_TABSTOP|WS_BORDER name=itAPVerfuegbar
     control 3036 QVXStatic32 "maximal" 160 162 60 8
     control 3026 QVXEdit32 "$L[15]" 225 160 70 12 style=WS_TABSTOP|WS_BORDER name=itAPMaximal
-    control 1 QVXButton32 "Ok" 190 188 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 254 188 56 14 style=WS_TABSTOP
+    control 3007 QVXButton32 "Preise" 7 184 306 62 style=BS_GROUPBOX
+    control 3041 QVXStatic32 "1" 80 196 60 8 name=itAPPreisTitel1
+    control 3042 QVXStatic32 "2" 150 196 60 8 name=itAPPreisTitel2
+    control 3043 QVXStatic32 "3" 220 196 60 8 name=itAPPreisTitel3
+    control 3037 QVXStatic32 "Pauschal-VK" 16 210 60 8
+    control 3044 QVXEdit32 "$L[15]" 80 208 60 12 style=WS_TABSTOP|WS_BORDER name=itAPVk1
+    control 3045 QVXEdit32 "$L[15]" 150 208 60 12 style=WS_TABSTOP|WS_BORDER name=itAPVk2
+    control 3046 QVXEdit32 "$L[15]" 220 208 60 12 style=WS_TABSTOP|WS_BORDER name=itAPVk3
+    control 3038 QVXStatic32 "Rabatt" 16 226 60 8 name=itAPRabattTitel
+    control 3047 QVXEdit32 "$L[15]" 80 224 60 12 style=WS_TABSTOP|WS_BORDER name=itAPRabatt1
+    control 3048 QVXEdit32 "$L[15]" 150 224 60 12 style=WS_TABSTOP|WS_BORDER name=itAPRabatt2
+    control 3049 QVXEdit32 "$L[15]" 220 224 60 12 style=WS_TABSTOP|WS_BORDER name=itAPRabatt3
+    control 3039 QVXStatic32 "Arbeitszeit" 16 226 60 8 name=itAPZeitTitel
+    control 3050 QVXEdit32 "$L[15]" 80 224 60 12 style=WS_TABSTOP|WS_BORDER name=itAPZeit1
+    control 3051 QVXEdit32 "$L[15]" 150 224 60 12 style=WS_TABSTOP|WS_BORDER name=itAPZeit2
+    control 3052 QVXEdit32 "$L[15]" 220 224 60 12 style=WS_TABSTOP|WS_BORDER name=itAPZeit3
+    control 1 QVXButton32 "Ok" 190 252 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 254 252 56 14 style=WS_TABSTOP
 }
 

@@ -1,14 +1,25 @@
 # The quick information: its texts and its pages (sales and purchasing).
 
 strings {
+  7867 "Die Bestellung kann nur gezeigt werden, während das Fenster des Einkaufs geöffnet ist." name=sEinkaufsfensterFehlt
   7869 "Bitte geben Sie einen Kunden an!" name=sAuskunftKundeFehlt
   7870 "Bitte geben Sie einen Lieferanten an!" name=sAuskunftLieferantFehlt
   7871 "Bitte geben Sie einen Artikel an!" name=sAuskunftArtikelFehlt
+  7872 "Kunden-Notiz bearbeiten" name=sKundenNotiz
+  7873 "Lieferanten-Notiz bearbeiten" name=sLieferantenNotiz
+  7874 "Artikel-Notiz bearbeiten" name=sArtikelNotiz
   7875 "Der Artikel wird vom gewählten Lieferanten nicht geliefert." name=sNichtGeliefert
   7876 "Telefon" name=sTelefon
   7877 "FAX" name=sFax
+  7879 "Für dieses Dokument sind keine\nInformationen mehr verfügbar." name=sKeineInformationen
   7900 "Schnellauskunft" name=sSchnellauskunft
   7901 "(gelöscht)" name=sGeloescht
+}
+
+# The dialog's toolbar: print the partner and the article, close.
+toolbar TBAUSKUNFT {
+    button 1253 help=1253 "$A$I9[37,38,39]&Drucken_"
+    button 2 help=2 "$A$I9[64,65]&Schließen_"
 }
 
 layout AUSKUNFTINIT {
@@ -26,6 +37,8 @@ layout AUSKUNFTINIT {
     item 3015 edit b=7
     item 3016 edit b=8
     item 3017 edit b=9
+    item 3002 button b=10 "&Notiz"
+    item 3004 button b=11 "No&tiz"
 }
 
 dialog AUSKUNFTINIT {
@@ -37,11 +50,13 @@ dialog AUSKUNFTINIT {
     control 3011 QVXEdit32 "$SU$FK$L[7]$SB" 70 16 70 12 style=WS_TABSTOP|WS_BORDER name=itAKPerson
     control 3012 QVXEdit32 "$L[60]" 70 31 236 12 style=WS_BORDER|ES_READONLY name=itAKKurzbez
     control 3013 QVXEdit32 "$L[60]" 70 44 236 12 style=WS_BORDER|ES_READONLY name=itAKName1
+    control 3002 QVXButton32 "&Notiz" 250 15 56 14 style=WS_TABSTOP name=itAKPersonNotiz
     control 3003 QVXButton32 "Artikel" 7 66 306 56 style=BS_GROUPBOX
     control 3014 QVXStatic32 "Artikel:" 16 80 50 8
     control 3015 QVXEdit32 "$L[21]$SB" 70 78 100 12 style=WS_TABSTOP|WS_BORDER name=itAKArtikel
     control 3016 QVXEdit32 "$L[60]" 70 93 236 12 style=WS_BORDER|ES_READONLY name=itAKArtName1
     control 3017 QVXEdit32 "$L[60]" 70 106 236 12 style=WS_BORDER|ES_READONLY name=itAKArtName2
+    control 3004 QVXButton32 "No&tiz" 250 77 56 14 style=WS_TABSTOP name=itAKArtikelNotiz
 }
 
 layout AUSKUNFTUMSATZ {

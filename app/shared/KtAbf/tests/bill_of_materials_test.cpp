@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KtAbf/article_browse.h"
@@ -69,6 +70,19 @@ protected:
         return PromptArtStckList(window(), window(), list, main.get(), 1);
     }
 };
+
+// The price unit the document prints show: the factor of the position's
+// index, index 0 for one outside 0 to 9, and 1 for an index left empty.
+TEST_F(BillOfMaterials, PrintedPriceUnitTakesIndexZeroOutsideTheRange)
+{
+    tagWUXRECORD* abf = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &abf, FALSE));
+    const LONG units[] = {10, 100, 0, 1000};
+    for (int i = 0; i < 4; ++i) SetVectorFieldValue(abf, k::FKAbfPreisEinheit, i, &units[i]);
+    const std::pair<LONG, const char*> cases[] = {{0, "10"},  {1, "100"}, {2, "1"},
+                                                  {3, "1000"}, {-1, "10"}, {10, "10"}};
+    for (const auto& [index, text] : cases) EXPECT_EQ(ktabf::PriceUnitPrintText(window(), index), text) << index;
+}
 
 TEST_F(BillOfMaterials, SavingReplacesTheListAsAWholeAndLeavesGoneComponentsOut)
 {

@@ -340,8 +340,8 @@ TEST_F(QuickChange, ARefusedRuleResultIsAskedFor)
     r.rules[3] = {"#13", 0, 2, 0, {}};
     r.table[ktabf::kSlotMinimum] = entry(ChangeKind::Rule);
     r.table[ktabf::kSlotMinimum].rule = 3;
-    r.ask = [this](tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field) {
-        return ArtAenderPromptDlg(window(), article, quantities, field) == IDOK;
+    r.ask = [this](tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field, int element) {
+        return ArtAenderPromptDlg(window(), article, quantities, field, element) == IDOK;
     };
     qvx::ScriptDialog("ArtAenderPrompt", [](qvx::DlgDriver& d) {
         EXPECT_EQ(d.text(a::itAPArtNr), "A");
@@ -362,6 +362,132 @@ TEST_F(QuickChange, ARefusedRuleResultIsAskedFor)
     };
     EXPECT_EQ(minimum("A"), "7,0000");
     EXPECT_EQ(minimum("B"), "0,0000");
+}
+
+// The prompt opens exactly the asked field: a plain field of the article
+// or its quantities, or one element of the prices, discounts or working
+// times; the discounts take the place of the working times only while a
+// discount is asked.
+TEST_F(QuickChange, ThePromptOpensTheAskedFieldOnly)
+{
+    storePriced("A", "10", "20", "30");
+    const WORD cells[] = {a::itAPEkQuer,   a::itAPBewertSatz, a::itAPMinimal,   a::itAPMelden,  a::itAPMaximal,
+                          a::itAPVk1,      a::itAPVk2,        a::itAPVk3,       a::itAPRabatt1, a::itAPRabatt2,
+                          a::itAPRabatt3,  a::itAPZeit1,      a::itAPZeit2,     a::itAPZeit3};
+    struct Case {
+        WORD field;
+        int element;
+        WORD open;  // 0: none
+        bool discounts;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {k::ArtVkPreis, 1, a::itAPVk2, false, "20,00"},     {k::ArtVkRabatt, 2, a::itAPRabatt3, true, "0,00"},
+        {k::ArtZeit, 0, a::itAPZeit1, false, "0,00"},       {k::ArtMeldeBestand, -1, a::itAPMelden, false, "0"},
+        {k::ArtEkQuer, -1, a::itAPEkQuer, false, "0,00"},   {k::ArtVkPreis, -1, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        qvx::RecordPtr article = this->article("A");
+        qvx::RecordPtr quantities = open("*ArtMenge", 3);
+        ClearRecord(quantities.get());
+        bool ran = false;
+        qvx::ScriptDialog("ArtAenderPrompt", [&](qvx::DlgDriver& d) {
+            ran = true;
+            for (WORD cell : cells) EXPECT_EQ(d.enabled(cell), cell == c.open) << c.field << "/" << c.element << " " << cell;
+            EXPECT_EQ(d.visible(a::itAPRabatt1), c.discounts) << c.field;
+            EXPECT_EQ(d.visible(a::itAPZeit1), !c.discounts) << c.field;
+            EXPECT_EQ(d.text(a::itAPPreisTitel2), "Händler");
+            if (c.field == k::ArtVkRabatt) Picture(d.window(), "artikel_wert_erfragen.png", 660, 580);
+            if (c.open) {
+                EXPECT_EQ(d.text(c.open), c.shown) << c.field;
+                EXPECT_TRUE(d.enter(c.open, "7,5"));
+            }
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_EQ(ArtAenderPromptDlg(window(), article.get(), quantities.get(), c.field, c.element), IDOK);
+        EXPECT_TRUE(ran);
+        if (!c.open) continue;
+        const bool quantity = c.field == k::ArtMeldeBestand;
+        const Currency value = c.element >= 0 ? ktabf::MoneyElement(article.get(), c.field, c.element)
+                                              : qvx::MoneyField(quantity ? quantities.get() : article.get(), c.field);
+        EXPECT_EQ(S(value), "7,5000") << c.field << "/" << c.element;
+    }
+
+    // A run hands the element of a refused price to the prompt.
+    ktabf::QuickChangeRun r = run();
+    r.rules[0] = {"#13", 0, 2, 0, {}};
+    r.table[ktabf::kSlotPrice1 + 1] = entry(ChangeKind::Rule);
+    r.ask = [this](tagWUXRECORD* article, tagWUXRECORD* quantities, WORD field, int element) {
+        return ArtAenderPromptDlg(window(), article, quantities, field, element) == IDOK;
+    };
+    qvx::ScriptDialog("ArtAenderPrompt", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enabled(a::itAPVk2));
+        EXPECT_TRUE(d.enter(a::itAPVk2, "25"));
+        EXPECT_TRUE(d.ok());
+    });
+    LONG changed = 0;
+    EXPECT_EQ(ktabf::RunArticleQuickChange(r, {"A"}, &changed), ktabf::RunResult::Done);
+    EXPECT_EQ(price("A", 1), "25,0000");
+    EXPECT_EQ(price("A", 0), "10,0000");
+}
+
+// The extended thresholds are entered in a table of six rules; a limit not
+// above the one before or a rounding step of 0 keeps the dialog open on
+// that cell, OK stores the rules and the summary names the extended rules.
+TEST_F(QuickChange, TheExtendedThresholdTable)
+{
+    qvx::ScriptDialog("Artikelschnelländerung", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.next());
+        EXPECT_TRUE(d.click(a::itASSchwellen));
+        EXPECT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 10);
+        const WORD t = a::itASSchwellenTabelle;
+        qvx::ScriptDialog("ArtSchAenderWiz12Ext", [t](qvx::DlgDriver& x) {
+            EXPECT_EQ(x.rows(t), 6);
+            EXPECT_EQ(x.cellText(t, 0, a::SchwellePreisBis), "0,00");
+            for (auto [field, value] : {std::pair{a::SchwellePreisBis, "5"}, {a::SchwelleRundungAb, "0,03"},
+                                        {a::SchwelleRundung, "0,10"}, {a::SchwelleAbzug, "0,02"}})
+                EXPECT_TRUE(x.enterCell(t, 0, WORD(field), value));
+            EXPECT_TRUE(x.enterCell(t, 1, a::SchwellePreisBis, "4"));
+            EXPECT_TRUE(x.enterCell(t, 1, a::SchwelleRundung, "1"));
+            EXPECT_TRUE(x.ok());
+            EXPECT_FALSE(x.ended()) << "4 is not above 5";
+            EXPECT_TRUE(x.enterCell(t, 1, a::SchwellePreisBis, "9"));
+            EXPECT_TRUE(x.enterCell(t, 1, a::SchwelleRundung, "0"));
+            EXPECT_TRUE(x.ok());
+            EXPECT_FALSE(x.ended()) << "no rounding step";
+            EXPECT_TRUE(x.enterCell(t, 1, a::SchwelleRundung, "1"));
+            Picture(x.window(), "schwellenpreise_erweitert.png", 640, 400);
+            EXPECT_TRUE(x.ok());
+            EXPECT_TRUE(x.ended());
+        });
+        EXPECT_TRUE(d.click(a::itASErweitert));
+        // Opened again: the stored rules; cancelled: standard thresholds.
+        qvx::ScriptDialog("ArtSchAenderWiz12Ext", [t](qvx::DlgDriver& x) {
+            EXPECT_EQ(x.cellText(t, 0, a::SchwelleRundungAb), "0,03");
+            EXPECT_EQ(x.cellText(t, 1, a::SchwellePreisBis), "9,00");
+            EXPECT_TRUE(x.cancel());
+        });
+        EXPECT_TRUE(d.click(a::itASErweitert));
+        EXPECT_TRUE(d.click(a::itASSchwellenBilden));
+        EXPECT_TRUE(d.next());
+        EXPECT_NE(d.text(a::itASZusammenfassung).find("auf Standardschwellenpreise."), std::string::npos);
+        EXPECT_TRUE(d.prev());
+        qvx::ScriptDialog("ArtSchAenderWiz12Ext", [](qvx::DlgDriver& x) { EXPECT_TRUE(x.ok()); });
+        EXPECT_TRUE(d.click(a::itASErweitert));
+        EXPECT_TRUE(d.next());
+        EXPECT_NE(d.text(a::itASZusammenfassung).find("auf Schwellenpreise mit erweiterten Optionen."),
+                  std::string::npos);
+        EXPECT_TRUE(d.cancel());
+    });
+    ArtSAWizWizard(window());
+    EXPECT_EQ(Messages(), (Texts{"Der aktuelle Preis ist nicht größer als sein Vorgänger!",
+                                 "Der Rundungswert darf nicht Null sein!"}));
+    const ktabf::ThresholdRules stored = ktabf::LoadThresholdRules(window()).value();
+    EXPECT_EQ(S(stored[0].deduction), "0,0200");
+    EXPECT_EQ(S(stored[1].upTo), "9,0000");
+    EXPECT_EQ(S(stored[1].roundTo), "1,0000");
+    EXPECT_EQ(S(stored[2].upTo), "0,0000");
 }
 
 TEST_F(QuickChange, AMissingArticleRollsBackAndACancelKeepsWhatWasDone)

@@ -8,9 +8,12 @@
 #include "KtAbf/quick_information.h"
 #include "KtAbf/tests/article_test.h"
 #include "controls/listview.h"
+#include "controls/listview_common.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
+#include "forms/recording.h"
+#include "host/host_dialogs.h"
 #include "ids/KtAbf.h"
 #include "utils/msgbox.h"
 
@@ -198,6 +201,84 @@ Texts listLines(HWND dialog, int page, WORD item)
     return lines;
 }
 
+// A line of a page's list view clicked with the mouse.
+void clickLine(HWND dialog, int page, WORD item, int row)
+{
+    HWND list = DlgGetItem(DlgMultiGetDlg(dialog, page), item);
+    for (LONG r = 0; r < ListViewGetItemCount(list); ++r) ListViewSetClearSel(list, int(r), FALSE);
+    ListViewSetCurSel(list, row);
+    qvx::SendNotify(list, item, qvx::NM_CLICK);
+}
+
+// The note buttons work only on a loaded partner or article and write a
+// confirmed note back at once; a cancelled editor changes nothing.
+TEST_F(QuickInformation, TheNotesOfPartnerAndArticle)
+{
+    qvx::HeadlessHostDialogs().reset();
+    qvx::ScriptDialog("Schnellauskunft", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enabled(a::itAKPersonNotiz));
+        EXPECT_FALSE(d.enabled(a::itAKArtikelNotiz)) << "no article yet";
+        qvx::HeadlessHostDialogs().answerEdit("Ruft nur vormittags an");
+        EXPECT_TRUE(d.click(a::itAKPersonNotiz));
+        EXPECT_TRUE(d.enter(a::itAKArtikel, "LISTE"));
+        EXPECT_TRUE(d.enabled(a::itAKArtikelNotiz));
+        Picture(d.window(), "schnellauskunft_daten.png", 720, 400);
+        qvx::HeadlessHostDialogs().cancelEdit();
+        EXPECT_TRUE(d.click(a::itAKArtikelNotiz));
+        qvx::HeadlessHostDialogs().answerEdit("Nur in Kartons zu 10");
+        EXPECT_TRUE(d.click(a::itAKArtikelNotiz));
+        EXPECT_TRUE(d.enter(a::itAKPerson, ""));
+        EXPECT_FALSE(d.enabled(a::itAKPersonNotiz)) << "no customer";
+        EXPECT_TRUE(d.cancel());
+    });
+    PreisSchnellauskunft(window(), "D000503", nullptr, nullptr, TRUE);
+    const auto edits = qvx::HeadlessHostDialogs().edits();
+    ASSERT_EQ(edits.size(), 3u);
+    EXPECT_EQ(edits[0].request.title, "Kunden-Notiz bearbeiten");
+    EXPECT_EQ(edits[1].request.title, "Artikel-Notiz bearbeiten");
+    qvx::RecordPtr person = open("*sPersKto", 3);
+    SetFieldValue(person.get(), k::PersKtoNummer, "D000503");
+    ASSERT_TRUE(dbFind(person.get(), k::PersKtoNummer));
+    EXPECT_NE(qvx::TextField(person.get(), k::PersKtoNotiz).find("Ruft nur vormittags an"), std::string::npos);
+    qvx::RecordPtr article = open("*sArtikel", 3);
+    SetFieldValue(article.get(), k::ArtNr, "LISTE");
+    ASSERT_TRUE(dbFind(article.get(), k::ArtNr));
+    EXPECT_NE(qvx::TextField(article.get(), k::ArtMemo).find("Nur in Kartons zu 10"), std::string::npos);
+}
+
+// The toolbar's print command prints the partner and the article loaded
+// through the form runtime; with neither there is nothing to print.
+TEST_F(QuickInformation, ThePrintShowsPartnerAndArticle)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    auto printed = [](const std::string& field) {
+        Texts texts;
+        for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+            for (const auto* item : page.texts())
+                if (item->source.fieldName == field) texts.push_back(item->text);
+        return texts;
+    };
+    qvx::ScriptDialog("Schnellauskunft", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.command(1253));
+        EXPECT_TRUE(qvx::forms::DefaultRecordingOutput().last.pages.empty());
+        EXPECT_TRUE(d.enter(a::itAKArtikel, "LISTE"));
+        EXPECT_TRUE(d.command(1253));
+        EXPECT_EQ(printed("ArtName1"), (Texts{"Ventil"}));
+        EXPECT_TRUE(printed("PersKtoKurzbez").empty()) << "no partner";
+        EXPECT_TRUE(d.cancel());
+    });
+    PreisSchnellauskunft(window(), nullptr, nullptr, nullptr, TRUE);
+    EXPECT_EQ(Messages(), (Texts{"Es sind keine Daten vorhanden!"}));
+    qvx::ScriptDialog("Schnellauskunft", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.command(1253));
+        EXPECT_EQ(printed("PersKtoKurzbez"), (Texts{"PARTNER"}));
+        EXPECT_EQ(printed("ArtVkPreis#1"), (Texts{"80,00"}));
+        EXPECT_TRUE(d.cancel());
+    });
+    PreisSchnellauskunft(window(), "D000503", nullptr, "LISTE", TRUE);
+}
+
 TEST_F(QuickInformation, TurnoverAndOpenOrdersOfTheSupplier)
 {
     for (auto [article, day, amount] : {std::tuple{"LISTE", 3, "100"}, {"WEG", 4, "50"}, {"LISTE", 20, "7"}}) {
@@ -233,9 +314,17 @@ TEST_F(QuickInformation, TurnoverAndOpenOrdersOfTheSupplier)
         const Texts orders = listLines(d.window(), 4, a::itAKOffeneBestellungen);
         ASSERT_EQ(orders.size(), 2u) << "the delivered order is left out";
         EXPECT_EQ(orders[0].substr(0, 4), "B-1\t");
+        // Without the purchasing window the order cannot be shown; an
+        // order gone meanwhile is told.
+        clickLine(d.window(), 4, a::itAKOffeneBestellungen, 0);
+        ListViewInsertItem(DlgGetItem(DlgMultiGetDlg(d.window(), 4), a::itAKOffeneBestellungen), 2, "B-9\t", 0);
+        clickLine(d.window(), 4, a::itAKOffeneBestellungen, 2);
         EXPECT_TRUE(d.cancel());
     });
     PreisSchnellauskunft(window(), nullptr, "K000001", "LISTE", FALSE);
+    EXPECT_EQ(Messages(), (Texts{"Die Bestellung kann nur gezeigt werden, während das Fenster des Einkaufs "
+                                 "geöffnet ist.",
+                                 "Für dieses Dokument sind keine\nInformationen mehr verfügbar."}));
 }
 
 TEST_F(QuickInformation, ArgumentsThatDoNotFitOpenNothing)
