@@ -772,6 +772,11 @@ TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].first, 1500);
     EXPECT_EQ(clicks[0].second, DlgMultiGetDlg(frame, 1));
+    // An entry the program greys is shown greyed.
+    ASSERT_TRUE(DlgItemEnableMenuEntry(DlgMultiGetDlg(frame, 1), 3022, 1500, FALSE));
+    QApplication::processEvents();
+    ASSERT_TRUE(button->menu());
+    EXPECT_TRUE(PopupItems(*button->menu()).front().flags & kMenuGrayed);
     DlgMultiClose(frame);
 }
 
