@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "BestellDialog/tests/window_support.h"
+#include "BestellLib/module_instance.h"
 #include "db/db.h"
 
 namespace bestelldlg::test {

@@ -14,6 +14,7 @@
 #include "BestellDialog/tests/window_support.h"
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/postings/posting_engine.h"
+#include "KtUtils/module_instance.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/proposal_list.h"
 #include "controls/grid.h"
