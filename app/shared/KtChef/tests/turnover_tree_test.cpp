@@ -11,6 +11,7 @@
 #include "KtChef/formula_items.h"
 #include "KtChef/tests/chef_support.h"
 #include "KtChef/turnover_item.h"
+#include "br/br_driver.h"
 
 namespace ktchef::test {
 namespace {
@@ -204,6 +205,31 @@ TEST_F(TurnoverTree, DrillingIntoARowMakesItsChildOnceAndReadsMonthNames)
     EXPECT_EQ(childTexts(december->GetTreeItem()),
               (std::vector<std::string>{"Nach Auftragsnummern", "Nach Vertretern", "Nach Artikelgruppen",
                                         "Nach Artikeln", "Nach Kundengruppen", "Nach Kunden"}));
+}
+
+TEST_F(TurnoverTree, ACustomerChosenUnderNeuBecomesOneFilteredChild)
+{
+    CCLUmsatz* customers = placed(make<CCLUmsatz>());
+    customers->SetData(kUmsKunden, nullptr, nullptr, nullptr, nullptr, 0, -1, nullptr, nullptr);
+    customers->CreateChildren();
+    CCLUmsatz* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& b) { EXPECT_TRUE(b.doubleClick(0)) << b.error(); });
+        auto* chosen = dynamic_cast<CCLUmsatz*>(customers->GetFreeChild());
+        ASSERT_NE(chosen, nullptr);
+        if (!first) first = chosen;
+        EXPECT_EQ(chosen, first);
+    }
+    EXPECT_EQ(first->Customer(), "D000001");
+    EXPECT_EQ(childTexts(customers->GetTreeItem()), (std::vector<std::string>{"D000001", "Neu"}));
+    // Its breakdowns are there at once, without expand placeholder.
+    EXPECT_EQ(childTexts(first->GetTreeItem()),
+              (std::vector<std::string>{"Nach Auftragsnummern", "Nach Monaten", "Nach Vertretern",
+                                        "Nach Artikelgruppen", "Nach Artikeln"}));
+    // Cancelled: nothing.
+    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver&) {});
+    EXPECT_EQ(customers->GetFreeChild(), nullptr);
+    EXPECT_EQ(childTexts(customers->GetTreeItem()).size(), 2u);
 }
 
 }  // namespace
