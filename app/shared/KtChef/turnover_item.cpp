@@ -156,8 +156,7 @@ std::optional<ItemQuery> CCLUmsatz::GetSQLQueryString()
 {
     if (!validUmsKind(m_ViewKind)) return std::nullopt;
     const int year = calculationYear();
-    if (!m_bToBeCompared) return yearQuery(year, true);
-    if (!CanBeCompared()) return std::nullopt;
+    if (!compared()) return yearQuery(year, true);
     // The current year's top rows with their previous-year values.
     ItemQuery current = yearQuery(year, true);
     ItemQuery previous = yearQuery(year - 1, false);
@@ -169,14 +168,14 @@ std::optional<ItemQuery> CCLUmsatz::GetSQLQueryString()
 tagWUXRECORD* CCLUmsatz::CreateQueryRecord()
 {
     if (!validUmsKind(m_ViewKind)) return nullptr;
-    const int record = m_bToBeCompared ? kUmsComparedRecords[m_ViewKind] : kUmsRecords[m_ViewKind];
-    return record ? CreateRecord(m_windows.main, Instance(), record) : nullptr;
+    const int record = compared() ? kUmsComparedRecords[m_ViewKind] : kUmsRecords[m_ViewKind];
+    return CreateRecord(m_windows.main, Instance(), record);
 }
 
 int CCLUmsatz::DDXStart(tagWUXRECORD* record)
 {
-    if (validUmsKind(m_ViewKind) && (!m_bToBeCompared || CanBeCompared())) {
-        m_nValueColumns = m_bToBeCompared ? kUmsComparedValueMasks[m_ViewKind] : kUmsValueMasks[m_ViewKind];
+    if (validUmsKind(m_ViewKind)) {
+        m_nValueColumns = compared() ? kUmsComparedValueMasks[m_ViewKind] : kUmsValueMasks[m_ViewKind];
         m_nLabelColumns = kUmsLabelMasks[m_ViewKind];
         m_nVisibleColumns =
             m_ViewKind == kUmsAuftraege && IsReducedVariant(m_windows.main) ? kVisibleReducedOrders : 0xFFFFu;
@@ -276,6 +275,8 @@ const char* CCLUmsatz::Load(const char* definition)
     if (auto v = r.text()) m_Project = LimitedField(*v, kMaxUmsNummer, "Projekt");
     return r.position();
 }
+
+bool CCLUmsatz::compared() { return m_bToBeCompared && CanBeCompared(); }
 
 int CCLUmsatz::CanBeCompared() { return m_ViewKind >= kUmsJahr && m_ViewKind <= kUmsMonate ? 1 : 0; }
 int CCLUmsatz::CanBeCalculated() { return 1; }

@@ -98,6 +98,9 @@ private:
     // Whether the breakdown can be a child (or a drill-down direction) of
     // this item.
     bool available(int kind, bool reduced) const;
+    // Whether the previous year is shown: asked for and possible (orders and
+    // projects are shown alone).
+    bool compared();
     // Whether the filter of the item's own breakdown is set.
     bool ownFilterSet() const;
     // A copy with another breakdown (the filter of the own breakdown taken

@@ -173,9 +173,10 @@ TEST_F(TurnoverFigures, TheComparisonShowsThePreviousYearAndTheDeviation)
     EXPECT_EQ(CellAmount(total->Rows()[0][2]), Currency(150));
     // Nothing is left in the company file.
     EXPECT_TRUE(storedQueries("UMS").empty());
-    // Orders are not compared.
-    auto orders = item(kUmsAuftraege);
+    // Orders are not compared: asked to, they show this year alone.
+    auto orders = item(kUmsAuftraege, true);
     EXPECT_EQ(orders->CanBeCompared(), 0);
+    EXPECT_EQ(amounts(*orders, 5), (Sums{{"A-100", Currency(150)}, {"A-101", Currency(80)}, {"A-102", Currency(20)}}));
 }
 
 TEST_F(TurnoverFigures, DrillingIntoACustomerShowsItsArticles)
@@ -194,6 +195,19 @@ TEST_F(TurnoverFigures, DrillingIntoACustomerShowsItsArticles)
     calculate(*articles, period(5, kYear));
     EXPECT_EQ(amounts(*articles, 2), (Sums{{"PF-22", Currency(80)}}));
     EXPECT_EQ(articles->GetCompleteTitle(1), " - Nach Kunden - D000002 - Nach Artikeln [2024]");
+}
+
+TEST_F(TurnoverFigures, TheSampleCompanysDecemberInvoicesByCustomer)
+{
+    // The sample invoices of December 2025: D000001 10 valves at 24,90 and
+    // 10 thermostats at the quoted 16,90; D000002 40 fittings at 3,20 and
+    // 2 books at 39,80.
+    auto* customers = make<CCLUmsatz>();
+    customers->SetData(kUmsKunden, nullptr, nullptr, nullptr, nullptr, 0, -1, nullptr, nullptr);
+    std::unique_ptr<CCLUmsatz> owned(customers);
+    calculate(*customers, period(12, 2025));
+    EXPECT_EQ(amounts(*customers, 2),
+              (Sums{{"D000001", Currency(418)}, {"D000002", Currency(207, 6000)}}));
 }
 
 }  // namespace
