@@ -11,7 +11,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include <filesystem>
 #include <string>
 
 #include "ids/ChefMain.h"
@@ -21,7 +20,6 @@
 namespace turnoverwalk {
 
 namespace m = ids::ChefMain;
-namespace fs = std::filesystem;
 using walktest::chooseMenu;
 using walktest::item;
 using walktest::Walk;
@@ -83,12 +81,7 @@ bool clickPath(Walk& walk, QWidget* window, const QStringList& path)
 TEST(TurnoverWalk, TheSampleCompanysTurnoverOfACustomerChosenInTheTreeByArticles)
 {
     walktest::WalkCompany company;
-    ASSERT_TRUE(company.make("umsatz-beispiel", "LEER", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"))
-        << company.error();
-    const fs::path sample = company.folder() / "daten" / "beispiel.ktr";
-    ASSERT_TRUE(fs::exists(sample));
-    CTlnInfo* info = nullptr;
-    ASSERT_TRUE(GetTlnInfo(company.window(), &info) && info->SetMandantDatei(sample.string().c_str()));
+    ASSERT_TRUE(company.makeOnSample("umsatz-beispiel")) << company.error();
     company.show();
     const auto mainWindow = company.mainWindow();
     const auto overview = [&mainWindow]() -> QWidget* {

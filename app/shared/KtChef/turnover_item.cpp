@@ -349,12 +349,8 @@ CCLUmsatz* CCLUmsatz::GetChildLike(const CCLUmsatz& like) const
     return nullptr;
 }
 
-CCLUmsatz* CCLUmsatz::adopt(CCLUmsatz* copy, bool placeholder)
+CCLUmsatz* CCLUmsatz::place(CCLUmsatz* copy, bool placeholder)
 {
-    if (CCLUmsatz* existing = GetChildLike(*copy)) {
-        delete copy;
-        return existing;
-    }
     HTREEITEM node = insertChildNode(copy, TVI_FIRST);
     if (!node) {
         delete copy;
@@ -368,6 +364,15 @@ CCLUmsatz* CCLUmsatz::adopt(CCLUmsatz* copy, bool placeholder)
     return copy;
 }
 
+CCLUmsatz* CCLUmsatz::adopt(CCLUmsatz* copy, bool placeholder)
+{
+    if (CCLUmsatz* existing = GetChildLike(*copy)) {
+        delete copy;
+        return existing;
+    }
+    return place(copy, placeholder);
+}
+
 int CCLUmsatz::SetTreeItem(HTREEITEM node)
 {
     CCLItem::SetTreeItem(node);
@@ -379,16 +384,7 @@ int CCLUmsatz::CreateChildren()
 {
     if (!beginChildren() || !m_hTreeItem) return 1;
     const bool reduced = IsReducedVariant(m_windows.main);
-    auto add = [&](int kind) {
-        CCLUmsatz* child = copyAs(kind);
-        HTREEITEM node = insertChildNode(child, TVI_FIRST);
-        if (!node) {
-            delete child;
-            return;
-        }
-        child->SetTreeItem(node);
-        child->CreateChildren();
-    };
+    auto add = [&](int kind) { place(copyAs(kind), true); };
     if (m_ViewKind == kUmsJahr) {
         for (int kind = kUmsKunden; kind <= kUmsAuftraege; ++kind)
             if (!reduced || (kind != kUmsKundengruppen && kind != kUmsArtikelgruppen && kind != kUmsVertreter))

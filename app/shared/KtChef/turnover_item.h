@@ -107,8 +107,11 @@ private:
     // from a result cell when `cell` is given).
     CCLUmsatz* copyAs(int viewKind) const;
     void setOwnFilter(const std::string& cell);
+    // The copy inserted as first child with its node (and expand placeholder
+    // when asked) and its children; null (the copy deleted) without node.
+    CCLUmsatz* place(CCLUmsatz* copy, bool placeholder);
     // The equal child when there is one (the copy is deleted), else the copy
-    // inserted as first child with its node and children.
+    // placed as a new child.
     CCLUmsatz* adopt(CCLUmsatz* copy, bool placeholder);
 
     std::string m_Customer;
