@@ -232,5 +232,24 @@ TEST_F(TurnoverTree, ACustomerChosenUnderNeuBecomesOneFilteredChild)
     EXPECT_EQ(childTexts(customers->GetTreeItem()).size(), 2u);
 }
 
+TEST_F(TurnoverTree, TheReducedVariantsLeaveOutGroupsArticleGroupsAndRepresentatives)
+{
+    company().frame().variant_code = "E";  // variant 7
+    CCLUmsatz* item = root();
+    item->CreateChildren();
+    EXPECT_EQ(childTexts(item->GetTreeItem()),
+              (std::vector<std::string>{"Nach Auftragsnummern", "Nach Monaten", "Nach Artikeln", "Nach Kunden"}));
+    EXPECT_EQ(commands(*item), (std::vector<unsigned>{1992, 1994, 1997, 1998}));
+    // The order breakdown hides the representative and its name.
+    CCLUmsatz orders(windows_.main, windows_.chart, windows_.list, windows_.picture, windows_.tree);
+    orders.SetData(kUmsAuftraege, nullptr, nullptr, nullptr, nullptr, 0, -1, nullptr, nullptr);
+    calculate(orders, period(12));
+    EXPECT_EQ(orders.VisibleColumns(), 0xFFE7u);
+    company().frame().variant_code = "";
+    orders.ToBeCalculated();
+    calculate(orders, period(12));
+    EXPECT_EQ(orders.VisibleColumns(), 0xFFFFu);
+}
+
 }  // namespace
 }  // namespace ktchef::test
