@@ -165,6 +165,14 @@ TEST_F(TurnoverFigures, TheComparisonShowsThePreviousYearAndTheDeviation)
     EXPECT_EQ(CellAmount(fitting[4]), Currency());
     EXPECT_EQ(articles->ValueColumns(), 108u);
 
+    // As a chart the current year's top rows are compared the same way.
+    auto* chart = make<CCLUmsatz>();
+    std::unique_ptr<CCLUmsatz> ownedChart(chart);
+    chart->SetData(kUmsKunden, nullptr, nullptr, nullptr, nullptr, 0, -1, nullptr, nullptr);
+    chart->ToBeCompared(1);
+    calculate(*chart, period(5, kYear));
+    EXPECT_EQ(amounts(*chart, 3), (Sums{{"D000001", Currency(100)}, {"D000002", Currency()}}));
+
     // The year total: 250 against 100.
     auto total = item(kUmsJahr, true);
     ASSERT_EQ(total->Rows().size(), 1u);
