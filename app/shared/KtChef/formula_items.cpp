@@ -12,6 +12,7 @@
 #include "ids/KtChef.h"
 #include "utils/list.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "win/window.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"

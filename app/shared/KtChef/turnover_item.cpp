@@ -18,6 +18,7 @@
 #include "ids/KtChef.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
