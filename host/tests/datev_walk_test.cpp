@@ -374,13 +374,7 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
 TEST(DatevSampleWalk, TheSampleCompanysYearReachesTheAdvisersFile)
 {
     Session s;
-    ASSERT_TRUE(s.company.make("datev-beispiel", "LEER", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"))
-        << s.company.error();
-    // The data folder's first start put it there.
-    const fs::path sample = s.company.folder() / "daten" / "beispiel.ktr";
-    ASSERT_TRUE(fs::exists(sample));
-    CTlnInfo* info = nullptr;
-    ASSERT_TRUE(GetTlnInfo(s.company.window(), &info) && info->SetMandantDatei(sample.string().c_str()));
+    ASSERT_TRUE(s.company.makeOnSample("datev-beispiel")) << s.company.error();
     const fs::path target = showCompany(s);
     Walk walk;
     addOpenLedger(walk, s);

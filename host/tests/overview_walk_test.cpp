@@ -78,13 +78,7 @@ bool clickChild(Walk& walk, QWidget* window, const QString& parent, const QStrin
 TEST(OverviewWalk, TheSampleCompanysOpenItemsAreShownForAnotherPeriodAndExported)
 {
     walktest::WalkCompany company;
-    ASSERT_TRUE(company.make("chef-beispiel", "LEER", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"))
-        << company.error();
-    // The data folder's first start put the sample company there.
-    const fs::path sample = company.folder() / "daten" / "beispiel.ktr";
-    ASSERT_TRUE(fs::exists(sample));
-    CTlnInfo* info = nullptr;
-    ASSERT_TRUE(GetTlnInfo(company.window(), &info) && info->SetMandantDatei(sample.string().c_str()));
+    ASSERT_TRUE(company.makeOnSample("chef-beispiel")) << company.error();
     company.show();
     const auto mainWindow = company.mainWindow();
     const auto overview = [&mainWindow]() -> QWidget* {

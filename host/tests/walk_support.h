@@ -773,6 +773,18 @@ public:
         if (!info->SetMandantDatei(file.c_str())) return failed("der Mandant öffnet nicht");
         return true;
     }
+    // A company made as above, then the sample company that the data
+    // folder's first start put there as the participant's company.
+    bool makeOnSample(const std::string& folderName)
+    {
+        if (!make(folderName, "LEER", 49, "SKR03 für Personengesellschaften und Einzelunternehmen")) return false;
+        const std::filesystem::path sample = folder_ / "daten" / "beispiel.ktr";
+        CTlnInfo* info = nullptr;
+        if (!std::filesystem::exists(sample)) return failed("kein Beispiel-Mandant im Datenverzeichnis");
+        if (!GetTlnInfo(window(), &info) || !info->SetMandantDatei(sample.string().c_str()))
+            return failed("der Beispiel-Mandant öffnet nicht");
+        return true;
+    }
     void show()
     {
         views_.emplace();

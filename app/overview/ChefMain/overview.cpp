@@ -12,7 +12,9 @@
 #include "KtChef/backlog_items.h"
 #include "KtChef/balance_items.h"
 #include "KtChef/constants.h"
+#include "KtChef/formula_items.h"
 #include "KtChef/op_item.h"
+#include "KtChef/turnover_item.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/entry.h"
@@ -248,6 +250,9 @@ void Overview::insertFixedItems()
     };
     insert(ledger, zavi_);
     insert(orders, abf_);
+    auto* turnover = new CCLUmsatz(w.main, w.chart, w.list, w.picture, w.tree);
+    turnover->SetCurrencyIdx(shown);
+    if (insertItem(turnover, abf_, TVI_FIRST, turnover->GetTitle(0))) turnover->CreateChildren();
 }
 
 void Overview::loadItems()
@@ -497,6 +502,7 @@ void Overview::newItem()
     item->SetExtraWindows(DlgGetItem(dialog_, m::itMitglieder), DlgGetItem(dialog_, m::itFormel),
                           DlgGetItem(dialog_, m::itFormelText));
     const std::string title = text(node == kenndaten_ ? m::sNeueKennzahl : m::sNeueListe);
+    static_cast<CCLMemberItem*>(item)->SetTitle(title);
     if (HTREEITEM added = insertItem(item, node, TVI_LAST, title)) {
         TreeViewSetCurSel(tree_, added);
         displayed_ = item;

@@ -117,4 +117,20 @@ std::string UmsatzSteuerQuery(int year, int firstColumn, int columns, int month,
            ")) AND B.SaldenJahr=" + std::to_string(year);
 }
 
+std::string UmsatzVergleichQuery(int viewKind, const std::string& current, const std::string& previous)
+{
+    // Amounts are stored in ten-thousandths: a deviation of 50 % is 50.0000.
+    const std::string deviations =
+        ", IIF(VJ.SumUmsatz<>0, (AJ.SumUmsatz-VJ.SumUmsatz)/VJ.SumUmsatz*1000000, 0) AS SumUmsAbw, "
+        "IIF(VJ.SumRoherloes<>0, (AJ.SumRoherloes-VJ.SumRoherloes)/VJ.SumRoherloes*1000000, 0) AS SumRohAbw";
+    // The year totals are one row each; the breakdowns join by their key.
+    static const char* const kKeys[] = {"", "SumKonto", "SumKdGr", "SumArtNr", "SumArtGr", "SumKonto", "SumMonat"};
+    if (viewKind < 0 || viewKind > 6) return {};
+    const std::string columns = viewKind == 0 ? "AJ.SumUmsatz, AJ.SumRoherloes" : "AJ.*";
+    const std::string on = viewKind == 0 ? "1=1" : std::string("AJ.") + kKeys[viewKind] + "=VJ." + kKeys[viewKind];
+    const char* order = viewKind == 6 ? " ORDER BY AJ.SumMonat" : viewKind == 0 ? "" : " ORDER BY AJ.SumUmsatz DESC";
+    return "SELECT " + columns + ", VJ.SumUmsatz AS SumUmsatzVJ, VJ.SumRoherloes AS SumRoherloesVJ" + deviations +
+           " FROM (" + current + ") AS AJ LEFT JOIN (" + previous + ") AS VJ ON " + on + order;
+}
+
 }  // namespace ktchef::sql

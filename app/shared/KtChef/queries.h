@@ -207,4 +207,77 @@ std::string KontoVergleichQuery(const std::string& current, const std::string& p
 // entry.
 std::string UmsatzSteuerQuery(int year, int firstColumn, int columns, int month, int cashBasis);
 
+// ---- turnover (bound: first and last day of the fiscal year; the filters
+// of every breakdown but the year total: project, customer, article, article
+// group, sales representative (each twice: a value of its own is tested
+// first), customer group, month (each twice, -1 and 0 meaning none), order
+// (twice))
+
+// A statistics row belongs to the documents with its order's entry number;
+// the documents are taken once per entry number, so that a row is counted
+// once when several document types share that number.
+#define KTCHEF_UMS_DOCS                                                                                  \
+    "(SELECT ABFDocErfNr, Max(ABFDocProjektNr) AS ABFDocProjektNr FROM ABFDOK GROUP BY ABFDocErfNr) AS D " \
+    "ON D.ABFDocErfNr=S.ABFStatAuftragNr"
+#define KTCHEF_UMS_YEAR " WHERE (S.ABFStatDatum>=?) AND (S.ABFStatDatum<=?) "
+#define KTCHEF_UMS_FILTER                                                                                       \
+    "AND IIF(LEN(?)<>0, (D.ABFDocProjektNr=?), 1=1) AND IIF(LEN(?)<>0, (S.ABFStatKundenNr=?), 1=1) AND "        \
+    "IIF(LEN(?)<>0, (S.ABFStatArtNr=?), 1=1) AND IIF(LEN(?)<>0, (S.ABFStatAGR=?), 1=1) AND IIF(LEN(?)<>0, "      \
+    "(S.ABFStatVertreterNr=?), 1=1) AND IIF(?<0, 1=1, S.ABFStatKdGrp=?) AND IIF(?=0, 1=1, "                     \
+    "Month(S.ABFStatDatum)=?) AND IIF(LEN(?)<>0, (S.ABFStatAuftragNr=?), 1=1) "
+#define KTCHEF_UMS_SUMS " SUM(S.ABFStatUmsatz) AS SumUmsatz, SUM(S.ABFStatRoherloes) AS SumRoherloes"
+#define KTCHEF_UMS_BY_TURNOVER " ORDER BY SUM(S.ABFStatUmsatz) DESC"
+
+// The year total ignores the filters.
+KONTORA_SQL(kUmsatzJahr, "SELECT" KTCHEF_UMS_SUMS " FROM ABFStat AS S" KTCHEF_UMS_YEAR);
+KONTORA_SQL(kUmsatzKunden,
+            "SELECT S.ABFStatKundenNr AS SumKonto, First(K.PERSKTOKurzBez) AS SumKurzBez," KTCHEF_UMS_SUMS
+            " FROM (ABFStat AS S LEFT JOIN sPersKto AS K ON S.ABFStatKundenNr=K.PERSKTONummer) LEFT JOIN "
+            KTCHEF_UMS_DOCS KTCHEF_UMS_YEAR KTCHEF_UMS_FILTER "GROUP BY S.ABFStatKundenNr" KTCHEF_UMS_BY_TURNOVER);
+// Customer groups: their names are the key descriptions of type 1.
+KONTORA_SQL(kUmsatzKundengruppen,
+            "SELECT S.ABFStatKdGrp AS SumKdGr, First(G.SchlbezBez) AS SumBezeichnung," KTCHEF_UMS_SUMS
+            " FROM (ABFStat AS S LEFT JOIN SSCHLBEZ AS G ON (G.SchlbezNr=S.ABFStatKdGrp AND G.SchlbezTyp=1)) LEFT "
+            "JOIN " KTCHEF_UMS_DOCS KTCHEF_UMS_YEAR KTCHEF_UMS_FILTER
+            "GROUP BY S.ABFStatKdGrp" KTCHEF_UMS_BY_TURNOVER);
+KONTORA_SQL(kUmsatzArtikel,
+            "SELECT S.ABFStatArtNr AS SumArtNr, First(K.ArtName1) AS SumArtName," KTCHEF_UMS_SUMS
+            " FROM (ABFStat AS S LEFT JOIN sArtikel AS K ON S.ABFStatArtNr=K.ArtNr) LEFT JOIN " KTCHEF_UMS_DOCS
+                KTCHEF_UMS_YEAR KTCHEF_UMS_FILTER "GROUP BY S.ABFStatArtNr" KTCHEF_UMS_BY_TURNOVER);
+KONTORA_SQL(kUmsatzArtikelgruppen,
+            "SELECT S.ABFStatAGR AS SumArtGr," KTCHEF_UMS_SUMS " FROM ABFStat AS S LEFT JOIN " KTCHEF_UMS_DOCS
+                KTCHEF_UMS_YEAR KTCHEF_UMS_FILTER "GROUP BY S.ABFStatAGR" KTCHEF_UMS_BY_TURNOVER);
+KONTORA_SQL(kUmsatzVertreter,
+            "SELECT S.ABFStatVertreterNr AS SumKonto, First(K.PERSKTOKurzBez) AS SumKurzBez," KTCHEF_UMS_SUMS
+            " FROM (ABFStat AS S LEFT JOIN sPersKto AS K ON S.ABFStatVertreterNr=K.PERSKTONummer) LEFT JOIN "
+            KTCHEF_UMS_DOCS KTCHEF_UMS_YEAR KTCHEF_UMS_FILTER "GROUP BY S.ABFStatVertreterNr" KTCHEF_UMS_BY_TURNOVER);
+// Months in calendar order.
+KONTORA_SQL(kUmsatzMonate,
+            "SELECT Month(S.ABFStatDatum) AS SumMonat," KTCHEF_UMS_SUMS " FROM ABFStat AS S LEFT JOIN " KTCHEF_UMS_DOCS
+                KTCHEF_UMS_YEAR KTCHEF_UMS_FILTER "GROUP BY Month(S.ABFStatDatum) ORDER BY Month(S.ABFStatDatum)");
+KONTORA_SQL(kUmsatzAuftraege,
+            "SELECT S.ABFStatAuftragNr AS SumAuftrag, First(S.ABFStatKundenNr) AS SumKonto, First(K.PERSKTOKurzBez) "
+            "AS SumKurzBez, First(S.ABFStatVertreterNr) AS SumVertreter, First(V.PERSKTOKurzBez) AS SumVKurzBez,"
+                KTCHEF_UMS_SUMS
+            ", First(S.ABFStatDatum) AS SumADatum FROM ((ABFStat AS S LEFT JOIN sPersKto AS K ON "
+            "S.ABFStatKundenNr=K.PERSKTONummer) LEFT JOIN sPersKto AS V ON V.PERSKTONummer=S.ABFStatVertreterNr) LEFT "
+            "JOIN " KTCHEF_UMS_DOCS KTCHEF_UMS_YEAR KTCHEF_UMS_FILTER
+            "GROUP BY S.ABFStatAuftragNr" KTCHEF_UMS_BY_TURNOVER);
+KONTORA_SQL(kUmsatzProjekte,
+            "SELECT D.ABFDocProjektNr AS SumProject, First(V.ABFProjName) AS SumKurzBez," KTCHEF_UMS_SUMS
+            ", First(S.ABFStatDatum) AS SumADatum FROM (ABFStat AS S LEFT JOIN " KTCHEF_UMS_DOCS
+            ") LEFT JOIN ABFProj AS V ON V.ABFProjNr=D.ABFDocProjektNr" KTCHEF_UMS_YEAR KTCHEF_UMS_FILTER
+            "GROUP BY D.ABFDocProjektNr" KTCHEF_UMS_BY_TURNOVER);
+#undef KTCHEF_UMS_DOCS
+#undef KTCHEF_UMS_YEAR
+#undef KTCHEF_UMS_FILTER
+#undef KTCHEF_UMS_SUMS
+#undef KTCHEF_UMS_BY_TURNOVER
+
+// The current year's rows (a query text) with the previous year's values of
+// the same key (view kind 0: the one total row) and the deviations in
+// percent, 0 without a previous value; the parameters of both texts follow
+// each other. The rows keep the current year's order.
+std::string UmsatzVergleichQuery(int viewKind, const std::string& current, const std::string& previous);
+
 }  // namespace ktchef::sql

@@ -44,8 +44,12 @@ public:
         QObject::connect(this, &QTreeWidget::currentItemChanged, [this](QTreeWidgetItem* item) {
             if (auto* t = as<TreeView>(); t && !syncing_) {
                 syncing_ = true;
+                changedMeanwhile_ = false;
                 t->select(handleOf(item));
                 syncing_ = false;
+                // What the program did on the selection (nodes added or
+                // selected, perhaps from a window of its own) is shown.
+                if (changedMeanwhile_) SyncLater(this, pending_, [this] { sync(); });
             }
         });
         QObject::connect(this, &QTreeWidget::itemExpanded, [this](QTreeWidgetItem* i) { expand(i, true); });
@@ -67,7 +71,10 @@ public:
 
     void controlChanged() override
     {
-        if (!syncing_) SyncLater(this, pending_, [this] { sync(); });
+        if (!syncing_)
+            SyncLater(this, pending_, [this] { sync(); });
+        else
+            changedMeanwhile_ = true;
     }
 
     void sync()
@@ -186,6 +193,7 @@ private:
     std::map<HTREEITEM, QTreeWidgetItem*> items_;
     QPoint pressAt_;
     bool syncing_ = false;
+    bool changedMeanwhile_ = false;
     bool pending_ = false;
 };
 

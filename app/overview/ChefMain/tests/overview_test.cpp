@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ChefMain/overview.h"
+#include "KtChef/formula_items.h"
 #include "KtChef/op_item.h"
 #include "KtUtils/context.h"
 #include "KtUtils/tlninfo.h"
+#include "controls/listview.h"
 #include "db/db.h"
 #include "wux/record_ptr.h"
 #include "dlg/dlg.h"
@@ -96,6 +99,16 @@ protected:
         return node;
     }
     HWND tree() const { return overview().tree(); }
+    // The direct child of the node with the text; null when there is none.
+    HTREEITEM child(HTREEITEM parent, const std::string& text) const
+    {
+        for (HTREEITEM n = TreeViewGetChildItem(tree(), parent); n; n = next(n)) {
+            char shown[200] = "";
+            TreeViewGetItemText(tree(), n, shown, sizeof shown);
+            if (text == shown) return n;
+        }
+        return nullptr;
+    }
     std::vector<std::string> texts(HTREEITEM parent) const
     {
         std::vector<std::string> out;
@@ -251,6 +264,60 @@ TEST_F(OverviewTest, TheOrderFolderHoldsTheBacklogsAndABreakdownByCustomerGoesOu
     });
     command(c::cmdBrief);
     EXPECT_TRUE(opened);
+}
+
+TEST_F(OverviewTest, AFormulaMadeInTheWindowSumsItsMembersAndIsRestored)
+{
+    // The turnover of order processing is the top item of its folder.
+    const auto sales = texts(overview().abfDaten());
+    ASSERT_FALSE(sales.empty());
+    EXPECT_EQ(sales.front(), "Umsatz");
+
+    typePeriod("13/2025");  // the sample company's year
+    TreeViewSetCurSel(tree(), overview().kenndaten());
+    command(c::cmdQVX_GRNEW);
+    ASSERT_EQ(texts(overview().kenndaten()), (std::vector<std::string>{"Neue Kennzahl"}));
+    auto* formula = dynamic_cast<CCLCalculator*>(overview().displayedItem());
+    ASSERT_NE(formula, nullptr);
+
+    // Edit mode: the customers' and the suppliers' account items become A
+    // and B, the formula is typed into its field.
+    command(c::cmdQVX_GREDITMODE);
+    ASSERT_TRUE(overview().editMode());
+    Currency expected;
+    for (const char* member : {"Debitoren", "Kreditoren"}) {
+        HTREEITEM node = child(overview().zaviDaten(), member);
+        ASSERT_NE(node, nullptr) << member;
+        TreeViewSetCurSel(tree(), node);
+        command(c::cmdQVX_EDPLUS);
+        // The member's own figure for the overview's period.
+        std::unique_ptr<CCLItem> copy(ktchef::DuplicateItem(ktchef::ItemOfNode(tree(), node)));
+        PERIODE p = overview().period();
+        copy->Calculate(&p, 0);
+        ASSERT_TRUE(copy->IsCalculated());
+        expected += Currency(copy->GetValue());
+    }
+    ASSERT_NE(expected, Currency());
+    EXPECT_EQ(ListViewGetItemCount(DlgGetItem(overview().dialog(), m::itMitglieder)), 2);
+    DlgSetItemValue(overview().dialog(), m::itFormel, QVT_TEXT, "A+B");
+    command(c::cmdQVX_GREDITMODE);
+    ASSERT_FALSE(overview().editMode());
+    ASSERT_EQ(overview().displayedItem(), formula);
+    EXPECT_EQ(formula->GetFormula(), "A+B");
+    ASSERT_EQ(formula->Rows().size(), 1u);
+    EXPECT_EQ(ktchef::CellAmount(formula->Rows()[0][0]), expected);
+
+    // Kept at closing and made again at the next opening.
+    reopen();
+    EXPECT_EQ(storedItems(), 1);
+    HTREEITEM restored = TreeViewGetChildItem(tree(), overview().kenndaten());
+    ASSERT_NE(restored, nullptr);
+    auto* again = dynamic_cast<CCLCalculator*>(ktchef::ItemOfNode(tree(), restored));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetFormula(), "A+B");
+    EXPECT_EQ(again->Members().size(), 2u);
+    TreeViewSetCurSel(tree(), restored);
+    EXPECT_EQ(ktchef::CellAmount(again->Rows().at(0).at(0)), expected);
 }
 
 }  // namespace

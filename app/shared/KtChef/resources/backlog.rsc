@@ -4,14 +4,10 @@
 
 strings {
   10104 "Auftragsbestand" name=sAuftragsbestand
-  10120 "Nach Kunden" name=sNachKunden
-  10121 "Nach Auftragsnummern" name=sNachAuftragsnummern
-  10122 "Nach Artikeln" name=sNachArtikeln
   10123 "Nach Lieferwochen" name=sNachLieferwochen
   10128 "Nach Bestellungen" name=sNachBestellungen
   10129 "Nach Lieferanten" name=sNachLieferanten
   10130 "Bestellbestand" name=sBestellbestand
-  10153 "Nach Projekten" name=sNachProjekten
 }
 
 dictionary part=9 {

@@ -3,10 +3,17 @@
 # record that names its columns in order.
 
 strings {
+  10101 "Umsatz" name=sUmsatz
   10107 "OPs" name=sOps
   10112 "Debitoren" name=sDebitoren
   10113 "Kreditoren" name=sKreditoren
+  10120 "Nach Kunden" name=sNachKunden
+  10121 "Nach Auftragsnummern" name=sNachAuftragsnummern
+  10122 "Nach Artikeln" name=sNachArtikeln
   10124 "Nach Monaten" name=sNachMonaten
+  10125 "Nach Artikelgruppen" name=sNachArtikelgruppen
+  10126 "Nach Kundengruppen" name=sNachKundengruppen
+  10127 "Nach Vertretern" name=sNachVertretern
   10131 "Nach Fälligkeit" name=sNachFaelligkeit
   10132 "Nach OP-Nummern" name=sNachOpNummern
   10133 "Nach OP-Nummern im %s" name=sNachOpNummernIm
@@ -15,10 +22,14 @@ strings {
   10136 "Neu" name=sNeu
   10137 "Chefübersicht" name=sChefuebersicht
   10139 "Umsatzsteuerschuld" name=sUmsatzsteuerschuld
+  10140 " [%d/%d]" name=sPeriodeJahr
   10141 "Kontenklasse %d" name=sKontenklasse
   10142 "Abschluß" name=sAbschluss
   10150 ", Monatlich %d.%d" name=sMonatlich
   10151 ", Quartalsweise %d.%d" name=sQuartalsweise
+  10153 "Nach Projekten" name=sNachProjekten
+  # The name of the turnover without project.
+  10160 "Ohne Project" name=sOhneProjekt
   # Progress texts of the calculation and the outputs, and the export's
   # failure.
   10143 "Ergebnisse werden eingelesen ..." name=sEinlesen
@@ -78,6 +89,174 @@ dictionary part=9 {
         field SumPeriode period mask="$FP" caption="Periode"
     }
 
+    # Formula item: its value; list item: one row per member.
+    composite 6000 {
+        section tSummen {
+            field SumWert
+        }
+    }
+    composite 6001 {
+        section tSummen {
+            field SumBezeichnung
+            field SumWert
+        }
+    }
+    # Turnover item: year total, by customer, customer group, article, article
+    # group, sales representative, month (each alone and with the previous
+    # year), by order and by project.
+    composite 6013 {
+        section tSummen {
+            field SumUmsatz
+            field SumRoherloes
+        }
+    }
+    composite 6014 {
+        section tSummen {
+            field SumUmsatz
+            field SumUmsatzVJ
+            field SumUmsAbw
+            field SumRoherloes
+            field SumRoherloesVJ
+            field SumRohAbw
+        }
+    }
+    composite 6015 {
+        section tSummen {
+            field SumKonto
+            field SumKurzBez
+            field SumUmsatz
+            field SumRoherloes
+        }
+    }
+    composite 6016 {
+        section tSummen {
+            field SumKonto
+            field SumKurzBez
+            field SumUmsatz
+            field SumUmsatzVJ
+            field SumUmsAbw
+            field SumRoherloes
+            field SumRoherloesVJ
+            field SumRohAbw
+        }
+    }
+    composite 6017 {
+        section tSummen {
+            field SumKdGr
+            field SumBezeichnung
+            field SumUmsatz
+            field SumRoherloes
+        }
+    }
+    composite 6018 {
+        section tSummen {
+            field SumKdGr
+            field SumBezeichnung
+            field SumUmsatz
+            field SumUmsatzVJ
+            field SumUmsAbw
+            field SumRoherloes
+            field SumRoherloesVJ
+            field SumRohAbw
+        }
+    }
+    composite 6019 {
+        section tSummen {
+            field SumArtNr
+            field SumArtName
+            field SumUmsatz
+            field SumRoherloes
+        }
+    }
+    composite 6020 {
+        section tSummen {
+            field SumArtNr
+            field SumArtName
+            field SumUmsatz
+            field SumUmsatzVJ
+            field SumUmsAbw
+            field SumRoherloes
+            field SumRoherloesVJ
+            field SumRohAbw
+        }
+    }
+    composite 6021 {
+        section tSummen {
+            field SumArtGr
+            field SumUmsatz
+            field SumRoherloes
+        }
+    }
+    composite 6022 {
+        section tSummen {
+            field SumArtGr
+            field SumUmsatz
+            field SumUmsatzVJ
+            field SumUmsAbw
+            field SumRoherloes
+            field SumRoherloesVJ
+            field SumRohAbw
+        }
+    }
+    composite 6023 {
+        section tSummen {
+            field SumKonto
+            field SumKurzBez
+            field SumUmsatz
+            field SumRoherloes
+        }
+    }
+    composite 6024 {
+        section tSummen {
+            field SumKonto
+            field SumKurzBez
+            field SumUmsatz
+            field SumUmsatzVJ
+            field SumUmsAbw
+            field SumRoherloes
+            field SumRoherloesVJ
+            field SumRohAbw
+        }
+    }
+    composite 6025 {
+        section tSummen {
+            field SumMonat
+            field SumUmsatz
+            field SumRoherloes
+        }
+    }
+    composite 6026 {
+        section tSummen {
+            field SumMonat
+            field SumUmsatz
+            field SumUmsatzVJ
+            field SumUmsAbw
+            field SumRoherloes
+            field SumRoherloesVJ
+            field SumRohAbw
+        }
+    }
+    composite 6027 {
+        section tSummen {
+            field SumAuftrag
+            field SumKonto
+            field SumKurzBez
+            field SumVertreter
+            field SumVKurzBez
+            field SumUmsatz
+            field SumRoherloes
+            field SumADatum
+        }
+    }
+    composite 6028 {
+        section tSummen {
+            field SumProject
+            field SumKurzBez
+            field SumUmsatz
+            field SumRoherloes
+            field SumADatum
+        }
+    }
     # The accounts of a group (child trees).
     composite 6007 {
         section tSummen {

@@ -263,6 +263,39 @@ TEST(ViewWidgets, ScreenshotOfListTreeAndMemo)
     EXPECT_TRUE(varied(QRect(12, 240, 616, 160)));
 }
 
+// What the program does when the user chooses a node (here: a node added
+// below and selected after a list of its own ran its loop) is shown once
+// the choice is done.
+TEST(ViewWidgets, ATreeShowsTheNodesAddedOnAChoice)
+{
+    TestWindow w;
+    QWidget* tree = w.add(kTreeViewClassName, "", 10, 10, 200, 160, 101);
+    HWND t = WidgetWindow(tree);
+    HTREEITEM customers = TreeViewInsertItem(t, TVI_LAST, nullptr, "Nach Kunden", 0);
+    HTREEITEM choice = TreeViewInsertItem(t, TVI_LAST, customers, "Neu", 0);
+    const WNDPROC dialogProc = GetWindowProc(w.dialog);
+    SetWindowProc(w.dialog, [&](HWND h, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        const auto* n = reinterpret_cast<const TreeViewNotify*>(lParam);
+        if (msg == viewmsg::Notify && n->hdr.code == TVN_SELCHANGED && n->itemNew == choice) {
+            qvx::testing::Settle();  // the list's own loop runs
+            TreeViewSetCurSel(t, TreeViewInsertItem(t, TVI_FIRST, customers, "D000002", 0));
+        }
+        return dialogProc ? dialogProc(h, msg, wParam, lParam) : 0;
+    });
+    w.widget.show();
+    qvx::testing::Settle();
+    auto* view = qobject_cast<QTreeWidget*>(tree);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->topLevelItem(0)->childCount(), 1);
+    view->setCurrentItem(view->topLevelItem(0)->child(0));
+    qvx::testing::Settle();
+    ASSERT_EQ(view->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(view->topLevelItem(0)->child(0)->text(0), "D000002");
+    ASSERT_NE(view->currentItem(), nullptr);
+    EXPECT_EQ(view->currentItem()->text(0), "D000002");
+    SetWindowProc(w.dialog, dialogProc);
+}
+
 TEST(ViewWidgets, ViewerShowsTheVisibleLinesOfAFile)
 {
     const fs::path file = testDir() / "protokoll.txt";
