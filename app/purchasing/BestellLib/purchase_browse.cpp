@@ -186,13 +186,15 @@ private:
             BrowserFill(GetSafeHwnd());
             return 1;
         }
-        // The read-only overview; its "Übernehmen" takes the row as OK
-        // does, and only while OK may.
+        // The read-only overview; its "Übernehmen" takes the row into the
+        // caller's record as OK does, and only while OK may.
         if (id == kOverview && row) {
             LONG code = 0;
-            if (ViewBestDocument(mainWindow_, row, 1, &code) && code != 0 && code != IDCANCEL &&
-                (code != IDOK || mayChoose_))
-                BrowserEnd(GetSafeHwnd(), code);
+            if (!ViewBestDocument(mainWindow_, row, 1, &code) || code == 0 || code == IDCANCEL) return 1;
+            if (code == IDOK &&
+                (!mayChoose_ || !FindDocument(caller_, qvx::LongField(row, k::BestDocID))))
+                return 1;
+            BrowserEnd(GetSafeHwnd(), code);
             return 1;
         }
         if (id == kPrint && row) {

@@ -19,6 +19,7 @@
 #include "ids/KtAbf2.h"
 #include "ids/KtrWin.h"
 #include "utils/date.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
@@ -435,7 +436,8 @@ LONG ViewBestDocument(HWND mainWindow, tagWUXRECORD* document, LONG takeOver, LO
     if (!document || qvx::LongField(document, k::BestDocID) == 0) return 0;
     BestDocViewDialog dialog(mainWindow, document, takeOver != 0);
     if (!dialog.Open(mainWindow, ktabf2::Instance(), "BestDocView")) return 0;
-    const int code = dialog.Run();
+    // Closed any other way than by "Übernehmen" counts as cancelled.
+    const int code = dialog.Run() == IDOK ? IDOK : IDCANCEL;
     if (endCode) *endCode = code;
     return 1;
 }

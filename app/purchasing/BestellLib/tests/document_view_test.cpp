@@ -166,10 +166,12 @@ TEST_F(DocumentView, QuickInformationAndCorrespondenceOpenTheOverview)
         EXPECT_FALSE(dlg.visible(t::itBvUebernehmen));
         EXPECT_TRUE(dlg.cancel());
     };
-    qvx::ScriptDialog("Schnellauskunft", [](qvx::DlgDriver& d) {
+    qvx::ScriptDialog("Schnellauskunft", [&](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.selectPage(4));
         HWND list = DlgGetItem(DlgMultiGetDlg(d.window(), 4), ids::KtAbf::itAKOffeneBestellungen);
-        ASSERT_EQ(ListViewGetItemCount(list), 1);
+        char line[256] = "";
+        ListViewGetItemText(list, 0, line, sizeof line);
+        ASSERT_EQ(std::string(line).substr(0, orderNumber.size() + 1), orderNumber + "\t");
         ListViewSetCurSel(list, 0);
         qvx::SendNotify(list, ids::KtAbf::itAKOffeneBestellungen, qvx::NM_CLICK);
         EXPECT_TRUE(d.cancel());
