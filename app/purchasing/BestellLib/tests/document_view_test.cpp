@@ -23,6 +23,7 @@
 #include "dlg/dlg_driver.h"
 #include "ids/KtAbf.h"
 #include "ids/KtAbf2.h"
+#include "wux/wux.h"
 
 namespace purch_view {
 namespace {
@@ -152,6 +153,23 @@ TEST_F(DocumentView, TheDocumentListsOverviewTakesTheRowOver)
     EXPECT_EQ(caption, "Info zu Bestellung " + orderNumber);
     EXPECT_EQ(qvx::LongField(d.get(), k::BestDocID), order_);
     EXPECT_EQ(isNew, 0);
+
+    // Without the right for purchase orders OK is off, and so is taking the
+    // order over from its overview.
+    const DWORD receiptsOnly = 4;
+    ASSERT_TRUE(SetModuleRights(window(), 3, &receiptsOnly));
+    ClearRecord(d.get());
+    qvx::ScriptBrowser("DocLoad", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.command(2030)) << list.error();
+        ASSERT_EQ(list.rowCount(), 1);
+        EXPECT_FALSE(list.commandEnabled(BRCMD_CHOOSE));
+        EXPECT_TRUE(list.command(2034)) << list.error();
+        EXPECT_FALSE(list.ended());
+        EXPECT_TRUE(list.close());
+    });
+    qvx::ScriptDialog("BestDocView", [&](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.click(t::itBvUebernehmen)); });
+    EXPECT_EQ(BrowseBestellung(window(), d.get(), nullptr, &docKind, &isNew, TRUE), 0);
+    EXPECT_EQ(qvx::LongField(d.get(), k::BestDocID), 0);
 }
 
 // The supplier's quick information and the correspondence show a document
