@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "KtZvk/mt940.h"
 #include "paired.h"
+#include "utils/files.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ std::string Statement(long* movements)
 
 long ReadLayer(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const ktzvk::Mt940Auszug a = ktzvk::LeseMT940(bytes.str(), Currency(0), nullptr);
+    // Read as the statement's reconciliation reads its file.
+    const std::optional<std::string> bytes = qvx::ReadWholeFile(path);
+    if (!bytes) Fail("the file cannot be read");
+    const ktzvk::Mt940Auszug a = ktzvk::LeseMT940(*bytes, Currency(0), nullptr);
     if (!a.Gelesen()) Fail(a.fehler);
     return static_cast<long>(a.umsaetze.size());
 }

@@ -24,6 +24,7 @@ namespace k = ids::KtrWin;
 namespace z = ids::Zudi;
 
 constexpr int kPositions = 50;
+constexpr int kSavesPerRepetition = 10;
 const std::vector<kbench::IdColumn> kTables = {{"BestDok", "BestDocID"}, {"BestPos", "BestPosDocId"}};
 
 [[noreturn]] void Fail(const std::string& what)
@@ -86,6 +87,10 @@ int main(int argc, char** argv)
     pair.work = "Order50";
     pair.rows = kPositions;
     pair.items = 1;
+    // Each side's time is mostly the commit's wait for the disk, which a
+    // loaded machine stretches now and then: ten saves a repetition, so that
+    // one long wait does not make a repetition's figure.
+    pair.iterations = kSavesPerRepetition;
     pair.layer = [&window](benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();

@@ -189,6 +189,38 @@ bool ButtonControl::drawsImage() const
     return text().empty() || ButtonImageWithCaption(record_->imageId);
 }
 
+namespace {
+
+MenuItem* findMenuCommand(std::vector<MenuItem>& items, WORD command)
+{
+    for (MenuItem& m : items) {
+        if (!m.popup && m.id == command && !m.isSeparator()) return &m;
+        if (m.popup)
+            if (MenuItem* inner = findMenuCommand(m.items, command)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<Menu> LoadButtonMenu(std::string_view text)
+{
+    ButtonFormat f;
+    if (!ParseButtonFormat(text, f) || f.menuName.empty()) return std::nullopt;
+    for (HINSTANCE inst : ModuleList())
+        if (auto m = LoadMenuResource(inst, ResId(f.menuName))) return m;
+    return std::nullopt;
+}
+
+bool EnableMenuCommand(Menu& menu, WORD command, bool enable)
+{
+    MenuItem* item = findMenuCommand(menu.items, command);
+    if (!item) return false;
+    item->flags &= ~static_cast<std::uint16_t>(kMenuGrayed | kMenuInactive);
+    if (!enable) item->flags |= kMenuGrayed;
+    return true;
+}
+
 HWND ButtonControl::menuOwner() const
 {
     HWND p = parent();
@@ -205,13 +237,7 @@ bool ButtonControl::create(const ControlCreate& c)
         SetWindowText(window(), "");
         return true;
     }
-    if (!rec->menuName.empty()) {
-        for (HINSTANCE inst : ModuleList())
-            if (auto m = LoadMenuResource(inst, ResId(rec->menuName))) {
-                menu_ = std::make_shared<Menu>(std::move(*m));
-                break;
-            }
-    }
+    if (auto m = LoadButtonMenu(c.text)) menu_ = std::make_shared<Menu>(std::move(*m));
     SetWindowText(window(), rec->caption);
     record_ = std::move(rec);
     SetProp(window(), "CtlInfo", record_.get());

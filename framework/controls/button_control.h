@@ -40,6 +40,14 @@ struct ButtonFormat {
 // "$$", a "$" at the end or an unknown font letter.
 bool ParseButtonFormat(std::string_view text, ButtonFormat& f);
 
+// The menu a button's format text names ("$M[NAME]"), loaded from the
+// first library that has it; none when the text names none or no library
+// has it.
+std::optional<Menu> LoadButtonMenu(std::string_view text);
+// Greys (enable false) or enables the entry of the menu with that command,
+// at any depth; false when the menu has no such entry.
+bool EnableMenuCommand(Menu& menu, WORD command, bool enable);
+
 // The class code of a button style.
 int ButtonClassCode(DWORD style);
 // Initial alignment bits by style.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "controls/button_control.h"
 #include "controls/format_table.h"
 #include "dlg/dlg.h"
 #include "dlg/model.h"
@@ -178,6 +179,14 @@ BOOL DlgItemEnable(HWND dialog, WORD item, BOOL enable)
     DlgItem* i = FindItem(dialog, item);
     if (!i) return FALSE;
     ItemSetEnabled(*i, enable != 0);
+    return TRUE;
+}
+
+BOOL DlgItemEnableMenuEntry(HWND dialog, WORD item, WORD command, BOOL enable)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i || !i->buttonMenu || !EnableMenuCommand(*i->buttonMenu, command, enable != FALSE)) return FALSE;
+    NotifyItem(*i);
     return TRUE;
 }
 

@@ -112,6 +112,11 @@ BOOL DlgGetField(HWND dialog, WORD item, tagWUXRECORD* record, WORD field);
 BOOL DlgSetRecord(HWND dialog, tagWUXRECORD* record);
 BOOL DlgGetRecord(HWND dialog, tagWUXRECORD* record);
 BOOL DlgItemEnable(HWND dialog, WORD item, BOOL enable);
+// Greys (enable FALSE) or enables one entry of a menu button's menu ("$M[NAME]"
+// in the button's text), found by its command id: a greyed entry is shown
+// but cannot be chosen. FALSE when the item is no menu button or its menu
+// has no such entry.
+BOOL DlgItemEnableMenuEntry(HWND dialog, WORD item, WORD command, BOOL enable);
 BOOL DlgItemShow(HWND dialog, WORD item, BOOL show);
 // Moves the focus to the item as a user's click would (the item left gets
 // its exit event, the view follows); false when a user could not reach it.

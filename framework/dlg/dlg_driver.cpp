@@ -180,6 +180,10 @@ bool DlgDriver::setSelection(WORD id, int start, int end)
 }
 
 bool DlgDriver::lookup(WORD id) { return act(id, "look-up on", [&](DlgItem& i) { return UserLookup(i); }); }
+bool DlgDriver::menuCommand(WORD button, WORD command)
+{
+    return act(button, "menu entry of", [&](DlgItem& i) { return UserMenuButtonCommand(i, command); });
+}
 bool DlgDriver::selectRow(WORD table, int row) { return act(table, "row choice in", [&](DlgItem& i) { return UserSelectRow(i, row); }); }
 
 bool DlgDriver::enterCell(WORD table, int row, WORD field, std::string_view text)
@@ -291,6 +295,12 @@ std::vector<std::string> DlgDriver::contextEntries(WORD table, WORD field) const
     if (!menu) return out;
     for (const MenuItem& m : PopupItems(*menu)) out.push_back(m.isSeparator() ? std::string() : m.text);
     return out;
+}
+
+bool DlgDriver::menuOffers(WORD button, WORD command) const
+{
+    const DlgItem* i = item(button);
+    return i && MenuButtonOffers(*i, command);
 }
 
 std::vector<std::string> DlgDriver::entries(WORD id) const

@@ -55,6 +55,9 @@ public:
     // Space on the entry of a list box: chosen, and the keyboard's double click.
     bool spaceOn(WORD item, int index);
     bool lookup(WORD item);
+    // A menu button clicked and the entry of its menu chosen (refused when
+    // the entry is greyed or not in the menu).
+    bool menuCommand(WORD button, WORD command);
     // Puts the caret (start == end) or selects characters of a text item.
     bool setSelection(WORD item, int start, int end);
     // Tables.
@@ -100,6 +103,8 @@ public:
     // The entries of the cell field's context menu as shown ("" for a
     // separator); empty without a menu.
     std::vector<std::string> contextEntries(WORD table, WORD field) const;
+    // Whether a menu button's menu offers the entry (in it and not greyed).
+    bool menuOffers(WORD button, WORD command) const;
     std::string caption() const;
     int page() const;
     int pageCount() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/button_control.h"
 #include "controls/control_messages.h"
 #include "controls/dialog_control.h"
 #include "controls/format_info.h"
@@ -255,6 +256,7 @@ std::unique_ptr<DlgItem> makeItem(DlgForm& form, const DialogControl& c)
         if (f && (f->style & FS_READONLY)) item->readOnly = true;
     }
     item->text = item->caption;
+    if (item->cls == CC_PUSHBUTTON) item->buttonMenu = LoadButtonMenu(c.text);
     item->hwnd = makeWindow(form.hwnd, form.instance, item->text, item->cls);
     SetProp(item->hwnd, kItemProp, item.get());
     SetWindowProc(item->hwnd, itemProc);

@@ -96,6 +96,7 @@ struct DlgItem {
     int current = -1;
     int nextSortId = 0;
     tagWUXRECORD* tableRecord = nullptr;  // tables: an empty record of the rows' definition (owned)
+    std::optional<Menu> buttonMenu;       // a push button's menu ("$M[NAME]"), entries greyed as the program set them
 
     DlgItem() = default;
     DlgItem(const DlgItem&) = delete;

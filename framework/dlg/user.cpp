@@ -361,6 +361,22 @@ bool UserContextCommand(DlgItem& grid, int row, WORD field, WORD command)
     return true;
 }
 
+bool MenuButtonOffers(const DlgItem& button, WORD command)
+{
+    return button.buttonMenu && commandKnown(button.buttonMenu->items, command);
+}
+
+bool UserMenuButtonCommand(DlgItem& button, WORD command)
+{
+    if (!UserCanReach(button) || !MenuButtonOffers(button, command)) return false;
+    EngineCall call;
+    if (!UserFocus(button)) return false;
+    // The menu's owner is the button's page, as when the view posts the entry.
+    Dialog& d = button.dialog();
+    FireEvent(d, DLGEVENT_CLICK, EventParams(d, button.form, command));
+    return true;
+}
+
 bool UserActivateRow(DlgItem& grid, int row)
 {
     if (!UserSelectRow(grid, row)) return false;

@@ -47,6 +47,12 @@ bool UserActivateRow(DlgItem& grid, int row);
 // refused when the cell's field has no menu or the entry is not in it or
 // greyed.
 bool UserContextCommand(DlgItem& grid, int row, WORD field, WORD command);
+// A click on a menu button and the entry of its menu chosen: refused when
+// the button cannot be reached, has no menu or the entry is not in it or
+// greyed.
+bool UserMenuButtonCommand(DlgItem& button, WORD command);
+// Whether the button's menu offers the entry, not greyed.
+bool MenuButtonOffers(const DlgItem& button, WORD command);
 // Moving past the last row.
 bool UserNewRow(DlgItem& grid);
 // Tab (Shift+Tab) in the table's active cell: an edit field's look-up

@@ -688,6 +688,8 @@ private:
             if (!b) break;
             if (takeCaption(item)) b->setText(item.text);
             if ((item.cls == CC_CHECKBOX || item.cls == CC_RADIOBUTTON) && b->checked() != item.check) b->setChecked(item.check);
+            // The menu as the program left it (greyed entries).
+            if (item.buttonMenu && b->menu() && !(*b->menu() == *item.buttonMenu)) ButtonSetMenu(h, new Menu(*item.buttonMenu));
             break;
         }
         case CC_COMBO: case CC_DROPLIST: showCombo(item, h); break;

@@ -3,8 +3,9 @@
 // open items chosen in its tree and shown as a list instead of the chart
 // they come in, the period typed in
 // (the open items calculated anew for it), and the list exported into a
-// spreadsheet file chosen in the file dialog. Every message box on the way
-// is watched: one the walk does not expect fails it.
+// spreadsheet file chosen in the file dialog; and the order backlog broken
+// down by customer. Every message box on the way is watched: one the walk
+// does not expect fails it.
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -53,6 +54,25 @@ bool clickNode(Walk& walk, QWidget* window, const QString& text)
     walktest::settle();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(found.front()).center());
     return true;
+}
+
+// A child node of a node, made visible and clicked.
+bool clickChild(Walk& walk, QWidget* window, const QString& parent, const QString& text)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(item(window, m::itBaum));
+    const auto parents = tree ? tree->findItems(parent, Qt::MatchExactly | Qt::MatchRecursive)
+                              : QList<QTreeWidgetItem*>();
+    for (int i = 0; !parents.isEmpty() && i < parents.front()->childCount(); ++i) {
+        QTreeWidgetItem* child = parents.front()->child(i);
+        if (child->text(0) != text) continue;
+        tree->expandItem(parents.front());
+        tree->scrollToItem(child);
+        walktest::settle();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(child).center());
+        return true;
+    }
+    walk.note("kein Eintrag \"" + text.toStdString() + "\" unter \"" + parent.toStdString() + "\"");
+    return false;
 }
 
 TEST(OverviewWalk, TheSampleCompanysOpenItemsAreShownForAnotherPeriodAndExported)
@@ -119,6 +139,50 @@ TEST(OverviewWalk, TheSampleCompanysOpenItemsAreShownForAnotherPeriodAndExported
     ASSERT_FALSE(walk.failed()) << walk.failure();
     ASSERT_TRUE(fs::exists(sheet));
     EXPECT_GT(fs::file_size(sheet), 0u);
+}
+
+TEST(OverviewWalk, TheSampleCompanysOrderBacklogIsBrokenDownByCustomer)
+{
+    walktest::WalkCompany company;
+    ASSERT_TRUE(company.make("chef-bestand", "LEER", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"))
+        << company.error();
+    const fs::path sample = company.folder() / "daten" / "beispiel.ktr";
+    ASSERT_TRUE(fs::exists(sample));
+    CTlnInfo* info = nullptr;
+    ASSERT_TRUE(GetTlnInfo(company.window(), &info) && info->SetMandantDatei(sample.string().c_str()));
+    company.show();
+    const auto mainWindow = company.mainWindow();
+    const auto overview = [&mainWindow]() -> QWidget* {
+        QWidget* w = mainWindow();
+        return w && item(w, m::itBaum) ? w : nullptr;
+    };
+    // The list of the chosen item once it shows the rows wanted.
+    const auto listing = [&overview](QStringList wanted) {
+        return [&overview, wanted]() -> QWidget* {
+            QWidget* w = overview();
+            return w && firstCells(item(w, m::itErgebnis)) == wanted ? w : nullptr;
+        };
+    };
+
+    Walk walk;
+    walk.add("Programme: Chefübersicht", mainWindow, [&walk, &company](QWidget*) {
+        return walktest::openFromTaskTree(walk, company.main().taskTree(), "Chefübersicht");
+    });
+    // The backlog comes as a chart; the user wants the list: one row, the
+    // two open orders of the sample summed.
+    walk.add("Baum: Auftragsbestand", overview, [&walk](QWidget* w) { return clickNode(walk, w, "Auftragsbestand"); });
+    walk.add("Ansicht: Liste", overview, [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Ansicht", "Grafik", "Liste"});
+    });
+    walk.add("Baum: Nach Kunden", listing({"625,60"}),
+             [&walk](QWidget* w) { return clickChild(walk, w, "Auftragsbestand", "Nach Kunden"); });
+    walk.add("Ansicht: Liste der Kunden", overview, [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Ansicht", "Grafik", "Liste"});
+    });
+    walk.add("Kunden des Auftragsbestands", listing({"D000001", "D000002"}), [](QWidget*) { return true; });
+    walk.start();
+    walk.finish();
+    ASSERT_FALSE(walk.failed()) << walk.failure();
 }
 
 }  // namespace overviewwalk

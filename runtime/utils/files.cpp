@@ -10,9 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "utils/msgbox.h"
@@ -147,12 +145,36 @@ std::string normalizePath(std::string_view path)
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
-    std::ifstream in(normalizePath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+    const int fd = ::open(normalizePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    // Read straight into a string of the file's size; a file that grows
+    // meanwhile, or has no size (a pipe), is read on to its end in pieces.
+    struct stat st{};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t have = 0;
+    std::vector<char> piece;
+    for (;;) {
+        ssize_t got = 0;
+        if (have < text.size()) {
+            got = ::read(fd, text.data() + have, text.size() - have);
+            if (got < 0 && errno == EINTR) continue;
+            if (got > 0) have += static_cast<std::size_t>(got);
+        } else {
+            piece.resize(4096);
+            readFull(fd, piece, got);
+            if (got > 0) text.append(piece.data(), static_cast<std::size_t>(got));
+            have = text.size();
+        }
+        if (got < 0) {
+            closeAfter(fd, false);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+    }
+    ::close(fd);
+    text.resize(have);
+    return text;
 }
 
 bool writeAll(int fd, std::string_view bytes)

@@ -190,7 +190,7 @@ void Durchlaufen(HWND mainWindow, BUCHHANDLE h, const KassenDaten& d, LONG onlyD
         else
             ZeileBuchen(mainWindow, h, cursor, z, d, lauf);
         ++schritt;
-        // Every line done is durable on its own, with its balances.
+        // Every line done is committed on its own, with its balances.
         if (!lauf.fehler && lauf.rueckOk && !BuchungCommit(h)) lauf.rueckOk = false;
     }
 }
@@ -219,7 +219,12 @@ LONG Buchen(HWND mainWindow, KassenDaten d, const Vorschau& v, LONG silent, LONG
         return 0;
     }
     BUCHHANDLE h = nullptr;
+    // The lines' commits reach the disk in one sync at the end of the run,
+    // before it reports them; each stays whole and survives the end of the
+    // process on its own (a line lost with the machine stays unposted).
+    dbDeferSyncs(mainWindow);
     if (!BuchungOpen(mainWindow, kBuchungOpenFlags, &h)) {
+        dbSyncDeferred(mainWindow);
         SemFreeKabu(mainWindow);
         DlgCompClose(progress);
         return 0;
@@ -228,6 +233,7 @@ LONG Buchen(HWND mainWindow, KassenDaten d, const Vorschau& v, LONG silent, LONG
     Durchlaufen(mainWindow, h, d, onlyDeleted, progress, lauf);
     BuchungClose(h, lauf.rueckOk && !lauf.fehler ? 1 : 0);
     if (lauf.fehlerLfdNr >= 0) FehlerMarkieren(mainWindow, d, lauf);
+    if (!dbSyncDeferred(mainWindow)) lauf.rueckOk = false;
     lauf.zaehler.fehlerhaft = lauf.fehler ? 1 : 0;
     SemFreeKabu(mainWindow);
     DlgCompClose(progress);

@@ -9,7 +9,9 @@
 // committed together with its posting number and mark as soon as it is
 // done, so a failure keeps every line before it posted; the failing line is
 // rolled back whole, marked 'F' with its old posting number, and the
-// engine's message says why. The run stops at the first failure.
+// engine's message says why. The run stops at the first failure. The
+// commits are synced to disk once, at the end of the run and before it
+// reports its lines (dbDeferSyncs).
 //
 // A file lock beside the company ("<company>KBucht.sem", an open file
 // description lock on a file that stays in place) keeps two workstations of

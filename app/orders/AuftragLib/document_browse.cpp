@@ -175,7 +175,8 @@ private:
     LONG chosenType_ = 0;
     // Continue-to entries the caller's flags rule out for the whole run.
     bool noOrder_ = false, noDelivery_ = false;
-    qvx::RecordPtr project_;  // *ABFProj, for the project column
+    qvx::RecordPtr project_;               // *ABFProj, for the end of a project
+    qvx::RecordPtr projectNames_;          // *ABFProj reading the name only, for the project column
     std::string projectNr_, projectName_;  // the project last looked up
     LONG currencyIndex_ = -1;               // and the currency
     std::string currencyCode_;
@@ -184,7 +185,9 @@ private:
 bool DocumentList::open(const char* customer, LONG flags, LONG derive)
 {
     project_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*ABFProj", kOpenReadWrite));
-    if (!project_) return false;
+    projectNames_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*ABFProj", kOpenRead));
+    if (!project_ || !projectNames_ || !dbSetIOFields(projectNames_.get(), std::vector<WORD>{k::ABFProjName}))
+        return false;
     const char* name = "DOCLOAD";
     DWORD options = BRF_CHOOSE | BRF_SEARCH;
     if (derive) {
@@ -248,6 +251,7 @@ void DocumentList::finish()
     }
     Close();
     project_.reset();
+    projectNames_.reset();
 }
 
 // The rows of the filters; the toolbar follows the row then current.
@@ -292,9 +296,9 @@ bool DocumentList::columnText(WORD column, tagWUXRECORD* row, char* text, size_t
         if (number != projectNr_) {
             projectNr_ = number;
             projectName_.clear();
-            SetFieldValue(project_.get(), k::ABFProjNr, number.c_str());
-            if (!number.empty() && dbFind(project_.get(), k::ABFProjNr))
-                projectName_ = Str(project_.get(), k::ABFProjName);
+            SetFieldValue(projectNames_.get(), k::ABFProjNr, number.c_str());
+            if (!number.empty() && dbFind(projectNames_.get(), k::ABFProjNr))
+                projectName_ = Str(projectNames_.get(), k::ABFProjName);
         }
         value = projectName_;
     } else if (column == kCurrencyColumn) {

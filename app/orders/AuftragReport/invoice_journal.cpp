@@ -7,6 +7,7 @@
 #include "AuftragReport/journal_print.h"
 #include "AuftragReport/journal_support.h"
 #include "AuftragReport/queries.h"
+#include "AuftragReport/report_frame.h"
 #include "KtAbf/constants_transaction.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
@@ -55,16 +56,47 @@ void Inform(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBo
 
 bool MayUse(HWND mainWindow, DWORD right) { return HasModuleRight(mainWindow, kOrderRights, right) != 0; }
 
+// A row of sql::kRABuchUngedruckt, its columns in the order of the query.
+JournalRow UnprintedRow(const qvx::DbRow& r)
+{
+    JournalRow row;
+    row.docId = LONG(r.integer(0));
+    row.type = LONG(r.integer(1));
+    row.visType = LONG(r.integer(2));
+    row.erfNr = r.text(3);
+    row.datum = r.date(4);
+    row.kundenNr = r.text(5);
+    row.kurzbez = r.text(6);
+    row.rgEmpfNr = r.text(7);
+    row.rgEmpfName = r.text(8);
+    row.currency = LONG(r.integer(9));
+    row.page = LONG(r.integer(10));
+    row.printed = r.integer(11) != 0;
+    constexpr int kBuckets = journal::kBuckets, kNet = 12, kTax = kNet + kBuckets, kRate = kTax + kBuckets,
+                  kKey = kRate + kBuckets;
+    for (int i = 0; i < kBuckets; ++i) {
+        Bucket& b = row.buckets[std::size_t(i)];
+        b.net = Money(r, kNet + i);
+        b.tax = Money(r, kTax + i);
+        b.rate = Money(r, kRate + i);
+        b.key = LONG(r.integer(kKey + i));
+    }
+    return row;
+}
+
 // The rows not printed finally yet, in print order; false when the table
-// cannot be read.
+// cannot be read. The values are taken from the statement as it steps,
+// without a record in between.
 bool ReadUnprinted(HWND mainWindow, std::vector<JournalRow>* rows)
 {
-    qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
-    if (!record || !dbOpenQuerySQL(record.get(), ktutils::kOpenRead, sql::kRABuchUngedruckt)) return false;
-    for (BOOL on = dbStepFirst(record.get()); on; on = dbStepNext(record.get()))
-        rows->push_back(journal::ReadJournalRow(record.get(), Kind::Invoices));
-    dbCloseRecord(record.get());
-    return true;
+    // Opening the table brings the indexes of an older company file up to
+    // date, the print order's among them.
+    qvx::RecordPtr table(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
+    if (!table) return false;
+    return dbEachRowSQL(mainWindow, sql::kRABuchUngedruckt, {}, [&](const qvx::DbRow& r) {
+        rows->push_back(UnprintedRow(r));
+        return true;
+    });
 }
 
 RetentionLine TakeRetention(const tagWUXRECORD* line, LONG page)

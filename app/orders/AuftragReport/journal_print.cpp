@@ -24,9 +24,10 @@ namespace r = ids::AuftragReport;
 
 namespace {
 
-// Print options of a journal, and of its info variant; the value events let
-// the kind "Stornorechnung" print short.
-constexpr DWORD kJournalOptions = 6 | FORMOPEN_VALUEEVENTS, kInfoJournalOptions = 14 | FORMOPEN_VALUEEVENTS;
+// Print options of a journal, and of its info variant. The kind
+// "Stornorechnung" prints short through the line record's own choice texts,
+// so that no field asks the event procedure for its printed text.
+constexpr DWORD kJournalOptions = 6, kInfoJournalOptions = 14;
 constexpr int kLineRecord = 5021, kTotalsRecord = 5022, kTaxLineRecord = 5015, kInfoRecord = 5014;
 
 // The fields of a journal table under its prefix.
@@ -123,9 +124,7 @@ JournalPrint::JournalPrint(HWND mainWindow, bool final, int currency)
       currency_(currency),
       swiss_(KtGetLand(mainWindow) == ktutils::kSchweiz),
       home_(KtGetReferenzWaehrung()),
-      second_(KtGetGegenWaehrung()),
-      cancellation_(Text(r::sStornorechnung)),
-      cancellationShort_(Text(r::sStornorKurz))
+      second_(KtGetGegenWaehrung())
 {
 }
 
@@ -429,10 +428,6 @@ int JournalPrint::onEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user
     case FORMEVENT_NEWPAGE:
         ++self->page_;
         if (self->row_) self->identify(*self->row_);
-        return 1;
-    case FORMEVENT_PRINTVALUE:
-        if (!p || p->iField != r::RAVisType || !p->hValue || self->cancellation_ != p->hValue) return 0;
-        p->hValue = StringSet(p->hValue, self->cancellationShort_.c_str());
         return 1;
     default: return 0;
     }

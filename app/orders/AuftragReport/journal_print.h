@@ -131,8 +131,6 @@ private:
     bool swiss_ = false;
     // The company's reference currency and the one shown beside it.
     int home_ = 0, second_ = 1;
-    // The kind "Stornorechnung" and the short form a line prints instead.
-    std::string cancellation_, cancellationShort_;
     qvx::RecordPtr line_, totals_, taxLine_, info_, documents_;
     HFORM form_ = nullptr;
     const JournalRow* row_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "ChefMain/module_instance.h"
 #include "KtChef/account_items.h"
+#include "KtChef/backlog_items.h"
 #include "KtChef/balance_items.h"
 #include "KtChef/constants.h"
 #include "KtChef/op_item.h"
@@ -234,11 +235,19 @@ void Overview::insertFixedItems()
         {account("K", m::sKreditoren), false},
         {new CCLUmsatzSteuerSchuld(w.main, w.chart, w.list, w.picture, w.tree), false},
     };
+    const Fixed orders[] = {
+        {new CCLBestellBestand(w.main, w.chart, w.list, w.picture, w.tree), true},
+        {new CCLAuftragsBestand(w.main, w.chart, w.list, w.picture, w.tree), true},
+    };
     // Each goes on top of its folder, so the folder shows the last made first.
-    for (const Fixed& f : ledger) {
-        f.item->SetCurrencyIdx(shown);
-        if (insertItem(f.item, zavi_, TVI_FIRST, f.item->GetTitle(0)) && f.children) f.item->CreateChildren();
-    }
+    auto insert = [&](const auto& items, HTREEITEM folder) {
+        for (const Fixed& f : items) {
+            f.item->SetCurrencyIdx(shown);
+            if (insertItem(f.item, folder, TVI_FIRST, f.item->GetTitle(0)) && f.children) f.item->CreateChildren();
+        }
+    };
+    insert(ledger, zavi_);
+    insert(orders, abf_);
 }
 
 void Overview::loadItems()
@@ -449,8 +458,7 @@ void Overview::updateCommands(CCLItem* item)
     enableCommand(c::cmdLoeschen, stored || edit);
     for (UINT id : {c::cmdZurueck, c::cmdAktualisieren, c::cmdFavorit}) enableCommand(id, !edit);
     DlgItemEnable(dialog_, m::itPeriode, !edit);
-    // Sending as a letter needs the correspondence, which is not built.
-    enableCommand(c::cmdBrief, false);
+    enableCommand(c::cmdBrief, !edit && item->CanBeSentAsLetter());
 }
 
 LONG Overview::command(UINT id)
@@ -709,6 +717,9 @@ int Overview::event(int kind, tagDLGEVENTPARAMS* p)
     case c::cmdExcel: exportFile(id); return 1;
     case c::cmdZwischenablage:
         if (displayed_) displayed_->ExportClipboard();
+        return 1;
+    case c::cmdBrief:
+        if (displayed_ && !editMode_ && displayed_->CanBeSentAsLetter()) displayed_->SendAsLetter();
         return 1;
     default: return 0;
     }

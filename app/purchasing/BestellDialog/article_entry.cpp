@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BestellDialog/doc_window.h"
+#include "BestellLib/inventory.h"
 #include "BestellLib/order_from_sales.h"
 #include "BestellLib/order_generation.h"
 #include "BestellLib/purchase_records.h"
@@ -413,14 +414,20 @@ LONG BrowsePosArticle(HWND dialog, int row, LONG docKind)
 {
     qvx::RecordPtr r = NewPosRecord();
     if (!r || !ReadRow(row, r.get())) return 0;
-    // Counts against the inventory list are entered by typing the article
-    // number; the list has no look-up of its own here.
-    if (docKind == kind::kInventur) return 0;
+    const std::string cell = cellText(dialog, row, k::BestPosBestNr);
+    if (docKind == kind::kInventur) {
+        // Counts are taken against the inventory list: its look-up, at the
+        // cell's text.
+        tagWUXRECORD* list = Win().inventoryRec.get();
+        if (!list || !BrowseInventur(MainWnd(), list, cell.c_str())) return 0;
+        PosFromInventory(r.get(), list);
+        SetFieldValue(r.get(), l::BestPosBestNrAlt, TextField(r.get(), k::BestPosBestNr).c_str());
+        return WriteRow(row, r.get()) ? 1 : 0;
+    }
     qvx::RecordPtr article = openRead("*sArtikel");
     qvx::RecordPtr supplierArticle = openRead("*ArtLief");
     if (!article || !supplierArticle) return 0;
     const std::string supplier = TextField(DocRec(), k::BestDocLiefNr);
-    const std::string cell = cellText(dialog, row, k::BestPosBestNr);
     bool byOrderNumber = false;
     if (!supplier.empty()) {
         const int choice = ChooseOrderOrArticleNumber(MainWnd());

@@ -6,8 +6,10 @@
 #include "BestellLib/inventory.h"
 #include "BestellLib/module_instance.h"
 #include "BestellLib/purchase_records.h"
+#include "BestellLib/stock_list.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "dlg/dlg.h"
 #include "dlg/cdlg.h"
 #include "ids/BestellDialog.h"
 #include "ids/BestellLib.h"
@@ -120,6 +122,7 @@ private:
                 End(IDCANCEL);
             }
             break;
+        case s::itInvLagerliste: LagerbestandEx(main_); break;
         case IDCANCEL:
             StoreInventoryProgress(main_, p_);
             End(IDCANCEL);
@@ -133,8 +136,8 @@ private:
         const InventoryView v = ViewOfInventory(p_);
         EnableItem(s::itInvEingeben, v.enter);
         EnableItem(s::itInvAbschliessen, v.close);
-        // The stock list is printed by the purchasing reports module.
-        EnableItem(s::itInvLagerliste, FALSE);
+        DlgItemEnableMenuEntry(m_hWnd, s::itInvErstellen, kCountListCommand, v.countList);
+        DlgItemEnableMenuEntry(m_hWnd, s::itInvErstellen, kBlankListsCommand, v.blankLists);
         const auto text = [this](WORD item, UINT id) { SetItemValue(item, QVT_TEXT, id ? Text(id).c_str() : ""); };
         text(s::itInvHinweis1, v.guide1);
         text(s::itInvHinweis2, v.guide2);

@@ -2,6 +2,7 @@
 // page-break rows: the recalculation of a document (unit prices in the
 // document currency, tax buckets, end discount, totals), the text-block
 // look-ups of a text row, the status line.
+#include <map>
 #include <string>
 
 #include "BestellDialog/doc_window.h"
@@ -116,6 +117,15 @@ LONG RecalcDoc(HWND dialog, LONG, LONG previousCurrency)
     const Currency discountRate = MoneyField(d, k::BestDocRabattSatz);
     StatusSetText(w.mainWnd, 0, Text(s::sDurchrechnen).c_str());
     std::vector<TaxLine> lines;
+    // The input-tax rate of each key at the document's date, read once.
+    std::map<LONG, Currency> rates;
+    const auto rateOf = [&](LONG key) {
+        const auto known = rates.find(key);
+        if (known != rates.end()) return known->second;
+        Currency rate;
+        if (!GetVStSatz(w.mainWnd, key, &date, &rate)) rate = Currency();
+        return rates[key] = rate;
+    };
     qvx::RecordPtr r = NewPosRecord();
     for (int row = 0; row < count; ++row) {
         if (!ReadRow(row, r.get())) continue;
@@ -133,8 +143,7 @@ LONG RecalcDoc(HWND dialog, LONG, LONG previousCurrency)
         ReadRow(row, r.get());
         SetMoneyField(r.get(), k::BestPosRabattSatz, MoneyField(r.get(), l::BestPosTmpRabatt));
         const LONG key = LongField(r.get(), k::BestPosUStIdx);
-        Currency rate;
-        if (!GetVStSatz(w.mainWnd, key, &date, &rate)) rate = Currency();
+        const Currency rate = rateOf(key);
         SetMoneyField(r.get(), k::BestPosUStSatz, rate);
         const Currency amount = MoneyField(r.get(), k::BestPosGPreis);
         // The position's share of the discounted net amount and its tax: the

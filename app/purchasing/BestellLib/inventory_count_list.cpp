@@ -174,8 +174,13 @@ InvResult PrintInventurListe(HWND mainWindow, const InvSelection& selection, boo
     job.bindFrame(1, 4);
     job.bind(SETBLOCK, 3, line.get());
     bool ok = job.header();
+    InvProgress progress(mainWindow, b::sInventurliste, articles.size());
     for (const ListedArticle& a : articles) {
         if (!ok) break;
+        if (!progress.step(a.artNr + " - " + a.name1)) {
+            job.finish(false);
+            return InvResult::Again;
+        }
         FillLine(mainWindow, line.get(), a, ReadStock(quantities.get(), a.artNr));
         ok = job.block(3);
     }

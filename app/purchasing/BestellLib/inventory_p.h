@@ -9,6 +9,7 @@
 #include "forms/form.h"
 #include "utils/currency.h"
 #include "utils/date.h"
+#include "utils/progress.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -64,6 +65,27 @@ private:
     bool info_;
     HFORM form_ = nullptr;
     bool noForm_ = false;
+};
+
+// The progress window of an inventory print: a bar over its rows and the
+// text of the row at hand; step() is false once the user stopped the print,
+// which then outputs and writes nothing.
+class InvProgress {
+public:
+    InvProgress(HWND mainWindow, UINT title, std::size_t rows) : dialog_(title, Instance())
+    {
+        dialog_.Create(mainWindow);
+        dialog_.SetRange(0, int(rows));
+    }
+    bool step(const std::string& text)
+    {
+        dialog_.SetStatus(text.c_str());
+        dialog_.StepIt();
+        return !dialog_.CheckCancelButton();
+    }
+
+private:
+    CProgressDlg dialog_;
 };
 
 // Books a count of one article at the protocol date inside the caller's

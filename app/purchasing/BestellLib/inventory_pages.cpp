@@ -12,6 +12,7 @@
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -64,7 +65,12 @@ InvResult PrintLeerInventurListe(HWND mainWindow, int count, bool info)
     job.bindFrame(1, 4);
     FormSetSysFieldStr(job.form(), 0, std::to_string(existing + 1).c_str());
     bool ok = job.header();
+    InvProgress progress(mainWindow, b::sInventurliste, std::size_t(count));
     for (int p = 0; ok && p < count; ++p) {
+        if (!progress.step(qvx::LoadFormatted(Instance(), b::sInvFortschrittSeite, int(existing) + p + 1))) {
+            job.finish(false);
+            return InvResult::Again;
+        }
         ok = FormRepeatBlock(job.form(), 2, -1) != 0;
         if (ok && p + 1 < count) ok = FormPrintFormFeed(job.form()) != 0;
     }

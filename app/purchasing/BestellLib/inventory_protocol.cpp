@@ -218,8 +218,13 @@ InvResult PrintInventurProtokoll(HWND mainWindow, const tagKDATE& date, const st
     job.bind(SETFOOTER, 4, protocol.get());
     job.bind(SETLASTFOOTER, 5, protocol.get());
     bool ok = job.header();
+    InvProgress progress(mainWindow, b::sInvFortschrittProtokoll, rows.size());
     for (const ProtocolRow& r : rows) {
         if (!ok) break;
+        if (!progress.step(r.artNr + " - " + r.name)) {
+            job.finish(false);
+            return InvResult::Again;
+        }
         FillRowRecord(row.get(), r);
         ok = job.block(3);
     }
@@ -259,8 +264,13 @@ InvResult PrintSeitenProtokoll(HWND mainWindow, const tagKDATE& date, const std:
     };
     FillPageLine(line.get(), lines.front());
     bool ok = job.header();
+    InvProgress progress(mainWindow, b::sInvFortschrittProtokoll, lines.size());
     for (const PageLine& l : lines) {
         if (!ok) break;
+        if (!progress.step(l.artNr + " - " + l.name)) {
+            job.finish(false);
+            return InvResult::Again;
+        }
         if (articles.empty() || qvx::compareNoCase(articles.back().artNr, l.artNr) != 0) {
             ok = finishArticle();
             articles.push_back({l.artNr, Currency(), Currency(), l.decimals, false});

@@ -3,11 +3,13 @@
 #include "BestellLib/order_proposal.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BestellLib/module_instance.h"
 #include "BestellLib/queries.h"
+#include "BestellLib/report_dialogs.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/article_record.h"
@@ -85,17 +87,10 @@ void lookUpRangeCell(ProposalContext* c, HWND dialog, int row, WORD field)
 {
     char text[32] = "";
     DlgTableItemGetValue(dialog, s::BestVorBereich, row, field, QVT_TEXT, text);
-    std::string chosen;
-    if (field == s::BestVorLieferant) {
-        qvx::RecordPtr account(dbCreateOpenRecord(c->mainWindow, nullptr, "*sPersKto", ktutils::kOpenRead));
-        if (account && BrowsePersKto(c->mainWindow, account.get(), text, 'K'))
-            chosen = qvx::TextField(account.get(), k::PersKtoNummer);
-    } else if (field == s::BestVorArtNr) {
-        qvx::RecordPtr article(dbCreateOpenRecord(c->mainWindow, nullptr, "*sArtikel", ktutils::kOpenRead));
-        if (article && BrowseArtikel(c->mainWindow, article.get(), k::ArtNr, text, FALSE, FALSE, FALSE))
-            chosen = qvx::TextField(article.get(), k::ArtNr);
-    }
-    if (!chosen.empty()) DlgTableItemSetValue(dialog, s::BestVorBereich, row, field, QVT_TEXT, chosen.c_str());
+    std::optional<std::string> chosen;
+    if (field == s::BestVorLieferant) chosen = ChooseSupplier(c->mainWindow, text);
+    if (field == s::BestVorArtNr) chosen = ChooseArticle(c->mainWindow, text);
+    if (chosen) DlgTableItemSetValue(dialog, s::BestVorBereich, row, field, QVT_TEXT, chosen->c_str());
 }
 
 std::string rangeText(const tagWUXRECORD* r, WORD field) { return qvx::TextField(r, field); }

@@ -28,9 +28,9 @@ Currency TargetFigure(const StockFigures& f, ProposalBasis basis)
 Currency ProposalQuantity(const StockFigures& f, const ProposalRule& rule)
 {
     if (rule.basis == ProposalBasis::Backlog) {
-        Currency q = f.reserved;
+        Currency q = f.reserved - f.stock;
         if (rule.subtractOrdered) q -= f.ordered;
-        if (rule.topUpMinimum) q += Positive(f.minimum - f.stock);
+        if (rule.topUpMinimum) q += f.minimum;
         return q;
     }
     Currency q = TargetFigure(f, rule.basis) - f.stock - f.ordered;

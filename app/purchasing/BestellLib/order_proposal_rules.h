@@ -40,7 +40,12 @@ struct ProposalRule {
 // The quantity to order; the article is ordered only when it is above 0.
 // Bases 0 to 2: target - stock - ordered (+ reserved); the reorder level
 // falls back to the minimum and the maximum to the reorder rule when 0.
-// Basis 3: reserved (- ordered) (+ the shortfall below the minimum).
+// Basis 3: reserved - stock (- ordered) (+ minimum): what the customer
+// orders take beyond the stock on hand (and on order), so that an article
+// whose stock covers its reservations is not ordered again; with the
+// minimum, the stock left after the reservations is kept at the minimum.
+// The order proposal list and the generated orders both count by this
+// one rule (the list with the reserved and the ordered quantity counted).
 Currency ProposalQuantity(const StockFigures& figures, const ProposalRule& rule);
 
 // The quantity of a proposal position: the proposal, at least the

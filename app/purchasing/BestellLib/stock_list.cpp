@@ -12,7 +12,6 @@
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/quantities.h"
 #include "KtFibu/closing/ledger_constants.h"
-#include "KtMain2/key_descriptions.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -25,6 +24,7 @@
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
@@ -192,8 +192,14 @@ LONG PrintLagerbestand(HWND mainWindow, const StockBounds& bounds, const StockLi
         subtotal = Currency();
         return print.block(7);
     };
+    // The progress names each article; its cancel ends the list unprinted.
+    HDLGCOMP progress = DlgCompOpen(mainWindow, 0, Text(b::sLbFortschritt).c_str(), 0, 0);
     for (BOOL on = dbStepFirst(articles.get()); on; on = dbStepNext(articles.get())) {
         tagWUXRECORD* a = articles.get();
+        if (progress && !DlgCompUpdateText(progress, qvx::TextField(a, k::ArtName1).c_str())) {
+            print.cancel();
+            break;
+        }
         if ((qvx::LongField(a, k::ArtOptionen) & 1) == 0) continue;  // not stock-kept
         if (BeforeStart(a, bounds, o.sort)) continue;
         const LONG range = LagerbestandInRange(qvx::TextField(a, k::ArtGruppe), qvx::TextField(a, k::ArtNr),
@@ -244,6 +250,7 @@ LONG PrintLagerbestand(HWND mainWindow, const StockBounds& bounds, const StockLi
         qvx::SetMoneyField(totals.get(), b::LBSumme, total);
         if (!print.block(6)) break;
     }
+    if (progress) DlgCompClose(progress);
     if (print.opened()) {
         if (valued) {
             if (closeGroup()) print.block(8);
@@ -264,7 +271,7 @@ namespace {
 
 class StockListDialog : public CDlg {
 public:
-    explicit StockListDialog(HWND mainWindow) : mainWindow_(mainWindow) {}
+    explicit StockListDialog(HWND mainWindow) : mainWindow_(mainWindow) { selection_.mainWindow = mainWindow; }
 
     int OnInitDialog() override
     {
@@ -272,25 +279,26 @@ public:
              {b::sLbSortGruppe, b::sLbSortSuchbaum, b::sLbSortNummer, b::sLbSortName, b::sLbSortLagerort});
         fill(b::itLbsBasis, {b::sLbBasisOhne, b::sLbBasisEK, b::sLbBasisVK1, b::sLbBasisVK2, b::sLbBasisVK3});
         fill(b::itLbsFaktor, {b::sLbFaktorSatz, b::sLbFaktor100});
-        const std::string all = Text(b::sLbLagerortAlle);
-        for (WORD item : {b::itLbsLagerVon, b::itLbsLagerBis}) {
-            FillComboSchlbez(mainWindow_, m_hWnd, item, 12, FALSE, all.c_str());
-            ktutils::SelectData(m_hWnd, item, kAllStorage);
+        if (!AddReportSelection(mainWindow_, m_hWnd, {b::BBAGR, b::BBArtNr, b::BBLagerort})) {
+            End(0);
+            return 0;
         }
-        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, b::itLbsWaehrung);
         return 0;
+    }
+    int OnLookup(tagDLGEVENTPARAMS* p) override
+    {
+        return BestRepSel(DLGEVENT_LOOKUP, p, reinterpret_cast<LPARAM>(&selection_));
     }
     int OnOk() override
     {
+        const ReportBounds chosen = ReadReportBounds(mainWindow_, m_hWnd);
         StockBounds bounds;
-        bounds.groupFrom = ktutils::ItemText(m_hWnd, b::itLbsAGRVon);
-        bounds.groupTo = ktutils::ItemText(m_hWnd, b::itLbsAGRBis);
-        bounds.artNrFrom = ktutils::ItemText(m_hWnd, b::itLbsArtNrVon);
-        bounds.artNrTo = ktutils::ItemText(m_hWnd, b::itLbsArtNrBis);
-        const LONG from = ktutils::SelectedData(m_hWnd, b::itLbsLagerVon, kAllStorage);
-        const LONG to = ktutils::SelectedData(m_hWnd, b::itLbsLagerBis, kAllStorage);
-        bounds.storageFrom = from == kAllStorage ? -1 : from;
-        bounds.storageTo = to == kAllStorage ? -1 : to;
+        bounds.groupFrom = chosen.articleGroup.from;
+        bounds.groupTo = chosen.articleGroup.to;
+        bounds.artNrFrom = chosen.article.from;
+        bounds.artNrTo = chosen.article.to;
+        bounds.storageFrom = chosen.storage.from.value_or(-1);
+        bounds.storageTo = chosen.storage.to.value_or(-1);
         StockListOptions o;
         o.sort = int(ktutils::SelectedData(m_hWnd, b::itLbsSortierung, 0));
         o.basis = int(ktutils::SelectedData(m_hWnd, b::itLbsBasis, 0));
@@ -305,8 +313,6 @@ public:
     }
 
 private:
-    static constexpr LONG kAllStorage = 32767;  // the first entry of a storage list: no bound
-
     void fill(WORD item, std::initializer_list<UINT> texts)
     {
         LONG index = 0;
@@ -315,6 +321,7 @@ private:
     }
 
     HWND mainWindow_;
+    ReportSelection selection_;
 };
 
 }  // namespace

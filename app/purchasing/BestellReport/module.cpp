@@ -1,14 +1,15 @@
 // The exports of BestellReport that the command maps and task trees of Zudi
 // name: the goods-receipt journal, the stock-movement protocol, the stock
 // list (of BestellLib), the ordered stock, the open purchase orders, the
-// supplier lists and the batch print; the order proposal list is still to
-// come and tells the user so.
+// supplier lists, the batch print and the order proposal list.
 #include "BestellLib/stock_list.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/order_lists.h"
+#include "BestellReport/order_proposal_list.h"
 #include "BestellReport/stock_movements.h"
 #include "BestellReport/supplier_lists.h"
-#include "KtUtils/pending.h"
+#include "KtUtils/entry.h"
+#include "host/module_exports.h"
 
 namespace {
 
@@ -22,15 +23,13 @@ LONG report(UINT)
     return Report(Entry::window());
 }
 
-LONG pending(UINT id) { return KtNotIncluded(Entry::window(), id); }
-
 const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .handler("WEBuch", report<WEBuch>)
                                                 .handler("PrintLagerbewegung", report<PrintLagerbewegung>)
                                                 .handler("Lagerbestand", report<LagerbestandEx>)
                                                 .handler("Bestellbestand", report<Bestellbestand>)
                                                 .handler("Bestellungen", report<Bestellungen>)
-                                                .placeholder("Bestellvorschlag", pending)
+                                                .handler("Bestellvorschlag", report<Bestellvorschlag>)
                                                 .handler("LiefUmsatz", report<LiefUmsatz>)
                                                 .handler("LiefArtikel", report<LiefArtikel>)
                                                 .handler("Stapeldruck", report<Stapeldruck>));

@@ -1,36 +1,31 @@
 // The dialogs "BestBestand" (ordered stock) and "OffBest" (open purchase
-// orders): sort, currency, supplier bounds and, for the ordered stock,
-// article bounds. The dialog stays open after a list that could not be
-// printed.
+// orders): sort, currency and the from-to selection of suppliers and, for
+// the ordered stock, articles. The dialog stays open after a list that
+// could not be printed.
 #include "BestellLib/report_dialogs.h"
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/order_lists.h"
 #include "BestellReport/report_support.h"
-#include "KtAbf/article_browse.h"
 #include "KtFibu/closing/ledger_constants.h"
-#include "KtMain2/person_browse.h"
 #include "KtUtils/company_dialog.h"
-#include "KtUtils/currency_dialogs.h"
-#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
-#include "db/db.h"
 #include "dlg/cdlg.h"
+#include "ids/BestellLib.h"
 #include "ids/BestellReport.h"
-#include "ids/KtrWin.h"
 #include "utils/msgbox.h"
-#include "utils/values.h"
-#include "wux/field_values.h"
-#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace {
 
 namespace r = ids::BestellReport;
-namespace k = ids::KtrWin;
+namespace b = ids::BestellLib;
 
 class OrderListDialog : public CDlg {
 public:
-    OrderListDialog(HWND mainWindow, bool orderedStock) : mainWindow_(mainWindow), orderedStock_(orderedStock) {}
+    OrderListDialog(HWND mainWindow, bool orderedStock) : mainWindow_(mainWindow), orderedStock_(orderedStock)
+    {
+        selection_.mainWindow = mainWindow;
+    }
 
     int OnInitDialog() override
     {
@@ -41,7 +36,12 @@ public:
             ListAddString(r::itBbSortierung, bestellreport::Text(text).c_str(), index++);
         }
         ktutils::SelectData(m_hWnd, r::itBbSortierung, 0);
-        bestelllib::FillPostingYearCurrency(mainWindow_, m_hWnd, r::itBbWaehrung);
+        const bool ok = orderedStock_ ? bestelllib::AddReportSelection(mainWindow_, m_hWnd, {b::BBLiefNr, b::BBArtNr})
+                                      : bestelllib::AddReportSelection(mainWindow_, m_hWnd, {b::BBLiefNr});
+        if (!ok) {
+            End(0);
+            return 0;
+        }
         return 0;
     }
     int OnOk() override
@@ -49,34 +49,25 @@ public:
         bestellreport::OrderListSelection s;
         s.sort = int(ktutils::SelectedData(m_hWnd, r::itBbSortierung, 0));
         s.currency = int(ktutils::SelectedData(m_hWnd, r::itBbWaehrung, -1));
-        s.supplierFrom = ktutils::ItemText(m_hWnd, r::itBbLieferantVon);
-        s.supplierTo = ktutils::ItemText(m_hWnd, r::itBbLieferantBis);
-        if (orderedStock_) {
-            s.articleFrom = ktutils::ItemText(m_hWnd, r::itBbArtikelVon);
-            s.articleTo = ktutils::ItemText(m_hWnd, r::itBbArtikelBis);
-        }
+        const bestelllib::ReportBounds bounds = bestelllib::ReadReportBounds(mainWindow_, m_hWnd);
+        s.supplierFrom = bounds.supplier.from;
+        s.supplierTo = bounds.supplier.to;
+        s.articleFrom = bounds.article.from;
+        s.articleTo = bounds.article.to;
         const LONG result = orderedStock_ ? bestellreport::PrintOrderedStock(mainWindow_, s)
                                           : bestellreport::PrintOpenOrders(mainWindow_, s);
-        if (result == 0) DLLMsgBox(bestellreport::Instance(), ktutils::kInfoBox, mainWindow_, r::sKeinSpeicher);
-        if (result == 3) DLLMsgBox(bestellreport::Instance(), ktutils::kInfoBox, mainWindow_, r::sKeineDaten);
-        if (result == 1) End(1);
+        if (bestellreport::AnswerListResult(mainWindow_, result)) End(1);
         return 1;
     }
     int OnLookup(tagDLGEVENTPARAMS* p) override
     {
-        if (!p) return 0;
-        const WORD id = p->nItemID;
-        const bool supplier = id == r::itBbLieferantVon || id == r::itBbLieferantBis;
-        const bool article = id == r::itBbArtikelVon || id == r::itBbArtikelBis;
-        if (!supplier && !article) return 0;
-        if (supplier) bestelllib::LookUpSupplier(mainWindow_, m_hWnd, id);
-        if (article) bestelllib::LookUpArticle(mainWindow_, m_hWnd, id);
-        return 1;
+        return BestRepSel(DLGEVENT_LOOKUP, p, reinterpret_cast<LPARAM>(&selection_));
     }
 
 private:
     HWND mainWindow_;
     bool orderedStock_;
+    bestelllib::ReportSelection selection_;
 };
 
 LONG RunOrderList(HWND mainWindow, bool orderedStock)

@@ -36,6 +36,10 @@ KONTORA_SQL(kBestellungenNachTermin,
             "BestDocID");
 KONTORA_SQL(kBestellpositionenNachArtikel, "SELECT * FROM BestPos ORDER BY BestPosArtNr, BestPosDocId");
 
+// How many articles and supplier articles the order proposal scans.
+KONTORA_SQL(kArtikelAnzahl, "SELECT COUNT(*) FROM sArtikel");
+KONTORA_SQL(kLieferantenArtikelAnzahl, "SELECT COUNT(*) FROM ArtLief");
+
 // The purchase statistics of a period and supplier range (first and last
 // day as Julian days, first and last supplier), by supplier.
 KONTORA_SQL(

@@ -2,6 +2,8 @@
 
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
+#include "ids/BestellReport.h"
+#include "utils/msgbox.h"
 #include "win/module.h"
 
 namespace bestellreport {
@@ -14,6 +16,13 @@ LONG ResultCode(auftragreport::Result result)
 {
     using auftragreport::Result;
     return result == Result::kDone ? 1 : result == Result::kNoData ? 3 : result == Result::kFailed ? 0 : 2;
+}
+
+bool AnswerListResult(HWND mainWindow, LONG result)
+{
+    if (result == 0) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, ids::BestellReport::sKeinSpeicher);
+    if (result == 3) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, ids::BestellReport::sKeineDaten);
+    return result == 1;
 }
 
 int StatisticsCurrency(HWND mainWindow)

@@ -19,6 +19,10 @@ inline constexpr char kFormLibrary[] = "bestellreport.frf";
 // failure, 2 nothing output otherwise (the form missing, the job stopped).
 LONG ResultCode(auftragreport::Result result);
 
+// Tells the user what a list's result means (0 a failure, 3 nothing
+// selected); true when the list was printed.
+bool AnswerListResult(HWND mainWindow, LONG result);
+
 // The statistics currency of the order-processing constants; -1 without.
 int StatisticsCurrency(HWND mainWindow);
 

@@ -11,12 +11,14 @@
 #include "BestellReport/goods_receipt_journal.h"
 #include "BestellReport/queries.h"
 #include "BestellReport/report_support.h"
+#include "KtAbf/article_deletion.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "forms/qvxform.h"
 #include "ids/BestellReport.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -28,6 +30,13 @@ namespace k = ids::KtrWin;
 namespace r = ids::BestellReport;
 using auftragreport::ListPrint;
 using auftragreport::Result;
+
+tagTREEVAL UpperSearchKey()
+{
+    tagTREEVAL key{};
+    key.level[9] = 999;
+    return key;
+}
 
 namespace {
 
@@ -72,6 +81,10 @@ bool Selected(const MovementSelection& s, const tagWUXRECORD* m, const tagWUXREC
     if (s.to && DateCmp(&date, &*s.to) > 0) return false;
     const std::string group = articleFound ? qvx::TextField(article, k::ArtGruppe) : std::string();
     if (!auftragreport::InTextRange(group, s.groupFrom, s.groupTo)) return false;
+    tagTREEVAL code{};
+    if (articleFound) GetFieldValue(article, k::ArtSuchCode, &code);
+    if (ktabf::CompareSearchCodes(code, s.searchFrom) < 0 || ktabf::CompareSearchCodes(code, s.searchTo) > 0)
+        return false;
     if (!auftragreport::InTextRange(qvx::TextField(m, k::ArtBewegArtNr), s.artNrFrom, s.artNrTo)) return false;
     const LONG kind = qvx::LongField(m, k::ArtBewegTyp);
     if (!s.withOrders && (kind == kDelivery || kind == kReturn)) return false;
@@ -115,6 +128,36 @@ struct Tables {
     qvx::RecordPtr movements, articles, quantities, line;
 };
 
+// The progress of a protocol over the movements, a step a row; its cancel
+// stops the job, which then prints nothing.
+class Progress {
+public:
+    Progress(HWND mainWindow, ListPrint& print)
+        : print_(print),
+          comp_(DlgCompOpen(mainWindow, 0, Text(r::sLagerbewegungTitel).c_str(), 0,
+                            long(dbGetNumberFromSQL(mainWindow, sql::kBewegungenAnzahl))))
+    {
+    }
+    ~Progress()
+    {
+        if (comp_) DlgCompClose(comp_);
+    }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    bool step(const std::string& article)
+    {
+        if (!comp_ || (DlgCompUpdateText(comp_, article.c_str()) && DlgCompUpdate(comp_, ++done_))) return true;
+        print_.cancel();
+        return false;
+    }
+
+private:
+    ListPrint& print_;
+    HDLGCOMP comp_;
+    long done_ = 0;
+};
+
 bool OpenTables(HWND mainWindow, Tables& t, const char* query)
 {
     t.movements.reset(dbCreateOpenRecord(mainWindow, nullptr, "*artbeweg", ktutils::kOpenRead));
@@ -135,8 +178,10 @@ Result PrintByDate(HWND mainWindow, const MovementSelection& s, std::vector<Move
                     auftragreport::kListOptions, kFormLibrary);
     const std::string info = s.info ? Text(r::sInfodruck) : std::string();
     Currency total;
+    Progress progress(mainWindow, print);
     for (BOOL on = dbStepFirst(t.movements.get()); on; on = dbStepNext(t.movements.get())) {
         tagWUXRECORD* m = t.movements.get();
+        if (!progress.step(qvx::TextField(m, k::ArtBewegArtNr))) break;
         if (!FieldValueIsNull(m, k::ArtBewegGedruckt)) continue;
         const bool found = FindArticle(t.articles.get(), qvx::TextField(m, k::ArtBewegArtNr));
         if (!Selected(s, m, t.articles.get(), found)) continue;
@@ -196,9 +241,11 @@ Result PrintByArticle(HWND mainWindow, const MovementSelection& s)
         WriteSums(article.get(), articleSum.get(), sums);
         return print.block(6);
     };
+    Progress progress(mainWindow, print);
     for (BOOL on = dbStepFirst(t.movements.get()); on; on = dbStepNext(t.movements.get())) {
         tagWUXRECORD* m = t.movements.get();
         const std::string artNr = qvx::TextField(m, k::ArtBewegArtNr);
+        if (!progress.step(artNr)) break;
         const bool found = FindArticle(t.articles.get(), artNr);
         if (!Selected(s, m, t.articles.get(), found)) continue;
         if (!print.opened()) {
@@ -283,7 +330,8 @@ LONG PrintStockMovements(HWND mainWindow, const MovementSelection& s)
     switch (result) {
     case Result::kNoData: DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, r::sKeineDaten); return 3;
     case Result::kFailed: DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, r::sDruckFehler); return 0;
-    case Result::kNoForm: return 2;
+    case Result::kNoForm:
+    case Result::kCancelled: return 2;
     case Result::kDone: break;
     }
     if (s.info || s.sort == 1) return 1;

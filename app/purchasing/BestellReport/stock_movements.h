@@ -15,18 +15,25 @@
 
 namespace bestellreport {
 
+// The highest search key: 999 on the top level.
+tagTREEVAL UpperSearchKey();
+
 // The selection of the dialog "LagerBewegung"; an empty bound is open.
 struct MovementSelection {
     int sort = 0;            // 0 by date (the protocol), 1 by article
     bool withOrders = true;  // "mit ABF-Bewegungsdaten"
     std::string artNrFrom, artNrTo, groupFrom, groupTo;
     std::optional<tagKDATE> from, to;
+    // The articles' search keys lie from the lower to the upper one (an
+    // empty lower key is the lowest of all).
+    tagTREEVAL searchFrom{}, searchTo = UpperSearchKey();
     bool info = true;
     int currency = -1;
 };
 
-// Results of a run: 1 printed, 2 the form cannot be opened or nothing was
-// output, 3 nothing selected, 0 a failure.
+// Results of a run: 1 printed, 2 the form cannot be opened or the user
+// stopped the run in its progress window (nothing output, nothing
+// marked), 3 nothing selected, 0 a failure.
 LONG PrintStockMovements(HWND mainWindow, const MovementSelection& selection);
 // Takes the printed marks of every movement back; true when done.
 bool ResetStockMovements(HWND mainWindow);

@@ -1,6 +1,6 @@
 // The dialog "LagerBewegung" of the stock-movement protocol: sort, the
-// movements of order processing, currency, article and period bounds, the
-// info print and the reset. Without "Infodruck" the selection is the final
+// movements of order processing, currency, article, period, article-group
+// and search-key bounds, the info print and the reset. Without "Infodruck" the selection is the final
 // protocol's: every unprinted movement, in date order.
 #include "BestellLib/report_dialogs.h"
 #include "BestellReport/goods_receipt_journal.h"
@@ -8,6 +8,7 @@
 #include "BestellReport/stock_movements.h"
 #include "KtAbf/article_browse.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtMain1/search_trees.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
@@ -27,8 +28,32 @@ namespace {
 namespace r = ids::BestellReport;
 namespace k = ids::KtrWin;
 
-constexpr WORD kSelectionItems[] = {r::itLbSortierung, r::itLbMitABF,   r::itLbArtNrVon, r::itLbArtNrBis,
-                                    r::itLbDatumVon,   r::itLbDatumBis, r::itLbAGRVon,   r::itLbAGRBis};
+constexpr WORD kSelectionItems[] = {r::itLbSortierung, r::itLbMitABF, r::itLbArtNrVon, r::itLbArtNrBis,
+                                    r::itLbDatumVon,   r::itLbDatumBis, r::itLbAGRVon,  r::itLbAGRBis,
+                                    r::itLbSuchVon,    r::itLbSuchBis};
+
+// A search key typed or chosen ("01.02"); the lowest key when empty or
+// unreadable.
+tagTREEVAL SearchKey(HWND dialog, WORD item)
+{
+    tagTREEVAL key{};
+    if (!atotreeval(ktutils::ItemText(dialog, item).c_str(), &key)) key = tagTREEVAL{};
+    return key;
+}
+
+// The search tree opened at the item's key; the chosen node's key goes
+// into the item.
+void LookUpSearchKey(HWND mainWindow, HWND dialog, WORD item)
+{
+    qvx::RecordPtr node(dbCreateOpenRecord(mainWindow, nullptr, "*ABFBaum", ktutils::kOpenRead));
+    const tagTREEVAL start = SearchKey(dialog, item);
+    if (!node || BrowseArtSuchBaum(mainWindow, node.get(), nullptr, &start) != 1) return;
+    tagTREEVAL chosen{};
+    GetFieldValue(node.get(), k::ABFBaumCode, &chosen);
+    char text[64] = "";
+    treevaltoa(&chosen, text);
+    DlgSetItemValue(dialog, item, QVT_TEXT, text);
+}
 
 class MovementDialog : public CDlg {
 public:
@@ -44,6 +69,7 @@ public:
         const BOOL yes = TRUE;
         SetItemValue(r::itLbMitABF, QVT_BOOL, &yes);
         SetItemValue(r::itLbInfodruck, QVT_BOOL, &yes);
+        SetItemValue(r::itLbSuchBis, QVT_TEXT, bestellreport::Text(r::sSuchschluesselBis).c_str());
         DlgItemSetFocus(m_hWnd, r::itLbSortierung);
         return 0;
     }
@@ -66,16 +92,22 @@ public:
             ktutils::SelectData(m_hWnd, r::itLbSortierung, 0);
             const BOOL yes = TRUE;
             SetItemValue(r::itLbMitABF, QVT_BOOL, &yes);
-            for (WORD item :
-                 {r::itLbArtNrVon, r::itLbArtNrBis, r::itLbDatumVon, r::itLbDatumBis, r::itLbAGRVon, r::itLbAGRBis})
+            for (WORD item : {r::itLbArtNrVon, r::itLbArtNrBis, r::itLbDatumVon, r::itLbDatumBis, r::itLbAGRVon,
+                              r::itLbAGRBis, r::itLbSuchVon})
                 SetItemValue(item, QVT_TEXT, "");
+            SetItemValue(r::itLbSuchBis, QVT_TEXT, bestellreport::Text(r::sSuchschluesselBis).c_str());
         }
         for (WORD item : kSelectionItems) DlgItemEnable(m_hWnd, item, info);
         return 1;
     }
     int OnLookup(tagDLGEVENTPARAMS* p) override
     {
-        if (!p || (p->nItemID != r::itLbArtNrVon && p->nItemID != r::itLbArtNrBis)) return 0;
+        if (!p) return 0;
+        if (p->nItemID == r::itLbSuchVon || p->nItemID == r::itLbSuchBis) {
+            LookUpSearchKey(mainWindow_, m_hWnd, p->nItemID);
+            return 1;
+        }
+        if (p->nItemID != r::itLbArtNrVon && p->nItemID != r::itLbArtNrBis) return 0;
         bestelllib::LookUpArticle(mainWindow_, m_hWnd, p->nItemID);
         return 1;
     }
@@ -95,6 +127,8 @@ private:
         s.groupTo = ktutils::ItemText(m_hWnd, r::itLbAGRBis);
         s.from = bestelllib::ItemDate(m_hWnd, r::itLbDatumVon);
         s.to = bestelllib::ItemDate(m_hWnd, r::itLbDatumBis);
+        s.searchFrom = SearchKey(m_hWnd, r::itLbSuchVon);
+        s.searchTo = SearchKey(m_hWnd, r::itLbSuchBis);
         return s;
     }
 

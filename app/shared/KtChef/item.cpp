@@ -72,7 +72,7 @@ CCLItem* CreateItemFromDefinition(int classId, const ItemWindows& windows, const
     if (f == registry().end() || !f->second.create) return nullptr;
     CCLItem* item = f->second.create(windows);
     if (!item) return nullptr;
-    const char* after = item->Load(text);
+    const char* after = f->second.load ? f->second.load(*item, text) : item->Load(text);
     if (end) *end = after;
     return item;
 }

@@ -46,6 +46,7 @@ namespace ktchef {
 
 // Class ids, the first field of every stored definition.
 enum ItemClass : int {
+    kClassAuftragsBestandAlt = 1,
     kClassBestellBestand = 2,
     kClassKonto = 3,
     kClassBilanz = 4,
@@ -214,6 +215,9 @@ public:
     int GetUniqueId() const { return m_nUniqueId; }
     void SetUniqueId(int id) { m_nUniqueId = id; }
     virtual int CanBeSentAsLetter();
+    // The serial letters to the person accounts of the first column (one
+    // per row, as the result shows them); 1.
+    virtual int SendAsLetter();
 
     // ---- non-virtual members
 
@@ -328,6 +332,8 @@ std::string LimitedField(const std::string& value, std::size_t limit, const char
 struct ItemFactory {
     CCLItem* (*create)(const ItemWindows& windows) = nullptr;
     CCLItem* (*copy)(CCLItem& source) = nullptr;
+    // Reads a definition of an older form in place of Load; none: Load.
+    const char* (*load)(CCLItem& item, const char* text) = nullptr;
 };
 bool RegisterItemClass(int classId, ItemFactory factory);
 

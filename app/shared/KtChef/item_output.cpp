@@ -9,6 +9,7 @@
 #include "KtChef/item.h"
 #include "KtChef/item_support.h"
 #include "KtChef/module_instance.h"
+#include "KtMain2/mail_merge_dialog.h"
 #include "controls/chart.h"
 #include "controls/control.h"
 #include "controls/control_messages.h"
@@ -17,6 +18,7 @@
 #include "ids/KtChef.h"
 #include "rtf/writer.h"
 #include "utils/files.h"
+#include "utils/list.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "win/window.h"
@@ -26,6 +28,9 @@ using namespace ktchef;
 
 namespace {
 
+// An entry of the account list of the serial letters: an account number
+// of up to 9 characters and its terminator.
+constexpr UINT kLetterAccountSize = 10;
 // Charts show at most this many points.
 constexpr int kMaxChartPoints = 20;
 constexpr std::size_t kMaxColumns = 32;
@@ -166,6 +171,20 @@ int CCLItem::ExportClipboard()
         qvx::CurrentExportClipboard().setText(GetClipboardText());
     else
         GrClipWrite(m_windows.chart);
+    return 1;
+}
+
+int CCLItem::SendAsLetter()
+{
+    HLIST accounts = ListNew(kLetterAccountSize);
+    if (!accounts) return 1;
+    for (const auto& row : m_Rows) {
+        char entry[kLetterAccountSize] = {};
+        if (!row.empty()) row[0].copy(entry, kLetterAccountSize - 1);
+        ListAppend(accounts, entry);
+    }
+    KtSerBriefList(m_windows.main, accounts);
+    ListFree(accounts);
     return 1;
 }
 

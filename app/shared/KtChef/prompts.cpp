@@ -29,6 +29,16 @@ int ClBrowseAuftrag(HWND window, tagWUXRECORD* document, LONG type)
     return chosen == 1 ? 1 : 0;
 }
 
+int ClBrowseBestell(HWND window, tagWUXRECORD* document)
+{
+    HBROWSER browser = BrowserOpen(window, Instance(), "Bestell", document, kBrowseFlags, 0);
+    if (!browser) return 0;
+    BrowserSetSQLFilter(browser, "BestDocType = ? AND BestDocOptGeliefert = ?", {LONG{0}, LONG{0}});
+    const int chosen = BrowserDo(browser, ids::KtrWin::BestDocErfNrKey, nullptr);
+    BrowserClose(browser);
+    return chosen == 1 ? 1 : 0;
+}
+
 int ClPromptArtGruppe(HWND window, std::string* group)
 {
     HWND dialog = DlgOpen(window, Instance(), "AGR", 0);

@@ -54,6 +54,100 @@ KONTORA_SQL(kOpNachFaelligkeit,
 // The text with "TOP n" after its first SELECT (n > 0), else unchanged.
 std::string WithTop(const char* select, int top);
 
+// ---- backlogs (bound after the TOP clause: the article twice, the order
+// twice, the person account twice, the delivery week twice; sales orders
+// then the project twice; an empty text and the week 0 filter nothing)
+
+// Open purchase orders: documents of type 0 not marked delivered, amounts
+// divided by the rate of the document's currency (currency 0 without one).
+#define KTCHEF_BEST_FROM                                                                                    \
+    " FROM (BestDok AS D LEFT JOIN BestPos AS P ON P.BestPosDocId=D.BestDocID) LEFT JOIN Waehrung AS W ON " \
+    "(W.WhrgNr=D.BestDocWaehrungIdx OR (IsNull(D.BestDocWaehrungIdx) AND W.WhrgNr=0))"
+#define KTCHEF_BEST_OPEN " WHERE D.BestDocType=0 AND Not D.BestDocOptGeliefert"
+#define KTCHEF_BEST_FILTERS                                                                             \
+    " AND IIF(LEN(?)<>0, (P.BestPosArtNr = ?), 1=1) AND IIF(LEN(?)<>0, (D.BestDocErfNr = ?), 1=1) AND " \
+    "IIF(LEN(?)<>0, (D.BestDocLiefNr = ?), 1=1) AND IIF((?=0),(1=1),(D.BestDocLiefKW=?))"
+// The total of the documents' net amounts; no filters.
+KONTORA_SQL(kBestellBestandGesamt,
+            "SELECT DISTINCTROW CCur(Sum(D.BestDocNetto/W.WhrgKurs)) AS SumWert FROM BestDok AS D LEFT JOIN Waehrung "
+            "AS W ON (W.WhrgNr=D.BestDocWaehrungIdx OR (IsNull(D.BestDocWaehrungIdx) AND W.WhrgNr=0)) WHERE "
+            "D.BestDocType=0 AND Not D.BestDocOptGeliefert");
+KONTORA_SQL(kBestellBestandNachBestellung,
+            "SELECT D.BestDocErfNr AS SumErfNr, First(D.BestDocLiefNr) AS SumKonto, First(D.BestDocKurzbez) AS "
+            "SumKurzBez, CCur(Sum(P.BestPosGPreis/W.WhrgKurs)) AS SumWert, First(D.BestDocDatum) AS SumADatum, "
+            "First(D.BestDocLiefKW) AS SumWeek" KTCHEF_BEST_FROM KTCHEF_BEST_OPEN KTCHEF_BEST_FILTERS
+            " GROUP BY D.BestDocErfNr ORDER BY Sum(P.BestPosGPreis) DESC, D.BestDocErfNr");
+KONTORA_SQL(kBestellBestandNachLieferant,
+            "SELECT D.BestDocLiefNr AS SumKonto, First(D.BestDocKurzbez) AS SumKurzBez, "
+            "CCur(Sum(P.BestPosGPreis/W.WhrgKurs)) AS SumWert" KTCHEF_BEST_FROM KTCHEF_BEST_OPEN KTCHEF_BEST_FILTERS
+            " GROUP BY D.BestDocLiefNr ORDER BY Sum(P.BestPosGPreis) DESC, D.BestDocLiefNr");
+// Every position of a purchase order with a quantity outstanding, delivered
+// flag or not. The outstanding value: quantity outstanding times unit price
+// less the discount, by the rate and by the factor of the position's price
+// unit (amounts are stored in ten-thousandths, the discount in
+// ten-thousandths of a percent).
+KONTORA_SQL(kBestellBestandNachArtikel,
+            "SELECT P.BestPosArtNr AS SumArtNr, First(P.BestPosName1) AS SumArtName, Sum(P.BestPosMenge) AS SumMenge, "
+            "Sum(P.BestPosAusstand) AS SumAusstand, CCur(Sum(P.BestPosGPreis/W.WhrgKurs)) AS SumWert, "
+            "CCur(Sum(CDbl(P.BestPosAusstand)*P.BestPosEPreis*(1000000-P.BestPosRabattSatz)/10000000000/W.WhrgKurs/"
+            "(IIF(P.BestPosPreisEinheit=0,K.FKAbfPreisEinheit_0,0)+IIF(P.BestPosPreisEinheit=1,K.FKAbfPreisEinheit_1,0)"
+            "+IIF(P.BestPosPreisEinheit=2,K.FKAbfPreisEinheit_2,0)+IIF(P.BestPosPreisEinheit=3,K.FKAbfPreisEinheit_3,0)"
+            "))) AS SumAusstandWert FROM ((BestPos AS P INNER JOIN BestDok AS D ON D.BestDocID=P.BestPosDocId) LEFT "
+            "JOIN Waehrung AS W ON (W.WhrgNr=D.BestDocWaehrungIdx OR (IsNull(D.BestDocWaehrungIdx) AND W.WhrgNr=0))) "
+            "LEFT JOIN sABFKons AS K ON K.FKAbfKey*0=P.BestPosId*0 WHERE D.BestDocType=0 AND "
+            "P.BestPosAusstand>0" KTCHEF_BEST_FILTERS
+            " GROUP BY P.BestPosArtNr ORDER BY Sum(P.BestPosGPreis) DESC, Sum(P.BestPosMenge) DESC, P.BestPosArtNr");
+KONTORA_SQL(kBestellBestandNachWoche,
+            "SELECT CCur(Sum(P.BestPosGPreis/W.WhrgKurs)) AS SumWert, First(D.BestDocLiefKW) AS SumWeek, "
+            "D.BestDocLiefKW AS SumWeekInt" KTCHEF_BEST_FROM KTCHEF_BEST_OPEN KTCHEF_BEST_FILTERS
+            " GROUP BY D.BestDocLiefKW ORDER BY D.BestDocLiefKW");
+#undef KTCHEF_BEST_FROM
+#undef KTCHEF_BEST_OPEN
+#undef KTCHEF_BEST_FILTERS
+
+// Open sales orders: documents whose flags are order and quantities (34)
+// and that have no completion date (null, none or before 1900), with the
+// position statistics of order processing.
+#define KTCHEF_ABF_FROM " FROM ABFDok AS D LEFT JOIN ABFPStat AS S ON D.ABFDocId = S.ABFPSAuftragId"
+#define KTCHEF_ABF_OPEN                                                                    \
+    " WHERE D.ABFDocType=34 AND (IsNull(D.ABFDocFertigDatum) OR D.ABFDocFertigDatum=0 OR " \
+    "Year(D.ABFDocFertigDatum)<1900)"
+#define KTCHEF_ABF_FILTERS                                                                                      \
+    " AND IIF(LEN(?)<>0, (S.ABFPSArtNr = ?), 1=1) AND IIF(LEN(?)<>0, (D.ABFDocAuftragNr = ?), 1=1) AND "        \
+    "IIF(LEN(?)<>0, (D.ABFDocKundenNr = ?), 1=1) AND IIF((?=0),(1=1),(D.ABFDocTerminKW=?)) AND IIF(LEN(?)<>0, " \
+    "(D.ABFDocProjektNr = ?), 1=1)"
+#define KTCHEF_ABF_SUMS " SUM(S.ABFPSWertBestellt) AS SumBestellt, SUM(S.ABFPSWertGeliefert) AS SumGeliefert"
+// The total; no filters.
+KONTORA_SQL(kAuftragsBestandGesamt, "SELECT DISTINCTROW" KTCHEF_ABF_SUMS KTCHEF_ABF_FROM KTCHEF_ABF_OPEN);
+KONTORA_SQL(kAuftragsBestandNachAuftrag,
+            "SELECT D.ABFDocAuftragNr AS SumAuftrag, First(D.ABFDocKundenNr) AS SumKonto, First(D.ABFDocKundeKurzbez) "
+            "AS SumKurzBez," KTCHEF_ABF_SUMS
+            ", First(D.ABFDocTerminKW) AS SumWeek" KTCHEF_ABF_FROM KTCHEF_ABF_OPEN KTCHEF_ABF_FILTERS
+            " GROUP BY D.ABFDocAuftragNr ORDER BY SUM(S.ABFPSWertBestellt) DESC, D.ABFDocAuftragNr");
+KONTORA_SQL(kAuftragsBestandNachKunde,
+            "SELECT D.ABFDocKundenNr AS SumKonto, First(D.ABFDocKundeKurzbez) AS SumKurzBez," KTCHEF_ABF_SUMS
+                KTCHEF_ABF_FROM KTCHEF_ABF_OPEN KTCHEF_ABF_FILTERS
+            " GROUP BY D.ABFDocKundenNr ORDER BY SUM(S.ABFPSWertBestellt) DESC, D.ABFDocKundenNr");
+KONTORA_SQL(kAuftragsBestandNachArtikel,
+            "SELECT S.ABFPSArtNr AS SumArtNr, First(T.ArtName1) AS SumArtName, SUM(S.ABFPSBestellt) AS "
+            "SumMengeBestellt, SUM(S.ABFPSGeliefert) AS SumMengeGeliefert," KTCHEF_ABF_SUMS
+            " FROM ABFDok AS D LEFT JOIN (ABFPStat AS S LEFT JOIN sArtikel AS T ON S.ABFPSArtNr = T.ArtNr) ON "
+            "D.ABFDocId = S.ABFPSAuftragId" KTCHEF_ABF_OPEN KTCHEF_ABF_FILTERS
+            " GROUP BY S.ABFPSArtNr ORDER BY SUM(S.ABFPSWertBestellt) DESC, S.ABFPSArtNr");
+KONTORA_SQL(kAuftragsBestandNachWoche,
+            "SELECT DISTINCTROW D.ABFDocTerminKW AS SumWeek, D.ABFDocTerminKW AS SumWeekInt," KTCHEF_ABF_SUMS
+                KTCHEF_ABF_FROM KTCHEF_ABF_OPEN KTCHEF_ABF_FILTERS
+            " GROUP BY D.ABFDocTerminKW ORDER BY D.ABFDocTerminKW ASC");
+KONTORA_SQL(kAuftragsBestandNachProjekt,
+            "SELECT D.ABFDocProjektNr AS SumProject, First(D.ABFDocKundenNr) AS SumKonto, First(D.ABFDocKundeKurzbez) "
+            "AS SumKurzBez," KTCHEF_ABF_SUMS
+            ", First(D.ABFDocTerminKW) AS SumWeek" KTCHEF_ABF_FROM KTCHEF_ABF_OPEN KTCHEF_ABF_FILTERS
+            " GROUP BY D.ABFDocProjektNr ORDER BY SUM(S.ABFPSWertBestellt) DESC, D.ABFDocProjektNr");
+#undef KTCHEF_ABF_FROM
+#undef KTCHEF_ABF_OPEN
+#undef KTCHEF_ABF_FILTERS
+#undef KTCHEF_ABF_SUMS
+
 // ---- balance sheet and profit and loss
 
 // The key children of a key: key length, key prefix pattern. The profit

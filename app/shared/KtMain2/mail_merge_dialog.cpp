@@ -586,10 +586,10 @@ int onMainEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 
 LONG runMain(MergeRun& run)
 {
-    HWND dialog = DlgOpen(run.mainWindow, Instance(), "SerBriefMain", reinterpret_cast<LPARAM>(&run));
+    HWND dialog = DlgOpen(run.mainWindow, Instance(), run.listMode ? "SerBriefAusListe" : "SerBriefMain",
+                          reinterpret_cast<LPARAM>(&run));
     if (!dialog) return 0;
     if (run.listMode) {
-        DlgSetCaption(dialog, "Serienbriefe erstellen");
         setHelp(dialog, m::sSerHilfeStart);
     } else {
         setHelp(dialog, m::sSerHilfeStart, m::sSerHilfeEtiketten);

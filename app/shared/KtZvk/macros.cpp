@@ -95,10 +95,12 @@ int MakroWerte::AppendTo(const std::string& pattern, std::string& text, int maxL
     };
     const std::size_t start = text.size();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '$' || i + 1 >= pattern.size()) {
-            text += pattern[i];
-            continue;
-        }
+        // The text up to the next macro (a '$' with a letter after it) at once.
+        std::size_t dollar = pattern.find('$', i);
+        if (dollar == std::string::npos || dollar + 1 >= pattern.size()) dollar = pattern.size();
+        text.append(pattern, i, dollar - i);
+        i = dollar;
+        if (i >= pattern.size()) break;
         const char letter = pattern[++i];
         switch (letter) {
         case 'O': text += opNummer_; break;
@@ -121,7 +123,9 @@ int MakroWerte::AppendTo(const std::string& pattern, std::string& text, int maxL
         default: text += '$', text += letter; break;
         }
     }
-    if (characters(std::string_view(text).substr(start)) <= static_cast<std::size_t>(std::max(maxLength, 0))) return 1;
+    // A text has no more characters than bytes: only a long one is counted.
+    const std::size_t limit = static_cast<std::size_t>(std::max(maxLength, 0));
+    if (text.size() - start <= limit || characters(std::string_view(text).substr(start)) <= limit) return 1;
     text.resize(start);
     return 0;
 }

@@ -1,8 +1,8 @@
 // The MT940 statement reader.
 #include "KtZvk/mt940.h"
 
+#include <array>
 #include <cctype>
-#include <cstdio>
 #include <optional>
 
 #include "KtZvk/module_instance.h"
@@ -36,6 +36,8 @@ std::string Latin1AlsUtf8(std::string_view text)
 std::vector<std::string_view> TextZeilen(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    // Statement lines run some thirty characters on average.
+    lines.reserve(text.size() / 24 + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -71,9 +73,23 @@ bool SwiftTagBeginn(std::string_view s, std::size_t i)
     return false;
 }
 
-// The tag of a line (":20:", ":28C:", ":NS:") and its value; nullopt when the
-// line holds none.
-std::optional<std::pair<std::string, std::string_view>> SwiftTagZeile(std::string_view line)
+// The first byte at or after k that may begin a purpose's separator ('?',
+// '>', the section sign in Latin-1 or UTF-8) or a tag (':'); s.size() when
+// none does.
+std::size_t MerkmalAb(std::string_view s, std::size_t k)
+{
+    static constexpr auto kMerkmal = [] {
+        std::array<bool, 256> m{};
+        for (unsigned char c : {':', '?', '>', '\xA7', '\xC2'}) m[c] = true;
+        return m;
+    }();
+    while (k < s.size() && !kMerkmal[static_cast<unsigned char>(s[k])]) ++k;
+    return k;
+}
+
+// The tag of a line (":20:", ":28C:", ":NS:") and its value, both views into
+// the line; nullopt when the line holds none.
+std::optional<std::pair<std::string_view, std::string_view>> SwiftTagZeile(std::string_view line)
 {
     const std::size_t first = line.find(':');
     if (first == std::string_view::npos || first + 2 >= line.size()) return std::nullopt;
@@ -81,7 +97,7 @@ std::optional<std::pair<std::string, std::string_view>> SwiftTagZeile(std::strin
     if (!((IstZiffer(a) && IstZiffer(b)) || (a == 'N' && b == 'S'))) return std::nullopt;
     const std::size_t next = line.find(':', first + 1);
     if (next == std::string_view::npos || next - first < 3 || next - first > 6) return std::nullopt;
-    return std::make_pair(std::string(line.substr(first, next - first + 1)), line.substr(next + 1));
+    return std::make_pair(line.substr(first, next - first + 1), line.substr(next + 1));
 }
 
 // YYMMDD: 00-85 are 2000-2085, 86-99 1986-1999.
@@ -101,14 +117,14 @@ std::optional<tagKDATE> SwiftDatum(std::string_view s)
 // comma, which it always has) beginning at i and ending where the field lets
 // the next part begin (ends, one of them, or the field's end); nullopt when
 // there is none or it is longer or malformed. i moves past the run.
-std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::string_view ends, std::string* asRead)
+std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::string_view ends, std::string_view* asRead)
 {
     if (i > s.size()) return std::nullopt;
     constexpr std::size_t kMaxRun = 15;
     const std::size_t start = i;
     while (i < s.size() && i - start < kMaxRun && (IstZiffer(s[i]) || s[i] == ',')) ++i;
     const std::string_view run = s.substr(start, i - start);
-    if (asRead) *asRead = std::string(run);
+    if (asRead) *asRead = run;
     if (i < s.size() && ends.find(s[i]) == std::string_view::npos) return std::nullopt;
     const std::size_t comma = run.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
@@ -128,11 +144,15 @@ bool Abgelehnt(std::string_view line)
     return true;
 }
 
-std::string TagText(const tagKDATE& d)
+// dd.mm.yyyy appended to out (the reader's dates are valid, years of four
+// digits).
+void TagAnhaengen(std::string& out, const tagKDATE& d)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
-    return text;
+    const char text[10] = {static_cast<char>('0' + d.day / 10),         static_cast<char>('0' + d.day % 10),   '.',
+                           static_cast<char>('0' + d.month / 10),       static_cast<char>('0' + d.month % 10), '.',
+                           static_cast<char>('0' + d.year / 1000 % 10), static_cast<char>('0' + d.year / 100 % 10),
+                           static_cast<char>('0' + d.year / 10 % 10),   static_cast<char>('0' + d.year % 10)};
+    out.append(text, sizeof text);
 }
 
 std::string GeldText(const Currency& c) { return c.ToStr(2, 0); }
@@ -149,11 +169,11 @@ public:
     Mt940Auszug Lesen();
 
 private:
-    void Log(const std::string& text) { a_.log += text; }
-    bool Fehler(int line, const std::string& field, UINT reason) { return Fehler(line, field, Text(reason)); }
-    bool Fehler(int line, const std::string& field, const std::string& reason)
+    void Log(std::string_view text) { a_.log += text; }
+    bool Fehler(int line, std::string_view field, UINT reason) { return Fehler(line, field, Text(reason)); }
+    bool Fehler(int line, std::string_view field, const std::string& reason)
     {
-        a_.fehler = Formatted(z::sDateiBeschaedigt, line, field.c_str(), reason.c_str());
+        a_.fehler = Formatted(z::sDateiBeschaedigt, line, std::string(field).c_str(), reason.c_str());
         return false;
     }
     bool ZeilenBegrenzt();
@@ -161,7 +181,7 @@ private:
     bool Weiter()
     {
         if (nr_ >= zeilen_.size()) return false;
-        aktuell_ = std::string(zeilen_[nr_++]);
+        aktuell_.assign(zeilen_[nr_++]);
         zeile_ = static_cast<int>(nr_);
         return true;
     }
@@ -170,11 +190,12 @@ private:
         if (index_) return index_(code);
         return code == "EUR" ? 1 : code == "DEM" ? 0 : -1;
     }
-    bool Saldo(const std::string& tag, std::string_view value, bool opening);
+    bool Saldo(std::string_view tag, std::string_view value, bool opening);
     bool Umsatz(std::string_view value);
     void Zweck(std::string_view value);
     void Zusatz(std::string_view value);
-    void Anhaengen(const std::string& text);
+    // The text and a line end appended to the pending movement's purpose.
+    void Anhaengen(std::string_view text);
 
     std::string utf8_;
     std::vector<std::string_view> zeilen_;
@@ -184,6 +205,8 @@ private:
 
     std::size_t nr_ = 0;   // lines read
     std::string aktuell_;  // the current line
+    std::string wert_;     // the line whose tag is handled (the handlers replace aktuell_)
+    std::string puffer_;   // a structured purpose joined over its lines
     int zeile_ = 0;        // its number in the file
     bool gehalten_ = false;  // a handler left the next line as the current one
 
@@ -215,19 +238,20 @@ bool Mt940Leser::ZeilenBegrenzt()
 
 // Text for the pending movement's purpose, cut at its bound with a line in
 // the log.
-void Mt940Leser::Anhaengen(const std::string& text)
+void Mt940Leser::Anhaengen(std::string_view text)
 {
     if (!offen_ || !umsatz_) return;
     std::string& zweck = umsatz_->zweck;
     // A text has no more characters than bytes: only a long one is counted.
     if (zweck.size() >= kZweckMax && qvx::utf8Length(zweck) >= kZweckMax) return;
     zweck += text;
+    zweck += '\n';
     if (zweck.size() <= kZweckMax || qvx::utf8Length(zweck) <= kZweckMax) return;
     zweck = std::string(qvx::utf8Left(zweck, kZweckMax));
     Log(Formatted(z::sMt940ZweckGekuerzt, umsatz_->zeile, static_cast<int>(kZweckMax)));
 }
 
-bool Mt940Leser::Saldo(const std::string& tag, std::string_view value, bool opening)
+bool Mt940Leser::Saldo(std::string_view tag, std::string_view value, bool opening)
 {
     const bool debit = !value.empty() && value[0] == 'D';
     if (value.empty() || (value[0] != 'C' && value[0] != 'D')) return Fehler(zeile_, tag, z::sMt940KeineKennung);
@@ -237,16 +261,22 @@ bool Mt940Leser::Saldo(const std::string& tag, std::string_view value, bool open
     if (code == "000") code = "DEM";
     waehrungText_ = code;
     std::size_t i = 10;
-    std::string read;
-    auto amount = SwiftBetrag(value, i, " ", &read);
+    auto amount = SwiftBetrag(value, i, " ", nullptr);
     if (!amount) return Fehler(zeile_, tag, z::sMt940KeinBetrag);
     if (debit) *amount = -*amount;
     const int index = WaehrungIndex(code);
     const bool last = tag.back() == 'M' || tag[tag.size() - 2] == 'M';
     const char* label = opening ? (last ? "Zwischensaldo" : "Anfangssaldo") : (last ? "Zwischensaldo" : "Endssaldo");
     auto line = [&] {
-        Log(std::string(label) + " vom " + TagText(*date) + " in Höhe von " + GeldText(*amount) + " " + code +
-            ".\n");
+        std::string& log = a_.log;
+        log += label;
+        log += " vom ";
+        TagAnhaengen(log, *date);
+        log += " in Höhe von ";
+        log += GeldText(*amount);
+        log += ' ';
+        log += code;
+        log += ".\n";
     };
     if (opening) {
         // A statement in one of the company's two currencies (national and
@@ -282,12 +312,16 @@ bool Mt940Leser::Umsatz(std::string_view value)
     }
     Mt940Umsatz u;
     u.zeile = zeile_;
+    // Room for a purpose of a few lines, grown only for a longer one.
+    u.zweck.reserve(kZweckMax / 4);
     u.valuta = *date;
     if (!offen_) {
         Log("Warnung: Umsatz ohne Eröffnungssaldo\n");
         offen_ = true;
     }
-    Log("___________________________________________________\nValuta: " + TagText(*date) + " ");
+    Log("___________________________________________________\nValuta: ");
+    TagAnhaengen(a_.log, *date);
+    Log(" ");
     std::size_t i = 0;
     while (i < value.size() && IstZiffer(value[i])) ++i;
     if (i < value.size() && value[i] == 'R') {
@@ -311,12 +345,18 @@ bool Mt940Leser::Umsatz(std::string_view value)
         ++i;
     }
     u.waehrung = currency;
-    std::string read;
+    std::string_view read;
     // The transaction type (N, F or S and its code) follows the amount.
     auto amount = SwiftBetrag(value, i, "NFS", &read);
     if (!amount) return Fehler(zeile_, ":61:", z::sMt940KeinBetrag);
-    const std::string code = currency == anfangWaehrung_ ? waehrungText_ : currency == 1 ? "EUR" : "DEM";
-    Log(std::string("Betrag: ") + (u.art == 'K' ? '-' : ' ') + read + " " + code + "\n");
+    const std::string_view code = currency == anfangWaehrung_ ? std::string_view(waehrungText_)
+                                  : currency == 1              ? "EUR"
+                                                               : "DEM";
+    Log(u.art == 'K' ? "Betrag: -" : "Betrag:  ");
+    Log(read);
+    Log(" ");
+    Log(code);
+    Log("\n");
     if (u.storno) *amount = -*amount;
     if (u.art == 'K') *amount = -*amount;
     u.betrag = *amount;
@@ -326,7 +366,7 @@ bool Mt940Leser::Umsatz(std::string_view value)
     // on the same line goes on as a line of its own.
     for (std::size_t k = i; k < value.size(); ++k) {
         if (SwiftTagBeginn(value, k)) {
-            aktuell_ = std::string(value.substr(k));
+            aktuell_.assign(value.substr(k));
             gehalten_ = true;
             break;
         }
@@ -338,7 +378,9 @@ void Mt940Leser::Zweck(std::string_view value)
 {
     const bool pending = offen_ && umsatz_;
     auto logPurpose = [&] {
-        if (pending) Log(umsatz_->zweck + "\n\n");
+        if (!pending) return;
+        Log(umsatz_->zweck);
+        Log("\n\n");
     };
     if (value.size() <= 4) return;
     auto untilTag = [](std::string_view s, std::size_t from) {
@@ -348,15 +390,15 @@ void Mt940Leser::Zweck(std::string_view value)
     };
     if (value.substr(0, 3) == "999") {
         const std::size_t end = untilTag(value, 3);
-        Anhaengen(std::string(value.substr(3, end - 3)) + "\n");
+        Anhaengen(value.substr(3, end - 3));
         logPurpose();
         return;
     }
     if (!(IstZiffer(value[0]) && IstZiffer(value[1]) && IstZiffer(value[2]))) {
         const std::size_t end = untilTag(value, 0);
-        Anhaengen(std::string(value.substr(0, end)) + "\n");
+        Anhaengen(value.substr(0, end));
         logPurpose();
-        if (end < value.size()) aktuell_ = std::string(value.substr(end)), gehalten_ = true;
+        if (end < value.size()) aktuell_.assign(value.substr(end)), gehalten_ = true;
         return;
     }
     auto separator = [](std::string_view s, std::size_t k) {
@@ -365,28 +407,32 @@ void Mt940Leser::Zweck(std::string_view value)
             return std::size_t{2};
         return std::size_t{0};
     };
-    std::string buf(value.substr(3));
+    std::string& buf = puffer_;
+    buf.assign(value.substr(3));
     std::size_t pos = 0;
     for (;;) {
         if (buf.size() - pos < 4) {
             // A separator or sub-field number may go on in the next line.
-            std::string rest = buf.substr(pos);
             if (!Weiter()) {
                 aktuell_.clear();
                 break;
             }
-            buf = rest + aktuell_;
+            buf.erase(0, pos);
+            buf += aktuell_;
             pos = 0;
             if (buf.empty()) continue;
         }
         std::size_t k = pos, sep = 0;
-        while (k < buf.size() && !(sep = separator(buf, k)) && !SwiftTagBeginn(buf, k)) ++k;
+        for (;; ++k) {
+            k = MerkmalAb(buf, k);
+            if (k >= buf.size() || (sep = separator(buf, k)) || SwiftTagBeginn(buf, k)) break;
+        }
         if (k >= buf.size()) {
             pos = k;
             continue;
         }
         if (!sep) {
-            aktuell_ = buf.substr(k);
+            aktuell_.assign(buf, k);
             gehalten_ = true;
             break;
         }
@@ -401,11 +447,14 @@ void Mt940Leser::Zweck(std::string_view value)
         }
         k += 2;
         std::size_t end = k;
-        while (end < buf.size() && !separator(buf, end) && !SwiftTagBeginn(buf, end)) ++end;
-        Anhaengen(buf.substr(k, end - k) + "\n");
+        for (;; ++end) {
+            end = MerkmalAb(buf, end);
+            if (end >= buf.size() || separator(buf, end) || SwiftTagBeginn(buf, end)) break;
+        }
+        Anhaengen(std::string_view(buf).substr(k, end - k));
         pos = end;
         if (pos < buf.size() && SwiftTagBeginn(buf, pos)) {
-            aktuell_ = buf.substr(pos);
+            aktuell_.assign(buf, pos);
             gehalten_ = true;
             break;
         }
@@ -427,8 +476,9 @@ void Mt940Leser::Zusatz(std::string_view value)
         text += "\n" + aktuell_.substr(2);
     }
     if (offen_ && umsatz_) {
-        Log(text + "\n");
-        Anhaengen(text + "\n");
+        Log(text);
+        Log("\n");
+        Anhaengen(text);
     }
 }
 
@@ -461,19 +511,20 @@ Mt940Auszug Mt940Leser::Lesen()
             Log(TransferFehlerText(code));
             return std::move(a_);
         }
-        if (auto tag = SwiftTagZeile(aktuell_)) {
-            const std::string& t = tag->first;
-            // The value is a view into aktuell_, which the handlers replace.
-            const std::string value(tag->second);
+        // The handlers replace the current line: the tag and its value are
+        // views into the line set aside.
+        wert_.swap(aktuell_);
+        if (auto tag = SwiftTagZeile(wert_)) {
+            const std::string_view t = tag->first, value = tag->second;
             hatTag_ = true;
             bool ok = true;
             if (t == ":20:") {
-                Log(Formatted(z::sMt940Referenz, value.c_str()));
+                Log(Formatted(z::sMt940Referenz, std::string(value).c_str()));
             } else if (t == ":25:") {
-                Log(Formatted(z::sMt940Konto, value.c_str()));
+                Log(Formatted(z::sMt940Konto, std::string(value).c_str()));
             } else if (t == ":28C:") {
                 (erster_ ? a_.auszugNr : letzteNr_) = value;
-                Log(Formatted(z::sMt940AuszugNr, value.c_str()));
+                Log(Formatted(z::sMt940AuszugNr, std::string(value).c_str()));
             } else if (t == ":60F:" || t == ":60M:") {
                 ok = Saldo(t, value, true);
             } else if (t == ":62F:" || t == ":62M:") {

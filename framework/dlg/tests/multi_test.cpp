@@ -269,4 +269,36 @@ TEST_F(DlgPages, FlatHandlersHearTheirPages)
     EXPECT_EQ(DlgMultiGetDlgNum(frame), -1);
 }
 
+// A menu button's entries: chosen, the entry's command is a click of the
+// page; an entry greyed in the resource or by the program is refused until
+// it is enabled again; only a menu button's known entries can be greyed.
+TEST_F(DlgPages, AMenuButtonsGreyedEntryCannotBeChosen)
+{
+    enum : WORD { MenuButton = 3022, Print = 1500, Delete = 1501 };
+    HWND frame = DlgMultiOpen(main_, fixture(), "Seiten", DLGMULTI_PAGES, nullptr, nullptr, nullptr);
+    ASSERT_NE(DlgMultiSubOpen(frame, fixture(), "SEITE1"), nullptr);
+    HWND page = DlgMultiSubOpen(frame, fixture(), "SEITE2");
+    ASSERT_NE(page, nullptr);
+    secondPage.clear();
+    DlgMultiOnEvent(frame, 1, 0, DLGEVENT_CLICK, onSecondPage);
+    EXPECT_FALSE(DlgItemEnableMenuEntry(page, Land, Print, FALSE)) << "no menu button";
+    EXPECT_FALSE(DlgItemEnableMenuEntry(page, MenuButton, 4711, FALSE)) << "no such entry";
+    DlgMultiSelect(frame, 1);
+    ScriptDialog("Seiten", [&](DlgDriver& d) {
+        EXPECT_TRUE(d.menuOffers(MenuButton, Print));
+        EXPECT_FALSE(d.menuOffers(MenuButton, Delete));
+        EXPECT_TRUE(d.menuCommand(MenuButton, Print)) << d.error();
+        EXPECT_FALSE(d.menuCommand(MenuButton, Delete)) << "greyed in the resource";
+        EXPECT_TRUE(DlgItemEnableMenuEntry(page, MenuButton, Delete, TRUE));
+        EXPECT_TRUE(DlgItemEnableMenuEntry(page, MenuButton, Print, FALSE));
+        EXPECT_FALSE(d.menuCommand(MenuButton, Print)) << "greyed by the program";
+        EXPECT_TRUE(d.menuCommand(MenuButton, Delete)) << d.error();
+        EXPECT_FALSE(d.menuCommand(Land, Print)) << "no menu button";
+        EXPECT_TRUE(d.cancel());
+    });
+    DlgMultiDo(frame);
+    EXPECT_EQ(secondPage, (std::vector<std::string>{"1@1:1500", "1@1:1501", "1@-1:2"})) << "the two entries, then Cancel";
+    EXPECT_TRUE(DlgMultiClose(frame));
+}
+
 }  // namespace

@@ -763,15 +763,23 @@ TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)
         return 1;
     });
     DlgMultiSelect(frame, 1);
+    // An entry the program greyed before the view came is shown greyed.
+    ASSERT_TRUE(DlgItemEnableMenuEntry(DlgMultiGetDlg(frame, 1), 3022, 1500, FALSE));
     std::unique_ptr<QDialog> view(CreateDialogView(frame));
     auto* button = ControlAs<ButtonControl>(windowOf(item(view.get(), 3022)));
     ASSERT_TRUE(button && button->menu()) << "the menu named in the button's text";
+    EXPECT_TRUE(PopupItems(*button->menu()).front().flags & kMenuGrayed);
     EXPECT_NE(dynamic_cast<QPushButton*>(item(view.get(), 3022))->text().indexOf(QChar(0x25BE)), -1);
     // What the menu's entry sends when chosen.
     SendMessage(button->menuOwner(), WM_COMMAND, MakeWParam(1500, 0), 0);
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].first, 1500);
     EXPECT_EQ(clicks[0].second, DlgMultiGetDlg(frame, 1));
+    // Enabled again while the view shows it.
+    ASSERT_TRUE(DlgItemEnableMenuEntry(DlgMultiGetDlg(frame, 1), 3022, 1500, TRUE));
+    QApplication::processEvents();
+    ASSERT_TRUE(button->menu());
+    EXPECT_FALSE(PopupItems(*button->menu()).front().flags & kMenuGrayed);
     DlgMultiClose(frame);
 }
 

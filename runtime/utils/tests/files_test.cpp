@@ -105,6 +105,23 @@ TEST_F(Files, ExistAndDeleteAcceptBackslashes)
     EXPECT_FALSE(DosDelete(path("a.txt").c_str()));
 }
 
+TEST_F(Files, ReadWholeFileTakesEveryByteOrNothing)
+{
+    std::string big(100000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    writeFile(dir / "leer", "");
+    writeFile(dir / "gross", big);
+    fs::create_directories(dir / "ordner");
+    EXPECT_EQ(ReadWholeFile(path("leer")), std::string());
+    EXPECT_EQ(ReadWholeFile(path("gross")), big);
+    EXPECT_EQ(ReadWholeFile(path("fehlt")), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(path("ordner")), std::nullopt);
+    // A file that gives no size is read to its end.
+    const std::optional<std::string> status = ReadWholeFile("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Pid:"), std::string::npos);
+}
+
 TEST_F(Files, CopyResultsAndTargetsLeftWhole)
 {
     std::string big(100000, '\0');

@@ -193,6 +193,11 @@ TEST(TextHelpers, InvalidUtf8IsFoundWhereItStarts)
         {"\xC0\x80", 0},             // overlong form of U+0000
         {"\xED\xA0\x80", 0},         // surrogate
         {"ok\xF4\x90\x80\x80", 2},  // past U+10FFFF
+        // Past and across runs of eight ASCII bytes.
+        {"abcdefgh\xC3", 8},
+        {"abcdefghijklmn\x80", 14},
+        {"abcdefg\xC3\xBC\x80", 9},
+        {"abcdefghijklmnopq Grüße abcdefghijklmnop", none},
     };
     for (const auto& c : cases) EXPECT_EQ(qvx::invalidUtf8At(c.text), c.invalidAt) << c.text;
 

@@ -27,12 +27,13 @@ dictionary part=14 {
         field EABPRAWaehrungKompl text[5] mask="$L[4]" caption="Währung"
         field EABPRASeite long caption="Seite"
     }
-    # One printed line of a journal: a tax rate of a posted document.
+    # One printed line of a journal: a tax rate of a posted document. Its
+    # kind prints a cancellation invoice short ("Stornor.").
     composite 5021 {
         section RAZeile 254 first=19 {
             field RALfdNr long caption="lfd. Nr"
             field RAErfNr text[8] mask="$L[7]" caption="Rg.-Nr."
-            field RAVisType choice mask="$0$[Angebot;Auftrag;Lieferschein;Rechnung;Gutschrift;Rechnung+Lief;Stornorechnung;Proformarechnung;Barverkauf;Sammelrechnung;Schlußrechnung;Nachtragsauftrag;Akontoforderung;Rapport]" caption="Dokumentart"
+            field RAVisType choice mask="$0$[Angebot;Auftrag;Lieferschein;Rechnung;Gutschrift;Rechnung+Lief;Stornor.;Proformarechnung;Barverkauf;Sammelrechnung;Schlußrechnung;Nachtragsauftrag;Akontoforderung;Rapport]" caption="Dokumentart"
             field RADatum date caption="Datum"
             field RAKundenNr text[9] mask="$L[8]" caption="Kunden-Nr."
             field RAKundeKurzbez text[42] mask="$L[41]" caption="Kunden-Kurzbez."
@@ -225,8 +226,6 @@ strings {
   17322 "Die Abf-Konstanten konnten nicht gesperrt werden." name=sAbfKonstantenGesperrt
   17365 "Keine Rechnungen zum Rechnungsausgangsdruck freigegeben" name=sRABuchKeineFreigabe
   17366 "Keine Rechnungen im Rechnungsausgangsbuch vorhanden!" name=sRABuchKeineRechnungen
-  17367 "Stornorechnung" name=sStornorechnung
-  17368 "Stornor." name=sStornorKurz
   2500 "Ausdruck in Ordnung ?" name=sRABuchAusdruckOk
   2501 "Die eingegebene erste Seitennummer(%d) unterscheidet sich von$c der in den Abf-Konstanten eingestellten Seitennummer (%d).$c$cSoll die eingegebene erste Seitennummer benutzt werden ?" name=sRABuchSeiteAbweichend
   2502 "Wollen Sie das Rechnungsausgangsbuch wirklich zurücksetzen?\nDas Rechnungsausgangsbuch muß dann noch einmal gedruckt werden!" name=sRABuchResetFrage

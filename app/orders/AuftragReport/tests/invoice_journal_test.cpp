@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "AuftragReport/invoice_journal.h"
+#include "AuftragReport/queries.h"
 #include "AuftragReport/tests/journal_test.h"
 #include "KtAbf2/tests/printed_text.h"
 #include "KtUtils/tests/euro_support.h"
+#include "db/backend.h"
+#include "db/schema.h"
+#include "db/workspace.h"
 #include "dlg/dlg_driver.h"
 #include "ids/AuftragReport.h"
 
@@ -104,6 +108,41 @@ TEST_F(InvoiceJournal, InfoPrintSaysInfoDruckAndMarksNothing)
     EXPECT_NE(pdf.text.find(number), std::string::npos) << pdf.text;
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(content(), before);
+}
+
+// A company file of a version whose print index ended before the document
+// id: the journal's first opening of the table makes the index anew, and
+// the unprinted rows are then read in print order without a sort of their
+// own; the journal prints them in that order.
+TEST_F(InvoiceJournal, AnOlderFilesPrintIndexEndsWithTheDocumentIdOnceOpened)
+{
+    const std::string first = postedInvoice(2), second = postedInvoice(3);
+    qvx::db::Workspace* ws = qvx::db::workspaceOf(window());
+    ASSERT_NE(ws, nullptr);
+    std::shared_ptr<qvx::db::SqlBackend> company = qvx::db::companyOf(*ws);
+    auto printIndex = [&] {
+        auto s = company->prepareStatement("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = "
+                                           "'RABuch' AND sql LIKE '%RASeitenNr%'");
+        return s->step() ? std::make_pair(s->column(0).text(), s->column(1).text())
+                         : std::make_pair(std::string(), std::string());
+    };
+    const std::string name = printIndex().first;
+    ASSERT_FALSE(name.empty());
+    company->exec("DROP INDEX \"" + name + "\"");
+    company->exec("CREATE INDEX \"" + name + "\" ON \"RABuch\" (\"RADocOptGedruckt\", \"RASeitenNr\", \"RADocErfNr\")");
+    qvx::db::forgetTable(*company, "main", "RABuch");  // as a program that opens the file the first time
+
+    ktabf2::test::PrintedText pdf("rechnungsausgangsbuch-alt", "auftragreport");
+    EXPECT_EQ(run(r::itRaInfodruck), 1);
+    EXPECT_LT(pdf.text.find(first), pdf.text.find(second)) << pdf.text;
+    EXPECT_NE(printIndex().second.find("\"RADocErfNr\", \"RADocId\")"), std::string::npos) << printIndex().second;
+    const qvx::JetTranslation t = company->translate(auftragreport::sql::kRABuchUngedruckt.text, {});
+    ASSERT_EQ(t.statements.size(), 1u);
+    std::string plan;
+    for (auto s = company->prepareStatement("EXPLAIN QUERY PLAN " + t.statements.front()); s->step();)
+        plan += s->column(3).text() + "\n";
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    EXPECT_NE(plan.find(name), std::string::npos) << plan;
 }
 
 // An invoice whose posting is taken back while the question waits (its

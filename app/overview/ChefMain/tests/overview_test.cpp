@@ -15,6 +15,7 @@
 #include "db/db.h"
 #include "wux/record_ptr.h"
 #include "dlg/dlg.h"
+#include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
 #include "ids/ChefDef.h"
 #include "ids/ChefMain.h"
@@ -214,6 +215,42 @@ TEST_F(OverviewTest, TheSearchFindsANodeOrSaysSo)
     EXPECT_FALSE(overview().findNext());
     ASSERT_EQ(ShownTexts().size(), 1u);
     EXPECT_EQ(ShownTexts()[0], "Der gesuchte Eintrag wurde nicht gefunden.");
+}
+
+TEST_F(OverviewTest, TheOrderFolderHoldsTheBacklogsAndABreakdownByCustomerGoesOutAsLetters)
+{
+    // Made in the order purchase orders, sales orders, each on top.
+    const auto orders = texts(overview().abfDaten());
+    ASSERT_GE(orders.size(), 2u);
+    EXPECT_EQ(orders[orders.size() - 1], "Bestellbestand");
+    EXPECT_EQ(orders[orders.size() - 2], "Auftragsbestand");
+    HTREEITEM backlog = TreeViewGetChildItem(tree(), overview().abfDaten());
+    for (std::size_t i = 0; backlog && orders[i] != "Auftragsbestand"; ++i) backlog = next(backlog);
+    ASSERT_NE(backlog, nullptr);
+    EXPECT_EQ(texts(backlog), (std::vector<std::string>{"Nach Lieferwochen", "Nach Artikeln", "Nach Kunden",
+                                                        "Nach Auftragsnummern"}));
+    // The total is no list of persons: no letters.
+    TreeViewSetCurSel(tree(), backlog);
+    ASSERT_TRUE(overview().displayedItem());
+    EXPECT_EQ(overview().displayedItem()->Rows().size(), 1u);
+    EXPECT_FALSE(overview().displayedItem()->CanBeSentAsLetter());
+
+    HTREEITEM customers = next(next(TreeViewGetChildItem(tree(), backlog)));
+    TreeViewSetCurSel(tree(), customers);
+    CCLItem* item = overview().displayedItem();
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->Rows().size(), 2u);
+    EXPECT_EQ(item->Rows()[0].at(0), "D000001");
+    EXPECT_TRUE(item->CanBeSentAsLetter());
+    // The letters go to the customers of the first column.
+    bool opened = false;
+    ScriptDialog("SerBriefAusListe", [&](DlgDriver& d) {
+        opened = true;
+        EXPECT_EQ(d.caption(), "Serienbriefe erstellen");
+        EXPECT_TRUE(d.cancel());
+    });
+    command(c::cmdBrief);
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace

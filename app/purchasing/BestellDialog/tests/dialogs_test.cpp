@@ -13,6 +13,7 @@
 #include "BestellLib/purchase_records.h"
 #include "KtAbf2/document_records.h"
 #include "dlg/dlg_driver.h"
+#include "forms/output.h"
 #include "ids/BestellDialog.h"
 #include "ids/BestellLib.h"
 #include "utils/msgbox.h"
@@ -197,6 +198,43 @@ TEST_F(InventoryControl, DeletingTheRunningInventoryEmptiesTheProgressRow)
     qvx::RecordPtr list(dbCreateOpenRecord(window(), bestelllib::Instance(), "*Inventur", 3));
     ASSERT_TRUE(list);
     EXPECT_FALSE(dbGetFirst(list.get(), 0));
+}
+
+// The list menu offers only the kind of list the stock-taking started
+// with (a greyed entry cannot be chosen); the last step prints the stock
+// list.
+TEST_F(InventoryControl, TheListMenuKeepsTheKindStartedAndTheStockListPrints)
+{
+    struct Case {
+        LONG status, type;
+        bool countList, blankLists;
+    };
+    const Case cases[] = {{st::kInactive, ty::kUndefined, true, true},
+                          {st::kListed, ty::kCountList, true, false},
+                          {st::kListed, ty::kBlankLists, false, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(StoreInventoryProgress(window(), {c.status, c.type}));
+        qvx::ScriptDialog("Inventur", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.menuOffers(s::itInvErstellen, 2052), c.countList) << c.type;
+            EXPECT_EQ(d.menuOffers(s::itInvErstellen, 2053), c.blankLists) << c.type;
+            EXPECT_TRUE(d.click(IDCANCEL));
+        });
+        InventurMainDlg(0);
+    }
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    qvx::ScriptDialog("Inventur", [](qvx::DlgDriver& d) {
+        EXPECT_FALSE(d.menuCommand(s::itInvErstellen, 2052)) << "blank lists were started";
+        EXPECT_TRUE(d.click(s::itInvLagerliste)) << d.error();
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.click(IDCANCEL));
+    });
+    qvx::ScriptDialog("LagerBestand", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()) << d.error(); });
+    InventurMainDlg(0);
+    std::string printed;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages) printed += page.allText();
+    EXPECT_NE(printed.find(kArticle), std::string::npos) << printed;
+    EXPECT_EQ(stored().type, ty::kBlankLists) << "the stock list changes no step";
 }
 
 // ------------------------------------------------- order from a sales order

@@ -161,5 +161,38 @@ TEST_F(DocStore, AnInventoryCountStoresIntoTheListAndReportsLinesGone)
     EXPECT_NE(Win().currentDocType, bestelllib::doc_kind::kInventur) << "a new document follows";
 }
 
+// The look-up key in the article cell of an inventory count opens the
+// inventory list at the cell's text; the chosen line fills the row.
+TEST_F(DocStore, AnInventoryCountsLookUpTakesTheLineChosenInTheList)
+{
+    for (const char* article : {kArticle, "MUTTER-8"}) {
+        qvx::RecordPtr line(dbCreateOpenRecord(window(), bestelllib::Instance(), "*Inventur", 1));
+        ClearRecord(line.get());
+        SetFieldValue(line.get(), l::InvArtNr, article);
+        SetFieldValue(line.get(), l::InvArtBez, article);
+        ASSERT_TRUE(dbStore(line.get(), 0));
+    }
+    ASSERT_EQ(DateiNeu(z::cmdDateiNeu_Inventur), 1) << ::testing::PrintToString(shownTexts());
+    ASSERT_EQ(rowText(0, k::BestPosBestNr), kArticle);
+    LONG chosenLine = 0;
+    qvx::ScriptBrowser("Inventur", [&](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.rowCount(), 2);
+        ASSERT_TRUE(list.search("MUTTER")) << list.error();
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    ASSERT_TRUE(qvx::DlgDriver(Win().mainDlg).lookupCell(kItemPositions, 0, k::BestPosBestNr));
+    EXPECT_EQ(rowText(0, k::BestPosBestNr), "MUTTER-8");
+    EXPECT_EQ(rowText(0, k::BestPosName1), "MUTTER-8");
+    qvx::RecordPtr line(dbCreateOpenRecord(window(), bestelllib::Instance(), "*Inventur", 3));
+    SetFieldValue(line.get(), l::InvArtNr, "MUTTER-8");
+    ASSERT_TRUE(dbFind(line.get(), l::InvArtikel));
+    chosenLine = qvx::LongField(line.get(), l::InvNr);
+    EXPECT_EQ(qvx::LongField(row(0).get(), k::BestPosDocId), chosenLine) << "the row counts that line";
+    // A look-up cancelled leaves the row.
+    qvx::ScriptBrowser("Inventur", [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.close()); });
+    ASSERT_TRUE(qvx::DlgDriver(Win().mainDlg).lookupCell(kItemPositions, 0, k::BestPosBestNr));
+    EXPECT_EQ(rowText(0, k::BestPosBestNr), "MUTTER-8");
+}
+
 }  // namespace
 }  // namespace bestelldlg::test

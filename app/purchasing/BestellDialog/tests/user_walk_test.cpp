@@ -5,11 +5,20 @@
 // the supplier's price), the order is saved from the menu and numbered
 // B000001; a goods receipt taken from it in the list of open orders gets
 // its delivery note typed and is printed for good from the menu: the stock rises by 45, the order is
-// delivered and the window shows a new document.
+// delivered and the window shows a new document. The supplier's invoice of
+// the delivery, posted in the ledger, is then proposed for payment.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "BestellDialog/tests/window_support.h"
+#include "KtFibu/open_items/open_items.h"
+#include "KtFibu/postings/posting_engine.h"
+#include "KtUtils/module_instance.h"
+#include "KtZvk/module_instance.h"
+#include "KtZvk/proposal_list.h"
 #include "controls/grid.h"
+#include "ids/KtZvk.h"
 #include "controls/qt/control_widgets.h"
 #include "qtui/host_window.h"
 #include "testing/qt_app.h"
@@ -88,6 +97,42 @@ protected:
         return qvx::DlgDriver(Win().mainDlg).cellText(table, row, field);
     }
 
+    // The supplier's invoice as the posting mask posts it: the gross amount
+    // on the purchase account with 19 % input tax (SKR 03: 3400, key 9)
+    // against the supplier, with its open item, dated today.
+    void postSupplierInvoice(const char* number, const Currency& gross)
+    {
+        tagKDATE today{};
+        GetCurDate(&today);
+        ktfibu::CBuchungsAutomat engine;
+        ASSERT_TRUE(engine.Open(window(), ktfibu::kBuchAutoSteuer));
+        ASSERT_NE(engine.BuchungsSatz(1, -1, MakePeriode(today.month, today.year), number, today, "Rechnung", nullptr,
+                                      "S340000", kSupplier, gross, 'V', 'S', 9, nullptr, ktfibu::kOpArtRE, number,
+                                      nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0),
+                  0u)
+            << engine.GetErrorText();
+        ASSERT_TRUE(engine.Close(true));
+    }
+    // The payment proposal of the next 60 days as the payments workspace
+    // makes it; the items proposed for the supplier.
+    std::vector<std::string> proposedItems()
+    {
+        tagKDATE today{};
+        GetCurDate(&today);
+        ktzvk::VorschlagsEinstellungen settings;
+        settings.stichtag = today;
+        JulianToDate(&settings.periodenEnde, DateToJulian(&today) + 60);
+        int added = 0;
+        EXPECT_EQ(ktzvk::MakeListEx(window(), settings, &added), 1);
+        std::vector<std::string> items;
+        qvx::RecordPtr lines(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenRead));
+        EXPECT_TRUE(lines);
+        for (BOOL on = lines && dbGetFirst(lines.get(), 0); on; on = dbGetNext(lines.get(), 0))
+            if (qvx::TextField(lines.get(), ids::KtZvk::tDlgKonto) == kSupplier)
+                items.push_back(qvx::TextField(lines.get(), ids::KtZvk::tDlgOpNr));
+        return items;
+    }
+
     std::unique_ptr<qvx::QtHostWindow> view_;
 };
 
@@ -129,6 +174,13 @@ TEST_F(PurchaseWalk, OrderTypedSavedReceivedAndPrintedRaisesTheStock)
     EXPECT_EQ(ordered(), Currency());
     EXPECT_TRUE(qvx::LongField(document(orderId).get(), k::BestDocOptGeliefert)) << "the order is delivered";
     EXPECT_EQ(qvx::LongField(DocRec(), k::BestDocID), 0) << "a new document follows the posted receipt";
+
+    // Purchasing posts nothing into the ledger: the supplier's invoice for
+    // the 45 screws (67,50 and 19 % input tax) is posted there, and the
+    // payment proposal takes it.
+    EXPECT_TRUE(proposedItems().empty());
+    ASSERT_NO_FATAL_FAILURE(postSupplierInvoice("ER-4711", Currency(80, 3300)));
+    EXPECT_EQ(proposedItems(), std::vector<std::string>{"ER-4711"}) << ::testing::PrintToString(shownTexts());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ strings {
   14712 "Ist der Ausdruck des Inventurprotokolls in Ordnung?" name=sInvProtOk
   14713 "Es ist bereits eine Inventur aktiv.$CSoll die neue Liste die bestehende Inventur erweitern?" name=sInventurErweitern
   14714 "Inventurliste" name=sInventurliste
+  14703 "Inventurprotokoll" name=sInvFortschrittProtokoll
+  14704 "Seite %d" name=sInvFortschrittSeite
   14715 "(alle)" name=sLagerortAlle
   14716 "Artikelnummer" name=sSortArtNr
   14717 "Artikelbezeichnung" name=sSortArtBez

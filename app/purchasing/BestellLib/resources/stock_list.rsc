@@ -48,9 +48,9 @@ strings {
   14740 "VK-Preis 3" name=sLbBasisVK3
   14741 "Bewertungssatz" name=sLbFaktorSatz
   14742 "100" name=sLbFaktor100
-  14743 "(alle)" name=sLbLagerortAlle
   14744 "Nicht genügend Speicher für die Ausführung des Befehls vorhanden!" name=sLbKeinSpeicher
   14745 "Keine Daten im selektierten Bereich vorhanden." name=sLbKeineDaten
+  14746 "Lagerbestand drucken" name=sLbFortschritt
 }
 
 layout LAGERBESTAND {
@@ -63,15 +63,10 @@ layout LAGERBESTAND {
     item 3031 droplist b=2
     item 3032 droplist b=3
     item 3033 check b=4 "Artikel ohne Bestand &anzeigen"
-    item 3034 droplist b=5
-    item 3035 edit b=6
-    item 3036 edit b=7
-    item 3037 edit b=8
-    item 3038 edit b=9
-    item 3039 droplist b=10
-    item 3040 droplist b=11
-    item 1 button b=12 "&Druck..."
-    item 2 button b=13 "Abbrechen"
+    item 3091 droplist b=5
+    item 3090 grid-own b=6
+    item 1 button b=7 "&Druck..."
+    item 2 button b=8 "Abbrechen"
 }
 
 dialog LAGERBESTAND {
@@ -87,18 +82,8 @@ dialog LAGERBESTAND {
     control 3032 QVXCombo32 "" 90 45 120 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itLbsFaktor
     control 3033 QVXButton32 "Artikel ohne Bestand &anzeigen" 7 63 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLbsOhneBestand
     control 3053 QVXStatic32 "Währung" 7 81 80 8
-    control 3034 QVXCombo32 "" 90 79 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itLbsWaehrung
-    control 3054 QVXStatic32 "von" 90 99 60 8
-    control 3055 QVXStatic32 "bis" 185 99 60 8
-    control 3056 QVXStatic32 "Artikelgruppe" 7 113 80 8
-    control 3035 QVXEdit32 "$L[4]$SU" 90 111 90 12 style=WS_TABSTOP|WS_BORDER name=itLbsAGRVon
-    control 3036 QVXEdit32 "$L[4]$SU" 185 111 90 12 style=WS_TABSTOP|WS_BORDER name=itLbsAGRBis
-    control 3057 QVXStatic32 "Artikelnummer" 7 129 80 8
-    control 3037 QVXEdit32 "$L[21]" 90 127 90 12 style=WS_TABSTOP|WS_BORDER name=itLbsArtNrVon
-    control 3038 QVXEdit32 "$L[21]" 185 127 90 12 style=WS_TABSTOP|WS_BORDER name=itLbsArtNrBis
-    control 3058 QVXStatic32 "Lagerort" 7 145 80 8
-    control 3039 QVXCombo32 "" 90 143 90 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itLbsLagerVon
-    control 3040 QVXCombo32 "" 185 143 90 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itLbsLagerBis
+    control 3091 QVXCombo32 "" 90 79 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itLbsWaehrung
+    control 3090 QVXTable32 "$W[40'Bereich'|60'Art.-Gruppe'|110'Artikelnummer'|66'Lagerort']" 7 98 276 42 style=WS_TABSTOP|WS_BORDER name=itLbsSelektion
     control 1 QVXButton32 "&Druck..." 60 176 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 150 176 70 14 style=WS_TABSTOP
 }

@@ -5,6 +5,7 @@
 // answered No, the protocol leaves the company as it was, and no
 // transaction is open while the question waits. Count pages number on from
 // the pages printed before. The browse lists show the list and the pages.
+// A protocol stopped in its progress window prints and books nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "ids/BestellLib.h"
+#include "utils/progress.h"
 
 namespace purch_inventory {
 namespace {
@@ -155,6 +157,23 @@ TEST_F(Inventory, ProtocolAnsweredNoBooksNothing)
     EXPECT_EQ(protocol(IDNO, "inventurprotokoll-nein", &text), 0);
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(content(), before);
+}
+
+TEST_F(Inventory, ProtocolStoppedInItsProgressPrintsAndBooksNothing)
+{
+    std::string text;
+    ASSERT_EQ(countList("inventurliste-abbruch", &text), 1);
+    ASSERT_TRUE(bestelllib::StoreInventurZaehlung(window(), {{listedRow(), Currency(2)}}));
+    const std::string before = content();
+    qvx::HeadlessProgress().reset();
+    qvx::HeadlessProgress().cancelAfter(1);
+    EXPECT_EQ(protocol(0, "inventurprotokoll-abbruch", &text), 0);
+    EXPECT_TRUE(text.empty()) << text;
+    EXPECT_EQ(content(), before);
+    const auto progress = qvx::HeadlessProgress().shown();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].title, "Inventurprotokoll");
+    qvx::HeadlessProgress().reset();
 }
 
 TEST_F(Inventory, InfoPrintOfTheCountListWritesNothing)

@@ -12,6 +12,7 @@
 
 #include "BestellLib/purchase_records.h"
 #include "BestellLib/tests/purchase_test.h"
+#include "KtMain2/article_suppliers.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "ids/KtrWin.h"
@@ -78,6 +79,23 @@ protected:
         company().frame().global_forms = KONTORA_FORMS;
         qvx::ClearDialogScripts();
         qvx::forms::DefaultRecordingOutput().last = {};
+    }
+    // A supplier article as the article dialog's supplier grid stores it.
+    void storeSupplierArticle(const char* supplier, const char* article, const char* minimum,
+                              const Currency& price = Currency(3), const Currency& discount = Currency())
+    {
+        namespace k = ids::KtrWin;
+        qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 1));
+        ktmain2::ArtLiefInitRow(row.get(), supplier);
+        SetFieldValue(row.get(), k::ArtLiefArtNr, article);
+        SetFieldValue(row.get(), k::ArtLiefBestellNr, (std::string("B-") + article).c_str());
+        SetFieldValue(row.get(), k::ArtBestellMinStr, minimum);
+        tagCY least{};
+        if (*minimum && atocurr(minimum, &least, 1)) qvx::SetMoneyField(row.get(), k::ArtBestellMinimum, Currency(least));
+        qvx::SetMoneyField(row.get(), k::ArtLiefEKPreis, price);
+        qvx::SetMoneyField(row.get(), k::ArtLiefRabatt, discount);
+        ASSERT_EQ(ktmain2::ArtLiefStoreRefusal(window(), row.get()).message, 0u);
+        ASSERT_TRUE(dbStore(row.get(), k::ArtLiefLiefArt));
     }
     // A second supplier as the person dialog stores it.
     void storeSecondSupplier()

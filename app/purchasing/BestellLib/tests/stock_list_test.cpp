@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "BestellLib/report_dialogs.h"
 #include "BestellLib/stock_list.h"
 #include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtAbf2/tests/printed_text.h"
 #include "dlg/dlg_driver.h"
+#include "utils/progress.h"
 #include "ids/BestellLib.h"
 
 namespace purch_stock_list {
@@ -79,8 +81,8 @@ protected:
             EXPECT_TRUE(dlg.select(b::itLbsSortierung, 2));
             EXPECT_TRUE(dlg.select(b::itLbsBasis, 1));
             EXPECT_TRUE(dlg.select(b::itLbsFaktor, 1));
-            EXPECT_TRUE(dlg.enter(b::itLbsArtNrVon, "LB-1"));
-            EXPECT_TRUE(dlg.enter(b::itLbsArtNrBis, "LB-9"));
+            EXPECT_TRUE(dlg.enterCell(bestelllib::kSelectionTable, 0, b::BBArtNr, "LB-1"));
+            EXPECT_TRUE(dlg.enterCell(bestelllib::kSelectionTable, 1, b::BBArtNr, "LB-9"));
             if (withEmpty) {
                 EXPECT_TRUE(dlg.click(b::itLbsOhneBestand));
             }
@@ -102,6 +104,24 @@ TEST_F(StockList, ValuedListLeavesOutAnEmptyStockUnlessAsked)
 
     text = run(true);
     EXPECT_NE(text.find("LB-3"), std::string::npos) << text;
+}
+
+TEST_F(StockList, CancelInTheProgressPrintsNothing)
+{
+    qvx::HeadlessProgress().reset();
+    qvx::HeadlessProgress().cancelAfter(1);
+    ktabf2::test::PrintedText out("lagerbestand-abbruch", "bestelllib");
+    qvx::ScriptDialog("LagerBestand", [](qvx::DlgDriver& dlg) {
+        EXPECT_TRUE(dlg.ok()) << dlg.error();
+        EXPECT_FALSE(dlg.ended()) << "the dialog stays";
+        EXPECT_TRUE(dlg.cancel());
+    });
+    EXPECT_EQ(LagerbestandEx(window()), 0);
+    EXPECT_EQ(out.jobs, 0);
+    const auto shown = qvx::HeadlessProgress().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Lagerbestand drucken");
+    qvx::HeadlessProgress().reset();
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ strings {
   14952 "*** gelöscht ***" name=sArtikelGeloescht
   14953 "chronologisch" name=sSortChronologisch
   14954 "nach Artikel" name=sSortNachArtikel
+  14967 "999" name=sSuchschluesselBis
   14955 "Sie haben kein Recht, die Auswertungen des Bestellwesens zu drucken." name=sKeinRechtAuswertung
 }
 
@@ -86,15 +87,17 @@ layout LAGERBEWEGUNG {
     item 3016 edit b=7
     item 3017 edit b=8
     item 3018 edit b=9
-    item 3003 check b=10 "&Infodruck"
-    item 1 button b=11 "&Druck..."
-    item 2 button b=12 "Abbrechen"
-    item 3002 button b=13 "Lagerbewegungsprotokoll zurücksetzen"
+    item 3019 edit b=10
+    item 3020 edit b=11
+    item 3003 check b=12 "&Infodruck"
+    item 1 button b=13 "&Druck..."
+    item 2 button b=14 "Abbrechen"
+    item 3002 button b=15 "Lagerbewegungsprotokoll zurücksetzen"
 }
 
 dialog LAGERBEWEGUNG {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 290 180
+    place 0 0 290 196
     caption "Lagerbewegungen"
     font "MS Sans Serif" 8
     control 3030 QVXStatic32 "Sortierung" 7 11 80 8
@@ -113,8 +116,11 @@ dialog LAGERBEWEGUNG {
     control 3036 QVXStatic32 "AGR" 7 93 80 8
     control 3017 QVXEdit32 "$L[4]$SU" 90 91 90 12 style=WS_TABSTOP|WS_BORDER name=itLbAGRVon
     control 3018 QVXEdit32 "$L[4]$SU" 185 91 90 12 style=WS_TABSTOP|WS_BORDER name=itLbAGRBis
-    control 3003 QVXButton32 "&Infodruck" 7 113 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLbInfodruck
-    control 1 QVXButton32 "&Druck..." 7 136 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 83 136 70 14 style=WS_TABSTOP
-    control 3002 QVXButton32 "Lagerbewegungsprotokoll zurücksetzen" 7 158 180 14 style=WS_TABSTOP name=itLbZuruecksetzen
+    control 3037 QVXStatic32 "Suchschlüssel" 7 109 80 8
+    control 3019 QVXEdit32 "$L[39]$Sb" 90 107 90 12 style=WS_TABSTOP|WS_BORDER name=itLbSuchVon
+    control 3020 QVXEdit32 "$L[39]$Sb" 185 107 90 12 style=WS_TABSTOP|WS_BORDER name=itLbSuchBis
+    control 3003 QVXButton32 "&Infodruck" 7 129 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLbInfodruck
+    control 1 QVXButton32 "&Druck..." 7 152 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 83 152 70 14 style=WS_TABSTOP
+    control 3002 QVXButton32 "Lagerbewegungsprotokoll zurücksetzen" 7 174 180 14 style=WS_TABSTOP name=itLbZuruecksetzen
 }

@@ -61,13 +61,10 @@ layout BESTBESTAND {
     word 2902
     group 2902
     item 3010 droplist b=1
-    item 3011 droplist b=2
-    item 3012 edit b=3
-    item 3013 edit b=4
-    item 3014 edit b=5
-    item 3015 edit b=6
-    item 1 button b=7 "&Druck..."
-    item 2 button b=8 "Abbrechen"
+    item 3091 droplist b=2
+    item 3090 grid-own b=3
+    item 1 button b=4 "&Druck..."
+    item 2 button b=5 "Abbrechen"
 }
 
 dialog BESTBESTAND {
@@ -78,15 +75,8 @@ dialog BESTBESTAND {
     control 3030 QVXStatic32 "Sortierung" 7 11 80 8
     control 3010 QVXCombo32 "" 90 9 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBbSortierung
     control 3031 QVXStatic32 "Währung" 7 29 80 8
-    control 3011 QVXCombo32 "" 90 27 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBbWaehrung
-    control 3032 QVXStatic32 "von" 90 47 60 8
-    control 3033 QVXStatic32 "bis" 180 47 60 8
-    control 3034 QVXStatic32 "Lieferant" 7 61 80 8
-    control 3012 QVXEdit32 "$L[8]$SU$Sb" 90 59 85 12 style=WS_TABSTOP|WS_BORDER name=itBbLieferantVon
-    control 3013 QVXEdit32 "$L[8]$SU$Sb" 180 59 85 12 style=WS_TABSTOP|WS_BORDER name=itBbLieferantBis
-    control 3035 QVXStatic32 "Artikelnummer" 7 77 80 8
-    control 3014 QVXEdit32 "$L[21]$Sb" 90 75 85 12 style=WS_TABSTOP|WS_BORDER name=itBbArtikelVon
-    control 3015 QVXEdit32 "$L[21]$Sb" 180 75 85 12 style=WS_TABSTOP|WS_BORDER name=itBbArtikelBis
+    control 3091 QVXCombo32 "" 90 27 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBbWaehrung
+    control 3090 QVXTable32 "$W[40'Bereich'|80'Lieferant'|140'Artikelnummer']" 7 46 266 42 style=WS_TABSTOP|WS_BORDER name=itBbSelektion
     control 1 QVXButton32 "&Druck..." 90 106 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 170 106 70 14 style=WS_TABSTOP
 }
@@ -98,11 +88,10 @@ layout OFFBEST {
     word 2903
     group 2903
     item 3010 droplist b=1
-    item 3011 droplist b=2
-    item 3012 edit b=3
-    item 3013 edit b=4
-    item 1 button b=5 "&Druck..."
-    item 2 button b=6 "Abbrechen"
+    item 3091 droplist b=2
+    item 3090 grid-own b=3
+    item 1 button b=4 "&Druck..."
+    item 2 button b=5 "Abbrechen"
 }
 
 dialog OFFBEST {
@@ -113,12 +102,8 @@ dialog OFFBEST {
     control 3030 QVXStatic32 "Sortierung" 7 11 80 8
     control 3010 QVXCombo32 "" 90 9 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBbSortierung
     control 3031 QVXStatic32 "Währung" 7 29 80 8
-    control 3011 QVXCombo32 "" 90 27 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBbWaehrung
-    control 3032 QVXStatic32 "von" 90 47 60 8
-    control 3033 QVXStatic32 "bis" 180 47 60 8
-    control 3034 QVXStatic32 "Lieferant" 7 61 80 8
-    control 3012 QVXEdit32 "$L[8]$SU$Sb" 90 59 85 12 style=WS_TABSTOP|WS_BORDER name=itBbLieferantVon
-    control 3013 QVXEdit32 "$L[8]$SU$Sb" 180 59 85 12 style=WS_TABSTOP|WS_BORDER name=itBbLieferantBis
+    control 3091 QVXCombo32 "" 90 27 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBbWaehrung
+    control 3090 QVXTable32 "$W[40'Bereich'|80'Lieferant']" 7 46 126 42 style=WS_TABSTOP|WS_BORDER
     control 1 QVXButton32 "&Druck..." 90 86 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 170 86 70 14 style=WS_TABSTOP
 }

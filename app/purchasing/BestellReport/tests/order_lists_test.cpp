@@ -7,18 +7,18 @@
 
 #include <string>
 
+#include "BestellLib/report_dialogs.h"
 #include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/order_lists.h"
 #include "KtAbf2/tests/printed_text.h"
 #include "dlg/dlg_driver.h"
-#include "ids/BestellReport.h"
+#include "ids/BestellLib.h"
 
 namespace purch_order_lists {
 namespace {
 
 namespace k = ids::KtrWin;
-namespace r = ids::BestellReport;
 using bestelllib::test::kArticle;
 
 using bestelllib::test::kSecondSupplier;
@@ -63,7 +63,7 @@ protected:
         ktabf2::test::PrintedText out(dialog, "bestellreport");
         qvx::ScriptDialog(dialog, [supplierFrom](qvx::DlgDriver& dlg) {
             if (supplierFrom) {
-                EXPECT_TRUE(dlg.enter(r::itBbLieferantVon, supplierFrom));
+                EXPECT_TRUE(dlg.enterCell(bestelllib::kSelectionTable, 0, ids::BestellLib::BBLiefNr, supplierFrom));
             }
             EXPECT_TRUE(dlg.ok()) << dlg.error();
             if (!dlg.ended()) {

@@ -2,22 +2,28 @@
 // receipts write: the final protocol (Infodruck cleared) prints every
 // unprinted movement and marks them once the printout is confirmed, so the
 // next protocol has nothing left; answered No it marks nothing; the info
-// print by article marks nothing either.
+// print by article marks nothing either and keeps to the search-key
+// bounds; a cancel in the progress window prints and marks nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/stock_movements.h"
 #include "KtAbf2/tests/printed_text.h"
+#include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "ids/BestellReport.h"
+#include "utils/progress.h"
 
 namespace purch_movements {
 namespace {
 
 namespace r = ids::BestellReport;
+namespace k = ids::KtrWin;
 using bestelllib::test::kArticle;
 
 class StockMovements : public bestelllib::test::PrintTest {
@@ -32,16 +38,19 @@ protected:
 
     // Runs the command: final protocol (Infodruck cleared) or the info
     // print by article; the dialog is cancelled when it stays open.
-    LONG run(bool final, std::string* text, int answer = 0)
+    LONG run(bool final, std::string* text, int answer = 0, const std::function<void(qvx::DlgDriver&)>& fill = {})
     {
         ktabf2::test::PrintedText out(final ? "lagerbewegungen" : "artikelbewegungen", "bestellreport");
-        qvx::ScriptDialog("LagerBewegung", [final](qvx::DlgDriver& dlg) {
+        qvx::ScriptDialog("LagerBewegung", [final, &fill](qvx::DlgDriver& dlg) {
+            EXPECT_EQ(dlg.text(r::itLbSuchBis), "999");
             if (final) {
                 EXPECT_TRUE(dlg.click(r::itLbInfodruck));
                 EXPECT_FALSE(dlg.enabled(r::itLbSortierung));
+                EXPECT_FALSE(dlg.enabled(r::itLbSuchVon));
             } else {
                 EXPECT_TRUE(dlg.select(r::itLbSortierung, 1));
             }
+            if (fill) fill(dlg);
             EXPECT_TRUE(dlg.ok()) << dlg.error();
             if (!dlg.ended()) {
                 EXPECT_TRUE(dlg.cancel());
@@ -89,6 +98,58 @@ TEST_F(StockMovements, InfoPrintByArticleShowsReceiptsAndMarksNothing)
     EXPECT_NE(text.find("Infodruck"), std::string::npos) << text;
     EXPECT_NE(text.find("Lagereingang"), std::string::npos) << text;
     EXPECT_EQ(unprinted(), before);
+}
+
+TEST_F(StockMovements, SearchKeyBoundsChosenInTheTreeLimitTheArticles)
+{
+    // The article placed under "01 Werkzeug" of the search tree.
+    tagTREEVAL tools{}, material{};
+    ASSERT_TRUE(atotreeval("01", &tools));
+    ASSERT_TRUE(atotreeval("02", &material));
+    qvx::RecordPtr node(dbCreateOpenRecord(window(), nullptr, "*ABFBaum", 1));
+    for (const auto& [code, name] : {std::pair{&tools, "Werkzeug"}, std::pair{&material, "Material"}}) {
+        ClearRecord(node.get());
+        SetFieldValue(node.get(), k::ABFBaumCode, code);
+        SetFieldValue(node.get(), k::ABFBaumName, name);
+        ASSERT_TRUE(dbStore(node.get(), k::ABFBaumCode));
+    }
+    qvx::RecordPtr article(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 1));
+    SetFieldValue(article.get(), k::ArtNr, kArticle);
+    ASSERT_TRUE(dbFind(article.get(), k::ArtNr));
+    SetFieldValue(article.get(), k::ArtSuchCode, &tools);
+    ASSERT_TRUE(dbUpdate(article.get(), k::ArtNr));
+
+    const auto lowerKey = [](long row) {
+        return [row](qvx::DlgDriver& dlg) {
+            qvx::ScriptBrowser("BrArtSuchBaum", [row](qvx::BrowseDriver& tree) {
+                EXPECT_TRUE(tree.select(row));
+                EXPECT_TRUE(tree.choose());
+            });
+            EXPECT_TRUE(dlg.lookup(r::itLbSuchVon)) << dlg.error();
+        };
+    };
+    std::string text;
+    EXPECT_EQ(run(false, &text, 0, lowerKey(1)), 1);
+    EXPECT_NE(text.find(kArticle), std::string::npos) << text;
+    EXPECT_EQ(run(false, &text, 0, lowerKey(2)), 0);
+    EXPECT_EQ(lastShown(), "Keine Daten im selektierten Bereich vorhanden.");
+    qvx::HeadlessMessages().reset();
+}
+
+TEST_F(StockMovements, CancelInTheProgressPrintsAndMarksNothing)
+{
+    const long before = unprinted();
+    qvx::HeadlessProgress().reset();
+    qvx::HeadlessProgress().cancelAfter(1);
+    std::string text;
+    EXPECT_EQ(run(true, &text), 0);
+    EXPECT_TRUE(text.empty()) << text;
+    EXPECT_EQ(unprinted(), before);
+    const auto shown = qvx::HeadlessProgress().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Lagerbewegungsprotokoll");
+    EXPECT_TRUE(shown[0].closed);
+    qvx::HeadlessProgress().reset();
 }
 
 }  // namespace

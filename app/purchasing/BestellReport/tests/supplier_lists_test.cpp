@@ -12,7 +12,6 @@
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/supplier_lists.h"
 #include "KtAbf2/tests/printed_text.h"
-#include "KtMain2/article_suppliers.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "ids/BestellReport.h"
@@ -48,18 +47,6 @@ protected:
         d = document(id);
         ASSERT_EQ(bestelllib::BuchSingleDoc(window(), d.get()), 1);
     }
-    // A supplier article as the article dialog's supplier grid stores it.
-    void supplierArticle(const char* supplier, const char* article, const char* minimum)
-    {
-        qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 1));
-        ktmain2::ArtLiefInitRow(row.get(), supplier);
-        SetFieldValue(row.get(), k::ArtLiefArtNr, article);
-        SetFieldValue(row.get(), k::ArtLiefBestellNr, (std::string("B-") + article).c_str());
-        SetFieldValue(row.get(), k::ArtBestellMinStr, minimum);
-        qvx::SetMoneyField(row.get(), k::ArtLiefEKPreis, Currency(3));
-        ASSERT_EQ(ktmain2::ArtLiefStoreRefusal(window(), row.get()).message, 0u);
-        ASSERT_TRUE(dbStore(row.get(), k::ArtLiefLiefArt));
-    }
     std::string run(const char* dialog, LONG (*command)(HWND), const std::function<void(qvx::DlgDriver&)>& fill)
     {
         ktabf2::test::PrintedText out(dialog, "bestellreport");
@@ -93,8 +80,8 @@ TEST_F(SupplierLists, TurnoverSortedByTurnoverPutsTheHighestFirst)
 TEST_F(SupplierLists, ArticlesWithoutMinimumPrintWithoutUnitUpToTheUpperBound)
 {
     ktabf2::test::StoreArticle(window(), "ZZ-ENDE", "Letzter Artikel", Currency(1));
-    ASSERT_NO_FATAL_FAILURE(supplierArticle(kSupplier, kArticle, ""));
-    ASSERT_NO_FATAL_FAILURE(supplierArticle(kSupplier, "ZZ-ENDE", "5"));
+    ASSERT_NO_FATAL_FAILURE(storeSupplierArticle(kSupplier, kArticle, ""));
+    ASSERT_NO_FATAL_FAILURE(storeSupplierArticle(kSupplier, "ZZ-ENDE", "5"));
     const std::string text = run("LiefArtikel", LiefArtikel,
                                  [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.enter(r::itLaArtikelBis, kArticle)); });
     EXPECT_NE(text.find(kArticle), std::string::npos) << text;

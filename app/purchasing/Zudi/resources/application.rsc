@@ -312,6 +312,9 @@ tasktree BEST {
     command "Lagerbestand" Lagerbestand id=1980 module=14
     command "Bestellbestand" Bestellbestand id=1981 module=14
     command "Bestellungen" Bestellungen id=1982 module=14
+    command "Bestellvorschlag" Bestellvorschlag id=1983 module=14
+    command "Lieferantenumsatz" LiefUmsatz id=1984 module=14
+    command "Artikel je Lieferant" LiefArtikel id=1985 module=14
   }
   group "Extras" {
     command "Formulardesigner" Extras_StartFormDesigner id=1986 module=12

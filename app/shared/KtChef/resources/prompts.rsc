@@ -8,6 +8,13 @@ browse Auftrag {
     columns 16132 16137 16141 16142
 }
 
+browse Bestell {
+    title "die;Bestellung;Bestellung auswählen"
+    help 3755
+    table "*BestDok" key=33796
+    columns 17795 17798 17801 17802
+}
+
 layout AGR {
     caption "Artikelgruppe"
     kind dialog

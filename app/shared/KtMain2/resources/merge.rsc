@@ -70,6 +70,15 @@ menu MHAUPTDOK {
   }
 }
 
+# The same without labels, for the letters to a list of accounts.
+menu MHAUPTDOKLISTE {
+  popup "" {
+    item 1310 "&Neues Hauptdokument erstellen"
+    item 1311 "Bestehendes Hauptdokument ö&ffnen..."
+    item 1312 "Briefkopf als Hauptdokument &erzeugen"
+  }
+}
+
 menu METDATEN {
   popup "" {
     item 1314 "Adressetiketten..." name=cmdSerAdressEtiketten
@@ -116,6 +125,33 @@ dialog SERBRIEFMAIN {
     control 3014 QVXStatic32 "" 14 156 272 10 name=itSerZeile5
     control 3017 QVXButton32 "&Ausführen" 159 176 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itSerAusfuehren
     control 2 QVXButton32 "Schließen" 229 176 64 14 style=WS_TABSTOP
+}
+
+# The letters to a list of accounts chosen elsewhere: main document and
+# merging only (its main-document menu has no labels command).
+layout SERBRIEFAUSLISTE {
+    caption "Serienbriefe erstellen"
+    kind dialog
+    number 6004
+    word 9760
+    group 9760
+    item 3001 static b=1
+    item 3003 button b=2 "$M[MHAUPTDOKLISTE]&Hauptdokument"
+    item 3004 button b=3 "&Bearbeiten"
+    item 3017 button b=4 "&Ausführen"
+    item 2 button b=5 "Schließen"
+}
+
+dialog SERBRIEFAUSLISTE {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 300 116
+    caption "Serienbriefe erstellen"
+    font "MS Sans Serif" 8
+    control 3001 QVXStatic32 "" 7 7 286 64
+    control 3003 QVXButton32 "$M[MHAUPTDOKLISTE]&Hauptdokument" 7 76 90 14 style=WS_TABSTOP
+    control 3004 QVXButton32 "&Bearbeiten" 103 76 90 14 style=WS_TABSTOP
+    control 3017 QVXButton32 "&Ausführen" 159 96 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Schließen" 229 96 64 14 style=WS_TABSTOP
 }
 
 # The addressees of letters and address labels.

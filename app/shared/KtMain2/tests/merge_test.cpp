@@ -17,11 +17,14 @@
 #include "KtMain2/mail_merge.h"
 #include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/merge_document.h"
+#include "KtMain2/module_instance.h"
 #include "KtMain2/tests/accounts_support.h"
 #include "controls/control_types.h"
 #include "db/db.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
+#include "res/menu.h"
+#include "res/resource.h"
 #include "utils/files.h"
 #include "utils/list.h"
 #include "utils/process.h"
@@ -415,9 +418,16 @@ TEST_F(MailMerge, ListLettersUseTheHandedInAccountsAndRecordNothing)
     }
     qvx::HeadlessFiles().pick(main);
     qvx::HeadlessFiles().pick(target("liste.odt"));
-    qvx::ScriptDialog("SerBriefMain", [&](qvx::DlgDriver& d) {
+    qvx::ScriptDialog("SerBriefAusListe", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.caption(), "Serienbriefe erstellen");
         EXPECT_FALSE(d.visible(m::itSerErzeugen));
+        // The main-document menu offers no labels here.
+        EXPECT_EQ(d.text(m::itSerHauptDok), "$M[MHAUPTDOKLISTE]&Hauptdokument");
+        const auto menu = qvx::LoadMenuResource(ktmain2::Instance(), ResId("MHAUPTDOKLISTE"));
+        ASSERT_TRUE(menu);
+        std::vector<UINT> commands;
+        for (const qvx::MenuItem& item : qvx::PopupItems(*menu)) commands.push_back(item.id);
+        EXPECT_EQ(commands, (std::vector<UINT>{m::cmdSerNeuesHauptDok, m::cmdSerHauptDokOeffnen, m::cmdSerBriefkopf}));
         Picture(d.window(), "serbrief_liste.png");
         choose(d, m::cmdSerHauptDokOeffnen);
         ASSERT_TRUE(d.click(m::itSerAusfuehren));
@@ -437,7 +447,7 @@ TEST_F(MailMerge, ListLettersUseTheHandedInAccountsAndRecordNothing)
     ListAppend(gone, goneEntry);
     qvx::HeadlessMessages().reset();
     qvx::HeadlessFiles().pick(main);
-    qvx::ScriptDialog("SerBriefMain", [&](qvx::DlgDriver& d) {
+    qvx::ScriptDialog("SerBriefAusListe", [&](qvx::DlgDriver& d) {
         choose(d, m::cmdSerHauptDokOeffnen);
         ASSERT_TRUE(d.click(m::itSerAusfuehren));
         EXPECT_FALSE(d.ended());
@@ -454,7 +464,7 @@ TEST_F(MailMerge, ListLettersUseTheHandedInAccountsAndRecordNothing)
     ListAppend(word, wordEntry);
     qvx::HeadlessFiles().pick(main);
     qvx::HeadlessFiles().pick(target("liste.docx"));
-    qvx::ScriptDialog("SerBriefMain", [&](qvx::DlgDriver& d) {
+    qvx::ScriptDialog("SerBriefAusListe", [&](qvx::DlgDriver& d) {
         choose(d, m::cmdSerHauptDokOeffnen);
         ASSERT_TRUE(d.click(m::itSerAusfuehren));
         EXPECT_TRUE(d.ended());

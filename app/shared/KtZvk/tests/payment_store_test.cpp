@@ -91,6 +91,12 @@ TEST_F(PaymentStore, MacrosExpandAsTheirTypes)
     EXPECT_EQ(out, "|200,00") << "a discount without value";
     EXPECT_EQ(ZVKExpandMacro(window(), "R4711", "", date, Currency(1), Currency(0), "Rg. $O", &out, "", 6), 0);
     EXPECT_EQ(out, "");
+    ASSERT_EQ(ZVKExpandMacro(window(), "R1", "", date, Currency(1), Currency(0), "100$ $$ $X $", &out, "", 100), 1);
+    EXPECT_EQ(out, "100$ $$ $X $") << "no macro letter: the text stays";
+    // The bound counts characters, not bytes.
+    EXPECT_EQ(ZVKExpandMacro(window(), "R1", "", date, Currency(1), Currency(0), "Grüße $O", &out, "", 8), 1);
+    EXPECT_EQ(out, "Grüße R1");
+    EXPECT_EQ(ZVKExpandMacro(window(), "R1", "", date, Currency(1), Currency(0), "Grüße $O", &out, "", 7), 0);
 }
 
 }  // namespace

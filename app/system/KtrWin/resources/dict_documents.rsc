@@ -283,7 +283,7 @@ dictionary part=1 {
         field RADocOptGedruckt yesno caption="gedruckt"
         field RASeitenNr long caption="Seite"
         field RADocBelegWaehrungIdx long caption="Belegwährung"
-        index RABuch key=1 keyflags=1 caption="Druck" RADocOptGedruckt RASeitenNr RADocErfNr
+        index RABuch key=1 keyflags=1 caption="Druck" RADocOptGedruckt RASeitenNr RADocErfNr RADocId
         index RADatum key=2 keyflags=1 caption="Datum" RADocDatum RADocErfNr
         index RAArt key=3 keyflags=1 caption="Vorgangsart" RADocVisType RADocDatum RADocErfNr
     }
