@@ -16,6 +16,7 @@
 #include "KtAbf2/document_viewers.h"
 #include "KtMain2/correspondence.h"
 #include "KtMain2/correspondence_documents.h"
+#include "br/br.h"
 #include "br/br_driver.h"
 #include "controls/listview.h"
 #include "controls/listview_common.h"
@@ -23,6 +24,8 @@
 #include "dlg/dlg_driver.h"
 #include "ids/KtAbf.h"
 #include "ids/KtAbf2.h"
+#include "utils/msgbox.h"
+#include "wux/field_values.h"
 #include "wux/wux.h"
 
 namespace purch_view {
