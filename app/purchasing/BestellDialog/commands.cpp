@@ -251,17 +251,6 @@ LONG TakeListedDocument(tagWUXRECORD* chosen, LONG docKind, bool derive, bool fu
 
 // ------------------------------------------------------------- documents
 
-LONG ShowStoredOrder(HWND, LONG documentId)
-{
-    DocWindow& w = Win();
-    if (!w.mainDlg) return 0;
-    if (!MayUse(kRightOrder) || !QuerySave(true)) return 1;
-    qvx::RecordPtr chosen = bestelllib::OpenDocuments(w.mainWnd, 3);
-    if (!chosen || !bestelllib::FindDocument(chosen.get(), documentId)) return 1;
-    TakeListedDocument(chosen.get(), kind::kBestellung, false, true);
-    return 1;
-}
-
 LONG DateiNeu(UINT id)
 {
     DocWindow& w = Win();

@@ -225,11 +225,6 @@ LONG DeleteBew(UINT id);
 // document follows), 0 when the supplier choice was cancelled.
 LONG TakeListedDocument(tagWUXRECORD* chosen, LONG kind, bool derive, bool fullList);
 LONG CheckBest(UINT id);
-// A stored purchase order into the window, as loaded from the document
-// list, after the save question (the quick information's open orders call
-// it through the module's export). 0 when the window is not open, else 1
-// (also when the user kept the window's document).
-LONG ShowStoredOrder(HWND mainWindow, LONG documentId);
 // The renumbering of one row: the counter text walked to the row's level
 // and advanced (rows 1, 1.1, 1.2, 2 keep their levels).
 std::string NextRowNumber(std::string& counter, const std::string& rowNumber);

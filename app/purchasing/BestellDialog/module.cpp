@@ -3,7 +3,6 @@
 // window as the main view, the question before closing, and the commands
 // of the window.
 #include "BestellDialog/doc_window.h"
-#include "KtAbf/quick_information.h"
 #include "KtUtils/entry.h"
 
 namespace {
@@ -18,10 +17,8 @@ LONG queryEnd(HWND mainWindow, LPARAM) { return bestelldlg::QueryEndModule(mainW
 qvx::ModuleExports exports()
 {
     namespace b = bestelldlg;
-    const ktabf::ShowPurchaseOrderProc showOrder = b::ShowStoredOrder;
     qvx::ModuleExports e = Entry::exportsWithView<openWindow, closeWindow>();
     e.add("ModuleQueryEnd", queryEnd)
-        .add(ktabf::kShowPurchaseOrderExport, showOrder)
         .handler("DateiNeu", b::DateiNeu)
         .handler("DateiLaden", b::DateiLaden)
         .handler("DateiSpeichern", b::DateiSpeichern)

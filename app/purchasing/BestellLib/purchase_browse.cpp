@@ -1,6 +1,7 @@
 // The browse list of purchasing documents: filter by view mode, purpose
 // and supplier, the computed columns, the toolbar by the current row and
-// the rights, and the ends the list accepts.
+// the rights, the read-only overview of the current row, and the ends the
+// list accepts.
 #include "BestellLib/purchase_browse.h"
 
 #include <string>
@@ -11,12 +12,14 @@
 #include "BestellLib/purchase_print.h"
 #include "BestellLib/purchase_records.h"
 #include "BestellLib/queries.h"
+#include "KtAbf2/document_viewers.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "br/br.h"
 #include "db/db.h"
 #include "ids/BestellLib.h"
 #include "ids/KtrWin.h"
+#include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
 #include "utils/values.h"
@@ -67,8 +70,6 @@ public:
             if (viewMode_ < 0 || viewMode_ > 3) viewMode_ = 0;
             BrowserSetTitle(b, Text(b::sVorgangAuswaehlen).c_str());
         }
-        // The read-only overview belongs to the document window.
-        BrowserShowCommand(b, kOverview, FALSE);
         BrowserSetFieldTitle(b, k::BestDocErfNr, Text(b::sVorgang).c_str(), 10);
         BrowserSetFieldTitle(b, kDeliveredColumn, Text(b::sGeliefert).c_str(), 3);
         BrowserSetFieldTitle(b, kKindColumn, Text(b::sVorgangsart).c_str(), 5);
@@ -130,7 +131,11 @@ private:
     void setToolbar(tagWUXRECORD* row)
     {
         HBROWSER b = GetSafeHwnd();
-        const auto enable = [&](WORD id, bool on) { BrowserEnableCommand(b, id, on ? TRUE : FALSE); };
+        const auto enable = [&](WORD id, bool on) {
+            BrowserEnableCommand(b, id, on ? TRUE : FALSE);
+            if (id == BRCMD_CHOOSE) mayChoose_ = on;
+        };
+        BrowserEnableCommand(b, kOverview, row ? TRUE : FALSE);
         if (!row) {
             for (WORD id : {kNewDelivery, kAsCopy, WORD(BRCMD_CHOOSE)}) enable(id, false);
             return;
@@ -181,6 +186,17 @@ private:
             BrowserFill(GetSafeHwnd());
             return 1;
         }
+        // The read-only overview; its "Übernehmen" takes the row into the
+        // caller's record as OK does, and only while OK may.
+        if (id == kOverview && row) {
+            LONG code = 0;
+            if (!ViewBestDocument(mainWindow_, row, 1, &code) || code == 0 || code == IDCANCEL) return 1;
+            if (code == IDOK &&
+                (!mayChoose_ || !FindDocument(caller_, qvx::LongField(row, k::BestDocID))))
+                return 1;
+            BrowserEnd(GetSafeHwnd(), code);
+            return 1;
+        }
         if (id == kPrint && row) {
             qvx::RecordPtr d = OpenDocuments(mainWindow_, ktutils::kOpenRead);
             if (d && FindDocument(d.get(), qvx::LongField(row, k::BestDocID)))
@@ -206,6 +222,7 @@ private:
     bool full_;
     std::string supplier_;
     LONG viewMode_ = 0;
+    bool mayChoose_ = false;
 };
 
 }  // namespace

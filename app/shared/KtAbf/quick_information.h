@@ -73,13 +73,12 @@ struct QuickSalesPrice {
 std::optional<QuickSalesPrice> QuickSalesPriceOf(HWND mainWindow, const tagWUXRECORD* article, LONG choice,
                                                  const Currency& quantity, const Currency& vatRate);
 
-// The purchasing window shows a stored purchase order: the export that
-// BestellDialog registers (main window, document id) → 1 when the window
-// shows it or the user kept the window's document, 0 when the window is
-// not open.
-inline constexpr char kPurchaseWindowLibrary[] = "BestellDialog";
-inline constexpr char kShowPurchaseOrderExport[] = "BestellungZeigen";
-using ShowPurchaseOrderProc = LONG (*)(HWND mainWindow, LONG documentId);
+// The read-only overview of a purchasing document ("BestDocView"), which
+// the document engine above this library registers: main window, *BestDok
+// record on the document, take-over switch, out end code.
+inline constexpr char kViewerLibrary[] = "KtAbf2";
+inline constexpr char kViewBestDocumentExport[] = "ViewBestDocument";
+using ViewBestDocumentProc = LONG (*)(HWND mainWindow, tagWUXRECORD* document, LONG takeOver, LONG* endCode);
 
 }  // namespace ktabf
 

@@ -24,7 +24,6 @@
 #include "KtUtils/services.h"
 #include "controls/listview.h"
 #include "db/db.h"
-#include "forms/qvxform.h"
 #include "host/module_exports.h"
 #include "host/text_services.h"
 #include "dlg/cdlg.h"
@@ -33,6 +32,7 @@
 #include "ids/KtrWin.h"
 #include "utils/date.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
@@ -128,11 +128,11 @@ public:
     int OnClick(tagDLGEVENTPARAMS* p) override
     {
         const WORD item = p->nItemID;
+        if (item == kPrintCommand) return 1;
         const int page = GetCurrentPage();
         if (page == kDataPage && item == a::itAKPersonNotiz) editPersonNote();
         if (page == kDataPage && item == a::itAKArtikelNotiz) editArticleNote();
         if (page == kOpenPage && !sales_ && item == a::itAKOffeneBestellungen) openOrder();
-        if (item == kPrintCommand) print();
         if (page == kTurnoverPage && item == a::itAKWaehrung) showTurnover();
         if (page == kPricePage && sales_) {
             if (item == a::itAKPreisliste) {
@@ -168,7 +168,8 @@ public:
     }
 
 private:
-    static constexpr WORD kPrintCommand = 1253;  // of the toolbar "tbAuskunft"
+    // The toolbar's print command: hidden as the dialog opens, and ignored.
+    static constexpr WORD kPrintCommand = 1253;
     static constexpr LONG kOn = 1;
     static constexpr LONG kOff = 0;
 
@@ -184,6 +185,7 @@ private:
     // The pages as the dialog opens.
     void prepare()
     {
+        DlgToolbarDeleteItem(GetSafeHwnd(), kPrintCommand);
         HWND data = GetPage(kDataPage);
         DlgItemEnable(data, a::itAKPersonNotiz, FALSE);
         DlgItemEnable(data, a::itAKArtikelNotiz, FALSE);
@@ -361,31 +363,6 @@ private:
         show(kPricePage, a::itAKLiefBrutto, money(r.gross));
     }
 
-    // ------------------------------------------------------ print
-    // The partner and the article loaded, through the form "Schnellauskunft"
-    // (a header, the partner's block, the article's block, a footer).
-    void print()
-    {
-        const std::string title = Text(a::sSchnellauskunft);
-        HFORM form = FormInit(mainWindow_, title.c_str());
-        if (!form) {
-            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sDruckFehler);
-            return;
-        }
-        bool started = false, ok = true;
-        if (personFound_ || articleFound_) {
-            ok = OpenListForm(form, "Schnellauskunft", person_.get(), article_.get());
-            if (ok) {
-                started = true;
-                FormSetSysFields(mainWindow_, form, title.c_str(), -1, -1, TRUE, -1);
-                ok = FormPrintHeader(form) != 0;
-                if (personFound_) ok = FormPrintBlock(form, 2) && ok;
-                if (articleFound_) ok = FormPrintBlock(form, 3) && ok;
-            }
-        }
-        FinishListPrint(mainWindow_, form, started, ok);
-    }
-
     // ------------------------------------------------------ notes
     // The only changes the quick information makes: a confirmed note is
     // written back to the partner or the article at once.
@@ -401,9 +378,9 @@ private:
         if (MemoEdit(article_.get(), k::ArtMemo, Text(a::sArtikelNotiz).c_str())) dbUpdate(article_.get(), k::ArtNr);
     }
 
-    // The order of the chosen line of the open orders, shown in the
-    // purchasing window (a module above this library, reached through its
-    // export).
+    // The order of the chosen line of the open orders, shown read-only in
+    // the purchasing overview of the document engine (a library above this
+    // one, reached through its export).
     void openOrder()
     {
         HWND list = DlgGetItem(GetPage(kOpenPage), a::itAKOffeneBestellungen);
@@ -413,20 +390,23 @@ private:
         ListViewGetItemText(list, int(row), line, sizeof line);
         const std::string text = line;
         const std::string number = text.substr(0, text.find('\t'));
-        qvx::RecordPtr orders(dbCreateOpenRecord(mainWindow_, nullptr, "*BestDok", ktmain2::kOpenRead));
-        LONG id = 0;
-        if (orders)
-            dbReadQuerySQL(orders.get(), sql::kBestellungNachNummer, {qvx::SqlValue(number)}, [&] {
-                id = qvx::LongField(orders.get(), k::BestDocID);
+        qvx::RecordPtr order(dbCreateOpenRecord(mainWindow_, nullptr, "*BestDok", ktmain2::kOpenRead));
+        bool found = false;
+        if (order) {
+            MouseWait();
+            dbReadQuerySQL(order.get(), sql::kBestellungNachNummer, {qvx::SqlValue(number)}, [&] {
+                found = true;
                 return false;
             });
-        if (!id) {
+            MouseNormal();
+        }
+        if (!found) {
             DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sKeineInformationen);
             return;
         }
-        const auto show = qvx::GetModuleProc<ShowPurchaseOrderProc>(kPurchaseWindowLibrary, kShowPurchaseOrderExport);
-        if (!show || !show(mainWindow_, id))
-            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sEinkaufsfensterFehlt);
+        LONG code = 0;
+        if (const auto view = qvx::GetModuleProc<ViewBestDocumentProc>(kViewerLibrary, kViewBestDocumentExport))
+            view(mainWindow_, order.get(), 0, &code);
     }
 
     // ------------------------------------------------------ other pages

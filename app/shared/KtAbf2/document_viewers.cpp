@@ -8,14 +8,18 @@
 #include "KtAbf2/list_print_p.h"
 #include "KtAbf2/module_instance.h"
 #include "KtAbf2/queries.h"
+#include "KtAbf/quick_information.h"
 #include "KtFibu/open_items/dunning_rules.h"
+#include "KtMain2/comm_rows.h"
 #include "KtUtils/currencies.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
+#include "host/module_exports.h"
 #include "host/text_services.h"
 #include "ids/KtAbf2.h"
 #include "ids/KtrWin.h"
 #include "utils/date.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
@@ -182,8 +186,56 @@ private:
     DocViewContent content_;
 };
 
+// The kinds of purchasing documents the overview names (BestDocType).
+constexpr LONG kBestellung = 0, kWareneingang = 1, kPreisanfrage = 4;
+
+std::string BestDocViewTitle(const tagWUXRECORD* document)
+{
+    const LONG kind = qvx::LongField(document, k::BestDocType);
+    std::string title;
+    if (kind == kWareneingang)
+        title = Text(t::sBestViewLieferschein) + qvx::TextField(document, k::BestDocLSNr) + " - ";
+    else
+        title = Text(kind == kPreisanfrage ? t::sBestViewPreisanfrage : t::sBestViewBestellung);
+    return title + qvx::TextField(document, k::BestDocErfNr);
+}
+
 }  // namespace viewers
 
+BestDocViewContent ReadBestDocView(HWND mainWindow, const tagWUXRECORD* document)
+{
+    using viewers::Money;
+    BestDocViewContent content;
+    content.title = viewers::BestDocViewTitle(document);
+    const LONG kind = qvx::LongField(document, k::BestDocType);
+    const std::string currency = viewers::CurrencyCode(qvx::LongField(document, k::BestDocWaehrungIdx));
+    const std::vector<qvx::SqlValue> params{std::int64_t(qvx::LongField(document, k::BestDocID))};
+    dbEachRowSQL(mainWindow, sql::kViewBestPositionen, params, [&](const qvx::DbRow& r) {
+        const std::string orderNumber(r.text(1));
+        const std::string unit(r.text(4));
+        const Currency price = Money(r, 5);
+        std::string row = std::string(r.text(0)) + "\t" + (orderNumber.empty() ? std::string(r.text(2)) : orderNumber) +
+                          "\t" + std::string(r.text(3)) + " " + unit + "\t";
+        if (kind == viewers::kPreisanfrage) {
+            row += " ";
+        } else {
+            row += price.ToStr(2, 1);
+            content.total += price;
+        }
+        row += "\t" + currency;
+        if (kind == viewers::kBestellung) {
+            const Currency outstanding = Money(r, 6), quantity = Money(r, 8);
+            // A line without a quantity has nothing of value outstanding.
+            const Currency value = quantity == Currency() ? Currency() : price * outstanding / quantity;
+            content.outstanding += value;
+            row += "\t" + viewers::Quantity(outstanding, LONG(r.integer(7))) + " " + unit + "\t" + value.ToStr(2, 1) +
+                   "\t" + currency;
+        }
+        content.rows.push_back(row);
+        return true;
+    });
+    return content;
+}
 
 void SetAcontoViewer(AcontoViewer viewer) { viewers::g_acontoViewer = viewer; }
 
@@ -325,7 +377,70 @@ private:
     std::vector<ktabf2::DependRow> rows_;
 };
 
+class BestDocViewDialog : public CDlg {
+public:
+    BestDocViewDialog(HWND mainWindow, tagWUXRECORD* document, bool takeOver)
+        : mainWindow_(mainWindow), document_(document), takeOver_(takeOver)
+    {
+    }
+
+    int OnInitDialog() override
+    {
+        const auto text = [&](WORD field) { return qvx::TextField(document_, field); };
+        const ktabf2::BestDocViewContent content = ktabf2::ReadBestDocView(mainWindow_, document_);
+        DlgSetCaption(m_hWnd, content.title.c_str());
+        const bool receipt = qvx::LongField(document_, k::BestDocType) == ktabf2::viewers::kWareneingang;
+        SetItemValue(t::itBvVorgangTitel, QVT_TEXT,
+                     ktabf2::Text(receipt ? t::sBestViewLSNr : t::sBestViewVorgang).c_str());
+        SetItemValue(t::itBvVorgang, QVT_TEXT, text(receipt ? k::BestDocLSNr : k::BestDocErfNr).c_str());
+        tagKDATE date{};
+        if (!FieldValueIsNull(document_, k::BestDocDatum)) GetFieldValue(document_, k::BestDocDatum, &date);
+        SetItemValue(t::itBvDatum, QVT_TEXT, ktfibu::dunning::DateText(date).c_str());
+        SetItemValue(t::itBvLieferant, QVT_TEXT, text(k::BestDocLiefNr).c_str());
+        SetItemValue(t::itBvKurzbez, QVT_TEXT, text(k::BestDocKurzbez).c_str());
+        EnableItem(t::itBvLieferant, FALSE);
+        ShowItem(t::itBvUebernehmen, takeOver_);
+        ShowItem(t::itBvKommunikation, takeOver_);
+
+        LONG n = 0;
+        for (const std::string& row : content.rows) ListAddString(t::itBvPositionen, row.c_str(), ++n);
+        SetItemValue(t::itBvSumme, QVT_TEXT, content.total.ToStr(2, 1).c_str());
+        SetItemValue(t::itBvAusText, QVT_TEXT, ktabf2::Text(t::sBestViewAusstand).c_str());
+        SetItemValue(t::itBvAusstand, QVT_TEXT, content.outstanding.ToStr(2, 1).c_str());
+        return 0;
+    }
+
+    int OnClick(tagDLGEVENTPARAMS* p) override
+    {
+        if (!p || p->nItemID != t::itBvKommunikation) return 0;
+        if (takeOver_) PromptPersKomm(mainWindow_, qvx::TextField(document_, k::BestDocLiefNr).c_str());
+        return 1;
+    }
+
+private:
+    HWND mainWindow_;
+    tagWUXRECORD* document_;
+    bool takeOver_;
+};
+
+// What libraries below this one (the quick information) reach through the
+// module registry.
+const qvx::ModuleRegistration kRegistration(
+    qvx::ModuleExports("KtAbf2").add(ktabf::kViewBestDocumentExport,
+                                     static_cast<ktabf::ViewBestDocumentProc>(&ViewBestDocument)));
+
 }  // namespace
+
+LONG ViewBestDocument(HWND mainWindow, tagWUXRECORD* document, LONG takeOver, LONG* endCode)
+{
+    if (!document || qvx::LongField(document, k::BestDocID) == 0) return 0;
+    BestDocViewDialog dialog(mainWindow, document, takeOver != 0);
+    if (!dialog.Open(mainWindow, ktabf2::Instance(), "BestDocView")) return 0;
+    // Closed any other way than by "Übernehmen" counts as cancelled.
+    const int code = dialog.Run() == IDOK ? IDOK : IDCANCEL;
+    if (endCode) *endCode = code;
+    return 1;
+}
 
 LONG ViewAbfDocument(HWND mainWindow, tagWUXRECORD* document)
 {

@@ -1,8 +1,9 @@
 #pragma once
 // Read-only viewers on a stored document: the overview of one document with
-// its positions and their order statistics (dialog "DocView") and the list
-// of the other documents of the same order (dialog "DocDetails"). Nothing
-// here writes to the database.
+// its positions and their order statistics (dialog "DocView"), the list of
+// the other documents of the same order (dialog "DocDetails") and the
+// overview of one purchasing document with its outstanding quantities
+// (dialog "BestDocView"). Nothing here writes to the database.
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,20 @@ struct DependRow {
 };
 std::vector<DependRow> ReadDependDocuments(HWND mainWindow, const tagWUXRECORD* document);
 
+// What the purchasing overview shows: its window title ("Info zu
+// Bestellung N", "Info zu Lieferschein L - N", "Info zur Preisanfrage N"),
+// one tab-separated row per article or manual position (position number,
+// order number or else article number, quantity and unit, line price,
+// currency; for a purchase order further the outstanding quantity and unit,
+// its value and the currency), the sum of the line prices (0 for a price
+// inquiry, whose prices are not shown) and of the outstanding values.
+struct BestDocViewContent {
+    std::string title;
+    std::vector<std::string> rows;
+    Currency total, outstanding;
+};
+BestDocViewContent ReadBestDocView(HWND mainWindow, const tagWUXRECORD* document);
+
 // The overview of a down-payment request belongs to order processing, which
 // sits above this library; it registers it here (main window, dialog
 // window, document id). The order list opens a request with it, or with the
@@ -56,6 +71,12 @@ bool ShowAcontoRequest(HWND mainWindow, HWND dialog, LONG documentId);
 // The overview "DocView" of the document; 0 when the record is null, has no
 // id or the dialog cannot be opened, else 1 after the dialog closed.
 LONG ViewAbfDocument(HWND mainWindow, tagWUXRECORD* document);
+// The purchasing overview "BestDocView" of a *BestDok record; with takeOver
+// nonzero it shows "Übernehmen" and "Kommun&ikation" (the supplier's
+// communication). 0 when the record is null, has no id or the dialog cannot
+// be opened; else 1 with the dialog's end code (1 take over, 2 cancel)
+// stored through endCode when that is given.
+LONG ViewBestDocument(HWND mainWindow, tagWUXRECORD* document, LONG takeOver, LONG* endCode);
 // The order list "DocDetails" of the document; 0 when the record is null,
 // belongs to no order or the order has no other document, else 1.
 LONG ViewDependDocument(HWND mainWindow, tagWUXRECORD* document);

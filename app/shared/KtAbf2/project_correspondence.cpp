@@ -58,13 +58,28 @@ bool orderOrRequest(HWND mainWindow, LONG documentId)
            ((qvx::LongField(document.get(), k::ABFDocType) & doc_flag::kAuftrag) || isRequest(document.get()));
 }
 
-// A row of the correspondence that names a document of order processing
-// shows it: a down-payment request in its overview, any other document in
-// the list of its order's documents, or alone when the order has no other.
-// Purchasing documents are not kept by this system.
+// The stored purchasing document with the id; null when gone.
+qvx::RecordPtr storedPurchaseDocument(HWND mainWindow, LONG documentId)
+{
+    qvx::RecordPtr document(dbCreateOpenRecord(mainWindow, nullptr, "*BestDok", ktutils::kOpenRead));
+    if (!document) return nullptr;
+    qvx::SetLongField(document.get(), k::BestDocID, documentId);
+    if (!dbFind(document.get(), k::BestDocID)) return nullptr;
+    return document;
+}
+
+// A row of the correspondence that names a document shows it: a purchase
+// order or price inquiry in the purchasing overview without its buttons, a
+// down-payment request in its overview, any other document in the list of
+// its order's documents, or alone when the order has no other.
 bool showDocument(HWND mainWindow, LONG source, LONG documentId)
 {
-    const qvx::RecordPtr document = purchasing(source) ? nullptr : storedDocument(mainWindow, documentId);
+    if (purchasing(source)) {
+        const qvx::RecordPtr document = storedPurchaseDocument(mainWindow, documentId);
+        LONG code = 0;
+        return document && ViewBestDocument(mainWindow, document.get(), 0, &code);
+    }
+    const qvx::RecordPtr document = storedDocument(mainWindow, documentId);
     if (!document) return false;
     if (isRequest(document.get()) && ShowAcontoRequest(mainWindow, nullptr, documentId)) return true;
     if (!ViewDependDocument(mainWindow, document.get())) ViewAbfDocument(mainWindow, document.get());
@@ -88,7 +103,7 @@ bool CorrespondenceOpens(HWND mainWindow, const ktmain2::KorresEintrag& e)
         const auto lines = DunningLetterLines(mainWindow, e.foreignNumber);
         return lines && !lines->empty();
     }
-    if (purchasing(e.source)) return false;
+    if (purchasing(e.source)) return storedPurchaseDocument(mainWindow, e.foreignNumber) != nullptr;
     if (KorresNamesOrderDocument(e.source)) return orderOrRequest(mainWindow, e.foreignNumber);
     return KorresCanOpen(e);
 }

@@ -83,6 +83,12 @@ KONTORA_SQL(kViewPositionenDerAuftragsposition,
             "WHERE ABFPosAuftragId = ? AND ABFPosAuftrPosId = ? ORDER BY ABFPosDocId, ABFPosSortId;");
 // The name of a project.
 KONTORA_SQL(kViewProjektName, "SELECT ABFProjName FROM ABFProj WHERE ABFProjNr = ?;");
+// The article and manual positions of a purchasing document in display
+// order (bound: document id).
+KONTORA_SQL(kViewBestPositionen,
+            "SELECT BestPosNr, BestPosBestNr, BestPosArtNr, BestPosMengeStr, BestPosEinheit, BestPosGPreis, "
+            "BestPosAusstand, BestPosNKS, BestPosMenge FROM BestPos WHERE BestPosDocId = ? AND BestPosType IN (0, 3) "
+            "ORDER BY BestPosSortId;");
 // The other documents of an order by date (bound: order id, document id).
 KONTORA_SQL(kViewAndereVorgaenge,
             "SELECT ABFDocId, ABFDocVisType, ABFDocErfNr, ABFDocDatum, ABFDocSumme, ABFDocWaehrungIdx, "

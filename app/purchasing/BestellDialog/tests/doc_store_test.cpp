@@ -9,11 +9,7 @@
 
 #include "BestellDialog/tests/window_support.h"
 #include "BestellLib/module_instance.h"
-#include "KtAbf/quick_information.h"
-#include "controls/listview.h"
-#include "controls/listview_common.h"
 #include "db/db.h"
-#include "ids/KtAbf.h"
 
 namespace bestelldlg::test {
 namespace {
@@ -163,32 +159,6 @@ TEST_F(DocStore, AnInventoryCountStoresIntoTheListAndReportsLinesGone)
     EXPECT_TRUE(qvx::LongField(line.get(), l::InvErfasst));
     EXPECT_EQ(qvx::MoneyField(line.get(), l::InvMengeNeu), Currency(8));
     EXPECT_NE(Win().currentDocType, bestelllib::doc_kind::kInventur) << "a new document follows";
-}
-
-
-// An open order clicked in the supplier's quick information is loaded into
-// the window as from the document list.
-TEST_F(DocStore, TheQuickInformationOpensAnOpenOrderInTheWindow)
-{
-    ASSERT_NO_FATAL_FAILURE(newOrder());
-    putArticleRow(0, kArticle, 3, Currency(1, 5000));
-    ASSERT_EQ(DateiSpeichern(z::cmdDateiSpeichern), 1);
-    const LONG id = storedId();
-    ASSERT_NO_FATAL_FAILURE(newOrder());
-    ASSERT_EQ(storedId(), 0);
-    qvx::ScriptDialog("Schnellauskunft", [](qvx::DlgDriver& d) {
-        EXPECT_TRUE(d.selectPage(4));
-        HWND list = DlgGetItem(DlgMultiGetDlg(d.window(), 4), ids::KtAbf::itAKOffeneBestellungen);
-        ASSERT_EQ(ListViewGetItemCount(list), 1);
-        ListViewSetCurSel(list, 0);
-        qvx::SendNotify(list, ids::KtAbf::itAKOffeneBestellungen, qvx::NM_CLICK);
-        EXPECT_TRUE(d.cancel());
-    });
-    PreisSchnellauskunft(window(), nullptr, kSupplier, nullptr, FALSE);
-    EXPECT_TRUE(shownTexts().empty()) << ::testing::PrintToString(shownTexts());
-    EXPECT_EQ(storedId(), id);
-    EXPECT_EQ(qvx::TextField(DocRec(), k::BestDocErfNr), "B000001");
-    EXPECT_EQ(rowText(0, k::BestPosArtNr), kArticle);
 }
 
 // The look-up key in the article cell of an inventory count opens the

@@ -1,7 +1,6 @@
 # The quick information: its texts and its pages (sales and purchasing).
 
 strings {
-  7867 "Die Bestellung kann nur gezeigt werden, während das Fenster des Einkaufs geöffnet ist." name=sEinkaufsfensterFehlt
   7869 "Bitte geben Sie einen Kunden an!" name=sAuskunftKundeFehlt
   7870 "Bitte geben Sie einen Lieferanten an!" name=sAuskunftLieferantFehlt
   7871 "Bitte geben Sie einen Artikel an!" name=sAuskunftArtikelFehlt
@@ -16,7 +15,8 @@ strings {
   7901 "(gelöscht)" name=sGeloescht
 }
 
-# The dialog's toolbar: print the partner and the article, close.
+# The dialog's toolbar: close; the print command is hidden as the dialog
+# opens.
 toolbar TBAUSKUNFT {
     button 1253 help=1253 "$A$I9[37,38,39]&Drucken_"
     button 2 help=2 "$A$I9[64,65]&Schließen_"

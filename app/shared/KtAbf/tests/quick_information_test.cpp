@@ -1,7 +1,7 @@
 // The quick information: the price calculations on plain values, the
 // sales price of a customer's price group or price list, the purchase page
-// of a supplier, the refusals of pages without their data, and the
-// arguments that do not fit.
+// of a supplier, the refusals of pages without their data (the toolbar
+// offers only "Schließen"), and the arguments that do not fit.
 #include <string>
 #include <vector>
 
@@ -12,7 +12,6 @@
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
-#include "forms/recording.h"
 #include "host/host_dialogs.h"
 #include "ids/KtAbf.h"
 #include "utils/msgbox.h"
@@ -155,6 +154,7 @@ TEST_F(QuickInformation, AnArticleWithoutAListRowTakesTheListsStandardPrice)
 TEST_F(QuickInformation, PagesRefuseWithoutTheirData)
 {
     qvx::ScriptDialog("Schnellauskunft", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.toolbarCommands(), std::vector<WORD>{IDCANCEL}) << "the print command is hidden";
         for (int page : {1, 2, 4}) {
             EXPECT_TRUE(d.selectPage(page));
             EXPECT_EQ(d.page(), 0) << page;
@@ -246,39 +246,6 @@ TEST_F(QuickInformation, TheNotesOfPartnerAndArticle)
     EXPECT_NE(qvx::TextField(article.get(), k::ArtMemo).find("Nur in Kartons zu 10"), std::string::npos);
 }
 
-// The toolbar's print command prints the partner and the article loaded
-// through the form runtime; with neither there is nothing to print.
-TEST_F(QuickInformation, ThePrintShowsPartnerAndArticle)
-{
-    company().frame().global_forms = KONTORA_FORMS;
-    qvx::forms::DefaultRecordingOutput().last = {};
-    auto printed = [](const std::string& field) {
-        Texts texts;
-        for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
-            for (const auto* item : page.texts())
-                if (item->source.fieldName == field) texts.push_back(item->text);
-        return texts;
-    };
-    qvx::ScriptDialog("Schnellauskunft", [&](qvx::DlgDriver& d) {
-        EXPECT_TRUE(d.command(1253));
-        EXPECT_TRUE(qvx::forms::DefaultRecordingOutput().last.pages.empty());
-        EXPECT_TRUE(d.enter(a::itAKArtikel, "LISTE"));
-        EXPECT_TRUE(d.command(1253));
-        EXPECT_EQ(printed("ArtName1"), (Texts{"Ventil"}));
-        EXPECT_TRUE(printed("PersKtoKurzbez").empty()) << "no partner";
-        EXPECT_TRUE(d.cancel());
-    });
-    PreisSchnellauskunft(window(), nullptr, nullptr, nullptr, TRUE);
-    EXPECT_EQ(Messages(), (Texts{"Es sind keine Daten vorhanden!"}));
-    qvx::ScriptDialog("Schnellauskunft", [&](qvx::DlgDriver& d) {
-        EXPECT_TRUE(d.command(1253));
-        EXPECT_EQ(printed("PersKtoKurzbez"), (Texts{"PARTNER"}));
-        EXPECT_EQ(printed("ArtVkPreis#1"), (Texts{"80,00"}));
-        EXPECT_TRUE(d.cancel());
-    });
-    PreisSchnellauskunft(window(), "D000503", nullptr, "LISTE", TRUE);
-}
-
 TEST_F(QuickInformation, TurnoverAndOpenOrdersOfTheSupplier)
 {
     for (auto [article, day, amount] : {std::tuple{"LISTE", 3, "100"}, {"WEG", 4, "50"}, {"LISTE", 20, "7"}}) {
@@ -314,17 +281,13 @@ TEST_F(QuickInformation, TurnoverAndOpenOrdersOfTheSupplier)
         const Texts orders = listLines(d.window(), 4, a::itAKOffeneBestellungen);
         ASSERT_EQ(orders.size(), 2u) << "the delivered order is left out";
         EXPECT_EQ(orders[0].substr(0, 4), "B-1\t");
-        // Without the purchasing window the order cannot be shown; an
-        // order gone meanwhile is told.
-        clickLine(d.window(), 4, a::itAKOffeneBestellungen, 0);
+        // An order gone meanwhile is told.
         ListViewInsertItem(DlgGetItem(DlgMultiGetDlg(d.window(), 4), a::itAKOffeneBestellungen), 2, "B-9\t", 0);
         clickLine(d.window(), 4, a::itAKOffeneBestellungen, 2);
         EXPECT_TRUE(d.cancel());
     });
     PreisSchnellauskunft(window(), nullptr, "K000001", "LISTE", FALSE);
-    EXPECT_EQ(Messages(), (Texts{"Die Bestellung kann nur gezeigt werden, während das Fenster des Einkaufs "
-                                 "geöffnet ist.",
-                                 "Für dieses Dokument sind keine\nInformationen mehr verfügbar."}));
+    EXPECT_EQ(Messages(), (Texts{"Für dieses Dokument sind keine\nInformationen mehr verfügbar."}));
 }
 
 TEST_F(QuickInformation, ArgumentsThatDoNotFitOpenNothing)
