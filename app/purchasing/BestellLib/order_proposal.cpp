@@ -11,11 +11,9 @@
 #include "BestellLib/queries.h"
 #include "BestellLib/report_dialogs.h"
 #include "KtAbf/article_browse.h"
-#include "KtAbf/article_deletion.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf/key_selection.h"
 #include "KtAbf/metal_rates.h"
-#include "KtMain1/order_combos.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
@@ -101,12 +99,12 @@ void readSelection(HWND dialog, tagWUXRECORD* range, tagWUXRECORD* options, Prop
     sel.groupFrom = qvx::LongField(range, s::BestVorLiefGrp);
     sel.supplierFrom = rangeText(range, s::BestVorLieferant);
     sel.articleFrom = rangeText(range, s::BestVorArtNr);
+    sel.articleGroupFrom = qvx::trim(rangeText(range, s::BestVorArtGrp));
     DlgTableGetRecord(dialog, s::BestVorBereich, range, kToRow);
     sel.groupTo = qvx::LongField(range, s::BestVorLiefGrp);
     sel.supplierTo = rangeText(range, s::BestVorLieferant);
     sel.articleTo = rangeText(range, s::BestVorArtNr);
-    sel.articleGroupFrom = ktabf::TrimmedItemText(dialog, s::itBestVorArtGrpVon);
-    sel.articleGroupTo = ktabf::TrimmedItemText(dialog, s::itBestVorArtGrpBis);
+    sel.articleGroupTo = qvx::trim(rangeText(range, s::BestVorArtGrp));
     DlgGetRecord(dialog, options);
     sel.rule.basis = ProposalBasis(qvx::LongField(options, s::BestVorBasis));
     sel.rule.addReserved = boxChecked(dialog, s::itBestVorAuftrag);
@@ -368,15 +366,7 @@ LONG MakeBestellung(HWND mainWindow, tagWUXRECORD* doc, LONG* single)
         SetFieldValue(range.get(), s::BestVorLieferant, supplier);
         DlgTableAddRecord(dialog, s::BestVorBereich, range.get(), -1);
     }
-    // The article groups learned in the article master; a group typed here
-    // is learned as well.
-    CArtGrpCombo groups[2];
-    const WORD groupItems[2] = {s::itBestVorArtGrpVon, s::itBestVorArtGrpBis};
-    for (int i = 0; i < 2; ++i) {
-        groups[i].Init(mainWindow);
-        groups[i].Attach(DlgGetItem(dialog, groupItems[i]));
-        groups[i].Fill();
-    }
+    OfferArticleGroups(mainWindow, dialog, s::BestVorArtGrp);
     InitSelComboSchlbez(mainWindow, dialog, nullptr, s::BestVorLiefGrp, kSupplierGroups);
     for (LONG basis = 0; basis < LONG(std::size(kBases)); ++basis)
         DlgListAddString(dialog, s::BestVorBasis, Text(kBases[basis]).c_str(), basis);

@@ -8,6 +8,7 @@
 #include "KtAbf/article_browse.h"
 #include "KtAbf/key_selection.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtMain1/order_combos.h"
 #include "KtMain2/person_browse.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
@@ -90,19 +91,35 @@ std::optional<LONG> CellNumber(const tagWUXRECORD* r, WORD field, bool storage)
 
 }  // namespace
 
+bool AddFromToRows(HWND dialog, WORD table, tagWUXRECORD* row, const std::vector<WORD>& fields)
+{
+    if (!row || fields.empty() || !DlgTableSetColumns(dialog, table, row, fields.data(), int(fields.size())))
+        return false;
+    for (UINT caption : {b::sSelVon, b::sSelBis}) {
+        ClearRecord(row);
+        SetFieldValue(row, fields.front(), Text(caption).c_str());
+        if (DlgTableAddRecord(dialog, table, row, -1) < 0) return false;
+    }
+    return true;
+}
+
+bool OfferArticleGroups(HWND mainWindow, HWND dialog, WORD field)
+{
+    HWND table = ktutils::TableWithColumn(dialog, field);
+    if (!table || !DlgTableComboClear(table, 0, field)) return false;
+    DlgTableComboAdd(table, 0, field, "", 0);
+    WORD data = 0;
+    for (const std::string& group : CArtGrpCombo(mainWindow).Entries())
+        DlgTableComboAdd(table, 0, field, group.c_str(), ++data);
+    return true;
+}
+
 bool AddReportSelection(HWND mainWindow, HWND dialog, std::initializer_list<WORD> columns)
 {
     qvx::RecordPtr row(CreateRecord(mainWindow, Instance(), 5004));
     std::vector<WORD> fields{b::BBBereich};
     fields.insert(fields.end(), columns.begin(), columns.end());
-    bool ok = row && DlgTableSetColumns(dialog, kSelectionTable, row.get(), fields.data(), int(fields.size()));
-    for (UINT caption : {b::sSelVon, b::sSelBis}) {
-        if (!ok) break;
-        ClearRecord(row.get());
-        SetFieldValue(row.get(), b::BBBereich, Text(caption).c_str());
-        ok = DlgTableAddRecord(dialog, kSelectionTable, row.get(), -1) >= 0;
-    }
-    if (!ok) {
+    if (!AddFromToRows(dialog, kSelectionTable, row.get(), fields)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, b::sLbKeinSpeicher);
         return false;
     }
@@ -151,6 +168,7 @@ LONG BestRepSelInit(HWND mainWindow, HWND dialog)
     namespace b = ids::BestellLib;
     const std::pair<WORD, LONG> keyColumns[] = {{b::BBLiefGrp, 2}, {b::BBErloesGruppe, 9}, {b::BBLagerort, 12}};
     for (const auto& [field, kind] : keyColumns) InitSelComboSchlbez(mainWindow, dialog, nullptr, field, kind);
+    bestelllib::OfferArticleGroups(mainWindow, dialog, b::BBAGR);
     if (DlgGetItem(dialog, bestelllib::kSelectionCurrency))
         bestelllib::FillPostingYearCurrency(mainWindow, dialog, bestelllib::kSelectionCurrency);
     return 1;

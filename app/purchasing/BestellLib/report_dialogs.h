@@ -7,11 +7,13 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "utils/date.h"
 #include "win/types.h"
 
 struct tagDLGEVENTPARAMS;
+struct tagWUXRECORD;
 
 namespace bestelllib {
 
@@ -40,6 +42,17 @@ struct ReportSelection {
     HWND mainWindow = nullptr;
     WORD table = kSelectionTable;
 };
+
+// Binds the from-to table to the fields of the row record (the first one
+// takes the row's caption) and adds the rows "von" (0) and "bis" (1), both
+// empty but for their caption; false when a step fails.
+bool AddFromToRows(HWND dialog, WORD table, tagWUXRECORD* row, const std::vector<WORD>& fields);
+
+// Gives the article-group cells (field) of a from-to table the article
+// groups learned in the article master as their drop-down list, an empty
+// entry first for "no bound"; false when no table of the dialog has the
+// field.
+bool OfferArticleGroups(HWND mainWindow, HWND dialog, WORD field);
 
 // Binds the dialog's selection table to the selection record with the row
 // caption and the given columns (fields of record 5004), adds the rows
@@ -74,7 +87,8 @@ bool InBounds(LONG value, const NumberBounds& bounds);
 // Prepares the selection of a purchasing report dialog: the key
 // descriptions of the supplier-group (kind 2), revenue-group (kind 9) and
 // storage-location (kind 12) columns the table has, from the lowest to the
-// highest number up to 100, and the currency list preset with the ledger
+// highest number up to 100, the learned article groups in its
+// article-group column, and the currency list preset with the ledger
 // currency of the posting date's year. A column or list the dialog lacks is
 // left out. 1.
 LONG BestRepSelInit(HWND mainWindow, HWND dialog);

@@ -21,12 +21,12 @@ strings {
 }
 
 dictionary part=17 {
-    # One row of the range table: "Von" and "Bis" are two rows of it. The
-    # article groups are the two learning combo boxes below the table.
+    # One row of the range table: "Von" and "Bis" are two rows of it.
     record 5009 200 {
         field BestVorBereich text[5] mask="$L[4]" caption="Bereich"
         field BestVorLiefGrp long mask="$L[6]$F%" caption="Lieferantengruppe"
         field BestVorLieferant text[9] mask="$L[8]$SU" caption="Lieferant"
+        field BestVorArtGrp text[5] mask="$L[4]$SU" caption="Artikelgruppe"
         field BestVorArtNr text[22] mask="$L[21]" caption="Artikelnummer"
     }
     # The basis and the metal rates of the day.
@@ -48,8 +48,6 @@ layout BESTVOR {
     group 2101
     item 25600 grid-own "#5009"
     item 25728 field-own "#5026"
-    item 3006 combo b=12
-    item 3007 combo b=13
     item 3001 check b=1 "NE-Differenzen einrechnen"
     item 3002 check b=2 "nur günstigster EK"
     item 3003 check b=3 "Minimalbestand berücksichtigen"
@@ -75,16 +73,12 @@ dialog BESTVOR {
     font "MS Sans Serif" 8
     control 3020 QVXStatic32 "&Grundlage" 7 9 60 8
     control 25728 QVXCombo32 "" 70 7 110 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 25600 QVXTable32 "$W[40'Bereich'|80'Lief.-Gruppe'|72'Lieferant'|174'Artikelnummer']" 7 26 366 42 style=WS_TABSTOP|WS_BORDER name=itBestVorBereich
+    control 25600 QVXTable32 "$W[40'Bereich'|80'Lief.-Gruppe'|72'Lieferant'|50'Art.-Gruppe'|124'Artikelnummer']" 7 26 366 42 style=WS_TABSTOP|WS_BORDER name=itBestVorBereich
     control 3001 QVXButton32 "NE-Differenzen einrechnen" 7 76 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBestVorNEDiff
     control 3002 QVXButton32 "nur günstigster EK" 7 89 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBestVorGuenstig
     control 3003 QVXButton32 "Minimalbestand berücksichtigen" 7 102 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBestVorMinimal
     control 3004 QVXButton32 "Auftragsbestand berücksichtigen" 7 115 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBestVorAuftrag
     control 3005 QVXButton32 "Bestellbestand berücksichtigen" 7 128 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBestVorBestell
-    control 3016 QVXStatic32 "Art.-Gruppe &von" 7 148 60 8
-    control 3006 QVXCombo32 "" 70 146 50 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN name=itBestVorArtGrpVon
-    control 3017 QVXStatic32 "&bis" 128 148 14 8
-    control 3007 QVXCombo32 "" 144 146 50 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN name=itBestVorArtGrpBis
     control 3010 QVXButton32 "NE-Kurse" 200 72 173 104 style=BS_GROUPBOX
     control 3015 QVXStatic32 "Datum" 207 86 70 8
     control 25729 QVXEdit32 "" 290 84 76 12 style=WS_TABSTOP|WS_BORDER

@@ -304,10 +304,11 @@ TEST_F(OrderProposal, OnlyTheCheapestSupplierOrdersAndTiesOrderTwice)
     EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(6));
 }
 
-// The article groups learned in the article master are offered in both
-// combo boxes of the dialog; a group chosen there limits the proposal to
-// its articles, while an article of no group, short as well, is left out.
-TEST_F(OrderProposal, AnArticleGroupChosenInTheComboLimitsTheProposal)
+// The article groups learned in the article master are offered in the
+// article-group cells of the range table; a group chosen there limits the
+// proposal to its articles, while an article of no group, short as well,
+// is left out.
+TEST_F(OrderProposal, AnArticleGroupChosenInTheRangeTableLimitsTheProposal)
 {
     ktabf2::test::StoreArticle(window(), "MUTTER-8", "Mutter M8", Currency(1), 0,
                                [](tagWUXRECORD* r) { SetFieldValue(r, k::ArtGruppe, "MUTT"); });
@@ -321,9 +322,11 @@ TEST_F(OrderProposal, AnArticleGroupChosenInTheComboLimitsTheProposal)
     LONG single = -1;
     EXPECT_EQ(propose(&header, &single,
                       [](qvx::DlgDriver& d) {
-                          for (WORD item : {b::itBestVorArtGrpVon, b::itBestVorArtGrpBis}) {
-                              EXPECT_EQ(d.entries(item), (std::vector<std::string>{"MUTT", "SCHR"}));
-                              EXPECT_TRUE(d.selectText(item, "MUTT"));
+                          EXPECT_EQ(d.cellEntries(b::BestVorBereich, b::BestVorArtGrp),
+                                    (std::vector<std::string>{"", "MUTT", "SCHR"}));
+                          for (int row : {0, 1}) {
+                              EXPECT_TRUE(d.enterCell(b::BestVorBereich, row, b::BestVorArtGrp, "MUTT")) << d.error();
+                              EXPECT_EQ(d.cellText(b::BestVorBereich, row, b::BestVorArtGrp), "MUTT");
                           }
                       }),
               1);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BestellLib/report_dialogs.h"
 #include "BestellLib/stock_list.h"
 #include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "KtAbf2/tests/printed_text.h"
+#include "KtMain1/order_combos.h"
 #include "dlg/dlg_driver.h"
 #include "utils/progress.h"
 #include "ids/BestellLib.h"
@@ -104,6 +106,31 @@ TEST_F(StockList, ValuedListLeavesOutAnEmptyStockUnlessAsked)
 
     text = run(true);
     EXPECT_NE(text.find("LB-3"), std::string::npos) << text;
+}
+
+// The article-group cells offer the groups learned in the article master;
+// a lower group alone lists that group's articles only.
+TEST_F(StockList, ArticleGroupChosenInTheTableLimitsTheList)
+{
+    ktabf2::test::StoreArticle(window(), "LB-4", "LB-4", Currency(1), 0, [](tagWUXRECORD* r) {
+        qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
+        SetFieldValue(r, k::ArtGruppe, "MUTT");
+    });
+    ASSERT_NO_FATAL_FAILURE(storeStockFigures("LB-4", 2, 0));
+    CArtGrpCombo learned(window());
+    ASSERT_TRUE(learned.Check("MUTT"));
+    ASSERT_TRUE(learned.Check("SCHR"));
+    ktabf2::test::PrintedText out("lagerbestand-gruppe", "bestelllib");
+    qvx::ScriptDialog("LagerBestand", [](qvx::DlgDriver& dlg) {
+        EXPECT_EQ(dlg.cellEntries(bestelllib::kSelectionTable, b::BBAGR),
+                  (std::vector<std::string>{"", "MUTT", "SCHR"}));
+        EXPECT_TRUE(dlg.enterCell(bestelllib::kSelectionTable, 0, b::BBAGR, "mutt")) << dlg.error();
+        EXPECT_EQ(dlg.cellText(bestelllib::kSelectionTable, 0, b::BBAGR), "MUTT");
+        EXPECT_TRUE(dlg.ok()) << dlg.error();
+    });
+    EXPECT_EQ(LagerbestandEx(window()), 1);
+    EXPECT_NE(out.text.find("LB-4"), std::string::npos) << out.text;
+    EXPECT_EQ(out.text.find("LB-1"), std::string::npos) << out.text;
 }
 
 TEST_F(StockList, CancelInTheProgressPrintsNothing)

@@ -2,6 +2,16 @@
 # and "Artikelbewegungen", the dialog "LagerBewegung" and its messages.
 
 dictionary part=14 {
+    # One row of the two range tables of the dialog: "von" and "bis" are
+    # its two rows; the first table shows article numbers and the period,
+    # the second article groups and search keys.
+    record 5003 240 {
+        field LBSBereich text[5] mask="$L[4]" caption="Bereich"
+        field LBSArtNr text[22] mask="$L[21]$Sb" caption="Artikelnummer"
+        field LBSZeit date mask="$FD" caption="Zeitraum"
+        field LBSArtGruppe text[5] mask="$L[4]$SU" caption="AGR"
+        field LBSSuchCode text[40] mask="$L[39]$Sb" caption="Suchschlüssel"
+    }
     # The running value of the protocol.
     record 5009 248 {
         field ZwSum currency caption="Zwischensumme"
@@ -81,18 +91,12 @@ layout LAGERBEWEGUNG {
     item 3010 droplist b=1
     item 3011 check b=2 "mit ABF-Daten"
     item 3012 droplist b=3
-    item 3013 edit b=4
-    item 3014 edit b=5
-    item 3015 edit b=6
-    item 3016 edit b=7
-    item 3017 edit b=8
-    item 3018 edit b=9
-    item 3019 edit b=10
-    item 3020 edit b=11
-    item 3003 check b=12 "&Infodruck"
-    item 1 button b=13 "&Druck..."
-    item 2 button b=14 "Abbrechen"
-    item 3002 button b=15 "Lagerbewegungsprotokoll zurücksetzen"
+    item 14720 grid-own b=4
+    item 14727 grid-own b=5
+    item 3003 check b=6 "&Infodruck"
+    item 1 button b=7 "&Druck..."
+    item 2 button b=8 "Abbrechen"
+    item 3002 button b=9 "Lagerbewegungsprotokoll zurücksetzen"
 }
 
 dialog LAGERBEWEGUNG {
@@ -105,22 +109,10 @@ dialog LAGERBEWEGUNG {
     control 3011 QVXButton32 "mit ABF-Daten" 205 11 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLbMitABF
     control 3031 QVXStatic32 "Währung" 7 29 80 8
     control 3012 QVXCombo32 "" 90 27 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itLbWaehrung
-    control 3032 QVXStatic32 "von" 90 47 60 8
-    control 3033 QVXStatic32 "bis" 185 47 60 8
-    control 3034 QVXStatic32 "Artikelnummer" 7 61 80 8
-    control 3013 QVXEdit32 "$L[21]$Sb" 90 59 90 12 style=WS_TABSTOP|WS_BORDER name=itLbArtNrVon
-    control 3014 QVXEdit32 "$L[21]$Sb" 185 59 90 12 style=WS_TABSTOP|WS_BORDER name=itLbArtNrBis
-    control 3035 QVXStatic32 "Zeitraum" 7 77 80 8
-    control 3015 QVXEdit32 "$FD" 90 75 90 12 style=WS_TABSTOP|WS_BORDER name=itLbDatumVon
-    control 3016 QVXEdit32 "$FD" 185 75 90 12 style=WS_TABSTOP|WS_BORDER name=itLbDatumBis
-    control 3036 QVXStatic32 "AGR" 7 93 80 8
-    control 3017 QVXEdit32 "$L[4]$SU" 90 91 90 12 style=WS_TABSTOP|WS_BORDER name=itLbAGRVon
-    control 3018 QVXEdit32 "$L[4]$SU" 185 91 90 12 style=WS_TABSTOP|WS_BORDER name=itLbAGRBis
-    control 3037 QVXStatic32 "Suchschlüssel" 7 109 80 8
-    control 3019 QVXEdit32 "$L[39]$Sb" 90 107 90 12 style=WS_TABSTOP|WS_BORDER name=itLbSuchVon
-    control 3020 QVXEdit32 "$L[39]$Sb" 185 107 90 12 style=WS_TABSTOP|WS_BORDER name=itLbSuchBis
-    control 3003 QVXButton32 "&Infodruck" 7 129 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLbInfodruck
-    control 1 QVXButton32 "&Druck..." 7 152 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 83 152 70 14 style=WS_TABSTOP
+    control 14720 QVXTable32 "$W[30'Bereich'|110'Artikelnummer'|70'Zeitraum']" 7 47 276 42 style=WS_TABSTOP|WS_BORDER name=itLbArtikelBereich
+    control 14727 QVXTable32 "$W[30'Bereich'|50'AGR'|130'Suchschlüssel']" 7 93 276 42 style=WS_TABSTOP|WS_BORDER name=itLbGruppenBereich
+    control 3003 QVXButton32 "&Infodruck" 7 140 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLbInfodruck
+    control 1 QVXButton32 "&Druck..." 7 156 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 83 156 70 14 style=WS_TABSTOP
     control 3002 QVXButton32 "Lagerbewegungsprotokoll zurücksetzen" 7 174 180 14 style=WS_TABSTOP name=itLbZuruecksetzen
 }

@@ -2,18 +2,23 @@
 // receipts write: the final protocol (Infodruck cleared) prints every
 // unprinted movement and marks them once the printout is confirmed, so the
 // next protocol has nothing left; answered No it marks nothing; the info
-// print by article marks nothing either and keeps to the search-key
-// bounds; a cancel in the progress window prints and marks nothing.
+// print by article marks nothing either and keeps to the bounds of its two
+// range tables (search keys chosen in the tree, learned article groups,
+// article numbers chosen in the list, the period); a cancel in the
+// progress window prints and marks nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
 #include "BestellReport/stock_movements.h"
 #include "KtAbf2/tests/printed_text.h"
+#include "KtMain1/order_combos.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "ids/BestellReport.h"
@@ -42,11 +47,16 @@ protected:
     {
         ktabf2::test::PrintedText out(final ? "lagerbewegungen" : "artikelbewegungen", "bestellreport");
         qvx::ScriptDialog("LagerBewegung", [final, &fill](qvx::DlgDriver& dlg) {
-            EXPECT_EQ(dlg.text(r::itLbSuchBis), "999");
+            EXPECT_EQ(dlg.cellText(r::itLbGruppenBereich, 1, r::LBSSuchCode), "999");
             if (final) {
+                // The final protocol drops a narrowing typed before.
+                EXPECT_TRUE(dlg.enterCell(r::itLbArtikelBereich, 0, r::LBSArtNr, "ZZZ")) << dlg.error();
                 EXPECT_TRUE(dlg.click(r::itLbInfodruck));
+                EXPECT_EQ(dlg.cellText(r::itLbArtikelBereich, 0, r::LBSArtNr), "");
+                EXPECT_EQ(dlg.cellText(r::itLbGruppenBereich, 1, r::LBSSuchCode), "999");
                 EXPECT_FALSE(dlg.enabled(r::itLbSortierung));
-                EXPECT_FALSE(dlg.enabled(r::itLbSuchVon));
+                EXPECT_FALSE(dlg.enabled(r::itLbArtikelBereich));
+                EXPECT_FALSE(dlg.enabled(r::itLbGruppenBereich));
             } else {
                 EXPECT_TRUE(dlg.select(r::itLbSortierung, 1));
             }
@@ -125,13 +135,60 @@ TEST_F(StockMovements, SearchKeyBoundsChosenInTheTreeLimitTheArticles)
                 EXPECT_TRUE(tree.select(row));
                 EXPECT_TRUE(tree.choose());
             });
-            EXPECT_TRUE(dlg.lookup(r::itLbSuchVon)) << dlg.error();
+            EXPECT_TRUE(dlg.lookupCell(r::itLbGruppenBereich, 0, r::LBSSuchCode)) << dlg.error();
+            EXPECT_EQ(dlg.cellText(r::itLbGruppenBereich, 0, r::LBSSuchCode), row == 1 ? "01" : "02");
         };
     };
     std::string text;
     EXPECT_EQ(run(false, &text, 0, lowerKey(1)), 1);
     EXPECT_NE(text.find(kArticle), std::string::npos) << text;
     EXPECT_EQ(run(false, &text, 0, lowerKey(2)), 0);
+    EXPECT_EQ(lastShown(), "Keine Daten im selektierten Bereich vorhanden.");
+    qvx::HeadlessMessages().reset();
+}
+
+// The article-group cells offer the groups learned in the article master;
+// both bounds hold, each row on its own. The article number comes from the
+// article list, a period after today leaves nothing.
+TEST_F(StockMovements, ArticleGroupsArticlesAndPeriodOfTheRangeTablesLimitTheArticles)
+{
+    qvx::RecordPtr article(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 1));
+    SetFieldValue(article.get(), k::ArtNr, kArticle);
+    ASSERT_TRUE(dbFind(article.get(), k::ArtNr));
+    SetFieldValue(article.get(), k::ArtGruppe, "SCHR");
+    ASSERT_TRUE(dbUpdate(article.get(), k::ArtNr));
+    CArtGrpCombo learned(window());
+    ASSERT_TRUE(learned.Check("MUTT"));
+    ASSERT_TRUE(learned.Check("SCHR"));
+    qvx::HeadlessMessages().reset();
+
+    using Cell = std::pair<int, const char*>;
+    const auto groups = [](std::initializer_list<Cell> cells) {
+        return [cells](qvx::DlgDriver& dlg) {
+            EXPECT_EQ(dlg.cellEntries(r::itLbGruppenBereich, r::LBSArtGruppe),
+                      (std::vector<std::string>{"", "MUTT", "SCHR"}));
+            for (const auto& [row, group] : cells)
+                EXPECT_TRUE(dlg.enterCell(r::itLbGruppenBereich, row, r::LBSArtGruppe, group)) << dlg.error();
+        };
+    };
+    std::string text;
+    EXPECT_EQ(run(false, &text, 0, groups({{0, "SCHR"}, {1, "SCHR"}})), 1);
+    EXPECT_NE(text.find(kArticle), std::string::npos) << text;
+    EXPECT_EQ(run(false, &text, 0, groups({{1, "MUTT"}})), 0);
+    EXPECT_EQ(lastShown(), "Keine Daten im selektierten Bereich vorhanden.");
+
+    const auto chosenArticle = [](qvx::DlgDriver& dlg) {
+        qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.choose()); });
+        EXPECT_TRUE(dlg.lookupCell(r::itLbArtikelBereich, 1, r::LBSArtNr)) << dlg.error();
+        EXPECT_EQ(dlg.cellText(r::itLbArtikelBereich, 1, r::LBSArtNr), kArticle);
+    };
+    EXPECT_EQ(run(false, &text, 0, chosenArticle), 1);
+    EXPECT_NE(text.find(kArticle), std::string::npos) << text;
+    EXPECT_EQ(run(false, &text, 0,
+                  [](qvx::DlgDriver& dlg) {
+                      EXPECT_TRUE(dlg.enterCell(r::itLbArtikelBereich, 0, r::LBSZeit, "01.01.2099")) << dlg.error();
+                  }),
+              0);
     EXPECT_EQ(lastShown(), "Keine Daten im selektierten Bereich vorhanden.");
     qvx::HeadlessMessages().reset();
 }
