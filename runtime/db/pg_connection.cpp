@@ -1,5 +1,6 @@
 #include "db/pg_connection.h"
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -16,6 +17,78 @@
 namespace qvx::db {
 
 namespace {
+
+// libpq is loaded on the first connection to a server, not at every start
+// of the suite: most companies are files, and libpq brings some twenty
+// libraries (TLS, LDAP, Kerberos) whose loading and relocation the start
+// would pay for nothing. The functions the layer calls, with their own
+// names and types.
+#define KONTORA_PQ_FUNCTIONS(X) \
+    X(PQclear) \
+    X(PQcmdTuples) \
+    X(PQconnectdbParams) \
+    X(PQconnectionNeedsPassword) \
+    X(PQenterPipelineMode) \
+    X(PQerrorMessage) \
+    X(PQexec) \
+    X(PQexecParams) \
+    X(PQexecPrepared) \
+    X(PQexitPipelineMode) \
+    X(PQfinish) \
+    X(PQfname) \
+    X(PQfreemem) \
+    X(PQftype) \
+    X(PQgetResult) \
+    X(PQgetisnull) \
+    X(PQgetlength) \
+    X(PQgetvalue) \
+    X(PQnfields) \
+    X(PQntuples) \
+    X(PQpipelineSync) \
+    X(PQprepare) \
+    X(PQresultErrorField) \
+    X(PQresultErrorMessage) \
+    X(PQresultStatus) \
+    X(PQsendPrepare) \
+    X(PQsendQueryPrepared) \
+    X(PQsetNoticeProcessor) \
+    X(PQstatus) \
+    X(PQtransactionStatus) \
+    X(PQunescapeBytea)
+
+struct PqLibrary {
+#define KONTORA_PQ_MEMBER(name) decltype(&::name) name = nullptr;
+    KONTORA_PQ_FUNCTIONS(KONTORA_PQ_MEMBER)
+#undef KONTORA_PQ_MEMBER
+    std::string error;  // why the library could not be loaded, else empty
+};
+
+PqLibrary loadPq()
+{
+    PqLibrary l;
+    void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        l.error = why ? why : "libpq.so.5";
+        return l;
+    }
+#define KONTORA_PQ_SYMBOL(name)                                                   \
+    l.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    if (!l.name && l.error.empty()) l.error = "libpq.so.5: " #name " fehlt";
+    KONTORA_PQ_FUNCTIONS(KONTORA_PQ_SYMBOL)
+#undef KONTORA_PQ_SYMBOL
+    return l;
+}
+
+// The loaded library; a library that cannot be loaded fails the connection
+// with a German message. Every other call follows a connection made.
+const PqLibrary& pq()
+{
+    static const PqLibrary library = loadPq();
+    if (!library.error.empty())
+        throw DbError(DBERR_OPEN, "Die PostgreSQL-Bibliothek kann nicht geladen werden: " + library.error);
+    return library;
+}
 
 // Type numbers of the server (pg_type.oid) the layer binds and reads.
 constexpr Oid kBoolOid = 16, kByteaOid = 17, kInt8Oid = 20, kInt2Oid = 21, kInt4Oid = 23, kTextOid = 25,
@@ -56,10 +129,10 @@ Oid typeOf(const SqlValue& v)
 std::string decodeBytea(const char* text)
 {
     size_t n = 0;
-    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);
+    unsigned char* bytes = pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);
     if (!bytes) throw DbError(DBERR_IO, "Binärwert des Servers nicht lesbar");
     std::string out(reinterpret_cast<const char*>(bytes), n);
-    PQfreemem(bytes);
+    pq().PQfreemem(bytes);
     return out;
 }
 
@@ -70,16 +143,19 @@ bool wholeNumber(const char* text) { return !std::strpbrk(text, ".eEnN"); }
 // A result freed with its scope.
 struct Result {
     PGresult* r;
-    ~Result() { PQclear(r); }
+    ~Result()
+    {
+        if (r) pq().PQclear(r);
+    }
 };
 
 }  // namespace
 
 DbError pgError(const pg_result* result, const pg_conn* conn, const std::string& context)
 {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    std::string message = trimmedMessage(result ? PQresultErrorMessage(result) : PQerrorMessage(conn));
-    if (message.empty()) message = trimmedMessage(PQerrorMessage(conn));
+    const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string message = trimmedMessage(result ? pq().PQresultErrorMessage(result) : pq().PQerrorMessage(conn));
+    if (message.empty()) message = trimmedMessage(pq().PQerrorMessage(conn));
     return DbError(errorCodeOfState(state), message + (context.empty() ? "" : " (" + context + ")"));
 }
 
@@ -114,7 +190,7 @@ PgStmt::~PgStmt()
 
 void PgStmt::clearResult()
 {
-    PQclear(result_);
+    if (result_) pq().PQclear(result_);
     result_ = nullptr;
     row_ = -1;
 }
@@ -155,7 +231,7 @@ bool PgStmt::step()
         result_ = conn_->execPrepared(name_, sql_, bound_, preparedTypes_);
     }
     ++row_;
-    return row_ < PQntuples(result_);
+    return row_ < pq().PQntuples(result_);
 }
 
 void PgStmt::reset()
@@ -165,25 +241,25 @@ void PgStmt::reset()
     borrowed_.clear();
 }
 
-int PgStmt::columnCount() const { return result_ ? PQnfields(result_) : 0; }
+int PgStmt::columnCount() const { return result_ ? pq().PQnfields(result_) : 0; }
 
 std::string PgStmt::columnName(int i) const
 {
-    const char* n = result_ ? PQfname(result_, i) : nullptr;
+    const char* n = result_ ? pq().PQfname(result_, i) : nullptr;
     return n ? n : "";
 }
 
 SqlValue::Kind PgStmt::columnKind(int i) const
 {
-    if (!result_ || row_ < 0 || PQgetisnull(result_, row_, i)) return SqlValue::Kind::Null;
-    switch (PQftype(result_, i)) {
+    if (!result_ || row_ < 0 || pq().PQgetisnull(result_, row_, i)) return SqlValue::Kind::Null;
+    switch (pq().PQftype(result_, i)) {
     case kBoolOid:
     case kInt2Oid:
     case kInt4Oid:
     case kInt8Oid: return SqlValue::Kind::Integer;
     case kFloat4Oid:
     case kFloat8Oid: return SqlValue::Kind::Real;
-    case kNumericOid: return wholeNumber(PQgetvalue(result_, row_, i)) ? SqlValue::Kind::Integer : SqlValue::Kind::Real;
+    case kNumericOid: return wholeNumber(pq().PQgetvalue(result_, row_, i)) ? SqlValue::Kind::Integer : SqlValue::Kind::Real;
     case kByteaOid: return SqlValue::Kind::Blob;
     default: return SqlValue::Kind::Text;
     }
@@ -191,17 +267,17 @@ SqlValue::Kind PgStmt::columnKind(int i) const
 
 SqlValue PgStmt::column(int i) const
 {
-    const char* text = result_ && row_ >= 0 ? PQgetvalue(result_, row_, i) : "";
+    const char* text = result_ && row_ >= 0 ? pq().PQgetvalue(result_, row_, i) : "";
     switch (columnKind(i)) {
     case SqlValue::Kind::Null: return SqlValue();
     case SqlValue::Kind::Integer:
-        if (PQftype(result_, i) == kBoolOid) return SqlValue(text[0] == 't' ? 1 : 0);
+        if (pq().PQftype(result_, i) == kBoolOid) return SqlValue(text[0] == 't' ? 1 : 0);
         return SqlValue(static_cast<std::int64_t>(std::strtoll(text, nullptr, 10)));
     case SqlValue::Kind::Real: return SqlValue(std::strtod(text, nullptr));
     case SqlValue::Kind::Blob: return SqlValue::blob(decodeBytea(text));
     case SqlValue::Kind::Text: break;
     }
-    return SqlValue(std::string(text, static_cast<size_t>(PQgetlength(result_, row_, i))));
+    return SqlValue(std::string(text, static_cast<size_t>(pq().PQgetlength(result_, row_, i))));
 }
 
 std::int64_t PgStmt::columnInt(int i) const { return column(i).integer(); }
@@ -209,7 +285,7 @@ std::int64_t PgStmt::columnInt(int i) const { return column(i).integer(); }
 std::string_view PgStmt::columnText(int i) const
 {
     if (!result_ || row_ < 0) return {};
-    return {PQgetvalue(result_, row_, i), static_cast<size_t>(PQgetlength(result_, row_, i))};
+    return {pq().PQgetvalue(result_, row_, i), static_cast<size_t>(pq().PQgetlength(result_, row_, i))};
 }
 
 namespace {
@@ -291,23 +367,23 @@ std::unique_ptr<PgConnection> PgConnection::open(const ServerDatabase& db, const
         add("application_name", kApplication);
         keys.push_back(nullptr);
         values.push_back(nullptr);
-        return PQconnectdbParams(keys.data(), values.data(), 0);
+        return pq().PQconnectdbParams(keys.data(), values.data(), 0);
     };
     c->conn_ = connect(nullptr);
-    if (PQstatus(c->conn_) != CONNECTION_OK && PQconnectionNeedsPassword(c->conn_) && prompt) {
+    if (pq().PQstatus(c->conn_) != CONNECTION_OK && pq().PQconnectionNeedsPassword(c->conn_) && prompt) {
         std::optional<std::string> password = prompt(db);
         if (!password) throw DbError(DBERR_OPEN, "Anmeldung am Datenbankserver abgebrochen");
-        PQfinish(c->conn_);
+        pq().PQfinish(c->conn_);
         c->conn_ = connect(&*password);
         // The password lives no longer than the attempt.
         std::fill(password->begin(), password->end(), '\0');
     }
-    if (PQstatus(c->conn_) != CONNECTION_OK) {
-        std::string reason = trimmedMessage(PQerrorMessage(c->conn_));
+    if (pq().PQstatus(c->conn_) != CONNECTION_OK) {
+        std::string reason = trimmedMessage(pq().PQerrorMessage(c->conn_));
         throw DbError(DBERR_OPEN, "Datenbankserver nicht erreichbar: " + reason);
     }
     // Notices ("already exists, skipping") are no failures and go nowhere.
-    PQsetNoticeProcessor(c->conn_, [](void*, const char*) {}, nullptr);
+    pq().PQsetNoticeProcessor(c->conn_, [](void*, const char*) {}, nullptr);
     c->installSupport();
     c->prepareSavepoints();
     if (shareLock) {
@@ -322,7 +398,7 @@ PgConnection::~PgConnection()
 {
     cache_.clear();  // their DEALLOCATE needs the connection
     jetStatements_.clear();
-    PQfinish(conn_);
+    if (conn_) pq().PQfinish(conn_);
 }
 
 void PgConnection::installSupport()
@@ -360,7 +436,7 @@ void PgConnection::noteSchemaText(std::string_view sql)
 
 DbError PgConnection::failure(const pg_result* result, const std::string& context)
 {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     // undefined_table: a table noted as present, and its indexes, may be gone.
     if (state && std::string_view(state) == "42P01") {
         uniqueIndexes_.clear();
@@ -378,23 +454,23 @@ void PgConnection::exec(const std::string& sql)
     // held until its end.
     forgetEndedRowLocks();
     noteSchemaText(sql);
-    Result r{PQexec(conn_, serverText(sql).c_str())};
-    ExecStatusType st = PQresultStatus(r.r);
+    Result r{pq().PQexec(conn_, serverText(sql).c_str())};
+    ExecStatusType st = pq().PQresultStatus(r.r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw failure(r.r, sql);
-    changes_ = std::strtoll(PQcmdTuples(r.r), nullptr, 10);
+    changes_ = std::strtoll(pq().PQcmdTuples(r.r), nullptr, 10);
 }
 
 void PgConnection::execQuietly(const std::string& sql) noexcept
 {
     try {
         noteSchemaText(sql);
-        PQclear(PQexec(conn_, serverText(sql).c_str()));
+        pq().PQclear(pq().PQexec(conn_, serverText(sql).c_str()));
     } catch (const std::exception&) {
         // Nothing to run without memory for the text.
     }
 }
 
-bool PgConnection::inTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+bool PgConnection::inTransaction() const { return pq().PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 
 namespace {
 
@@ -403,12 +479,12 @@ namespace {
 PGresult* commandResult(PGconn* conn, PGresult*& failure)
 {
     PGresult* kept = nullptr;
-    while (PGresult* r = PQgetResult(conn)) {
-        if (PQresultStatus(r) == PGRES_FATAL_ERROR && !failure) {
+    while (PGresult* r = pq().PQgetResult(conn)) {
+        if (pq().PQresultStatus(r) == PGRES_FATAL_ERROR && !failure) {
             failure = r;
             continue;
         }
-        PQclear(kept);
+        pq().PQclear(kept);
         kept = r;
     }
     return kept;
@@ -416,7 +492,7 @@ PGresult* commandResult(PGconn* conn, PGresult*& failure)
 
 bool succeeded(const PGresult* r)
 {
-    const ExecStatusType st = PQresultStatus(r);
+    const ExecStatusType st = pq().PQresultStatus(r);
     return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
 }
 
@@ -425,7 +501,7 @@ bool succeeded(const PGresult* r)
 void PgConnection::prepareSavepoints()
 {
     for (const auto& [name, sql] : {std::pair{kSavepoint, "SAVEPOINT qvx_stmt"}, {kRelease, "RELEASE SAVEPOINT qvx_stmt"}}) {
-        Result r{PQprepare(conn_, name, sql, 0, nullptr)};
+        Result r{pq().PQprepare(conn_, name, sql, 0, nullptr)};
         if (!succeeded(r.r)) throw failure(r.r, sql);
     }
 }
@@ -491,17 +567,17 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
     const int n = static_cast<int>(params.size());
     if (!inTransaction()) {
         if (prepare) {
-            Result p{PQprepare(conn_, name.c_str(), sql.c_str(), n, types.data())};
+            Result p{pq().PQprepare(conn_, name.c_str(), sql.c_str(), n, types.data())};
             if (!succeeded(p.r)) throw failure(p.r, sql);
             preparedTypes = types;
         }
-        PGresult* r = PQexecPrepared(conn_, name.c_str(), n, values, lengths, formats, 0);
+        PGresult* r = pq().PQexecPrepared(conn_, name.c_str(), n, values, lengths, formats, 0);
         if (!succeeded(r)) {
             DbError e = failure(r, sql);
-            PQclear(r);
+            pq().PQclear(r);
             throw e;
         }
-        changes_ = std::strtoll(PQcmdTuples(r), nullptr, 10);
+        changes_ = std::strtoll(pq().PQcmdTuples(r), nullptr, 10);
         return r;
     }
     // Inside a transaction a failed statement would abort it; a savepoint
@@ -509,37 +585,37 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
     // statement and release go to the server together (libpq's pipeline),
     // in one round trip; savepoint and release are prepared with the
     // connection, so that the server does not parse them for every statement.
-    if (!PQenterPipelineMode(conn_)) throw pgError(nullptr, conn_, sql);
-    const bool sent = PQsendQueryPrepared(conn_, kSavepoint, 0, nullptr, nullptr, nullptr, 0) &&
-                      (!prepare || PQsendPrepare(conn_, name.c_str(), sql.c_str(), n, types.data())) &&
-                      PQsendQueryPrepared(conn_, name.c_str(), n, values, lengths, formats, 0) &&
-                      PQsendQueryPrepared(conn_, kRelease, 0, nullptr, nullptr, nullptr, 0) && PQpipelineSync(conn_);
+    if (!pq().PQenterPipelineMode(conn_)) throw pgError(nullptr, conn_, sql);
+    const bool sent = pq().PQsendQueryPrepared(conn_, kSavepoint, 0, nullptr, nullptr, nullptr, 0) &&
+                      (!prepare || pq().PQsendPrepare(conn_, name.c_str(), sql.c_str(), n, types.data())) &&
+                      pq().PQsendQueryPrepared(conn_, name.c_str(), n, values, lengths, formats, 0) &&
+                      pq().PQsendQueryPrepared(conn_, kRelease, 0, nullptr, nullptr, nullptr, 0) && pq().PQpipelineSync(conn_);
     PGresult* failed = nullptr;
     PGresult* result = nullptr;
     if (sent) {
-        PQclear(commandResult(conn_, failed));  // SAVEPOINT
+        pq().PQclear(commandResult(conn_, failed));  // SAVEPOINT
         if (prepare) {
             PGresult* p = commandResult(conn_, failed);
             if (p && succeeded(p)) preparedTypes = types;
-            PQclear(p);
+            pq().PQclear(p);
         }
         result = commandResult(conn_, failed);
-        PQclear(commandResult(conn_, failed));  // RELEASE
-        while (PGresult* sync = PQgetResult(conn_)) {
-            const bool done = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-            PQclear(sync);
+        pq().PQclear(commandResult(conn_, failed));  // RELEASE
+        while (PGresult* sync = pq().PQgetResult(conn_)) {
+            const bool done = pq().PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            pq().PQclear(sync);
             if (done) break;
         }
     }
-    PQexitPipelineMode(conn_);
+    pq().PQexitPipelineMode(conn_);
     if (!sent || failed || !result || !succeeded(result)) {
         DbError e = failure(failed, sql);
-        PQclear(failed);
-        PQclear(result);
+        pq().PQclear(failed);
+        pq().PQclear(result);
         execQuietly("ROLLBACK TO SAVEPOINT qvx_stmt; RELEASE SAVEPOINT qvx_stmt");
         throw e;
     }
-    changes_ = std::strtoll(PQcmdTuples(result), nullptr, 10);
+    changes_ = std::strtoll(pq().PQcmdTuples(result), nullptr, 10);
     return result;
 }
 
@@ -899,10 +975,10 @@ void PgConnection::checkJet(std::string_view text)
         const bool last = i + 1 == t.statements.size();
         const OwnParameters own = ownParameters(serverText(t.statements[i]));
         const std::vector<const char*> nullValues(own.numbers.size(), nullptr);
-        Result r{last ? PQprepare(conn_, "", own.sql.c_str(), 0, nullptr)
-                      : PQexecParams(conn_, own.sql.c_str(), static_cast<int>(nullValues.size()), nullptr,
+        Result r{last ? pq().PQprepare(conn_, "", own.sql.c_str(), 0, nullptr)
+                      : pq().PQexecParams(conn_, own.sql.c_str(), static_cast<int>(nullValues.size()), nullptr,
                                      nullValues.data(), nullptr, nullptr, 0)};
-        ExecStatusType st = PQresultStatus(r.r);
+        ExecStatusType st = pq().PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
             DbError e = failure(r.r, t.statements[i]);
             throw e.in(text);
