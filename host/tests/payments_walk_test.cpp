@@ -169,7 +169,7 @@ bool typeField(Walk& walk, QWidget* w, int id, const QString& text)
 std::string cell(QWidget* window, int row, int field, int grid = kListGrid)
 {
     QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
     return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
 }
 
@@ -560,8 +560,8 @@ void addStatement(Walk& walk, Session& s, const Case& c)
             return false;
         }
         QWidget* table = item(w, d::itAbglGrid);
-        TableGrid* g = qvx::TableFromWindow(qvx::WidgetWindow(table));
-        GridRect at{};
+        qvx::TableGrid* g = qvx::TableFromWindow(qvx::WidgetWindow(table));
+        qvx::GridRect at{};
         if (!g->cellRect(2, g->fieldIndex(l::tZAKonto), at)) {
             walk.note("die Kontozelle der dritten Zeile ist nicht zu sehen");
             return false;

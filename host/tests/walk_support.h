@@ -456,8 +456,8 @@ inline bool chooseMenu(Walk& walk, QWidget* window, const QStringList& path)
 inline QWidget* clickCell(Walk& walk, QWidget* window, int grid, int row, int field)
 {
     QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
-    GridRect cell{};
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::GridRect cell{};
     if (!g || !g->cellRect(row, g->fieldIndex(field), cell)) {
         walk.note("keine Zelle " + std::to_string(field) + " in Zeile " + std::to_string(row + 1) + " der Tabelle " +
                   std::to_string(grid));
@@ -748,7 +748,7 @@ inline std::function<QWidget*()> wizardPage(const QString& title, const QString&
 inline std::string cellText(QWidget* window, int grid, int row, int field)
 {
     QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
     return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
 }
 
@@ -855,7 +855,7 @@ private:
 inline std::string rowsOf(QWidget* window, int grid, const std::vector<int>& fields)
 {
     QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
     if (!g) return "(keine Tabelle)";
     std::string out = "[";
     for (LONG r = 0; r < g->recordCount(); ++r) {
@@ -894,7 +894,7 @@ inline bool enterAccountByTab(Walk& walk, QWidget* w, const QString& account)
 {
     QWidget* period = item(w, bf::itPeriode);
     QWidget* table = item(w, bf::itHauptZeile);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
     if (!period || !g) {
         walk.note("kein Feld Buchungsperiode oder keine Buchungszeile");
         return false;
