@@ -20,7 +20,6 @@
 #include "BestellDialog/doc_window.h"
 #include "BestellLib/purchase_records.h"
 #include "KtUtils/module_instance.h"
-#include "controls/grid_api.h"
 #include "ids/KtZvk.h"
 #include "ids/KtrWin.h"
 #include "ids/ZahlungDialog.h"
