@@ -86,16 +86,19 @@ using walktest::clickToolButton;
 using walktest::doubleClickAt;
 using walktest::finishButton;
 using walktest::item;
+using walktest::kOpOk;
 using walktest::keyPosting;
 using walktest::named;
 using walktest::openFromTaskTree;
+using walktest::pagedDialog;
+using walktest::showPage;
 using walktest::QtViews;
 using walktest::typeInto;
 using walktest::Walk;
 using walktest::windowWithItem;
 
 constexpr WORD kListGrid = 19968;
-constexpr WORD kOpGrid = 22656, kOpOk = 3005;  // the open-item assignment
+constexpr WORD kOpGrid = 22656;  // the open-item assignment
 constexpr WORD kBankNew = 3014;                // "Neu" of the person's bank connections
 constexpr WORD kPaymentTypes = 3004;           // the house bank's payment types
 constexpr WORD kFirstStartQuestion = 3003;     // "Wollen Sie nun eine Hausbank anlegen ?"
@@ -149,34 +152,6 @@ bool takeNumberAndClose(Walk& walk, QWidget* list, const QString& name, std::str
     return true;
 }
 
-// The page of a dialog with pages, chosen by a click on its tab.
-bool showPage(Walk& walk, QWidget* w, int page)
-{
-    auto* pages = named<QTabWidget>(w, "pages");
-    if (!pages || pages->count() <= page) {
-        walk.note("der Dialog hat keine Seite " + std::to_string(page + 1));
-        return false;
-    }
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(page).center());
-    walktest::settle();
-    if (pages->currentIndex() != page) {
-        walk.note("die Seite \"" + pages->tabText(page).toStdString() + "\" kommt nicht");
-        return false;
-    }
-    if (std::getenv("KONTORA_WALK_TRACE"))
-        std::fprintf(stderr, "Seite: %s\n", pages->tabText(page).toStdString().c_str());
-    return true;
-}
-
-// The modal dialog with pages of that title, whichever page it shows.
-std::function<QWidget*()> pagedDialog(const QString& title)
-{
-    return [title]() -> QWidget* {
-        QWidget* w = QApplication::activeModalWidget();
-        return w && w->windowTitle() == title && named<QTabWidget>(w, "pages") ? w : nullptr;
-    };
-}
-
 // Types into the field of the dialog and leaves it by Tab, as the user does.
 bool typeField(Walk& walk, QWidget* w, int id, const QString& text)
 {
@@ -194,7 +169,7 @@ bool typeField(Walk& walk, QWidget* w, int id, const QString& text)
 std::string cell(QWidget* window, int row, int field, int grid = kListGrid)
 {
     QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
     return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
 }
 
@@ -255,19 +230,7 @@ std::function<QWidget*()> workspace(Session& s)
 // dialog, its two invoices keyed in the posting mask.
 void addLedgerWork(Walk& walk, Session& s, const Case& c)
 {
-    walk.add("Aufgabenliste: Finanzbuchhaltung öffnen", mainWindow(s),
-             [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.main->taskTree(), "Finanzbuchhaltung"); });
-    walk.add(
-        "Tipp des Tages",
-        [&s]() -> QWidget* {
-            QWidget* tip = walktest::modal("Tipp des Tages");
-            QWidget* main = mainWindow(s)();
-            return tip ? tip : item(main, b::itHauptZeile) ? main : nullptr;
-        },
-        [](QWidget* w) {
-            if (w->windowTitle().startsWith("Tipp des Tages")) QTest::keyClick(w, Qt::Key_Escape);
-            return true;
-        });
+    walktest::addLedgerOpening(walk, mainWindow(s), s.main->taskTree());
     walk.add("Stammdaten: Lieferanten", mainWindow(s), [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Stammdaten", "Personenkonten", "Lieferanten..."});
     });
@@ -287,32 +250,8 @@ void addLedgerWork(Walk& walk, Session& s, const Case& c)
     walk.add("Lieferantenliste: neues Konto", browseList("Lieferanten"),
              [&walk, &s](QWidget* w) { return takeNumberAndClose(walk, w, kSupplierName, s.supplier); });
     // Two invoices of the supplier, each with its open item.
-    for (const char* number : {"ER-1", "ER-2"}) {
-        const bool first = std::string(number) == "ER-1";
-        walk.add(
-            std::string("Eingangsrechnung ") + number + " buchen",
-            [&s]() -> QWidget* {
-                QWidget* main = mainWindow(s)();
-                return main && walktest::rowsOf(main, b::itHauptZeile, {b::tDlgKonto}) == "[]" ? main : nullptr;
-            },
-            [&walk, &s, c, number, first](QWidget* w) {
-                return keyPosting(walk, w, "Eingangsrechnung", number, QString("Rechnung ") + number,
-                                  QString::fromStdString(s.supplier), first ? c.gross1 : c.gross2, b::tDlgHabenBetrag,
-                                  c.purchase);
-            },
-            {"Soll die Eingabe gebucht werden"});
-        walk.add(
-            std::string("Steuerbetrag ") + number,
-            []() -> QWidget* {
-                QWidget* tax = walktest::modal("Steuerbetrag eingeben");
-                return tax ? tax : walktest::modal("Neuanlage Offene Posten");
-            },
-            [&walk](QWidget* w) { return !w->windowTitle().startsWith("Steuerbetrag") || clickItem(walk, w, IDOK); },
-            {"Soll die Eingabe gebucht werden"});
-        walk.add(
-            std::string("Neuanlage Offene Posten ") + number, [] { return walktest::modal("Neuanlage Offene Posten"); },
-            [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
-    }
+    walktest::addSupplierInvoice(walk, mainWindow(s), s.supplier, "ER-1", c.gross1, c.purchase);
+    walktest::addSupplierInvoice(walk, mainWindow(s), s.supplier, "ER-2", c.gross2, c.purchase);
 }
 
 // The house bank made in its dialog: bank and IBAN, the bank file agreed,
@@ -621,8 +560,8 @@ void addStatement(Walk& walk, Session& s, const Case& c)
             return false;
         }
         QWidget* table = item(w, d::itAbglGrid);
-        TableGrid* g = qvx::TableFromWindow(qvx::WidgetWindow(table));
-        GridRect at{};
+        qvx::TableGrid* g = qvx::TableFromWindow(qvx::WidgetWindow(table));
+        qvx::GridRect at{};
         if (!g->cellRect(2, g->fieldIndex(l::tZAKonto), at)) {
             walk.note("die Kontozelle der dritten Zeile ist nicht zu sehen");
             return false;

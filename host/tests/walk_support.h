@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -454,8 +456,8 @@ inline bool chooseMenu(Walk& walk, QWidget* window, const QStringList& path)
 inline QWidget* clickCell(Walk& walk, QWidget* window, int grid, int row, int field)
 {
     QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
-    GridRect cell{};
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::GridRect cell{};
     if (!g || !g->cellRect(row, g->fieldIndex(field), cell)) {
         walk.note("keine Zelle " + std::to_string(field) + " in Zeile " + std::to_string(row + 1) + " der Tabelle " +
                   std::to_string(grid));
@@ -645,6 +647,34 @@ inline bool fillServiceArticle(Walk& walk, QWidget* w, const QString& number, co
     return finishButton(walk, w);
 }
 
+// The page of a dialog with pages, chosen by a click on its tab.
+inline bool showPage(Walk& walk, QWidget* w, int page)
+{
+    auto* pages = named<QTabWidget>(w, "pages");
+    if (!pages || pages->count() <= page) {
+        walk.note("der Dialog hat keine Seite " + std::to_string(page + 1));
+        return false;
+    }
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(page).center());
+    settle();
+    if (pages->currentIndex() != page) {
+        walk.note("die Seite \"" + pages->tabText(page).toStdString() + "\" kommt nicht");
+        return false;
+    }
+    if (std::getenv("KONTORA_WALK_TRACE"))
+        std::fprintf(stderr, "Seite: %s\n", pages->tabText(page).toStdString().c_str());
+    return true;
+}
+
+// The modal dialog with pages of that title, whichever page it shows.
+inline std::function<QWidget*()> pagedDialog(const QString& title)
+{
+    return [title]() -> QWidget* {
+        QWidget* w = QApplication::activeModalWidget();
+        return w && w->windowTitle() == title && named<QTabWidget>(w, "pages") ? w : nullptr;
+    };
+}
+
 // A browse list of master data: a modal window with its rows.
 inline std::function<QWidget*()> browseList(const QString& title)
 {
@@ -718,7 +748,7 @@ inline std::function<QWidget*()> wizardPage(const QString& title, const QString&
 inline std::string cellText(QWidget* window, int grid, int row, int field)
 {
     QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
     return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
 }
 
@@ -837,7 +867,7 @@ private:
 inline std::string rowsOf(QWidget* window, int grid, const std::vector<int>& fields)
 {
     QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
     if (!g) return "(keine Tabelle)";
     std::string out = "[";
     for (LONG r = 0; r < g->recordCount(); ++r) {
@@ -876,7 +906,7 @@ inline bool enterAccountByTab(Walk& walk, QWidget* w, const QString& account)
 {
     QWidget* period = item(w, bf::itPeriode);
     QWidget* table = item(w, bf::itHauptZeile);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    qvx::TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
     if (!period || !g) {
         walk.note("kein Feld Buchungsperiode oder keine Buchungszeile");
         return false;
@@ -947,6 +977,58 @@ inline bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const
     }
     clickThenWait(post);
     return true;
+}
+
+// The ledger opened from the task list; the tip of the day, when it comes,
+// closed.
+inline void addLedgerOpening(Walk& walk, const std::function<QWidget*()>& mainWindow, QTreeWidget* taskTree)
+{
+    walk.add("Aufgabenliste: Finanzbuchhaltung öffnen", mainWindow,
+             [&walk, taskTree](QWidget*) { return openFromTaskTree(walk, taskTree, "Finanzbuchhaltung"); });
+    walk.add(
+        "Tipp des Tages",
+        [mainWindow]() -> QWidget* {
+            QWidget* tip = modal("Tipp des Tages");
+            QWidget* main = mainWindow();
+            return tip ? tip : item(main, bf::itHauptZeile) ? main : nullptr;
+        },
+        [](QWidget* w) {
+            if (w->windowTitle().startsWith("Tipp des Tages")) QTest::keyClick(w, Qt::Key_Escape);
+            return true;
+        });
+}
+
+inline constexpr int kOpOk = 3005;  // "OK" of the new open item
+
+// A supplier's invoice keyed in the empty posting mask as "Eingangsrechnung"
+// (the supplier's account with the gross amount, the purchase account as the
+// contra account), its tax amount confirmed and its open item made. The
+// supplier's number is read when the step runs.
+inline void addSupplierInvoice(Walk& walk, const std::function<QWidget*()>& mainWindow, const std::string& supplier,
+                               const char* number, const char* gross, const char* purchase)
+{
+    walk.add(
+        std::string("Eingangsrechnung ") + number + " buchen",
+        [mainWindow]() -> QWidget* {
+            QWidget* main = mainWindow();
+            return main && rowsOf(main, bf::itHauptZeile, {bf::tDlgKonto}) == "[]" ? main : nullptr;
+        },
+        [&walk, &supplier, number, gross, purchase](QWidget* w) {
+            return keyPosting(walk, w, "Eingangsrechnung", number, QString("Rechnung ") + number,
+                              QString::fromStdString(supplier), gross, bf::tDlgHabenBetrag, purchase);
+        },
+        {"Soll die Eingabe gebucht werden"});
+    walk.add(
+        std::string("Steuerbetrag ") + number,
+        []() -> QWidget* {
+            QWidget* tax = modal("Steuerbetrag eingeben");
+            return tax ? tax : modal("Neuanlage Offene Posten");
+        },
+        [&walk](QWidget* w) { return !w->windowTitle().startsWith("Steuerbetrag") || clickItem(walk, w, IDOK); },
+        {"Soll die Eingabe gebucht werden"});
+    walk.add(
+        std::string("Neuanlage Offene Posten ") + number, [] { return modal("Neuanlage Offene Posten"); },
+        [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
 }
 
 }  // namespace walktest
