@@ -62,10 +62,11 @@ bool StoreInventurZaehlung(HWND mainWindow, const std::vector<InventoryCount>& c
 enum class InvResult { Error = 0, Printed = 1, Again = 2, NoData = 3 };
 
 // The selection of the count list ("Von"/"Bis"); an empty bound is open,
-// a storage location -1 is open (the upper one counts as 99).
+// a storage location -1 is open (the upper one counts as 99, the lower one
+// also takes articles stored without a storage location).
 struct InvSelection {
     std::string artNrFrom, artNrTo, nameFrom, nameTo, groupFrom, groupTo;
-    LONG storeFrom = 0, storeTo = -1;
+    LONG storeFrom = -1, storeTo = -1;
     tagKDATE lastInventoryBefore{};
     int sort = 0;  // 0 number, 1 name, 2 article group
 };

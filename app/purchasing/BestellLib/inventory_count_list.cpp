@@ -1,7 +1,6 @@
 // The count list of the inventory: the dialog "InvListe", the print of
 // the selected stock-kept articles and the rows of the inventory list it
 // writes, and the store of the counts against those rows.
-#include <algorithm>
 #include <vector>
 
 #include "BestellLib/inventory_p.h"
@@ -54,7 +53,7 @@ bool InRange(const std::string& value, const std::string& from, const std::strin
 std::vector<ListedArticle> SelectArticles(HWND mainWindow, const InvSelection& s)
 {
     const LONG storeTo = s.storeTo < 0 ? kLastStorage : s.storeTo;
-    const LONG storeFrom = std::max<LONG>(s.storeFrom, 0);
+    const LONG storeFrom = s.storeFrom < 0 ? kNoStorage : s.storeFrom;
     const qvx::SqlQuery& query = s.sort == 1   ? sql::kInventurArtikelNachName
                                  : s.sort == 2 ? sql::kInventurArtikelNachGruppe
                                                : sql::kInventurArtikelNachNummer;
@@ -287,7 +286,7 @@ public:
         s.groupTo = ktutils::ItemText(m_hWnd, b::itInvAGRBis);
         const LONG from = ktutils::SelectedData(m_hWnd, b::itInvLagerVon, kAllStorage);
         const LONG to = ktutils::SelectedData(m_hWnd, b::itInvLagerBis, kAllStorage);
-        s.storeFrom = from == kAllStorage ? 0 : from;
+        s.storeFrom = from == kAllStorage ? -1 : from;
         s.storeTo = to == kAllStorage ? -1 : to;
         s.sort = int(ktutils::SelectedData(m_hWnd, b::itInvSortierung, 0));
         if (ktutils::ItemText(m_hWnd, b::itInvDatum).empty() ||

@@ -20,6 +20,8 @@ namespace bestelllib::inventory {
 inline constexpr int kProtocolRecord = 5013, kListLineRecord = 5023, kArticleSumRecord = 5025;
 inline constexpr LONG kStorageKind = 12;  // key descriptions of storage locations
 inline constexpr LONG kLastStorage = 99;
+// ArtLagerort of an article stored while no storage location was chosen.
+inline constexpr LONG kNoStorage = -1;
 inline constexpr LONG kMovementInventur = 3;  // ArtBewegTyp "Inventur"
 
 using bestelllib::Instance;

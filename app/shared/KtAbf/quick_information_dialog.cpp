@@ -191,6 +191,9 @@ private:
         DlgItemEnable(data, a::itAKArtikelNotiz, FALSE);
         DlgItemShow(data, a::itAKLieferantRahmen, !sales_);
         if (!sales_) DlgSetItemValue(data, a::itAKLieferantRahmen, QVT_TEXT, "Lieferant");
+        // The number field takes a customer's account (D); purchasing asks
+        // for a supplier's (K).
+        if (!sales_) DlgItemSetFormat(data, a::itAKPerson, "$C[K#]$PK");
         FillComboWaehrung(mainWindow_, GetPage(kTurnoverPage), a::itAKWaehrung, statistics_, FALSE, nullptr);
         turnoverCurrency_ = ktutils::SelectedData(GetPage(kTurnoverPage), a::itAKWaehrung, statistics_);
         tagKDATE today;

@@ -122,7 +122,8 @@ TEST_F(ArticleEntry, TakesTheSuppliersPriceInTheDocumentCurrencyAndTheGroupDisco
 {
     ASSERT_NO_FATAL_FAILURE(storeDiscountGroup("RG1", Currency(5)));
     ASSERT_NO_FATAL_FAILURE(storeSupplierArticle("S-8", Currency(200), Currency(10), "RG1", Currency(3)));
-    ASSERT_NO_FATAL_FAILURE(storeFigures(5, 10, 50));
+    // Stock 5 (the fixture's), minimum 10, reorder level 10, maximum 50.
+    ASSERT_NO_FATAL_FAILURE(bestelllib::test::TypeStockLimits(window(), kArticle, {10, 10, 50}));
     struct Case {
         const char* what;
         int supplierCurrency, documentCurrency;

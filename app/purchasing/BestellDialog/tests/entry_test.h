@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the purchasing window's entry tests: the purchasing test
 // company with the window's module state on its main window, and helpers
-// for the supplier's articles, discount groups and stock figures.
+// for the supplier's articles and discount groups.
 #include <gtest/gtest.h>
 
 #include "BestellDialog/doc_window.h"
@@ -61,20 +61,6 @@ protected:
         SetFieldValue(r.get(), k::RGrNr, group);
         qvx::SetMoneyField(r.get(), k::RGrSatz, rate);
         ASSERT_TRUE(dbStore(r.get(), k::RGrKeyNr));
-    }
-
-    // The article's stock figures as its quantity page stores them.
-    void storeFigures(int stock, int reorder, int maximum)
-    {
-        qvx::RecordPtr q(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 1));
-        ASSERT_TRUE(q);
-        SetFieldValue(q.get(), k::ArtMengeNr, kArticle);
-        ASSERT_TRUE(dbFind(q.get(), k::ArtMengeNr));
-        qvx::SetMoneyField(q.get(), k::ArtBestand, Currency(stock));
-        qvx::SetMoneyField(q.get(), k::ArtMeldeBestand, Currency(reorder));
-        qvx::SetMoneyField(q.get(), k::ArtMaxBestand, Currency(maximum));
-        ArtCalcVerfuegbar(q.get());
-        ASSERT_TRUE(dbUpdate(q.get(), k::ArtMengeNr));
     }
 
     qvx::RecordPtr record(const char* table, WORD key, const char* value)

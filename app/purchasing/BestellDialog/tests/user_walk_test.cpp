@@ -34,13 +34,8 @@ protected:
     {
         WindowTest::SetUp();
         if (HasFatalFailure()) return;
-        // Reorder level and maximum as the article's quantity page stores them.
-        qvx::RecordPtr q(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 1));
-        SetFieldValue(q.get(), k::ArtMengeNr, kArticle);
-        ASSERT_TRUE(dbFind(q.get(), k::ArtMengeNr));
-        qvx::SetMoneyField(q.get(), k::ArtMeldeBestand, Currency(10));
-        qvx::SetMoneyField(q.get(), k::ArtMaxBestand, Currency(50));
-        ASSERT_TRUE(dbUpdate(q.get(), k::ArtMengeNr));
+        // Reorder level and maximum typed on the article's quantity page.
+        ASSERT_NO_FATAL_FAILURE(bestelllib::test::TypeStockLimits(window(), kArticle, {10, 10, 50}));
         grant(0xFF);
         ASSERT_TRUE(openApplication());
         view_ = std::make_unique<qvx::QtHostWindow>(company().frame());

@@ -38,11 +38,11 @@ protected:
     {
         PrintTest::SetUp();
         if (HasFatalFailure()) return;
-        ktabf2::test::StoreArticle(window(), kCounted, "Dübel 6 mm", Currency(1), 0, [](tagWUXRECORD* r) {
-            qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
-            qvx::SetMoneyField(r, k::ArtEkQuer, Currency(2, 5000));
-        });
-        ASSERT_NO_FATAL_FAILURE(storeStockFigures(kCounted, 5, 0));
+        ASSERT_NO_FATAL_FAILURE(bestelllib::test::StoreStockedArticle(
+            window(), kCounted, "Dübel 6 mm", Currency(1), 5, {}, [](tagWUXRECORD* r) {
+                qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
+                qvx::SetMoneyField(r, k::ArtEkQuer, Currency(2, 5000));
+            }));
     }
 
     // Runs the count list for the one article through its dialog.

@@ -36,11 +36,10 @@ protected:
     {
         PurchaseTest::SetUp();
         if (HasFatalFailure()) return;
-        ktabf2::test::StoreArticle(window(), kPart, "Mutter M8", Currency(1));
+        ASSERT_NO_FATAL_FAILURE(StoreStockedArticle(window(), kPart, "Mutter M8", Currency(1), 0, {}));
         ktabf2::test::StoreArticle(window(), kService, "Montage", Currency(45), 0, [](tagWUXRECORD* r) {
             qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) & ~ktabf::kOptionStock);
         });
-        ASSERT_NO_FATAL_FAILURE(storeStockFigures(kPart, 0, 0));
         // The supplier carries the screw (minimum 10, 2,00 less 10 %).
         qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 3));
         qvx::RecordPtr article(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 3));

@@ -82,7 +82,9 @@ protected:
         return MakeBestellung(window(), header->get(), single);
     }
 
-    // A drift of the ordered quantity as an older program left it.
+    // A drift of the ordered quantity as an older program left it. No path
+    // of this program writes one, so it goes straight into the figures the
+    // consistency check repairs.
     void leaveOrdered(int quantity)
     {
         qvx::RecordPtr q(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 1));
@@ -310,9 +312,8 @@ TEST_F(OrderProposal, OnlyTheCheapestSupplierOrdersAndTiesOrderTwice)
 // is left out.
 TEST_F(OrderProposal, AnArticleGroupChosenInTheRangeTableLimitsTheProposal)
 {
-    ktabf2::test::StoreArticle(window(), "MUTTER-8", "Mutter M8", Currency(1), 0,
-                               [](tagWUXRECORD* r) { SetFieldValue(r, k::ArtGruppe, "MUTT"); });
-    ASSERT_NO_FATAL_FAILURE(storeStockFigures("MUTTER-8", 1, 4));
+    ASSERT_NO_FATAL_FAILURE(StoreStockedArticle(window(), "MUTTER-8", "Mutter M8", Currency(1), 1, {4, 0, 0},
+                                                [](tagWUXRECORD* r) { SetFieldValue(r, k::ArtGruppe, "MUTT"); }));
     ASSERT_NO_FATAL_FAILURE(linkSupplier(kSupplier, "M-8", "0,50", "10", "MUTTER-8"));
     qvx::HeadlessMessages().reset();
     CArtGrpCombo learned(window());

@@ -1,8 +1,8 @@
 #pragma once
 // The fixture of the purchasing tests: the SKR 03 company of the document
 // tests with a supplier and a stock-kept article stored as their dialogs
-// store them (the article's stock figures as its quantity page stores them),
-// and helpers that make purchasing documents through the record functions.
+// store them (the article with its opening stock, minimum 10), and helpers
+// that make purchasing documents through the record functions.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "BestellLib/position_statistics.h"
 #include "BestellLib/purchase_records.h"
+#include "BestellLib/tests/stock_setup.h"
 #include "KtAbf/quantities.h"
 #include "KtAbf2/tests/document_articles.h"
 #include "KtAbf2/tests/document_test.h"
@@ -54,8 +55,8 @@ protected:
             SetFieldValue(r, k::PersKtoName1, "Schrauben Maier");
             SetFieldValue(r, k::PersKtoOrt, "Augsburg");
         });
-        ktabf2::test::StoreArticle(window(), kArticle, "Schraube M8", Currency(1));
-        ASSERT_NO_FATAL_FAILURE(storeStockFigures(kArticle, 5, 10));
+        ASSERT_NO_FATAL_FAILURE(
+            StoreStockedArticle(window(), kArticle, "Schraube M8", Currency(1), openingStock_, openingLimits_));
         docs_ = OpenDocuments(window(), 1);
         poss_ = OpenPositions(window(), 1);
         ASSERT_TRUE(docs_ && poss_);
@@ -66,19 +67,6 @@ protected:
         poss_.reset();
         EXPECT_EQ(qvx::HeadlessMessages().pending(), 0u) << "an answer scripted for a box never shown";
         DocumentTest::TearDown();
-    }
-
-    // Stock and minimum as typed on the article's quantity page.
-    void storeStockFigures(const char* article, int stock, int minimum)
-    {
-        qvx::RecordPtr q(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 1));
-        ASSERT_TRUE(q);
-        ClearRecord(q.get());
-        SetFieldValue(q.get(), k::ArtMengeNr, article);
-        qvx::SetMoneyField(q.get(), k::ArtBestand, Currency(stock));
-        qvx::SetMoneyField(q.get(), k::ArtMinBestand, Currency(minimum));
-        ArtCalcVerfuegbar(q.get());
-        ASSERT_TRUE(dbStore(q.get(), k::ArtMengeNr));
     }
 
     // A stock figure of the article as stored.
@@ -191,6 +179,10 @@ protected:
     tagWUXRECORD* purchasePositions() { return poss_.get(); }
     tagKDATE today_{};
     bool inclusive_ = false;  // new documents' prices include tax
+    // The opening stock and limits of the fixture's article; a fixture
+    // sets others in its constructor.
+    int openingStock_ = 5;
+    StockLimits openingLimits_{10, 0, 0};
 
 private:
     // A position row as the article entry fills it.

@@ -66,15 +66,17 @@ protected:
     {
         PrintTest::SetUp();
         if (HasFatalFailure()) return;
-        for (const char* number : {"LB-1", "LB-2", "LB-3"})
-            ktabf2::test::StoreArticle(window(), number, number, Currency(1), 0, [](tagWUXRECORD* r) {
-                qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
-                qvx::SetMoneyField(r, k::ArtEkQuer, Currency(4));
-                qvx::SetMoneyField(r, k::ArtBewertSatz, Currency(100));
-            });
-        ASSERT_NO_FATAL_FAILURE(storeStockFigures("LB-1", 3, 0));
+        const auto valued = [](tagWUXRECORD* r) {
+            qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
+            qvx::SetMoneyField(r, k::ArtEkQuer, Currency(4));
+            qvx::SetMoneyField(r, k::ArtBewertSatz, Currency(100));
+        };
         // LB-2 has no stock row; LB-3 one without stock.
-        ASSERT_NO_FATAL_FAILURE(storeStockFigures("LB-3", 0, 0));
+        ASSERT_NO_FATAL_FAILURE(
+            bestelllib::test::StoreStockedArticle(window(), "LB-1", "LB-1", Currency(1), 3, {}, valued));
+        ktabf2::test::StoreArticle(window(), "LB-2", "LB-2", Currency(1), 0, valued);
+        ASSERT_NO_FATAL_FAILURE(
+            bestelllib::test::StoreStockedArticle(window(), "LB-3", "LB-3", Currency(1), 0, {}, valued));
     }
     std::string run(bool withEmpty)
     {

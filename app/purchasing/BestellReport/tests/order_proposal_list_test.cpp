@@ -8,14 +8,13 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "BestellLib/report_dialogs.h"
 #include "BestellLib/tests/print_test.h"
 #include "BestellLib/tests/purchase_test.h"
+#include "BestellLib/tests/stock_setup.h"
 #include "BestellReport/order_proposal_list.h"
-#include "KtAbf/quantities.h"
 #include "KtAbf2/tests/printed_text.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
@@ -55,31 +54,37 @@ TEST(OrderProposalListValues, LineValueAfterEachDiscount)
 
 class OrderProposalList : public bestelllib::test::PrintTest {
 protected:
+    OrderProposalList()
+    {
+        openingStock_ = 4;
+        openingLimits_ = kLimits;
+    }
     void SetUp() override
     {
         PrintTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(storeSecondSupplier());
-        ASSERT_NO_FATAL_FAILURE(storeFigures(kArticle));
+        masterdata::test::StoreNewPerson(window(), kCustomer, [](tagWUXRECORD* r) {
+            SetFieldValue(r, k::PersKtoName1, "Elektro Huber");
+            SetFieldValue(r, k::PersKtoKurzbez, "HUBER");
+        });
         ASSERT_NO_FATAL_FAILURE(storeSupplierArticle(kSupplier, kArticle, "", Currency(3)));
         ASSERT_NO_FATAL_FAILURE(storeSupplierArticle(kSecondSupplier, kArticle, "40", Currency(2)));
+        ASSERT_NO_FATAL_FAILURE(orderAndReserve(kArticle));
         qvx::HeadlessProgress().reset();
     }
 
-    // The stock figures as the article's quantity page stores them, with
-    // the reserved and ordered quantities the documents left.
-    void storeFigures(const char* article, int stock = 4)
+    static constexpr char kCustomer[] = "D000001";
+    static constexpr bestelllib::test::StockLimits kLimits{10, 20, 30};
+
+    // 3 of the article on order by a stored purchase order, 12 reserved by
+    // a committed sales order.
+    void orderAndReserve(const char* article)
     {
-        qvx::RecordPtr q(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 1));
-        ClearRecord(q.get());
-        SetFieldValue(q.get(), k::ArtMengeNr, article);
-        const bool stored = dbFind(q.get(), k::ArtMengeNr) != 0;
-        const std::pair<WORD, int> figures[] = {{k::ArtMinBestand, 10}, {k::ArtMeldeBestand, 20},
-                                                {k::ArtMaxBestand, 30}, {k::ArtBestand, stock},
-                                                {k::ArtBestellt, 3},    {k::ArtReserviert, 12}};
-        for (const auto& [field, value] : figures) qvx::SetMoneyField(q.get(), field, Currency(value));
-        ArtCalcVerfuegbar(q.get());
-        ASSERT_TRUE(stored ? dbUpdate(q.get(), k::ArtMengeNr) : dbStore(q.get(), k::ArtMengeNr));
+        ASSERT_NE(storeDocument(bestelllib::doc_kind::kBestellung, {{article, 3, Currency(3)}}), 0);
+        ASSERT_NO_FATAL_FAILURE(bestelllib::test::ReserveBySalesOrder(window(), kCustomer, article, 12));
+        EXPECT_EQ(stockFigure(k::ArtBestellt, article), Currency(3));
+        EXPECT_EQ(stockFigure(k::ArtReserviert, article), Currency(12));
     }
 
     // Runs the list with the sort and basis and what `fill` sets; the text
@@ -131,9 +136,10 @@ TEST_F(OrderProposalList, EachBasisProposesItsShortfallAtLeastTheSuppliersMinimu
 
 TEST_F(OrderProposalList, BySupplierEachSupplierHasItsPageAndTotal)
 {
-    ktabf2::test::StoreArticle(window(), "MUTTER-8", "Mutter M8", Currency(1));
-    ASSERT_NO_FATAL_FAILURE(storeFigures("MUTTER-8"));
+    ASSERT_NO_FATAL_FAILURE(
+        bestelllib::test::StoreStockedArticle(window(), "MUTTER-8", "Mutter M8", Currency(1), 4, kLimits));
     ASSERT_NO_FATAL_FAILURE(storeSupplierArticle(kSupplier, "MUTTER-8", "", Currency(1)));
+    ASSERT_NO_FATAL_FAILURE(orderAndReserve("MUTTER-8"));
     std::string text;
     ASSERT_EQ(run(0, 0, &text), 1);
     const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;
@@ -162,8 +168,10 @@ TEST_F(OrderProposalList, SelectionNarrowsAndCoveredStockIsLeftOut)
     EXPECT_EQ(FieldTexts("BVMenge"), std::vector<std::string>{"40"});
     EXPECT_NE(text.find(kSecondSupplier), std::string::npos) << "the header names the selection\n" << text;
 
-    // Stock 40 covers every basis: nothing to list, the dialog stays.
-    ASSERT_NO_FATAL_FAILURE(storeFigures(kArticle, 40));
+    // Stock 40 (a receipt of 36) covers every basis: nothing to list, the
+    // dialog stays.
+    ASSERT_NE(storeDocument(bestelllib::doc_kind::kWareneingang, {{kArticle, 36, Currency(3)}}), 0);
+    ASSERT_EQ(stockFigure(k::ArtBestand), Currency(40));
     qvx::HeadlessMessages().reset();
     EXPECT_EQ(run(1, 2, &text), 0);
     ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u);

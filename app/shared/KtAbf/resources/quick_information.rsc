@@ -47,7 +47,7 @@ dialog AUSKUNFTINIT {
     control 3000 QVXButton32 "Kunde" 7 4 306 56 style=BS_GROUPBOX
     control 3001 QVXStatic32 "Lieferant" 7 4 60 8 name=itAKLieferantRahmen
     control 3010 QVXStatic32 "Nummer:" 16 18 50 8
-    control 3011 QVXEdit32 "$SU$FK$L[7]$SB" 70 16 70 12 style=WS_TABSTOP|WS_BORDER name=itAKPerson
+    control 3011 QVXEdit32 "$SU$FK$L[7]$C[D#]$PD$SB" 70 16 70 12 style=WS_TABSTOP|WS_BORDER name=itAKPerson
     control 3012 QVXEdit32 "$L[60]" 70 31 236 12 style=WS_BORDER|ES_READONLY name=itAKKurzbez
     control 3013 QVXEdit32 "$L[60]" 70 44 236 12 style=WS_BORDER|ES_READONLY name=itAKName1
     control 3002 QVXButton32 "&Notiz" 250 15 56 14 style=WS_TABSTOP name=itAKPersonNotiz

@@ -3,6 +3,7 @@
 // of a supplier, the refusals of pages without their data (the toolbar
 // offers only "Schließen"), and the arguments that do not fit.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KtAbf/quick_information.h"
@@ -138,6 +139,23 @@ TEST_F(QuickInformation, ACustomerOfPriceGroup503BuysFromList3)
         EXPECT_TRUE(d.cancel());
     });
     PreisSchnellauskunft(window(), "D000503", nullptr, "LISTE", TRUE);
+}
+
+// The partner's account number is typed key by key, its kind letter
+// first: a customer in the sales information, a supplier in purchasing.
+TEST_F(QuickInformation, ThePartnersNumberIsTypedWithItsLetter)
+{
+    for (const auto& [sales, number] : {std::pair{TRUE, "D000503"}, std::pair{FALSE, "K000001"}}) {
+        qvx::ScriptDialog("Schnellauskunft", [number = number](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(a::itAKPerson, number)) << d.error();
+            EXPECT_EQ(d.text(a::itAKPerson), number);
+            EXPECT_EQ(d.text(a::itAKKurzbez), "PARTNER") << number;
+            EXPECT_TRUE(d.enabled(a::itAKPersonNotiz)) << number;
+            EXPECT_TRUE(d.cancel());
+        });
+        PreisSchnellauskunft(window(), nullptr, nullptr, "LISTE", sales);
+    }
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(QuickInformation, AnArticleWithoutAListRowTakesTheListsStandardPrice)
