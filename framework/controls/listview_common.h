@@ -86,6 +86,7 @@ KeyModifiers CurrentKeyModifiers();
 // Notification codes of WM_NOTIFY.
 inline constexpr int NM_CLICK = -2;
 inline constexpr int NM_DBLCLK = -3;
+inline constexpr int NM_RCLICK = -5;
 inline constexpr int LVN_ITEMCHANGED = -101;
 inline constexpr int LVN_GETDISPINFO = -150;
 inline constexpr int TVN_SELCHANGED = -402;

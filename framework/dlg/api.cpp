@@ -678,6 +678,18 @@ BOOL DlgSetToolbar(HWND dialog, HINSTANCE instance, const char* name)
     return TRUE;
 }
 
+BOOL DlgTrackPopupMenu(HWND dialog, const Menu& menu)
+{
+    Dialog* d = runnable(dialog);
+    DlgForm* form = d ? FormOf(dialog) : nullptr;
+    if (!form && d) form = d->currentForm();
+    if (!form || menu.items.empty()) return FALSE;
+    d->popupMenu = menu;
+    d->popupOwner = form->hwnd;
+    CurrentDialogPresenter()->popup(*d);
+    return TRUE;
+}
+
 BOOL DlgToolbarDeleteItem(HWND dialog, WORD command)
 {
     Dialog* d = runnable(dialog);

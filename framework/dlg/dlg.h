@@ -31,6 +31,9 @@
 #include "win/types.h"
 
 struct tagWUXRECORD;
+namespace qvx {
+struct Menu;
+}
 
 inline constexpr std::size_t DLG_TEXT_SIZE = 260;
 
@@ -47,6 +50,9 @@ enum : int {
     DLGEVENT_EXIT = 0x8,           // an item or table cell is left (bChanged)
     DLGEVENT_LOOKUP = 0x10,        // the look-up key or button of an item or cell
     DLGEVENT_TABLENEWROW = 0x40400,// the user moves past the last row of a table
+    DLGEVENT_RCLICK = 0x40000,     // a list view right-clicked; the row under the
+                                   // mouse became its selected row (nRow: the
+                                   // selected row, -1 for none)
     DLGEVENT_CUSTOM = 0x800,       // DlgCustomEvent (lParam id, lParam2 parameter)
     DLGEVENT_TIMER = 0x1000,       // a timer of DlgSetTimer (lParam the timer id)
     DLGEVENT_SELPAGE = 0x2000,     // a page became current (nPage, nPrevPage)
@@ -234,6 +240,12 @@ BOOL DlgMultiEnableOk(HWND frame, BOOL enable);
 // reached.
 inline constexpr UINT DLGM_CUSTOMEVENT = 0x8101;
 int DlgCustomEvent(HWND window, LPARAM id, LPARAM parameter);
+// Shows the menu's entries as a context menu at the mouse; the entry chosen
+// raises the click event of its command id, as a menu's command does.
+// Headless, the menu stays offered until the driver chooses one of its
+// entries (DlgDriver::popupCommand) or the next menu takes its place. FALSE
+// for a window that is no dialog or an empty menu.
+BOOL DlgTrackPopupMenu(HWND dialog, const qvx::Menu& menu);
 // Display currency of the dialog's real-currency amount fields and the
 // second currency shown beside them (-1: none).
 BOOL DlgSetCurrency(HWND dialog, int currency, int second);

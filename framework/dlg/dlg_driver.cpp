@@ -184,6 +184,15 @@ bool DlgDriver::menuCommand(WORD button, WORD command)
 {
     return act(button, "menu entry of", [&](DlgItem& i) { return UserMenuButtonCommand(i, command); });
 }
+bool DlgDriver::rightClick(WORD id, int row)
+{
+    return act(id, "right click on", [&](DlgItem& i) { return UserRightClick(i, row); });
+}
+bool DlgDriver::popupCommand(WORD command)
+{
+    Dialog* d = dialog();
+    return result(d && UserPopupCommand(*d, command), "context menu entry", command);
+}
 bool DlgDriver::selectRow(WORD table, int row) { return act(table, "row choice in", [&](DlgItem& i) { return UserSelectRow(i, row); }); }
 
 bool DlgDriver::enterCell(WORD table, int row, WORD field, std::string_view text)
@@ -294,6 +303,28 @@ std::vector<std::string> DlgDriver::contextEntries(WORD table, WORD field) const
     const Menu* menu = g ? g->contextMenu(field) : nullptr;
     if (!menu) return out;
     for (const MenuItem& m : PopupItems(*menu)) out.push_back(m.isSeparator() ? std::string() : m.text);
+    return out;
+}
+
+namespace {
+
+void collectEntries(const std::vector<MenuItem>& items, const std::string& popup,
+                    std::vector<DlgDriver::PopupEntry>& out)
+{
+    for (const MenuItem& m : items) {
+        if (m.popup) collectEntries(m.items, m.text, out);
+        else if (!m.isSeparator())
+            out.push_back({m.id, m.text, popup, (m.flags & kMenuGrayed) != 0, (m.flags & kMenuChecked) != 0});
+    }
+}
+
+}  // namespace
+
+std::vector<DlgDriver::PopupEntry> DlgDriver::popupEntries() const
+{
+    std::vector<PopupEntry> out;
+    const Dialog* d = dialog();
+    if (d && d->popupMenu) collectEntries(d->popupMenu->items, "", out);
     return out;
 }
 

@@ -55,6 +55,12 @@ public:
     // Space on the entry of a list box: chosen, and the keyboard's double click.
     bool spaceOn(WORD item, int index);
     bool lookup(WORD item);
+    // A right click on a list view's row (-1: beside the rows).
+    bool rightClick(WORD item, int row);
+    // The entry of the context menu the dialog offers (DlgTrackPopupMenu)
+    // chosen; refused when no menu is offered or the entry is greyed or
+    // not in it.
+    bool popupCommand(WORD command);
     // A menu button clicked and the entry of its menu chosen (refused when
     // the entry is greyed or not in the menu).
     bool menuCommand(WORD button, WORD command);
@@ -103,6 +109,17 @@ public:
     // The entries of the cell field's context menu as shown ("" for a
     // separator); empty without a menu.
     std::vector<std::string> contextEntries(WORD table, WORD field) const;
+    // The entries of the offered context menu, depth first, each with the
+    // text of the pop-up it is in ("" at the top); empty when none is
+    // offered.
+    struct PopupEntry {
+        WORD id = 0;
+        std::string text;
+        std::string popup;
+        bool greyed = false;
+        bool checked = false;
+    };
+    std::vector<PopupEntry> popupEntries() const;
     // Whether a menu button's menu offers the entry (in it and not greyed).
     bool menuOffers(WORD button, WORD command) const;
     std::string caption() const;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "controls/button_control.h"
+#include "controls/chart.h"
 #include "controls/control_messages.h"
 #include "controls/dialog_control.h"
 #include "controls/format_info.h"
 #include "controls/format_table.h"
 #include "controls/grid_api.h"
 #include "controls/library.h"
+#include "controls/listview.h"
 #include "controls/listview_common.h"
 #include "controls/win_messages.h"
 #include "res/resource.h"
@@ -94,6 +96,18 @@ void freeModel(Dialog* d)
     delete d;
 }
 
+// A chart clicked with either button: a click of the chart; the handler
+// asks the chart for the button and the point (GrGetMouseButton,
+// GrGetMousePos).
+bool chartClicked(HWND from, WORD code)
+{
+    DlgItem* item = ItemOf(from);
+    if (!item || item->cls != CC_CHART || (code != GRN_POINT_CLICK && code != GRN_POINT_RCLICK)) return false;
+    EngineCall call;
+    FireItemEvent(*item, DLGEVENT_CLICK);
+    return true;
+}
+
 // What a dialog and its pages answer to their controls: the table grids'
 // notifications, focus requests, the currency pair.
 LRESULT formMessage(Dialog& d, DlgForm* form, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -103,15 +117,19 @@ LRESULT formMessage(Dialog& d, DlgForm* form, UINT msg, WPARAM wParam, LPARAM lP
         // Without a control: a menu's command, such as one of a menu
         // button's menu, whose owner is the page; a click of that id.
         if (!lParam) return FireEvent(d, DLGEVENT_CLICK, EventParams(d, form, LoWord(wParam)));
+        if (chartClicked(reinterpret_cast<HWND>(lParam), HiWord(wParam))) return 0;
         return GridNotification(reinterpret_cast<HWND>(lParam), LoWord(wParam), HiWord(wParam));
     case wm::Notify: {
         // A tree's selection changed: a click of the tree, by the user or
-        // by the program alike. A list view clicked by the user.
+        // by the program alike. A list view clicked or right-clicked by
+        // the user.
         const auto* h = reinterpret_cast<const NotifyHeader*>(lParam);
-        DlgItem* item = h && (h->code == TVN_SELCHANGED || h->code == NM_CLICK) ? ItemOf(h->hwndFrom) : nullptr;
-        if (!item || item->cls != (h->code == NM_CLICK ? CC_LISTVIEW : CC_TREEVIEW)) return 0;
+        const bool list = h && (h->code == NM_CLICK || h->code == NM_RCLICK);
+        DlgItem* item = h && (h->code == TVN_SELCHANGED || list) ? ItemOf(h->hwndFrom) : nullptr;
+        if (!item || item->cls != (list ? CC_LISTVIEW : CC_TREEVIEW)) return 0;
         EngineCall call;
-        FireItemEvent(*item, DLGEVENT_CLICK);
+        if (h->code == NM_RCLICK) FireItemEvent(*item, DLGEVENT_RCLICK, ListViewGetCurSel(item->hwnd));
+        else FireItemEvent(*item, DLGEVENT_CLICK);
         return 0;
     }
     case WM_NEXTDLGCTL:

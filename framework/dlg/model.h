@@ -188,6 +188,10 @@ struct Dialog {
     std::optional<Toolbar> toolbar;
     std::set<WORD> toolbarChecked;  // checked check and radio items of the toolbar
     std::optional<Menu> menu;
+    // The context menu of DlgTrackPopupMenu while it is offered, and the
+    // window its commands go to.
+    std::optional<Menu> popupMenu;
+    HWND popupOwner = nullptr;
     std::vector<DlgTimer> timers;
     int currency = -1, secondCurrency = -1;
     std::vector<DialogObserver*> observers;
@@ -347,6 +351,10 @@ class DialogPresenter {
 public:
     virtual ~DialogPresenter() = default;
     virtual void run(Dialog& d) = 0;
+    // Shows the dialog's offered context menu (d.popupMenu) at the mouse;
+    // the entry chosen goes to d.popupOwner as a menu's command. Headless,
+    // the menu stays offered for the driver.
+    virtual void popup(Dialog&) {}
 };
 // Installs the presenter of the process (not owned); null: headless.
 void SetDialogPresenter(DialogPresenter* presenter);

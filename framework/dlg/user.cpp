@@ -7,6 +7,7 @@
 #include "controls/edit_text.h"
 #include "controls/format_table.h"
 #include "controls/grid_api.h"
+#include "controls/listview.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "win/window.h"
@@ -358,6 +359,32 @@ bool UserContextCommand(DlgItem& grid, int row, WORD field, WORD command)
     focusCell(grid, row, field);
     Dialog& d = grid.dialog();
     FireEvent(d, DLGEVENT_CLICK, EventParams(d, grid.form, command));
+    return true;
+}
+
+bool UserRightClick(DlgItem& list, int row)
+{
+    if (list.cls != CC_LISTVIEW || !UserCanReach(list) || row < -1 || row >= ListViewGetItemCount(list.hwnd))
+        return false;
+    EngineCall call;
+    if (!UserFocus(list)) return false;
+    // As the view does: the right button's press chooses the row under
+    // the mouse, beside the rows the selection stays.
+    if (row >= 0) ListViewSetCurSel(list.hwnd, row);
+    FireItemEvent(list, DLGEVENT_RCLICK, ListViewGetCurSel(list.hwnd));
+    return true;
+}
+
+bool UserPopupCommand(Dialog& d, WORD command)
+{
+    if (!d.popupMenu || !commandKnown(d.popupMenu->items, command)) return false;
+    EngineCall call;
+    const HWND owner = d.popupOwner;
+    d.popupMenu.reset();
+    d.popupOwner = nullptr;
+    // As the menu's entry does: a command posted to the owner.
+    DlgForm* form = FormOf(owner);
+    FireEvent(d, DLGEVENT_CLICK, EventParams(d, form, command));
     return true;
 }
 

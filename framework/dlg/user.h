@@ -36,6 +36,12 @@ bool UserToggleEntry(DlgItem& item, int index, bool selected);
 // keyboard's double click, Space in a list box.
 bool UserActivate(DlgItem& item, int index, bool byKey = false);
 bool UserLookup(DlgItem& item);
+// A right click on a list view's row (-1: beside the rows): the row becomes
+// the selected one and the dialog hears the right click.
+bool UserRightClick(DlgItem& list, int row);
+// The entry of the dialog's offered context menu chosen: refused when no
+// menu is offered or the entry is not in it or greyed. The menu closes.
+bool UserPopupCommand(Dialog& d, WORD command);
 
 bool UserSelectRow(DlgItem& grid, int row);
 bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text);

@@ -930,6 +930,17 @@ public:
         }
         view.exec();
     }
+    void popup(Dialog& d) override
+    {
+        if (!d.popupMenu) return;
+        // The menu leaves the dialog before it shows: the entry chosen is
+        // posted and reaches the dialog after the menu closed.
+        const Menu menu = std::move(*d.popupMenu);
+        const HWND owner = d.popupOwner;
+        d.popupMenu.reset();
+        d.popupOwner = nullptr;
+        ExecPopupMenu(menu, owner, QApplication::activeWindow());
+    }
 };
 
 QtDialogPresenter& qtDialogPresenter()

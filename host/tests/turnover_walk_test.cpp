@@ -7,7 +7,11 @@
 // walk does not expect fails it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -135,14 +139,62 @@ TEST(TurnoverWalk, TheSampleCompanysTurnoverOfACustomerChosenInTheTreeByArticles
     });
     walk.add("Ansicht: Liste der Artikel", overview,
              [&walk](QWidget* w) { return chooseMenu(walk, w, {"Ansicht", "Grafik", "Liste"}); });
-    walk.add("Artikel des Kunden", showing("PF-22"), [&walk](QWidget* w) {
+    // 40 fittings at 3,20 and 2 books at 39,80; nothing of D000001.
+    const auto articlesShown = [&walk](QWidget* w) {
         const QStringList shown = rows(item(w, m::itErgebnis));
-        // 40 fittings at 3,20 and 2 books at 39,80; nothing of D000001.
         if (shown.size() != 2 || shown.filter("128,00").isEmpty() || shown.filter("79,60").isEmpty()) {
             walk.note("die Liste zeigt: " + shown.join(" / ").toStdString());
             return false;
         }
         return true;
+    };
+    walk.add("Artikel des Kunden", showing("PF-22"), [&walk, &customers, articlesShown](QWidget* w) {
+        return articlesShown(w) && clickPath(walk, w, customers);
+    });
+    // The same by the result list's context menu: "Details" on the row.
+    walk.add("Rechtsklick auf D000002", showing("D000002"), [&walk](QWidget* w) {
+        auto* list = qobject_cast<QTreeView*>(item(w, m::itErgebnis));
+        const int row = rows(list).indexOf(QRegularExpression("^D000002 .*"));
+        if (row < 0) {
+            walk.note("keine Zeile D000002");
+            return false;
+        }
+        QWidget* viewport = list->viewport();
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        // The menu runs its own loop: the right click is made from the event loop.
+        QTimer::singleShot(0, viewport, [viewport, at] { walktest::rightClickAt(viewport, at); });
+        return true;
+    });
+    walk.add(
+        "Kontextmenü: Details > Nach Artikeln", [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+        [&walk](QWidget* w) {
+            auto* menu = static_cast<QMenu*>(w);
+            QStringList entries;
+            QAction* details = nullptr;
+            for (QAction* a : menu->actions()) {
+                entries << a->text();
+                if (a->text() == "Details") details = a;
+            }
+            QAction* articles = nullptr;
+            for (QAction* a : details && details->menu() ? details->menu()->actions() : QList<QAction*>())
+                if (a->text() == "Nach Artikeln") articles = a;
+            if (!articles || !articles->isEnabled()) {
+                walk.note("das Kontextmenü bietet " + entries.join(" | ").toStdString());
+                return false;
+            }
+            articles->trigger();
+            menu->close();
+            return true;
+        });
+    walk.add("Artikel des Kunden über Details", showing("PF-22"), [&walk, articlesShown](QWidget* w) {
+        // The row's child is chosen in the tree.
+        auto* tree = qobject_cast<QTreeWidget*>(item(w, m::itBaum));
+        const QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
+        if (!node || node->text(0) != "Nach Artikeln" || !node->parent() || node->parent()->text(0) != "D000002") {
+            walk.note("im Baum gewählt: " + (node ? node->text(0).toStdString() : std::string("nichts")));
+            return false;
+        }
+        return articlesShown(w);
     });
     walk.start();
     walk.finish();

@@ -21,18 +21,21 @@
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
+#include "controls/chart.h"
 #include "controls/control.h"
 #include "controls/listview.h"
 #include "controls/toolbar_control.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/window_services.h"
+#include "res/resource.h"
 #include "ids/ChefDef.h"
 #include "ids/ChefMain.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/values.h"
+#include "win/window.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -434,12 +437,11 @@ void Overview::updateCommands(CCLItem* item)
     if (!item) return;
     const bool edit = editMode_;
     const unsigned view = item->GetViewType();
-    const unsigned possible = item->GetPossibleViews();
     enableCommand(c::cmdListe, !edit);
     checkCommand(c::cmdListe, view == ktchef::kViewList);
     for (UINT id = c::cmd2DTorte; id <= c::cmdStreifen; ++id) {
         const unsigned type = id - c::cmdListe;
-        enableCommand(id, !edit && (possible & (1u << (type - 1))));
+        enableCommand(id, !edit && viewOffered(*item, type));
         checkCommand(id, view == type);
     }
     const bool chart = view != ktchef::kViewList;
@@ -449,12 +451,8 @@ void Overview::updateCommands(CCLItem* item)
     checkCommand(c::cmdLegende, chart && item->GetViewLegend());
     enableCommand(c::cmdVorjahreswerte, item->CanBeCompared() && !edit);
     checkCommand(c::cmdVorjahreswerte, item->IsToBeCompared() && !edit);
-    // No office program here: the document and the spreadsheet are written
-    // as files, a presentation needs a chart program.
-    enableCommand(c::cmdExcel, !edit);
-    enableCommand(c::cmdWord, !edit);
-    enableCommand(c::cmdPowerPoint, false);
-    enableCommand(c::cmdZwischenablage, !edit);
+    for (UINT id : {c::cmdExcel, c::cmdWord, c::cmdPowerPoint, c::cmdZwischenablage})
+        enableCommand(id, !edit && exportOffered(*item, id));
     enableCommand(c::cmdDrucken, !edit);
     enableCommand(c::cmdBearbeitungsmodus, item->CanBeEdited() || edit);
     enableCommand(c::cmdHinzufuegen, edit && item != edited_);
@@ -463,7 +461,100 @@ void Overview::updateCommands(CCLItem* item)
     enableCommand(c::cmdLoeschen, stored || edit);
     for (UINT id : {c::cmdZurueck, c::cmdAktualisieren, c::cmdFavorit}) enableCommand(id, !edit);
     DlgItemEnable(dialog_, m::itPeriode, !edit);
-    enableCommand(c::cmdBrief, !edit && item->CanBeSentAsLetter());
+    enableCommand(c::cmdBrief, !edit && exportOffered(*item, c::cmdBrief));
+}
+
+bool Overview::viewOffered(CCLItem& item, unsigned type)
+{
+    return type == ktchef::kViewList || (item.GetPossibleViews() & (1u << (type - 1)));
+}
+
+bool Overview::exportOffered(CCLItem& item, UINT id)
+{
+    switch (id) {
+    // No office program here: the document and the spreadsheet are
+    // written as files, a presentation needs a chart program.
+    case c::cmdExcel:
+    case c::cmdWord:
+    case c::cmdZwischenablage: return true;
+    case c::cmdBrief: return item.CanBeSentAsLetter() != 0;
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- context menu
+
+namespace {
+
+qvx::MenuItem menuCommand(UINT id, std::string title)
+{
+    qvx::MenuItem entry;
+    entry.id = static_cast<std::uint16_t>(id);
+    entry.text = std::move(title);
+    return entry;
+}
+
+void setFlag(qvx::MenuItem& entry, std::uint16_t flag, bool on)
+{
+    entry.flags = static_cast<std::uint16_t>(on ? entry.flags | flag : entry.flags & ~flag);
+}
+
+}  // namespace
+
+void Overview::contextMenu(int row)
+{
+    if (!displayed_) return;
+    drillRow_ = row;
+    // The views and the exports as the application's menu has them: its
+    // "Grafik" entries and its export popup.
+    const auto bar = qvx::LoadMenuResource(GetWindowInstance(main_), ResId("MAINMENU"));
+    if (!bar || bar->items.size() < 4 || !bar->items[2].popup || !bar->items[2].items.front().popup ||
+        !bar->items[3].popup)
+        return;
+    qvx::MenuItem views = bar->items[2].items.front();
+    views.text = text(m::sAnsicht);
+    for (qvx::MenuItem& e : views.items) {
+        if (e.popup || e.isSeparator() || e.id < c::cmdListe || e.id > c::cmdStreifen) continue;
+        const unsigned type = e.id - c::cmdListe;
+        setFlag(e, qvx::kMenuGrayed, !viewOffered(*displayed_, type));
+        setFlag(e, qvx::kMenuChecked, displayed_->GetViewType() == type);
+    }
+    qvx::MenuItem exports = bar->items[3];
+    exports.text = text(m::sExportieren);
+    for (qvx::MenuItem& e : exports.items)
+        if (!e.popup && !e.isSeparator()) setFlag(e, qvx::kMenuGrayed, !exportOffered(*displayed_, e.id));
+    qvx::Menu menu;
+    menu.items = {views, exports};
+    const ktchef::DrillDownOffer details = displayed_->GetDrillDownDirection();
+    if (details.any() && row >= 0) {
+        if (details.single) {
+            menu.items.push_back(menuCommand(kDrillFirst, text(m::sDetails)));
+        } else {
+            qvx::MenuItem directions;
+            directions.popup = true;
+            directions.text = text(m::sDetails);
+            for (const auto& [id, title] : details.menu->commands) directions.items.push_back(menuCommand(id, title));
+            menu.items.push_back(directions);
+        }
+    }
+    menu.items.push_back(menuCommand(c::cmdZurueck, text(m::sZurueck)));
+    menu.items.push_back(menuCommand(c::cmdAktualisieren, text(m::sAktualisieren)));
+    DlgTrackPopupMenu(dialog_, menu);
+}
+
+void Overview::chartClicked()
+{
+    HWND chart = DlgGetItem(dialog_, m::itGrafik);
+    LONG point = -1, series = -1;
+    GrGetMousePos(chart, &point, &series);
+    switch (GrGetMouseButton(chart)) {
+    case GRN_POINT_CLICK:
+        if (displayed_) StatusSetText(main_, 0, displayed_->GetStatusText(point, series).c_str());
+        break;
+    case GRN_POINT_RCLICK: contextMenu(point); break;
+    case GRN_RBUTTON: contextMenu(-1); break;
+    default: break;
+    }
 }
 
 LONG Overview::command(UINT id)
@@ -689,6 +780,10 @@ int Overview::event(int kind, tagDLGEVENTPARAMS* p)
         enterPeriod();
         return 1;
     }
+    if (kind == DLGEVENT_RCLICK && id == m::itErgebnis) {
+        contextMenu(p->nRow);
+        return 1;
+    }
     if (kind != DLGEVENT_CLICK) return 0;
     if (id >= kDrillFirst && id <= kDrillLast) {
         drillDown(id - kDrillFirst);
@@ -700,6 +795,7 @@ int Overview::event(int kind, tagDLGEVENTPARAMS* p)
     }
     switch (id) {
     case m::itBaum: selectNode(TreeViewGetCurSel(tree_)); return 1;
+    case m::itGrafik: chartClicked(); return 1;
     case m::itWaehrung:
         recalculateAll();
         return 1;

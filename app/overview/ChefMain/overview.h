@@ -101,6 +101,16 @@ private:
     // Draws the item and shows the window it drew into.
     void draw(CCLItem* item);
     void updateCommands(CCLItem* item);
+    // Whether the view type (1 to 6) and the export command can be chosen
+    // for the item, in the menu and in the context menu alike.
+    static bool viewOffered(CCLItem& item, unsigned type);
+    static bool exportOffered(CCLItem& item, UINT id);
+    // The context menu of the displayed item's result; row is the result
+    // row it was opened on (-1 for none), the row "Details" drills into.
+    void contextMenu(int row);
+    // A click on the chart: the status text of the point, or (right
+    // button) the context menu.
+    void chartClicked();
     void enableCommand(UINT id, bool on);
     void checkCommand(UINT id, bool on);
     void showPeriod();

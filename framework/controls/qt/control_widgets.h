@@ -64,6 +64,11 @@ QWidget* WindowWidget(HWND hwnd);
 // when the template is missing.
 QWidget* CreateDialogFromTemplate(HINSTANCE instance, const ResId& name, QWidget* parent = nullptr);
 
+// Shows the menu's entries as a context menu at the mouse and waits until
+// it closes; the entry chosen is posted to owner as a menu's command.
+struct Menu;
+void ExecPopupMenu(const Menu& menu, HWND owner, QWidget* parent);
+
 // Opens the month calendar below a date field and writes the chosen date
 // back (the field's calendar button and F2 call it).
 void ShowCalendarForEdit(DWORD format, HWND edit);

@@ -3,6 +3,7 @@
 // classes.
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -299,6 +300,13 @@ protected:
         QTreeView::mousePressEvent(e);
         if (e->button() == Qt::LeftButton)
             ListDragMouse(this, hwnd(), viewmsg::LButtonDown, e->globalPosition().toPoint());
+    }
+    // The right button's press chose the row under the mouse; the dialog
+    // hears the right click and may show its context menu.
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        SendNotify(hwnd(), ControlId(hwnd()), NM_RCLICK);
+        e->accept();
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
@@ -204,6 +205,13 @@ void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, HWND owner)
                              [owner, id] { PostControlMessage(owner, WM_COMMAND, MakeWParam(id, 0), 0); });
         }
     }
+}
+
+void ExecPopupMenu(const Menu& menu, HWND owner, QWidget* parent)
+{
+    QMenu popup(parent);
+    FillMenu(popup, menu.items, owner);
+    popup.exec(QCursor::pos());
 }
 
 void InstallQtControls()

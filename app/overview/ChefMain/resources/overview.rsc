@@ -23,6 +23,11 @@ strings {
   15854 "Rich Text (*.rtf)|*.rtf|" name=sFilterDokument
   15855 "Chefuebersicht.xlsx" name=sDateiTabelle
   15856 "Chefuebersicht.rtf" name=sDateiDokument
+  15857 "Ansicht" name=sAnsicht
+  15858 "Exportieren" name=sExportieren
+  15859 "Details" name=sDetails
+  15860 "Zurück" name=sZurueck
+  15861 "Aktualisieren" name=sAktualisieren
 }
 
 dictionary part=1 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ChefMain/overview.h"
 #include "KtChef/formula_items.h"
 #include "KtChef/op_item.h"
+#include "KtChef/turnover_item.h"
 #include "KtUtils/context.h"
 #include "KtUtils/tlninfo.h"
 #include "controls/listview.h"
@@ -318,6 +320,71 @@ TEST_F(OverviewTest, AFormulaMadeInTheWindowSumsItsMembersAndIsRestored)
     EXPECT_EQ(again->Members().size(), 2u);
     TreeViewSetCurSel(tree(), restored);
     EXPECT_EQ(ktchef::CellAmount(again->Rows().at(0).at(0)), expected);
+}
+
+TEST_F(OverviewTest, DetailsOfTheContextMenuDrillIntoTheRightClickedRow)
+{
+    DlgDriver d(overview().dialog());
+    // Nothing shown: the result list is hidden and cannot be clicked.
+    EXPECT_FALSE(d.rightClick(m::itErgebnis, -1));
+    EXPECT_TRUE(d.popupEntries().empty());
+
+    typePeriod("12/2025");
+    HTREEITEM turnover = child(overview().abfDaten(), "Umsatz");
+    ASSERT_NE(turnover, nullptr);
+    TreeViewSetCurSel(tree(), turnover);
+    HTREEITEM customers = child(turnover, "Nach Kunden");
+    ASSERT_NE(customers, nullptr);
+    TreeViewSetCurSel(tree(), customers);
+    command(c::cmdListe);
+    CCLItem* shown = overview().displayedItem();
+    ASSERT_NE(dynamic_cast<CCLUmsatz*>(shown), nullptr);
+    ASSERT_EQ(shown->Rows().size(), 2u);
+    ASSERT_EQ(shown->Rows()[1][0], "D000002");
+
+    // Beside the rows: the views, exports, back and refresh, no details.
+    ASSERT_TRUE(d.rightClick(m::itErgebnis, -1)) << d.error();
+    struct State {
+        bool greyed, checked;
+        std::string popup;
+    };
+    std::map<WORD, State> offered;
+    for (const auto& e : d.popupEntries()) offered[e.id] = {e.greyed, e.checked, e.popup};
+    // The list has several value columns: no pies.
+    const struct {
+        WORD id;
+        bool greyed, checked;
+    } views[] = {{c::cmdListe, false, true}, {c::cmd2DTorte, true, false}, {c::cmd3DTorte, true, false},
+                 {c::cmd2DBalken, false, false}, {c::cmdStreifen, false, false}};
+    for (const auto& v : views) {
+        ASSERT_TRUE(offered.count(v.id)) << v.id;
+        EXPECT_EQ(offered[v.id].popup, "Ansicht") << v.id;
+        EXPECT_EQ(offered[v.id].greyed, v.greyed) << v.id;
+        EXPECT_EQ(offered[v.id].checked, v.checked) << v.id;
+    }
+    EXPECT_EQ(offered[c::cmdExcel].popup, "Exportieren");
+    EXPECT_FALSE(offered[c::cmdExcel].greyed);
+    EXPECT_TRUE(offered[c::cmdPowerPoint].greyed);
+    EXPECT_TRUE(offered.count(c::cmdZurueck) && offered.count(c::cmdAktualisieren));
+    EXPECT_FALSE(offered.count(ktchef::kDrillDownCommand + 2));
+    EXPECT_FALSE(d.popupCommand(c::cmd2DTorte));
+
+    // On the second customer: "Details" by articles shows its articles.
+    ASSERT_TRUE(d.rightClick(m::itErgebnis, 1)) << d.error();
+    const WORD byArticles = ktchef::kDrillDownCommand + 2;
+    bool details = false;
+    for (const auto& e : d.popupEntries())
+        if (e.id == byArticles) details = e.popup == "Details" && e.text == "Nach Artikeln";
+    ASSERT_TRUE(details);
+    ASSERT_TRUE(d.popupCommand(byArticles)) << d.error();
+    EXPECT_TRUE(d.popupEntries().empty());
+    auto* articles = dynamic_cast<CCLUmsatz*>(overview().selectedItem());
+    ASSERT_NE(articles, nullptr);
+    EXPECT_EQ(articles->Customer(), "D000002");
+    EXPECT_EQ(articles->ViewKind(), ktchef::kUmsArtikel);
+    EXPECT_EQ(overview().displayedItem(), articles);
+    EXPECT_EQ(TreeViewGetCurSel(tree()), articles->GetTreeItem());
+    EXPECT_TRUE(articles->IsCalculated());
 }
 
 }  // namespace
