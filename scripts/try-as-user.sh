@@ -13,7 +13,11 @@
 # the depreciation run, the schedule), the DATEV export and order
 # processing (its document window, a new offer for the customer with a
 # service created from its row, derived into an order, a delivery note and
-# an invoice, the invoice printed finally into a PDF file). Every step
+# an invoice, the invoice printed finally into a PDF file), purchasing (a
+# purchase order for the supplier with that service under his order
+# number, a goods receipt taken from it and printed finally into a PDF
+# file, the goods receipt journal printed) and the executive overview (the
+# open items as chart and as list). Every step
 # leaves a numbered screenshot; a step that fails is noted with its picture
 # and the walk goes on with the next step or application.
 #
@@ -1337,12 +1341,15 @@ s_overview() {
   shot "$CURRENT-fenster"
 }
 
-# The open items chosen in the tree (a click into it, the item found by
-# typing its name): they come as a chart.
+# The open items chosen in the tree: a click on its first folder, the
+# ledger's folder ("Zavi-Daten") found by typing its first letter and
+# opened with the right arrow, its item "OPs" found by typing its name.
+# They come as a chart.
 s_overview_items() {
   [ -n "$MAIN_ID" ] || return 1
   focus "$MAIN_ID"
-  click_at "$MAIN_ID" 296 123; sleep 0.5
+  click_at "$MAIN_ID" 420 121; sleep 0.8
+  type_text Z; sleep 0.3; key Right; sleep 1
   type_text "OPs"
   sleep 3
 }
