@@ -13,7 +13,11 @@
 # the depreciation run, the schedule), the DATEV export and order
 # processing (its document window, a new offer for the customer with a
 # service created from its row, derived into an order, a delivery note and
-# an invoice, the invoice printed finally into a PDF file). Every step
+# an invoice, the invoice printed finally into a PDF file), purchasing (a
+# purchase order for the supplier with that service under his order
+# number, a goods receipt taken from it and printed finally into a PDF
+# file, the goods receipt journal printed) and the executive overview (the
+# open items as chart and as list). Every step
 # leaves a numbered screenshot; a step that fails is noted with its picture
 # and the walk goes on with the next step or application.
 #
@@ -1226,6 +1230,135 @@ s_final_print() {
   shot "$CURRENT-danach"
 }
 
+# ------------------------------------------------------------ purchasing
+
+# The purchase order's row: the service order processing created, bought
+# from the supplier under his order number at his price; the places of the
+# first row's cells in the document window (order number, quantity) and of
+# a goods receipt's delivery-note cell.
+ORDER_NUMBER=LB-100 ORDER_PRICE=80,00 DELIVERY_NOTE=LS-4711
+ORDER_CELL_AT="540 199" ORDER_QUANTITY_AT="790 199" DELIVERY_NOTE_AT="420 130"
+
+# Purchasing from the task list: its document window.
+s_purchasing() {
+  task "Bestellwesen" || return 1
+  sleep 1
+  shot "$CURRENT-fenster"
+}
+
+# A new purchase order through the menu (Datei, Neu, Bestellung) for the
+# supplier the ledger steps made: its number typed into the list's search
+# field, taken with "Übernehmen".
+s_purchase_order() {
+  menu alt+d n b || return 1
+  local list
+  list=$(wait_window Lieferanten) || { fail "keine Lieferantenauswahl"; return 1; }
+  focus "$list"
+  type_text K000001; sleep 0.8
+  shot "$CURRENT-lieferanten"
+  click_at "$list" 481 27
+  sleep 1
+  answer_messages
+  [ -z "$(windows_named Lieferanten)" ] || { fail "die Lieferantenauswahl bleibt offen"; dismiss "$list"; return 1; }
+}
+
+# The service typed into the first row's order-number cell: the supplier
+# has no order number for it yet, the question whether to link them is
+# answered with its default button (Yes), the dialog of the supplier's
+# order data takes order number and price, "OK" (its default button); the
+# row then takes quantity 10 typed into its cell.
+s_purchase_rows() {
+  [ -n "$MAIN_ID" ] || return 1
+  focus "$MAIN_ID"
+  click_at "$MAIN_ID" $ORDER_CELL_AT
+  sleep 0.4
+  type_text "$ARTICLE"; key Tab
+  expect_message "Verbindung anlegen" || { fail "keine Frage, ob der Artikel dem Lieferanten zugeordnet werden soll"; return 1; }
+  local dialog
+  dialog=$(wait_window "Bestelldaten Lieferant .*") || { fail "kein Fenster \"Bestelldaten Lieferant\""; return 1; }
+  focus "$dialog"
+  key ctrl+a; type_text "$ORDER_NUMBER"; key Tab
+  key ctrl+a; type_text "$ORDER_PRICE"; key Tab
+  sleep 0.3
+  shot "$CURRENT-bestelldaten"
+  key Return
+  sleep 1
+  answer_messages || return 0
+  [ -z "$(windows_named "Bestelldaten Lieferant .*")" ] || { fail "die Bestelldaten sind nicht gespeichert"; dismiss "$dialog"; return 1; }
+  focus "$MAIN_ID"
+  click_at "$MAIN_ID" $ORDER_QUANTITY_AT; sleep 0.4
+  key ctrl+a; type_text 10; key Tab
+  sleep 0.8
+}
+
+# "Datei" – "Öffnen" – "Lagerzugang...": the list of the orders still to
+# be delivered, the order taken with "Übernehmen"; the delivery note's
+# number typed into its cell of the goods receipt.
+s_goods_receipt() {
+  menu alt+d f l || return 1
+  local list
+  list=$(wait_window "Bestellung ausw.*hlen") || { fail "keine Auswahl der offenen Bestellungen"; return 1; }
+  shot "$CURRENT-bestellungen"
+  click_at "$list" 65 28
+  sleep 1.5
+  answer_messages || return 0
+  focus "$MAIN_ID"
+  click_at "$MAIN_ID" $DELIVERY_NOTE_AT; sleep 0.4
+  key ctrl+a; type_text "$DELIVERY_NOTE"; key Tab
+  sleep 0.5
+}
+
+# "Datei" – "Drucken" – "Drucken...": the goods receipt printed finally
+# into a PDF file that must name the delivery note; the receipt is then
+# posted into the stock and the window shows a new document.
+s_receipt_print() {
+  menu alt+d d d || return 1
+  print_pdf "$OUT/wareneingang.pdf" "$DELIVERY_NOTE" "194 360" || return 1
+  answer_messages
+  shot "$CURRENT-danach"
+}
+
+# "Report" – "Wareneingangsbuch" as proposed, printed into a PDF file that
+# must name the delivery note.
+s_receipt_journal() {
+  menu alt+r w || return 1
+  confirm Wareneingangsbuch dialog || return 1
+  local id
+  id=$(windows_named Wareneingangsbuch | tail -1)
+  print_pdf "$OUT/wareneingangsbuch.pdf" "$DELIVERY_NOTE"
+  answer_messages
+  [ -n "$id" ] && dismiss "$id"
+  return 0
+}
+
+# ------------------------------------------------------------ overview
+
+# The executive overview from the task list: its window with the tree of
+# the items on the left.
+s_overview() {
+  task "Chef" || return 1
+  sleep 1.5
+  shot "$CURRENT-fenster"
+}
+
+# The open items chosen in the tree: a click on its first folder, the
+# ledger's folder ("Zavi-Daten") found by typing its first letter and
+# opened with the right arrow, its item "OPs" found by typing its name.
+# They come as a chart.
+s_overview_items() {
+  [ -n "$MAIN_ID" ] || return 1
+  focus "$MAIN_ID"
+  click_at "$MAIN_ID" 420 121; sleep 0.8
+  type_text Z; sleep 0.3; key Right; sleep 1
+  type_text "OPs"
+  sleep 3
+}
+
+# "Ansicht" – "Grafik" – "Liste": the open items as a list, then back as a
+# bar chart ("2D-Balken").
+s_overview_list() { menu alt+a g l && sleep 2; }
+s_overview_chart() { menu alt+a g b && sleep 2; }
+
 step "Start" s_start
 step "Kennwort des Administrators" s_password
 step "Neuen Mandant anlegen" s_new_company
@@ -1274,6 +1407,17 @@ step "Auftrag" s_order
 step "Lieferschein" s_delivery_note
 step "Rechnung" s_order_invoice
 step "Rechnung endgültig drucken" s_final_print
+step "Bestellwesen" s_purchasing
+step "Bestellung" s_purchase_order
+step "Bestellung: Artikel und Menge" s_purchase_rows
+step "Bestellung speichern" s_save
+step "Lagerzugang aus der Bestellung" s_goods_receipt
+step "Lagerzugang endgültig drucken" s_receipt_print
+step "Wareneingangsbuch" s_receipt_journal
+step "Chefübersicht" s_overview
+step "Chefübersicht: OPs als Grafik" s_overview_items
+step "Chefübersicht: OPs als Liste" s_overview_list
+step "Chefübersicht: OPs als Balken" s_overview_chart
 
 echo
 echo "Bilder: $OUT"

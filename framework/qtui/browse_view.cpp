@@ -319,7 +319,10 @@ private:
     }
     void sizeColumns()
     {
-        const int unit = m_table->fontMetrics().averageCharWidth();
+        // A column's width counts characters; digits (dates, numbers) are
+        // wider than the average character of most fonts.
+        const QFontMetrics cells = m_table->fontMetrics();
+        const int unit = std::max(cells.averageCharWidth(), cells.horizontalAdvance(QLatin1Char('0')));
         const QFontMetrics header(m_table->horizontalHeader()->font());
         for (int i = 0; i < m_model.columnCount(); ++i) {
             const br::Column& c = m_b.columns()[static_cast<size_t>(m_model.columnOf(i))];

@@ -40,9 +40,12 @@ namespace {
 
 // The columns of the position table in their order: the eleven shown, then
 // the fields the window keeps with a row.
-constexpr WORD kPosColumns[] = {k::BestPosType,      k::BestPosNr,          k::BestPosBestNr,    k::BestPosName1,
-                                k::BestPosMengeStr,  l::BestPosAusstandStr, k::BestPosEinheit,   k::BestPosEPreis,
-                                l::BestPosTmpRabatt, k::BestPosGPreis,      k::BestPosUStIdx,    k::BestPosArtNr,
+// The first eight make the row's first line under the titles, the next
+// three its second line (name, quantity outstanding, discount) as the
+// table's definition lays them out.
+constexpr WORD kPosColumns[] = {k::BestPosType,      k::BestPosNr,          k::BestPosBestNr,    k::BestPosMengeStr,
+                                k::BestPosEinheit,   k::BestPosEPreis,      k::BestPosGPreis,    k::BestPosUStIdx,
+                                k::BestPosName1,     l::BestPosAusstandStr, l::BestPosTmpRabatt, k::BestPosArtNr,
                                 k::BestPosMenge,     k::BestPosNKS,         k::BestPosUStSatz,   l::BestPosEinheit2,
                                 l::BestPosSummeAlt,  l::BestPosMengeAlt,    l::BestPosBestNrAlt, l::BestPosUStIdxAlt,
                                 l::BestPosRabattAlt, l::BestPosEPreisAlt};

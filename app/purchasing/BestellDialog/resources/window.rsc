@@ -111,12 +111,12 @@ dialog MainDlg {
     place 0 0 470 360
     caption "Bestellwesen"
     font "MS Sans Serif" 8
-    control 17794 QVXTable32 "$R1$W[*90'Vorgangsart'|*68'Vorgang'|*85'Datum'|*80'Lieferant'|133'Kurzbezeichnung'#]" 7 4 456 21 \
+    control 17794 QVXTable32 "$R1$W[*110'Vorgangsart'|*68'Vorgang'|*85'Datum'|*80'Lieferant'|113'Kurzbezeichnung'#]" 7 4 456 21 \
         style=WS_TABSTOP|WS_BORDER name=itKopf
     control 17799 QVXTable32 "$R1$W[*120'Lieferscheinnummer'#]" 7 28 230 21 style=WS_TABSTOP|WS_BORDER name=itLieferschein
     control 17800 QVXTable32 "$R1$W[*120'OP-Nummer'#]" 240 28 223 21 style=WS_TABSTOP|WS_BORDER name=itOPNummer
     control 3000 QVXStatic32 "" 7 52 456 9 name=itInfo
-    control 17924 QVXTable32 "$T[;30]$W[*38'Typ'|*40'Pos.'|150'Bestellnummer/Artikelnummer\r\nBezeichnung'#*70'Menge\r\nakt. Ausstand';*40'Einheit'|*80'E-Preis\r\nRabatt'|*80'Summe'|*50'VSt'/]" \
+    control 17924 QVXTable32 "$T[;30]$W[*38'Typ'|*40'Pos.'|150'Bestellnummer/Artikelnummer\r\nBezeichnung'#*70'Menge\r\nakt. Ausstand';*40'Einheit'|*80'E-Preis\r\nRabatt'|*80'Summe'|*50'VSt'/228#-70;-120/]" \
         7 63 456 238 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x0800 name=itPositionen
     control 17827 QVXTable32 "$C1$H['End-Rabatt'|'Steuer'|'Endbetrag']$T[150]$W[100]" 293 306 170 46 \
         style=WS_BORDER name=itSummen
