@@ -203,7 +203,10 @@ private:
                 PrintBestellung(mainWindow_, d.get(), TRUE, FALSE);
             return 1;
         }
+        // Ending the list by command leaves the caller's record as it was:
+        // the row is loaded into it first, as OK does.
         if ((id == kNewDelivery || id == kAsCopy) && row) {
+            if (!FindDocument(caller_, qvx::LongField(row, k::BestDocID))) return 1;
             BrowserEnd(GetSafeHwnd(), id);
             return 1;
         }

@@ -175,6 +175,30 @@ TEST_F(DocumentView, TheDocumentListsOverviewTakesTheRowOver)
     EXPECT_EQ(qvx::LongField(d.get(), k::BestDocID), 0);
 }
 
+// "Neue Lieferung" and "Als Kopie laden" hand the chosen row back as OK
+// does: the receipt is derived from that order, the copy takes its kind.
+TEST_F(DocumentView, NewDeliveryAndCopyTakeTheChosenRow)
+{
+    struct Case {
+        WORD command;
+        LONG kind;
+    };
+    for (const Case c : {Case{2037, kind::kWareneingang}, Case{2038, kind::kBestellung}}) {
+        qvx::RecordPtr d = bestelllib::OpenDocuments(window(), 3);
+        ClearRecord(d.get());
+        qvx::ScriptBrowser("DocLoad", [&](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.command(2030)) << list.error();
+            ASSERT_EQ(list.rowCount(), 1);
+            EXPECT_TRUE(list.command(c.command)) << list.error();
+        });
+        LONG docKind = kind::kBestellung, isNew = -1;
+        EXPECT_EQ(BrowseBestellung(window(), d.get(), nullptr, &docKind, &isNew, TRUE), 1) << c.command;
+        EXPECT_EQ(qvx::LongField(d.get(), k::BestDocID), order_) << c.command;
+        EXPECT_EQ(docKind, c.kind) << c.command;
+        EXPECT_EQ(isNew, 1) << c.command;
+    }
+}
+
 // The supplier's quick information and the correspondence show a document
 // in the overview without its buttons; a document gone is told.
 TEST_F(DocumentView, QuickInformationAndCorrespondenceOpenTheOverview)

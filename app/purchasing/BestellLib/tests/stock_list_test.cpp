@@ -114,11 +114,11 @@ TEST_F(StockList, ValuedListLeavesOutAnEmptyStockUnlessAsked)
 // a lower group alone lists that group's articles only.
 TEST_F(StockList, ArticleGroupChosenInTheTableLimitsTheList)
 {
-    ktabf2::test::StoreArticle(window(), "LB-4", "LB-4", Currency(1), 0, [](tagWUXRECORD* r) {
-        qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
-        SetFieldValue(r, k::ArtGruppe, "MUTT");
-    });
-    ASSERT_NO_FATAL_FAILURE(storeStockFigures("LB-4", 2, 0));
+    ASSERT_NO_FATAL_FAILURE(
+        bestelllib::test::StoreStockedArticle(window(), "LB-4", "LB-4", Currency(1), 2, {}, [](tagWUXRECORD* r) {
+            qvx::SetLongField(r, k::ArtOptionen, qvx::LongField(r, k::ArtOptionen) | 1);
+            SetFieldValue(r, k::ArtGruppe, "MUTT");
+        }));
     CArtGrpCombo learned(window());
     ASSERT_TRUE(learned.Check("MUTT"));
     ASSERT_TRUE(learned.Check("SCHR"));

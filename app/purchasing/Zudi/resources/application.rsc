@@ -324,11 +324,11 @@ tasktree BEST {
   command "Preisanfrage" DateiNeu_Preisanfrage id=1930 module=13
   command "Bestellung aus Preisanfrage" DateiLaden_BestAusPreisAnfrage id=1931 module=13
   command "Bestellung" DateiNeu_Bestellung id=1932 module=13
-  command "Auftrag" DateiLaden_Auftrag id=1933 module=13
-  command "Lagerzugang" DateiNeu_Lagerzugang id=1934 module=13
-  command "Lagerzugang" DateiLaden_Lager id=1935 module=13
+  command "Bestellung aus Auftrag" DateiLaden_Auftrag id=1933 module=13
+  command "Wareneingang" DateiNeu_Lagerzugang id=1934 module=13
+  command "Wareneingang aus Bestellung" DateiLaden_Lager id=1935 module=13
   command "Inventur" DateiNeu_Inventur id=1936 module=13
-  command "Bestellung" DateiLaden_Best id=1937 module=13
+  command "Vorgang öffnen" DateiLaden_Best id=1937 module=13
   command "Inventurseite" DateiLaden_InvSeite id=1938 module=13
   command "Bestellvorschlag" DateiLaden_Bestellvorschlag id=1989 module=13
   command "Lagerbewegungen löschen" DeleteBew id=1991 module=13
