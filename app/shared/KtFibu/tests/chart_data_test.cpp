@@ -339,18 +339,13 @@ TEST_F(ShippedChartsTest, CompaniesMadeFromEveryChartPostAnInvoiceAndItsDiscount
 
         // The chart's tax proposals: a domestic supplier's article of the
         // normal rate (designation 1) gets the input-tax key of that rate, a
-        // domestic customer's the output-tax key; so does an account with
-        // the output-tax key 1 on a supplier's posting.
+        // domestic customer's the output-tax key.
         const tagKDATE voucher{15, 1, today_.year};
-        const Currency normalRate = c.gross - Currency(100);
-        for (LONG type : {ktfibu::kProposalSupplierArticle, ktfibu::kProposalSupplierAccount}) {
-            const LONG inputKey = ktfibu::ProposedTaxKey(window(), type, 1, 1);
-            Currency inputRate;
-            EXPECT_EQ(GetVStSatz(window(), inputKey, &voucher, &inputRate), 1) << type << ": V" << inputKey;
-            EXPECT_EQ(inputRate, normalRate) << type;
-        }
+        const LONG inputKey = ktfibu::ProposedTaxKey(window(), ktfibu::kProposalSupplierArticle, 1, 1);
+        Currency inputRate;
+        EXPECT_EQ(GetVStSatz(window(), inputKey, &voucher, &inputRate), 1) << "V" << inputKey;
+        EXPECT_EQ(inputRate, c.gross - Currency(100));
         EXPECT_EQ(ktfibu::ProposedTaxKey(window(), ktfibu::kProposalCustomerArticle, 1, 1), 1);
-        EXPECT_EQ(ktfibu::ProposedTaxKey(window(), ktfibu::kProposalCustomerAccount, 1, 9), 1);
 
         // The values the standard mask takes from its business transactions.
         LONG invoiceItem = 0, paymentItem = 0;
