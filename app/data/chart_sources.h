@@ -11,6 +11,8 @@
 //   festkonten.txt  $sFestKto  fixed accounts
 //   bilanz.txt      *sBilzTxt  balance-sheet and profit-and-loss texts
 //   ustva.txt       *sUstVor   VAT-return texts
+//   vorschlaege.txt $sStVor    tax proposals (the tax key a customer or
+//                              supplier group gets for a designation)
 //
 // A table text: lines starting with "#" and blank lines are comments; the
 // first other line names the table ("Tabelle sSachKto"), the next the
@@ -53,6 +55,7 @@ struct ChartTableKind {
 inline constexpr ChartTableKind kChartTableKinds[] = {
     {"sStTab", "steuer.txt", "ST"},       {"sSchlBez", "schluessel.txt", "SB"}, {"sSachKto", "konten.txt", "SK"},
     {"sFestKto", "festkonten.txt", "FK"}, {"sBilzTxt", "bilanz.txt", "BT"},     {"sUStVor", "ustva.txt", "UV"},
+    {"sStVor", "vorschlaege.txt", "SV"},
 };
 
 // Tables every company template carries besides its chart, the same for
@@ -108,7 +111,7 @@ std::string TableFileText(const std::vector<std::string>& sourceFiles);
 // IstVersteuerung, EÜR); chart 3 preselected when present.
 std::string CatalogueText(const std::vector<ChartSource>& charts);
 
-// Writes the six table files of every chart, the standard key descriptions
+// Writes the table files of every chart, the standard key descriptions
 // (standard_schluessel.txt of the charts' folder as SSCHLBEZ.STD), the
 // countries (laender.txt as SLAND.STD), the template tables and the
 // catalogue into the folder, each only when its content changed.

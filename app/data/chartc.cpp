@@ -1,6 +1,6 @@
 // chartc: builds the charts of accounts of the suite from their text
 // sources. Writes the standard table files and SKR.INF, then makes each
-// chart's company template (a company file holding the chart's six tables,
+// chart's company template (a company file holding the chart's tables,
 // loaded as a company loads a chart, and the booking types and the tree of
 // business transactions every company starts with) and puts all of it into
 // the output folder, which the host copies into a data folder's STAMM.

@@ -194,6 +194,13 @@ void addPurchase(Walk& walk, const std::function<QWidget*()>& documents, const s
             walk.note("der Bestand ist " + stock.ToStr(2, 0) + (delivered ? "" : ", B000001 ist nicht geliefert"));
             return false;
         }
+        // The article's normal rate proposes the supplier the input-tax key
+        // of 19 %: 50,00 net carry 9,50 tax.
+        const Currency tax = qvx::MoneyField(order.get(), k::BestDocSteuer);
+        if (tax != Currency(9, 5000)) {
+            walk.note("B000001 trägt " + tax.ToStr(2, 0) + " Steuer statt 9,50");
+            return false;
+        }
         const std::string text = qvx::testing::PdfText(pdf);
         if (text.find("LS-815") == std::string::npos || text.find("B000001") == std::string::npos ||
             text.find("M8-100") == std::string::npos) {

@@ -132,12 +132,16 @@ TEST_F(OrderProposal, OrdersTheSuppliersMinimumAndTheRepairRebuildsTheOrderedQua
     EXPECT_EQ(qvx::MoneyField(purchasePositions(), k::BestPosAusstand), Currency(6));
     EXPECT_EQ(qvx::TextField(purchasePositions(), k::BestPosBestNr), "S-8");
     EXPECT_EQ(qvx::MoneyField(purchasePositions(), k::BestPosGPreis), Currency(15));
+    // The article's normal rate gives the domestic supplier the chart's
+    // input-tax key of 19 %.
+    EXPECT_EQ(qvx::LongField(purchasePositions(), k::BestPosUStIdx), 9);
+    EXPECT_EQ(qvx::MoneyField(purchasePositions(), k::BestPosUStSatz), Currency(19));
     EXPECT_FALSE(FindPosition(purchasePositions(), order, 2));
     qvx::RecordPtr stored = document(order);
     EXPECT_EQ(qvx::LongField(stored.get(), k::BestDocPosCount), 1);
     EXPECT_EQ(qvx::MoneyField(stored.get(), k::BestDocNetto), Currency(15));
-    EXPECT_EQ(qvx::MoneyField(stored.get(), k::BestDocSumme),
-              Currency(15) + qvx::MoneyField(stored.get(), k::BestDocSteuer));
+    EXPECT_EQ(qvx::MoneyField(stored.get(), k::BestDocSteuer), Currency(2, 8500));
+    EXPECT_EQ(qvx::MoneyField(stored.get(), k::BestDocSumme), Currency(17, 8500));
     EXPECT_EQ(stockFigure(k::ArtBestellt), Currency(9)) << "3 before, 6 ordered";
     tagWUXRECORD* constants = nullptr;
     ASSERT_TRUE(KtGetFKAbf(window(), &constants, FALSE));

@@ -37,24 +37,29 @@ constexpr char kAccountsKey[] = "sSachKto";
 constexpr char kStandardKeyDescriptions[] = "SSCHLBEZ.STD";
 
 // One table of a chart: its catalogue key, where its definition lives (the
-// suite's company tables, or KtFibu's own) and the key an import matches.
+// suite's company tables, or KtFibu's own), the key an import matches and
+// whether a chart may leave it out.
 struct ChartTable {
     const char* key;
     bool ownTable;
     const char* table;
     WORD importKey;
+    bool optional = false;
 };
 
-// In loading order.
+// In loading order. The tax proposals are optional: a catalogue written
+// before charts shipped them loads as before, and the proposals then fall
+// back to the designation itself.
 constexpr ChartTable kChartTables[] = {
     {"sStTab", true, "$sStTab", f::StTabTypNummerGueltigab}, {"sSchlBez", false, "*sSchlbez", k::SchlbezTypNr},
     {kAccountsKey, false, "*sSachKto", k::SachKtoNummer},    {"sFestKto", true, "$sFestKto", f::FestJahr},
     {"sBilzTxt", false, "*sBilzTxt", k::BilanzTxtKz},        {"sUStVor", false, "*sUstVor", k::UstVorZeile},
+    {"sStVor", true, "$sStVor", f::StVorschlag, true},
 };
 
-// The tables a removal empties. The booking types and tax proposals belong
-// to the chart too but are not read from the catalogue; a company whose
-// dictionary does not define them yet has none to empty.
+// The tables a removal empties. The booking types belong to the chart too
+// but are not read from the catalogue; a company whose dictionary does not
+// define them or the tax proposals yet has none to empty.
 struct EmptiedTable {
     bool ownTable;
     const char* table;
@@ -89,12 +94,13 @@ bool inOneTransaction(HWND mainWindow, Steps steps)
     return dbEndTrans(mainWindow) != 0;
 }
 
-// Imports the chart's six files; the key of the first that fails, "" when
-// all were read.
+// Imports the chart's files; the key of the first that fails, "" when all
+// were read.
 std::string importChartTables(HWND mainWindow, const ChartCatalogue& catalogue, int chart)
 {
     for (const ChartTable& t : kChartTables) {
         const std::string file = catalogue.value(chart, t.key);
+        if (file.empty() && t.optional) continue;
         if (!IsPlainFileName(file)) return t.key;
         if (!DoExtImport(mainWindow, instanceOf(t.ownTable), file.c_str(), t.table, t.importKey)) return t.key;
     }

@@ -2,9 +2,10 @@
 // Charts of accounts: the catalogue SKR.INF in the STAMM folder of the data
 // folder lists the charts (section "SKR": number=name, "Default") and, per
 // chart, the standard table files that make it up (sections named by the
-// chart number: sStTab, sSchlBez, sSachKto, sFestKto, sBilzTxt, sUStVor).
+// chart number: sStTab, sSchlBez, sSachKto, sFestKto, sBilzTxt, sUStVor and
+// the optional tax proposals sStVor).
 //
-// Loading a chart imports the six files in that order inside one company
+// Loading a chart imports its files in that order inside one company
 // transaction: a missing key, a file name that is not a plain name in STAMM
 // (no folder part, no "..") or a failed import rolls the whole load back, so
 // the company keeps the tables it had, and the message names the chart and
@@ -64,7 +65,7 @@ bool IsPlainFileName(std::string_view name);
 
 }  // namespace ktfibu
 
-// Loads the chart into the company; 1 when all six tables were read, else
+// Loads the chart into the company; 1 when all its tables were read, else
 // 0 after the message (string 6004) with the chart and the failing key.
 int FibuInitSKR(HWND mainWindow, int chart, LONG reserved);
 // Fills the list item with the charts whose account file exists in STAMM

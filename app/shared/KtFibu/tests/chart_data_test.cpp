@@ -15,6 +15,7 @@
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtFibu/tests/posting_support.h"
@@ -335,6 +336,16 @@ TEST_F(ShippedChartsTest, CompaniesMadeFromEveryChartPostAnInvoiceAndItsDiscount
         EXPECT_STREQ(iso, c.currency);
 
         ASSERT_NO_FATAL_FAILURE(storeCustomer());
+
+        // The chart's tax proposals: a domestic supplier's article of the
+        // normal rate (designation 1) gets the input-tax key of that rate, a
+        // domestic customer's the output-tax key.
+        const tagKDATE voucher{15, 1, today_.year};
+        const LONG inputKey = ktfibu::ProposedTaxKey(window(), ktfibu::kProposalSupplierArticle, 1, 1);
+        Currency inputRate;
+        EXPECT_EQ(GetVStSatz(window(), inputKey, &voucher, &inputRate), 1) << "V" << inputKey;
+        EXPECT_EQ(inputRate, c.gross - Currency(100));
+        EXPECT_EQ(ktfibu::ProposedTaxKey(window(), ktfibu::kProposalCustomerArticle, 1, 1), 1);
 
         // The values the standard mask takes from its business transactions.
         LONG invoiceItem = 0, paymentItem = 0;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "KtFibu/postings/charts_of_accounts.h"
+#include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtFibu/tests/posting_support.h"
 #include "dlg/dlg.h"
@@ -20,8 +21,9 @@ namespace {
 using ledger::test::LedgerTest;
 using ledger::test::Messages;
 
-// The six tables of a chart and the two a removal empties besides.
-const char* const kChartTableNames[] = {"$sStTab", "*sSchlbez", "*sSachKto", "$sFestKto", "*sBilzTxt", "*sUstVor"};
+// The tables of a chart.
+const char* const kChartTableNames[] = {"$sStTab",   "*sSchlbez", "*sSachKto", "$sFestKto",
+                                        "*sBilzTxt", "*sUstVor",  "$sStVor"};
 
 class ChartsOfAccounts : public LedgerTest {
 protected:
@@ -86,21 +88,30 @@ TEST(ChartCatalogueText, OnlyPlainFileNamesInTheStammFolder)
     for (auto [name, plain] : cases) EXPECT_EQ(ktfibu::IsPlainFileName(name), plain) << name;
 }
 
-// All six tables are read; loading again updates by each table's key.
-TEST_F(ChartsOfAccounts, LoadsTheSixTablesOfTheChart)
+// All tables are read; loading again updates by each table's key. A chart
+// without tax proposals loads the others.
+TEST_F(ChartsOfAccounts, LoadsTheTablesOfTheChart)
 {
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(FibuInitSKR(window(), 3, 0), 1) << round;
         const std::map<std::string, long> expected = {{"$sStTab", 2},   {"*sSchlbez", 2}, {"*sSachKto", 4},
-                                                      {"$sFestKto", 1}, {"*sBilzTxt", 2}, {"*sUstVor", 1}};
+                                                      {"$sFestKto", 1}, {"*sBilzTxt", 2}, {"*sUstVor", 1},
+                                                      {"$sStVor", 2}};
         EXPECT_EQ(counts(), expected) << round;
     }
+    EXPECT_EQ(ktfibu::ProposedTaxKey(window(), ktfibu::kProposalSupplierArticle, 1, 1), 9);
     EXPECT_EQ(count("SELECT Count(*) FROM sSachKto WHERE SachKtoNummer = ? AND SachKtoBezeichnung = ?",
                     {"S8400", "Erlöse 19 %"}),
               1);
     EXPECT_EQ(count("SELECT Count(*) FROM sStTab WHERE StTabNummer = 9 AND StTabSteuerKonto = ?", {"S1576"}), 1);
     EXPECT_EQ(count("SELECT Count(*) FROM sFestKto WHERE FestJahr = 2020 AND FestRundung = ?", {"S8400"}), 1);
     EXPECT_TRUE(Messages().empty());
+
+    qvx::HeadlessMessages().answer(masterdata::test::kYes);
+    ASSERT_EQ(FibuDeleteSKR(window(), 0), 1);
+    ASSERT_EQ(FibuInitSKR(window(), 8, 0), 1) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(ledger::test::CountRows(window(), "*sSachKto"), 4);
+    EXPECT_EQ(ledger::test::CountRows(window(), "$sStVor"), 0);
 }
 
 // A missing key or file, a path out of STAMM, an unlisted chart or a damaged file:
@@ -110,7 +121,7 @@ TEST_F(ChartsOfAccounts, AFailedLoadLeavesTheCompanyAsItWas)
 {
     storeOwnAccount();
     std::ofstream(stamm_ / "UV03.STD", std::ios::app) << "kaputt\n";
-    const std::pair<int, const char*> cases[] = {{5, "sBilzTxt"}, {6, "sBilzTxt"}, {7, "sStTab"}, {9, "sStTab"}, {3, "sUStVor"}};
+    const std::pair<int, const char*> cases[] = {{5, "sBilzTxt"}, {6, "sBilzTxt"}, {7, "sStTab"}, {9, "sStTab"}, {3, "sUStVor"}, {10, "sStVor"}};
     const auto before = counts();
     for (auto [chart, key] : cases) {
         qvx::HeadlessMessages().reset();
@@ -148,7 +159,7 @@ TEST_F(ChartsOfAccounts, TheListOffersChartsWhoseAccountFileExists)
     std::vector<LONG> offered;
     for (int i = 0; i < DlgListGetSize(dlg, ids::KtFibuTest::itSkrListe); ++i)
         offered.push_back(DlgListGetItemData(dlg, ids::KtFibuTest::itSkrListe, i));
-    EXPECT_EQ(offered, (std::vector<LONG>{3, 5, 6, 7}));
+    EXPECT_EQ(offered, (std::vector<LONG>{3, 5, 6, 7, 8, 10}));
     EXPECT_EQ(DlgListGetCurIndex(dlg, ids::KtFibuTest::itSkrListe), 1);
     ledger::test::Picture(dlg, "skr_choice.png");
     DlgClose(dlg);
@@ -212,7 +223,8 @@ TEST_F(ChartsOfAccounts, RemovingTheChartNeedsTheRightAndAYes)
     qvx::HeadlessMessages().answer(masterdata::test::kYes);
     EXPECT_EQ(FibuDeleteSKR(window(), 0), 1);
     const std::map<std::string, long> emptied = {{"$sStTab", 0},   {"*sSchlbez", 1}, {"*sSachKto", 0},
-                                                 {"$sFestKto", 0}, {"*sBilzTxt", 0}, {"*sUstVor", 0}};
+                                                 {"$sFestKto", 0}, {"*sBilzTxt", 0}, {"*sUstVor", 0},
+                                                 {"$sStVor", 0}};
     EXPECT_EQ(counts(), emptied);
     EXPECT_EQ(count("SELECT Count(*) FROM sSchlbez WHERE SchlbezBez = ?", {"Standard"}), 1);
     ASSERT_TRUE(KtGetFKonst(window(), &constants, FALSE));
