@@ -4,6 +4,8 @@
 // the user keeps across closing and opening again.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QWidget>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,6 +26,8 @@
 #include "fixture/entry_support.h"
 #include "ids/ChefDef.h"
 #include "ids/ChefMain.h"
+#include "qtui/dialog_view.h"
+#include "testing/qt_app.h"
 #include "testing/test_dir.h"
 #include "utils/files.h"
 #include "utils/values.h"
@@ -154,6 +158,29 @@ TEST_F(OverviewTest, OpensWithTheFoldersAndTheFixedItemsOfTheLedger)
     EXPECT_EQ(ledger[1], "Kreditoren");
     EXPECT_EQ(ledger[2], "Debitoren");
     EXPECT_EQ(ledger[3], "Sachkonten");
+}
+
+// The window follows the main window's size: the tree keeps its width and
+// stretches in height, the result side beside the splitter takes the room
+// the window gains.
+TEST_F(OverviewTest, TheResultSideTakesTheRoomTheWindowGains)
+{
+    std::unique_ptr<QDialog> view(CreateDialogView(overview().dialog()));
+    ASSERT_TRUE(view);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    QCoreApplication::processEvents();
+    auto place = [&](WORD id) {
+        const QWidget* w = view->findChild<QWidget*>(QString("item%1").arg(id));
+        return w ? w->geometry() : QRect();
+    };
+    const QRect list = place(m::itErgebnis), tree = place(m::itBaum), chart = place(m::itGrafik);
+    ASSERT_FALSE(list.isEmpty());
+    view->resize(view->size() + QSize(300, 150));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(place(m::itErgebnis), list.adjusted(0, 0, 300, 150));
+    EXPECT_EQ(place(m::itGrafik), chart.adjusted(0, 0, 300, 150));
+    EXPECT_EQ(place(m::itBaum), tree.adjusted(0, 0, 0, 150));
 }
 
 TEST_F(OverviewTest, AChosenItemIsShownAndExportedAndAnotherPeriodRecalculatesIt)
