@@ -4,8 +4,6 @@
 // the user keeps across closing and opening again.
 #include <gtest/gtest.h>
 
-#include <QDialog>
-#include <QWidget>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "KtChef/turnover_item.h"
 #include "KtUtils/context.h"
 #include "KtUtils/tlninfo.h"
+#include "controls/control.h"
 #include "controls/listview.h"
 #include "db/db.h"
 #include "wux/record_ptr.h"
@@ -165,22 +164,28 @@ TEST_F(OverviewTest, OpensWithTheFoldersAndTheFixedItemsOfTheLedger)
 // the window gains.
 TEST_F(OverviewTest, TheResultSideTakesTheRoomTheWindowGains)
 {
-    std::unique_ptr<QDialog> view(CreateDialogView(overview().dialog()));
-    ASSERT_TRUE(view);
-    view->setAttribute(Qt::WA_DontShowOnScreen);
-    view->show();
-    QCoreApplication::processEvents();
-    auto place = [&](WORD id) {
-        const QWidget* w = view->findChild<QWidget*>(QString("item%1").arg(id));
-        return w ? w->geometry() : QRect();
+    const HWND dialog = overview().dialog();
+    auto rectOf = [&](WORD id) {
+        const Control* c = ControlFromWindow(DlgGetItem(dialog, id));
+        return c ? c->rect() : Rect{};
     };
-    const QRect list = place(m::itErgebnis), tree = place(m::itBaum), chart = place(m::itGrafik);
-    ASSERT_FALSE(list.isEmpty());
-    view->resize(view->size() + QSize(300, 150));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(place(m::itErgebnis), list.adjusted(0, 0, 300, 150));
-    EXPECT_EQ(place(m::itGrafik), chart.adjusted(0, 0, 300, 150));
-    EXPECT_EQ(place(m::itBaum), tree.adjusted(0, 0, 0, 150));
+    const Rect list = rectOf(m::itErgebnis), tree = rectOf(m::itBaum), chart = rectOf(m::itGrafik);
+    ASSERT_GT(list.width(), 0);
+    // Drawn at two sizes: what the second gains goes wholly to the result side.
+    std::string why;
+    ASSERT_TRUE(RenderDialogToPngAt(dialog, 1400, 800, (folder_ / "gross.png").string(), &why)) << why;
+    const Rect grown = rectOf(m::itErgebnis), grownTree = rectOf(m::itBaum);
+    EXPECT_GT(grown.width(), list.width());
+    EXPECT_GT(grown.height(), list.height());
+    EXPECT_EQ(grownTree.width(), tree.width());
+    EXPECT_GT(grownTree.height(), tree.height());
+    ASSERT_TRUE(RenderDialogToPngAt(dialog, 1700, 950, (folder_ / "groesser.png").string(), &why)) << why;
+    EXPECT_EQ(rectOf(m::itErgebnis).width(), grown.width() + 300);
+    EXPECT_EQ(rectOf(m::itErgebnis).height(), grown.height() + 150);
+    EXPECT_EQ(rectOf(m::itGrafik).width(), chart.width() + (grown.width() - list.width()) + 300);
+    EXPECT_EQ(rectOf(m::itBaum).left, tree.left);
+    EXPECT_EQ(rectOf(m::itBaum).width(), tree.width());
+    EXPECT_EQ(rectOf(m::itBaum).height(), grownTree.height() + 150);
 }
 
 TEST_F(OverviewTest, AChosenItemIsShownAndExportedAndAnotherPeriodRecalculatesIt)
