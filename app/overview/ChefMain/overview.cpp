@@ -132,6 +132,11 @@ bool Overview::open(HWND mainWindow)
     main_ = mainWindow;
     dialog_ = DlgOpen(mainWindow, Instance(), kWindow, 0);
     if (!dialog_) return false;
+    // The window grows with the main window from its hidden anchor: the tree
+    // keeps its width and stretches in height, the result side beside the
+    // splitter takes the rest of the room.
+    DlgItemShow(dialog_, m::itAnker, FALSE);
+    DlgAutoSizeBegin(dialog_, m::itAnker);
     SetMainDialog(mainWindow, dialog_, -1);
     ClReadKonst(mainWindow, &period_);
     ktutils::GreyPortalMenu(mainWindow, GetModuleRights(mainWindow, 0));

@@ -75,6 +75,7 @@ dialog DlgCL {
     control 3012 QVXListView32 "" 187 44 211 160 style=WS_TABSTOP|WS_BORDER name=itMitglieder
     control 3013 QVXEdit32 "" 287 209 111 20 style=WS_TABSTOP|WS_BORDER name=itFormel
     control 3014 QVXStatic32 "Formel" 187 209 60 20 name=itFormelText
+    control 3015 QVXStatic32 "" 302 190 10 10 name=itAnker
 }
 
 layout Find {

@@ -16,6 +16,7 @@
 #include "KtChef/turnover_item.h"
 #include "KtUtils/context.h"
 #include "KtUtils/tlninfo.h"
+#include "controls/control.h"
 #include "controls/listview.h"
 #include "db/db.h"
 #include "wux/record_ptr.h"
@@ -24,6 +25,8 @@
 #include "fixture/entry_support.h"
 #include "ids/ChefDef.h"
 #include "ids/ChefMain.h"
+#include "qtui/dialog_view.h"
+#include "testing/qt_app.h"
 #include "testing/test_dir.h"
 #include "utils/files.h"
 #include "utils/values.h"
@@ -154,6 +157,35 @@ TEST_F(OverviewTest, OpensWithTheFoldersAndTheFixedItemsOfTheLedger)
     EXPECT_EQ(ledger[1], "Kreditoren");
     EXPECT_EQ(ledger[2], "Debitoren");
     EXPECT_EQ(ledger[3], "Sachkonten");
+}
+
+// The window follows the main window's size: the tree keeps its width and
+// stretches in height, the result side beside the splitter takes the room
+// the window gains.
+TEST_F(OverviewTest, TheResultSideTakesTheRoomTheWindowGains)
+{
+    const HWND dialog = overview().dialog();
+    auto rectOf = [&](WORD id) {
+        const Control* c = ControlFromWindow(DlgGetItem(dialog, id));
+        return c ? c->rect() : Rect{};
+    };
+    const Rect list = rectOf(m::itErgebnis), tree = rectOf(m::itBaum), chart = rectOf(m::itGrafik);
+    ASSERT_GT(list.width(), 0);
+    // Drawn at two sizes: what the second gains goes wholly to the result side.
+    std::string why;
+    ASSERT_TRUE(RenderDialogToPngAt(dialog, 1400, 800, (folder_ / "gross.png").string(), &why)) << why;
+    const Rect grown = rectOf(m::itErgebnis), grownTree = rectOf(m::itBaum);
+    EXPECT_GT(grown.width(), list.width());
+    EXPECT_GT(grown.height(), list.height());
+    EXPECT_EQ(grownTree.width(), tree.width());
+    EXPECT_GT(grownTree.height(), tree.height());
+    ASSERT_TRUE(RenderDialogToPngAt(dialog, 1700, 950, (folder_ / "groesser.png").string(), &why)) << why;
+    EXPECT_EQ(rectOf(m::itErgebnis).width(), grown.width() + 300);
+    EXPECT_EQ(rectOf(m::itErgebnis).height(), grown.height() + 150);
+    EXPECT_EQ(rectOf(m::itGrafik).width(), chart.width() + (grown.width() - list.width()) + 300);
+    EXPECT_EQ(rectOf(m::itBaum).left, tree.left);
+    EXPECT_EQ(rectOf(m::itBaum).width(), tree.width());
+    EXPECT_EQ(rectOf(m::itBaum).height(), grownTree.height() + 150);
 }
 
 TEST_F(OverviewTest, AChosenItemIsShownAndExportedAndAnotherPeriodRecalculatesIt)
