@@ -63,7 +63,7 @@ std::string WithTop(const char* select, int top);
 #define KTCHEF_BEST_FROM                                                                                    \
     " FROM (BestDok AS D LEFT JOIN BestPos AS P ON P.BestPosDocId=D.BestDocID) LEFT JOIN Waehrung AS W ON " \
     "(W.WhrgNr=D.BestDocWaehrungIdx OR (IsNull(D.BestDocWaehrungIdx) AND W.WhrgNr=0))"
-#define KTCHEF_BEST_OPEN " WHERE D.BestDocType=0 AND Not D.BestDocOptGeliefert"
+#define KTCHEF_BEST_OPEN " WHERE D.BestDocType=0 AND Nz(D.BestDocOptGeliefert, 0)=0"
 #define KTCHEF_BEST_FILTERS                                                                             \
     " AND IIF(LEN(?)<>0, (P.BestPosArtNr = ?), 1=1) AND IIF(LEN(?)<>0, (D.BestDocErfNr = ?), 1=1) AND " \
     "IIF(LEN(?)<>0, (D.BestDocLiefNr = ?), 1=1) AND IIF((?=0),(1=1),(D.BestDocLiefKW=?))"
@@ -71,7 +71,7 @@ std::string WithTop(const char* select, int top);
 KONTORA_SQL(kBestellBestandGesamt,
             "SELECT DISTINCTROW CCur(Sum(D.BestDocNetto/W.WhrgKurs)) AS SumWert FROM BestDok AS D LEFT JOIN Waehrung "
             "AS W ON (W.WhrgNr=D.BestDocWaehrungIdx OR (IsNull(D.BestDocWaehrungIdx) AND W.WhrgNr=0)) WHERE "
-            "D.BestDocType=0 AND Not D.BestDocOptGeliefert");
+            "D.BestDocType=0 AND Nz(D.BestDocOptGeliefert, 0)=0");
 KONTORA_SQL(kBestellBestandNachBestellung,
             "SELECT D.BestDocErfNr AS SumErfNr, First(D.BestDocLiefNr) AS SumKonto, First(D.BestDocKurzbez) AS "
             "SumKurzBez, CCur(Sum(P.BestPosGPreis/W.WhrgKurs)) AS SumWert, First(D.BestDocDatum) AS SumADatum, "
