@@ -13,9 +13,9 @@
 
 namespace qvx::testing {
 
-// Removes the folders a test made once the test has passed; a failed test
-// keeps them to be looked at. A whole run of the suite would otherwise leave
-// gigabytes of company files behind.
+// Removes the folders a test made once it has ended without failing (passed
+// or skipped); a failed test keeps them to be looked at. A whole run of the
+// suite would otherwise leave gigabytes of company files behind.
 class TestDirCleaner : public ::testing::EmptyTestEventListener {
 public:
     static void RemoveAfterPass(const std::filesystem::path& dir)
@@ -30,7 +30,7 @@ public:
 
     void OnTestEnd(const ::testing::TestInfo& info) override
     {
-        if (info.result()->Passed())
+        if (!info.result()->Failed())
             for (const auto& dir : m_dirs) {
                 std::error_code ignored;
                 std::filesystem::remove_all(dir, ignored);
