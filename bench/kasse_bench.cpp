@@ -1,8 +1,8 @@
 // Posting a cash book of 10,000 lines to the ledger (the cash book's
-// posting run: each line posted through the flat posting interface and
-// committed together with its posting number and mark) against the posting
-// engine's own one-call postings of the same lines in the same run: once
-// committed one by one as the cash book does, once all in one transaction.
+// posting run: each line posted through the flat posting interface with
+// its posting number and mark in a savepoint of the run's transaction)
+// against the posting engine's own one-call postings of the same lines in
+// the same run: once committed one by one, once all in one transaction.
 // KONTORA_BENCH_KASSE sets the number of lines (default 10,000).
 #include <benchmark/benchmark.h>
 

@@ -147,14 +147,16 @@ bool ZeilenCursor::next(KassenZeile* zeile)
     return record_ && deliver(dbGetNext(record_.get(), s::KbSchluessel1), zeile);
 }
 
-bool ZeilenCursor::seek(const KassenZeile& zeile)
+bool ZeilenCursor::seek(const KassenZeile& zeile, KassenZeile* current)
 {
     if (!record_) return false;
     tagWUXRECORD* r = record_.get();
     qvx::SetLongField(r, s::KbTmpKasseNr, zeile.kasseNr);
     SetFieldValue(r, s::KbTmpBuchPer, &zeile.buchPer);
     qvx::SetLongField(r, s::KbLfdNr, zeile.lfdNr);
-    return dbFind(r, s::KbSchluessel1) != 0;
+    if (!dbFind(r, s::KbSchluessel1)) return false;
+    if (current) *current = ReadZeile(r);
+    return true;
 }
 
 bool ZeilenCursor::update(const KassenZeile& zeile)

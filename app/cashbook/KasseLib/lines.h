@@ -74,8 +74,9 @@ public:
     bool ok() const { return record_ != nullptr; }
     bool first(KassenZeile* zeile);
     bool next(KassenZeile* zeile);
-    // Makes the line with the key of the one given the current line.
-    bool seek(const KassenZeile& zeile);
+    // Makes the line with the key of the one given the current line; the
+    // line as stored now into *current when given.
+    bool seek(const KassenZeile& zeile, KassenZeile* current = nullptr);
     bool update(const KassenZeile& zeile);
     // Deletes the current line and its split rows.
     bool remove();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "KasseLib/balances.h"
 #include "KasseLib/module_instance.h"
@@ -63,16 +64,29 @@ int SplitBuchen(HWND mainWindow, const KassenZeile& z, PERIODE periode, const st
     return buchung.Ende() && posted ? 1 : 0;
 }
 
+// The cash balance at the end of the period with the period's lines given.
+Currency EndBestand(HWND mainWindow, PERIODE periode, const std::vector<KassenZeile>& zeilen)
+{
+    Currency bestand;
+    CalcSaldoKabu(mainWindow, periode, &bestand);
+    KassenDaten d;
+    GetKasseDaten(&d);
+    for (const KassenZeile& z : zeilen)
+        if (z.verarb != kGeloescht && DateToJulian(&z.belegDatum) >= DateToJulian(&d.eroeffDatum))
+            bestand += z.einnahme - z.ausgabe;
+    return bestand;
+}
+
 // The run's counts before it starts.
 struct Vorschau {
     LONG neu = 0, geloescht = 0, geaendert = 0;
     LONG summe() const { return neu + geloescht + geaendert; }
 };
 
-Vorschau Zaehlen(HWND mainWindow, LONG kasse, PERIODE periode)
+Vorschau Zaehlen(const std::vector<KassenZeile>& zeilen)
 {
     Vorschau v;
-    for (const KassenZeile& z : ReadZeilen(mainWindow, kasse, periode)) {
+    for (const KassenZeile& z : zeilen) {
         if (z.verarb == kGeloescht)
             ++v.geloescht;
         else if (z.verarb == kNeu && ZeileIsFull(z))
@@ -133,65 +147,85 @@ struct Lauf {
     DWORD alteBuchNr = 0;
 };
 
+// Whether the run takes the line: deleted, or complete and not posted yet
+// or changed since (not with onlyDeleted).
+bool ZuBearbeiten(const KassenZeile& z, LONG onlyDeleted)
+{
+    if (z.verarb == kGeloescht) return true;
+    const bool offen = z.verarb == kNeu || z.verarb == kFehlerhaft || z.verarb == kGeaendert;
+    return offen && !onlyDeleted && ZeileIsFull(z);
+}
+
 // A line marked '*': its posting goes (unless another line carries the
-// same number), then the line with its split rows.
-void ZeileEntfernen(HWND mainWindow, BUCHHANDLE h, ZeilenCursor& cursor, const KassenZeile& z, Lauf& lauf)
+// same number), then the line with its split rows. The counter of the
+// line, null when it failed.
+LONG* ZeileEntfernen(HWND mainWindow, BUCHHANDLE h, ZeilenCursor& cursor, const KassenZeile& z, Lauf& lauf)
 {
     if (z.buchNr && BuchungDoesExist(h, z.buchNr, z.buchPer) && KabuCheckBuchNr(mainWindow, z.buchNr) &&
         !BuchungRemove(h, z.buchNr, z.buchPer)) {
         lauf.fehler = true;
         BuchungGetError(h, &lauf.fehlerText);
-        return;
+        return nullptr;
     }
     lauf.rueckOk = cursor.remove();
-    if (lauf.rueckOk) ++lauf.zaehler.geloescht;
+    return lauf.rueckOk ? &lauf.zaehler.geloescht : nullptr;
 }
 
-void ZeileBuchen(HWND mainWindow, BUCHHANDLE h, ZeilenCursor& cursor, KassenZeile z, const KassenDaten& d, Lauf& lauf)
+LONG* ZeileBuchen(HWND mainWindow, BUCHHANDLE h, ZeilenCursor& cursor, KassenZeile z, const KassenDaten& d, Lauf& lauf)
 {
     const DWORD alt = z.buchNr;
     DWORD nummer = z.buchNr;
     const LONG result = KabuZeileBuchen(mainWindow, z, d.buchPer, d.konto, d.waehrung, h, &nummer);
-    if (result == 1 || result == 2) {
-        ++(result == 1 ? lauf.zaehler.gebucht : lauf.zaehler.aktualisiert);
-        z.verarb = kGebucht;
-        z.buchNr = nummer;
-    } else {
+    if (result != 1 && result != 2) {
         lauf.fehler = true;
         lauf.fehlerLfdNr = z.lfdNr;
         lauf.alteBuchNr = alt;
-        return;  // the line is marked after the roll-back
+        return nullptr;  // the line is marked after the roll-back
     }
+    z.verarb = kGebucht;
+    z.buchNr = nummer;
     lauf.rueckOk = cursor.update(z);
-    if (!lauf.rueckOk) lauf.dbFehler = dbErrorState(mainWindow);
+    if (!lauf.rueckOk) {
+        lauf.dbFehler = dbErrorState(mainWindow);
+        return nullptr;
+    }
+    return result == 1 ? &lauf.zaehler.gebucht : &lauf.zaehler.aktualisiert;
 }
 
-void Durchlaufen(HWND mainWindow, BUCHHANDLE h, const KassenDaten& d, LONG onlyDeleted, HDLGCOMP progress, Lauf& lauf)
+// Works through the lines read before the run, each as it is stored now.
+// Every line lies in a savepoint of the handle's transaction: a failing line
+// goes back whole (posting, balances, number and mark), the lines before it
+// stay and commit with the handle at the end of the run.
+void Durchlaufen(HWND mainWindow, BUCHHANDLE h, const KassenDaten& d, const std::vector<KassenZeile>& zeilen,
+                 LONG onlyDeleted, HDLGCOMP progress, Lauf& lauf)
 {
-    // The lines are read at once and each line to change is found by its
-    // key: stepping on through the table after every commit would read
-    // ahead anew each time.
     ZeilenCursor cursor(mainWindow, d.nummer, d.buchPer);
     long schritt = 0;
-    for (const KassenZeile& z : ReadZeilen(mainWindow, d.nummer, d.buchPer)) {
+    for (const KassenZeile& gelesen : zeilen) {
         if (lauf.fehler || !lauf.rueckOk) break;
         if (!DlgCompUpdate(progress, schritt)) {
             lauf.abgebrochen = true;
             break;
         }
-        const bool offen = z.verarb == kNeu || z.verarb == kFehlerhaft || z.verarb == kGeaendert;
-        if (z.verarb != kGeloescht && (!offen || onlyDeleted || !ZeileIsFull(z))) continue;
-        if (!cursor.seek(z)) {
+        if (!ZuBearbeiten(gelesen, onlyDeleted)) continue;
+        if (!BuchungStepBegin(h)) {
             lauf.rueckOk = false;
             break;
         }
-        if (z.verarb == kGeloescht)
-            ZeileEntfernen(mainWindow, h, cursor, z, lauf);
-        else
-            ZeileBuchen(mainWindow, h, cursor, z, d, lauf);
+        KassenZeile z;
+        LONG* gezaehlt = nullptr;
+        if (!cursor.seek(gelesen, &z))
+            lauf.rueckOk = false;
+        else if (ZuBearbeiten(z, onlyDeleted))
+            gezaehlt = z.verarb == kGeloescht ? ZeileEntfernen(mainWindow, h, cursor, z, lauf)
+                                              : ZeileBuchen(mainWindow, h, cursor, z, d, lauf);
+        const bool ok = !lauf.fehler && lauf.rueckOk;
+        if (BuchungStepEnd(h, ok ? 1 : 0)) {
+            if (gezaehlt) ++*gezaehlt;
+        } else if (ok) {
+            lauf.rueckOk = false;
+        }
         ++schritt;
-        // Every line done is committed on its own, with its balances.
-        if (!lauf.fehler && lauf.rueckOk && !BuchungCommit(h)) lauf.rueckOk = false;
     }
 }
 
@@ -209,7 +243,8 @@ void FehlerMarkieren(HWND mainWindow, const KassenDaten& d, const Lauf& lauf)
     }
 }
 
-LONG Buchen(HWND mainWindow, KassenDaten d, const Vorschau& v, LONG silent, LONG onlyDeleted, BuchungsZaehler* out)
+LONG Buchen(HWND mainWindow, KassenDaten d, const std::vector<KassenZeile>& zeilen, const Vorschau& v, LONG silent,
+            LONG onlyDeleted, BuchungsZaehler* out)
 {
     HDLGCOMP progress = DlgCompOpen(mainWindow, 0, Text(s::sBuchen).c_str(), 0, v.summe());
     if (!progress) return 0;
@@ -219,21 +254,21 @@ LONG Buchen(HWND mainWindow, KassenDaten d, const Vorschau& v, LONG silent, LONG
         return 0;
     }
     BUCHHANDLE h = nullptr;
-    // The lines' commits reach the disk in one sync at the end of the run,
-    // before it reports them; each stays whole and survives the end of the
-    // process on its own (a line lost with the machine stays unposted).
-    dbDeferSyncs(mainWindow);
     if (!BuchungOpen(mainWindow, kBuchungOpenFlags, &h)) {
-        dbSyncDeferred(mainWindow);
         SemFreeKabu(mainWindow);
         DlgCompClose(progress);
         return 0;
     }
     Lauf lauf;
-    Durchlaufen(mainWindow, h, d, onlyDeleted, progress, lauf);
-    BuchungClose(h, lauf.rueckOk && !lauf.fehler ? 1 : 0);
+    Durchlaufen(mainWindow, h, d, zeilen, onlyDeleted, progress, lauf);
+    // One synced commit for every line done, before the run reports them; a
+    // failing line went back with its savepoint. A commit that fails keeps
+    // nothing, so the run reports no line done.
+    if (!BuchungClose(h, 1)) {
+        lauf.zaehler = {};
+        lauf.rueckOk = false;
+    }
     if (lauf.fehlerLfdNr >= 0) FehlerMarkieren(mainWindow, d, lauf);
-    if (!dbSyncDeferred(mainWindow)) lauf.rueckOk = false;
     lauf.zaehler.fehlerhaft = lauf.fehler ? 1 : 0;
     SemFreeKabu(mainWindow);
     DlgCompClose(progress);
@@ -270,14 +305,7 @@ int CKabuBuchung::SetBelegNr(const char* nummer)
 
 Currency KabuEndBestand(HWND mainWindow, LONG kasse, PERIODE periode)
 {
-    Currency bestand;
-    CalcSaldoKabu(mainWindow, periode, &bestand);
-    KassenDaten d;
-    GetKasseDaten(&d);
-    for (const KassenZeile& z : ReadZeilen(mainWindow, kasse, periode))
-        if (z.verarb != kGeloescht && DateToJulian(&z.belegDatum) >= DateToJulian(&d.eroeffDatum))
-            bestand += z.einnahme - z.ausgabe;
-    return bestand;
+    return EndBestand(mainWindow, periode, ReadZeilen(mainWindow, kasse, periode));
 }
 
 }  // namespace kasse
@@ -325,16 +353,18 @@ LONG KabuBuchen(HWND mainWindow, LONG silent, LONG balanceOk, LONG ask, LONG onl
     GetKasseDaten(&d);
     if (d.konto.empty() || (GetAppFlags(mainWindow) & kFibuFehlt)) return 1;
     if (ask && Message(mainWindow, ktutils::kYesNoBox, Text(s::sJetztBuchen)) != IDYES) return 1;
+    // The period's lines, read once for the balance, the counts and the run.
+    const std::vector<KassenZeile> zeilen = ReadZeilen(mainWindow, d.nummer, d.buchPer);
     // A posting never takes the cash balance below zero.
-    const bool negativ = !balanceOk || KabuEndBestand(mainWindow, d.nummer, d.buchPer) < 0;
+    const bool negativ = !balanceOk || EndBestand(mainWindow, d.buchPer, zeilen) < 0;
     if (negativ && !d.darfNegativ) {
         Message(mainWindow, ktutils::kWarningBox, Text(s::sBestandUnterschritten));
         return 1;
     }
-    const Vorschau v = Zaehlen(mainWindow, d.nummer, d.buchPer);
+    const Vorschau v = Zaehlen(zeilen);
     PERIODE gedruckt = 0;
     if (JournalGedruckt(mainWindow, d, &gedruckt)) return GedrucktePeriode(mainWindow, d, gedruckt, v, silent);
-    return Buchen(mainWindow, d, v, silent, onlyDeleted, zaehler);
+    return Buchen(mainWindow, d, zeilen, v, silent, onlyDeleted, zaehler);
 }
 
 LONG SemWaitKabu(HWND mainWindow)

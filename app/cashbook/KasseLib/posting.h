@@ -6,12 +6,13 @@
 // complete new, failed or changed line becomes (or updates) one ledger
 // posting with origin code 6 on the register's cash account, and every line
 // deleted while posted ('*') removes its posting and goes. Each line is
-// committed together with its posting number and mark as soon as it is
-// done, so a failure keeps every line before it posted; the failing line is
-// rolled back whole, marked 'F' with its old posting number, and the
-// engine's message says why. The run stops at the first failure. The
-// commits are synced to disk once, at the end of the run and before it
-// reports its lines (dbDeferSyncs).
+// done in a savepoint of the run's transaction together with its balances,
+// posting number and mark, and the run ends with one synced commit before
+// it reports its lines. A failure keeps every line before it posted: the
+// failing line is rolled back whole, marked 'F' with its old posting
+// number, and the engine's message says why. The run stops at the first
+// failure. A run that is killed leaves the cash book as before it (no half
+// line); the next run posts its lines.
 //
 // A file lock beside the company ("<company>KBucht.sem", an open file
 // description lock on a file that stays in place) keeps two workstations of

@@ -1,6 +1,7 @@
-// A posting run of the cash book killed between its lines: every line is
-// posted whole with its balances or not at all, and the next run posts the
-// rest exactly once.
+// A posting run of the cash book killed between its lines: the run commits
+// its lines together at its end, so a killed run leaves every line as it
+// was (none posted half, none without its balances), and the next run posts
+// them exactly once.
 #include <algorithm>
 #include <cstdlib>
 
@@ -22,8 +23,8 @@ constexpr long kLines = 10;
 
 // The side of the killed workstation: runs only as the process the test
 // below starts. Step n kills it before the run's line n + 1, n lines done
-// and committed; step 11 when the run's window closes, every line done and
-// the posting handle closed.
+// and not committed yet; step 11 when the run's window closes, every line
+// done and committed.
 TEST(KilledCashBookWorkstation, PostsUntilKilled)
 {
     const char* folder = std::getenv(kKillFolder);
@@ -123,12 +124,13 @@ TEST_P(KilledCashBookPosting, EachLineIsWholeOrAbsentAndTheNextRunPostsTheRest)
         "KilledCashBookWorkstation.PostsUntilKilled",
         {{kKillFolder, company().folder()}, {kKillStep, std::to_string(step)}});
     EXPECT_EQ(qvx::testing::WaitForTestProcess(child), -1);
-    EXPECT_EQ(done(), std::min(step, kLines)) << "the kill came where it was meant to";
+    const long committed = step > kLines ? kLines : 0;
+    EXPECT_EQ(done(), committed) << "a run killed before its end commits nothing";
     expectWholeLines();
 
     BuchungsZaehler c;
     ASSERT_EQ(run(&c), 1) << testing::PrintToString(shown());
-    EXPECT_EQ(c.verarbeitet(), kLines - std::min(step, kLines));
+    EXPECT_EQ(c.verarbeitet(), kLines - committed);
     EXPECT_EQ(c.fehlerhaft, 0);
     EXPECT_EQ(done(), kLines);
     expectWholeLines();

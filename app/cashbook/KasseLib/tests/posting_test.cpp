@@ -37,7 +37,7 @@ protected:
     DWORD postedCount() { return static_cast<DWORD>(ledger::test::CountRows(window(), "$bBuchung")); }
 };
 
-TEST_F(Posting, FailureAtTheTenthLineKeepsTheNineBefore)
+TEST_F(Posting, FailureAtTheTenthLineKeepsTheNineBeforeAndLeavesTheRest)
 {
     for (LONG i = 1; i <= 9; ++i) store(line(i, 10 * static_cast<int>(i)));
     KassenZeile bad = line(10, 100);
@@ -45,12 +45,14 @@ TEST_F(Posting, FailureAtTheTenthLineKeepsTheNineBefore)
     bad.verarb = kFehlerhaft;
     bad.buchNr = 77;
     store(bad);
+    store(line(11, 110));
+    store(line(12, 120));
     BuchungsZaehler c;
     EXPECT_EQ(run(&c), 1);
     EXPECT_EQ(c.gebucht, 9);
     EXPECT_EQ(c.fehlerhaft, 1);
     const std::vector<KassenZeile> after = lines();
-    ASSERT_EQ(after.size(), 10u);
+    ASSERT_EQ(after.size(), 12u);
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(after[i].verarb, kGebucht);
@@ -62,6 +64,10 @@ TEST_F(Posting, FailureAtTheTenthLineKeepsTheNineBefore)
     }
     EXPECT_EQ(after[9].verarb, kFehlerhaft);
     EXPECT_EQ(after[9].buchNr, 77u) << "the failing line keeps its old number";
+    for (int i = 10; i < 12; ++i) {
+        EXPECT_EQ(after[i].verarb, kNeu) << "the run stops at the failure";
+        EXPECT_EQ(after[i].buchNr, 0u);
+    }
     EXPECT_EQ(postedCount(), 9u) << "nothing of the failing line stays in the ledger";
     // The nine committed lines carry their balances, though the run ended
     // in a failure.
@@ -83,9 +89,16 @@ TEST_F(Posting, FailureAtTheTenthLineKeepsTheNineBefore)
         }
     }
     EXPECT_EQ(run(&c), 1);
-    EXPECT_EQ(c.gebucht, 1);
-    EXPECT_EQ(lines()[9].verarb, kGebucht);
-    EXPECT_EQ(postedCount(), 10u);
+    EXPECT_EQ(c.gebucht, 3);
+    EXPECT_EQ(postedCount(), 12u);
+    std::vector<DWORD> numbers;
+    for (const KassenZeile& done : lines()) {
+        EXPECT_EQ(done.verarb, kGebucht);
+        numbers.push_back(done.buchNr);
+    }
+    // The number the failing line had taken went back with it.
+    EXPECT_EQ(numbers.back() - numbers.front(), 11u);
+    EXPECT_EQ(ktfibu::AccountsOffTheirPostings(window(), kYear, &read), std::vector<std::string>{});
 }
 
 TEST_F(Posting, ReceiptsAndPaymentsPostAgainstTheCashAccount)

@@ -60,7 +60,9 @@ int BuchungClose(BUCHHANDLE handle, int commit)
     return engine->Close(commit != 0) ? 1 : 0;
 }
 
-int BuchungCommit(BUCHHANDLE handle) { return handle && handle->Commit() ? 1 : 0; }
+int BuchungStepBegin(BUCHHANDLE handle) { return handle && handle->BeginStep() ? 1 : 0; }
+
+int BuchungStepEnd(BUCHHANDLE handle, int keep) { return handle && handle->EndStep(keep != 0) ? 1 : 0; }
 
 int BuchungGetError(BUCHHANDLE handle, std::string* text)
 {

@@ -50,10 +50,12 @@ int BuchungReOpen(HWND window, DWORD flags, BUCHHANDLE* handle, tagWUXRECORD* bF
                   tagWUXRECORD* sSchlbez);
 // Closes and frees the handle; 1 only when committed.
 int BuchungClose(BUCHHANDLE handle, int commit);
-// Commits what the handle posted so far with its balance changes and keeps
-// the handle open in a new transaction; 1 on success, else 0 and the
-// handle is to be closed without commit.
-int BuchungCommit(BUCHHANDLE handle);
+// A step of the caller's run in a savepoint of the handle's transaction
+// (CBuchungsAutomat::BeginStep): BuchungStepEnd with keep 1 keeps it for the
+// commit at BuchungClose, with 0 rolls it back whole so that the steps
+// before it still commit. 1 on success (kept), else 0.
+int BuchungStepBegin(BUCHHANDLE handle);
+int BuchungStepEnd(BUCHHANDLE handle, int keep);
 // The text of the engine's error ("Buchung Fehler Nr <code>\n<text>") into
 // *text, or in a message box when text is null. 1.
 int BuchungGetError(BUCHHANDLE handle, std::string* text);

@@ -141,6 +141,8 @@ bool CBuchungsAutomat::CloseRecords(bool rollBack)
 {
     bool result = true;
     if (!foreignRecords_ && transactionOpen_) {
+        // A step the caller left open goes back whole.
+        while (!stepAbandoned_.empty()) EndStep(false);
         std::string failedRow;
         if (idle_ && !abandoned_ && !rollBack && !pendingBalances_.write(bSalden_, &failedRow)) {
             SetError(kErrBalanceUpdate, failedRow.c_str());
@@ -160,6 +162,7 @@ bool CBuchungsAutomat::CloseRecords(bool rollBack)
     transactionOpen_ = 0;
     idle_ = true;
     abandoned_ = false;
+    stepAbandoned_.clear();
     lookups_.clear();
     pendingBalances_.stop();
     for (int i = 10; i >= 0; --i) {
@@ -184,27 +187,27 @@ tagWUXRECORD* CBuchungsAutomat::personGroups()
     return personGroups_;
 }
 
-bool CBuchungsAutomat::Commit()
+bool CBuchungsAutomat::BeginStep()
 {
-    if (foreignRecords_ || !transactionOpen_ || !idle_ || abandoned_) return false;
-    std::string failedRow;
-    if (!pendingBalances_.write(bSalden_, &failedRow)) {
-        SetError(kErrBalanceUpdate, failedRow.c_str());
-        abandoned_ = true;  // Close rolls back what the failed write left
-        return false;
-    }
-    pendingBalances_.stop();
-    lookups_.prepareKeeping(window_);
-    const bool committed = dbEndTrans(window_, 0) != 0;
-    pendingBalances_.transactionEnded(committed);
-    lookups_.transactionEnded(committed);
-    if (!committed || !dbBeginTrans(window_)) {
-        if (!committed) dbAbortTrans(window_);
-        transactionOpen_ = 0;
-        return false;
-    }
-    pendingBalances_.start(window_);
+    if (foreignRecords_ || !transactionOpen_ || !idle_ || !dbBeginTrans(window_)) return false;
+    stepAbandoned_.push_back(abandoned_);
     return true;
+}
+
+bool CBuchungsAutomat::EndStep(bool keep)
+{
+    if (stepAbandoned_.empty()) return false;
+    // A posting still open cannot be kept: the step goes back whole.
+    keep = keep && idle_ && !abandoned_;
+    const bool kept = keep ? dbEndTrans(window_, 0) != 0 : (dbAbortTrans(window_), false);
+    if (!kept) {
+        // What the step wrote is gone with its savepoint, its balance
+        // changes with it (PendingBalances watches the levels).
+        idle_ = true;
+        abandoned_ = stepAbandoned_.back();
+    }
+    stepAbandoned_.pop_back();
+    return kept;
 }
 
 bool CBuchungsAutomat::Close(bool commit)

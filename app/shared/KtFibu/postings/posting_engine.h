@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "KtFibu/postings/pending_balances.h"
 #include "KtFibu/postings/posting_lookups.h"
@@ -186,12 +187,16 @@ public:
     // Commits (commit true and no posting open) or rolls back, and releases
     // the records; true only when committed.
     bool Close(bool commit);
-    // Makes what was posted so far durable together with its balance
-    // changes and goes on in a new transaction of its own, so that a run
-    // that ends after it, however, leaves each committed posting with its
-    // balances. False (the caller closes without commit) while a posting is
-    // open, on the caller's records, or when the balances or the commit fail.
-    bool Commit();
+    // A step of the caller's run (one cash-book line, say) in a savepoint
+    // of the engine's own transaction. EndStep(true) keeps it for Close;
+    // EndStep(false), or a keep whose release fails, rolls it back whole
+    // with its balance changes: a posting it left open is dropped and an
+    // exception inside it no longer stops the commit, so the steps before
+    // it still commit with Close. BeginStep: false while a posting is open,
+    // on the caller's records or when the savepoint cannot be set; EndStep:
+    // true only when kept.
+    bool BeginStep();
+    bool EndStep(bool keep);
     // "Buchung Fehler Nr <code>\n" and the code's text with the detail.
     std::string GetErrorText() const;
     // GetErrorText in a message box.
@@ -427,6 +432,8 @@ protected:
     // A posting was begun while the one before it was still open (it failed
     // or was never ended): its partial writes must not be committed.
     bool abandoned_ = false;
+    // abandoned_ as it was when each open step (BeginStep) began.
+    std::vector<bool> stepAbandoned_;
     // Accounts, years, tax keys and constants read (posting_lookups.h).
     PostingLookups lookups_;
     // The balance changes of the engine's own transaction.

@@ -46,6 +46,10 @@ protected:
     //   G  the deletion of the newest posting of an earlier handle and an
     //      invoice, in a savepoint rolled back: the rows the invoice reads
     //      first hold the deletion, which the rollback takes back
+    //   W  an invoice in a step of the engine (BeginStep) that is kept
+    //   Y  an invoice and a posting that fails after its first line in a
+    //      step: keeping it is refused, the step goes back, the handle goes on
+    //   Z  the same with an invoice and an exception inside the step
     //   X  a posting that fails after its first line: the handle rolls back
     //   |  the handle commits and the next one opens
     //   Q  as |, and in between SQL on the window's connection adds 1.00 to
@@ -95,6 +99,26 @@ protected:
                     << engine_.GetErrorText();
                 invoice(false);
                 ASSERT_TRUE(dbAbortTrans(window()));
+                handlePostings_ = postings;
+                handleUnpaid_ = unpaid;
+                break;
+            }
+            case 'W':
+                ASSERT_TRUE(engine_.BeginStep());
+                invoice(false);
+                ASSERT_TRUE(engine_.EndStep(true)) << engine_.GetErrorText();
+                break;
+            case 'Y':
+            case 'Z': {
+                ASSERT_TRUE(engine_.BeginStep());
+                const std::vector<DWORD> postings = handlePostings_;
+                const std::vector<Invoice> unpaid = handleUnpaid_;
+                invoice(false);
+                if (step == 'Y')
+                    failingPosting();
+                else
+                    engine_.Fail("Überlauf");
+                EXPECT_FALSE(engine_.EndStep(true)) << "a failed step is never kept";
                 handlePostings_ = postings;
                 handleUnpaid_ = unpaid;
                 break;
@@ -262,6 +286,7 @@ TEST_F(BalancesFollowPostings, EveryRowEqualsTheRebuildFromThePostings)
              Case{"IIFIIFP|I", 6},        // failed postings in savepoints rolled back
              Case{"II|GI", 3},            // a savepoint rolled back took back what a row held when read
              Case{"IISI|SPS", 7},         // savepoints kept
+             Case{"IIWYIZP|IWY", 7},      // steps of the engine kept and rolled back
              Case{"II|IPRX|I", 3},        // a failed posting rolls its handle back whole
              Case{"II|XIIII|ISDFP", 4},   // the same at its start, then everything
              Case{"IIQIVI", 4},           // a row changed by SQL between two handles, then by
