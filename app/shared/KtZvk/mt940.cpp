@@ -41,16 +41,21 @@ bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
 // without one.
 enum class Tag : unsigned char { Keine, Andere, Referenz, Konto, AuszugNr, Anfang, Ende, Umsatz, Zweck, Zusatz };
 
+// The kind of a tag (":61:", ":28C:"), told by the bytes between its colons.
 Tag TagArt(std::string_view tag)
 {
-    if (tag == ":61:") return Tag::Umsatz;
-    if (tag == ":86:") return Tag::Zweck;
-    if (tag == ":20:") return Tag::Referenz;
-    if (tag == ":25:") return Tag::Konto;
-    if (tag == ":28C:") return Tag::AuszugNr;
-    if (tag == ":60F:" || tag == ":60M:") return Tag::Anfang;
-    if (tag == ":62F:" || tag == ":62M:") return Tag::Ende;
-    if (tag == ":NS:") return Tag::Zusatz;
+    const char a = tag[1], b = tag[2];
+    if (tag.size() == 4) {
+        if (a == '6' && b == '1') return Tag::Umsatz;
+        if (a == '8' && b == '6') return Tag::Zweck;
+        if (a == '2' && b == '0') return Tag::Referenz;
+        if (a == '2' && b == '5') return Tag::Konto;
+        if (a == 'N' && b == 'S') return Tag::Zusatz;
+    } else if (tag.size() == 5) {
+        const char c = tag[3];
+        if (a == '2' && b == '8' && c == 'C') return Tag::AuszugNr;
+        if (a == '6' && (b == '0' || b == '2') && (c == 'F' || c == 'M')) return b == '0' ? Tag::Anfang : Tag::Ende;
+    }
     return Tag::Andere;
 }
 
@@ -82,6 +87,18 @@ Zeile ZeileMitTag(std::string_view line)
     z.tagLaenge = static_cast<std::uint8_t>(next - first + 1);
     z.art = TagArt(line.substr(first, z.tagLaenge));
     return z;
+}
+
+// The line beginning at start, without its line end; start moves to the
+// next one.
+std::string_view NaechsteZeile(std::string_view text, std::size_t& start)
+{
+    const char* end = static_cast<const char*>(std::memchr(text.data() + start, '\n', text.size() - start));
+    const std::size_t length = end ? static_cast<std::size_t>(end - text.data()) - start : text.size() - start;
+    std::string_view line(text.data() + start, length);
+    start += length + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
 }
 
 // The bounds of the format: no line of a statement is longer than a few
@@ -208,9 +225,9 @@ private:
     // The next line as the current one; false at the end.
     bool Weiter()
     {
-        if (nr_ >= zeilen_.size()) return false;
-        aktuell_ = zeilen_[nr_++];
-        zeile_ = static_cast<int>(nr_);
+        if (ab_ >= text_.size()) return false;
+        aktuell_ = ZeileMitTag(NaechsteZeile(text_, ab_));
+        zeile_ = static_cast<int>(++nr_);
         return true;
     }
     // The rest of a line that holds a tag as the next current line. A rest
@@ -250,7 +267,11 @@ private:
 
     std::string utf8_;
     std::string_view text_;
-    std::vector<Zeile> zeilen_;
+    // The file's lines are split again while they are read rather than
+    // kept in a table: the table, as large as the file, cost more in fresh
+    // memory than splitting them twice.
+    std::size_t zeilen_ = 0;  // lines in the file
+    std::size_t ab_ = 0;  // where the next line begins
     Currency dispo_;
     const WaehrungIndexFn& index_;
     Mt940Auszug a_;
@@ -273,24 +294,17 @@ private:
     Mt940Umsatz* umsatz_ = nullptr;  // the pending movement
 };
 
-// Splits the text into its lines (without their line ends) and finds each
-// line's tag; every line must be within the format's bounds, else the file
-// is refused naming the line and its field (a continuation line the field
-// it goes on).
+// Every line within the format's bounds, else the file is refused naming
+// the line and its field (a continuation line the field it goes on); counts
+// the lines.
 bool Mt940Leser::ZeilenBegrenzt()
 {
-    // Statement lines run some thirty characters on average.
-    zeilen_.reserve(text_.size() / 24 + 1);
     std::string_view field = "Kopfzeile";
     for (std::size_t start = 0; start < text_.size();) {
-        const char* end = static_cast<const char*>(std::memchr(text_.data() + start, '\n', text_.size() - start));
-        const std::size_t length = end ? static_cast<std::size_t>(end - text_.data()) - start : text_.size() - start;
-        std::string_view line = text_.substr(start, length);
-        start += length + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const Zeile& z = zeilen_.emplace_back(ZeileMitTag(line));
+        const Zeile z = ZeileMitTag(NaechsteZeile(text_, start));
+        ++zeilen_;
         std::size_t max = kZeileMax;
-        std::string_view text = line;
+        std::string_view text = z.text;
         if (z.art != Tag::Keine) {
             field = z.TagText();
             max = FeldMax(z.art);
@@ -300,7 +314,7 @@ bool Mt940Leser::ZeilenBegrenzt()
         }
         // A text has no more characters than bytes: only a long one is counted.
         if (text.size() > max && qvx::utf8Length(text) > max)
-            return Fehler(static_cast<int>(zeilen_.size()), field, Formatted(z::sMt940ZuLang, static_cast<int>(max)));
+            return Fehler(static_cast<int>(zeilen_), field, Formatted(z::sMt940ZuLang, static_cast<int>(max)));
     }
     return true;
 }
@@ -564,20 +578,24 @@ Mt940Auszug Mt940Leser::Lesen()
 {
     if (!ZeilenBegrenzt()) return std::move(a_);
     a_.log.reserve(text_.size() * 2);
-    a_.umsaetze.reserve(zeilen_.size() / 3);
+    a_.umsaetze.reserve(zeilen_ / 3);
+    bool have = Weiter();
     // The online-banking program's three lines: bank code, account and an
     // optional one; a bare statement begins with its first tag.
-    if (!zeilen_.empty() && zeilen_[0].art == Tag::Keine) {
-        a_.bankleitzahl = std::string(zeilen_[0].text);
-        if (zeilen_.size() < 3) {
+    if (have && aktuell_.art == Tag::Keine) {
+        a_.bankleitzahl = std::string(aktuell_.text);
+        if (zeilen_ < 3) {
             a_.fehler = Text(z::sMt940Lesefehler);
             return std::move(a_);
         }
-        a_.konto = std::string(zeilen_[1].text);
+        Weiter();
+        a_.konto = std::string(aktuell_.text);
         Log(Formatted(z::sMt940Abfrage, a_.konto.c_str(), a_.bankleitzahl.c_str()));
-        nr_ = !zeilen_[2].text.empty() && IstZiffer(zeilen_[2].text[0]) ? 3 : 2;
+        Weiter();
+        // The third line is the program's when it begins with a digit, else
+        // the statement's first.
+        if (!aktuell_.text.empty() && IstZiffer(aktuell_.text[0])) have = Weiter();
     }
-    bool have = Weiter();
     while (have) {
         gehalten_ = false;
         // The handlers replace the current line; the one handled stays in
@@ -620,7 +638,7 @@ Mt940Auszug Mt940Leser::Lesen()
         have = gehalten_ ? !aktuell_.text.empty() || Weiter() : Weiter();
     }
     if (offen_) {
-        Fehler(static_cast<int>(zeilen_.size()), ":62F:", z::sMt940OhneSchluss);
+        Fehler(static_cast<int>(zeilen_), ":62F:", z::sMt940OhneSchluss);
         a_.umsaetze.clear();
         return std::move(a_);
     }
