@@ -375,10 +375,18 @@ AmountDigits ReadAmountDigits(std::string_view whole, std::string_view decimals,
         for (char c : part)
             if (!qvx::asciiDigit(c)) return AmountDigits::Malformed;
     i128 units = 0;
-    for (char c : whole)
-        if ((units = units * 10 + (c - '0')) > kRationalLimit) return AmountDigits::TooLarge;
-    i128 value = units * kScale;
-    for (std::size_t i = 0; i < decimals.size(); ++i) value += (decimals[i] - '0') * pow10(3 - static_cast<int>(i));
+    if (whole.size() <= 18) {
+        // Eighteen digits stay below the limit and within 64 bits.
+        std::int64_t small = 0;
+        for (char c : whole) small = small * 10 + (c - '0');
+        units = small;
+    } else {
+        for (char c : whole)
+            if ((units = units * 10 + (c - '0')) > kRationalLimit) return AmountDigits::TooLarge;
+    }
+    std::int64_t fraction = 0;  // the four decimal places, missing ones zero
+    for (std::size_t i = 0; i < 4; ++i) fraction = fraction * 10 + (i < decimals.size() ? decimals[i] - '0' : 0);
+    const i128 value = units * kScale + fraction;
     std::int64_t v = 0;
     if (!storeChecked(value, v)) return AmountDigits::TooLarge;
     out.int64 = v;

@@ -99,8 +99,16 @@ size_t utf8Next(std::string_view text, size_t i, char32_t& cp)
 size_t invalidUtf8At(std::string_view text)
 {
     for (size_t i = 0; i < text.size();) {
-        // ASCII, the common case: eight bytes at a time while none has its
-        // high bit set.
+        // ASCII, the common case: 32 bytes, then eight, at a time while none
+        // has its high bit set.
+        std::uint64_t words[4];
+        if (text.size() - i >= sizeof words) {
+            std::memcpy(words, text.data() + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+                i += sizeof words;
+                continue;
+            }
+        }
         std::uint64_t word;
         if (text.size() - i >= sizeof word) {
             std::memcpy(&word, text.data() + i, sizeof word);

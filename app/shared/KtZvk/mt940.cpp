@@ -1,8 +1,10 @@
 // The MT940 statement reader.
 #include "KtZvk/mt940.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "KtZvk/module_instance.h"
@@ -33,35 +35,84 @@ std::string Latin1AlsUtf8(std::string_view text)
     return out;
 }
 
-std::vector<std::string_view> TextZeilen(std::string_view text)
+bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// The tags the reader handles; Andere is any other tag, Keine a line
+// without one.
+enum class Tag : unsigned char { Keine, Andere, Referenz, Konto, AuszugNr, Anfang, Ende, Umsatz, Zweck, Zusatz };
+
+// The kind of a tag (":61:", ":28C:"), told by the bytes between its colons.
+Tag TagArt(std::string_view tag)
 {
-    std::vector<std::string_view> lines;
-    // Statement lines run some thirty characters on average.
-    lines.reserve(text.size() / 24 + 1);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
+    const char a = tag[1], b = tag[2];
+    if (tag.size() == 4) {
+        if (a == '6' && b == '1') return Tag::Umsatz;
+        if (a == '8' && b == '6') return Tag::Zweck;
+        if (a == '2' && b == '0') return Tag::Referenz;
+        if (a == '2' && b == '5') return Tag::Konto;
+        if (a == 'N' && b == 'S') return Tag::Zusatz;
+    } else if (tag.size() == 5) {
+        const char c = tag[3];
+        if (a == '2' && b == '8' && c == 'C') return Tag::AuszugNr;
+        if (a == '6' && (b == '0' || b == '2') && (c == 'F' || c == 'M')) return b == '0' ? Tag::Anfang : Tag::Ende;
     }
-    return lines;
+    return Tag::Andere;
 }
 
-bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+// A line and its tag (":20:", ":28C:", ":NS:"), which begins at the line's
+// first ':' and runs tagLaenge bytes; the value follows it.
+struct Zeile {
+    std::string_view text;
+    Tag art = Tag::Keine;
+    std::uint8_t tagLaenge = 0;
+
+    std::size_t TagAb() const { return !text.empty() && text[0] == ':' ? 0 : text.find(':'); }
+    std::string_view TagText() const { return text.substr(TagAb(), tagLaenge); }
+    std::string_view Wert() const { return text.substr(TagAb() + tagLaenge); }
+};
+
+// The line with its tag: two digits or "NS" after the first ':', and the
+// next ':' three to six bytes after it.
+Zeile ZeileMitTag(std::string_view line)
+{
+    Zeile z{line};
+    const std::size_t first = z.TagAb();
+    if (first == std::string_view::npos || first + 2 >= line.size()) return z;
+    const char a = line[first + 1], b = line[first + 2];
+    if (!((IstZiffer(a) && IstZiffer(b)) || (a == 'N' && b == 'S'))) return z;
+    // a and b are no ':', so the next one is three bytes on at the earliest.
+    std::size_t next = first + 3;
+    while (next < line.size() && next - first <= 6 && line[next] != ':') ++next;
+    if (next >= line.size() || next - first > 6) return z;
+    z.tagLaenge = static_cast<std::uint8_t>(next - first + 1);
+    z.art = TagArt(line.substr(first, z.tagLaenge));
+    return z;
+}
+
+// The line beginning at start, without its line end; start moves to the
+// next one.
+std::string_view NaechsteZeile(std::string_view text, std::size_t& start)
+{
+    const char* end = static_cast<const char*>(std::memchr(text.data() + start, '\n', text.size() - start));
+    const std::size_t length = end ? static_cast<std::size_t>(end - text.data()) - start : text.size() - start;
+    std::string_view line(text.data() + start, length);
+    start += length + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
 
 // The bounds of the format: no line of a statement is longer than a few
 // hundred characters, nor the purpose of one movement; the reference, the
 // account and the statement number have lengths of their own.
 constexpr std::size_t kZeileMax = 512, kZweckMax = 512;
-std::size_t FeldMax(std::string_view tag)
+std::size_t FeldMax(Tag tag)
 {
-    if (tag == ":20:") return 16;
-    if (tag == ":25:") return 35;
-    if (tag == ":28C:") return 11;
-    return kZeileMax;
+    switch (tag) {
+    case Tag::Referenz: return 16;
+    case Tag::Konto: return 35;
+    case Tag::AuszugNr: return 11;
+    default: return kZeileMax;
+    }
 }
 
 // A tag starts at i: ':' with the next ':' three or four characters later.
@@ -87,19 +138,6 @@ std::size_t MerkmalAb(std::string_view s, std::size_t k)
     return k;
 }
 
-// The tag of a line (":20:", ":28C:", ":NS:") and its value, both views into
-// the line; nullopt when the line holds none.
-std::optional<std::pair<std::string_view, std::string_view>> SwiftTagZeile(std::string_view line)
-{
-    const std::size_t first = line.find(':');
-    if (first == std::string_view::npos || first + 2 >= line.size()) return std::nullopt;
-    const char a = line[first + 1], b = line[first + 2];
-    if (!((IstZiffer(a) && IstZiffer(b)) || (a == 'N' && b == 'S'))) return std::nullopt;
-    const std::size_t next = line.find(':', first + 1);
-    if (next == std::string_view::npos || next - first < 3 || next - first > 6) return std::nullopt;
-    return std::make_pair(line.substr(first, next - first + 1), line.substr(next + 1));
-}
-
 // YYMMDD: 00-85 are 2000-2085, 86-99 1986-1999.
 std::optional<tagKDATE> SwiftDatum(std::string_view s)
 {
@@ -122,11 +160,17 @@ std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::str
     if (i > s.size()) return std::nullopt;
     constexpr std::size_t kMaxRun = 15;
     const std::size_t start = i;
-    while (i < s.size() && i - start < kMaxRun && (IstZiffer(s[i]) || s[i] == ',')) ++i;
+    std::size_t comma = std::string_view::npos;
+    for (; i < s.size() && i - start < kMaxRun; ++i) {
+        if (s[i] == ',') {
+            if (comma == std::string_view::npos) comma = i - start;
+        } else if (!IstZiffer(s[i])) {
+            break;
+        }
+    }
     const std::string_view run = s.substr(start, i - start);
     if (asRead) *asRead = run;
-    if (i < s.size() && ends.find(s[i]) == std::string_view::npos) return std::nullopt;
-    const std::size_t comma = run.find(',');
+    if (i < s.size() && std::none_of(ends.begin(), ends.end(), [c = s[i]](char e) { return e == c; })) return std::nullopt;
     if (comma == std::string_view::npos) return std::nullopt;
     Currency amount;
     if (qvx::ReadAmountDigits(run.substr(0, comma), run.substr(comma + 1), 4, *amount.CyPtr()) != qvx::AmountDigits::Ok)
@@ -139,8 +183,9 @@ bool Abgelehnt(std::string_view line)
 {
     static constexpr std::string_view kWort = "ABGELEHNT";
     if (line.size() < kWort.size()) return false;
+    // Clearing bit 5 folds exactly the ASCII letters onto their capitals.
     for (std::size_t i = 0; i < kWort.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != kWort[i]) return false;
+        if ((static_cast<unsigned char>(line[i]) & 0xDF) != static_cast<unsigned char>(kWort[i])) return false;
     return true;
 }
 
@@ -157,13 +202,13 @@ void TagAnhaengen(std::string& out, const tagKDATE& d)
 
 std::string GeldText(const Currency& c) { return c.ToStr(2, 0); }
 
+constexpr std::string_view kTrennlinie = "___________________________________________________\n";
+
 class Mt940Leser {
 public:
     Mt940Leser(std::string_view text, const Currency& dispo, const WaehrungIndexFn& index)
-        : utf8_(Latin1AlsUtf8(text)), zeilen_(TextZeilen(utf8_.empty() ? text : utf8_)), dispo_(dispo), index_(index)
+        : utf8_(Latin1AlsUtf8(text)), text_(utf8_.empty() ? text : utf8_), dispo_(dispo), index_(index)
     {
-        a_.log.reserve(text.size() * 2);
-        a_.umsaetze.reserve(zeilen_.size() / 3);
     }
 
     Mt940Auszug Lesen();
@@ -180,10 +225,24 @@ private:
     // The next line as the current one; false at the end.
     bool Weiter()
     {
-        if (nr_ >= zeilen_.size()) return false;
-        aktuell_.assign(zeilen_[nr_++]);
-        zeile_ = static_cast<int>(nr_);
+        if (ab_ >= text_.size()) return false;
+        aktuell_ = ZeileMitTag(NaechsteZeile(text_, ab_));
+        zeile_ = static_cast<int>(++nr_);
         return true;
+    }
+    // The rest of a line that holds a tag as the next current line. A rest
+    // in the joined purpose is copied: that buffer is used again.
+    void Halten(std::string_view rest, bool kopieren)
+    {
+        if (kopieren) {
+            // Two buffers taken in turn: the rest may lie in the one that
+            // holds the line being handled.
+            std::string& buffer = halt_[haltNr_ ^= 1];
+            buffer.assign(rest);
+            rest = buffer;
+        }
+        aktuell_ = ZeileMitTag(rest);
+        gehalten_ = true;
     }
     int WaehrungIndex(const std::string& code) const
     {
@@ -194,26 +253,41 @@ private:
     bool Umsatz(std::string_view value);
     void Zweck(std::string_view value);
     void Zusatz(std::string_view value);
+    // The pending movement's purpose is built in zweck_, which keeps its
+    // room from movement to movement, and then stored with the movement.
+    bool ZweckBeginnen()
+    {
+        if (!offen_ || !umsatz_) return false;
+        zweck_.assign(umsatz_->zweck);
+        return true;
+    }
+    void ZweckSichern() { umsatz_->zweck.assign(zweck_); }
     // The text and a line end appended to the pending movement's purpose.
     void Anhaengen(std::string_view text);
 
     std::string utf8_;
-    std::vector<std::string_view> zeilen_;
+    std::string_view text_;
+    // The file's lines are split again while they are read rather than
+    // kept in a table: the table, as large as the file, cost more in fresh
+    // memory than splitting them twice.
+    std::size_t zeilen_ = 0;  // lines in the file
+    std::size_t ab_ = 0;  // where the next line begins
     Currency dispo_;
     const WaehrungIndexFn& index_;
     Mt940Auszug a_;
 
     std::size_t nr_ = 0;   // lines read
-    std::string aktuell_;  // the current line
-    std::string wert_;     // the line whose tag is handled (the handlers replace aktuell_)
+    Zeile aktuell_;        // the current line
+    std::string halt_[2];  // rests of lines held as the next line
+    int haltNr_ = 0;
     std::string puffer_;   // a structured purpose joined over its lines
+    std::string zweck_;    // the purpose being built
     int zeile_ = 0;        // its number in the file
     bool gehalten_ = false;  // a handler left the next line as the current one
 
     bool offen_ = false;   // a statement is open
     bool fremd_ = false;   // the open statement is in a foreign currency
     bool erster_ = true;   // the first statement is still to come
-    bool hatTag_ = false;
     int anfangWaehrung_ = 1;
     std::string letzteNr_;
     std::string waehrungText_;
@@ -221,17 +295,26 @@ private:
 };
 
 // Every line within the format's bounds, else the file is refused naming
-// the line and its field (a continuation line the field it goes on).
+// the line and its field (a continuation line the field it goes on); counts
+// the lines.
 bool Mt940Leser::ZeilenBegrenzt()
 {
-    std::string field = "Kopfzeile";
-    for (std::size_t n = 0; n < zeilen_.size(); ++n) {
-        const auto tag = SwiftTagZeile(zeilen_[n]);
-        if (tag) field = tag->first;
-        const std::size_t max = tag ? FeldMax(field) : field == "Kopfzeile" ? 35 : kZeileMax;
-        const std::string_view text = tag ? tag->second : zeilen_[n];
+    std::string_view field = "Kopfzeile";
+    for (std::size_t start = 0; start < text_.size();) {
+        const Zeile z = ZeileMitTag(NaechsteZeile(text_, start));
+        ++zeilen_;
+        std::size_t max = kZeileMax;
+        std::string_view text = z.text;
+        if (z.art != Tag::Keine) {
+            field = z.TagText();
+            max = FeldMax(z.art);
+            text = z.Wert();
+        } else if (field == "Kopfzeile") {
+            max = 35;
+        }
         // A text has no more characters than bytes: only a long one is counted.
-        if (text.size() > max && qvx::utf8Length(text) > max) return Fehler(static_cast<int>(n + 1), field, Formatted(z::sMt940ZuLang, static_cast<int>(max)));
+        if (text.size() > max && qvx::utf8Length(text) > max)
+            return Fehler(static_cast<int>(zeilen_), field, Formatted(z::sMt940ZuLang, static_cast<int>(max)));
     }
     return true;
 }
@@ -240,14 +323,13 @@ bool Mt940Leser::ZeilenBegrenzt()
 // the log.
 void Mt940Leser::Anhaengen(std::string_view text)
 {
-    if (!offen_ || !umsatz_) return;
-    std::string& zweck = umsatz_->zweck;
+    std::string& zweck = zweck_;
     // A text has no more characters than bytes: only a long one is counted.
     if (zweck.size() >= kZweckMax && qvx::utf8Length(zweck) >= kZweckMax) return;
     zweck += text;
     zweck += '\n';
     if (zweck.size() <= kZweckMax || qvx::utf8Length(zweck) <= kZweckMax) return;
-    zweck = std::string(qvx::utf8Left(zweck, kZweckMax));
+    zweck.resize(qvx::utf8Left(zweck, kZweckMax).size());
     Log(Formatted(z::sMt940ZweckGekuerzt, umsatz_->zeile, static_cast<int>(kZweckMax)));
 }
 
@@ -291,7 +373,7 @@ bool Mt940Leser::Saldo(std::string_view tag, std::string_view value, bool openin
         line();
         if (!offen_) Log(Text(z::sMt940Fremdwaehrung));
     } else {
-        Log("___________________________________________________\n");
+        Log(kTrennlinie);
         a_.ende = {true, *amount, index, *date};
         if (debit && amount->Abs() > dispo_) Log(Text(z::sMt940Ueberzogen));
         line();
@@ -312,14 +394,13 @@ bool Mt940Leser::Umsatz(std::string_view value)
     }
     Mt940Umsatz u;
     u.zeile = zeile_;
-    // Room for a purpose of a few lines, grown only for a longer one.
-    u.zweck.reserve(kZweckMax / 4);
     u.valuta = *date;
     if (!offen_) {
         Log("Warnung: Umsatz ohne Eröffnungssaldo\n");
         offen_ = true;
     }
-    Log("___________________________________________________\nValuta: ");
+    Log(kTrennlinie);
+    Log("Valuta: ");
     TagAnhaengen(a_.log, *date);
     Log(" ");
     std::size_t i = 0;
@@ -364,10 +445,9 @@ bool Mt940Leser::Umsatz(std::string_view value)
     umsatz_ = &a_.umsaetze.back();
     // The rest of the line (transaction type, references) is not read; a tag
     // on the same line goes on as a line of its own.
-    for (std::size_t k = i; k < value.size(); ++k) {
+    for (std::size_t k = value.find(':', i); k != std::string_view::npos; k = value.find(':', k + 1)) {
         if (SwiftTagBeginn(value, k)) {
-            aktuell_.assign(value.substr(k));
-            gehalten_ = true;
+            Halten(value.substr(k), false);
             break;
         }
     }
@@ -376,10 +456,11 @@ bool Mt940Leser::Umsatz(std::string_view value)
 
 void Mt940Leser::Zweck(std::string_view value)
 {
-    const bool pending = offen_ && umsatz_;
+    const bool pending = ZweckBeginnen();
     auto logPurpose = [&] {
         if (!pending) return;
-        Log(umsatz_->zweck);
+        ZweckSichern();
+        Log(zweck_);
         Log("\n\n");
     };
     if (value.size() <= 4) return;
@@ -390,15 +471,15 @@ void Mt940Leser::Zweck(std::string_view value)
     };
     if (value.substr(0, 3) == "999") {
         const std::size_t end = untilTag(value, 3);
-        Anhaengen(value.substr(3, end - 3));
+        if (pending) Anhaengen(value.substr(3, end - 3));
         logPurpose();
         return;
     }
     if (!(IstZiffer(value[0]) && IstZiffer(value[1]) && IstZiffer(value[2]))) {
         const std::size_t end = untilTag(value, 0);
-        Anhaengen(value.substr(0, end));
+        if (pending) Anhaengen(value.substr(0, end));
         logPurpose();
-        if (end < value.size()) aktuell_.assign(value.substr(end)), gehalten_ = true;
+        if (end < value.size()) Halten(value.substr(end), false);
         return;
     }
     auto separator = [](std::string_view s, std::size_t k) {
@@ -409,16 +490,26 @@ void Mt940Leser::Zweck(std::string_view value)
     };
     std::string& buf = puffer_;
     buf.assign(value.substr(3));
+    // Where the line read last begins in buf: a tag there is that line,
+    // which goes on as it is.
+    std::size_t zeileAb = std::string::npos;
+    auto halten = [&](std::size_t at) {
+        if (at == zeileAb)
+            gehalten_ = true;
+        else
+            Halten(std::string_view(buf).substr(at), true);
+    };
     std::size_t pos = 0;
     for (;;) {
         if (buf.size() - pos < 4) {
             // A separator or sub-field number may go on in the next line.
             if (!Weiter()) {
-                aktuell_.clear();
+                aktuell_ = Zeile{};
                 break;
             }
             buf.erase(0, pos);
-            buf += aktuell_;
+            zeileAb = buf.size();
+            buf += aktuell_.text;
             pos = 0;
             if (buf.empty()) continue;
         }
@@ -432,8 +523,7 @@ void Mt940Leser::Zweck(std::string_view value)
             continue;
         }
         if (!sep) {
-            aktuell_.assign(buf, k);
-            gehalten_ = true;
+            halten(k);
             break;
         }
         const std::size_t at = k;
@@ -451,11 +541,10 @@ void Mt940Leser::Zweck(std::string_view value)
             end = MerkmalAb(buf, end);
             if (end >= buf.size() || separator(buf, end) || SwiftTagBeginn(buf, end)) break;
         }
-        Anhaengen(std::string_view(buf).substr(k, end - k));
+        if (pending) Anhaengen(std::string_view(buf).substr(k, end - k));
         pos = end;
         if (pos < buf.size() && SwiftTagBeginn(buf, pos)) {
-            aktuell_.assign(buf, pos);
-            gehalten_ = true;
+            halten(pos);
             break;
         }
     }
@@ -467,41 +556,53 @@ void Mt940Leser::Zusatz(std::string_view value)
     if (value.size() <= 2) return;
     std::string text(value.substr(2));
     while (Weiter()) {
-        if (aktuell_.empty()) break;
-        if (aktuell_[0] == ':') {
+        const std::string_view line = aktuell_.text;
+        if (line.empty()) break;
+        if (line[0] == ':') {
             gehalten_ = true;
             break;
         }
-        if (aktuell_.size() <= 2 || text.size() > kZweckMax) continue;
-        text += "\n" + aktuell_.substr(2);
+        if (line.size() <= 2 || text.size() > kZweckMax) continue;
+        text += '\n';
+        text += line.substr(2);
     }
-    if (offen_ && umsatz_) {
+    if (ZweckBeginnen()) {
         Log(text);
         Log("\n");
         Anhaengen(text);
+        ZweckSichern();
     }
 }
 
 Mt940Auszug Mt940Leser::Lesen()
 {
     if (!ZeilenBegrenzt()) return std::move(a_);
+    a_.log.reserve(text_.size() * 2);
+    a_.umsaetze.reserve(zeilen_ / 3);
+    bool have = Weiter();
     // The online-banking program's three lines: bank code, account and an
     // optional one; a bare statement begins with its first tag.
-    if (!zeilen_.empty() && !SwiftTagZeile(zeilen_[0])) {
-        a_.bankleitzahl = std::string(zeilen_[0]);
-        if (zeilen_.size() < 3) {
+    if (have && aktuell_.art == Tag::Keine) {
+        a_.bankleitzahl = std::string(aktuell_.text);
+        if (zeilen_ < 3) {
             a_.fehler = Text(z::sMt940Lesefehler);
             return std::move(a_);
         }
-        a_.konto = std::string(zeilen_[1]);
+        Weiter();
+        a_.konto = std::string(aktuell_.text);
         Log(Formatted(z::sMt940Abfrage, a_.konto.c_str(), a_.bankleitzahl.c_str()));
-        nr_ = !zeilen_[2].empty() && IstZiffer(zeilen_[2][0]) ? 3 : 2;
+        Weiter();
+        // The third line is the program's when it begins with a digit, else
+        // the statement's first.
+        if (!aktuell_.text.empty() && IstZiffer(aktuell_.text[0])) have = Weiter();
     }
-    bool have = Weiter();
     while (have) {
         gehalten_ = false;
-        if (Abgelehnt(aktuell_)) {
-            const std::string code = aktuell_.size() >= 14 ? aktuell_.substr(11, 3) : std::string();
+        // The handlers replace the current line; the one handled stays in
+        // the text or in a buffer of held rests that is not written meanwhile.
+        const Zeile line = aktuell_;
+        if (Abgelehnt(line.text)) {
+            const std::string code = line.text.size() >= 14 ? std::string(line.text.substr(11, 3)) : std::string();
             int number = 0;
             for (char c : code)
                 if (IstZiffer(c)) number = number * 10 + (c - '0');
@@ -511,40 +612,33 @@ Mt940Auszug Mt940Leser::Lesen()
             Log(TransferFehlerText(code));
             return std::move(a_);
         }
-        // The handlers replace the current line: the tag and its value are
-        // views into the line set aside.
-        wert_.swap(aktuell_);
-        if (auto tag = SwiftTagZeile(wert_)) {
-            const std::string_view t = tag->first, value = tag->second;
-            hatTag_ = true;
+        if (line.art != Tag::Keine) {
+            const std::string_view t = line.TagText(), value = line.Wert();
             bool ok = true;
-            if (t == ":20:") {
-                Log(Formatted(z::sMt940Referenz, std::string(value).c_str()));
-            } else if (t == ":25:") {
-                Log(Formatted(z::sMt940Konto, std::string(value).c_str()));
-            } else if (t == ":28C:") {
+            switch (line.art) {
+            case Tag::Referenz: Log(Formatted(z::sMt940Referenz, std::string(value).c_str())); break;
+            case Tag::Konto: Log(Formatted(z::sMt940Konto, std::string(value).c_str())); break;
+            case Tag::AuszugNr:
                 (erster_ ? a_.auszugNr : letzteNr_) = value;
                 Log(Formatted(z::sMt940AuszugNr, std::string(value).c_str()));
-            } else if (t == ":60F:" || t == ":60M:") {
-                ok = Saldo(t, value, true);
-            } else if (t == ":62F:" || t == ":62M:") {
-                ok = Saldo(t, value, false);
-            } else if (t == ":61:") {
-                ok = Umsatz(value);
-            } else if (t == ":86:") {
-                Zweck(value);
-            } else if (t == ":NS:") {
-                Zusatz(value);
+                break;
+            case Tag::Anfang: ok = Saldo(t, value, true); break;
+            case Tag::Ende: ok = Saldo(t, value, false); break;
+            case Tag::Umsatz: ok = Umsatz(value); break;
+            case Tag::Zweck: Zweck(value); break;
+            case Tag::Zusatz: Zusatz(value); break;
+            case Tag::Keine:
+            case Tag::Andere: break;
             }
             if (!ok) {
                 a_.umsaetze.clear();
                 return std::move(a_);
             }
         }
-        have = gehalten_ ? !aktuell_.empty() || Weiter() : Weiter();
+        have = gehalten_ ? !aktuell_.text.empty() || Weiter() : Weiter();
     }
     if (offen_) {
-        Fehler(static_cast<int>(zeilen_.size()), ":62F:", z::sMt940OhneSchluss);
+        Fehler(static_cast<int>(zeilen_), ":62F:", z::sMt940OhneSchluss);
         a_.umsaetze.clear();
         return std::move(a_);
     }

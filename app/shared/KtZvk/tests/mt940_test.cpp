@@ -255,6 +255,26 @@ TEST_F(Mt940Test, RejectionGivesTheCodesTextAndRestoresTheStartDate)
               "TS-FEHLER 011: Es ist ein unbekannter Fehler beim ausführen aufgetreten.\r\n");
 }
 
+// A tag that follows within a line goes on as a line of its own, after a
+// movement, a free purpose or a structured one; the program's third line is
+// skipped when it is a number and read as the statement's first otherwise.
+TEST_F(Mt940Test, TagsWithinALineAndTheProgramsThirdLine)
+{
+    const std::string body = ":60F:C270301EUR0,\n:61:270301C1,NTRF:86:999Eins\n"
+                             ":61:270302C2,N:86:frei:61:270303C3,N\n"
+                             ":86:051?20Drei?21x:86:999Vier\n:62F:C270303EUR6,\n";
+    for (const char* third : {"20270301\n", "\n", ""}) {
+        const Mt940Auszug a = LeseMT940(std::string("37040044\n0532013000\n") + third + body, Currency(0), nullptr);
+        ASSERT_TRUE(a.Gelesen()) << third << a.fehler;
+        EXPECT_EQ(a.konto, "0532013000");
+        ASSERT_EQ(a.umsaetze.size(), 3u) << third;
+        EXPECT_EQ(a.umsaetze[0].zweck, "Eins\n");
+        EXPECT_EQ(a.umsaetze[1].zweck, "frei\n");
+        EXPECT_EQ(a.umsaetze[2].zweck, "Drei\nx\nVier\n");
+        EXPECT_EQ(a.umsaetze[2].zeile, third[0] ? 6 : 5);
+    }
+}
+
 TEST_F(Mt940Test, LinesAreNeverTakenTwice)
 {
     {
