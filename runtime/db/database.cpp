@@ -860,6 +860,27 @@ std::string ParameterRow(qvx::SqlDialect dialect, int from, int count)
     return row + ")";
 }
 
+// The INSERT of kRowsAtOnce rows. SQLite numbers plain "?" in order, as
+// "?1, ?2, ..." would; numbered ones make its compiler look every number up
+// among all of the statement's, which for a thousand of them costs more than
+// the rest of the preparing.
+std::string RowsStatement(qvx::SqlDialect dialect, const std::string& head, int params)
+{
+    const bool numbered = dialect == qvx::SqlDialect::PostgreSQL;
+    std::string plainRow;
+    if (!numbered) {
+        plainRow = "(";
+        for (int i = 0; i < params; ++i) plainRow += i ? ", ?" : "?";
+        plainRow += ")";
+    }
+    std::string sql = head;
+    for (int r = 0; r < qvx::DbCommand::kRowsAtOnce; ++r) {
+        if (r) sql += ", ";
+        sql += numbered ? ParameterRow(dialect, r * params + 1, params) : plainRow;
+    }
+    return sql;
+}
+
 // Binds count values from `first` to the statement's parameters from 1 and
 // runs it; the statement is reset after.
 void RunBound(qvx::db::SqlStatement& s, const SqlValue* first, int count, const char* text)
@@ -922,12 +943,9 @@ BOOL qvx::DbCommand::execute(const std::vector<SqlValue>& values, bool oneRow)
         std::size_t done = 0;
         if (!p.rowsHead.empty()) {
             for (; rows - done >= static_cast<std::size_t>(kRowsAtOnce); done += kRowsAtOnce) {
-                if (!p.rows) {
-                    std::string sql = p.rowsHead;
-                    for (int r = 0; r < kRowsAtOnce; ++r)
-                        sql += (r ? ", " : "") + ParameterRow(p.connection->dialect(), r * p.params + 1, p.params);
-                    p.rows = p.connection->prepareStatement(sql);
-                }
+                if (!p.rows)
+                    p.rows = p.connection->prepareStatement(
+                        RowsStatement(p.connection->dialect(), p.rowsHead, p.params));
                 RunBound(*p.rows, values.data() + done * n, kRowsAtOnce * p.params, text_);
             }
         }

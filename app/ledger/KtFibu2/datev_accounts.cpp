@@ -202,8 +202,14 @@ int GiveMissingReferences(HWND main)
 
 bool DatevInRange(char letter, const std::string& datev)
 {
-    if (!IsDigits(datev)) return false;
-    const long n = std::atol(datev.c_str());
+    // Digits only; a number past the highest account stops counting, out of
+    // every range either way.
+    if (datev.empty()) return false;
+    long n = 0;
+    for (char c : datev) {
+        if (c < '0' || c > '9') return false;
+        if (n <= 99999) n = n * 10 + (c - '0');
+    }
     switch (letter) {
     case 'S': return n >= 1 && n <= 9999;
     case 'D': return n >= 10000 && n <= 69999;
