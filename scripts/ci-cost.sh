@@ -2,7 +2,8 @@
 # ci-cost.sh BUILD_DIR: where a finished build and test run spent its time.
 # Prints the fifteen most costly entries, with the sum of all, of
 #  - compile time by folder and target (.ninja_log, objects and precompiled
-#    headers),
+#    headers), and the processor time (user + system) by folder and target
+#    when the build ran with scripts/compile-times.sh as its launcher,
 #  - link time by program (.ninja_log; a test program's link includes listing
 #    its cases),
 #  - the other steps of the build (resources, forms, sample data), top five,
@@ -92,6 +93,17 @@ def test_times():
     return times
 
 table("compile", compiles)
+cpu_log = os.path.join(build, "compile-times.log")
+if os.path.exists(cpu_log):
+    cpu = {}
+    with open(cpu_log) as f:
+        for line in f:
+            user, system, output = line.split()
+            cpu[output] = float(user) + float(system)  # the last compile counts
+    by_target = collections.Counter()
+    for output, secs in cpu.items():
+        by_target[compile_key(output) or output] += secs
+    table("compile, processor time", by_target)
 table("link", links)
 table("other steps (resources, forms, sample data)", others, top=5)
 table("tests", test_times())

@@ -30,7 +30,7 @@ using qvx::db::DbError;
 using qvx::db::PgConnection;
 using qvx::db::PgStmt;
 
-constexpr std::string_view kDictionary = R"(
+constexpr std::string_view kPgDictionary = R"(
 dictionary part=9 {
     table *Kunde 160 {
         field KdNr long key=0 keyflags=2
@@ -45,7 +45,7 @@ dictionary part=9 {
 
 const qvx::RecordDef& kundeDef()
 {
-    static HINSTANCE inst = dbtest::compileLibrary("PgTestLib", kDictionary);
+    static HINSTANCE inst = dbtest::compileLibrary("PgTestLib", kPgDictionary);
     static qvx::RecordPtr rec(CreateRecord(nullptr, inst, "*Kunde"));
     return *qvx::RecordGetDef(rec.get());
 }

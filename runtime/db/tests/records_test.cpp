@@ -39,7 +39,7 @@ enum : WORD {
     GName,
 };
 
-constexpr std::string_view kDictionary = R"(
+constexpr std::string_view kRecordsDictionary = R"(
 dictionary part=9 {
     table *Buchung 150 {
         field BuchNr serial key=0 keyflags=2
@@ -94,9 +94,9 @@ dictionary part=9 {
 }
 )";
 
-HINSTANCE library()
+HINSTANCE recordsLibrary()
 {
-    static HINSTANCE inst = dbtest::compileLibrary("DbTestLib", kDictionary);
+    static HINSTANCE inst = dbtest::compileLibrary("DbTestLib", kRecordsDictionary);
     return inst;
 }
 
@@ -133,7 +133,7 @@ int incrementChild(const std::string& company, const std::string& arg)
     const std::string leave = arg.substr(bar2 + 1);
     HeadlessHost host;
     HWND win = dbtest::openCompanyWindow(host, company);
-    tagWUXRECORD* z = win ? dbCreateOpenRecord(win, library(), "*Zahlen", 1) : nullptr;
+    tagWUXRECORD* z = win ? dbCreateOpenRecord(win, recordsLibrary(), "*Zahlen", 1) : nullptr;
     if (!z) return 1;
     for (int i = 0; i < count; ++i) {
         bool inTransaction = (i + first) % 2 == 1;
@@ -184,7 +184,7 @@ int numbersChild(const std::string& company, const std::string& arg)
     const std::string name = arg.substr(0, arg.find('|')), otherName = arg.substr(arg.find('|') + 1);
     HeadlessHost host;
     HWND win = dbtest::openCompanyWindow(host, company);
-    tagWUXRECORD* r = win ? dbCreateOpenRecord(win, library(), "*Buchung", 1) : nullptr;
+    tagWUXRECORD* r = win ? dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 1) : nullptr;
     if (!r) return 1;
     { std::ofstream(company + "." + name) << "bereit"; }
     if (!qvx::testing::WaitUntil([&] { return std::filesystem::exists(company + "." + otherName); })) return 3;
@@ -238,7 +238,7 @@ protected:
             GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server (scripts/pg_cluster.sh)";
         WindowFixture::SetUp();
         company = openEmptyCompany(GetParam());
-        rec = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+        rec = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 1);
         ASSERT_NE(rec, nullptr);
     }
     void TearDown() override
@@ -382,7 +382,7 @@ TEST_P(RecordsTest, LongWalksReadAheadAndSeeChangesMadeMeanwhile)
         set(rec, {"S5000", 2003, {1, 1, 2003}, t});
         ASSERT_TRUE(dbStore(rec, 0));
     }
-    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    tagWUXRECORD* other = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 1);
     int n = 0;
     for (BOOL ok = dbGetFirst(rec, KeyKontoJahrDatum); ok; ok = dbGetNext(rec, KeyKontoJahrDatum), ++n) {
         if (n == 300) break;
@@ -424,7 +424,7 @@ TEST_P(RecordsTest, SteppedRowsMatchRowsReadOneByOne)
                                   SqlValue(2460000 + i % 9), textValue, notiz, i % 5 ? SqlValue(i * 7) : SqlValue(),
                                   SqlValue(i % 2)}));
     }
-    tagWUXRECORD* single = dbCreateOpenRecord(win, library(), "*Buchung", 3);
+    tagWUXRECORD* single = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 3);
     ASSERT_NE(single, nullptr);
     const qvx::RecordDef& def = *qvx::RecordGetDef(rec);
     // The row's bytes with the memo reference left out (each record holds its own).
@@ -604,7 +604,7 @@ TEST(RunningNumbers, ColumnIsIndexedAlsoInAnOlderTable)
 {
     auto lite = qvx::db::Connection::openMemory();
     lite->exec("CREATE TABLE Zaehler(ZNr TEXT, ZLfd INTEGER)");
-    qvx::RecordPtr r(CreateRecord(nullptr, library(), "*Zaehler"));
+    qvx::RecordPtr r(CreateRecord(nullptr, recordsLibrary(), "*Zaehler"));
     qvx::db::ensureTable(*lite, "main", "Zaehler", *qvx::RecordGetDef(r.get()));
     auto plan = lite->prepareStatement("EXPLAIN QUERY PLAN SELECT max(ZLfd) FROM Zaehler");
     ASSERT_TRUE(plan->step());
@@ -620,7 +620,7 @@ TEST(KeyIndexes, AKeyAnotherIndexServesHasNoneOfItsOwn)
     auto lite = qvx::db::Connection::openMemory();
     lite->exec("CREATE TABLE Belege(BelNr INTEGER, BelText TEXT)");
     lite->exec("CREATE INDEX qvx_Belege_8400 ON Belege(BelNr)");
-    qvx::RecordPtr r(CreateRecord(nullptr, library(), "*Belege"));
+    qvx::RecordPtr r(CreateRecord(nullptr, recordsLibrary(), "*Belege"));
     qvx::db::ensureTable(*lite, "main", "Belege", *qvx::RecordGetDef(r.get()));
     auto indexes = lite->prepareStatement("SELECT group_concat(name) FROM pragma_index_list('Belege')");
     ASSERT_TRUE(indexes->step());
@@ -636,7 +636,7 @@ TEST(KeyIndexes, AKeyAnotherIndexServesHasNoneOfItsOwn)
 TEST_P(RecordsTest, AKeyServedByAnotherIndexStepsAndFinds)
 {
     enum : WORD { BelNr = 19968, BelText, KeyBelAbsteigend = 0x8400 };
-    tagWUXRECORD* b = dbCreateOpenRecord(win, library(), "*Belege", 1);
+    tagWUXRECORD* b = dbCreateOpenRecord(win, recordsLibrary(), "*Belege", 1);
     ASSERT_NE(b, nullptr);
     for (LONG n : {2, 3, 1}) {
         ClearRecord(b);
@@ -672,7 +672,7 @@ TEST_P(RecordsTest, AKeyServedByAnotherIndexStepsAndFinds)
 TEST_P(RecordsTest, WritesStampTheDateOfTheLastChange)
 {
     enum : WORD { SNr = 20096, SText, SGeaendert };
-    tagWUXRECORD* s = dbCreateOpenRecord(win, library(), "*Stempel", 1);
+    tagWUXRECORD* s = dbCreateOpenRecord(win, recordsLibrary(), "*Stempel", 1);
     ASSERT_NE(s, nullptr);
     tagKDATE today{};
     GetCurDate(&today);
@@ -698,7 +698,7 @@ TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
     tagCY amount{1000000};
     SetFieldValue(rec, BuchBetrag, &amount);
     ASSERT_TRUE(dbStore(rec, 0));
-    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    tagWUXRECORD* other = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 1);
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(dbGetFirst(other, BuchNr));
     const tagCY otherAmount{2000000};
@@ -766,7 +766,7 @@ TEST_P(RecordsTest, UpdateByRowIdAndTheCountOfChangedRows)
     ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
     const std::int64_t rowid = qvx::dbGetRowId(rec);
     const std::uint64_t before = dbTableChanges(rec);
-    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    tagWUXRECORD* other = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 1);
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(dbSetIOFields(other, 2, static_cast<int>(BuchBetrag), static_cast<int>(BuchText)));
     ASSERT_TRUE(dbGetLast(other, BuchNr));
@@ -795,7 +795,7 @@ TEST_P(RecordsTest, NumbersTakenAheadOfTheStore)
     EXPECT_EQ(number(), 5);
     ASSERT_TRUE(dbTakeNumbers(rec));  // a number held is kept
     EXPECT_EQ(number(), 5);
-    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    tagWUXRECORD* other = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 1);
     ASSERT_NE(other, nullptr);
     set(other, {"S3000", 2004, {1, 1, 2004}, "sechs"});
     ASSERT_TRUE(dbStore(other, 0));
@@ -847,7 +847,7 @@ TEST_P(RecordsTest, RunningNumbersInTransactions)
         return n;
     };
     auto counter = [&] { return readNumber("SELECT last FROM _qvx_sequence WHERE name = 'Buchung.BuchNr'"); };
-    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    tagWUXRECORD* other = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 1);
     ASSERT_NE(other, nullptr);
     int row = 0;
     for (const Case& c : cases) {
@@ -949,7 +949,7 @@ TEST_P(RecordsTest, StoreNewRefusesAKeyTaken)
     qvx::db::Workspace* ws = qvx::db::workspaceOf(win);
     ASSERT_NE(ws, nullptr);
     qvx::db::companyOf(*ws)->exec("CREATE TABLE Zahlen (ZLang INTEGER); INSERT INTO Zahlen VALUES (1), (1)");
-    tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    tagWUXRECORD* z = dbCreateOpenRecord(win, recordsLibrary(), "*Zahlen", 1);
     ASSERT_NE(z, nullptr);
     for (const auto& [number, stored] : {std::pair{1, false}, {2, true}, {2, false}}) {
         ClearRecord(z);
@@ -979,7 +979,7 @@ TEST_P(RecordsTest, FindsTheFirstOfRowsThatBrokeAUniqueKey)
     company.exec("CREATE INDEX qvx_buchung_8401 ON buchung (buchkonto, buchjahr, buchtext)");
     company.exec("INSERT INTO buchung (rowid, buchnr, buchkonto, buchjahr, buchbetrag, buchtext) VALUES "
                  "(20, 1, 'S1000', 2003, 2, 'doppelt'), (10, 2, 'S1000', 2003, 1, 'doppelt')");
-    tagWUXRECORD* r = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    tagWUXRECORD* r = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 1);
     ASSERT_NE(r, nullptr);
     set(r, {"S1000", 2003, {1, 1, 2003}, "doppelt"});
     ASSERT_TRUE(dbFind(r, KeyUnique));
@@ -1019,7 +1019,7 @@ TEST_P(RecordsTest, ValuesKeepTheirTypesInTheTable)
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchSaldo_2 FROM Buchung"), 7);
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Buchung WHERE BuchGedruckt = True AND BuchDatum = #2/29/2004#"), 1);
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Buchung WHERE BuchNotiz LIKE '*LÄNGERER*'"), 1);
-    tagWUXRECORD* copy = dbCreateOpenRecord(win, library(), "*Buchung", 3);
+    tagWUXRECORD* copy = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 3);
     ASSERT_TRUE(dbGetFirst(copy, BuchNr));
     tagCY back{};
     GetFieldValue(copy, BuchBetrag, &back);
@@ -1042,7 +1042,7 @@ TEST_P(RecordsTest, ValuesKeepTheirTypesInTheTable)
 TEST_P(RecordsTest, EveryElementOfAMemoVectorKeepsItsText)
 {
     constexpr WORD kNr = 19712, kText = 19713;
-    qvx::RecordPtr rec(dbCreateOpenRecord(win, library(), "*Notizen", 1));
+    qvx::RecordPtr rec(dbCreateOpenRecord(win, recordsLibrary(), "*Notizen", 1));
     ASSERT_TRUE(rec);
     const char* texts[] = {"eins", "zwei", "drei"};
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(SetVectorFieldValue(rec.get(), kText, i, &texts[i]));
@@ -1051,7 +1051,7 @@ TEST_P(RecordsTest, EveryElementOfAMemoVectorKeepsItsText)
     ASSERT_TRUE(SetVectorFieldValue(rec.get(), kText, 1, &changed));
     ASSERT_TRUE(dbUpdate(rec.get(), kNr));
 
-    qvx::RecordPtr back(dbCreateOpenRecord(win, library(), "*Notizen", 3));
+    qvx::RecordPtr back(dbCreateOpenRecord(win, recordsLibrary(), "*Notizen", 3));
     ASSERT_TRUE(dbGetFirst(back.get(), kNr));
     for (const auto& [i, expected] : {std::pair{0, "eins"}, std::pair{1, "neu"}, std::pair{2, "drei"}}) {
         const char* text = nullptr;
@@ -1082,7 +1082,7 @@ TEST_P(RecordsTest, TransactionsCoverRecordChanges)
 TEST_P(RecordsTest, RowLocksHoldOffOtherRecords)
 {
     fill();
-    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    tagWUXRECORD* other = dbCreateOpenRecord(win, recordsLibrary(), "*Buchung", 1);
     ASSERT_TRUE(dbGetFirst(rec, KeyKontoJahrDatum));
     ASSERT_TRUE(dbLock(rec, 100));
     ASSERT_TRUE(dbGetFirst(other, KeyKontoJahrDatum));
@@ -1114,7 +1114,7 @@ TEST_P(RecordsTest, RowLocksHoldOffOtherRecords)
 TEST_P(RecordsTest, QueriesBindRowsToFields)
 {
     fill();
-    tagWUXRECORD* q = CreateRecord(win, library(), "*Buchung");
+    tagWUXRECORD* q = CreateRecord(win, recordsLibrary(), "*Buchung");
     ASSERT_TRUE(dbOpenQuerySQL(q, 3, "SELECT BuchText, BuchJahr FROM Buchung WHERE BuchKonto = ? ORDER BY BuchText", {"S1000"}));
     EXPECT_EQ(dbGetRecordCount(q), 3);
     ASSERT_TRUE(dbStepLast(q));
@@ -1160,7 +1160,7 @@ TEST_P(RecordsTest, QueriesBindRowsToFields)
 TEST_P(RecordsTest, ReadQueryPutsEachRowIntoTheFieldsOnce)
 {
     fill();
-    tagWUXRECORD* q = CreateRecord(win, library(), "*Buchung");
+    tagWUXRECORD* q = CreateRecord(win, recordsLibrary(), "*Buchung");
     const char* byText = "SELECT BuchText, BuchJahr FROM Buchung WHERE BuchKonto = ? ORDER BY BuchText";
     std::vector<std::string> seen;
     // Other texts run while the rows are read.
@@ -1203,11 +1203,11 @@ TEST_P(RecordsTest, ATableMadeInARolledBackTransactionIsMadeAgain)
 {
     enum : WORD { BelNr = 19968, BelText };
     ASSERT_TRUE(dbBeginTrans(win));
-    tagWUXRECORD* made = dbCreateOpenRecord(win, library(), "*Belege", 1);
+    tagWUXRECORD* made = dbCreateOpenRecord(win, recordsLibrary(), "*Belege", 1);
     ASSERT_NE(made, nullptr);
     dbCloseDestroyRecord(made);
     ASSERT_TRUE(dbAbortTrans(win));
-    tagWUXRECORD* b = dbCreateOpenRecord(win, library(), "*Belege", 1);
+    tagWUXRECORD* b = dbCreateOpenRecord(win, recordsLibrary(), "*Belege", 1);
     ASSERT_NE(b, nullptr);
     ClearRecord(b);
     const LONG one = 1;
@@ -1220,7 +1220,7 @@ TEST_P(RecordsTest, ATableMadeInARolledBackTransactionIsMadeAgain)
 
 TEST_P(RecordsTest, TemporaryTablesAndTheGlobalDatabase)
 {
-    tagWUXRECORD* t = dbCreateOpenRecord(win, library(), "$KdUmsatz", 2);
+    tagWUXRECORD* t = dbCreateOpenRecord(win, recordsLibrary(), "$KdUmsatz", 2);
     ASSERT_NE(t, nullptr);
     for (long v : {300L, 100L, 200L}) {
         tagCY c{v};
@@ -1236,11 +1236,11 @@ TEST_P(RecordsTest, TemporaryTablesAndTheGlobalDatabase)
     dbCloseDestroyRecord(t);
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(KdSumme) FROM KdUmsatz"), 0);
     EXPECT_EQ(dbError(win), DBERR_SQL);
-    t = dbCreateOpenRecord(win, library(), "$KdUmsatz", 2);
+    t = dbCreateOpenRecord(win, recordsLibrary(), "$KdUmsatz", 2);
     EXPECT_EQ(dbGetRecordCount(t), 0);
     dbCloseDestroyRecord(t);
     // A table without mark lives in the global database.
-    tagWUXRECORD* g = dbCreateOpenRecord(win, library(), "sGlobal", 1);
+    tagWUXRECORD* g = dbCreateOpenRecord(win, recordsLibrary(), "sGlobal", 1);
     ASSERT_NE(g, nullptr);
     LONG nr = 7;
     SetFieldValue(g, GNr, &nr);
@@ -1256,7 +1256,7 @@ TEST_P(RecordsTest, TablesAreExtendedWithoutLosingRows)
                                     "CREATE TABLE Buchung(BuchNr INTEGER, BuchText TEXT);"
                                     "INSERT INTO Buchung VALUES(1, 'alt'), (2, 'älter');");
     // Reading another company's table as it is changes nothing.
-    tagWUXRECORD* r = CreateRecord(win, library(), "*Buchung");
+    tagWUXRECORD* r = CreateRecord(win, recordsLibrary(), "*Buchung");
     ASSERT_TRUE(dbOpenRecordEx(r, other.c_str(), 3));
     ASSERT_TRUE(dbGetFirst(r, BuchNr));
     EXPECT_EQ(text(r), "alt");
@@ -1326,7 +1326,7 @@ TEST_P(RecordsTest, TableFilesRoundTripAndFailWhole)
 
 TEST_P(RecordsTest, TableFileValuesBeyondTheirFieldAreRefused)
 {
-    tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    tagWUXRECORD* z = dbCreateOpenRecord(win, recordsLibrary(), "*Zahlen", 1);
     ASSERT_NE(z, nullptr);
     std::string folder = dir.string();
     const std::string head = "QVXSTD\t1\tZahlen\nZLang\tZKurz\tZByte\tZOhne\tZBetrag\tZText\n";
@@ -1385,7 +1385,7 @@ TEST_P(RecordsTest, TableFileValuesBeyondTheirFieldAreRefused)
 // fails. Meanwhile a third cannot open the company exclusively.
 TEST_P(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
 {
-    tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    tagWUXRECORD* z = dbCreateOpenRecord(win, recordsLibrary(), "*Zahlen", 1);
     ASSERT_NE(z, nullptr);
     LONG one = 1;
     SetFieldValue(z, ZLang, &one);
@@ -1412,7 +1412,7 @@ TEST_P(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
     EXPECT_EQ(dbtest::waitChild(b), 0);
     EXPECT_EQ(dbtest::runChild("exclusive", company), 0) << "refused after the others left";
     ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
-    z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    z = dbCreateOpenRecord(win, recordsLibrary(), "*Zahlen", 1);
     ASSERT_NE(z, nullptr);
     SetFieldValue(z, ZLang, &one);
     ASSERT_TRUE(dbFind(z, ZLang));

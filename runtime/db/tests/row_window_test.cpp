@@ -18,7 +18,7 @@ namespace {
 
 enum : WORD { PNr = 19200, PName, PGruppe, KeyGruppeAb = 0x8400 };
 
-constexpr std::string_view kDictionary = R"(
+constexpr std::string_view kWindowDictionary = R"(
 dictionary part=9 {
     table *Posten 150 {
         field PNr long key=0 keyflags=2
@@ -29,13 +29,13 @@ dictionary part=9 {
 }
 )";
 
-HINSTANCE library()
+HINSTANCE windowLibrary()
 {
     static HINSTANCE inst = [] {
         HINSTANCE h = ModuleRegister("DbWindowLib");
         qvx::Diagnostics d;
         qvx::SourceSet set;
-        set.blocks = qvx::ParseResourceSource(kDictionary, "DbWindowLib", d);
+        set.blocks = qvx::ParseResourceSource(kWindowDictionary, "DbWindowLib", d);
         for (auto& r : qvx::dict::CompileDictionaries(set, d)) ModuleAddResource(h, r.type, r.name, std::move(r.data));
         return h;
     }();
@@ -53,7 +53,7 @@ protected:
             GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server (scripts/pg_cluster.sh)";
         WindowFixture::SetUp();
         openEmptyCompany(backend());
-        rec = dbCreateOpenRecord(win, library(), "*Posten", 1);
+        rec = dbCreateOpenRecord(win, windowLibrary(), "*Posten", 1);
         ASSERT_NE(rec, nullptr);
         // Numbers 1..40 stored in scrambled order; group = number % 4, name "P<nr>".
         for (LONG i = 0; i < 40; ++i) {
