@@ -253,8 +253,9 @@ public:
     void prepareForEvents()
     {
         if (!form_->EventProc) return;
-        const FieldPlans* plans = BlockPlans(form_, band_);
-        if (!plans || plans->valueEvents || !keepRecord()) get();
+        // Read from the band's bytes: its plans are checked when its values
+        // are prepared.
+        if (!KeepsPlans(form_) || FiresValueEvents(band_) || !keepRecord()) get();
     }
     Values* get()
     {
