@@ -17,9 +17,18 @@ bool onLine(FieldRec f, int line) { return f.visible() && f.get(open::FirstLine)
 
 // Event 8 for every visible system field 13 of the line; false when one of
 // them leaves the line out.
-bool lineWanted(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line)
+bool lineWanted(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line, const FieldPlans* plans = nullptr)
 {
     if (!form->EventProc) return true;  // only a procedure leaves lines out
+    if (plans) {
+        // The plans list the visible fields of each line, in order.
+        if (line < 0 || static_cast<std::size_t>(line) >= plans->lineFields.size()) return true;
+        for (std::size_t at : plans->lineFields[static_cast<std::size_t>(line)]) {
+            const FieldRec f = plans->field(block, at);
+            if (isSysField13(f) && FireLineCondition(form, record, BlockId(block), f) == 0) return false;
+        }
+        return true;
+    }
     for (FieldRec f : FieldsOf(block))
         if (onLine(f, line) && isSysField13(f) && FireLineCondition(form, record, BlockId(block), f) == 0)
             return false;
@@ -54,7 +63,7 @@ bool layoutLine(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line,
                 const Values& values, const FieldPlans* plans)
 {
     ctx.blockId = BlockId(block);
-    if (!lineWanted(form, block, record, line)) return true;
+    if (!lineWanted(form, block, record, line, plans)) return true;
     if (!ctx.printing) ctx.baseline = 0;
     bool fits = true;
     if (plans) {
