@@ -258,6 +258,16 @@ void deferBlock(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint
 class BandValues {
 public:
     BandValues(HFORM form, std::uint8_t* band, tagWUXRECORD* record) : form_(form), band_(band), record_(record) {}
+    ~BandValues()
+    {
+        // Never grows the spare list here: a destructor must not throw.
+        std::vector<std::vector<std::uint8_t>>& spare = spareBuffers();
+        if (kept_.capacity() == 0 || spare.size() == spare.capacity()) return;
+        kept_.clear();
+        spare.push_back(std::move(kept_));
+    }
+    BandValues(const BandValues&) = delete;
+    BandValues& operator=(const BandValues&) = delete;
     // Where the values were always prepared: at once for a procedure.
     void prepareForEvents()
     {
@@ -292,8 +302,26 @@ private:
         if (!record_->def || !record_->row) return false;
         const std::span<const std::uint8_t> bytes = qvx::RecordRowBytes(record_);
         if (bytes.empty()) return false;
+        std::vector<std::vector<std::uint8_t>>& spare = spareBuffers();
+        if (kept_.capacity() == 0 && !spare.empty()) {
+            kept_ = std::move(spare.back());
+            spare.pop_back();
+        }
         kept_.assign(bytes.begin(), bytes.end());
         return true;
+    }
+
+    // The memory of bytes kept by bands printed before: a band is kept on
+    // every print of a block, and a page break in between prints further
+    // bands while the block's are kept.
+    static std::vector<std::vector<std::uint8_t>>& spareBuffers()
+    {
+        thread_local std::vector<std::vector<std::uint8_t>> spare = [] {
+            std::vector<std::vector<std::uint8_t>> list;
+            list.reserve(8);
+            return list;
+        }();
+        return spare;
     }
 
     HFORM form_;
