@@ -95,6 +95,9 @@ LONG SortKey(LONG key) { return key < 0 ? LONG(0x7fffffff) : key; }
 template <typename B>
 void ExchangeSort(std::array<B, kBuckets>& buckets)
 {
+    // Most rows come sorted (their used buckets first): nothing to swap.
+    const auto byKey = [](const B& a, const B& b) { return SortKey(a.key) < SortKey(b.key); };
+    if (std::is_sorted(buckets.begin(), buckets.end(), byKey)) return;
     for (std::size_t i = 0; i < buckets.size(); ++i)
         for (std::size_t j = i + 1; j < buckets.size(); ++j)
             if (SortKey(buckets[i].key) > SortKey(buckets[j].key)) std::swap(buckets[i], buckets[j]);
