@@ -57,10 +57,10 @@ void Inform(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBo
 
 bool MayUse(HWND mainWindow, DWORD right) { return HasModuleRight(mainWindow, kOrderRights, right) != 0; }
 
-// A row of sql::kRABuchUngedruckt, its columns in the order of the query.
-JournalRow UnprintedRow(const qvx::DbRow& r)
+// A row of sql::kRABuchUngedruckt, its columns in the order of the query,
+// into a new row.
+void ReadUnprintedRow(const qvx::DbRow& r, JournalRow& row)
 {
-    JournalRow row;
     row.docId = LONG(r.integer(0));
     row.type = LONG(r.integer(1));
     row.visType = LONG(r.integer(2));
@@ -82,7 +82,6 @@ JournalRow UnprintedRow(const qvx::DbRow& r)
         b.rate = Money(r, kRate + i);
         b.key = LONG(r.integer(kKey + i));
     }
-    return row;
 }
 
 // The rows not printed finally yet, in print order; false when the table
@@ -96,7 +95,7 @@ bool ReadUnprinted(HWND mainWindow, std::deque<JournalRow>* rows)
     qvx::RecordPtr table(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
     if (!table) return false;
     return dbEachRowSQL(mainWindow, sql::kRABuchUngedruckt, {}, [&](const qvx::DbRow& r) {
-        rows->push_back(UnprintedRow(r));
+        ReadUnprintedRow(r, rows->emplace_back());
         return true;
     });
 }
