@@ -17,9 +17,18 @@ bool onLine(FieldRec f, int line) { return f.visible() && f.get(open::FirstLine)
 
 // Event 8 for every visible system field 13 of the line; false when one of
 // them leaves the line out.
-bool lineWanted(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line)
+bool lineWanted(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line, const FieldPlans* plans = nullptr)
 {
     if (!form->EventProc) return true;  // only a procedure leaves lines out
+    if (plans) {
+        // The plans list the visible fields of each line, in order.
+        if (line < 0 || static_cast<std::size_t>(line) >= plans->lineFields.size()) return true;
+        for (std::size_t at : plans->lineFields[static_cast<std::size_t>(line)]) {
+            const FieldRec f = plans->field(block, at);
+            if (isSysField13(f) && FireLineCondition(form, record, BlockId(block), f) == 0) return false;
+        }
+        return true;
+    }
     for (FieldRec f : FieldsOf(block))
         if (onLine(f, line) && isSysField13(f) && FireLineCondition(form, record, BlockId(block), f) == 0)
             return false;
@@ -54,7 +63,7 @@ bool layoutLine(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line,
                 const Values& values, const FieldPlans* plans)
 {
     ctx.blockId = BlockId(block);
-    if (!lineWanted(form, block, record, line)) return true;
+    if (!lineWanted(form, block, record, line, plans)) return true;
     if (!ctx.printing) ctx.baseline = 0;
     bool fits = true;
     if (plans) {
@@ -249,12 +258,23 @@ void deferBlock(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint
 class BandValues {
 public:
     BandValues(HFORM form, std::uint8_t* band, tagWUXRECORD* record) : form_(form), band_(band), record_(record) {}
+    ~BandValues()
+    {
+        // Never grows the spare list here: a destructor must not throw.
+        std::vector<std::vector<std::uint8_t>>& spare = spareBuffers();
+        if (kept_.capacity() == 0 || spare.size() == spare.capacity()) return;
+        kept_.clear();
+        spare.push_back(std::move(kept_));
+    }
+    BandValues(const BandValues&) = delete;
+    BandValues& operator=(const BandValues&) = delete;
     // Where the values were always prepared: at once for a procedure.
     void prepareForEvents()
     {
         if (!form_->EventProc) return;
-        const FieldPlans* plans = BlockPlans(form_, band_);
-        if (!plans || plans->valueEvents || !keepRecord()) get();
+        // Read from the band's bytes: its plans are checked when its values
+        // are prepared.
+        if (!KeepsPlans(form_) || FiresValueEvents(band_) || !keepRecord()) get();
     }
     Values* get()
     {
@@ -282,8 +302,26 @@ private:
         if (!record_->def || !record_->row) return false;
         const std::span<const std::uint8_t> bytes = qvx::RecordRowBytes(record_);
         if (bytes.empty()) return false;
+        std::vector<std::vector<std::uint8_t>>& spare = spareBuffers();
+        if (kept_.capacity() == 0 && !spare.empty()) {
+            kept_ = std::move(spare.back());
+            spare.pop_back();
+        }
         kept_.assign(bytes.begin(), bytes.end());
         return true;
+    }
+
+    // The memory of bytes kept by bands printed before: a band is kept on
+    // every print of a block, and a page break in between prints further
+    // bands while the block's are kept.
+    static std::vector<std::vector<std::uint8_t>>& spareBuffers()
+    {
+        thread_local std::vector<std::vector<std::uint8_t>> spare = [] {
+            std::vector<std::vector<std::uint8_t>> list;
+            list.reserve(8);
+            return list;
+        }();
+        return spare;
     }
 
     HFORM form_;

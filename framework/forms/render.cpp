@@ -763,9 +763,18 @@ struct LayoutPlans {
     std::vector<std::unique_ptr<BlockPlanEntry>> blocks;
 };
 
+bool KeepsPlans(HFORM form) { return form && form->KeepPlans && form->Printer.device; }
+
+bool FiresValueEvents(std::uint8_t* block)
+{
+    for (FieldRec f : FieldsOf(block))
+        if (f.visible() && firesValueEvent(f)) return true;
+    return false;
+}
+
 FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
 {
-    if (!form || !block || !form->KeepPlans || !form->Printer.device) return nullptr;
+    if (!block || !KeepsPlans(form)) return nullptr;
     if (!form->Plans) form->Plans = std::make_shared<LayoutPlans>();
     auto& blocks = form->Plans->blocks;
     auto it = std::find_if(blocks.begin(), blocks.end(), [&](const auto& e) { return e->block == block; });
@@ -778,7 +787,7 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     // Derived anew; the values a print of the block may hold stay.
     e.plans.fields.clear();
     e.plans.fixedLines.reset();
-    e.plans.valueEvents = false;
+    e.plans.valueEvents = FiresValueEvents(block);
     e.plans.lineFields.assign(static_cast<std::size_t>(BlockLineCount(block)), {});
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t i = e.plans.fields.size();
@@ -786,7 +795,6 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
         e.plans.fields.back().at = static_cast<std::size_t>(f.data() - block);
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
         if (f.visible() && line < e.plans.lineFields.size()) e.plans.lineFields[line].push_back(i);
-        if (f.visible() && firesValueEvent(f)) e.plans.valueEvents = true;
     }
     return &e.plans;
 }

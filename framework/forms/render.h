@@ -154,6 +154,11 @@ struct FieldPlans {
 // so the band engine asks again after the events of a block's values.
 // nullptr for a job that keeps no plans (KeepPlans 0).
 FieldPlans* BlockPlans(HFORM form, std::uint8_t* block);
+// Whether the job keeps plans (BlockPlans gives them for every block).
+bool KeepsPlans(HFORM form);
+// Whether preparing the block's values fires a value event, as its plans
+// would say (FieldPlans::valueEvents), read from its bytes as they are now.
+bool FiresValueEvents(std::uint8_t* block);
 
 // Events 2, 3, 4 through their gate: nothing without procedure, for block
 // id -1 or while such an event runs already.

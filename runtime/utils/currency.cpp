@@ -1,4 +1,5 @@
 #include "utils/currency.h"
+#include "utils/currency_conversion.h"
 
 #include "utils/file_amount.h"
 #include "utils/intl.h"
@@ -214,6 +215,8 @@ private:
 struct RateRegistry {
     std::mutex mutex;
     std::shared_ptr<const qvx::CurrencyList> list = std::make_shared<qvx::CurrencyList>();
+    // The list as a rate source, made when the list is handed over.
+    std::shared_ptr<const qvx::CurrencyRateSource> listSource = std::make_shared<ListRateSource>(list);
     std::shared_ptr<const qvx::CurrencyRateSource> source;  // null: the list
 };
 
@@ -227,8 +230,7 @@ std::shared_ptr<const qvx::CurrencyRateSource> activeRateSource()
 {
     RateRegistry& r = registry();
     std::lock_guard lock(r.mutex);
-    if (r.source) return r.source;
-    return std::make_shared<ListRateSource>(r.list);
+    return r.source ? r.source : r.listSource;
 }
 
 bool lookUpRate(const qvx::CurrencyRateSource& source, int index, const tagKDATE* date, Rational& out)
@@ -237,24 +239,37 @@ bool lookUpRate(const qvx::CurrencyRateSource& source, int index, const tagKDATE
     return source.rate(index, date, rate) && rateToRational(rate, out);
 }
 
+// v divided by the rate `from` into the reference currency (rounded to
+// ten-thousandths), then multiplied by the rate `to`; a null rate is the
+// reference currency's own.
+bool convertByRates(std::int64_t v, const Rational* from, const Rational* to, std::int64_t& out)
+{
+    std::int64_t x = v;
+    if (from && !storeChecked(divRound(static_cast<i128>(x) * from->den, from->num), x)) return false;
+    if (to && !storeChecked(divRound(static_cast<i128>(x) * to->num, to->den), x)) return false;
+    out = x;
+    return true;
+}
+
+// The rates of a conversion from `from` to `to`, the reference currency's
+// left null; false when the source has a rate missing.
+bool ratesOf(const qvx::CurrencyRateSource& source, int from, int to, const tagKDATE* date, Rational& fromRate,
+             Rational& toRate, bool& viaFrom, bool& viaTo)
+{
+    const int reference = source.referenceIndex();
+    viaFrom = from != reference;
+    viaTo = to != reference;
+    return (!viaFrom || lookUpRate(source, from, date, fromRate)) && (!viaTo || lookUpRate(source, to, date, toRate));
+}
+
 // v in currency `from` expressed in currency `to`, through the reference
 // currency with the intermediate amount rounded to ten-thousandths.
 bool convertAmount(std::int64_t v, int from, int to, const tagKDATE* date, std::int64_t& out)
 {
-    const auto source = activeRateSource();
-    const int reference = source->referenceIndex();
-    std::int64_t x = v;
-    Rational r;
-    if (from != reference) {
-        if (!lookUpRate(*source, from, date, r) || !storeChecked(divRound(static_cast<i128>(x) * r.den, r.num), x))
-            return false;
-    }
-    if (to != reference) {
-        if (!lookUpRate(*source, to, date, r) || !storeChecked(divRound(static_cast<i128>(x) * r.num, r.den), x))
-            return false;
-    }
-    out = x;
-    return true;
+    Rational fromRate, toRate;
+    bool viaFrom = false, viaTo = false;
+    if (!ratesOf(*activeRateSource(), from, to, date, fromRate, toRate, viaFrom, viaTo)) return false;
+    return convertByRates(v, viaFrom ? &fromRate : nullptr, viaTo ? &toRate : nullptr, out);
 }
 
 // --- text ---
@@ -366,6 +381,29 @@ void setCurrencyRateSource(std::shared_ptr<const CurrencyRateSource> source)
     RateRegistry& r = registry();
     std::lock_guard lock(r.mutex);
     r.source = std::move(source);
+}
+
+CurrencyConversion::CurrencyConversion(int from, int to)
+{
+    if (from == to) {
+        found_ = true;
+        return;
+    }
+    Rational f, t;
+    found_ = ratesOf(*activeRateSource(), from, to, nullptr, f, t, viaFrom_, viaTo_);
+    // Rates are kept below 10^18: they fit the 64-bit words.
+    from_ = {static_cast<std::int64_t>(f.num), static_cast<std::int64_t>(f.den)};
+    to_ = {static_cast<std::int64_t>(t.num), static_cast<std::int64_t>(t.den)};
+}
+
+bool CurrencyConversion::apply(Currency& amount) const
+{
+    if (!found_) return false;
+    const Rational f{from_.num, from_.den}, t{to_.num, to_.den};
+    std::int64_t out = 0;
+    if (!convertByRates(amount.Value(), viaFrom_ ? &f : nullptr, viaTo_ ? &t : nullptr, out)) return false;
+    amount = Currency(tagCY{out});
+    return true;
 }
 
 AmountDigits ReadAmountDigits(std::string_view whole, std::string_view decimals, std::size_t maxDecimals, tagCY& out)
@@ -527,8 +565,10 @@ bool Currency::SetCurrencies(int count, const double* rates, const char* const* 
     list->reference = reference;
     list->counter = counter;
     RateRegistry& r = registry();
+    auto source = std::make_shared<ListRateSource>(list);
     std::lock_guard lock(r.mutex);
     r.list = std::move(list);
+    r.listSource = std::move(source);
     return true;
 }
 

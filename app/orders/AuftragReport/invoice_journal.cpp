@@ -1,5 +1,6 @@
 #include "AuftragReport/invoice_journal.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,10 +57,10 @@ void Inform(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBo
 
 bool MayUse(HWND mainWindow, DWORD right) { return HasModuleRight(mainWindow, kOrderRights, right) != 0; }
 
-// A row of sql::kRABuchUngedruckt, its columns in the order of the query.
-JournalRow UnprintedRow(const qvx::DbRow& r)
+// A row of sql::kRABuchUngedruckt, its columns in the order of the query,
+// into a new row.
+void ReadUnprintedRow(const qvx::DbRow& r, JournalRow& row)
 {
-    JournalRow row;
     row.docId = LONG(r.integer(0));
     row.type = LONG(r.integer(1));
     row.visType = LONG(r.integer(2));
@@ -81,20 +82,20 @@ JournalRow UnprintedRow(const qvx::DbRow& r)
         b.rate = Money(r, kRate + i);
         b.key = LONG(r.integer(kKey + i));
     }
-    return row;
 }
 
 // The rows not printed finally yet, in print order; false when the table
 // cannot be read. The values are taken from the statement as it steps,
-// without a record in between.
-bool ReadUnprinted(HWND mainWindow, std::vector<JournalRow>* rows)
+// without a record in between; the rows stay where they were read (a
+// vector would move every row read so far each time it grows).
+bool ReadUnprinted(HWND mainWindow, std::deque<JournalRow>* rows)
 {
     // Opening the table brings the indexes of an older company file up to
     // date, the print order's among them.
     qvx::RecordPtr table(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
     if (!table) return false;
     return dbEachRowSQL(mainWindow, sql::kRABuchUngedruckt, {}, [&](const qvx::DbRow& r) {
-        rows->push_back(UnprintedRow(r));
+        ReadUnprintedRow(r, rows->emplace_back());
         return true;
     });
 }
@@ -224,23 +225,25 @@ bool ChooseFirstPage(HWND mainWindow, LONG entered, LONG stored, LONG* page)
 
 // Prints the rows; marks (final print only) collects what the run printed.
 // False when a step failed.
-bool PrintRows(JournalPrint& print, const std::vector<JournalRow>& rows, LONG firstPage, bool final,
-               bool keepRetention, FinalMarks* marks)
+bool PrintRows(JournalPrint& print, std::deque<JournalRow>& rows, LONG firstPage, bool final, bool keepRetention,
+               FinalMarks* marks)
 {
     if (!print.start("", firstPage)) return false;
     // Whether the current page was started for a page stored with a row.
     bool storedPage = rows.front().page != 0;
-    for (const JournalRow& stored : rows) {
-        if (!final && stored.page != print.page()) {
-            if (stored.page != 0) {
-                if (!print.newPage("", stored.page)) return false;
+    for (JournalRow& row : rows) {
+        if (!final && row.page != print.page()) {
+            if (row.page != 0) {
+                if (!print.newPage("", row.page)) return false;
                 storedPage = true;
             } else if (storedPage) {
                 if (!print.newPage("", print.page() + 1)) return false;
                 storedPage = false;
             }
         }
-        JournalRow row = stored;
+        // A final print keeps the row as read, to find it changed when the
+        // marks are written; the lines print its buckets sorted.
+        if (final) marks->rows.push_back({row, 0});
         journal::SortBuckets(row.buckets);
         std::vector<RetentionLine>& kept = marks->retention;
         const bool ok = journal::PrintRowLines(print, row, [&](bool other) {
@@ -251,7 +254,7 @@ bool PrintRows(JournalPrint& print, const std::vector<JournalRow>& rows, LONG fi
                 kept.push_back(TakeRetention(print.line(), print.page()));
         });
         if (!ok) return false;
-        if (final) marks->rows.push_back({stored, print.page()});
+        if (final) marks->rows.back().page = print.page();
     }
     return print.end();
 }
@@ -275,7 +278,7 @@ JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage
             return {0, true};
         }
     }
-    std::vector<JournalRow> rows;
+    std::deque<JournalRow> rows;
     if (!ReadUnprinted(mainWindow, &rows)) {
         Inform(mainWindow, r::sDruckFehler);
         return {0, true};

@@ -57,15 +57,6 @@ std::string CurrencyCode(int index)
     return code;
 }
 
-// The amount in another currency, to the cent.
-Currency Converted(Currency amount, int from, int to)
-{
-    if (from == to) return amount;
-    amount.DoConvert(from, to);
-    amount.Round(2, 0);
-    return amount;
-}
-
 }  // namespace
 
 JournalRow ReadJournalRow(const tagWUXRECORD* record, Kind kind)
@@ -104,6 +95,9 @@ LONG SortKey(LONG key) { return key < 0 ? LONG(0x7fffffff) : key; }
 template <typename B>
 void ExchangeSort(std::array<B, kBuckets>& buckets)
 {
+    // Most rows come sorted (their used buckets first): nothing to swap.
+    const auto byKey = [](const B& a, const B& b) { return SortKey(a.key) < SortKey(b.key); };
+    if (std::is_sorted(buckets.begin(), buckets.end(), byKey)) return;
     for (std::size_t i = 0; i < buckets.size(); ++i)
         for (std::size_t j = i + 1; j < buckets.size(); ++j)
             if (SortKey(buckets[i].key) > SortKey(buckets[j].key)) std::swap(buckets[i], buckets[j]);
@@ -124,8 +118,33 @@ JournalPrint::JournalPrint(HWND mainWindow, bool final, int currency)
       currency_(currency),
       swiss_(KtGetLand(mainWindow) == ktutils::kSchweiz),
       home_(KtGetReferenzWaehrung()),
-      second_(KtGetGegenWaehrung())
+      second_(KtGetGegenWaehrung()),
+      toSecond_(home_, second_),
+      toHome_(second_, home_),
+      homeCode_(CurrencyCode(home_)),
+      secondCode_(CurrencyCode(second_))
 {
+}
+
+// The amount in another currency, to the cent.
+Currency JournalPrint::converted(Currency amount, int from, int to) const
+{
+    if (from == to) return amount;
+    if (from == home_ && to == second_)
+        toSecond_.apply(amount);
+    else if (from == second_ && to == home_)
+        toHome_.apply(amount);
+    else
+        amount.DoConvert(from, to);
+    amount.Round(2, 0);
+    return amount;
+}
+
+std::string JournalPrint::currencyCode(int index) const
+{
+    if (index == home_) return homeCode_;
+    if (index == second_) return secondCode_;
+    return CurrencyCode(index);
 }
 
 JournalPrint::~JournalPrint()
@@ -192,11 +211,11 @@ bool JournalPrint::start(const std::string& title, int firstPage)
     FormSetSysFieldStr(form_, 8, title.c_str());
     const LONG first = firstPage;
     FormSetSysFieldValue(form_, 0, QVT_LONG, &first);
-    SetFieldValue(totals_.get(), r::RAZwSumWaehrung, CurrencyCode(home_).c_str());
-    SetFieldValue(taxLine_.get(), r::ABFDocSteuerWaehrung, CurrencyCode(home_).c_str());
+    SetFieldValue(totals_.get(), r::RAZwSumWaehrung, homeCode_.c_str());
+    SetFieldValue(taxLine_.get(), r::ABFDocSteuerWaehrung, homeCode_.c_str());
     if (!swiss_) {
-        SetFieldValue(totals_.get(), r::RAZwSumKomplWaehrung, CurrencyCode(second_).c_str());
-        SetFieldValue(taxLine_.get(), r::ABFDocSteuerKomplWaehrung, CurrencyCode(second_).c_str());
+        SetFieldValue(totals_.get(), r::RAZwSumKomplWaehrung, secondCode_.c_str());
+        SetFieldValue(taxLine_.get(), r::ABFDocSteuerKomplWaehrung, secondCode_.c_str());
     }
     return FormPrintHeader(form_) != 0;
 }
@@ -233,7 +252,7 @@ void JournalPrint::ownLine(const JournalRow& row, const Bucket& bucket)
     }
     qvx::SetLongField(line_.get(), r::RAVisType, row.visType);
     identify(row);
-    SetFieldValue(line_.get(), r::RAWaehrung, kind_ == Kind::Invoices ? CurrencyCode(row.currency).c_str() : "");
+    SetFieldValue(line_.get(), r::RAWaehrung, kind_ == Kind::Invoices ? currencyCode(row.currency).c_str() : "");
     const std::size_t at = kind_ == Kind::Invoices && row.currency != home_ ? 3 : 0;
     sums_[at] += net;
     sums_[at + 1] += net + tax;
@@ -245,12 +264,12 @@ void JournalPrint::otherLine(const JournalRow& row, const Bucket& bucket)
 {
     // Rows in a third currency are shown in the home currency.
     const int other = row.currency == home_ ? second_ : home_;
-    Currency net = Converted(bucket.net, row.currency, other), tax = Converted(bucket.tax, row.currency, other);
+    Currency net = converted(bucket.net, row.currency, other), tax = converted(bucket.tax, row.currency, other);
     if (CountsNegative(row.visType)) {
         net = -net;
         tax = -tax;
     }
-    SetFieldValue(line_.get(), r::RAWaehrung, CurrencyCode(other).c_str());
+    SetFieldValue(line_.get(), r::RAWaehrung, currencyCode(other).c_str());
     const std::size_t at = other == home_ ? 0 : 3;
     sums_[at] += net;
     sums_[at + 1] += net + tax;
@@ -262,8 +281,8 @@ bool JournalPrint::addToSummary(const JournalRow& row, const Bucket& bucket)
 {
     Currency net = bucket.net, tax = bucket.tax;
     if (kind_ == Kind::Invoices && row.currency != home_) {
-        net = Converted(net, row.currency, home_);
-        tax = Converted(tax, row.currency, home_);
+        net = converted(net, row.currency, home_);
+        tax = converted(tax, row.currency, home_);
     }
     if (CountsNegative(row.visType)) {
         net = -net;
@@ -373,9 +392,9 @@ void JournalPrint::printSummary()
         qvx::SetMoneyField(t, r::ABFDocSumUstBetrag, s.tax);
         qvx::SetMoneyField(t, r::ABFDocSumBruttoBetrag, s.gross);
         if (kind_ == Kind::Invoices) {
-            qvx::SetMoneyField(t, r::ABFDocKompSumNettoBetrag, Converted(s.net, home_, second_));
-            qvx::SetMoneyField(t, r::ABFDocKompSumUstBetrag, Converted(s.tax, home_, second_));
-            qvx::SetMoneyField(t, r::ABFDocKompSumBruttoBetrag, Converted(s.gross, home_, second_));
+            qvx::SetMoneyField(t, r::ABFDocKompSumNettoBetrag, converted(s.net, home_, second_));
+            qvx::SetMoneyField(t, r::ABFDocKompSumUstBetrag, converted(s.tax, home_, second_));
+            qvx::SetMoneyField(t, r::ABFDocKompSumBruttoBetrag, converted(s.gross, home_, second_));
         }
         FormPrintBlock(form_, i == 0 ? b.sumFirst : b.sumFurther);
     }

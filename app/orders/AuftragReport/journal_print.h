@@ -25,6 +25,7 @@
 
 #include "forms/qvxform.h"
 #include "utils/currency.h"
+#include "utils/currency_conversion.h"
 #include "utils/date.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
@@ -123,6 +124,8 @@ private:
     void printSummary();
     std::string paidText() const;
     void clearTotals();
+    Currency converted(Currency amount, int from, int to) const;
+    std::string currencyCode(int index) const;
 
     HWND main_;
     bool final_;
@@ -131,6 +134,10 @@ private:
     bool swiss_ = false;
     // The company's reference currency and the one shown beside it.
     int home_ = 0, second_ = 1;
+    // Their conversions either way and their codes, taken when the run is
+    // made: most lines of a run convert between these two.
+    qvx::CurrencyConversion toSecond_, toHome_;
+    std::string homeCode_, secondCode_;
     qvx::RecordPtr line_, totals_, taxLine_, info_, documents_;
     HFORM form_ = nullptr;
     const JournalRow* row_ = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "utils/currency.h"
+#include "utils/currency_conversion.h"
 #include "utils/file_amount.h"
 #include "utils/intl.h"
 
@@ -456,6 +457,10 @@ TEST_F(CurrencyConversion, ThroughTheReferenceCurrencyWithFixedRates)
         EXPECT_EQ(v.ValueCurrency(), c.to);
         EXPECT_EQ(v.ConvertedCurrency(), c.from);
         EXPECT_EQ(v.ConvertedValue(), c.value);
+        // A kept conversion gives the same amount.
+        Currency kept(cy(c.value));
+        ASSERT_TRUE(qvx::CurrencyConversion(c.from, c.to).apply(kept));
+        EXPECT_EQ(kept.Value(), c.expected) << c.from << " -> " << c.to;
     }
 
     qvx::CurrencyList list = qvx::currencyList();
@@ -506,6 +511,9 @@ TEST_F(CurrencyConversion, UnknownCurrencyOrBadRateFails)
     const double highRate[] = {100000.0, 1.0};
     ASSERT_TRUE(Currency::SetCurrencies(2, highRate, nullptr, 1, 0));
     EXPECT_FALSE(big.DoConvert(1, 0));  // overflow
+    EXPECT_FALSE(qvx::CurrencyConversion(1, 0).apply(big));
+    EXPECT_EQ(big.Value(), kMax / 2);
+    EXPECT_FALSE(qvx::CurrencyConversion(0, 3).apply(big));  // no rate
     EXPECT_EQ(big.Value(), kMax / 2);
 }
 
