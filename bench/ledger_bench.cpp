@@ -14,8 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -143,16 +141,8 @@ kbench::Pair InvoicePair(std::unique_ptr<LedgerBenchCompany>& company, long invo
 // system), seconds.
 double ProcessorSeconds()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double MedianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const ProcessorTime t = ProcessorTimeNow();
+    return t.user + t.system;
 }
 
 struct GrowthSize {
@@ -186,9 +176,9 @@ void PostingGrowth(std::vector<GrowthSize> sizes)
     std::printf("\nPosting invoices with every other one paid (peer_postings.h), medians per posting:\n");
     std::printf("  %9s %9s %6s %10s %12s %8s %14s\n", "invoices", "payments", "runs", "wall us", "processor us",
                 "ratio", "processor ratio");
-    const double baseWall = MedianOf(sizes.front().wall), baseProcessor = MedianOf(sizes.front().processor);
+    const double baseWall = kbench::Median(sizes.front().wall), baseProcessor = kbench::Median(sizes.front().processor);
     for (const GrowthSize& size : sizes) {
-        const double wall = MedianOf(size.wall), processor = MedianOf(size.processor);
+        const double wall = kbench::Median(size.wall), processor = kbench::Median(size.processor);
         std::printf("  %9ld %9ld %6d %10.2f %12.2f %7.2fx %13.2fx\n", size.invoices, size.invoices / 2, size.runs,
                     wall, processor, wall / baseWall, processor / baseProcessor);
     }

@@ -82,19 +82,6 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct ProcessorTime {
-    double user = 0, system = 0;  // seconds
-};
-
-// Of this program (RUSAGE_SELF) or of its ended children (RUSAGE_CHILDREN).
-ProcessorTime ProcessorTimeNow(int who = RUSAGE_SELF)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
-}
-
 // The wall time of some work and the processor time (program and system)
 // it took in this program or, with RUSAGE_CHILDREN, in the programs it ran.
 struct Timed {
@@ -132,12 +119,6 @@ double LedgerCommandSeconds(const std::string& command)
         }
     if (pclose(pipe) != 0 || seconds < 0) Fail("no timing from: " + command);
     return seconds;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 int Repetitions(int argc, char** argv)
