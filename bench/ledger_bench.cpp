@@ -5,9 +5,17 @@
 //
 // The company is that of ledger_company.h; the invoices are posted in
 // batches of 1,000 per posting handle, and the plain side commits as often.
+//
+// After the pairs: the time per posting of the peer benchmark's
+// transactions (invoices with every other one paid, peer_postings.h) at
+// 10,000 and 100,000 invoices, and at 1,000,000 with KONTORA_BENCH_MILLION=1,
+// each size posted into a fresh company, and the ratio of each size's time
+// per posting to that at 10,000.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +26,7 @@
 #include "db/sql_functions.h"
 #include "ledger_company.h"
 #include "paired.h"
+#include "peer_postings.h"
 
 namespace {
 
@@ -128,6 +137,60 @@ kbench::Pair InvoicePair(std::unique_ptr<LedgerBenchCompany>& company, long invo
     return pair;
 }
 
+// Processor time of this program so far (in the program and in the
+// system), seconds.
+double ProcessorSeconds()
+{
+    const ProcessorTime t = ProcessorTimeNow();
+    return t.user + t.system;
+}
+
+struct GrowthSize {
+    long invoices = 0;
+    int runs = 0;
+    std::vector<double> wall, processor;  // microseconds per posting
+};
+
+// Posts the peer transactions of each size into a fresh company (made
+// outside the timing), the sizes in turn round after round so that a spell
+// of a slower machine falls on all of them; every run ends with its rows in
+// the database file, as the pairs' do.
+void PostingGrowth(std::vector<GrowthSize> sizes)
+{
+    const int rounds = std::max_element(sizes.begin(), sizes.end(), [](auto& a, auto& b) {
+                           return a.runs < b.runs;
+                       })->runs;
+    for (int round = 0; round < rounds; ++round)
+        for (GrowthSize& size : sizes) {
+            if (round >= size.runs) continue;
+            PeerCompany company;
+            const double postings = static_cast<double>(size.invoices + size.invoices / 2);
+            const double processorStart = ProcessorSeconds();
+            const auto start = std::chrono::steady_clock::now();
+            PostPeerTransactions(company.handle(), size.invoices);
+            kbench::CheckpointTruncate(company.file());
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            size.wall.push_back(wall * 1e6 / postings);
+            size.processor.push_back((ProcessorSeconds() - processorStart) * 1e6 / postings);
+        }
+    std::printf("\nPosting invoices with every other one paid (peer_postings.h), medians per posting:\n");
+    std::printf("  %9s %9s %6s %10s %12s %8s %14s\n", "invoices", "payments", "runs", "wall us", "processor us",
+                "ratio", "processor ratio");
+    const double baseWall = kbench::Median(sizes.front().wall), baseProcessor = kbench::Median(sizes.front().processor);
+    for (const GrowthSize& size : sizes) {
+        const double wall = kbench::Median(size.wall), processor = kbench::Median(size.processor);
+        std::printf("  %9ld %9ld %6d %10.2f %12.2f %7.2fx %13.2fx\n", size.invoices, size.invoices / 2, size.runs,
+                    wall, processor, wall / baseWall, processor / baseProcessor);
+    }
+    std::printf("  (ratio: time per posting against that at %ld invoices)\n", sizes.front().invoices);
+}
+
+bool MillionWanted()
+{
+    const char* text = std::getenv("KONTORA_BENCH_MILLION");
+    return text && std::atoi(text) != 0;
+}
+
 }  // namespace
 
 // Runs of 2,000 invoices beside the runs of KONTORA_BENCH_INVOICES show in
@@ -141,5 +204,11 @@ int main(int argc, char** argv)
     std::vector<kbench::Pair> pairs;
     if (invoices > kSmall) pairs.push_back(InvoicePair(company, kSmall, kSmallIterations));
     pairs.push_back(InvoicePair(company, invoices, invoices > kSmall ? 1 : kSmallIterations));
-    return kbench::RunPairs(argc, argv, pairs, "flat posting interface / plain SQLite inserts");
+    const int status = kbench::RunPairs(argc, argv, pairs, "flat posting interface / plain SQLite inserts");
+    if (status != 0) return status;
+    company.reset();  // one fixture company at a time
+    std::vector<GrowthSize> sizes = {{10000, 5, {}, {}}, {100000, 3, {}, {}}};
+    if (MillionWanted()) sizes.push_back({1000000, 1, {}, {}});
+    PostingGrowth(sizes);
+    return 0;
 }

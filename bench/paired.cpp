@@ -39,14 +39,6 @@ std::string nameOf(const Pair& p, bool layer)
     return p.work + "/" + std::to_string(p.rows) + (layer ? "/layer" : "/plain");
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // Google Benchmark's table, then the medians of every pair. Only the runs
 // themselves count: aggregates (mean, median, spread) that the library adds
 // for repetitions are left out.
@@ -73,8 +65,8 @@ public:
             const auto& l = seconds_[nameOf(p, true)];
             const auto& q = seconds_[nameOf(p, false)];
             if (l.empty() || q.empty()) continue;
-            const double layer = median(l) * 1e6 / static_cast<double>(p.items);
-            const double plain = median(q) * 1e6 / static_cast<double>(p.items);
+            const double layer = Median(l) * 1e6 / static_cast<double>(p.items);
+            const double plain = Median(q) * 1e6 / static_cast<double>(p.items);
             layerPerUnit[&p] = layer;
             std::printf("  %-12s %9ld %6zu %14.3f %14.3f %7.2fx\n", p.work.c_str(), p.rows,
                         std::min(l.size(), q.size()), layer, plain, plain > 0 ? layer / plain : 0.0);
@@ -134,6 +126,22 @@ int RunPairs(int argc, char** argv, const std::vector<Pair>& pairs, const std::s
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+ProcessorTime ProcessorTimeNow(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void CheckpointTruncate(sqlite3* db)

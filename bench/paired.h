@@ -9,6 +9,7 @@
 // flags pass to Google Benchmark; benchmarks registered with BENCHMARK()
 // run before the pairs.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,16 @@ Pair pairOf(const char* work, long rows, long items, Work layer, Work plain);
 // table, the medians per unit of work and layer / plain; `sides` names the
 // two sides in that table ("layer / plain SQLite"). Returns the exit code.
 int RunPairs(int argc, char** argv, const std::vector<Pair>& pairs, const std::string& sides);
+
+// Processor time used so far, seconds.
+struct ProcessorTime {
+    double user = 0, system = 0;
+};
+// Of this program (RUSAGE_SELF) or of its ended children (RUSAGE_CHILDREN).
+ProcessorTime ProcessorTimeNow(int who = RUSAGE_SELF);
+
+// The median of the values (of an even count, the mean of the middle two).
+double Median(std::vector<double> v);
 
 // Moves every committed change from the WAL into the database file and
 // empties the WAL, so that reads after a load find the rows in the file.

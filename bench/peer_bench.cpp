@@ -34,31 +34,12 @@
 #include "KtFibu/closing/balance_rebuild.h"
 #include "KtFibu/evaluation/balance_list.h"
 #include "forms/output.h"
-#include "ledger_company.h"
+#include "peer_postings.h"
 #include "paired.h"
 
 namespace {
 
 using namespace kbench;
-
-constexpr int kCustomers = 1000;
-
-// One invoice and, for every other one, its payment.
-struct Invoice {
-    long number = 0;
-    std::string customer;
-    unsigned period = 0;
-    bool paid = false, discount = false;
-};
-
-Invoice InvoiceOf(long number)
-{
-    char customer[16];
-    std::snprintf(customer, sizeof customer, "D%06ld", number % kCustomers + 1);
-    return {number, customer, static_cast<unsigned>(number % 12) + 1, number % 2 == 0, number % 10 == 0};
-}
-
-tagKDATE DateOf(const Invoice& i) { return {static_cast<BYTE>(i.number % 28 + 1), static_cast<BYTE>(i.period), kYear}; }
 
 // The same transactions as a journal both programs read.
 void WriteJournal(const std::string& file, long invoices)
@@ -66,8 +47,8 @@ void WriteJournal(const std::string& file, long invoices)
     std::ofstream out(file);
     char line[512];
     for (long n = 1; n <= invoices; ++n) {
-        const Invoice i = InvoiceOf(n);
-        const tagKDATE d = DateOf(i);
+        const PeerInvoice i = PeerInvoiceOf(n);
+        const tagKDATE d = PeerDateOf(i);
         std::snprintf(line, sizeof line,
                       "%04d-%02d-%02d R%ld\n    Debitoren:%s  119.00\n    Erloese:S840000  -100.00\n"
                       "    Steuer:S177600  -19.00\n\n",
@@ -88,58 +69,6 @@ void WriteJournal(const std::string& file, long invoices)
     if (!out) Fail("write " + file);
 }
 
-class PeerCompany : public LedgerBenchCompany {
-public:
-    PeerCompany()
-    {
-        for (int c = 1; c <= kCustomers; ++c) {
-            char konto[16];
-            std::snprintf(konto, sizeof konto, "D%06d", c);
-            if (c > 1) storePerson(konto, 'D', 1);
-        }
-    }
-};
-
-void Check(bool ok, BUCHHANDLE h, const std::string& what)
-{
-    if (ok) return;
-    std::string error;
-    BuchungGetError(h, &error);
-    Fail(what + ": " + error);
-}
-
-void PostAll(HWND window, long invoices)
-{
-    for (long n = 1; n <= invoices;) {
-        BUCHHANDLE h = nullptr;
-        if (!BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h)) Fail("BuchungOpen");
-        for (int k = 0; k < kBatch && n <= invoices; ++k, ++n) {
-            const Invoice i = InvoiceOf(n);
-            const std::string nummer = "R" + std::to_string(n);
-            const tagCY betrag = Amount(119).Cy();
-            Check(BuchungBegin(h, Period(i.period), ktfibu::kOpArtRA, i.customer.c_str(), nummer.c_str(), DateOf(i),
-                               "Rechnung", 'U', 'H', 1, 0, 0, 0) &&
-                      BuchungAddBuchZeile(h, i.customer.c_str(), kRevenue, Amount(119), Currency(), 0, Currency(), 1) &&
-                      BuchungAddBuchZeile(h, kRevenue, i.customer.c_str(), Currency(), Amount(100), kKeyOutput19,
-                                          Amount(19), 1) &&
-                      BuchungAddOp(h, 1, nummer.c_str(), nullptr, &betrag, nullptr, 0, 0, nullptr, nullptr, nullptr,
-                                   nullptr, 0, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr) &&
-                      BuchungEnd(h, nullptr) != 0,
-                  h, "invoice " + nummer);
-            if (!i.paid) continue;
-            const tagCY skonto = Currency(2, 3800).Cy();
-            const tagCY netto = (i.discount ? Currency(116, 6200) : Amount(119)).Cy();
-            DWORD number = 0;
-            Check(BuchungWriteSingleSatz(h, &number, 1, Period(i.period), ("Z" + std::to_string(n)).c_str(), DateOf(i),
-                                         "Zahlung", nullptr, kBank, i.customer.c_str(), netto, '-', '-', 0, nullptr, 4,
-                                         nummer.c_str(), i.discount ? &skonto : nullptr, nullptr, 0, nullptr, nullptr,
-                                         nullptr, 0, -1) != 0,
-                  h, "payment " + nummer);
-        }
-        if (!BuchungClose(h, 1)) Fail("BuchungClose");
-    }
-}
-
 // Drops every printed job.
 class NoOutput : public qvx::forms::FormOutput {
 public:
@@ -151,19 +80,6 @@ double Seconds(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct ProcessorTime {
-    double user = 0, system = 0;  // seconds
-};
-
-// Of this program (RUSAGE_SELF) or of its ended children (RUSAGE_CHILDREN).
-ProcessorTime ProcessorTimeNow(int who = RUSAGE_SELF)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 // The wall time of some work and the processor time (program and system)
@@ -205,12 +121,6 @@ double LedgerCommandSeconds(const std::string& command)
     return seconds;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 int Repetitions(int argc, char** argv)
 {
     const char* flag = "--benchmark_repetitions=";
@@ -242,7 +152,7 @@ int main(int argc, char** argv)
         // system) beside its wall time: the wall time of a loaded machine
         // scatters more.
         const ProcessorTime postingStart = ProcessorTimeNow();
-        postings.push_back(Seconds([&] { PostAll(company.handle(), invoices); }));
+        postings.push_back(Seconds([&] { PostPeerTransactions(company.handle(), invoices); }));
         const ProcessorTime postingEnd = ProcessorTimeNow();
         postingUser.push_back(postingEnd.user - postingStart.user);
         postingSystem.push_back(postingEnd.system - postingStart.system);
@@ -271,7 +181,7 @@ int main(int argc, char** argv)
     }
     const double check = Median(hledger);
     std::printf("\n%ld invoices, %ld payments, %d customers; seconds (medians of %d runs)\n",
-                invoices, invoices / 2, kCustomers, runs);
+                invoices, invoices / 2, kPeerCustomers, runs);
     std::printf("  %-52s %10s %10s %8s\n", "work", "kontora s", "peer s", "ratio");
     auto line = [](const char* work, double ours, double peer) {
         std::printf("  %-52s %10.2f %10.2f %7.2fx\n", work, ours, peer, ours / peer);
