@@ -100,7 +100,9 @@ protected:
     void putArticleRow(int row, const char* article, int quantity, const Currency& price)
     {
         qvx::RecordPtr r = NewPosRecord();
-        if (row < RowCount()) ASSERT_TRUE(ReadRow(row, r.get()));
+        if (row < RowCount()) {
+            ASSERT_TRUE(ReadRow(row, r.get()));
+        }
         qvx::SetLongField(r.get(), k::BestPosType, bestelllib::pos_type::kNormal);
         SetFieldValue(r.get(), k::BestPosBestNr, article);
         SetFieldValue(r.get(), k::BestPosArtNr, article);
