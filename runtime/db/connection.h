@@ -368,6 +368,8 @@ public:
     {
         return columnsOf(schema, table);
     }
+    // Whether the main schema has the table, from its kept column list.
+    bool tableExists(const std::string& table) override { return !keptColumns("main", table).empty(); }
     // Forgets what is kept of the schema: after a roll-back, which may take
     // the schema version back to a number it had with another schema.
     void forgetSchema() override;
