@@ -257,9 +257,16 @@ void RowImages::read(SqlStatement& s, const std::vector<Column>& cols, size_t ke
 {
     width_ = 0;
     memoColumns_ = 0;
+    runs_.clear();
     for (const Column& c : cols) {
-        width_ = std::max(width_, static_cast<size_t>(c.offset) + storedBytes(c));
+        const size_t bytes = storedBytes(c);
+        width_ = std::max(width_, static_cast<size_t>(c.offset) + bytes);
         if (c.type == qvx::dict::ftMemo) ++memoColumns_;
+        if (bytes == 0) continue;
+        if (!runs_.empty() && runs_.back().offset + runs_.back().bytes == c.offset)
+            runs_.back().bytes += bytes;
+        else
+            runs_.push_back({c.offset, bytes});
     }
     keptAt_ = keepAt;
     while (s.step()) {
@@ -293,6 +300,16 @@ void RowImages::load(tagWUXRECORD* rec, const std::vector<Column>& cols, const s
 {
     const std::uint8_t* image = bytes_.data() + i * width_;
     size_t memo = i * memoColumns_;
+    if (loadColumn.empty()) {
+        // Every column: the bytes come from the one image whichever way they
+        // are cut, so a run of adjacent columns is one copy.
+        for (const Run& r : runs_) std::memcpy(rec->data() + r.offset, image + r.offset, r.bytes);
+        if (memoColumns_)
+            for (const Column& col : cols)
+                if (col.type == qvx::dict::ftMemo) writeColumn(rec, col, memos_[memo++]);
+        qvx::RecordMarkLoaded(rec);
+        return;
+    }
     for (size_t c = 0; c < cols.size(); ++c) {
         const Column& col = cols[c];
         const bool loaded = loadColumn.empty() || loadColumn[c];

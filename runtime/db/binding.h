@@ -40,6 +40,12 @@ public:
 
 private:
     size_t width_ = 0;  // bytes of one row
+    // The bytes of the columns other than memos as runs of adjacent columns:
+    // a row loaded into every column is copied a run at a time.
+    struct Run {
+        size_t offset, bytes;
+    };
+    std::vector<Run> runs_;
     std::vector<std::uint8_t> bytes_;
     std::vector<std::int64_t> rowids_;
     std::vector<SqlValue> memos_;  // each row's memo columns, in column order

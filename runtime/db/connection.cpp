@@ -862,10 +862,15 @@ void Connection::eachRow(const JetTranslation& t, std::string_view text, const s
         return;
     }
     const std::string& sql = t.statements.front();
-    Stmt s;
-    if (!m_rowStatements.take(sql, &s)) {
+    // The kept statement is taken out while it runs: a callback that runs
+    // the same text meanwhile prepares its own.
+    LruCache<Stmt>::Taken kept;
+    Stmt own;
+    const bool taken = m_rowStatements.take(sql, kept);
+    Stmt& s = taken ? kept.value() : own;
+    if (!taken) {
         try {
-            s = prepare(sql);
+            own = prepare(sql);
         } catch (const DbError& e) {
             throw e.in(text);
         }
@@ -876,15 +881,20 @@ void Connection::eachRow(const JetTranslation& t, std::string_view text, const s
         Connection& c;
         const std::string& sql;
         Stmt& s;
+        LruCache<Stmt>::Taken& kept;
+        bool taken;
         ~Keep()
         {
             s.reset();
             try {
-                c.m_rowStatements.put(sql, std::move(s));
+                if (taken)
+                    c.m_rowStatements.putBack(kept);
+                else
+                    c.m_rowStatements.put(sql, std::move(s));
             } catch (...) {  // not kept: prepared again next time
             }
         }
-    } keep{*this, sql, s};
+    } keep{*this, sql, s, kept, taken};
     s.bindNumbered(params);
     for (;;) {
         bool more = false;

@@ -204,8 +204,22 @@ private:
 // are forgotten.
 template <typename V>
 class LruCache {
+    using Entries = std::list<std::pair<std::string, V>>;
+    using Index = std::unordered_map<std::string, typename Entries::iterator>;
+
 public:
     explicit LruCache(std::size_t capacity) : capacity_(capacity) {}
+    // A value taken out (take) together with the storage of its entry, so
+    // that putting it back (putBack) allocates and copies nothing.
+    class Taken {
+    public:
+        V& value() { return entry_.front().second; }
+
+    private:
+        friend class LruCache;
+        Entries entry_;
+        typename Index::node_type index_;
+    };
     V* find(const std::string& key)
     {
         auto it = index_.find(key);
@@ -218,11 +232,29 @@ public:
         if (V* v = find(key)) return *v = std::move(value);
         entries_.emplace_front(key, std::move(value));
         index_.emplace(key, entries_.begin());
-        if (entries_.size() > capacity_) {
-            index_.erase(entries_.back().first);
-            entries_.pop_back();
-        }
+        evict();
         return entries_.front().second;
+    }
+    bool take(const std::string& key, Taken& out)
+    {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        out.entry_.splice(out.entry_.begin(), entries_, it->second);
+        out.index_ = index_.extract(it);
+        return true;
+    }
+    // The taken value back as the most recent one; when the key was put
+    // meanwhile, its value is replaced.
+    void putBack(Taken& t)
+    {
+        if (V* v = find(t.entry_.front().first)) {
+            *v = std::move(t.entry_.front().second);
+            return;
+        }
+        t.index_.mapped() = t.entry_.begin();  // stays valid when spliced
+        index_.insert(std::move(t.index_));
+        entries_.splice(entries_.begin(), t.entry_);
+        evict();
     }
     // Removes the entry and hands its value over; false when there is none.
     bool take(const std::string& key, V* out)
@@ -241,10 +273,15 @@ public:
     }
 
 private:
-    using Entries = std::list<std::pair<std::string, V>>;
+    void evict()
+    {
+        if (entries_.size() <= capacity_) return;
+        index_.erase(entries_.back().first);
+        entries_.pop_back();
+    }
     std::size_t capacity_;
     Entries entries_;
-    std::unordered_map<std::string, typename Entries::iterator> index_;
+    Index index_;
 };
 
 // Translations of Jet texts that need nothing of the database (no columns
@@ -368,6 +405,8 @@ public:
     {
         return columnsOf(schema, table);
     }
+    // Whether the main schema has the table, from its kept column list.
+    bool tableExists(const std::string& table) override { return !keptColumns("main", table).empty(); }
     // Forgets what is kept of the schema: after a roll-back, which may take
     // the schema version back to a number it had with another schema.
     void forgetSchema() override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "KtUtils/module_instance.h"
 #include "KtZvk/record_text.h"
@@ -86,48 +87,78 @@ int MakroWerte::Expand(const std::string& pattern, std::string* out, int maxLeng
     return result;
 }
 
+MakroVorlage::MakroVorlage(std::string pattern) : pattern_(std::move(pattern))
+{
+    static constexpr std::string_view kMakros = "ORDBP%SATMJKZ";
+    std::size_t von = 0;
+    for (std::size_t i = 0;;) {
+        // A '$' with a letter after it; an unknown letter stays text.
+        const std::size_t dollar = pattern_.find('$', i);
+        if (dollar == std::string::npos || dollar + 1 >= pattern_.size()) break;
+        const char letter = pattern_[dollar + 1];
+        i = dollar + 2;
+        if (kMakros.find(letter) == std::string_view::npos) continue;
+        teile_.push_back({von, dollar - von, letter});
+        von = i;
+    }
+    if (von < pattern_.size()) teile_.push_back({von, pattern_.size() - von, 0});
+}
+
+std::string_view MakroWerte::wert(char makro, std::string& scratch) const
+{
+    const auto today = [this]() -> const tagKDATE& {
+        if (!heute_) GetCurDate(&heute_.emplace());
+        return *heute_;
+    };
+    switch (makro) {
+    case 'O': return opNummer_;
+    case 'R': return referenz_;
+    case 'D': return texte_.Datum(datum_);
+    case 'B': return texte_.Betrag(betrag_);
+    case 'P':
+    case '%':
+        if (betrag_ && skonto_ && betrag_->Value() != 0) return texte_.Betrag(*skonto_ * Currency(100) / *betrag_);
+        return {};
+    case 'S': return texte_.Betrag(skonto_);
+    case 'A': return texte_.Datum(today());
+    case 'T': return scratch = std::to_string(today().day);
+    case 'M': return scratch = std::to_string(today().month);
+    case 'J': return scratch = std::to_string(today().year);
+    case 'K': return kunde_;
+    case 'Z': return texte_.Betrag(betrag_ && skonto_ ? std::optional<Currency>(*betrag_ - *skonto_) : betrag_);
+    default: return {};
+    }
+}
+
 int MakroWerte::AppendTo(const std::string& pattern, std::string& text, int maxLength) const
 {
-    std::optional<tagKDATE> heute;
-    const auto today = [&heute]() -> const tagKDATE& {
-        if (!heute) GetCurDate(&heute.emplace());
-        return *heute;
-    };
+    return AppendTo(MakroVorlage(pattern), text, maxLength);
+}
+
+int MakroWerte::AppendTo(const MakroVorlage& vorlage, std::string& text, int maxLength) const
+{
     const std::size_t start = text.size();
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        // The text up to the next macro (a '$' with a letter after it) at once.
-        std::size_t dollar = pattern.find('$', i);
-        if (dollar == std::string::npos || dollar + 1 >= pattern.size()) dollar = pattern.size();
-        text.append(pattern, i, dollar - i);
-        i = dollar;
-        if (i >= pattern.size()) break;
-        const char letter = pattern[++i];
-        switch (letter) {
-        case 'O': text += opNummer_; break;
-        case 'R': text += referenz_; break;
-        case 'D': text += texte_.Datum(datum_); break;
-        case 'B': text += texte_.Betrag(betrag_); break;
-        case 'P':
-        case '%':
-            if (betrag_ && skonto_ && betrag_->Value() != 0) text += texte_.Betrag(*skonto_ * Currency(100) / *betrag_);
-            break;
-        case 'S': text += texte_.Betrag(skonto_); break;
-        case 'A': text += texte_.Datum(today()); break;
-        case 'T': text += std::to_string(today().day); break;
-        case 'M': text += std::to_string(today().month); break;
-        case 'J': text += std::to_string(today().year); break;
-        case 'K': text += kunde_; break;
-        case 'Z':
-            text += texte_.Betrag(betrag_ && skonto_ ? std::optional<Currency>(*betrag_ - *skonto_) : betrag_);
-            break;
-        default: text += '$', text += letter; break;
-        }
+    std::string scratch;
+    for (const MakroVorlage::Teil& teil : vorlage.teile_) {
+        text.append(vorlage.pattern_, teil.von, teil.laenge);
+        if (teil.makro) text += wert(teil.makro, scratch);
     }
     // A text has no more characters than bytes: only a long one is counted.
     const std::size_t limit = static_cast<std::size_t>(std::max(maxLength, 0));
     if (text.size() - start <= limit || characters(std::string_view(text).substr(start)) <= limit) return 1;
     text.resize(start);
     return 0;
+}
+
+bool MakroWerte::Passt(const MakroVorlage& vorlage, int maxLength) const
+{
+    std::size_t bytes = 0;
+    std::string scratch;
+    for (const MakroVorlage::Teil& teil : vorlage.teile_)
+        bytes += teil.laenge + (teil.makro ? wert(teil.makro, scratch).size() : 0);
+    if (bytes <= static_cast<std::size_t>(std::max(maxLength, 0))) return true;
+    std::string text;
+    return AppendTo(vorlage, text, maxLength) != 0;
 }
 
 int ExpandMacroMitKunde(const std::string& opNumber, const std::string& reference, const tagKDATE& date,

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -29,6 +31,24 @@ private:
     std::string leer_;
 };
 
+// A pattern split once into its pieces: each a text taken as it stands
+// (unknown macros and a trailing '$' included) and the letter of the macro
+// after it (0 for none). Filling it for many items finds no '$' again.
+class MakroVorlage {
+public:
+    explicit MakroVorlage(std::string pattern);
+    const std::string& Text() const { return pattern_; }
+
+private:
+    friend class MakroWerte;
+    struct Teil {
+        std::size_t von, laenge;
+        char makro;
+    };
+    std::string pattern_;
+    std::vector<Teil> teile_;
+};
+
 // The values the macros of a pattern stand for, their texts taken from
 // texte. The texts given are referred to, not copied: they must outlive the
 // values.
@@ -45,14 +65,22 @@ public:
     // The expansion appended to text: 1; 0 with text as it was when the
     // expansion is longer than maxLength characters.
     int AppendTo(const std::string& pattern, std::string& text, int maxLength) const;
+    int AppendTo(const MakroVorlage& vorlage, std::string& text, int maxLength) const;
+    // Whether the expansion has at most maxLength characters, the text
+    // built only when its bytes are more.
+    bool Passt(const MakroVorlage& vorlage, int maxLength) const;
 
 private:
+    // The text of one macro (scratch holds what is made on the spot).
+    std::string_view wert(char makro, std::string& scratch) const;
+
     const std::string& opNummer_;
     const std::string& referenz_;
     const std::string& kunde_;
     tagKDATE datum_;
     std::optional<Currency> betrag_, skonto_;  // absolute values
     MakroTexte& texte_;
+    mutable std::optional<tagKDATE> heute_;  // read on the first macro of today
 };
 
 // The values given once: 1 with the expanded pattern in out; 0 and an empty

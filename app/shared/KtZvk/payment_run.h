@@ -258,12 +258,20 @@ private:
     int genVZ(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, int maxLength);
     // The templates of the payment's purpose text, first source that has one.
     void vzVorlagen(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, std::string* fest, std::string* variabel);
-    // The fixed template expanded, then the item template per open item
-    // (joined by zwischen where the text needs a separator), the texts of
-    // dates and amounts taken from texte; false when an expansion failed
-    // (logged).
+    // How vzErzeugen joins the items (zwischen, where the text needs a
+    // separator), up to which length the text is needed whole (bis: longer
+    // is cut or not taken, so further items are only checked) and whether
+    // failed items are logged.
+    struct VZArt {
+        const char* zwischen;
+        std::size_t bis;
+        bool melden;
+    };
+    // The fixed template expanded, then the item template per open item,
+    // the texts of dates and amounts taken from texte; false when an
+    // expansion failed.
     bool vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, int maxLength, const std::string& fest,
-                    const std::string& variabel, const char* zwischen, std::string* text);
+                    const std::string& variabel, const VZArt& art, std::string* text);
 
     std::unordered_map<std::string, std::vector<ZvkEinzelZahlung*>> nachKonto_;
     qvx::RecordPtr person_;  // opened on the first recipient looked up

@@ -113,7 +113,7 @@ void CZahlung::vzVorlagen(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, std::st
 }
 
 bool CZahlung::vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, int maxLength, const std::string& fest,
-                          const std::string& variabel, const char* zwischen, std::string* text)
+                          const std::string& variabel, const VZArt& art, std::string* text)
 {
     static const std::string kLeer;
     text->clear();
@@ -121,17 +121,26 @@ bool CZahlung::vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, in
                   .Expand(fest, text, maxLength) != 0;
     if (variabel.empty()) return ok;
     if (BrauchtTrenner(*text)) *text += " ";
+    const MakroVorlage vorlage(variabel);
     const auto& items = zahlung.Items();
     bool erstes = true;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ktfibu::CZOP& item = *items[i];
         if (!item.direktKonto.empty()) continue;  // a G/L line is no open item
-        if (!erstes && BrauchtTrenner(*text)) *text += zwischen;
-        erstes = false;
         const MakroWerte werte(item.nummer, item.refNr, zahlung.posten[i].rgDatum, item.brutto, item.skonto,
                                zahlung.kundenNr, texte);
-        if (!werte.AppendTo(variabel, *text, maxLength)) {
-            LogBuch(Formatted(z::sVZPostenFehler, item.nummer.c_str(), zahlung.personKonto.c_str()));
+        // Past art.bis bytes the text is cut or not taken: the items left
+        // are only checked.
+        bool passt;
+        if (text->size() > art.bis) {
+            passt = werte.Passt(vorlage, maxLength);
+        } else {
+            if (!erstes && BrauchtTrenner(*text)) *text += art.zwischen;
+            erstes = false;
+            passt = werte.AppendTo(vorlage, *text, maxLength) != 0;
+        }
+        if (!passt) {
+            if (art.melden) LogBuch(Formatted(z::sVZPostenFehler, item.nummer.c_str(), zahlung.personKonto.c_str()));
             ok = false;
         }
     }
@@ -147,7 +156,11 @@ int CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength)
 bool CZahlung::alleVZ()
 {
     VZQuellen quellen(window_);
-    // The templates of all payments read in one read transaction.
+    // The templates of all payments read in one read transaction. The
+    // constants are read first: the first opening of their table in the
+    // process may write (its columns and indexes made sure of), which would
+    // end the read transaction.
+    quellen.konstanten(false);
     qvx::DbReadScope lesen(quellen.person.get());
     const long count = static_cast<long>(zahlungen_.size());
     HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sGeneriereVZ).c_str(), 0, std::max(count - 1, 0L));
@@ -174,7 +187,7 @@ int CZahlung::genVZ(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, int maxLength
         return 0;
     }
     if (fest.size() + variabel.size() <= max &&
-        vzErzeugen(zahlung, quellen.texte, maxLength, fest, variabel, ", ", &text) && !text.empty() &&
+        vzErzeugen(zahlung, quellen.texte, maxLength, fest, variabel, {", ", max, true}, &text) && !text.empty() &&
         text.size() <= max) {
         zahlung.verwendungszweck = text;
         return 1;
@@ -184,8 +197,11 @@ int CZahlung::genVZ(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, int maxLength
     LogBuch(Text(z::sVZZuLang1) + zahlung.personKonto + Text(z::sVZZuLang2));
     const Vorlagen& kurz = quellen.konstanten(true);
     text.clear();
-    const bool ok = (!kurz.fest.empty() || !kurz.variabel.empty()) &&
-                    vzErzeugen(zahlung, quellen.texte, maxLength, kurz.fest, kurz.variabel, ",", &text);
+    const bool hatKurz = !kurz.fest.empty() || !kurz.variabel.empty();
+    const bool ok = hatKurz && vzErzeugen(zahlung, quellen.texte, maxLength, kurz.fest, kurz.variabel, {",", max, true}, &text);
+    // A failed text is taken whole, uncut: made once more in full.
+    if (hatKurz && !ok && text.size() > max)
+        vzErzeugen(zahlung, quellen.texte, maxLength, kurz.fest, kurz.variabel, {",", std::string::npos, false}, &text);
     if (!ok || text.empty())
         LogBuch(Formatted(z::sVZNichtAngelegt, zahlung.personKonto.c_str()));
     else if (text.size() >= max)

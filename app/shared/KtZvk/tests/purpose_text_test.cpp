@@ -106,6 +106,24 @@ TEST_F(PurposeText, FailedItemsAndMissingShortTemplatesAreLogged)
     EXPECT_NE(log.find("Es konnte kein Verwendungszweck für K000001 anglegt werden."), std::string::npos);
 }
 
+TEST_F(PurposeText, ItemsPastTheLimitAreStillCheckedAndAFailedShortTextIsKeptWhole)
+{
+    templates("", "Rg $O", "", "$O");
+    std::string text, log;
+    // Too long by the third item; the last fails on its own in both templates.
+    EXPECT_EQ(generate({"R1", "R2", "R3", "R4", "R5", "R123456789012"}, 12, &text, &log), 0);
+    EXPECT_EQ(text, "R1,R2,R3,R4,R5,") << "the failed short text is not cut";
+    const std::string failed = "Op-Nr. R123456789012 (Konto K000001) ist fehlerhaft";
+    const std::size_t first = log.find(failed);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(failed, first + 1), std::string::npos) << "logged by both templates: " << log;
+    EXPECT_EQ(log.find(failed, log.find(failed, first + 1) + 1), std::string::npos) << "and only by them: " << log;
+
+    templates("", "Rg $O", "", "$O");
+    EXPECT_EQ(generate({"R1", "R2", "R3", "R4", "R5", "R6"}, 12, &text), 0);
+    EXPECT_EQ(text, "R1,R2,R3...") << "a short text past the limit is cut";
+}
+
 TEST_F(PurposeText, TemplatesFromArchiveAccountConstantsAndDefaults)
 {
     std::string text;
