@@ -137,11 +137,6 @@ public:
     virtual bool lockExclusive() = 0;
     virtual void lockShared() = 0;
     virtual bool exclusive() const = 0;
-    // defer true: later commits stay whole and survive the end of the
-    // process but skip their sync to disk; false: syncs what they left
-    // unsynced in one go and syncs every commit again. Nothing where the
-    // server makes each commit durable itself.
-    virtual void deferSyncs(bool) {}
     // Who else has the database open (computer and user, as far as known),
     // to name them when exclusive use is refused.
     virtual std::vector<std::string> otherUsers() { return {}; }

@@ -537,22 +537,6 @@ void Connection::configure(bool keepJournal)
     }
 }
 
-void Connection::deferSyncs(bool defer)
-{
-    // In WAL mode a commit without its sync is still whole: its frames are in
-    // the file system when the commit returns, and after a failure of the
-    // machine the WAL ends at the last commit whose frames reached the disk.
-    if (defer) {
-        exec("PRAGMA synchronous=NORMAL");
-        return;
-    }
-    exec("PRAGMA synchronous=FULL");
-    sqlite3_file* wal = nullptr;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK || !wal || !wal->pMethods)
-        return;
-    if (const int rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL); rc != SQLITE_OK) throwSqlite(m_db, rc, m_path);
-}
-
 Connection::~Connection()
 {
     m_jetStatements.clear();

@@ -394,7 +394,6 @@ public:
     std::vector<std::string> otherUsers() override;
     void lockShared() override;
     bool exclusive() const override { return m_exclusive; }
-    void deferSyncs(bool defer) override;
     // The lock file beside the database file ("" for a database in memory).
     std::string lockFilePath() const override;
 

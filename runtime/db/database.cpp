@@ -716,26 +716,6 @@ BOOL dbEndTrans(HWND mainWindow, int)
     });
 }
 
-BOOL dbDeferSyncs(HWND mainWindow)
-{
-    Workspace* ws = workspaceOf(mainWindow);
-    if (!ws) return noWindow("dbDeferSyncs");
-    return guarded(ws, "dbDeferSyncs", FALSE, [&] {
-        qvx::db::companyOf(*ws)->deferSyncs(true);
-        return TRUE;
-    });
-}
-
-BOOL dbSyncDeferred(HWND mainWindow)
-{
-    Workspace* ws = workspaceOf(mainWindow);
-    if (!ws) return noWindow("dbSyncDeferred");
-    return guarded(ws, "dbSyncDeferred", FALSE, [&] {
-        qvx::db::companyOf(*ws)->deferSyncs(false);
-        return TRUE;
-    });
-}
-
 BOOL dbAbortTrans(HWND mainWindow)
 {
     Workspace* ws = workspaceOf(mainWindow);

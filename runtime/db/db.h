@@ -72,14 +72,6 @@ BOOL dbBeginTrans(HWND mainWindow);
 BOOL dbEndTrans(HWND mainWindow, int flag = 0);
 // Rolls the innermost level back.
 BOOL dbAbortTrans(HWND mainWindow);
-// A run of many commits that confirms its work only at its end: from
-// dbDeferSyncs on, each commit of the window's company stays whole and
-// survives the end of the process, but skips its sync to disk (a failure of
-// the machine may lose the last commits, each whole); dbSyncDeferred syncs
-// them all in one go and makes every commit synced again. The run reports
-// its work only after dbSyncDeferred succeeded.
-BOOL dbDeferSyncs(HWND mainWindow);
-BOOL dbSyncDeferred(HWND mainWindow);
 // Rolls back every level still open (a command that stopped half-way);
 // the number of levels rolled back.
 int dbAbortAllTrans(HWND mainWindow);

@@ -595,43 +595,6 @@ std::vector<std::string> namesWith(const dbtest::fs::path& folder, const std::st
     return names;
 }
 
-TEST_F(DatabaseTest, DeferredSyncsPublishEachCommitAndSyncAgainAtTheEnd)
-{
-    auto c = qvx::db::companyOf(*qvx::db::workspaceOf(win));
-    auto synchronous = [&] {
-        auto s = c->prepareStatement("PRAGMA synchronous");
-        return s->step() ? s->columnInt(0) : -1;
-    };
-    // Another process's view of the file: what a commit left there.
-    std::string outsideError;
-    auto seenOutside = [&] {
-        sqlite3* other = nullptr;
-        long rows = -1;
-        if (sqlite3_open_v2(company.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            qvx::db::registerSqlFunctions(other, outsideError)) {
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM Konto", -1, &s, nullptr) == SQLITE_OK &&
-                sqlite3_step(s) == SQLITE_ROW)
-                rows = static_cast<long>(sqlite3_column_int64(s, 0));
-            sqlite3_finalize(s);
-        }
-        if (rows < 0 && outsideError.empty()) outsideError = sqlite3_errmsg(other);
-        sqlite3_close(other);
-        return rows;
-    };
-    const long before = count();
-    ASSERT_EQ(synchronous(), 2);  // FULL
-    ASSERT_TRUE(dbDeferSyncs(win));
-    EXPECT_EQ(synchronous(), 1);  // NORMAL
-    for (const char* nr : {"S7001", "S7002"}) {
-        ASSERT_TRUE(insert(nr));
-        EXPECT_EQ(seenOutside(), count()) << nr << ": " << outsideError;
-    }
-    ASSERT_TRUE(dbSyncDeferred(win));
-    EXPECT_EQ(synchronous(), 2);
-    EXPECT_EQ(count(), before + 2);
-}
-
 TEST_F(DatabaseTest, BackupKilledMidwayIsNeverRestoredNorReplacesAnOlderOne)
 {
     qvx::db::companyOf(*qvx::db::workspaceOf(win))
