@@ -91,6 +91,12 @@ public:
         verticalScrollBar()->setValue(scroll);
         syncCommon();
         syncing_ = false;
+        // The program asked to edit a node's text in place.
+        if (QTreeWidgetItem* edit = find(t->labelEditRequest())) {
+            t->clearLabelEditRequest();
+            scrollToItem(edit);
+            editItem(edit);
+        }
     }
 
 protected:
@@ -186,8 +192,12 @@ private:
         auto* t = as<TreeView>();
         if (!t || syncing_) return;
         syncing_ = true;
-        t->setExpanded(handleOf(item), on);
+        changedMeanwhile_ = false;
+        // Opening asks the program first, which may add the node's children.
+        if (on) t->userExpand(handleOf(item));
+        else t->setExpanded(handleOf(item), false);
         syncing_ = false;
+        if (changedMeanwhile_) SyncLater(this, pending_, [this] { sync(); });
     }
 
     std::map<HTREEITEM, QTreeWidgetItem*> items_;
