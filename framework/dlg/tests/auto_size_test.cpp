@@ -86,6 +86,23 @@ TEST(DlgAutoSizeRule, BeginNeedsAPlainDialogAndOneOfItsItems)
     DestroyWindow(main);
 }
 
+// The fixture's dialog with all its events going to the handler.
+struct EventDialog {
+    explicit EventDialog(DLGEVENTPROC proc)
+    {
+        main = CreateWindowHandle(nullptr);
+        dlg = DlgOpen(main, dlgtest::fixture(), "SUCHBAUM2", 0);
+        if (dlg) DlgOnEvent(dlg, 0, -1, proc);
+    }
+    ~EventDialog()
+    {
+        if (dlg) DlgClose(dlg);
+        DestroyWindow(main);
+    }
+    HWND main = nullptr;
+    HWND dlg = nullptr;
+};
+
 // A splitter bar dragged headless: the handler hears the change and lays
 // out the item beside the bar; the bar stays on the page; a moved item
 // keeps its distance from where the automatic sizing puts it.
@@ -108,11 +125,10 @@ int onSplit(int kind, tagDLGEVENTPARAMS* p, LPARAM)
 
 TEST(DlgSplitbar, MovingTheBarLaysOutBesideItAndTheBarStaysOnThePage)
 {
-    HWND main = CreateWindowHandle(nullptr);
-    HWND dlg = DlgOpen(main, dlgtest::fixture(), "SUCHBAUM2", 0);
-    ASSERT_NE(dlg, nullptr);
     splitHeard = {};
-    DlgOnEvent(dlg, 0, -1, onSplit);
+    EventDialog opened(onSplit);
+    HWND dlg = opened.dlg;
+    ASSERT_NE(dlg, nullptr);
     DlgDriver d(dlg);
     // Only a splitter bar is dragged.
     EXPECT_FALSE(d.moveSplitbar(3000, 20));
@@ -149,8 +165,6 @@ TEST(DlgSplitbar, MovingTheBarLaysOutBesideItAndTheBarStaysOnThePage)
     EXPECT_EQ(Show(d.place(3010)), Show({before.x, before.y + 20, before.width, before.height}));
     ASSERT_TRUE(DlgGetPageSize(dlg, &pageWidth, &pageHeight));
     EXPECT_EQ(pageWidth, 460);
-    DlgClose(dlg);
-    DestroyWindow(main);
 }
 
 // A tree's node opened and its text edited in place: the dialog hears the
@@ -178,11 +192,10 @@ int onTree(int kind, tagDLGEVENTPARAMS* p, LPARAM)
 
 TEST(DlgTreeNodes, OpeningIsHeardFirstAndEditedTextsAreTakenWhenTheDialogSaysSo)
 {
-    HWND main = CreateWindowHandle(nullptr);
-    HWND dlg = DlgOpen(main, dlgtest::fixture(), "SUCHBAUM2", 0);
-    ASSERT_NE(dlg, nullptr);
     treeHeard = {};
-    DlgOnEvent(dlg, 0, -1, onTree);
+    EventDialog opened(onTree);
+    HWND dlg = opened.dlg;
+    ASSERT_NE(dlg, nullptr);
     HWND tree = DlgGetItem(dlg, 3017);
     HTREEITEM root = TreeViewInsertItem(tree, TVI_LAST, nullptr, "Wurzel", 0);
     DlgDriver d(dlg);
@@ -204,8 +217,6 @@ TEST(DlgTreeNodes, OpeningIsHeardFirstAndEditedTextsAreTakenWhenTheDialogSaysSo)
     // The program's request to edit a text waits for the view.
     EXPECT_TRUE(TreeViewEditLabel(tree, root));
     EXPECT_EQ(ControlAs<TreeView>(tree)->labelEditRequest(), root);
-    DlgClose(dlg);
-    DestroyWindow(main);
 }
 
 }  // namespace

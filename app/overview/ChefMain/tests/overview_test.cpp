@@ -128,6 +128,17 @@ protected:
         }
         return out;
     }
+    // The turnover by customers of December 2025 chosen in the tree.
+    void chooseTurnoverByCustomers()
+    {
+        typePeriod("12/2025");
+        HTREEITEM turnover = child(overview().abfDaten(), "Umsatz");
+        ASSERT_NE(turnover, nullptr);
+        TreeViewSetCurSel(tree(), turnover);
+        HTREEITEM customers = child(turnover, "Nach Kunden");
+        ASSERT_NE(customers, nullptr);
+        TreeViewSetCurSel(tree(), customers);
+    }
     // A menu command as the user gives it.
     void command(UINT id) { company_->frame().command(ws_, id, true); }
     long storedItems()
@@ -364,13 +375,7 @@ TEST_F(OverviewTest, DetailsOfTheContextMenuDrillIntoTheRightClickedRow)
     EXPECT_FALSE(d.rightClick(m::itErgebnis, -1));
     EXPECT_TRUE(d.popupEntries().empty());
 
-    typePeriod("12/2025");
-    HTREEITEM turnover = child(overview().abfDaten(), "Umsatz");
-    ASSERT_NE(turnover, nullptr);
-    TreeViewSetCurSel(tree(), turnover);
-    HTREEITEM customers = child(turnover, "Nach Kunden");
-    ASSERT_NE(customers, nullptr);
-    TreeViewSetCurSel(tree(), customers);
+    ASSERT_NO_FATAL_FAILURE(chooseTurnoverByCustomers());
     command(c::cmdListe);
     CCLItem* shown = overview().displayedItem();
     ASSERT_NE(dynamic_cast<CCLUmsatz*>(shown), nullptr);
@@ -469,13 +474,7 @@ TEST_F(OverviewTest, DraggingTheSplitterMovesTheTreesEdgeAndTheResultSide)
 // status bar.
 TEST_F(OverviewTest, TheMouseOverAChartPointShowsItsTextInTheStatusBar)
 {
-    typePeriod("12/2025");
-    HTREEITEM turnover = child(overview().abfDaten(), "Umsatz");
-    ASSERT_NE(turnover, nullptr);
-    TreeViewSetCurSel(tree(), turnover);
-    HTREEITEM customers = child(turnover, "Nach Kunden");
-    ASSERT_NE(customers, nullptr);
-    TreeViewSetCurSel(tree(), customers);
+    ASSERT_NO_FATAL_FAILURE(chooseTurnoverByCustomers());
     CCLItem* shown = overview().displayedItem();
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(shown->GetViewType(), ktchef::kViewList);
