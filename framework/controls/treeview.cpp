@@ -271,8 +271,13 @@ void TreeView::setExpanded(HTREEITEM item, bool on)
 void TreeView::userExpand(HTREEITEM item)
 {
     if (!contains(item)) return;
-    notify(TVN_ITEMEXPANDING, nullptr, item);
+    notifyExpanding(item);
     setExpanded(item, true);
+}
+
+void TreeView::notifyExpanding(HTREEITEM item)
+{
+    if (contains(item)) notify(TVN_ITEMEXPANDING, nullptr, item);
 }
 
 HTREEITEM TreeView::parentOf(HTREEITEM item) const

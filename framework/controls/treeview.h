@@ -147,6 +147,7 @@ public:
     // The user opens the item: the parent hears TVN_ITEMEXPANDING first
     // (and may add children), then the item opens.
     void userExpand(HTREEITEM item);
+    void notifyExpanding(HTREEITEM item);
 
     HTREEITEM parentOf(HTREEITEM item) const;
     const std::vector<HTREEITEM>& childrenOf(HTREEITEM item) const;  // null: the top level

@@ -147,7 +147,8 @@ bool Overview::open(HWND mainWindow)
     // splitter takes the rest of the room.
     DlgItemShow(dialog_, m::itAnker, FALSE);
     DlgAutoSizeBegin(dialog_, m::itAnker);
-    SetMainDialog(mainWindow, dialog_, -1);
+    // The window's own keys (F2, F3, Alt+P, Alt+W) come as its click events.
+    SetMainDialog(mainWindow, dialog_, m::cmdUmbenennen);
     ClReadKonst(mainWindow, &period_);
     ktutils::GreyPortalMenu(mainWindow, GetModuleRights(mainWindow, 0));
     // Until an item is chosen, the commands that work on one are greyed.
@@ -887,12 +888,12 @@ int Overview::event(int kind, tagDLGEVENTPARAMS* p)
         if (displayed_) displayed_->Print();
         return 1;
     case c::cmdSuchen: find(); return 1;
-    case c::cmdWeitersuchen:
+    case m::cmdWeitersuchen:
         if (!search_.empty()) findNext();
         return 1;
-    case c::cmdUmbenennen: editNodeText(); return 1;
-    case c::cmdFokusPeriode: DlgItemSetFocus(dialog_, m::itPeriode); return 1;
-    case c::cmdFokusWaehrung: DlgItemSetFocus(dialog_, m::itWaehrung); return 1;
+    case m::cmdUmbenennen: editNodeText(); return 1;
+    case m::cmdFokusPeriode: DlgItemSetFocus(dialog_, m::itPeriode); return 1;
+    case m::cmdFokusWaehrung: DlgItemSetFocus(dialog_, m::itWaehrung); return 1;
     case c::cmdXAchse: toggleStyle(ktchef::kStyleXAxis); return 1;
     case c::cmdYAchse: toggleStyle(ktchef::kStyleYAxis); return 1;
     case c::cmdLegende:

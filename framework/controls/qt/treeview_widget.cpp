@@ -193,11 +193,13 @@ private:
         if (!t || syncing_) return;
         syncing_ = true;
         changedMeanwhile_ = false;
-        // Opening asks the program first, which may add the node's children.
-        if (on) t->userExpand(handleOf(item));
-        else t->setExpanded(handleOf(item), false);
+        // Opening asks the program first, which may add the node's children:
+        // then the tree is shown anew.
+        if (on) t->notifyExpanding(handleOf(item));
+        const bool added = changedMeanwhile_;
+        t->setExpanded(handleOf(item), on);
         syncing_ = false;
-        if (changedMeanwhile_) SyncLater(this, pending_, [this] { sync(); });
+        if (added) SyncLater(this, pending_, [this] { sync(); });
     }
 
     std::map<HTREEITEM, QTreeWidgetItem*> items_;

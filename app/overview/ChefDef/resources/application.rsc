@@ -126,10 +126,6 @@ accelerators MAINMENU {
   key Ctrl+Delete 2093
   key Ctrl+F 2095
   key F5 2109
-  key F2 6800 name=cmdUmbenennen
-  key F3 6801 name=cmdWeitersuchen
-  key Alt+P 6802 name=cmdFokusPeriode
-  key Alt+W 6803 name=cmdFokusWaehrung
 }
 
 toolbar MAINTOOLBAR {

@@ -517,7 +517,7 @@ TEST_F(OverviewTest, AFormulasNodeTextIsItsTitleTheFixedItemsKeepTheirs)
     command(c::cmdQVX_GRNEW);
     auto* formula = dynamic_cast<CCLCalculator*>(overview().displayedItem());
     ASSERT_NE(formula, nullptr);
-    command(c::cmdUmbenennen);
+    command(m::cmdUmbenennen);
     EXPECT_EQ(ControlAs<TreeView>(tree())->labelEditRequest(), formula->GetTreeItem());
     DlgDriver d(overview().dialog());
     ASSERT_TRUE(d.editNodeText(m::itBaum, formula->GetTreeItem(), "Liquidität")) << d.error();
