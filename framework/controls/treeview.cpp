@@ -171,6 +171,7 @@ void TreeView::removeSubtree(HTREEITEM item)
     for (HTREEITEM child : std::vector<HTREEITEM>(n->children)) removeSubtree(child);
     releaseData(n->data);
     if (caret_ == item) caret_ = nullptr;
+    if (editRequest_ == item) editRequest_ = nullptr;
     if (dropTarget_ == item) dropTarget_ = nullptr;
     nodes_.erase(item);
 }
@@ -267,6 +268,18 @@ void TreeView::setExpanded(HTREEITEM item, bool on)
     }
 }
 
+void TreeView::userExpand(HTREEITEM item)
+{
+    if (!contains(item)) return;
+    notifyExpanding(item);
+    setExpanded(item, true);
+}
+
+void TreeView::notifyExpanding(HTREEITEM item)
+{
+    if (contains(item)) notify(TVN_ITEMEXPANDING, nullptr, item);
+}
+
 HTREEITEM TreeView::parentOf(HTREEITEM item) const
 {
     const Node* n = node(item);
@@ -347,6 +360,14 @@ bool TreeView::endLabelEdit(HTREEITEM item, std::string_view text)
     n.text = text;
     if (!SendMessage(parent(), viewmsg::Notify, id(), reinterpret_cast<LPARAM>(&n))) return false;
     return setText(item, text);
+}
+
+void TreeView::beginLabelEdit(HTREEITEM item)
+{
+    if (!contains(item) || !editable()) return;
+    for (HTREEITEM up = parentOf(item); up; up = parentOf(up)) node(up)->expanded = true;
+    editRequest_ = item;
+    changed();
 }
 
 bool TreeView::dragging()
@@ -553,4 +574,12 @@ BOOL TreeViewSetTextFont(HWND tree, HTREEITEM item, LONG value)
 {
     TreeView* t = treeView(tree);
     return t && t->setBold(item, value != 0);
+}
+
+BOOL TreeViewEditLabel(HWND tree, HTREEITEM item)
+{
+    TreeView* t = treeView(tree);
+    if (!t || !t->contains(item) || !t->editable()) return FALSE;
+    t->beginLabelEdit(item);
+    return TRUE;
 }

@@ -93,6 +93,9 @@ HTREEITEM TreeViewGetChildItem(HWND tree, HTREEITEM item);
 HTREEITEM TreeViewFindItem(HWND tree, const char* text);
 // Sets the item's text font: a nonzero value bold, 0 regular.
 BOOL TreeViewSetTextFont(HWND tree, HTREEITEM item, LONG value);
+// Makes the item visible and starts editing its text in place (a tree with
+// editable texts); the edit ends as the user's does (TVN_ENDLABELEDIT).
+BOOL TreeViewEditLabel(HWND tree, HTREEITEM item);
 
 namespace qvx {
 
@@ -104,7 +107,11 @@ struct TreeViewOptions {
 };
 TreeViewOptions ParseTreeViewOptions(std::string_view text);
 
-// TVN_SELCHANGED, TVN_BEGINDRAG, TVN_ENDLABELEDIT (lParam of WM_NOTIFY).
+// The notification of a node the user opens (before it opens).
+inline constexpr int TVN_ITEMEXPANDING = -405;
+
+// TVN_SELCHANGED, TVN_ITEMEXPANDING, TVN_BEGINDRAG, TVN_ENDLABELEDIT (lParam
+// of WM_NOTIFY).
 struct TreeViewNotify {
     NotifyHeader hdr;
     HTREEITEM itemOld = nullptr;
@@ -137,6 +144,10 @@ public:
     bool setImage(HTREEITEM item, int image, int selectedImage);
     bool expanded(HTREEITEM item) const;
     void setExpanded(HTREEITEM item, bool on);
+    // The user opens the item: the parent hears TVN_ITEMEXPANDING first
+    // (and may add children), then the item opens.
+    void userExpand(HTREEITEM item);
+    void notifyExpanding(HTREEITEM item);
 
     HTREEITEM parentOf(HTREEITEM item) const;
     const std::vector<HTREEITEM>& childrenOf(HTREEITEM item) const;  // null: the top level
@@ -154,6 +165,11 @@ public:
     // A label edited in place: the parent gets TVN_ENDLABELEDIT and the
     // text is taken when it answers nonzero.
     bool endLabelEdit(HTREEITEM item, std::string_view text);
+    // The item whose text the program asked to edit (TreeViewEditLabel),
+    // until the view starts the edit; null for none.
+    void beginLabelEdit(HTREEITEM item);
+    HTREEITEM labelEditRequest() const { return editRequest_; }
+    void clearLabelEditRequest() { editRequest_ = nullptr; }
 
     // Dragging (all trees share the flag).
     static bool dragging();
@@ -192,6 +208,7 @@ private:
     std::uintptr_t nextHandle_ = 1;
     HTREEITEM caret_ = nullptr;
     HTREEITEM dropTarget_ = nullptr;
+    HTREEITEM editRequest_ = nullptr;
     bool pictures_ = false;
     bool ownsData_ = false;
 };

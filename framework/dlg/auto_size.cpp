@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "controls/control.h"
 #include "dlg/dlg.h"
+#include "dlg/item_places.h"
 
 using namespace qvx;
 
@@ -62,7 +64,76 @@ const DlgItem* AutoSizeReferenceOf(const DlgForm& form)
     return d && !d->multi && d->autoSizeItem ? form.find(d->autoSizeItem) : nullptr;
 }
 
+DlgPixels PageSize(const DlgForm& form)
+{
+    return {0, 0, static_cast<int>(form.tpl.width * kDluX) + form.grownX,
+            static_cast<int>(form.tpl.height * kDluY) + form.grownY};
+}
+
+DlgPixels FittedPlace(const DlgItem& item)
+{
+    const DlgPixels place = PixelsOf(item.control);
+    const DlgItem* reference = item.form ? AutoSizeReferenceOf(*item.form) : nullptr;
+    if (!reference) return place;
+    const bool centred = item.form->dialog->autoSizeCentred.count(item.id) != 0;
+    return AutoSizedPlace(place, PixelsOf(reference->control), item.form->grownX, item.form->grownY, centred);
+}
+
+DlgPixels ItemPlace(const DlgItem& item)
+{
+    const DlgPixels fitted = FittedPlace(item);
+    return {fitted.x + item.moved.x, fitted.y + item.moved.y, fitted.width + item.moved.width,
+            fitted.height + item.moved.height};
+}
+
+void SetItemPlace(DlgItem& item, const DlgPixels& place)
+{
+    const DlgPixels fitted = FittedPlace(item);
+    item.moved = {place.x - fitted.x, place.y - fitted.y, place.width - fitted.width, place.height - fitted.height};
+    if (Control* c = ControlFromWindow(item.hwnd)) c->setRectXYWH(place.x, place.y, place.width, place.height);
+    NotifyItem(item);
+}
+
 }  // namespace qvx
+
+BOOL DlgGetItemPlace(HWND dialog, WORD item, int* x, int* y, int* width, int* height)
+{
+    const DlgItem* i = FindItem(dialog, item);
+    if (!i) return FALSE;
+    const DlgPixels p = ItemPlace(*i);
+    if (x) *x = p.x;
+    if (y) *y = p.y;
+    if (width) *width = p.width;
+    if (height) *height = p.height;
+    return TRUE;
+}
+
+BOOL DlgSetItemPlace(HWND dialog, WORD item, int x, int y, int width, int height)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i || width < 0 || height < 0) return FALSE;
+    SetItemPlace(*i, {x, y, width, height});
+    return TRUE;
+}
+
+BOOL DlgGetPageSize(HWND dialog, int* width, int* height)
+{
+    const std::vector<DlgForm*> forms = FormsOf(dialog);
+    if (forms.empty()) return FALSE;
+    const DlgPixels size = PageSize(*forms.front());
+    if (width) *width = size.width;
+    if (height) *height = size.height;
+    return TRUE;
+}
+
+BOOL DlgSetSplitbar(HWND dialog, WORD item, int vertical)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i) return FALSE;
+    i->splitbar = vertical ? kSplitSideways : kSplitUpDown;
+    NotifyItem(*i);
+    return TRUE;
+}
 
 BOOL DlgAutoSizeBegin(HWND dialog, WORD reference)
 {

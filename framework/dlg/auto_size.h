@@ -31,4 +31,16 @@ AutoSizeGrowth AutoSizeLeastGrowth(const std::vector<DlgPixels>& places, const D
 // null when it does not (or the item is not on the form).
 const DlgItem* AutoSizeReferenceOf(const DlgForm& form);
 
+// The page's size now: its template size and the growth the view gave it.
+DlgPixels PageSize(const DlgForm& form);
+// Where the automatic sizing puts the template place of the item (the
+// template place itself on a page of fixed size), and where the item is
+// now: that place moved by the program.
+DlgPixels FittedPlace(const DlgItem& item);
+DlgPixels ItemPlace(const DlgItem& item);
+// Puts the item at the place (pixels of its page): the distance from its
+// fitted place is kept, so the item follows later growth by the same rule.
+// The engine's own control takes the place at once; the view follows.
+void SetItemPlace(DlgItem& item, const DlgPixels& place);
+
 }  // namespace qvx

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "controls/control.h"
+#include "dlg/auto_size.h"
 #include "dlg/model.h"
 #include "dlg/user.h"
 #include "utils/strings.h"
@@ -188,6 +189,22 @@ bool DlgDriver::rightClick(WORD id, int row)
 {
     return act(id, "right click on", [&](DlgItem& i) { return UserRightClick(i, row); });
 }
+bool DlgDriver::moveSplitbar(WORD id, int position)
+{
+    return act(id, "splitter bar", [&](DlgItem& i) { return UserMoveSplitbar(i, position); });
+}
+bool DlgDriver::hoverChart(WORD id, int point, int series)
+{
+    return act(id, "mouse over", [&](DlgItem& i) { return UserHoverChart(i, point, series); });
+}
+bool DlgDriver::expandNode(WORD tree, HTREEITEM node)
+{
+    return act(tree, "opening a node of", [&](DlgItem& i) { return UserExpandNode(i, node); });
+}
+bool DlgDriver::editNodeText(WORD tree, HTREEITEM node, std::string_view text)
+{
+    return act(tree, "node text of", [&](DlgItem& i) { return UserEditNodeText(i, node, text); });
+}
 bool DlgDriver::popupCommand(WORD command)
 {
     Dialog* d = dialog();
@@ -281,6 +298,12 @@ bool DlgDriver::visible(WORD id) const
 {
     const DlgItem* i = item(id);
     return i && i->visible;
+}
+
+DlgPixels DlgDriver::place(WORD id) const
+{
+    const DlgItem* i = item(id);
+    return i ? ItemPlace(*i) : DlgPixels{};
 }
 
 bool DlgDriver::readOnly(WORD id) const

@@ -21,7 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/treeview.h"
 #include "dlg/dlg.h"
+#include "dlg/model.h"
 #include "utils/msgbox.h"
 
 namespace qvx {
@@ -61,6 +63,15 @@ public:
     // chosen; refused when no menu is offered or the entry is greyed or
     // not in it.
     bool popupCommand(WORD command);
+    // A splitter bar dragged to the position (its left or top edge, pixels
+    // of its page).
+    bool moveSplitbar(WORD item, int position);
+    // The mouse moved onto a point of a chart.
+    bool hoverChart(WORD chart, int point, int series);
+    // A tree's node opened, and its text edited in place (refused when the
+    // tree's texts are not editable or the dialog does not take the text).
+    bool expandNode(WORD tree, HTREEITEM node);
+    bool editNodeText(WORD tree, HTREEITEM node, std::string_view text);
     // A menu button clicked and the entry of its menu chosen (refused when
     // the entry is greyed or not in the menu).
     bool menuCommand(WORD button, WORD command);
@@ -96,6 +107,8 @@ public:
     std::string text(WORD item) const;
     bool enabled(WORD item) const;
     bool visible(WORD item) const;
+    // The item's place on its page in pixels, as the view shows it.
+    DlgPixels place(WORD item) const;
     bool readOnly(WORD item) const;
     int checked(WORD item) const;
     std::vector<std::string> entries(WORD item) const;

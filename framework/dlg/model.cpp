@@ -12,7 +12,9 @@
 #include "controls/library.h"
 #include "controls/listview.h"
 #include "controls/listview_common.h"
+#include "controls/treeview.h"
 #include "controls/win_messages.h"
+#include "dlg/item_places.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -99,13 +101,35 @@ void freeModel(Dialog* d)
 // A chart clicked with either button: a click of the chart; the handler
 // asks the chart for the button and the point (GrGetMouseButton,
 // GrGetMousePos).
+// The mouse moved onto another point: the chart's hover event, the handler
+// asks the chart for the point.
 bool chartClicked(HWND from, WORD code)
 {
     DlgItem* item = ItemOf(from);
-    if (!item || item->cls != CC_CHART || (code != GRN_POINT_CLICK && code != GRN_POINT_RCLICK)) return false;
+    const bool click = code == GRN_POINT_CLICK || code == GRN_POINT_RCLICK;
+    if (!item || item->cls != CC_CHART || (!click && code != GRN_HOVER_POINT)) return false;
     EngineCall call;
-    FireItemEvent(*item, DLGEVENT_CLICK);
+    FireItemEvent(*item, click ? static_cast<int>(DLGEVENT_CLICK) : static_cast<int>(DLGEVENT_HOVER));
     return true;
+}
+
+// A tree's node opening (DLGEVENT_EXPAND) or its text edited in place
+// (DLGEVENT_CHANGE with the node and the text; taken when a handler answers
+// nonzero).
+LRESULT treeNotification(Dialog& d, const TreeViewNotify& n)
+{
+    DlgItem* item = ItemOf(n.hdr.hwndFrom);
+    if (!item || item->cls != CC_TREEVIEW) return 0;
+    EngineCall call;
+    if (n.hdr.code == TVN_ITEMEXPANDING) {
+        FireItemEvent(*item, DLGEVENT_EXPAND, -1, false, 0, reinterpret_cast<LPARAM>(n.itemNew));
+        return 0;
+    }
+    tagDLGEVENTPARAMS p = EventParams(d, item->form, item->id);
+    p.hItem = item->hwnd;
+    p.lParam = reinterpret_cast<LPARAM>(n.itemNew);
+    p.lParam2 = reinterpret_cast<LPARAM>(n.text.c_str());
+    return FireEvent(d, DLGEVENT_CHANGE, p) ? 1 : 0;
 }
 
 // What a dialog and its pages answer to their controls: the table grids'
@@ -124,6 +148,8 @@ LRESULT formMessage(Dialog& d, DlgForm* form, UINT msg, WPARAM wParam, LPARAM lP
         // by the program alike. A list view clicked or right-clicked by
         // the user.
         const auto* h = reinterpret_cast<const NotifyHeader*>(lParam);
+        if (h && (h->code == TVN_ITEMEXPANDING || h->code == TVN_ENDLABELEDIT))
+            return treeNotification(d, *reinterpret_cast<const TreeViewNotify*>(lParam));
         const bool list = h && (h->code == NM_CLICK || h->code == NM_RCLICK);
         DlgItem* item = h && (h->code == TVN_SELCHANGED || list) ? ItemOf(h->hwndFrom) : nullptr;
         if (!item || item->cls != (list ? CC_LISTVIEW : CC_TREEVIEW)) return 0;

@@ -45,6 +45,7 @@ inline constexpr double kDluX = 1.5;
 inline constexpr double kDluY = 1.625;
 struct DlgPixels {
     int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const DlgPixels&) const = default;
 };
 DlgPixels PixelsOf(const DialogControl& control);
 
@@ -61,6 +62,10 @@ enum : DWORD {
     DLGS_LISTSORT = 0x0002,     // list box
     DLGS_COMBOSORT = 0x0100,    // combo box
 };
+
+// Splitter bars (DlgSetSplitbar): how the user drags them.
+inline constexpr int kSplitSideways = 1;
+inline constexpr int kSplitUpDown = 2;
 
 struct DlgListEntry {
     std::string text;
@@ -97,6 +102,8 @@ struct DlgItem {
     int nextSortId = 0;
     tagWUXRECORD* tableRecord = nullptr;  // tables: an empty record of the rows' definition (owned)
     std::optional<Menu> buttonMenu;       // a push button's menu ("$M[NAME]"), entries greyed as the program set them
+    DlgPixels moved;         // how far the program moved and sized the item from its fitted place (DlgSetItemPlace)
+    int splitbar = 0;        // DlgSetSplitbar: kSplitSideways or kSplitUpDown
 
     DlgItem() = default;
     DlgItem(const DlgItem&) = delete;
@@ -121,6 +128,7 @@ struct DlgForm {
     DialogTemplate tpl;
     DialogLayout layout;
     std::vector<std::unique_ptr<DlgItem>> items;  // in template order
+    int grownX = 0, grownY = 0;  // how far the view made the page larger than its template (automatic sizing)
 
     DlgItem* find(WORD id) const;
     std::string caption() const;  // layout caption, else the template's

@@ -1,13 +1,20 @@
 #include "dlg/user.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "controls/chart.h"
+#include "controls/chart_layout.h"
+#include "controls/chart_server.h"
 #include "controls/control_messages.h"
 #include "controls/edit_control.h"
 #include "controls/edit_text.h"
 #include "controls/format_table.h"
 #include "controls/grid_api.h"
 #include "controls/listview.h"
+#include "controls/win_messages.h"
+#include "dlg/auto_size.h"
+#include "dlg/item_places.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "win/window.h"
@@ -261,6 +268,75 @@ bool UserLookup(DlgItem& item)
     if (item.cls == CC_TABLE || !UserFocus(item)) return false;
     EngineCall call;
     FireItemEvent(item, DLGEVENT_LOOKUP);
+    return true;
+}
+
+bool UserMoveSplitbar(DlgItem& bar, int position)
+{
+    if (!bar.splitbar || !UserCanReach(bar)) return false;
+    EngineCall call;
+    DlgPixels place = ItemPlace(bar);
+    const DlgPixels page = PageSize(*bar.form);
+    if (bar.splitbar == kSplitSideways)
+        place.x = std::clamp(position, 0, std::max(0, page.width - place.width));
+    else
+        place.y = std::clamp(position, 0, std::max(0, page.height - place.height));
+    SetItemPlace(bar, place);
+    FireItemEvent(bar, DLGEVENT_CHANGE);
+    return true;
+}
+
+bool UserHoverChart(DlgItem& chart, int point, int series)
+{
+    const GraphicCtlInfo* info = chart.cls == CC_CHART ? GetGraphicCtlInfo(chart.hwnd) : nullptr;
+    if (!info || !info->chartWindow || !UserCanReach(chart)) return false;
+    const ChartPicture* picture = chartserver::picture(info->chartNumber);
+    if (!picture) return false;
+    // Without a screen the chart has not been given its size yet: it takes
+    // its place as a screen would show it.
+    if (chartserver::chartWidth(info->chartNumber) <= 0 || chartserver::chartHeight(info->chartNumber) <= 0) {
+        const DlgPixels place = ItemPlace(chart);
+        SendMessage(chart.hwnd, wm::Size, 0, wm::makeLong(place.width, place.height));
+    }
+    const ChartScene scene = layoutChartForView(*picture, chartserver::chartWidth(info->chartNumber),
+                                                chartserver::chartHeight(info->chartNumber));
+    for (const ChartHitRegion& hit : scene.hits) {
+        if (hit.point != point || hit.series != series || hit.polygon.empty()) continue;
+        // The middle of the point's shape; for a shape whose middle lies
+        // outside it (a large slice), halfway from the middle to a corner.
+        ChartPointF centre;
+        for (const ChartPointF& p : hit.polygon) {
+            centre.x += p.x / static_cast<double>(hit.polygon.size());
+            centre.y += p.y / static_cast<double>(hit.polygon.size());
+        }
+        std::vector<ChartPointF> tries{centre};
+        for (const ChartPointF& p : hit.polygon) tries.push_back({(centre.x + p.x) / 2, (centre.y + p.y) / 2});
+        for (const ChartPointF& at : tries) {
+            int hp = -1, hs = -1;
+            if (!chartHitTest(scene, at.x, at.y, hp, hs) || hp != point || hs != series) continue;
+            EngineCall call;
+            SendMessage(info->chartWindow, wm::MouseMove, 0,
+                        wm::makeLong(static_cast<int>(at.x), static_cast<int>(at.y)));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UserEditNodeText(DlgItem& tree, HTREEITEM node, std::string_view text)
+{
+    auto* t = ControlAs<TreeView>(tree.hwnd);
+    if (tree.cls != CC_TREEVIEW || !t || !t->editable() || !t->contains(node) || !UserCanReach(tree)) return false;
+    EngineCall call;
+    return t->endLabelEdit(node, text);
+}
+
+bool UserExpandNode(DlgItem& tree, HTREEITEM node)
+{
+    auto* t = ControlAs<TreeView>(tree.hwnd);
+    if (tree.cls != CC_TREEVIEW || !t || !t->contains(node) || !UserCanReach(tree)) return false;
+    EngineCall call;
+    t->userExpand(node);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/treeview.h"
 #include "dlg/model.h"
 
 namespace qvx {
@@ -42,6 +43,18 @@ bool UserRightClick(DlgItem& list, int row);
 // The entry of the dialog's offered context menu chosen: refused when no
 // menu is offered or the entry is not in it or greyed. The menu closes.
 bool UserPopupCommand(Dialog& d, WORD command);
+// A splitter bar dragged to the position (its left edge, or its top edge
+// for a bar dragged up and down, in pixels of its page; kept on the page):
+// the dialog hears the change of the bar and lays out what is beside it.
+bool UserMoveSplitbar(DlgItem& bar, int position);
+// The mouse moved onto a point of a chart (point and series as the chart
+// numbers them); refused when the chart shows no such point.
+bool UserHoverChart(DlgItem& chart, int point, int series);
+// A tree view's node text edited in place: the dialog decides whether the
+// text is taken (DLGEVENT_CHANGE of the tree).
+bool UserEditNodeText(DlgItem& tree, HTREEITEM node, std::string_view text);
+// A tree view's node opened by the user (DLGEVENT_EXPAND first).
+bool UserExpandNode(DlgItem& tree, HTREEITEM node);
 
 bool UserSelectRow(DlgItem& grid, int row);
 bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text);

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -366,6 +367,8 @@ private:
                 if (item->cls == CC_GROUPBOX) w->lower();
                 widgets_[item.get()] = w;
                 owners_[w] = item.get();
+                const QRect g = w->geometry();
+                built_[w] = {g.x(), g.y(), g.width(), g.height()};
             }
         if (AutoSizeReferenceOf(form)) beginAutoSize(form, page);
         return page;
@@ -415,6 +418,10 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (auto it = splitbars_.find(static_cast<QWidget*>(watched)); it != splitbars_.end())
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                event->type() == QEvent::MouseButtonRelease)
+                if (splitbarEvent(it->first, event)) return true;
         if (event->type() == QEvent::Resize)
             if (auto it = autoPages_.find(static_cast<QWidget*>(watched)); it != autoPages_.end())
                 fitPage(*it->first, it->second);
@@ -425,13 +432,73 @@ private:
     {
         if (!d_) return;
         const int dx = page.width() - a.size.width(), dy = page.height() - a.size.height();
-        for (auto& [w, place] : a.places) {
-            const DlgItem* item = owners_.count(w) ? owners_[w] : nullptr;
-            const bool centred = item && d_->autoSizeCentred.count(item->id);
-            const DlgPixels p = AutoSizedPlace(place, a.reference, dx, dy, centred);
-            w->setGeometry(p.x, p.y, p.width, p.height);
-            if (Control* c = ControlFromWindow(WidgetWindow(w))) c->setRectXYWH(p.x, p.y, p.width, p.height);
+        // The model learns the page's growth: the program lays out by it.
+        for (auto& [w, place] : a.places)
+            if (owners_.count(w)) {
+                owners_[w]->form->grownX = dx;
+                owners_[w]->form->grownY = dy;
+                break;
+            }
+        for (auto& [w, place] : a.places)
+            if (owners_.count(w)) placeWidget(w, *owners_[w]);
+    }
+
+    // An item's widget at its place: where it was built, fitted to the
+    // page's growth when the page sizes automatically, then moved by the
+    // program (DlgSetItemPlace).
+    void placeWidget(QWidget* w, const DlgItem& item)
+    {
+        DlgPixels p = built_[w];
+        if (auto it = autoPages_.find(w->parentWidget()); it != autoPages_.end()) {
+            const bool centred = d_ && d_->autoSizeCentred.count(item.id);
+            p = AutoSizedPlace(p, it->second.reference, item.form->grownX, item.form->grownY, centred);
         }
+        p = {p.x + item.moved.x, p.y + item.moved.y, std::max(0, p.width + item.moved.width),
+             std::max(0, p.height + item.moved.height)};
+        placed_[w] = item.moved;
+        if (Control* c = ControlFromWindow(WidgetWindow(w))) c->setRectXYWH(p.x, p.y, p.width, p.height);
+        // A splitter bar is thin: the mouse takes it a little beside its line.
+        if (item.splitbar == kSplitSideways) p = {p.x - kSplitGrip, p.y, p.width + 2 * kSplitGrip, p.height};
+        if (item.splitbar == kSplitUpDown) p = {p.x, p.y - kSplitGrip, p.width, p.height + 2 * kSplitGrip};
+        w->setGeometry(p.x, p.y, p.width, p.height);
+    }
+
+    // ------------------------------------------------- splitter bars
+
+    static constexpr int kSplitGrip = 3;
+
+    // The bar follows the mouse while the left button holds it; each step
+    // is the user's move of the bar.
+    void watchSplitbar(QWidget* w, const DlgItem& item)
+    {
+        if (splitbars_.count(w)) return;
+        splitbars_[w] = 0;
+        w->setCursor(item.splitbar == kSplitSideways ? Qt::SplitHCursor : Qt::SplitVCursor);
+        w->installEventFilter(this);
+        placeWidget(w, item);
+    }
+
+    bool splitbarEvent(QWidget* w, QEvent* event)
+    {
+        DlgItem* item = owners_.count(w) ? owners_[w] : nullptr;
+        if (!item || !live()) return false;
+        const bool sideways = item->splitbar == kSplitSideways;
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint at = w->mapToParent(e->position().toPoint());
+        if (event->type() == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) {
+            const DlgPixels p = ItemPlace(*item);
+            splitbars_[w] = sideways ? at.x() - p.x : at.y() - p.y;
+            return true;
+        }
+        if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) &&
+            (e->buttons() & Qt::LeftButton || event->type() == QEvent::MouseButtonRelease)) {
+            const int position = (sideways ? at.x() : at.y()) - splitbars_[w];
+            enqueue([this, item, position] {
+                if (d_) UserMoveSplitbar(*item, position);
+            });
+            return true;
+        }
+        return false;
     }
 
     QWidget* buildItem(DlgItem& item, QWidget* page)
@@ -662,6 +729,8 @@ private:
     {
         QWidget* w = widgets_[&item];
         if (!w) return;
+        if (item.splitbar) watchSplitbar(w, item);
+        if (!(placed_[w] == item.moved)) placeWidget(w, item);
         ++updating_;
         HWND h = windowOf(item);
         if (Control* c = ControlFromWindow(h)) {
@@ -872,6 +941,9 @@ private:
     std::map<QWidget*, DlgItem*> owners_;
     std::map<HWND, DlgItem*> mirrors_;  // the view's controls of model-kept items
     std::map<QWidget*, AutoSizePage> autoPages_;  // pages of a dialog that sizes automatically
+    std::map<QWidget*, DlgPixels> built_;         // item widgets: the places they were built at
+    std::map<QWidget*, DlgPixels> placed_;        // item widgets: the program's move last applied
+    std::map<QWidget*, int> splitbars_;           // splitter bars: where the mouse holds the bar
     std::vector<HWND> pages_;
     std::map<DlgItem*, std::string> captions_;
     std::map<DlgItem*, std::pair<int, int>> selections_;  // multi-line edits: the caret last in step

@@ -27,6 +27,7 @@
 #include "controls/toolbar_control.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
+#include "dlg/item_places.h"
 #include "host/window_services.h"
 #include "res/resource.h"
 #include "ids/ChefDef.h"
@@ -34,6 +35,7 @@
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "win/window.h"
 #include "wux/field_values.h"
@@ -60,6 +62,14 @@ constexpr int kImageFavoriten = 11;
 constexpr int kImageFolder = 10;
 // The drill-down commands: the first direction and the last.
 constexpr UINT kDrillFirst = 1992, kDrillLast = 1999;
+// The splitter bar keeps this many pixels from the window's edges; the
+// result side starts a little right of it, the formula field further on.
+constexpr int kSplitMargin = 5;
+constexpr int kSplitWidth = 2;
+constexpr int kTreeGap = 2;
+constexpr int kResultGap = 8;
+constexpr int kTitleGap = 4;
+constexpr int kFormulaGap = 108;
 
 std::string text(UINT id) { return ktutils::LoadText(id, Instance()); }
 
@@ -137,7 +147,8 @@ bool Overview::open(HWND mainWindow)
     // splitter takes the rest of the room.
     DlgItemShow(dialog_, m::itAnker, FALSE);
     DlgAutoSizeBegin(dialog_, m::itAnker);
-    SetMainDialog(mainWindow, dialog_, -1);
+    // The window's own keys (F2, F3, Alt+P, Alt+W) come as its click events.
+    SetMainDialog(mainWindow, dialog_, m::cmdUmbenennen);
     ClReadKonst(mainWindow, &period_);
     ktutils::GreyPortalMenu(mainWindow, GetModuleRights(mainWindow, 0));
     // Until an item is chosen, the commands that work on one are greyed.
@@ -148,6 +159,7 @@ bool Overview::open(HWND mainWindow)
         enableCommand(id, false);
     for (UINT id = c::cmdListe; id <= c::cmdStreifen; ++id) enableCommand(id, false);
     tree_ = DlgGetItem(dialog_, m::itBaum);
+    DlgSetSplitbar(dialog_, m::itSplitter, TRUE);
     // The tree owns the items of its nodes.
     SendMessage(tree_, 1280, 0, reinterpret_cast<LPARAM>("$SD"));
     if (PeriodeGetPeriode(period_) > kHighestPeriod) period_ = MakePeriode(kHighestPeriod, PeriodeGetJahr(period_));
@@ -547,15 +559,21 @@ void Overview::contextMenu(int row)
     DlgTrackPopupMenu(dialog_, menu);
 }
 
+void Overview::showPointStatus()
+{
+    LONG point = -1, series = -1;
+    GrGetMousePos(DlgGetItem(dialog_, m::itGrafik), &point, &series);
+    if (displayed_)
+        StatusSetText(main_, 0, displayed_->GetStatusText(static_cast<int>(point), static_cast<int>(series)).c_str());
+}
+
 void Overview::chartClicked()
 {
     HWND chart = DlgGetItem(dialog_, m::itGrafik);
     LONG point = -1, series = -1;
     GrGetMousePos(chart, &point, &series);
     switch (GrGetMouseButton(chart)) {
-    case GRN_POINT_CLICK:
-        if (displayed_) StatusSetText(main_, 0, displayed_->GetStatusText(point, series).c_str());
-        break;
+    case GRN_POINT_CLICK: showPointStatus(); break;
     case GRN_POINT_RCLICK: contextMenu(point); break;
     case GRN_RBUTTON: contextMenu(-1); break;
     default: break;
@@ -725,6 +743,53 @@ void Overview::exportFile(UINT id)
     sheet ? displayed_->ExportExcel(name) : displayed_->ExportWord(name);
 }
 
+// ---------------------------------------------------------------- layout, node texts
+
+void Overview::layoutWindows()
+{
+    int pageWidth = 0, x = 0, y = 0, width = 0, height = 0;
+    if (!DlgGetPageSize(dialog_, &pageWidth, nullptr) ||
+        !DlgGetItemPlace(dialog_, m::itSplitter, &x, &y, &width, &height))
+        return;
+    if (x < kSplitMargin) {
+        x = kSplitMargin;
+        width = kSplitWidth;
+    } else if (x + width > pageWidth - kSplitMargin) {
+        x = pageWidth - kSplitMargin - kSplitWidth;
+        width = kSplitWidth;
+    }
+    DlgSetItemPlace(dialog_, m::itSplitter, x, y, width, height);
+    // Each item beside the bar moves its left edge and keeps its right one.
+    auto leftEdge = [&](WORD id, int left) {
+        int ix = 0, iy = 0, iw = 0, ih = 0;
+        if (DlgGetItemPlace(dialog_, id, &ix, &iy, &iw, &ih))
+            DlgSetItemPlace(dialog_, id, left, iy, std::max(0, ix + iw - left), ih);
+    };
+    int tx = 0, ty = 0, tw = 0, th = 0;
+    if (DlgGetItemPlace(dialog_, m::itBaum, &tx, &ty, &tw, &th))
+        DlgSetItemPlace(dialog_, m::itBaum, tx, ty, std::max(0, x - kTreeGap - tx), th);
+    const int right = x + width;
+    for (WORD id : {m::itBild, m::itGrafik, m::itErgebnis, m::itMitglieder, m::itFormelText})
+        leftEdge(id, right + kResultGap);
+    leftEdge(m::itFormel, right + kFormulaGap);
+    leftEdge(m::itTitel, right + kTitleGap);
+}
+
+bool Overview::renameNode(HTREEITEM node, const char* typed)
+{
+    CCLItem* item = node ? ktchef::ItemOfNode(tree_, node) : nullptr;
+    if (!item || !typed || !item->CanBeEdited()) return false;
+    static_cast<CCLMemberItem*>(item)->SetTitle(std::string(qvx::utf8Left(typed, kMaxName)));
+    if (item == displayed_) DlgSetItemValue(dialog_, m::itTitel, QVT_TEXT, item->GetTitle(1).c_str());
+    return true;
+}
+
+void Overview::editNodeText()
+{
+    if (displayed_ && displayed_->CanBeEdited() && displayed_->GetTreeItem())
+        TreeViewEditLabel(tree_, displayed_->GetTreeItem());
+}
+
 // ---------------------------------------------------------------- search
 
 void Overview::find()
@@ -785,6 +850,21 @@ int Overview::event(int kind, tagDLGEVENTPARAMS* p)
         enterPeriod();
         return 1;
     }
+    if (kind == DLGEVENT_CHANGE && id == m::itSplitter) {
+        layoutWindows();
+        return 1;
+    }
+    if (kind == DLGEVENT_CHANGE && id == m::itBaum)
+        return renameNode(reinterpret_cast<HTREEITEM>(p->lParam), reinterpret_cast<const char*>(p->lParam2)) ? 1 : 0;
+    if (kind == DLGEVENT_EXPAND && id == m::itBaum) {
+        // An item makes its children when its node is first opened.
+        if (CCLItem* item = ktchef::ItemOfNode(tree_, reinterpret_cast<HTREEITEM>(p->lParam))) item->CreateChildren();
+        return 1;
+    }
+    if (kind == DLGEVENT_HOVER && id == m::itGrafik) {
+        showPointStatus();
+        return 1;
+    }
     if (kind == DLGEVENT_RCLICK && id == m::itErgebnis) {
         contextMenu(p->nRow);
         return 1;
@@ -808,6 +888,12 @@ int Overview::event(int kind, tagDLGEVENTPARAMS* p)
         if (displayed_) displayed_->Print();
         return 1;
     case c::cmdSuchen: find(); return 1;
+    case m::cmdWeitersuchen:
+        if (!search_.empty()) findNext();
+        return 1;
+    case m::cmdUmbenennen: editNodeText(); return 1;
+    case m::cmdFokusPeriode: DlgItemSetFocus(dialog_, m::itPeriode); return 1;
+    case m::cmdFokusWaehrung: DlgItemSetFocus(dialog_, m::itWaehrung); return 1;
     case c::cmdXAchse: toggleStyle(ktchef::kStyleXAxis); return 1;
     case c::cmdYAchse: toggleStyle(ktchef::kStyleYAxis); return 1;
     case c::cmdLegende:

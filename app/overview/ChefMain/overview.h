@@ -111,6 +111,16 @@ private:
     // A click on the chart: the status text of the point, or (right
     // button) the context menu.
     void chartClicked();
+    // The status text of the chart's point under the mouse.
+    void showPointStatus();
+    // After the splitter bar moved: the tree ends beside the bar, the
+    // result side starts beside it; the outer edges stay.
+    void layoutWindows();
+    // A node text the user edited: the title of a formula or list item;
+    // false (the text is refused) for every other node.
+    bool renameNode(HTREEITEM node, const char* text);
+    // F2: the displayed item's node text is edited in place.
+    void editNodeText();
     void enableCommand(UINT id, bool on);
     void checkCommand(UINT id, bool on);
     void showPeriod();

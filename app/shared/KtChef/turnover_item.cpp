@@ -1,5 +1,6 @@
 #include "KtChef/turnover_item.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "KtAbf/article_browse.h"
@@ -184,8 +185,9 @@ int CCLUmsatz::DDXStart(tagWUXRECORD* record)
     return CCLItem::DDXStart(record);
 }
 
-int CCLUmsatz::DDXEnd(tagWUXRECORD*)
+int CCLUmsatz::DDXEnd(tagWUXRECORD* record)
 {
+    blankMissingPreviousYear(record);
     for (auto& row : m_Rows) {
         if (row.empty()) continue;
         if (m_ViewKind == kUmsMonate) {
@@ -196,6 +198,28 @@ int CCLUmsatz::DDXEnd(tagWUXRECORD*)
         }
     }
     return 1;
+}
+
+void CCLUmsatz::blankMissingPreviousYear(tagWUXRECORD* record)
+{
+    const qvx::RecordDef* def = IsToBeCompared() ? qvx::RecordGetDef(record) : nullptr;
+    if (!def) return;
+    std::vector<std::size_t> previous;
+    std::size_t column = 0;
+    for (const FIELDDEF& field : def->fields()) {
+        if (field.id == s::SumUmsatzVJ || field.id == s::SumRoherloesVJ) previous.push_back(column);
+        ++column;
+    }
+    // A key without sales in the previous year has no previous values, not
+    // previous values of nought.
+    for (auto& row : m_Rows) {
+        const bool none = std::all_of(previous.begin(), previous.end(), [&](std::size_t c) {
+            return c >= row.size() || CellAmount(row[c]) == Currency();
+        });
+        if (none)
+            for (std::size_t c : previous)
+                if (c < row.size()) row[c].clear();
+    }
 }
 
 // ---------------------------------------------------------------- titles and definition

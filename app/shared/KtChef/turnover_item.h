@@ -93,6 +93,8 @@ public:
     int CanBeSentAsLetter() override;
 
 private:
+    // Empties the previous-year cells of the rows without previous-year sales.
+    void blankMissingPreviousYear(tagWUXRECORD* record);
     // The query of one fiscal year, with the top count of a chart or not.
     ktchef::ItemQuery yearQuery(int year, bool withTop) const;
     // Whether the breakdown can be a child (or a drill-down direction) of

@@ -91,6 +91,12 @@ public:
         verticalScrollBar()->setValue(scroll);
         syncCommon();
         syncing_ = false;
+        // The program asked to edit a node's text in place.
+        if (QTreeWidgetItem* edit = find(t->labelEditRequest())) {
+            t->clearLabelEditRequest();
+            scrollToItem(edit);
+            editItem(edit);
+        }
     }
 
 protected:
@@ -186,8 +192,14 @@ private:
         auto* t = as<TreeView>();
         if (!t || syncing_) return;
         syncing_ = true;
+        changedMeanwhile_ = false;
+        // Opening asks the program first, which may add the node's children:
+        // then the tree is shown anew.
+        if (on) t->notifyExpanding(handleOf(item));
+        const bool added = changedMeanwhile_;
         t->setExpanded(handleOf(item), on);
         syncing_ = false;
+        if (added) SyncLater(this, pending_, [this] { sync(); });
     }
 
     std::map<HTREEITEM, QTreeWidgetItem*> items_;

@@ -8,6 +8,7 @@
 #include "controls/control_types.h"
 #include "controls/listview.h"
 #include "dlg/dlg.h"
+#include "dlg/item_places.h"
 #include "dlg/dlg_driver.h"
 #include "dlg_fixture.h"
 #include "res/menu.h"
@@ -42,8 +43,9 @@ MenuItem entry(WORD id, const char* text, std::uint16_t flags = 0)
 // entry checked and one greyed, then "Details".
 int onEvent(int kind, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    if (kind != DLGEVENT_RCLICK && kind != DLGEVENT_CLICK) return 0;
+    if (kind != DLGEVENT_RCLICK && kind != DLGEVENT_CLICK && kind != DLGEVENT_HOVER) return 0;
     heard.push_back({kind, p->nItemID, p->nRow});
+    if (kind == DLGEVENT_HOVER) return 1;
     if (kind == DLGEVENT_CLICK && p->nItemID != ResultChart) return 1;
     MenuItem views;
     views.popup = true;
@@ -127,12 +129,17 @@ TEST_F(DlgContextMenu, BesideTheRowsTheSelectionStaysAndARowMissingIsRefused)
     EXPECT_FALSE(d.rightClick(ResultList, 0));
 }
 
-TEST_F(DlgContextMenu, AChartsClicksReachTheDialogItsMouseMovesDoNot)
+TEST_F(DlgContextMenu, AChartsClicksAreClicksItsMovesOntoAPointAreHovers)
 {
     HWND chart = DlgGetItem(dialog_, ResultChart);
     const LPARAM from = reinterpret_cast<LPARAM>(chart);
     SendMessage(dialog_, WM_COMMAND, MakeWParam(ResultChart, GRN_HOVER_POINT), from);
-    EXPECT_TRUE(heard.empty());
+    SendMessage(dialog_, WM_COMMAND, MakeWParam(ResultChart, GRN_POINT_CHANGED), from);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].kind, DLGEVENT_HOVER);
+    EXPECT_EQ(heard[0].id, ResultChart);
+    EXPECT_TRUE(DlgDriver(dialog_).popupEntries().empty());
+    heard.clear();
     SendMessage(dialog_, WM_COMMAND, MakeWParam(ResultChart, GRN_POINT_RCLICK), from);
     SendMessage(dialog_, WM_COMMAND, MakeWParam(ResultChart, GRN_POINT_CLICK), from);
     ASSERT_EQ(heard.size(), 2u);

@@ -41,6 +41,15 @@ dictionary part=1 {
     }
 }
 
+# The overview window's own keys while it is the main dialog: rename the
+# chosen node, search on, the period and the currency field.
+accelerators 6800 {
+  key F2 6800 name=cmdUmbenennen
+  key F3 6801 name=cmdWeitersuchen
+  key Alt+P 6802 name=cmdFokusPeriode
+  key Alt+W 6803 name=cmdFokusWaehrung
+}
+
 layout DlgCL {
     caption "Chefübersicht"
     kind dialog

@@ -18,11 +18,13 @@
 #include "KtUtils/tlninfo.h"
 #include "controls/control.h"
 #include "controls/listview.h"
+#include "controls/status_control.h"
+#include "controls/treeview.h"
 #include "db/db.h"
-#include "wux/record_ptr.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
+#include "host/window_services.h"
 #include "ids/ChefDef.h"
 #include "ids/ChefMain.h"
 #include "qtui/dialog_view.h"
@@ -30,6 +32,7 @@
 #include "testing/test_dir.h"
 #include "utils/files.h"
 #include "utils/values.h"
+#include "wux/record_ptr.h"
 
 using namespace qvx;
 using namespace qvx::fixture;
@@ -124,6 +127,17 @@ protected:
             out.push_back(text);
         }
         return out;
+    }
+    // The turnover by customers of December 2025 chosen in the tree.
+    void chooseTurnoverByCustomers()
+    {
+        typePeriod("12/2025");
+        HTREEITEM turnover = child(overview().abfDaten(), "Umsatz");
+        ASSERT_NE(turnover, nullptr);
+        TreeViewSetCurSel(tree(), turnover);
+        HTREEITEM customers = child(turnover, "Nach Kunden");
+        ASSERT_NE(customers, nullptr);
+        TreeViewSetCurSel(tree(), customers);
     }
     // A menu command as the user gives it.
     void command(UINT id) { company_->frame().command(ws_, id, true); }
@@ -361,13 +375,7 @@ TEST_F(OverviewTest, DetailsOfTheContextMenuDrillIntoTheRightClickedRow)
     EXPECT_FALSE(d.rightClick(m::itErgebnis, -1));
     EXPECT_TRUE(d.popupEntries().empty());
 
-    typePeriod("12/2025");
-    HTREEITEM turnover = child(overview().abfDaten(), "Umsatz");
-    ASSERT_NE(turnover, nullptr);
-    TreeViewSetCurSel(tree(), turnover);
-    HTREEITEM customers = child(turnover, "Nach Kunden");
-    ASSERT_NE(customers, nullptr);
-    TreeViewSetCurSel(tree(), customers);
+    ASSERT_NO_FATAL_FAILURE(chooseTurnoverByCustomers());
     command(c::cmdListe);
     CCLItem* shown = overview().displayedItem();
     ASSERT_NE(dynamic_cast<CCLUmsatz*>(shown), nullptr);
@@ -417,6 +425,117 @@ TEST_F(OverviewTest, DetailsOfTheContextMenuDrillIntoTheRightClickedRow)
     EXPECT_EQ(overview().displayedItem(), articles);
     EXPECT_EQ(TreeViewGetCurSel(tree()), articles->GetTreeItem());
     EXPECT_TRUE(articles->IsCalculated());
+}
+
+// The splitter bar dragged: the tree ends beside it, the result side starts
+// beside it and keeps its right edge; the bar keeps off the window's edges.
+// The room the window gains afterwards still goes to the result side.
+TEST_F(OverviewTest, DraggingTheSplitterMovesTheTreesEdgeAndTheResultSide)
+{
+    DlgDriver d(overview().dialog());
+    const DlgPixels bar = d.place(m::itSplitter), tree = d.place(m::itBaum), list = d.place(m::itErgebnis),
+                    formula = d.place(m::itFormel), title = d.place(m::itTitel);
+    auto right = [](const DlgPixels& p) { return p.x + p.width; };
+    ASSERT_TRUE(d.moveSplitbar(m::itSplitter, bar.x + 60)) << d.error();
+    const int edge = bar.x + 60 + bar.width;
+    EXPECT_EQ(d.place(m::itBaum).x, tree.x);
+    EXPECT_EQ(right(d.place(m::itBaum)), bar.x + 60 - 2);
+    for (WORD id : {m::itErgebnis, m::itGrafik, m::itBild, m::itMitglieder, m::itFormelText})
+        EXPECT_EQ(d.place(id).x, edge + 8) << id;
+    EXPECT_EQ(right(d.place(m::itErgebnis)), right(list));
+    EXPECT_EQ(d.place(m::itFormel).x, edge + 108);
+    EXPECT_EQ(right(d.place(m::itFormel)), right(formula));
+    EXPECT_EQ(d.place(m::itTitel).x, edge + 4);
+    EXPECT_EQ(right(d.place(m::itTitel)), right(title));
+    // The control the item draws into has the same place.
+    const Control* shown = ControlFromWindow(DlgGetItem(overview().dialog(), m::itErgebnis));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->rect().left, edge + 8);
+
+    // Drawn larger: the tree keeps its new width, the list takes the room.
+    std::string why;
+    ASSERT_TRUE(RenderDialogToPngAt(overview().dialog(), 1400, 800, (folder_ / "geteilt.png").string(), &why))
+        << why;
+    EXPECT_EQ(d.place(m::itBaum).width, bar.x + 60 - 2 - tree.x);
+    EXPECT_EQ(d.place(m::itErgebnis).x, edge + 8);
+    EXPECT_GT(right(d.place(m::itErgebnis)), right(list));
+    EXPECT_EQ(ControlFromWindow(DlgGetItem(overview().dialog(), m::itBaum))->rect().width(),
+              d.place(m::itBaum).width);
+
+    // Against the left edge: the bar stays 5 pixels inside, 2 wide.
+    ASSERT_TRUE(d.moveSplitbar(m::itSplitter, 0));
+    EXPECT_EQ(d.place(m::itSplitter).x, 5);
+    EXPECT_EQ(d.place(m::itSplitter).width, 2);
+    EXPECT_EQ(d.place(m::itBaum).width, 0);
+    EXPECT_EQ(d.place(m::itErgebnis).x, 5 + 2 + 8);
+}
+
+// The mouse over a point of the chart shows the point's text in the
+// status bar.
+TEST_F(OverviewTest, TheMouseOverAChartPointShowsItsTextInTheStatusBar)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseTurnoverByCustomers());
+    CCLItem* shown = overview().displayedItem();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->GetViewType(), ktchef::kViewList);
+    ASSERT_EQ(shown->Rows().size(), 2u);
+    DlgDriver d(overview().dialog());
+    ASSERT_TRUE(d.visible(m::itGrafik));
+    auto* status = ControlAs<StatusControl>(StatusGetHandle(ws_->window()));
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(d.hoverChart(m::itGrafik, 1, 0)) << d.error();
+    const std::string text = status->paneTexts().at(0);
+    EXPECT_EQ(text, shown->GetStatusText(1, 0));
+    EXPECT_NE(text.find("D000002"), std::string::npos) << text;
+    ASSERT_TRUE(d.hoverChart(m::itGrafik, 0, 0)) << d.error();
+    EXPECT_NE(status->paneTexts().at(0).find("D000001"), std::string::npos);
+    // No third customer: no point to move onto.
+    EXPECT_FALSE(d.hoverChart(m::itGrafik, 2, 0));
+}
+
+// An item makes its children when its node is opened.
+TEST_F(OverviewTest, OpeningANodeMakesTheItemsChildren)
+{
+    HTREEITEM customers = child(overview().zaviDaten(), "Debitoren");
+    ASSERT_NE(customers, nullptr);
+    ASSERT_EQ(texts(customers), std::vector<std::string>{""});  // the placeholder
+    DlgDriver d(overview().dialog());
+    ASSERT_TRUE(d.expandNode(m::itBaum, customers)) << d.error();
+    const auto accounts = texts(customers);
+    ASSERT_FALSE(accounts.empty());
+    EXPECT_FALSE(accounts.front().empty());
+    // Opened again: no second set.
+    ASSERT_TRUE(d.expandNode(m::itBaum, customers));
+    EXPECT_EQ(texts(customers), accounts);
+}
+
+// F2 edits the node text of a formula item: the text becomes its title and
+// is kept; the texts of the fixed items cannot be changed.
+TEST_F(OverviewTest, AFormulasNodeTextIsItsTitleTheFixedItemsKeepTheirs)
+{
+    TreeViewSetCurSel(tree(), overview().kenndaten());
+    command(c::cmdQVX_GRNEW);
+    auto* formula = dynamic_cast<CCLCalculator*>(overview().displayedItem());
+    ASSERT_NE(formula, nullptr);
+    command(m::cmdUmbenennen);
+    EXPECT_EQ(ControlAs<TreeView>(tree())->labelEditRequest(), formula->GetTreeItem());
+    DlgDriver d(overview().dialog());
+    ASSERT_TRUE(d.editNodeText(m::itBaum, formula->GetTreeItem(), "Liquidität")) << d.error();
+    EXPECT_EQ(formula->GetTitle(0), "Liquidität");
+    EXPECT_EQ(d.text(m::itTitel), formula->GetTitle(1));
+    EXPECT_EQ(texts(overview().kenndaten()), std::vector<std::string>{"Liquidität"});
+
+    HTREEITEM suppliers = child(overview().zaviDaten(), "Kreditoren");
+    ASSERT_NE(suppliers, nullptr);
+    EXPECT_FALSE(d.editNodeText(m::itBaum, suppliers, "Lieferanten"));
+    EXPECT_NE(child(overview().zaviDaten(), "Kreditoren"), nullptr);
+
+    reopen();
+    EXPECT_EQ(texts(overview().kenndaten()), std::vector<std::string>{"Liquidität"});
+    auto* again = dynamic_cast<CCLCalculator*>(
+        ktchef::ItemOfNode(tree(), TreeViewGetChildItem(tree(), overview().kenndaten())));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTitle(0), "Liquidität");
 }
 
 }  // namespace

@@ -161,7 +161,9 @@ TEST_F(TurnoverFigures, TheComparisonShowsThePreviousYearAndTheDeviation)
     EXPECT_EQ(CellAmount(ventil[7]), Currency(50));
     const auto& fitting = articles->Rows()[1];
     EXPECT_EQ(fitting[0], "PF-22");
-    EXPECT_EQ(CellAmount(fitting[3]), Currency());
+    EXPECT_EQ(fitting[3], "");
+    EXPECT_EQ(fitting[6], "");
+    EXPECT_FALSE(fitting[4].empty());
     EXPECT_EQ(CellAmount(fitting[4]), Currency());
     EXPECT_EQ(articles->ValueColumns(), 108u);
 
