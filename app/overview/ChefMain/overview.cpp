@@ -151,14 +151,12 @@ bool Overview::open(HWND mainWindow)
     SetMainDialog(mainWindow, dialog_, m::cmdUmbenennen);
     ClReadKonst(mainWindow, &period_);
     ktutils::GreyPortalMenu(mainWindow, GetModuleRights(mainWindow, 0));
-    // Until an item is chosen, the commands that work on one are greyed;
-    // "Favorit hinzufügen" stays offered and does nothing without a node.
+    // Until an item is chosen, the commands that work on one are greyed.
     for (UINT id : {c::cmdExcel, c::cmdWord, c::cmdPowerPoint, c::cmdZwischenablage, c::cmdDrucken,
                     c::cmdVorjahreswerte, c::cmdBrief, c::cmdNeu, c::cmdBearbeitungsmodus, c::cmdLoeschen,
                     c::cmdHinzufuegen, c::cmdXAchse, c::cmdYAchse, c::cmdLegende, c::cmdZurueck,
-                    c::cmdAktualisieren})
+                    c::cmdAktualisieren, c::cmdFavorit})
         enableCommand(id, false);
-    enableCommand(c::cmdFavorit, true);
     for (UINT id = c::cmdListe; id <= c::cmdStreifen; ++id) enableCommand(id, false);
     tree_ = DlgGetItem(dialog_, m::itBaum);
     DlgSetSplitbar(dialog_, m::itSplitter, TRUE);

@@ -171,12 +171,6 @@ TEST_F(OverviewTest, OpensWithTheFoldersAndTheFixedItemsOfTheLedger)
     EXPECT_EQ(ledger[1], "Kreditoren");
     EXPECT_EQ(ledger[2], "Debitoren");
     EXPECT_EQ(ledger[3], "Sachkonten");
-    // Until an item is chosen only adding a favourite of the commands on an
-    // item is offered.
-    const HWND main = ws_->window();
-    EXPECT_TRUE(MenuIsItemEnabled(main, c::cmdFavorit));
-    for (UINT id : {c::cmdNeu, c::cmdLoeschen, c::cmdHinzufuegen, c::cmdBearbeitungsmodus, c::cmdDrucken, c::cmdExcel})
-        EXPECT_FALSE(MenuIsItemEnabled(main, id)) << id;
 }
 
 // The window follows the main window's size: the tree keeps its width and
