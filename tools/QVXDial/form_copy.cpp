@@ -161,6 +161,15 @@ private:
         if (yes && progress_) progress_->show(true);
         return yes;
     }
+    // A form that could not be had: asks whether to go on, else ends the run.
+    void formFailed(const std::string& form, const std::string& library, const char* file, const char* verb)
+    {
+        const std::string text = "Das Formular \"" + form + "\"\nin der " + file + " \"" + library +
+                                 "\"\n konnte nicht " + verb + " werden !!\n\nTrotzdem fortfahren ?";
+        if (goOn(text, text)) return;
+        errors_.line("couldn't open FORMULAR %s in %s ", form.c_str(), library.c_str());
+        result_ = 0;
+    }
     bool copyLine(const std::vector<std::string>& fields, Node& sourceRoot, Node& targetRoot);
     void copyBlocks(const Node& source, Node& target);
 
@@ -177,14 +186,16 @@ void FormCopy::copyBlocks(const Node& source, Node& target)
 {
     for (const Node& block : source.children) {
         if (!block.storage) continue;
+        Node copy;
+        copy.name = block.name;
+        copy.storage = true;
+        // A damaged block of the source leaves the target's block as it is.
+        if (!forms::ConvertBlock(block, copy)) continue;
         if (target.child(block.name)) {
             debug_.line("      Block \"%s\" wird überschrieben", block.name.c_str());
             forms::removeChild(target, block.name);
         }
-        Node copy;
-        copy.name = block.name;
-        copy.storage = true;
-        if (forms::ConvertBlock(block, copy)) target.children.push_back(std::move(copy));
+        target.children.push_back(std::move(copy));
     }
 }
 
@@ -197,13 +208,7 @@ bool FormCopy::copyLine(const std::vector<std::string>& f, Node& sourceRoot, Nod
     const Node* sourceForm = forms::childStorage(sourceRoot, form);
     if (!sourceForm) {
         debug_.line("    Quellformular \"%s\" konnte nicht geöffnet werden", form.c_str());
-        const std::string text = format("Das Formular \"%s\"\nin der Quelldatei \"%s\"\n konnte nicht geöffnet werden !!"
-                                        "\n\nTrotzdem fortfahren ?",
-                                        {form, source_});
-        if (!goOn(text, text)) {
-            errors_.line("couldn't open FORMULAR %s in %s ", form.c_str(), source_.c_str());
-            result_ = 0;
-        }
+        formFailed(form, source_, "Quelldatei", "geöffnet");
         return false;
     }
     debug_.line("    Quellformular \"%s\" erfolgreich geöffnet", form.c_str());
@@ -214,13 +219,7 @@ bool FormCopy::copyLine(const std::vector<std::string>& f, Node& sourceRoot, Nod
     }
     if (!targetForm) {
         debug_.line("    Zielformular \"%s\" konnte nicht erzeugt werden", form.c_str());
-        const std::string text = format("Das Formular \"%s\"\nin der Zieldatei \"%s\"\n konnte nicht erzeugt werden !!"
-                                        "\n\nTrotzdem fortfahren ?",
-                                        {form, target_});
-        if (!goOn(text, text)) {
-            errors_.line("couldn't open FORMULAR %s in %s ", form.c_str(), target_.c_str());
-            result_ = 0;
-        }
+        formFailed(form, target_, "Zieldatei", "erzeugt");
         return false;
     }
     progress_->step();

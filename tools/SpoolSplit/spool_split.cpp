@@ -11,7 +11,6 @@
 #include "forms/page_file.h"
 #include "utils/codepage.h"
 #include "utils/files.h"
-#include "utils/profile_file.h"
 #include "utils/registry.h"
 
 namespace qvx::spoolsplit {
@@ -295,8 +294,8 @@ SplitResult Splitter::run()
     if (!split) return result;  // the job file stays for the next call
 
     std::optional<std::string> target = scanForMarker();
-    // The option is read for the log's sake; the job file goes in any case.
-    (void)ProfileFile::load(paths_.settings);
+    // The job file goes whatever the scan found (the option "KeepTempFiles"
+    // never kept it).
     fs::remove(jobFile_, ec);
     result.job = true;
     result.number = number_;

@@ -24,7 +24,7 @@
 //
 // Folders: the mail spool base folder (setting "Folder" under
 // "Formular\TiffMail", default the user's kontora data folder) holds the
-// options "spoolsplit.ini" (section "Options": "Logging", "KeepTempFiles"),
+// options "spoolsplit.ini" (section "Options": "Logging"),
 // the log "spoolsplit.log" and the spool folder "temp/spoolsplit".
 #include <cstdint>
 #include <string>

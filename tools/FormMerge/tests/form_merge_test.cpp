@@ -46,22 +46,12 @@ Node olderLibrary()
 {
     Node root;
     root.storage = true;
-    Bytes lib(kLibraryHeader20Size, 0);
-    putU32(lib, 0, kLibraryHeader20Size);
-    std::memcpy(lib.data() + 4, "FRF32", 5);
-    std::memcpy(lib.data() + 12, "Altbestand", 10);
-    std::memcpy(lib.data() + 88, "Version 2", 9);
-    root.addStream("FormLib", lib);
+    root.addStream("FormLib", libraryHeader20("Altbestand", "Version 2"));
 
     Node form;
     form.name = "Brief";
     form.storage = true;
-    Bytes header(kFormHeader20Size, 0);
-    putU32(header, 0, kFormHeader20Size);
-    std::memcpy(header.data() + 4, "Brief", 5);
-    std::memcpy(header.data() + 52, "Korrespondenz", 13);
-    putU32(header, 339, 4711);
-    form.addStream("FormHeader", header);
+    form.addStream("FormHeader", formHeader20("Brief", "Korrespondenz", 4711));
 
     auto ownFont = [](const std::string& text, const char* face) {
         Bytes r = textField(text, 0, 0);

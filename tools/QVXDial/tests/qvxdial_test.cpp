@@ -48,7 +48,8 @@ std::string firstText(const Node& root, const std::string& form, const std::stri
 void writeLines(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Source: form "Rechnung" with variants "Master" and "Kunde" (their block
-// "Kopf" says which) and an older-format variant "Alt"; form "Brief".
+// "Kopf" says which), an older-format variant "Alt" and one whose older
+// block is cut short ("Kaputt"); form "Brief".
 // Target: "Rechnung" with variant "Kunde" holding "Kopf" and "Eigen".
 struct Libraries {
     fs::path dir, source, target, list, errors;
@@ -56,11 +57,14 @@ struct Libraries {
     {
         dir = tempDir("qvxdial/" + name);
         source = dir / "neu.frm", target = dir / "kunde.frm", list = dir / "liste.txt", errors = dir / "fehler.log";
+        Node broken = block20("Kopf", 1, 1, {textField("kaputt", 0, 0)});
+        broken.child("BlockFields")->data.resize(100);  // cut inside its record
         write(source, library30("Lieferung 2", 300,
                                 {form30("Rechnung", 10,
                                         {variant("Master", {block30("Kopf", 1, 1, {textField("aus Master", 0, 0)})}),
                                          variant("Kunde", {block30("Kopf", 1, 1, {textField("aus Kunde", 0, 0)})}),
-                                         variant("Alt", {block20("Kopf", 1, 1, {textField("aus Alt", 0, 0)})})}),
+                                         variant("Alt", {block20("Kopf", 1, 1, {textField("aus Alt", 0, 0)})}),
+                                         variant("Kaputt", {broken})}),
                                  form30("Brief", 11, {variant("Default", {block30("Text", 1, 1, {textField("Brief", 0, 0)})})})}));
         write(target, library30("Kunde", 300,
                                 {form30("Rechnung", 10,
@@ -82,6 +86,7 @@ TEST(QVXDial, VariantsAreCopiedAsTheListSays)
         {"variant of the same name", "Rechnung\tMaster\tKunde\n", 0, 0, "aus Kunde", false},
         {"master variant", "Rechnung\tMaster\tKunde\n", 1, 0, "aus Master", false},
         {"older variant converted", "Rechnung\tAlt\tKunde\r\n", 1, 1, "aus Alt", false},
+        {"damaged older block leaves the target's", "Rechnung\tKaputt\tKunde\n", 1, 0, "alt", false},
         {"short and empty lines skipped", "Rechnung\tMaster\nBrief\t\tDefault\nBrief\tDefault\tDefault\n", 0, 0,
          "alt", true},
     };
