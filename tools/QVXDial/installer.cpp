@@ -48,6 +48,12 @@ HINSTANCE testModule()
 // The print system's backend folder, where a print processor's program goes.
 std::string backendFolder() { return "/usr/lib/cups/backend"; }
 
+// A processor's name is a plain file name of that folder, nothing else.
+bool plainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 // A printer description that makes the queue known as the mail printer.
 std::string mailPrinterPpd()
 {
@@ -121,7 +127,7 @@ int AddTiffMailer(int platform1, int platform2, int platform3, const char* proce
         const std::string name = processorName ? processorName : "";
         // The print processor: its program into the backend folder (the
         // result is not looked at, as a processor may be there already).
-        if (processorFile && !name.empty()) {
+        if (processorFile && plainName(name)) {
             std::error_code ec;
             fs::copy_file(processorFile, backendFolder() + "/" + name, fs::copy_options::overwrite_existing, ec);
         }
@@ -153,7 +159,7 @@ int RemoveTiffMailer(const char* printer, const char* processorName, const char*
     try {
         if (!printer || adminRunner()("lpadmin", {"-x", printer}) != 0) return 0;
         // The driver went with the queue; the processor's program goes now.
-        if (processorName && *processorName) {
+        if (processorName && plainName(processorName)) {
             std::error_code ec;
             fs::remove(backendFolder() + "/" + processorName, ec);
         }

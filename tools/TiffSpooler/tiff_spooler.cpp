@@ -143,11 +143,23 @@ bool SpoolWatcher::tick()
     return job.job;
 }
 
+bool TargetAllowed(const std::string& target)
+{
+    const fs::path path(target);
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return path.is_absolute() && path.has_parent_path() && (extension == ".tif" || extension == ".tiff");
+}
+
 bool SpoolWatcher::convert(const spoolsplit::SplitResult& job)
 {
     const std::string& target = job.target;
     const std::string temp = target + ".000";
     std::error_code ec;
+    if (!TargetAllowed(target)) {
+        AddErrorLine(paths_.log, kBadTarget, "Die Zieldatei " + target + " ist keine TIFF-Datei mit vollem Pfad");
+        return false;
+    }
     for (const std::string& old : {target, temp}) {
         if (fs::exists(old, ec) && !fs::remove(old, ec)) {
             AddErrorLine(paths_.log, kDeleteFailed, "Die Datei " + old + " konnte nicht gelöscht werden");

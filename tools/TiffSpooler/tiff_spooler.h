@@ -56,7 +56,11 @@ std::vector<Bitmap> ReadTiffPages(const std::string& path, std::uint16_t* compre
 void AddErrorLine(const std::string& log, int number, const std::string& description);
 
 // Error numbers of the watcher's log lines.
-enum SpoolError { kRenderFailed = 1, kTiffFailed = 2, kDeleteFailed = 3, kRenameFailed = 4 };
+enum SpoolError { kRenderFailed = 1, kTiffFailed = 2, kDeleteFailed = 3, kRenameFailed = 4, kBadTarget = 5 };
+
+// A target a job may name: a full path of a ".tif" or ".tiff" file, so that
+// a job file dropped into the spool folder cannot replace any other file.
+bool TargetAllowed(const std::string& target);
 
 class SpoolWatcher {
 public:

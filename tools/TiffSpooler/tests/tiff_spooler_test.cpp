@@ -129,6 +129,29 @@ TEST(TiffSpooler, AnErrorStopsTheJobAndIsLogged)
         << log;
 }
 
+TEST(TiffSpooler, OnlyTiffFilesWithAFullPathAreWritten)
+{
+    for (const char* target : {"brief.tif", "/home/kunde/.profile", "/tmp/x.tif.sh"}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(TargetAllowed(target));
+    }
+    EXPECT_TRUE(TargetAllowed("/tmp/Mail/Brief.TIF"));
+    EXPECT_TRUE(TargetAllowed("/tmp/brief.tiff"));
+
+    const fs::path dir = qvx::testing::TestDir("tiffspooler/target");
+    const SpoolPaths paths = MakeSpool(dir);
+    const std::string victim = (dir / "wichtig.txt").string();
+    WriteText(victim, "bleibt");
+    ASSERT_TRUE(qvx::spoolsplit::WriteSpoolJob(paths.folder + "/j.amf", inkedPages(1, victim), "EMF",
+                                               qvx::spoolsplit::StringLayout::Packed));
+    QtPageRasteriser rasteriser;
+    SpoolWatcher watcher(paths, rasteriser, 50);
+    EXPECT_TRUE(watcher.tick());
+    EXPECT_EQ(ReadText(victim), "bleibt");
+    EXPECT_NE(ReadText(paths.log).find("0005: Die Zieldatei " + victim + " ist keine TIFF-Datei mit vollem Pfad"),
+              std::string::npos);
+}
+
 TEST(TiffSpooler, SettingsAreBroughtIntoShape)
 {
     struct Case {
