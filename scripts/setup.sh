@@ -14,6 +14,8 @@ PACKAGES=(
   # (runtime/cfb), JPEG pictures (framework/controls), password hashes and
   # ZIP containers (runtime/utils).
   libsqlite3-dev qt6-base-dev libgsf-1-dev libjpeg-dev libssl-dev zlib1g-dev
+  # Multi-page TIFF files of the mail spool pipeline (tools/TiffSpooler).
+  libtiff-dev
   # The database server's client library (runtime/db), and the server the
   # tests start a throwaway cluster of (scripts/pg_cluster.sh).
   libpq-dev postgresql

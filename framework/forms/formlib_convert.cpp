@@ -26,9 +26,9 @@ Bytes freshLibraryHeader(const std::string& name, const std::string& release)
     return BuildLibraryHeader30(h);
 }
 
-// An older form header as a current one: name, subject and id kept,
-// everything else zero.
-std::optional<Bytes> convertFormHeader(const Node& legacy)
+}  // namespace
+
+std::optional<Bytes> ConvertFormHeader(const Node& legacy)
 {
     auto h = ParseFormHeader20(legacy.data);
     if (!h) return std::nullopt;
@@ -36,13 +36,15 @@ std::optional<Bytes> convertFormHeader(const Node& legacy)
     return BuildFormHeader30(*h);
 }
 
+namespace {
+
 // In a form storage: "FormHeader" replaced by "FormHeader30". The old
 // stream stays when it cannot be read, so nothing is lost.
 void upgradeFormHeader(Node& form)
 {
     const Node* legacy = childStream(form, element::FormHeader);
     if (!legacy) return;
-    if (auto converted = convertFormHeader(*legacy)) {
+    if (auto converted = ConvertFormHeader(*legacy)) {
         putStream(form, element::FormHeader30, std::move(*converted));
         removeChild(form, element::FormHeader);
     }
@@ -372,8 +374,11 @@ private:
     DWORD word_;
 };
 
-// A block of the source as a current-format block of the target.
-bool convertBlock(const Node& source, Node& target)
+}  // namespace
+
+namespace qvx::forms {
+
+bool ConvertBlock(const Node& source, Node& target)
 {
     if (const Node* h = childStream(source, element::BlockHeader30)) {
         target.addStream(element::BlockHeader30, h->data);
@@ -389,8 +394,7 @@ bool convertBlock(const Node& source, Node& target)
     return true;
 }
 
-// A global-field list of the older generation in the current format.
-std::optional<Bytes> convertGlobalList(const Node& stream)
+std::optional<Bytes> ConvertGlobalList(const Node& stream)
 {
     const Bytes& d = stream.data;
     if (d.size() < 4) return std::nullopt;
@@ -405,12 +409,16 @@ std::optional<Bytes> convertGlobalList(const Node& stream)
     return out;
 }
 
+}  // namespace qvx::forms
+
+namespace {
+
 void convertForm(const Node& source, Node& target, const std::string& sourcePath, const Reporter& report)
 {
     if (const Node* h = childStream(source, element::FormHeader30))
         target.addStream(element::FormHeader30, h->data);
     else if (const Node* legacy = childStream(source, element::FormHeader))
-        if (auto converted = convertFormHeader(*legacy)) target.addStream(element::FormHeader30, std::move(*converted));
+        if (auto converted = ConvertFormHeader(*legacy)) target.addStream(element::FormHeader30, std::move(*converted));
 
     for (const Node& e : source.children) {
         if (e.storage) {
@@ -421,7 +429,7 @@ void convertForm(const Node& source, Node& target, const std::string& sourcePath
                 Node block;
                 block.name = b.name;
                 block.storage = true;
-                if (!convertBlock(b, block)) {
+                if (!ConvertBlock(b, block)) {
                     report("-20-Block konnte nicht geöffnet");
                     continue;
                 }
@@ -432,7 +440,7 @@ void convertForm(const Node& source, Node& target, const std::string& sourcePath
         }
         for (const char* list : kGlobalFieldStreams) {
             if (e.name != list) continue;
-            if (auto converted = convertGlobalList(e))
+            if (auto converted = ConvertGlobalList(e))
                 target.addStream(std::string(list) + "30", std::move(*converted));
             else
                 report(sourcePath + "\\" + source.name + "\\" + e.name + " konnte nicht geöffnet werden");

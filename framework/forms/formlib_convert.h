@@ -3,10 +3,12 @@
 // synchronisation of a library with the update file of a new release, the
 // one-time move of the order-processing document forms into "ABF Vorgang",
 // and the copy of an older library into the current format.
+#include <optional>
 #include <string>
 
 #include "cfb/compound_file.h"
 #include "forms/form.h"
+#include "forms/formlib_records.h"
 
 // Progress texts of FormConvert20to30: (UTF-8 text, caller word).
 using FORMCONVERTPROC = void (*)(const char* text, DWORD word);
@@ -30,6 +32,16 @@ namespace qvx::forms {
 // The synchronisation on library trees (see formlib_convert.cpp).
 void SynchroniseLibrary(cfb::Node& library, const cfb::Node& update, bool global, const std::string& release,
                         HWND owner);
+// Conversions of the older generation, shared with the form-library merge:
+// an older form header as a current one (name, subject and id kept, the rest
+// zero); a block of either generation as a current-format block of `target`
+// (header, fields, own fonts and embedded objects), false when its older
+// streams are damaged; an older global-field list (count and records) in the
+// current format, own fonts falling back to font 0.
+std::optional<Bytes> ConvertFormHeader(const cfb::Node& legacy);
+bool ConvertBlock(const cfb::Node& source, cfb::Node& target);
+std::optional<Bytes> ConvertGlobalList(const cfb::Node& stream);
+
 // The move of the document forms into "ABF Vorgang"; second is the update
 // file's sibling library or null. 1 when "ABF Vorgang" could be had.
 int MigrateDocumentForms(cfb::Node& library, const cfb::Node* second, HWND owner);

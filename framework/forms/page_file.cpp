@@ -77,6 +77,19 @@ bool WritePageFile(HFORM form, const std::string& path, int first, int last)
     return WriteFileAtomically(path, data, 0600);
 }
 
+std::optional<RecordedPage> ParsePage(const Bytes& bytes, PageGeometry* geometry)
+{
+    PayloadReader p(bytes);
+    PageGeometry g;
+    g.dpiX = p.i32(), g.dpiY = p.i32(), g.width = p.i32(), g.height = p.i32();
+    RecordedPage page;
+    std::uint32_t items = p.u32();
+    for (std::uint32_t k = 0; k < items && p.ok(); ++k) page.items.push_back(getItem(p));
+    if (!p.ok()) return std::nullopt;
+    if (geometry) *geometry = g;
+    return page;
+}
+
 std::optional<PageFile> ReadPageFile(const std::string& path)
 {
     std::optional<std::string> content = ReadWholeFile(path);
@@ -88,19 +101,50 @@ std::optional<PageFile> ReadPageFile(const std::string& path)
     for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
         std::string raw = in.raw(in.u32());
         if (!in.ok()) break;
-        Bytes pageData(raw.begin(), raw.end());
-        PayloadReader p(pageData);
-        int dpiX = p.i32(), dpiY = p.i32(), width = p.i32(), height = p.i32();
-        if (i == 0) out.dpiX = dpiX, out.dpiY = dpiY, out.width = width, out.height = height;
-        RecordedPage page;
-        page.index = static_cast<int>(i);
-        std::uint32_t items = p.u32();
-        for (std::uint32_t k = 0; k < items && p.ok(); ++k) page.items.push_back(getItem(p));
-        if (!p.ok()) return std::nullopt;
-        out.pages.push_back(std::move(page));
+        PageGeometry g;
+        std::optional<RecordedPage> page = ParsePage(Bytes(raw.begin(), raw.end()), &g);
+        if (!page) return std::nullopt;
+        if (i == 0) out.dpiX = g.dpiX, out.dpiY = g.dpiY, out.width = g.width, out.height = g.height;
+        page->index = static_cast<int>(i);
+        out.pages.push_back(std::move(*page));
     }
     if (!in.ok() || out.pages.size() != count) return std::nullopt;
     return out;
+}
+
+void PlayRecordedPage(const RecordedPage& page, FormPainter& painter)
+{
+    painter.beginPage(page.index);
+    for (const RecordedItem& item : page.items) {
+        switch (item.type) {
+        case RecordedItem::Text: {
+            TextItem t;
+            t.x = item.x1, t.baseline = item.y1, t.fieldX = item.fieldX, t.fieldWidth = item.fieldWidth;
+            t.text = item.text, t.font = item.font, t.color = item.color, t.source = item.source;
+            painter.drawText(t);
+            break;
+        }
+        case RecordedItem::Line: painter.drawLine(item.x1, item.y1, item.x2, item.y2, item.pen); break;
+        case RecordedItem::Rect:
+            painter.drawRect(item.x1, item.y1, item.x2, item.y2, item.hasPen ? &item.pen : nullptr, item.brush);
+            break;
+        case RecordedItem::Picture: {
+            PictureItem p;
+            p.left = item.x1, p.top = item.y1, p.right = item.x2, p.bottom = item.y2;
+            p.number = item.number, p.fileName = item.text;
+            painter.drawPicture(p);
+            break;
+        }
+        case RecordedItem::Barcode: {
+            BarcodeItem b;
+            b.left = item.x1, b.top = item.y1, b.right = item.x2, b.bottom = item.y2;
+            b.kind = item.number, b.text = item.text;
+            painter.drawBarcode(b);
+            break;
+        }
+        }
+    }
+    painter.endPage();
 }
 
 }  // namespace qvx::forms

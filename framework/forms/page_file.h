@@ -36,4 +36,17 @@ bool WritePageFile(HFORM form, const std::string& path, int first, int last);
 // Reads a page file; nothing when it is damaged.
 std::optional<PageFile> ReadPageFile(const std::string& path);
 
+// One page of a page file from its bytes (the s bytes behind its size);
+// its resolution and size go to `geometry` when given. Nothing when the
+// bytes are not a whole page.
+struct PageGeometry {
+    int dpiX = 0, dpiY = 0, width = 0, height = 0;
+};
+std::optional<RecordedPage> ParsePage(const Bytes& bytes, PageGeometry* geometry = nullptr);
+
+// Draws the items of a recorded page onto a painter, in their order,
+// between its beginPage and endPage. Pictures of the form's picture slots
+// were recorded by number only and come out as such.
+void PlayRecordedPage(const RecordedPage& page, FormPainter& painter);
+
 }  // namespace qvx::forms

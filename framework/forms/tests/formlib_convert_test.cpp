@@ -195,22 +195,12 @@ TEST(Convert, OlderLibraryBecomesCurrent)
     fs::path dir = tempDir("convert20");
     Node root;
     root.storage = true;
-    Bytes libHeader(kLibraryHeader20Size, 0);
-    putU32(libHeader, 0, kLibraryHeader20Size);
-    std::memcpy(libHeader.data() + 12, "Alt", 3);
-    std::memcpy(libHeader.data() + 88, "2.0", 3);
-    libHeader[10] = kLegacyVersion & 0xFF;
-    libHeader[11] = kLegacyVersion >> 8;
-    root.addStream("FormLib", libHeader);
+    root.addStream("FormLib", libraryHeader20("Alt", "2.0"));
 
     Node form;
     form.name = "Rechnung";
     form.storage = true;
-    Bytes formHeader(kFormHeader20Size, 0);
-    putU32(formHeader, 0, kFormHeader20Size);
-    std::memcpy(formHeader.data() + 4, "Rechnung", 8);
-    putU32(formHeader, 339, 70000);
-    form.addStream("FormHeader", formHeader);
+    form.addStream("FormHeader", formHeader20("Rechnung", "", 70000));
 
     Bytes ownFont = textField("Kopf", 0, 0);
     putU32(ownFont, open::TextFontIndex, static_cast<std::uint32_t>(-1));

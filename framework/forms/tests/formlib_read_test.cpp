@@ -126,19 +126,11 @@ TEST_F(Libraries, OlderLibraryLoadsItsRecordsAsTheyStand)
 {
     Node root;
     root.storage = true;
-    Bytes header(kLibraryHeader20Size, 0);
-    putU32(header, 0, kLibraryHeader20Size);
-    header[10] = kLegacyVersion & 0xFF;
-    header[11] = kLegacyVersion >> 8;
-    root.addStream("FormLib", header);
+    root.addStream("FormLib", libraryHeader20("", ""));
     Node f;
     f.name = "Alt";
     f.storage = true;
-    Bytes fh(kFormHeader20Size, 0);
-    putU32(fh, 0, kFormHeader20Size);
-    std::memcpy(fh.data() + 4, "Alt", 3);
-    putU32(fh, 339, 70000);
-    f.addStream("FormHeader", fh);
+    f.addStream("FormHeader", formHeader20("Alt", "", 70000));
     Bytes list(4, 0);
     putU32(list, 0, 1);
     Bytes rec = textField("global", 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 // Small form libraries built in tests through the compound-file layer.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -59,6 +60,31 @@ inline Bytes joinRecords(const std::vector<Bytes>& records)
     Bytes all;
     for (const Bytes& r : records) all.insert(all.end(), r.begin(), r.end());
     return all;
+}
+
+// The older library header ("FormLib": "FRF32", version 203, name at 12,
+// release at 88) and form header ("FormHeader": name at 4, subject at 52,
+// id at 339).
+inline Bytes libraryHeader20(const std::string& name, const std::string& release)
+{
+    Bytes h(qvx::forms::kLibraryHeader20Size, 0);
+    qvx::forms::putU32(h, 0, qvx::forms::kLibraryHeader20Size);
+    std::memcpy(h.data() + 4, "FRF32", 5);
+    h[10] = qvx::forms::kLegacyVersion & 0xFF;
+    h[11] = qvx::forms::kLegacyVersion >> 8;
+    std::memcpy(h.data() + 12, name.data(), std::min<std::size_t>(name.size(), 63));
+    std::memcpy(h.data() + 88, release.data(), std::min<std::size_t>(release.size(), 127));
+    return h;
+}
+
+inline Bytes formHeader20(const std::string& name, const std::string& subject, std::uint32_t id)
+{
+    Bytes h(qvx::forms::kFormHeader20Size, 0);
+    qvx::forms::putU32(h, 0, qvx::forms::kFormHeader20Size);
+    std::memcpy(h.data() + 4, name.data(), std::min<std::size_t>(name.size(), 47));
+    std::memcpy(h.data() + 52, subject.data(), std::min<std::size_t>(subject.size(), 254));
+    qvx::forms::putU32(h, 339, id);
+    return h;
 }
 
 // A block in the current generation.
