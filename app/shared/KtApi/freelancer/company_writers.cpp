@@ -13,6 +13,7 @@
 #include "KtMain2/payment_types.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_editor.h"
+#include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "KtUtils/services.h"
@@ -101,9 +102,10 @@ bool TakeOverCompanyConstants(HWND mainWindow, const std::string& path)
 {
     const auto header = ReadEurHeader(path);
     if (!header) return false;
-    qvx::RecordPtr constants(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", ktutils::kOpenReadWrite));
-    if (!constants || !dbGetFirst(constants.get(), k::FKonstID)) return false;
-    tagWUXRECORD* c = constants.get();
+    // Through the participant context, which keeps the constants the
+    // modules read.
+    tagWUXRECORD* c = nullptr;
+    if (!KtGetFKonst(mainWindow, &c, TRUE) || !c) return false;
     setText(c, k::FKonstKurzbez, header->line(2));
     setText(c, k::FKonstName1, header->line(2));
     setText(c, k::FKonstName2, header->line(3));
@@ -116,7 +118,7 @@ bool TakeOverCompanyConstants(HWND mainWindow, const std::string& path)
     for (WORD id : {k::FKonstFinanzAnschrift2, k::FKonstFinanzStrasse, k::FKonstFinanzPlz, k::FKonstFinanzOrt,
                     k::FKonstFinanzTelefon, k::FKonstFinanzTelefax, k::FKonstSteuerNr})
         ClearField(c, id);
-    return dbUpdate(c, k::FKonstID) != 0;
+    return KtUpdate(mainWindow) != 0;
 }
 
 // ------------------------------------------------------------ accounts
@@ -284,17 +286,24 @@ bool StoreArticleQuantity(tagWUXRECORD* quantities, const std::string& number)
 
 // --------------------------------------------------------- house banks
 
-bool StoreHouseBanks(HWND mainWindow, const ZvkHeader& header, std::vector<BankMessage>* messages)
+bool StoreHouseBanks(HWND mainWindow, const ZvkHeader& header, const HouseBankAccounts& accounts,
+                     std::vector<BankMessage>* messages)
 {
     qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, "*sHBank", ktutils::kOpenReadWrite));
     if (!row) {
         if (messages) messages->emplace_back(ids::KtApi::sHausbankFehler, header.bank1.name);
         return false;
     }
-    char bank[16] = {}, transit[16] = {};
-    FindSachKonto(mainWindow, "Bank", bank, sizeof bank);
-    FindSachKonto(mainWindow, "Geldtransit", transit, sizeof transit);
+    auto chartAccount = [mainWindow](const std::string& given, const char* pattern) {
+        if (!given.empty()) return given;
+        char found[16] = {};
+        FindSachKonto(mainWindow, pattern, found, sizeof found);
+        return std::string(found);
+    };
+    const std::string transit = chartAccount(accounts.transit, "Geldtransit");
+    const std::string creditor = accounts.chequeCreditor.empty() ? ktmain2::kNoChequeCreditor : accounts.chequeCreditor;
     for (const ZvkBank* b : {&header.bank1, &header.bank2}) {
+        const std::string bank = chartAccount(b == &header.bank1 ? accounts.bank1 : accounts.bank2, "Bank");
         tagWUXRECORD* r = row.get();
         ClearRecord(r);
         ktmain2::HouseBankDefaults(mainWindow, r);
@@ -304,7 +313,7 @@ bool StoreHouseBanks(HWND mainWindow, const ZvkHeader& header, std::vector<BankM
         setText(r, k::hbBankleitzahl, b->code);
         setText(r, k::hbFibuKto, bank);
         setText(r, k::hbGeldtransitKto, transit);
-        setText(r, k::hbScheckKreditor, ktmain2::kNoChequeCreditor);
+        setText(r, k::hbScheckKreditor, creditor);
         setLong(r, k::HBZArten, static_cast<LONG>(ktmain2::PresetZArten(kGermany)));
         const bool stored = dbStore(r, k::hbNummer) != 0;
         if (messages)

@@ -73,11 +73,17 @@ bool StoreArticleQuantity(tagWUXRECORD* quantities, const std::string& number);
 
 // One protocol line of the house-bank step: string id and bank name.
 using BankMessage = std::pair<UINT, std::string>;
-// The two banks of a payment file stored as new house banks, each with the
-// chart's "Bank" and "Geldtransit" accounts, the cheque creditor K000000
-// and the German payment types. False when a store failed (the second
-// bank is not tried after a failed first).
-bool StoreHouseBanks(HWND mainWindow, const ZvkHeader& header, std::vector<BankMessage>* messages);
+// The accounts the user gave the two banks; an empty one is taken from the
+// chart (the first account named "Bank", "Geldtransit"; cheque creditor
+// K000000).
+struct HouseBankAccounts {
+    std::string bank1, bank2, transit, chequeCreditor;
+};
+// The two banks of a payment file stored as new house banks with their
+// accounts and the German payment types. False when a store failed (the
+// second bank is not tried after a failed first).
+bool StoreHouseBanks(HWND mainWindow, const ZvkHeader& header, const HouseBankAccounts& accounts,
+                     std::vector<BankMessage>* messages);
 
 // -------------------------------------------------------------- assets
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "KtApi/import/importer.h"
 #include "KtApi/module_instance.h"
 #include "ids/KtApi.h"
 #include "utils/codepage.h"
@@ -31,8 +32,8 @@ std::uint64_t lengthOf(const char (&digits)[kLengthDigits])
 // Message 8459 with the file kind in place of %1.
 void reportForeignFile(HWND owner, const char* kind)
 {
-    std::string text = ktapi::Text(ids::KtApi::sKeineAktuelleDatei);
-    if (auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, kind);
+    std::string text;
+    ktapi::FormatImportMessage(ktapi::Text(ids::KtApi::sKeineAktuelleDatei), {kind}, text);
     DLLMsgBox(ktapi::Instance(), kInfoBox, owner, "%s", text.c_str());
 }
 

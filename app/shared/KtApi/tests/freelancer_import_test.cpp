@@ -1,0 +1,286 @@
+// The freelancer importers run into a company made from the shipped SKR03
+// chart: what the company then holds and what the protocol says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "KtApi/freelancer/importers.h"
+#include "KtApi/import/import_protocol.h"
+#include "KtFibu/tests/ledger_test.h"
+#include "KtMain2/bank_connections.h"
+#include "KtMain2/key_descriptions.h"
+#include "KtUtils/company_setup.h"
+#include "KtUtils/context.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/tlninfo.h"
+#include "db/db.h"
+#include "fixture/made_file_cache.h"
+#include "freelancer_files.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+
+using namespace ktapi::freelancer;
+using namespace freelancer_test;
+namespace k = ids::KtrWin;
+
+namespace {
+
+constexpr char kSkr03[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
+
+class FreelancerImport : public ledger::test::LedgerTest {
+protected:
+    void SetUp() override
+    {
+        ledger::test::LedgerTest::SetUp();
+        if (HasFatalFailure()) return;
+        const auto stamm = ledger::test::CopyIntoStamm(window(), KONTORA_CHARTS_STAMM);
+        const std::string path = (stamm.parent_path() / "Frei.ktr").string();
+        tagKDATE today{};
+        GetCurDate(&today);
+        year_ = today.year;
+        ASSERT_TRUE(qvx::fixture::CopyMadeFile("freelancer-skr03-" + std::to_string(year_), path,
+                                               [&](const std::filesystem::path& file) {
+                                                   return ktutils::CreateCompanyFromChart(
+                                                       window(), {file.string(), "FREI", "Frei GmbH", 49, kSkr03,
+                                                                  static_cast<int>(year_)});
+                                               }));
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));
+        folder_ = stamm.parent_path();
+    }
+
+    std::string file(const char* name) const { return (folder_ / name).string(); }
+
+    // Runs the importer on the file with the options given, the protocol
+    // lines into protocol_.
+    bool run(CDatenImport& importer, const std::string& path, tagIMPORTOPTIONS options)
+    {
+        std::snprintf(options.ImpPfad, sizeof options.ImpPfad, "%s", path.c_str());
+        CImportProtokoll protocol;
+        const std::string protocolPath = file("protokoll.txt");
+        EXPECT_TRUE(protocol.Open(protocolPath));
+        bool ok = false;
+        {
+            ktapi::ImportRunObjects objects(options, &protocol, nullptr);
+            ok = importer.Import(&options);
+        }
+        protocol.Close();
+        std::ifstream in(protocolPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        protocol_ = text.str();
+        return ok;
+    }
+    template <typename T>
+    std::unique_ptr<T> importer(const std::string& path)
+    {
+        auto made = std::make_unique<T>();
+        made->Init(window());
+        tagIMPORTOPTIONS options{};
+        std::snprintf(options.ImpPfad, sizeof options.ImpPfad, "%s", path.c_str());
+        made->SetOptions(nullptr, &options);
+        return made;
+    }
+    static tagIMPORTOPTIONS defaults(CDatenImport& importer)
+    {
+        tagIMPORTOPTIONS options{};
+        importer.GetDefaults(&options);
+        return options;
+    }
+    // A record of the table positioned on the row with the key's text.
+    qvx::RecordPtr find(const char* table, WORD key, const std::string& value)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, table, ktutils::kOpenRead));
+        if (!r) return r;
+        SetFieldValue(r.get(), key, value.c_str());
+        if (!dbFind(r.get(), key)) r.reset();
+        return r;
+    }
+    qvx::RecordPtr findNumber(const char* table, WORD key, LONG value)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, table, ktutils::kOpenRead));
+        if (!r) return r;
+        qvx::SetLongField(r.get(), key, value);
+        if (!dbFind(r.get(), key)) r.reset();
+        return r;
+    }
+    long count(const char* table)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, table, ktutils::kOpenRead));
+        long n = 0;
+        for (BOOL ok = r ? dbGetFirst(r.get(), 0) : FALSE; ok; ok = dbGetNext(r.get(), 0)) ++n;
+        return n;
+    }
+
+    std::filesystem::path folder_;
+    std::string protocol_;
+    LONG year_ = 0;
+};
+
+// ---------------------------------------------------------------- files
+
+Bytes eurAccount(const char* number, const char* name, char kind, char tax, double withDeductible = 0,
+                 double without = 0)
+{
+    Bytes r(kEurAccountLength, '\0');
+    putText(r, 0, number, 4);
+    putText(r, 4, name, 60);
+    r[64] = kind;
+    r[65] = tax;
+    putDouble(r, 66, withDeductible);
+    putDouble(r, 90, without);
+    return r;
+}
+
+Bytes eurAsset(const char* number, const char* name, double cost, const char* date, int life,
+               std::vector<double> depreciation, const char* account)
+{
+    Bytes r(kEurAssetLength, '\0');
+    putText(r, 0, number, 4);
+    putText(r, 4, name, 30);
+    putDouble(r, 64, cost);
+    putText(r, 72, date, 8);
+    putI16(r, 80, static_cast<std::int16_t>(life));
+    for (std::size_t i = 0; i < depreciation.size(); ++i) putDouble(r, 82 + 8 * i, depreciation[i]);
+    putText(r, 170, account, 4);
+    r[174] = '1';  // low-value
+    return r;
+}
+
+std::string twoDigits(LONG year)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02ld", static_cast<long>(year % 100));
+    return text;
+}
+
+}  // namespace
+
+TEST_F(FreelancerImport, AnIncomeSurplusFileGivesConstantsAccountsAndAssets)
+{
+    // An asset group of the company, as its key-description page stores one.
+    {
+        qvx::RecordPtr group(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", ktutils::kOpenReadWrite));
+        ASSERT_TRUE(group && SchlbezNextFreeNumber(window(), group.get(), 19));
+        SetFieldValue(group.get(), k::SchlbezBez, "Büro");
+        SetFieldValue(group.get(), k::SchlbezSammelKonto, "S042000");
+        SetFieldValue(group.get(), k::SchlbezSammelKonto2, "S483000");
+        ASSERT_TRUE(dbStore(group.get(), k::SchlbezTypNr));
+    }
+    const LONG group = ktmain2::FirstSchlbezNumber(window(), 19);
+
+    std::vector<std::string> header{"QVX_EUR", "Büro Kern", "Inh. A. Kern", "Gartenweg 3", "10115 Berlin",
+                                    "030 1234", "Finanzamt Mitte"};
+    header.resize(15, "-");
+    header.push_back("7 16 19 0 0");
+    Table accounts(kEurAccountLength);
+    accounts.add(eurAccount("4711", "Honorare", '0', '2'));
+    accounts.add(eurAccount("4712", "Porto", '1', '2', 0, 30));
+    accounts.add(eurAccount("4713", "Zinsen", '0', '9', 25));
+    Table assets(kEurAssetLength);
+    const std::string old = "15.03." + twoDigits(year_ - 2), recent = "15.03." + twoDigits(year_);
+    assets.add(eurAsset("0001", "Schreibtisch", 1000, old.c_str(), 5, {100, 300, 250, 350}, "9999"));
+    assets.add(eurAsset("0002", "Drucker", 600, recent.c_str(), 3, {200, 200, 200}, "4830"));
+    Table unused(10);
+    writeFile(file("kern.EUR"), {headerSection(header), assets.bytes(), unused.bytes(), accounts.bytes()});
+
+    auto eur = importer<CEURImport>(file("kern.EUR"));
+    EXPECT_EQ(eur->Rates()[0].Value(), 0) << "the first row of the rate table";
+    EXPECT_EQ(eur->Rates()[3].Value(), 190000);
+    OvraSettings& s = eur->Settings();
+    s.income = "S840000";
+    s.expense = "S490000";
+    s.investment = "S042000";
+    s.privat = "S180000";
+    s.outputKeys[2] = 3;
+    s.inputKeys[2] = 9;
+    s.assetGroup = group;
+    ASSERT_TRUE(run(*eur, file("kern.EUR"), defaults(*eur))) << protocol_;
+
+    // Company constants.
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKonst(window(), &constants, FALSE));
+    EXPECT_EQ(qvx::TextField(constants, k::FKonstKurzbez), "Büro Kern");
+    EXPECT_EQ(qvx::TextField(constants, k::FKonstOrt), "10115 Berlin");
+    EXPECT_EQ(qvx::TextField(constants, k::FKonstFinanzAnschrift), "Finanzamt Mitte");
+
+    // Accounts: left-aligned numbers, the key of the rate row by class.
+    auto income = find("*sSachKto", k::SachKtoNummer, "S844711");
+    ASSERT_TRUE(income) << protocol_;
+    EXPECT_EQ(qvx::TextField(income.get(), k::SachKtoBezeichnung), "Honorare");
+    EXPECT_EQ(qvx::LongField(income.get(), k::SachKtoStSchl), 3);
+    auto expense = find("*sSachKto", k::SachKtoNummer, "S494712");
+    ASSERT_TRUE(expense);
+    EXPECT_EQ(qvx::LongField(expense.get(), k::SachKtoStSchl), 9);
+    EXPECT_EQ(qvx::MoneyField(expense.get(), k::SachKtoPrivatAnteil).Value(), 300000);
+    EXPECT_EQ(qvx::LongField(expense.get(), k::SachKtoSelbstbehalt), 0);
+    auto interest = find("*sSachKto", k::SachKtoNummer, "S844713");
+    ASSERT_TRUE(interest);
+    EXPECT_EQ(qvx::LongField(interest.get(), k::SachKtoStSchl), 0) << "code 9 clears the template's key";
+    EXPECT_EQ(qvx::LongField(interest.get(), k::SachKtoSelbstbehalt), 1);
+
+    // The asset bought before the first fiscal year is taken over.
+    auto desk = findNumber("*sAnlagen", k::AnlNummer, 1);
+    ASSERT_TRUE(desk) << protocol_;
+    EXPECT_EQ(qvx::LongField(desk.get(), k::AnlAlt), 1);
+    EXPECT_EQ(qvx::MoneyField(desk.get(), k::AnlEffKosten).Value(), 600 * 10000);
+    EXPECT_EQ(qvx::TextField(desk.get(), k::AnlKonto), "S042000");
+    EXPECT_EQ(qvx::TextField(desk.get(), k::AnlAfAKto), "S483000") << "the file's account is missing";
+    EXPECT_EQ(qvx::LongField(desk.get(), k::AnlGering), 1);
+    auto printer = findNumber("*sAnlagen", k::AnlNummer, 2);
+    ASSERT_TRUE(printer);
+    EXPECT_EQ(qvx::LongField(printer.get(), k::AnlAlt), 0);
+    EXPECT_EQ(qvx::LongField(printer.get(), k::AnlJahrFertig), year_ + 3);
+    EXPECT_EQ(qvx::TextField(printer.get(), k::AnlAfAKto), "S483000");
+    EXPECT_EQ(count("*sAusw"), 4 + 3) << "rows up to the year the residual reaches 0";
+    EXPECT_EQ(count("*sAnlHist"), 3) << "two additions, one takeover";
+
+    for (const char* line : {"Sachkonten werden importiert...", "Anlagen werden importiert...",
+                             "Datensatz 'S844711/Honorare' geschrieben"})
+        EXPECT_NE(protocol_.find(line), std::string::npos) << line << "\n" << protocol_;
+
+    // A second run skips what exists; the next importer shows the answers.
+    tagIMPORTOPTIONS skip = defaults(*eur);
+    skip.ImpOverwrite = 1;
+    skip.ImpGrundlagen = 0;
+    skip.ImpAnlagen = 0;
+    ASSERT_TRUE(run(*eur, file("kern.EUR"), skip));
+    EXPECT_NE(protocol_.find("Datensatz 'S844711/Honorare' bereits vorhanden -> wird ignoriert"), std::string::npos)
+        << protocol_;
+    auto again = importer<CEURImport>(file("kern.EUR"));
+    EXPECT_EQ(again->Settings().expense, "S490000");
+    EXPECT_EQ(again->Settings().inputKeys[2], 9);
+    EXPECT_EQ(again->Settings().assetGroup, group);
+}
+
+TEST_F(FreelancerImport, AnAccountOfUnknownClassOrMissingTemplateEndsTheStep)
+{
+    Table accounts(kEurAccountLength);
+    accounts.add(eurAccount("4711", "Honorare", '7', '0'));
+    writeFile(file("bad.EUR"), {headerSection({"QVX_EUR"}), Table(10).bytes(), Table(10).bytes(), accounts.bytes()});
+    auto eur = importer<CEURImport>(file("bad.EUR"));
+    tagIMPORTOPTIONS options = defaults(*eur);
+    options.ImpGrundlagen = options.ImpAnlagen = 0;
+    options.ImpStopOnError = 1;
+    EXPECT_FALSE(run(*eur, file("bad.EUR"), options));
+    EXPECT_NE(protocol_.find("Fehler beim Einlesen der EUR-Datei"), std::string::npos) << protocol_;
+
+    Table second(kEurAccountLength);
+    second.add(eurAccount("4711", "Honorare", '0', '0'));
+    writeFile(file("bad.EUR"), {headerSection({"QVX_EUR"}), Table(10).bytes(), Table(10).bytes(), second.bytes()});
+    eur->Settings().income = "S999999";
+    EXPECT_FALSE(run(*eur, file("bad.EUR"), options));
+    EXPECT_NE(protocol_.find("Vorgabekonto S999999 kann nicht gelesen werden"), std::string::npos) << protocol_;
+    EXPECT_FALSE(find("*sSachKto", k::SachKtoNummer, "S994711"));
+
+    // Another kind of file: nothing is read.
+    writeFile(file("other.EUR"), {headerSection({"QVX OV_RA LAR"})});
+    EXPECT_FALSE(run(*eur, file("other.EUR"), defaults(*eur)));
+    EXPECT_NE(protocol_.find("Datei ist keine aktuelle Tessaro Einnahmen-/Überschuß-Rechnung-Datei"),
+              std::string::npos)
+        << protocol_;
+}
