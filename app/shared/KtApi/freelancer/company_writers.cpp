@@ -40,6 +40,12 @@ void setLong(tagWUXRECORD* r, WORD id, LONG value) { qvx::SetLongField(r, id, va
 void setMoney(tagWUXRECORD* r, WORD id, const Currency& value) { qvx::SetMoneyField(r, id, value); }
 void setDate(tagWUXRECORD* r, WORD id, const tagKDATE& date) { SetFieldValue(r, id, &date); }
 void setPeriod(tagWUXRECORD* r, WORD id, PERIODE p) { SetFieldValue(r, id, &p); }
+// A memo field takes a pointer to its text.
+void setMemo(tagWUXRECORD* r, WORD id, const std::string& text)
+{
+    const char* value = text.c_str();
+    SetFieldValue(r, id, &value);
+}
 
 // A transaction that is rolled back unless committed.
 class Transaction {
@@ -224,7 +230,7 @@ bool StorePerson(HWND mainWindow, tagWUXRECORD* target, const std::optional<std:
         ktmain2::PersKtoSetDatevNumber(mainWindow, target, kind);
     }
     for (WORD id : kMergedPersonFields) CopyField(target, id, file.get(), id);
-    if (note) setText(target, k::PersKtoNotiz, *note);
+    if (note) setMemo(target, k::PersKtoNotiz, *note);
 
     Transaction transaction(mainWindow);
     if (!transaction.ok()) return false;
@@ -270,7 +276,7 @@ void FillArticle(tagWUXRECORD* target, const LarService& service, const LarHeade
     setText(target, k::ArtME, header.unit);
     setLong(target, k::ArtDimension, 1);
     setLong(target, k::ArtFavorit, 1);
-    if (memo) setText(target, k::ArtMemo, *memo);
+    if (memo) setMemo(target, k::ArtMemo, *memo);
 }
 
 bool StoreArticleQuantity(tagWUXRECORD* quantities, const std::string& number)

@@ -141,7 +141,8 @@ bool CLarTbsTable::Next()
     if (!text) return false;
     ClearRecord(record_);
     SetFieldValue(record_, k::TbsName, name.c_str());
-    SetFieldValue(record_, k::TbsText, text->c_str());
+    const char* memo = text->c_str();  // a memo field takes a pointer to its text
+    SetFieldValue(record_, k::TbsText, &memo);
     return true;
 }
 

@@ -284,3 +284,178 @@ TEST_F(FreelancerImport, AnAccountOfUnknownClassOrMissingTemplateEndsTheStep)
               std::string::npos)
         << protocol_;
 }
+
+namespace {
+
+Bytes larCustomer(long number, const char* name, const char* city, const char* bankCode, const char* account,
+                  std::uint32_t note, std::uint32_t length = kLarCustomerLength)
+{
+    Bytes r(length, '\0');
+    putText(r, 0, std::to_string(number), 25);
+    putText(r, 25, name, 30);
+    putText(r, 85, "Hauptstr. 1", 30);
+    putText(r, 115, city, 40);
+    putText(r, 155, "Herrn", 40);
+    r[235] = '1';
+    putText(r, 236, bankCode, 15);
+    putText(r, 251, account, 11);
+    r[262] = '3';
+    putDouble(r, 263, 2.5);
+    putText(r, 271, "01.02.24", 8);
+    putU32(r, 303, note);
+    r[311] = '2';
+    return r;
+}
+
+Bytes larService(const char* number, const char* name, int rateRow, double price, int group, std::uint32_t memo)
+{
+    Bytes r(kLarServiceLength, '\0');
+    putText(r, 0, number, 14);
+    putText(r, 14, name, 40);
+    putU32(r, 94, memo);
+    r[102] = static_cast<char>(rateRow);
+    putDouble(r, 103, price);
+    r[111] = static_cast<char>(group);
+    r[120] = 2;
+    return r;
+}
+
+std::vector<std::string> larHeader()
+{
+    std::vector<std::string> lines{"QVX OV_RA LAR", "1", "", "", "", "Ja", "Std."};
+    lines.resize(18, "-");
+    lines.push_back("7 16 19 0 0");
+    for (int g = 0; g < 10; ++g) lines.push_back(g == 3 ? "1 1,2 1,5" : "1 1 1");
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(FreelancerImport, AServiceFileGivesTextBlocksCustomersAndArticles)
+{
+    Texts texts;
+    const auto greeting = texts.add('e', 0, "Mit freundlichen Grüßen");
+    const auto note = texts.add('a', 4, "Zahlt ");
+    const auto memo = texts.add('s', 0, "Beratung vor Ort");
+    texts.add('e', 0, "pünktlich.");
+    texts.head = texts.addHead(0, "Gruß", greeting);
+    Table customers(kLarCustomerLength);
+    customers.add(larCustomer(42, "Müller", "D-10115 Berlin", "10010010", "123456", note));
+    customers.add(larCustomer(0, "Ohne Nummer", "Berlin", "", "", 0));
+    Table services(kLarServiceLength);
+    services.add(larService("BERATUNG", "Beratung", 2, 80, 3, memo));
+    writeFile(file("kern.LAR"),
+              {headerSection(larHeader()), texts.bytes(), customers.bytes(), Table(10).bytes(), services.bytes()});
+
+    auto lar = importer<CLARImport>(file("kern.LAR"));
+    lar->Settings().articleKeys[2] = 1;
+    ASSERT_TRUE(run(*lar, file("kern.LAR"), defaults(*lar))) << protocol_;
+
+    auto block = find("*Tbs", k::TbsName, "Gruß");
+    ASSERT_TRUE(block) << protocol_;
+    EXPECT_EQ(qvx::TextField(block.get(), k::TbsText), "Mit freundlichen Grüßen");
+
+    auto customer = find("*sPersKto", k::PersKtoNummer, "D000042");
+    ASSERT_TRUE(customer) << protocol_;
+    EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoKurzbez), "Müller - Berlin");
+    EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoLandPlz), "D-10115");
+    EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoNotiz), "Zahlt pünktlich.");
+    EXPECT_EQ(qvx::LongField(customer.get(), k::PersKtoPreisGruppe), 3);
+    EXPECT_EQ(qvx::MoneyField(customer.get(), k::PersKtoRabatt).Value(), 25000);
+    EXPECT_NE(qvx::LongField(customer.get(), k::PersKtoDefWaehrungIdx), -1) << "a new account has its defaults";
+    const LONG activeBank = qvx::LongField(customer.get(), k::PersKtoBankVerbindung);
+    ASSERT_EQ(ktmain2::PersonBankConnections(window(), "D000042", activeBank).size(), 1u);
+    EXPECT_NE(protocol_.find("Fehler: Datensatz hat keine Nummer"), std::string::npos) << protocol_;
+
+    auto article = find("*sArtikel", k::ArtNr, "BERATUNG");
+    ASSERT_TRUE(article) << protocol_;
+    const std::int64_t prices[] = {800000, 960000, 1200000};
+    for (int i = 0; i < 3; ++i) {
+        tagCY price{};
+        GetVectorFieldValue(article.get(), k::ArtVkPreis, i, &price);
+        EXPECT_EQ(price.int64, prices[i]) << i;
+    }
+    EXPECT_EQ(qvx::MoneyField(article.get(), k::ArtEkQuer).Value(), 800000);
+    EXPECT_EQ(qvx::LongField(article.get(), k::ArtUstSatz), 1);
+    EXPECT_EQ(qvx::TextField(article.get(), k::ArtME), "Std.");
+    EXPECT_EQ(qvx::TextField(article.get(), k::ArtMemo), "Beratung vor Ort");
+    EXPECT_TRUE(find("*ArtMenge", k::ArtMengeNr, "BERATUNG")) << "the new article's quantity row";
+
+    // A second run over a changed customer: the file's fields change, the
+    // rest and the bank connection stay as they were.
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
+        SetFieldValue(r.get(), k::PersKtoNummer, "D000042");
+        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
+        SetFieldValue(r.get(), k::PersKtoAnsprech, "Frau Müller");
+        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+    }
+    Table changed(kLarCustomerShortLength);
+    changed.add(larCustomer(42, "Müller-Lüdenscheidt", "12345 Bad Homburg", "10010010", "123456", 0,
+                            kLarCustomerShortLength));
+    writeFile(file("neu.LAR"), {headerSection(larHeader()), texts.bytes(), changed.bytes()});
+    tagIMPORTOPTIONS customersOnly = defaults(*lar);
+    customersOnly.ImpArtikel = 0;
+    qvx::HeadlessMessages().reset();
+    ASSERT_TRUE(run(*lar, file("neu.LAR"), customersOnly)) << protocol_;
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty()) << "the older record is read without a message";
+    customer = find("*sPersKto", k::PersKtoNummer, "D000042");
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoKurzbez), "Müller-Lüdenscheidt - Bad Homburg");
+    EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoAnsprech), "Frau Müller");
+    EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoNotiz), "Zahlt pünktlich.") << "no note in the file";
+    EXPECT_EQ(ktmain2::PersonBankConnections(window(), "D000042", qvx::LongField(customer.get(),
+                                                                                  k::PersKtoBankVerbindung))
+                  .size(),
+              1u)
+        << "the same bank connection is stored once";
+}
+
+TEST_F(FreelancerImport, APaymentFileGivesHouseBanksAndSuppliers)
+{
+    auto payee = [](long number, const char* name, std::uint32_t length) {
+        Bytes r(length, '\0');
+        putText(r, 0, std::to_string(number), 4);
+        putText(r, 24, name, 30);
+        putText(r, 114, "80331 München", 30);
+        putText(r, 144, "KD-991", 40);
+        putText(r, 224, "70020270", 8);
+        putText(r, 232, "998877", 11);
+        r[255] = '2';
+        return r;
+    };
+    std::vector<std::string> header{"QVX OV_RA ZVK", "1", "2", "3", "10010010", "123456789", "Postbank"};
+    Table payees(kZvkPayeeShortLength);
+    payees.add(payee(7, "Stadtwerke", kZvkPayeeShortLength));
+    writeFile(file("kern.ZVK"), {headerSection(header), Table(10).bytes(), payees.bytes()});
+
+    qvx::HeadlessMessages().answer(IDYES);  // the cheque creditor is created
+    auto zvk = importer<CZVKImport>(file("kern.ZVK"));
+    EXPECT_EQ(zvk->Settings().chequeCreditor, "K000000");
+    EXPECT_EQ(zvk->Settings().bank1, "S120000") << "the chart's account named Bank";
+    EXPECT_EQ(zvk->Settings().transit, "S136000");
+    ASSERT_TRUE(run(*zvk, file("kern.ZVK"), defaults(*zvk))) << protocol_;
+
+    EXPECT_EQ(count("*sHBank"), 2) << "a file without second bank still gives two";
+    EXPECT_NE(protocol_.find("Hausbank Postbank gespeichert."), std::string::npos) << protocol_;
+    qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenRead));
+    ASSERT_TRUE(bank && dbGetFirst(bank.get(), k::hbNummer));
+    EXPECT_EQ(qvx::TextField(bank.get(), k::hbKurzbez), "Postbank");
+    EXPECT_EQ(qvx::TextField(bank.get(), k::hbBankleitzahl), "10010010");
+    EXPECT_EQ(qvx::TextField(bank.get(), k::hbFibuKto), "S120000");
+    EXPECT_EQ(qvx::TextField(bank.get(), k::hbGeldtransitKto), "S136000");
+    EXPECT_EQ(qvx::TextField(bank.get(), k::hbScheckKreditor), "K000000");
+    auto supplier = find("*sPersKto", k::PersKtoNummer, "K000007");
+    ASSERT_TRUE(supplier) << protocol_;
+    EXPECT_EQ(qvx::TextField(supplier.get(), k::PersKtoKurzbez), "Stadtwerke - München");
+    EXPECT_EQ(qvx::TextField(supplier.get(), k::PersKtoEigeneKundenNr), "KD-991");
+    EXPECT_EQ(qvx::CharField(supplier.get(), k::PersKtoArt), 'K');
+    EXPECT_EQ(qvx::LongField(supplier.get(), k::PersKtoStSchl), 2);
+
+    ASSERT_TRUE(run(*zvk, file("kern.ZVK"), defaults(*zvk)));
+    EXPECT_EQ(count("*sHBank"), 4) << "house banks are always stored as new";
+
+    writeFile(file("other.ZVK"), {headerSection({"QVX_EUR"})});
+    EXPECT_FALSE(run(*zvk, file("other.ZVK"), defaults(*zvk)));
+    EXPECT_EQ(count("*sHBank"), 4);
+}
