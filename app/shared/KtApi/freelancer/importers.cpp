@@ -37,13 +37,16 @@ void clearCapabilities(tagIMPORTOPTIONS* capabilities)
 void CFreelancerImport::SetOptions(CImportWizard* wizard, const tagIMPORTOPTIONS* options)
 {
     CDatenImport::SetOptions(wizard, options);
+    ShowHeader();
     if (loaded_) return;
     if (!LoadOvraSettings(main_, &settings_)) Propose();
+    ShowSettings();
     loaded_ = true;
 }
 
 bool CFreelancerImport::KeepSettings(const tagIMPORTOPTIONS* options)
 {
+    ReadPages();
     if (StoreOvraSettings(main_, settings_)) return true;
     Report(options, s::sFehlerBeimSchreiben, "$OVRAImport");
     return false;
@@ -64,8 +67,9 @@ BOOL CEURImport::GetDefaults(tagIMPORTOPTIONS* capabilities)
 
 void CEURImport::SetOptions(CImportWizard* wizard, const tagIMPORTOPTIONS* options)
 {
+    // The rates before the pages show them.
+    if (const auto header = ReadEurHeader(options ? options->ImpPfad : "")) rates_ = header->rates;
     CFreelancerImport::SetOptions(wizard, options);
-    if (const auto header = ReadEurHeader(options_.ImpPfad)) rates_ = header->rates;
 }
 
 bool CEURImport::Import(tagIMPORTOPTIONS* options)

@@ -14,6 +14,7 @@
 // of another kind ends Import at once with message 8459.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "KtApi/freelancer/file_records.h"
 #include "KtApi/freelancer/settings.h"
@@ -21,16 +22,42 @@
 
 namespace ktapi::freelancer {
 
-// What the three importers share: the settings and the protocol.
+// What the three importers share: the settings, their pages and the
+// protocol. The pages (page_names in pages.cpp) show the settings; Import
+// takes them back from the pages before it stores them.
 class CFreelancerImport : public CDatenImport {
 public:
+    bool AddPages(CImportWizard* wizard, int first) override;
     void SetOptions(CImportWizard* wizard, const tagIMPORTOPTIONS* options) override;
+    bool OnPageEvent(int event, tagDLGEVENTPARAMS* params) override;
     // The answers for the run (the stored ones until changed).
     OvraSettings& Settings() { return settings_; }
 
+    // An account field of a page: its edit, its description and the kinds
+    // of account it takes ("K" a supplier, else general-ledger kinds).
+    struct AccountItem {
+        int page;
+        WORD edit, description;
+        const char* kinds;
+        std::string OvraSettings::*member;
+    };
+
 protected:
+    virtual std::vector<const char*> PageNames() const = 0;
+    virtual std::vector<AccountItem> AccountItems() const { return {}; }
+    // The settings into the pages and back; the file's header shown.
+    virtual void ShowSettings() {}
+    virtual void ReadPages() {}
+    virtual void ShowHeader() {}
     // Defaults of a company that has no stored answers yet.
     virtual void Propose() {}
+    // The page window of own page `index` (null without pages), and the
+    // own index of a wizard page (-1: not one of ours).
+    HWND PageWindow(int index) const;
+    int OwnIndex(int page) const;
+    // Shows the account's name (or "(ungültiges Konto)"); true when it exists.
+    bool ShowAccount(const AccountItem& item);
+    bool AccountsComplete(int index);
     // The settings stored for the next run; false with message 8408 in
     // the protocol when they cannot be.
     bool KeepSettings(const tagIMPORTOPTIONS* options);
@@ -42,6 +69,8 @@ protected:
 
     OvraSettings settings_;
     bool loaded_ = false;
+    int first_ = -1;
+    std::vector<HWND> pages_;
 };
 
 class CEURImport : public CFreelancerImport {
@@ -50,10 +79,20 @@ public:
     UINT GetDescriptionId() override;
     UINT GetFilterId() override;
     BOOL GetDefaults(tagIMPORTOPTIONS* capabilities) override;
+    int GetPageCount() override { return 3; }
     void SetOptions(CImportWizard* wizard, const tagIMPORTOPTIONS* options) override;
+    bool IsPageActive(int page, const tagIMPORTOPTIONS* options) override;
+    bool IsPageComplete(int page) override;
     bool Import(tagIMPORTOPTIONS* options) override;
     // The file's rate table as SetOptions read it (row 0 is 0).
     const RateTable& Rates() const { return rates_; }
+
+protected:
+    std::vector<const char*> PageNames() const override;
+    std::vector<AccountItem> AccountItems() const override;
+    void ShowSettings() override;
+    void ReadPages() override;
+    void ShowHeader() override;
 
 private:
     RateTable rates_{};
@@ -65,7 +104,16 @@ public:
     UINT GetDescriptionId() override;
     UINT GetFilterId() override;
     BOOL GetDefaults(tagIMPORTOPTIONS* capabilities) override;
+    int GetPageCount() override { return 1; }
+    bool IsPageActive(int page, const tagIMPORTOPTIONS* options) override;
+    bool IsPageComplete(int page) override;
     bool Import(tagIMPORTOPTIONS* options) override;
+
+protected:
+    std::vector<const char*> PageNames() const override;
+    void ShowSettings() override;
+    void ReadPages() override;
+    void ShowHeader() override;
 };
 
 class CZVKImport : public CFreelancerImport {
@@ -74,9 +122,15 @@ public:
     UINT GetDescriptionId() override;
     UINT GetFilterId() override;
     BOOL GetDefaults(tagIMPORTOPTIONS* capabilities) override;
+    int GetPageCount() override { return 1; }
+    bool IsPageComplete(int page) override;
     bool Import(tagIMPORTOPTIONS* options) override;
 
 protected:
+    std::vector<const char*> PageNames() const override;
+    std::vector<AccountItem> AccountItems() const override;
+    void ShowSettings() override;
+    void ReadPages() override;
     void Propose() override;
 };
 
