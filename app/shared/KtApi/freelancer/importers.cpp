@@ -39,7 +39,8 @@ void CFreelancerImport::SetOptions(CImportWizard* wizard, const tagIMPORTOPTIONS
     CDatenImport::SetOptions(wizard, options);
     ShowHeader();
     if (loaded_) return;
-    if (!LoadOvraSettings(main_, &settings_)) Propose();
+    stored_ = LoadOvraSettings(main_, &settings_);
+    if (!stored_) Propose();
     ShowSettings();
     loaded_ = true;
 }

@@ -20,6 +20,8 @@
 #include "KtApi/freelancer/settings.h"
 #include "KtApi/import/importer.h"
 
+class CMultiDlg;
+
 namespace ktapi::freelancer {
 
 // What the three importers share: the settings, their pages and the
@@ -28,6 +30,8 @@ namespace ktapi::freelancer {
 class CFreelancerImport : public CDatenImport {
 public:
     bool AddPages(CImportWizard* wizard, int first) override;
+    // The pages added to a multi-page dialog, the first at page `first`.
+    bool AddPagesTo(CMultiDlg* frame, int first);
     void SetOptions(CImportWizard* wizard, const tagIMPORTOPTIONS* options) override;
     bool OnPageEvent(int event, tagDLGEVENTPARAMS* params) override;
     // The answers for the run (the stored ones until changed).
@@ -69,6 +73,7 @@ protected:
 
     OvraSettings settings_;
     bool loaded_ = false;
+    bool stored_ = false;  // the settings came from the company
     int first_ = -1;
     std::vector<HWND> pages_;
 };

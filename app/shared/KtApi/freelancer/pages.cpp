@@ -85,10 +85,15 @@ bool allKeysChosen(const std::array<LONG, 6>& keys)
 
 bool CFreelancerImport::AddPages(CImportWizard* wizard, int first)
 {
+    return AddPagesTo(wizard, first);
+}
+
+bool CFreelancerImport::AddPagesTo(CMultiDlg* frame, int first)
+{
     first_ = first;
     pages_.clear();
     for (const char* name : PageNames()) {
-        HWND page = wizard ? wizard->AddPage(ktapi::Instance(), name) : nullptr;
+        HWND page = frame ? frame->AddPage(ktapi::Instance(), name) : nullptr;
         if (!page) return false;
         pages_.push_back(page);
     }
@@ -177,8 +182,9 @@ void CEURImport::ShowSettings()
 {
     if (HWND accounts = PageWindow(0)) {
         for (const AccountItem& item : AccountItems()) setItemText(accounts, item.edit, settings_.*item.member);
+        // The alignment stays unchosen until the user has once chosen one.
         const LONG on = 1;
-        DlgSetItemValue(accounts, settings_.rightAligned ? kRightAligned : kLeftAligned, QVT_LONG, &on);
+        if (stored_) DlgSetItemValue(accounts, settings_.rightAligned ? kRightAligned : kLeftAligned, QVT_LONG, &on);
         DlgSetItemValue(accounts, kDatevReference, QVT_LONG, &settings_.datevReference);
     }
     if (HWND keys = PageWindow(1)) {

@@ -15,7 +15,11 @@
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tlninfo.h"
+#include "KtApi/module_instance.h"
 #include "db/db.h"
+#include "dlg/cdlg.h"
+#include "dlg/dlg.h"
+#include "utils/values.h"
 #include "fixture/made_file_cache.h"
 #include "freelancer_files.h"
 #include "ids/KtrWin.h"
@@ -458,4 +462,55 @@ TEST_F(FreelancerImport, APaymentFileGivesHouseBanksAndSuppliers)
     writeFile(file("other.ZVK"), {headerSection({"QVX_EUR"})});
     EXPECT_FALSE(run(*zvk, file("other.ZVK"), defaults(*zvk)));
     EXPECT_EQ(count("*sHBank"), 4);
+}
+
+TEST_F(FreelancerImport, ThePagesShowTheFileAndTakeTheAnswers)
+{
+    std::vector<std::string> header{"QVX_EUR", "Büro Kern"};
+    header.resize(15, "-");
+    header.push_back("7 16 19 0 0");
+    writeFile(file("seiten.EUR"), {headerSection(header)});
+    auto eur = std::make_unique<CEURImport>();
+    eur->Init(window());
+    CMultiDlg frame;
+    ASSERT_TRUE(frame.Open(window(), ktapi::Instance(), "Datenübernahme-Assistent", DLGMULTI_WIZARD, nullptr, nullptr,
+                           nullptr));
+    ASSERT_TRUE(eur->AddPagesTo(&frame, 0));
+    tagIMPORTOPTIONS options = defaults(*eur);
+    std::snprintf(options.ImpPfad, sizeof options.ImpPfad, "%s", file("seiten.EUR").c_str());
+    eur->SetOptions(nullptr, &options);
+
+    auto text = [&](int page, WORD item) {
+        char value[64] = {};
+        DlgGetItemValue(frame.GetPage(page), item, QVT_TEXT, value, sizeof value);
+        return std::string(value);
+    };
+    EXPECT_EQ(text(1, 3070), "0,00 %") << "the first row shows 0";
+    EXPECT_EQ(text(1, 3073), "19,00 %");
+
+    // The accounts page: complete once the four accounts exist and an
+    // alignment is chosen.
+    EXPECT_FALSE(eur->IsPageComplete(0));
+    const char* accounts[] = {"S840000", "S490000", "S180000", "S042000"};
+    for (WORD i = 0; i < 4; ++i) DlgSetItemValue(frame.GetPage(0), WORD(3040 + i), QVT_TEXT, accounts[i]);
+    EXPECT_FALSE(eur->IsPageComplete(0)) << "no alignment chosen";
+    const LONG on = 1;
+    DlgSetItemValue(frame.GetPage(0), 3061, QVT_LONG, &on);
+    EXPECT_TRUE(eur->IsPageComplete(0));
+    EXPECT_EQ(text(0, 3050), "Erlöse 19 % USt");
+    EXPECT_EQ(eur->Settings().rightAligned, 1);
+    DlgSetItemValue(frame.GetPage(0), 3041, QVT_TEXT, "S999999");
+    EXPECT_FALSE(eur->IsPageComplete(0));
+    EXPECT_EQ(text(0, 3051), "(ungültiges Konto)");
+
+    // The keys page: every row needs a key of the company.
+    EXPECT_FALSE(eur->IsPageComplete(1));
+    for (WORD row = 0; row < 6; ++row) {
+        DlgListSetCurIndex(frame.GetPage(1), WORD(3080 + row), 0);
+        DlgListSetCurIndex(frame.GetPage(1), WORD(3090 + row), 1);
+    }
+    EXPECT_TRUE(eur->IsPageComplete(1));
+    EXPECT_EQ(eur->Settings().outputKeys[2], 1);
+    EXPECT_EQ(eur->Settings().inputKeys[2], 9);
+    EXPECT_FALSE(eur->IsPageComplete(2)) << "no asset group chosen";
 }
