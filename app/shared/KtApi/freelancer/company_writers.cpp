@@ -216,7 +216,8 @@ std::string ValidatePerson(tagWUXRECORD* target)
     return std::string();
 }
 
-bool StorePerson(HWND mainWindow, tagWUXRECORD* target, const std::optional<std::string>& note)
+bool StorePerson(HWND mainWindow, tagWUXRECORD* target, const FilePerson& person,
+                 const std::optional<std::string>& note)
 {
     qvx::RecordPtr file(CreateDuplicateRecord(target));
     if (!file || !CopyRecord(file.get(), target)) return false;
@@ -229,7 +230,10 @@ bool StorePerson(HWND mainWindow, tagWUXRECORD* target, const std::optional<std:
         // The DATEV number the defaults gave belongs to the number they chose.
         ktmain2::PersKtoSetDatevNumber(mainWindow, target, kind);
     }
-    for (WORD id : kMergedPersonFields) CopyField(target, id, file.get(), id);
+    for (WORD id : kMergedPersonFields) {
+        const bool brought = (id != k::PersKtoPreisGruppe && id != k::PersKtoRabatt) || person.hasPriceGroup;
+        if (brought && (id != k::PersKtoMahnkz || person.hasDunning)) CopyField(target, id, file.get(), id);
+    }
     if (note) setMemo(target, k::PersKtoNotiz, *note);
 
     Transaction transaction(mainWindow);

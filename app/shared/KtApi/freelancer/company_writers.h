@@ -55,11 +55,14 @@ void FillPerson(tagWUXRECORD* target, const FilePerson& person);
 // The number as "%c%06d" with its kind, the short name trimmed; the
 // protocol line of the fault ("" when the record may be stored).
 std::string ValidatePerson(tagWUXRECORD* target);
-// Stores the person of the target record: an existing account takes only
-// the fields the file brings; a new one gets the defaults of its kind
-// first. The note when given; the bank connection when the account has no
-// connection with that bank code and account yet. One transaction.
-bool StorePerson(HWND mainWindow, tagWUXRECORD* target, const std::optional<std::string>& note);
+// Stores the person of the target record (filled from `person`): an
+// existing account takes only the fields the file brings; a new one gets
+// the defaults of its kind first. A payment file brings no price group,
+// discount or dunning code, so those stay as they are. The note when given;
+// the bank connection when the account has no connection with that bank
+// code and account yet. One transaction.
+bool StorePerson(HWND mainWindow, tagWUXRECORD* target, const FilePerson& person,
+                 const std::optional<std::string>& note);
 
 // ------------------------------------------------------------ articles
 

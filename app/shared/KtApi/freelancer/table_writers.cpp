@@ -192,7 +192,7 @@ bool CLarPersKtoTable::Validate()
 bool CLarPersKtoTable::Store()
 {
     const auto note = texts_ && current_.noteBlock ? texts_->ReadMemoText(current_.noteBlock) : std::nullopt;
-    return StorePerson(main_, record_, note);
+    return StorePerson(main_, record_, current_, note);
 }
 
 bool CZvkPersKtoTable::OpenSection()

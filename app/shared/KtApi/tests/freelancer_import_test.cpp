@@ -455,6 +455,8 @@ TEST_F(FreelancerImport, APaymentFileGivesHouseBanksAndSuppliers)
     EXPECT_EQ(qvx::TextField(supplier.get(), k::PersKtoEigeneKundenNr), "KD-991");
     EXPECT_EQ(qvx::CharField(supplier.get(), k::PersKtoArt), 'K');
     EXPECT_EQ(qvx::LongField(supplier.get(), k::PersKtoStSchl), 2);
+    EXPECT_EQ(qvx::LongField(supplier.get(), k::PersKtoPreisGruppe), 1) << "the file brings no price group";
+    EXPECT_EQ(qvx::LongField(supplier.get(), k::PersKtoMahnkz), 1) << "nor a dunning code";
 
     ASSERT_TRUE(run(*zvk, file("kern.ZVK"), defaults(*zvk)));
     EXPECT_EQ(count("*sHBank"), 4) << "house banks are always stored as new";
