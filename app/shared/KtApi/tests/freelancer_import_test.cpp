@@ -292,7 +292,7 @@ TEST_F(FreelancerImport, AnAccountOfUnknownClassOrMissingTemplateEndsTheStep)
 namespace {
 
 Bytes larCustomer(long number, const char* name, const char* city, const char* bankCode, const char* account,
-                  std::uint32_t note, std::uint32_t length = kLarCustomerLength)
+                  std::uint32_t note, std::uint32_t length = kLarCustomerLength, const char* lastTurnover = "01.02.24")
 {
     Bytes r(length, '\0');
     putText(r, 0, std::to_string(number), 25);
@@ -305,7 +305,7 @@ Bytes larCustomer(long number, const char* name, const char* city, const char* b
     putText(r, 251, account, 11);
     r[262] = '3';
     putDouble(r, 263, 2.5);
-    putText(r, 271, "01.02.24", 8);
+    putText(r, 271, lastTurnover, 8);
     putU32(r, 303, note);
     r[311] = '2';
     return r;
@@ -386,17 +386,13 @@ TEST_F(FreelancerImport, AServiceFileGivesTextBlocksCustomersAndArticles)
     EXPECT_TRUE(find("*ArtMenge", k::ArtMengeNr, "BERATUNG")) << "the new article's quantity row";
 
     // A second run over a changed customer: the file's fields change, the
-    // rest and the bank connection stay as they were.
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
-        SetFieldValue(r.get(), k::PersKtoNummer, "D000042");
-        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
-        SetFieldValue(r.get(), k::PersKtoAnsprech, "Frau Müller");
-        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
-    }
+    // rest (the last turnover, the DATEV number its defaults gave) and the
+    // bank connection stay as they were.
+    const std::string datev = qvx::TextField(customer.get(), k::PersKtoDATEVNr);
+    EXPECT_FALSE(datev.empty());
     Table changed(kLarCustomerShortLength);
     changed.add(larCustomer(42, "Müller-Lüdenscheidt", "12345 Bad Homburg", "10010010", "123456", 0,
-                            kLarCustomerShortLength));
+                            kLarCustomerShortLength, "05.06.25"));
     writeFile(file("neu.LAR"), {headerSection(larHeader()), texts.bytes(), changed.bytes()});
     tagIMPORTOPTIONS customersOnly = defaults(*lar);
     customersOnly.ImpArtikel = 0;
@@ -406,7 +402,10 @@ TEST_F(FreelancerImport, AServiceFileGivesTextBlocksCustomersAndArticles)
     customer = find("*sPersKto", k::PersKtoNummer, "D000042");
     ASSERT_TRUE(customer);
     EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoKurzbez), "Müller-Lüdenscheidt - Bad Homburg");
-    EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoAnsprech), "Frau Müller");
+    EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoDATEVNr), datev);
+    const auto turnover = qvx::FieldValue<tagKDATE>(customer.get(), k::PersKtoLetzterUmsatz);
+    EXPECT_EQ(turnover.year, 2024);
+    EXPECT_EQ(turnover.month, 2);
     EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoNotiz), "Zahlt pünktlich.") << "no note in the file";
     EXPECT_EQ(ktmain2::PersonBankConnections(window(), "D000042", qvx::LongField(customer.get(),
                                                                                   k::PersKtoBankVerbindung))
