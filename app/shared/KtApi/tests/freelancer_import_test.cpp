@@ -515,3 +515,36 @@ TEST_F(FreelancerImport, ThePagesShowTheFileAndTakeTheAnswers)
     EXPECT_EQ(eur->Settings().inputKeys[2], 9);
     EXPECT_FALSE(eur->IsPageComplete(2)) << "no asset group chosen";
 }
+
+TEST_F(FreelancerImport, ThePaymentPageProposesTheChartsAccountsAndChecksWhatIsTyped)
+{
+    writeFile(file("seite.ZVK"), {headerSection({"QVX OV_RA ZVK", "1", "2", "3", "10010010", "1", "Postbank"})});
+    qvx::HeadlessMessages().answer(IDYES);  // the cheque creditor is created
+    CZVKImport zvk;
+    zvk.Init(window());
+    CMultiDlg frame;
+    ASSERT_TRUE(frame.Open(window(), ktapi::Instance(), "Datenübernahme-Assistent", DLGMULTI_WIZARD, nullptr, nullptr,
+                           nullptr));
+    ASSERT_TRUE(zvk.AddPagesTo(&frame, 4));
+    tagIMPORTOPTIONS options = defaults(zvk);
+    std::snprintf(options.ImpPfad, sizeof options.ImpPfad, "%s", file("seite.ZVK").c_str());
+    zvk.SetOptions(nullptr, &options);
+    HWND page = frame.GetPage(0);
+    auto text = [&](WORD item) {
+        char value[64] = {};
+        DlgGetItemValue(page, item, QVT_TEXT, value, sizeof value);
+        return std::string(value);
+    };
+    EXPECT_EQ(text(3044), "S120000");
+    EXPECT_EQ(text(3046), "K000000");
+    EXPECT_FALSE(zvk.IsPageComplete(4)) << "bank 2 is not given";
+    DlgSetItemValue(page, 3045, QVT_TEXT, "S120000");
+    tagDLGEVENTPARAMS left{};
+    left.hDlg = page;
+    left.nItemID = 3045;
+    EXPECT_TRUE(zvk.OnPageEvent(8, &left));
+    EXPECT_EQ(text(3055), "Bank");
+    EXPECT_TRUE(zvk.IsPageComplete(4));
+    EXPECT_TRUE(zvk.IsPageComplete(3)) << "a page of the wizard's own";
+    EXPECT_EQ(zvk.Settings().bank2, "S120000");
+}
