@@ -35,12 +35,20 @@ TEST(ExportWalk, TheExtrasMenusExportWritesTheChosenMasterData)
              [&walk](QWidget* w) { return chooseMenu(walk, w, {"Extras", "Export..."}); });
     walk.add("Daten Export: Artikel", windowWithItem(a::itExpArtikel, "Daten Export"), [&walk](QWidget* w) {
         auto* articles = qobject_cast<QAbstractButton*>(walktest::item(w, a::itExpArtikel));
-        if (!articles) return false;
-        walktest::click(articles);
-        walktest::settle();
+        if (!articles) {
+            walk.note("kein Knopf Artikel");
+            return false;
+        }
+        // On the button's circle, as the user clicks it.
+        QTest::mouseClick(articles, Qt::LeftButton, Qt::NoModifier, QPoint(8, articles->height() / 2));
+        return true;
+    });
+    walk.add("Daten Export: Ok", windowWithItem(a::itExpArtikel, "Daten Export"), [&walk](QWidget* w) {
+        auto* articles = qobject_cast<QAbstractButton*>(walktest::item(w, a::itExpArtikel));
         auto* customers = qobject_cast<QAbstractButton*>(walktest::item(w, a::itExpKunden));
-        if (!articles->isChecked() || !customers || customers->isEnabled()) {
-            walk.note("Artikel sind nicht gewählt oder die Kontoarten noch frei");
+        if (!articles || !articles->isChecked() || !customers || customers->isEnabled()) {
+            walk.note(std::string("Artikel ") + (articles && articles->isChecked() ? "gewählt" : "nicht gewählt") +
+                      ", Kunden " + (customers && customers->isEnabled() ? "frei" : "gesperrt"));
             return false;
         }
         return clickItem(walk, w, a::itExpOk);

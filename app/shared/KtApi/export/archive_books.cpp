@@ -1,5 +1,6 @@
 #include "KtApi/export/archive_books.h"
 
+#include "KtApi/export/progress_window.h"
 #include "KtApi/export/queries.h"
 #include "KtApi/module_instance.h"
 #include "KtUtils/module_instance.h"
@@ -7,7 +8,6 @@
 #include "db/export_file.h"
 #include "ids/KtApi.h"
 #include "utils/msgbox.h"
-#include "utils/progress.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "wux/record.h"
@@ -20,27 +20,6 @@ namespace a = ids::KtApi;
 
 namespace {
 
-// The progress window of one book, closed on every way out.
-class BookProgress {
-public:
-    BookProgress(HWND mainWindow, UINT title, long rows)
-        : h_(DlgCompOpen(mainWindow, 0, Text(title).c_str(), 0, rows))
-    {
-    }
-    ~BookProgress()
-    {
-        if (h_) DlgCompClose(h_);
-    }
-    BookProgress(const BookProgress&) = delete;
-    BookProgress& operator=(const BookProgress&) = delete;
-    explicit operator bool() const { return h_ != nullptr; }
-    // False once the user has cancelled.
-    bool step(long done) { return DlgCompUpdate(h_, done) != 0; }
-
-private:
-    HDLGCOMP h_;
-};
-
 int failed(HWND owner)
 {
     DLLMsgBox(Instance(), ktutils::kInfoBox, owner, a::sExpFehler);
@@ -50,7 +29,7 @@ int failed(HWND owner)
 // Writes the rows the query holds; 0 when a row could not be written.
 int writeRows(HWND mainWindow, tagWUXRECORD* rows, const ArchiveBook& book, long count, HEXPORT out)
 {
-    BookProgress progress(mainWindow, book.title, count);
+    ExportProgress progress(mainWindow, Text(book.title), count);
     if (!progress) return 0;
     long done = 0;
     for (BOOL row = dbStepFirst(rows); row; row = dbStepNext(rows)) {

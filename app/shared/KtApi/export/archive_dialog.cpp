@@ -7,6 +7,7 @@
 #include "KtApi/export/exports.h"
 #include "KtApi/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
@@ -141,12 +142,7 @@ private:
         EnableItem(IDOK, any);
     }
 
-    bool checked(WORD item)
-    {
-        LONG on = 0;
-        GetItemValue(item, QVT_LONG, &on);
-        return on != 0;
-    }
+    bool checked(WORD item) { return ktutils::IsChecked(m_hWnd, item); }
 
     // A page as typed, or a period as stored (year * 65536 + period).
     long rangeValue(const ArchiveBook& book, WORD item)
@@ -161,12 +157,7 @@ private:
         return page;
     }
 
-    std::string text(WORD item)
-    {
-        char buffer[260] = "";
-        GetItemValue(item, QVT_TEXT, buffer, sizeof buffer);
-        return buffer;
-    }
+    std::string text(WORD item) { return ktutils::ItemText(m_hWnd, item); }
 
     HWND main_;
 };

@@ -5,6 +5,7 @@
 #include "KtApi/export/exports.h"
 #include "KtApi/export/master_data_export.h"
 #include "KtApi/module_instance.h"
+#include "KtUtils/company_dialog.h"
 #include "dlg/cdlg.h"
 #include "ids/KtApi.h"
 #include "utils/values.h"
@@ -68,12 +69,7 @@ private:
         return c;
     }
 
-    bool on(WORD item)
-    {
-        LONG value = 0;
-        GetItemValue(item, QVT_LONG, &value);
-        return value != 0;
-    }
+    bool on(WORD item) { return ktutils::IsChecked(m_hWnd, item); }
 
     HWND main_;
 };

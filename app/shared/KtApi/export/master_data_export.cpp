@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "KtApi/export/progress_window.h"
 #include "KtApi/module_instance.h"
 #include "KtMain2/person_lists.h"
 #include "KtUtils/context.h"
@@ -13,7 +14,6 @@
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
 #include "utils/msgbox.h"
-#include "utils/progress.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -82,26 +82,6 @@ bool writeDummyArticle(HWND mainWindow, HEXPORT out)
     return ExportWrite(out, dummy.get()) != 0;
 }
 
-// The progress window of a run, closed on every way out.
-class RunProgress {
-public:
-    RunProgress(HWND mainWindow, long rows)
-        : h_(DlgCompOpen(mainWindow, 0, Text(a::sExpDatenexport).c_str(), 0, rows))
-    {
-    }
-    ~RunProgress()
-    {
-        if (h_) DlgCompClose(h_);
-    }
-    RunProgress(const RunProgress&) = delete;
-    RunProgress& operator=(const RunProgress&) = delete;
-    explicit operator bool() const { return h_ != nullptr; }
-    bool step(long done) { return DlgCompUpdate(h_, done) != 0; }
-
-private:
-    HDLGCOMP h_;
-};
-
 // Writes the records of the table to the export; false when the user
 // cancelled or a record could not be written or read. written counts them.
 bool writeRecords(HWND mainWindow, tagWUXRECORD* table, const Source& source, const MasterChoice& choice,
@@ -109,7 +89,7 @@ bool writeRecords(HWND mainWindow, tagWUXRECORD* table, const Source& source, co
 {
     dbGetLast(table, source.key);
     const long count = dbGetRecordCount(table) + (kind == MasterKind::kArticles ? 1 : 0);
-    RunProgress progress(mainWindow, count);
+    ExportProgress progress(mainWindow, Text(a::sExpDatenexport), count);
     if (!progress) return false;
     long done = 0;
     if (kind == MasterKind::kArticles) {
