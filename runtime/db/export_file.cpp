@@ -340,6 +340,8 @@ int ExportSelection(HWND mainWindow, tagWUXRECORD* record, tagWUXRECORD* from, t
     return ExportExit(e) ? rows : -1;
 }
 
+void ExportAbort(HEXPORT e) { delete e; }
+
 namespace qvx {
 
 void SetExportClipboard(ExportClipboard* clipboard) { installed.store(clipboard); }

@@ -65,6 +65,9 @@ const char* ExportGetErrorText(HEXPORT exp);
 // Ends the export: writes the file or the clipboard text (write modes) and
 // frees the handle; 0 when that failed (the message is then shown).
 BOOL ExportExit(HEXPORT exp);
+// Ends an export without writing anything (a run that failed or was given
+// up half-way) and frees the handle.
+void ExportAbort(HEXPORT exp);
 // Lets the user choose the file (DOF_SAVE for mode EXPORT_WRITE) and gives
 // the format its extension implies (".csv": EXPORT_CSV, else EXPORT_TEXT).
 BOOL ExportGetFile(HWND mainWindow, char* path, std::size_t size, int* format, int mode);

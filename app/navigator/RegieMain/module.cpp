@@ -12,6 +12,7 @@
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/price_lists.h"
 #include "KtAbf/module_instance.h"
+#include "KtApi/export/exports.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -32,6 +33,7 @@ using Entry = ktutils::Entry<kLibrary>;
 LONG changeBuchDate(HWND mainWindow, UINT) { return KtChangeBuchDate(mainWindow); }
 LONG datev(HWND mainWindow, UINT) { return ktfibu2::DatevWizard(mainWindow); }
 LONG euroConversion(HWND mainWindow, UINT) { return EuroCnvWizard(mainWindow); }
+LONG exportMasterData(HWND mainWindow, UINT) { return RunExport(mainWindow); }
 
 constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_FKonst, ktutils::EditMandantCommand},
@@ -76,7 +78,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_StartFormDesigner, nullptr},
     {id::cmdCmds_DatevImExport, datev},
     {id::cmdCmds_ImportWizard, nullptr},
-    {id::cmdCmds_Export, nullptr},
+    {id::cmdCmds_Export, exportMasterData},
     {id::cmdCmds_SerBriefundEtiketten, ktmain2::MasterDataCommand},
     {id::cmdCmds_SerBrief, ktmain2::MasterDataCommand},
     {id::cmdCmds_KorresAktualisieren, ktmain2::MasterDataCommand},

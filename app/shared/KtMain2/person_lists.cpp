@@ -32,22 +32,6 @@ namespace {
 constexpr int kFirstInfoField = 101;
 constexpr int kLastInfoField = 108;
 
-constexpr WORD kExportColumns[] = {
-    k::PersKtoNummer,      k::PersKtoAnrede,         k::PersKtoZuHaenden,     k::PersKtoName1,
-    k::PersKtoName2,       k::PersKtoStrasse,        k::PersKtoLandPlz,       k::PersKtoOrt,
-    k::PersKtoHausStrasse, k::PersKtoHausLandPlz,    k::PersKtoHausOrt,       k::PersKtoKurzbez,
-    k::PersKtoAnsprech,    k::PersKtoTelefon,        k::PersKtoTelefax,       k::PersKtoIsVertreter,
-    k::PersKtoVertreter,   k::PersktoProvKz,         k::PersKtoGruppe,        k::PersKtoSelmerkmal,
-    k::PersKtoEigeneKundenNr, k::PersKtoUstIdNr,     k::PersKtoZKD,           k::PersKtoSktTage1,
-    k::PersKtoSktSatz1,    k::PersKtoSktTage2,       k::PersKtoSktSatz2,      k::PersKtoSktTage3,
-    k::PersKtoStSchl,      k::PersKtoMahnkz,         k::PersKtoSammelRg,      k::PersKtoPreisGruppe,
-    k::PersKtoLaendercode, k::PersKtoBLZ1,           k::PersKtoBankKto1,      k::PersKtoBLZ2,
-    k::PersKtoBankKto2,    k::PersKtoDATEVNr,        k::PersKtoInkasso,       k::PersKtoAnsprechFAX,
-    k::PersKtoVersand,     k::PersKtoDefWaehrungIdx, k::PersKtoLastschrift,   k::PersKtoHomepage,
-    0,
-};
-static_assert(std::size(kExportColumns) == 45, "44 export columns and the terminating 0");
-
 // What one run of a list carries to its row filter and form events.
 struct ListRun {
     const PersonListKind* kind = nullptr;
@@ -59,28 +43,12 @@ struct ListRun {
     HWND mainWindow = nullptr;
 };
 
-// The row's two bank columns show the account's connections as the person
-// dialog keeps them, the one payments use first.
-void showBankConnections(HWND mainWindow, tagWUXRECORD* record)
-{
-    const std::vector<BankDetails> banks = PersonBankConnections(
-        mainWindow, TextField(record, k::PersKtoNummer), qvx::LongField(record, k::PersKtoBankVerbindung));
-    const struct {
-        WORD code, account;
-    } columns[] = {{k::PersKtoBLZ1, k::PersKtoBankKto1}, {k::PersKtoBLZ2, k::PersKtoBankKto2}};
-    for (std::size_t i = 0; i < std::size(columns); ++i) {
-        const BankDetails shown = i < banks.size() ? banks[i] : BankDetails{};
-        SetFieldValue(record, columns[i].code, shown.code.c_str());
-        SetFieldValue(record, columns[i].account, shown.account.c_str());
-    }
-}
-
 int listFilter(tagWUXRECORD* record, void* user)
 {
     const ListRun& run = *static_cast<const ListRun*>(user);
     if (!InPersonListRange(record, run.from, run.to, *run.kind)) return 0;
     const int taken = run.filter ? run.filter(record, run.filterData) : 1;
-    if (taken == 1) showBankConnections(run.mainWindow, record);
+    if (taken == 1) ShowBankConnections(run.mainWindow, record);
     return taken;
 }
 
@@ -120,6 +88,36 @@ int printList(HWND mainWindow, tagWUXRECORD* accounts, const PersonListChoice& c
 }
 
 }  // namespace
+
+const WORD kPersonExportColumns[45] = {
+    k::PersKtoNummer,      k::PersKtoAnrede,         k::PersKtoZuHaenden,     k::PersKtoName1,
+    k::PersKtoName2,       k::PersKtoStrasse,        k::PersKtoLandPlz,       k::PersKtoOrt,
+    k::PersKtoHausStrasse, k::PersKtoHausLandPlz,    k::PersKtoHausOrt,       k::PersKtoKurzbez,
+    k::PersKtoAnsprech,    k::PersKtoTelefon,        k::PersKtoTelefax,       k::PersKtoIsVertreter,
+    k::PersKtoVertreter,   k::PersktoProvKz,         k::PersKtoGruppe,        k::PersKtoSelmerkmal,
+    k::PersKtoEigeneKundenNr, k::PersKtoUstIdNr,     k::PersKtoZKD,           k::PersKtoSktTage1,
+    k::PersKtoSktSatz1,    k::PersKtoSktTage2,       k::PersKtoSktSatz2,      k::PersKtoSktTage3,
+    k::PersKtoStSchl,      k::PersKtoMahnkz,         k::PersKtoSammelRg,      k::PersKtoPreisGruppe,
+    k::PersKtoLaendercode, k::PersKtoBLZ1,           k::PersKtoBankKto1,      k::PersKtoBLZ2,
+    k::PersKtoBankKto2,    k::PersKtoDATEVNr,        k::PersKtoInkasso,       k::PersKtoAnsprechFAX,
+    k::PersKtoVersand,     k::PersKtoDefWaehrungIdx, k::PersKtoLastschrift,   k::PersKtoHomepage,
+    0,
+};
+static_assert(std::size(kPersonExportColumns) == 45, "44 export columns and the terminating 0");
+
+void ShowBankConnections(HWND mainWindow, tagWUXRECORD* record)
+{
+    const std::vector<BankDetails> banks = PersonBankConnections(
+        mainWindow, TextField(record, k::PersKtoNummer), qvx::LongField(record, k::PersKtoBankVerbindung));
+    const struct {
+        WORD code, account;
+    } columns[] = {{k::PersKtoBLZ1, k::PersKtoBankKto1}, {k::PersKtoBLZ2, k::PersKtoBankKto2}};
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        const BankDetails shown = i < banks.size() ? banks[i] : BankDetails{};
+        SetFieldValue(record, columns[i].code, shown.code.c_str());
+        SetFieldValue(record, columns[i].account, shown.account.c_str());
+    }
+}
 
 PersonListBlocks ListBlocks(bool addresses, WORD sortKey)
 {
@@ -168,7 +166,7 @@ LONG PersKtoPrintLists(HWND mainWindow, tagWUXRECORD*, char kindLetter, WORD, PR
         const std::string title = std::string("Auswahl ") + kind->selectionTitle;
         const int target = choice.endCode == kListExport ? EXPORT_TO_FILE : EXPORT_TO_CLIPBOARD;
         return ExportSelection(mainWindow, accounts.get(), from.get(), to.get(), choice.sortKey, title.c_str(),
-                               target, kExportColumns, listFilter, &run) >= 0
+                               target, kPersonExportColumns, listFilter, &run) >= 0
                    ? 1
                    : 0;
     }

@@ -28,3 +28,15 @@ LONG PersKtoPrintLists(HWND mainWindow, tagWUXRECORD* browserRecord, char kind, 
 // the account cannot be dunned (message 9740) and 0 comes back; else the
 // dialog's result: 1 when the dunning print printed something.
 int PersKtoDunningLetter(HWND mainWindow, tagWUXRECORD* account);
+
+namespace ktmain2 {
+
+// The 44 columns of every export of person accounts, zero-terminated.
+extern const WORD kPersonExportColumns[45];
+// The record's two bank column pairs (PersKtoBLZ1/PersKtoBankKto1 and
+// PersKtoBLZ2/PersKtoBankKto2) show the account's connections as the person
+// dialog keeps them, the one payments use first; a pair without a
+// connection is empty. Only the record changes, not the table.
+void ShowBankConnections(HWND mainWindow, tagWUXRECORD* record);
+
+}  // namespace ktmain2

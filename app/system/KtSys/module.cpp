@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "KtApi/export/exports.h"
 #include "KtSys/module_state.h"
 #include "KtUtils/context.h"
 #include "KtUtils/tips.h"
@@ -46,12 +47,24 @@ LONG endSession(HWND mainWindow, BOOL ending)
     return 1;
 }
 
+// The master-data export and the export for the extended retention, on the
+// open main window.
+LONG exportMasterData(UINT)
+{
+    HWND mainWindow = MainWindow();
+    return mainWindow ? RunExport(mainWindow) : 0;
+}
+
+LONG exportArchive(UINT)
+{
+    HWND mainWindow = MainWindow();
+    return mainWindow ? KtErweiterteAufbewahrung(mainWindow) : 0;
+}
+
 // Exports whose services come with later parts of the suite.
 const char* const kNotBuilt[] = {
     "StartFormDesigner",
     "ImportWizard",
-    "Export",
-    "ErweiterteAufbewahrung",
 };
 
 qvx::ModuleExports withNotBuilt(qvx::ModuleExports exports)
@@ -93,6 +106,8 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("KorresAktualisieren", KorresAktualisieren)
                                                              .handler("WaehrungBearbeiten", WaehrungBearbeiten)
                                                              .handler("ListenLine", ListenLine)
+                                                             .handler("Export", exportMasterData)
+                                                             .handler("ErweiterteAufbewahrung", exportArchive)
                                                              .add("LoadRights", LoadRights)));
 
 }  // namespace
