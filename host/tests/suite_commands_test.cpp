@@ -95,24 +95,16 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     // checked by the master-data test.
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi"};
     // The commands of parts still to come in the other applications, by
-    // application and handler text: the form designer of
-    // every application, import and export with extended retention, and the
-    // payments' reorganisation and home-banking extras.
+    // application and handler text: import and export with extended
+    // retention, and the payments' reorganisation and home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
-        {"KtrWin", "StartFormDesigner"},
         {"KtrWin", "ImportWizard"},
         {"KtrWin", "Export"},
         {"KtrWin", "ErweiterteAufbewahrung"},
-        {"Regie", "Cmds_StartFormDesigner"},
         {"Regie", "Cmds_ImportWizard"},
         {"Regie", "Cmds_Export"},
-        {"Aktuell", "Cmds_StartFormDesigner"},
-        {"Zavi", "Extras_StartFormDesigner"},
-        {"Zvk", "Extras_StartFormDesigner"},
         {"Zvk", "Extras_Reorg"},
         {"Zvk", "Extras_BTXSTRUpdate"},
-        {"Kabu", "Extras_StartFormDesigner"},
-        {"ChefDef", "Extras_StartFormDesigner"},
     };
 
     fixture::FixtureCompany company;

@@ -8,10 +8,10 @@
 #include <QInputDialog>
 #include <QStringList>
 
-#include "doc/app_options.h"
-#include "doc/form_runtime.h"
+#include "FormDesigner/doc/app_options.h"
+#include "FormDesigner/doc/form_runtime.h"
+#include "FormDesigner/window/main_window.h"
 #include "qtui/qtpresenters.h"
-#include "window/main_window.h"
 
 namespace {
 

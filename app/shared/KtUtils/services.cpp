@@ -245,3 +245,5 @@ int KtStartFormDesigner(HWND mainWindow)
         qvx::StartProgram(program, {companyForms, std::string("-u") + participant, "-KTR"});
     return 1;
 }
+
+LONG ktutils::StartFormDesignerCommand(HWND mainWindow, UINT) { return KtStartFormDesigner(mainWindow); }

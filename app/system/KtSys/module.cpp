@@ -4,6 +4,7 @@
 
 #include "KtSys/module_state.h"
 #include "KtUtils/context.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/tips.h"
 #include "host/module_exports.h"
 
@@ -46,9 +47,11 @@ LONG endSession(HWND mainWindow, BOOL ending)
     return 1;
 }
 
+// The form designer on the open company's form library.
+LONG startFormDesigner(UINT commandId) { return ktutils::StartFormDesignerCommand(MainWindow(), commandId); }
+
 // Exports whose services come with later parts of the suite.
 const char* const kNotBuilt[] = {
-    "StartFormDesigner",
     "ImportWizard",
     "Export",
     "ErweiterteAufbewahrung",
@@ -75,6 +78,7 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("EuroCnvWizard", EuroUmstellung)
                                                              .handler("EuroCnvWizardInMandant", EuroUmstellungImMandant)
                                                              .handler("Teilnehmer", Teilnehmer)
+                                                             .handler("StartFormDesigner", startFormDesigner)
                                                              .handler("SetPasswort", SetPasswort)
                                                              .handler("DatenSichern", DatenSichern)
                                                              .handler("DatenSichernEin", DatenSichernEin)

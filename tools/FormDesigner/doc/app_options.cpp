@@ -1,4 +1,4 @@
-#include "doc/app_options.h"
+#include "FormDesigner/doc/app_options.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -47,12 +47,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             continue;
         }
         const std::string name = arg.substr(1);
-        if (is(name, "REGISTRY")) line.registry = true;
-        else if (is(name, "AL")) line.al = true;
-        else if (is(name, "QVX")) line.qvx = true;
-        else if (is(name, "KTR")) line.ktr = true;
-        else if (!name.empty() && (name[0] == 'U' || name[0] == 'u')) line.user = name.substr(1);
-        else if (!name.empty() && (name[0] == 'P' || name[0] == 'p')) line.libraryPath = name.substr(1);
+        if (is(name, "REGISTRY"))
+            line.registry = true;
+        else if (is(name, "AL"))
+            line.al = true;
+        else if (is(name, "QVX"))
+            line.qvx = true;
+        else if (is(name, "KTR"))
+            line.ktr = true;
+        else if (!name.empty() && (name[0] == 'U' || name[0] == 'u'))
+            line.user = name.substr(1);
+        else if (!name.empty() && (name[0] == 'P' || name[0] == 'p'))
+            line.libraryPath = name.substr(1);
     }
     return line;
 }

@@ -31,19 +31,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The program's settings key below the suite's key, and its values.
 struct DesignerProfile {
-    std::string globalLibrary;   // "GlobalLibrary"
-    bool globalMode = true;      // "GlobalMode"
-    std::string kontoraReg;      // "KontoraReg"
-    bool showEsc = false;        // "ShowESC"
-    std::string form;            // "Formular"
+    std::string globalLibrary;  // "GlobalLibrary"
+    bool globalMode = true;     // "GlobalMode"
+    std::string kontoraReg;     // "KontoraReg"
+    bool showEsc = false;       // "ShowESC"
+    std::string form;           // "Formular"
 };
 DesignerProfile ReadProfile();
 
 // An installed product whose data folder holds a form library.
 struct Installation {
-    std::string name;       // its key
-    std::string fullName;   // "Profile"/"FullName"
-    std::string library;    // <DataDir>/formular.frm
+    std::string name;      // its key
+    std::string fullName;  // "Profile"/"FullName"
+    std::string library;   // <DataDir>/formular.frm
 };
 // The installations registered below the suite's key, each under
 // "<name>\<product code>\Directory" ("DataDir") and "...\Profile"
@@ -55,14 +55,13 @@ inline constexpr char kProductCode[] = "KT";
 
 // The libraries the designer works with.
 struct Libraries {
-    bool start = true;          // false: the start is cancelled
+    bool start = true;  // false: the start is cancelled
     bool globalMode = false;
     std::string globalLibrary;
     std::string formRegistryKey;
 };
 // Chooses one of several installations; the index, or -1 when cancelled.
 using InstallationChooser = std::function<int(const std::vector<Installation>&)>;
-Libraries FindLibraries(const CommandLine& line, const DesignerProfile& profile,
-                        const InstallationChooser& choose);
+Libraries FindLibraries(const CommandLine& line, const DesignerProfile& profile, const InstallationChooser& choose);
 
 }  // namespace qvx::designer

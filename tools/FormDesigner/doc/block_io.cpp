@@ -1,7 +1,7 @@
 // Loading a block from the form library and saving it back.
 #include <cstring>
 
-#include "doc/form_doc.h"
+#include "FormDesigner/doc/form_doc.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
 #include "utils/msgbox.h"
@@ -137,8 +137,7 @@ bool storeGlobals(cfb::Node& form, GlobalStreams names, const std::vector<FormEl
         putStream(form, names.older, std::move(stream));
         return true;
     }
-    if (!CompactFieldRecords(joinRecords(list), static_cast<std::uint32_t>(list.size()), stream, nullptr))
-        return false;
+    if (!CompactFieldRecords(joinRecords(list), static_cast<std::uint32_t>(list.size()), stream, nullptr)) return false;
     putStream(form, names.current, std::move(stream));
     return true;
 }
@@ -164,6 +163,9 @@ void FormDoc::LoadBlock(const std::string& variant, const std::string& blockName
     band.content.ClearUndo();
     band.content.DeleteAllElements();
     band.content.objects.clear();
+    // The band's elements are gone: until a block is loaded whole, saving
+    // must not write the empty list over the block shown before.
+    band.valid = false;
     formGlobals.clear();
     bandGlobals[index(kind)].clear();
     formGlobalsCarried_.clear();
@@ -233,7 +235,8 @@ bool FormDoc::SaveBlock(int kind, const std::string& variant, const std::string&
         std::optional<LibraryHeader> from = ReadLibraryHeader(root);
         if (!from && settings_.globalMode && settings_.globalLibraryPath != path) {
             LibraryFile global;
-            if (global.open(settings_.globalLibraryPath, LibraryFile::Mode::Read)) from = ReadLibraryHeader(global.root);
+            if (global.open(settings_.globalLibraryPath, LibraryFile::Mode::Read))
+                from = ReadLibraryHeader(global.root);
         }
         if (from) {
             header.name = from->name;
@@ -257,7 +260,8 @@ bool FormDoc::SaveBlock(int kind, const std::string& variant, const std::string&
     cfb::Node* var = childStorage(*form, variant);
     if (!var) return false;
     const int bandKind = band.header.bandType >= kHead && band.header.bandType <= kFoot
-                             ? static_cast<int>(band.header.bandType) : kind;
+                             ? static_cast<int>(band.header.bandType)
+                             : kind;
     if (!storeGlobals(*form, globalStreams(kFormGlobals), formGlobals, formGlobalsCarried_) ||
         !storeGlobals(*form, globalStreams(bandKind), bandGlobals[index(bandKind)],
                       bandGlobalsCarried_[index(bandKind)]))

@@ -1,4 +1,4 @@
-#include "doc/form_doc.h"
+#include "FormDesigner/doc/form_doc.h"
 
 #include <cstdarg>
 #include <cstring>

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/form_runtime.h"
+#include "FormDesigner/doc/form_runtime.h"
 #include "forms/formlib_format.h"
 #include "forms/formlib_records.h"
 #include "win/types.h"
@@ -90,8 +90,8 @@ public:
 struct DocumentSettings {
     bool globalMode = false;
     std::string globalLibraryPath;
-    bool registryMode = false;     // the form to open comes from the settings
-    std::string registryForm;      // that form ("Settings"/"Formular")
+    bool registryMode = false;  // the form to open comes from the settings
+    std::string registryForm;   // that form ("Settings"/"Formular")
 };
 
 // Chooses the form of a library to open; false when the choice is cancelled.
@@ -177,13 +177,9 @@ private:
         BandContent content;
     };
     static int index(int kind) { return kind >= kHead && kind <= kFoot ? kind - 1 : 0; }
-    const std::string& pathFor(bool global) const
-    {
-        return global ? settings_.globalLibraryPath : libraryPath_;
-    }
+    const std::string& pathFor(bool global) const { return global ? settings_.globalLibraryPath : libraryPath_; }
     void resetBands();
-    void protocol(unsigned stringId, const std::string& library, const std::string& variant,
-                  const std::string& block);
+    void protocol(unsigned stringId, const std::string& library, const std::string& variant, const std::string& block);
     void reportUnopenable(const std::string& path);
 
     DocumentSettings settings_;

@@ -1,4 +1,4 @@
-#include "doc/form_runtime.h"
+#include "FormDesigner/doc/form_runtime.h"
 
 #include "forms/attributes.h"
 #include "forms/formlib_records.h"

@@ -31,8 +31,8 @@ struct RuntimeFunctions {
     BOOL (*FormSetEvent)(HFORM, FORMEVENTPROC, void*) = nullptr;
     BOOL (*FormRepeatBlock)(HFORM, int, int) = nullptr;
     BOOL (*FormGetBlocks)(HFORM, int*, std::uint8_t***) = nullptr;
-    BOOL (*FormGetGlobals)(HFORM, int*, std::uint8_t**, int*, std::uint8_t**, int*, std::uint8_t**, int*,
-                           std::uint8_t**) = nullptr;
+    BOOL (*FormGetGlobals)
+    (HFORM, int*, std::uint8_t**, int*, std::uint8_t**, int*, std::uint8_t**, int*, std::uint8_t**) = nullptr;
     int (*GetAttribute)(HFORM, const char*, char*, int) = nullptr;
     int (*SetAttribute)(HFORM, const char*, const char*) = nullptr;
     std::uint32_t (*GetFieldSizeFromType)(std::uint16_t) = nullptr;

@@ -2,7 +2,7 @@
 // anything. Each operation reads the library, makes its one change in the
 // tree and writes the library whole; a storage that is missing ends it
 // without a message and without writing.
-#include "doc/form_doc.h"
+#include "FormDesigner/doc/form_doc.h"
 #include "forms/library_file.h"
 
 namespace qvx::designer {

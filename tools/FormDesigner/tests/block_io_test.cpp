@@ -13,7 +13,6 @@ namespace {
 
 using namespace qvx::forms;
 
-
 struct BlockIo : DocFixture {};
 
 // The texts the print runtime prints for the head block of the form.
@@ -180,12 +179,20 @@ TEST_F(BlockIo, AMissingFormVariantOrBlockEndsTheLoadWithoutMessage)
     };
     for (const Case& c : {Case{"Gibt es nicht", Default, kHeadBlock}, Case{kForm, "Keine Variante", kHeadBlock},
                           Case{kForm, Default, "Kein Block"}}) {
+        // The band showed a block before; after the failed load nothing is
+        // saved over it.
         FormDoc doc;
-        open(doc, library, c.form);
+        open(doc, library, kForm);
+        doc.LoadBlock(Default, kHeadBlock, kHead, false);
+        ASSERT_NE(doc.GetBlockHeader(kHead), nullptr);
+        if (std::strcmp(c.form, kForm) != 0) open(doc, library, c.form);
         doc.LoadBlock(c.variant, c.block, kHead, false);
         EXPECT_EQ(doc.GetBlockHeader(kHead), nullptr) << c.form << "/" << c.variant << "/" << c.block;
         EXPECT_TRUE(doc.band(kHead).elements.empty());
-        EXPECT_EQ(doc.SaveIfModified(false), IDNO);
+        const Bytes before = FileBytes(library);
+        doc.SetModifiedFlag();
+        EXPECT_EQ(doc.SaveIfModified(false), IDYES);
+        EXPECT_EQ(FileBytes(library), before);
     }
     EXPECT_TRUE(ShownTexts().empty());
 }
@@ -243,9 +250,8 @@ TEST_F(BlockIo, SavingKeepsTheGlobalRecordsTheDesignerDoesNotEdit)
     Bytes stream(4, 0);
     putU32(stream, 0, 1);
     ASSERT_TRUE(CompactFieldRecords(globalText, 1, stream, nullptr));
-    Rewrite(library, [&](qvx::cfb::Node& root) {
-        putStream(*childStorage(root, kForm), "HeadGlobalFields30", stream);
-    });
+    Rewrite(library,
+            [&](qvx::cfb::Node& root) { putStream(*childStorage(root, kForm), "HeadGlobalFields30", stream); });
 
     FormDoc doc;
     open(doc, library, kForm);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "FormDesigner/doc/form_doc.h"
 #include "cfb/compound_file.h"
-#include "doc/form_doc.h"
 #include "forms/formlib_format.h"
 #include "forms/formlib_read.h"
 #include "forms/library_file.h"

@@ -2,9 +2,9 @@
 // to the print runtime and the document's open and save questions.
 #include "designer_support.h"
 
-#include "doc/app_options.h"
-#include "host/module_exports.h"
+#include "FormDesigner/doc/app_options.h"
 #include "KtUtils/form_designer.h"
+#include "host/module_exports.h"
 #include "utils/registry.h"
 #include "utils/settingsfile.h"
 #include "utils/values.h"
@@ -62,8 +62,7 @@ struct DesignerStart : DocFixture {
         fs::copy_file(KONTORA_FORMS, data / "formular.frm");
         std::string base = name + "\\" + kProductCode;
         ASSERT_TRUE(RegistrySetValue(nullptr, (base + "\\Directory").c_str(), "DataDir", data.c_str(), QVT_TEXT, 1));
-        ASSERT_TRUE(
-            RegistrySetValue(nullptr, (base + "\\Profile").c_str(), "FullName", fullName.c_str(), QVT_TEXT, 1));
+        ASSERT_TRUE(RegistrySetValue(nullptr, (base + "\\Profile").c_str(), "FullName", fullName.c_str(), QVT_TEXT, 1));
     }
     fs::path dir;
 };
@@ -101,8 +100,8 @@ TEST_F(DesignerStart, TheInstallationSearchFindsTheLibraryOrAsks)
         return 1;
     });
     ASSERT_EQ(offered.size(), 2u);
-    EXPECT_EQ(chosen.globalLibrary, (dir / (offered[1] == "Kontora Handwerk" ? "Handwerk" : "Kontora") /
-                                     "formular.frm").string());
+    EXPECT_EQ(chosen.globalLibrary,
+              (dir / (offered[1] == "Kontora Handwerk" ? "Handwerk" : "Kontora") / "formular.frm").string());
     Libraries cancelled = FindLibraries(ParseCommandLine({}), ReadProfile(), [](const auto&) { return -1; });
     EXPECT_FALSE(cancelled.start);
     EXPECT_FALSE(cancelled.globalMode);
@@ -129,7 +128,8 @@ TEST(DesignerRuntime, BindingFindsTheRuntimeAndReleasesAHeldForm)
     // A runtime whose FormExit refuses keeps the handle; without the
     // library nothing binds and the header length is 0.
     qvx::ModuleExports refusing(kRuntimeLibrary);
-    refusing.add("_FormExit@4", +[](HFORM) -> BOOL { return 0; });
+    refusing.add(
+        "_FormExit@4", +[](HFORM) -> BOOL { return 0; });
     qvx::RegisterModule(std::move(refusing));
     FormRuntime stubborn;
     stubborn.handle = reinterpret_cast<HFORM>(0x10);
@@ -193,8 +193,7 @@ TEST_F(DocumentQuestions, SaveIfModifiedAsksAndSavesOnYesOnly)
     EXPECT_EQ(FileBytes(library), before);
     auto shown = qvx::HeadlessMessages().shown();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].plain,
-              "Das Formular 'Kassenbuchstamm' wurde geändert.\nWollen Sie die Änderungen speichern?");
+    EXPECT_EQ(shown[0].plain, "Das Formular 'Kassenbuchstamm' wurde geändert.\nWollen Sie die Änderungen speichern?");
     EXPECT_EQ(shown[0].caption, "Warnung");
 
     doc.SetModifiedFlag();

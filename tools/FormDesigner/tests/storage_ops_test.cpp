@@ -6,7 +6,6 @@ namespace {
 
 using namespace qvx::forms;
 
-
 struct StorageOps : DocFixture {
     std::string company, global;
     void SetUp() override

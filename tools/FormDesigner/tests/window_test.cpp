@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+#include "FormDesigner/window/main_window.h"
 #include "testing/qt_app.h"
-#include "window/main_window.h"
 
 namespace designer_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/main_window.h"
+#include "FormDesigner/window/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -82,10 +82,7 @@ void MainWindow::askForLibrary()
     if (!path.isEmpty() && doc_.SaveIfModified(true) != IDCANCEL) openLibrary(path.toStdString());
 }
 
-const std::string& MainWindow::treeLibrary() const
-{
-    return doc_.globalMode() ? doc_.globalLibraryPath() : path_;
-}
+const std::string& MainWindow::treeLibrary() const { return doc_.globalMode() ? doc_.globalLibraryPath() : path_; }
 
 bool MainWindow::openLibrary(const std::string& path)
 {

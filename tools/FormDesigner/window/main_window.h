@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
-#include "doc/app_options.h"
-#include "doc/form_doc.h"
+#include "FormDesigner/doc/app_options.h"
+#include "FormDesigner/doc/form_doc.h"
 
 class QListWidget;
 class QTreeWidget;
