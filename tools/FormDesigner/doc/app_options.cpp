@@ -104,7 +104,13 @@ Libraries FindLibraries(const CommandLine& line, const DesignerProfile& profile,
     libs.globalLibrary = profile.globalLibrary;
     libs.globalMode = profile.globalMode && !line.qvx;
     libs.formRegistryKey = profile.kontoraReg + "\\Formular";
-    if (!libs.globalMode || line.ktr) return libs;
+    if (!libs.globalMode) return libs;
+    if (line.ktr) {
+        // Started by the suite, which names the library; without one there
+        // is no global library to work with.
+        libs.globalMode = !libs.globalLibrary.empty();
+        return libs;
+    }
 
     std::vector<Installation> found = FindInstallations();
     int chosen = 0;

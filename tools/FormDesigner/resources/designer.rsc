@@ -23,7 +23,7 @@ strings {
   64005 "Kopf" name=sBandKopf
   64006 "Position" name=sBandPosition
   64007 "Fuß" name=sBandFuss
-  64008 "Formularlibrary (*.frm *.FRM)" name=sDateifilter
+  64008 "Formularlibrary (*.frm)|*.frm;*.FRM|" name=sDateifilter
   64009 "Formulare" name=sFormulare
   64010 "Die Datei\n'%s'\nkonnte nicht gespeichert werden:\n%s" name=sNichtGespeichert
   64011 "Der Block '%s' enthält mehr als 256 verschiedene Schriften und kann nicht gespeichert werden." name=sZuVieleSchriften

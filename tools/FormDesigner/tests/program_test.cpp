@@ -78,8 +78,11 @@ TEST_F(DesignerStart, TheSuitesStartUsesTheProfileLibraryWithoutSearching)
     EXPECT_EQ(libs.globalLibrary, "/daten/formular.frm");
     EXPECT_EQ(libs.formRegistryKey, "Software\\Velka\\QVX\\Formular");
 
-    // Maintenance mode works without global library, whatever the profile says.
+    // Maintenance mode works without global library, whatever the profile
+    // says, and so does a start without a library in the profile.
     EXPECT_FALSE(FindLibraries(ParseCommandLine({"-QVX", "-KTR"}), ReadProfile(), nullptr).globalMode);
+    setting("GlobalLibrary", "");
+    EXPECT_FALSE(FindLibraries(ParseCommandLine({"-KTR"}), ReadProfile(), nullptr).globalMode);
 }
 
 TEST_F(DesignerStart, TheInstallationSearchFindsTheLibraryOrAsks)

@@ -8,6 +8,7 @@
 
 #include "FormDesigner/window/main_window.h"
 #include "testing/qt_app.h"
+#include "utils/files.h"
 
 namespace designer_test {
 namespace {
@@ -58,6 +59,21 @@ TEST_F(DesignerWindow, OpensTheLibraryOfTheCommandLineAndLoadsAChosenBlock)
     saved.LoadBlock(Default, "Kopf", kHead, false);
     EXPECT_NE(FindText(saved.band(kHead), "Blatt"), nullptr);
     EXPECT_TRUE(ShownTexts().empty());
+}
+
+TEST_F(DesignerWindow, OeffnenOpensTheLibraryChosenInTheFileDialog)
+{
+    const std::string library = CopyOfDefaultLibrary("firma.frm");
+    MainWindow window(ParseCommandLine({}), Libraries{}, DesignerProfile{});
+    qvx::HeadlessFiles().reset();
+    qvx::HeadlessFiles().cancel();
+    EXPECT_FALSE(window.askForLibrary());
+    EXPECT_EQ(window.tree()->topLevelItemCount(), 0);
+    qvx::HeadlessFiles().pick(library);
+    EXPECT_TRUE(window.askForLibrary());
+    EXPECT_GT(window.tree()->topLevelItemCount(), 10);
+    ASSERT_EQ(qvx::HeadlessFiles().requests().size(), 2u);
+    EXPECT_EQ(qvx::HeadlessFiles().requests()[0].title, "Öffnen...");
 }
 
 TEST_F(DesignerWindow, ALibraryThatCannotBeReadIsReportedAndNothingOpens)

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +12,7 @@
 
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "win/module.h"
 
@@ -75,11 +75,13 @@ void MainWindow::buildMenu()
     file->addAction(text(ids::sMenuBeenden), this, [this] { close(); });
 }
 
-void MainWindow::askForLibrary()
+bool MainWindow::askForLibrary()
 {
-    QString path = QFileDialog::getOpenFileName(this, text(ids::sMenuOeffnen).remove('&'), QString(),
-                                                text(ids::sDateifilter));
-    if (!path.isEmpty() && doc_.SaveIfModified(true) != IDCANCEL) openLibrary(path.toStdString());
+    std::string path;
+    const std::string title = text(ids::sMenuOeffnen).remove('&').toStdString();
+    if (!DlgOpenFile(nullptr, title.c_str(), text(ids::sDateifilter).toStdString().c_str(), path, 0)) return false;
+    if (doc_.SaveIfModified(true) == IDCANCEL) return false;
+    return openLibrary(path);
 }
 
 const std::string& MainWindow::treeLibrary() const { return doc_.globalMode() ? doc_.globalLibraryPath() : path_; }

@@ -33,6 +33,9 @@ public:
     // offering to save the changed blocks; from the global library when
     // global is set.
     bool loadBlock(const std::string& variant, const std::string& block, bool global);
+    // "Öffnen": the library chosen in the file dialog, after the question
+    // whether to save the changed blocks.
+    bool askForLibrary();
     // Saves the loaded blocks.
     bool save();
 
@@ -52,7 +55,6 @@ private:
     void buildMenu();
     void itemActivated(QTreeWidgetItem* item);
     void fillVariants(QTreeWidgetItem* formItem, const std::string& library, bool global);
-    void askForLibrary();
     const std::string& treeLibrary() const;
 
     FormDoc doc_;
