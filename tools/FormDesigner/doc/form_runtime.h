@@ -16,6 +16,9 @@ namespace qvx::designer {
 // The library's name and the export names the functions are looked up by.
 inline constexpr char kRuntimeLibrary[] = "QVXFORM";
 
+using FORMGETGLOBALSPROC = BOOL (*)(HFORM, int*, std::uint8_t**, int*, std::uint8_t**, int*, std::uint8_t**, int*,
+                                    std::uint8_t**);
+
 struct RuntimeFunctions {
     HFORM (*FormInit)(HWND, const char*) = nullptr;
     BOOL (*FormExit)(HFORM) = nullptr;
@@ -31,8 +34,7 @@ struct RuntimeFunctions {
     BOOL (*FormSetEvent)(HFORM, FORMEVENTPROC, void*) = nullptr;
     BOOL (*FormRepeatBlock)(HFORM, int, int) = nullptr;
     BOOL (*FormGetBlocks)(HFORM, int*, std::uint8_t***) = nullptr;
-    BOOL (*FormGetGlobals)
-    (HFORM, int*, std::uint8_t**, int*, std::uint8_t**, int*, std::uint8_t**, int*, std::uint8_t**) = nullptr;
+    FORMGETGLOBALSPROC FormGetGlobals = nullptr;
     int (*GetAttribute)(HFORM, const char*, char*, int) = nullptr;
     int (*SetAttribute)(HFORM, const char*, const char*) = nullptr;
     std::uint32_t (*GetFieldSizeFromType)(std::uint16_t) = nullptr;
