@@ -274,3 +274,62 @@ TEST_F(BlockIo, SavingKeepsTheGlobalRecordsTheDesignerDoesNotEdit)
 
 }  // namespace
 }  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+// Embedded objects are not instantiated: the block's "Objects" stream is
+// carried as stored, an object element whose object is missing is dropped,
+// and a block left without object elements loses the stream.
+TEST_F(BlockIo, ObjectsAreCarriedAndDroppedWithTheirElements)
+{
+    const std::string library = CopyOfDefaultLibrary();
+    auto object = [](std::uint32_t index) {
+        Bytes r(kOpenRecordSize, 0);
+        putU32(r, open::RecordSize, kOpenRecordSize);
+        putU32(r, open::Kind, kOleObject);
+        putU32(r, open::Width, 300);
+        putU32(r, open::LineCount, 2);
+        putU32(r, open::Visible, 1);
+        putU32(r, open::ObjectIndex, index);
+        return r;
+    };
+    const Bytes objects = {1, 0, 0, 0, 'O', 'L', 'E', 0};  // one stored item
+    Rewrite(library, [&](qvx::cfb::Node& root) {
+        qvx::cfb::Node& block = *childStorage(*childStorage(*childStorage(root, kForm), Default), kHeadBlock);
+        Bytes records = object(0);
+        const Bytes second = object(1);  // its object is not there
+        records.insert(records.end(), second.begin(), second.end());
+        Bytes fields = childStream(block, element::BlockFields30)->data;
+        ASSERT_TRUE(CompactFieldRecords(records, 2, fields, nullptr));
+        std::optional<BlockHeader> h = ReadBlockHeader(block);
+        h->fieldCount += 2;
+        putStream(block, element::BlockHeader30, BuildBlockHeader30(*h));
+        putStream(block, element::BlockFields30, fields);
+        putStream(block, element::Objects, objects);
+    });
+
+    FormDoc doc;
+    open(doc, library, kForm);
+    doc.LoadBlock(Default, kHeadBlock, kHead, false);
+    std::vector<FormElement>& elements = doc.band(kHead).elements;
+    ASSERT_EQ(
+        std::count_if(elements.begin(), elements.end(), [](const FormElement& e) { return e.kind() == kOleObject; }),
+        1);
+    EXPECT_EQ(elements.back().handles, kHandlesAll);
+    ASSERT_TRUE(doc.SaveBlock(kHead, Default, library));
+    {
+        const qvx::cfb::Node tree = ReadTree(library);
+        const qvx::cfb::Node* stream = childStream(*Block(tree, kForm, Default, kHeadBlock), element::Objects);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(stream->data, objects);
+    }
+
+    elements.pop_back();
+    ASSERT_TRUE(doc.SaveBlock(kHead, Default, library));
+    const qvx::cfb::Node tree = ReadTree(library);
+    EXPECT_EQ(childStream(*Block(tree, kForm, Default, kHeadBlock), element::Objects), nullptr);
+}
+
+}  // namespace
+}  // namespace designer_test
