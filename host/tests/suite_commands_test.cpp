@@ -35,6 +35,7 @@
 #include "utils/date.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
+#include "utils/process.h"
 #include "utils/settingsfile.h"
 #include "utils/strings.h"
 #include "win/module.h"
@@ -219,8 +220,16 @@ namespace fs = std::filesystem;
 constexpr char kChart[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
 
 // What the user could see of a workspace and the frame.
+// The programs the commands start (the form designer), recorded instead of
+// started.
+std::vector<std::string>& StartedPrograms()
+{
+    static std::vector<std::string> started;
+    return started;
+}
+
 struct Seen {
-    std::size_t boxes = 0, dialogs = 0, lists = 0, hostDialogs = 0, files = 0;
+    std::size_t boxes = 0, dialogs = 0, lists = 0, hostDialogs = 0, files = 0, programs = 0;
     int prints = 0;
     std::size_t workspaces = 0;
     const Workspace* active = nullptr;
@@ -248,6 +257,7 @@ Seen look(HostFrame& frame, Workspace& ws)
     const ScriptedHostDialogs& host = HeadlessHostDialogs();
     s.hostDialogs = host.edits().size() + host.views().size() + host.selections().size();
     s.files = HeadlessFiles().requests().size();
+    s.programs = StartedPrograms().size();
     s.prints = forms::DefaultRecordingOutput().jobs;
     s.workspaces = frame.workspaces().size();
     s.active = frame.active();
@@ -278,6 +288,11 @@ protected:
     {
         folder_ = qvx::testing::TestDir("alle-befehle");
         SetSettingsPath((folder_ / "settings.ini").string());
+        StartedPrograms().clear();
+        SetProgramStarter([](const std::string& program, const std::vector<std::string>&) {
+            StartedPrograms().push_back(program);
+            return 0;
+        });
         frame_.app_folder = KONTORA_PROGRAM_DIR;
         const DataFolderResult data = OpenDataFolder(frame_, (folder_ / "daten").string());
         ASSERT_TRUE(data.ok) << data.error;
@@ -300,6 +315,7 @@ protected:
     void TearDown() override
     {
         frame_.closeAll();
+        SetProgramStarter({});
         HeadlessMessages().reset();
         HeadlessFiles().reset();
         HeadlessHostDialogs().reset();
