@@ -12,7 +12,8 @@ using namespace forms;
 
 namespace {
 
-// The 2.x and 3.0 global-field streams of a band kind.
+// The older and the current global-field stream of a band kind (0: the
+// form's own global fields).
 struct GlobalStreams {
     const char* older;
     const char* current;
@@ -85,16 +86,17 @@ const cfb::Node* preferOlder(const cfb::Node& storage, const char* older, const 
 }
 
 // The records of a global-field pair: data fields to `fields`, the others
-// to `carried`.
-void loadGlobals(const cfb::Node& form, GlobalStreams names, std::vector<FormElement>& fields,
+// to `carried`. False when the stream could not be read whole.
+bool loadGlobals(const cfb::Node& form, GlobalStreams names, std::vector<FormElement>& fields,
                  std::vector<FormElement>& carried)
 {
     bool current = false;
     const cfb::Node* s = preferOlder(form, names.older, names.current, current);
-    if (!s) return;
+    if (!s) return true;
     std::vector<FormElement> all;
-    readFieldStream(s->data, current, true, 0, nullptr, all);
+    const bool whole = readFieldStream(s->data, current, true, 0, nullptr, all);
     for (FormElement& e : all) (e.kind() == kDataField ? fields : carried).push_back(std::move(e));
+    return whole;
 }
 
 // Whether the designer keeps an element of that record: the kinds it
@@ -181,8 +183,10 @@ void FormDoc::LoadBlock(const std::string& variant, const std::string& blockName
     const cfb::Node* var = form ? childStorage(*form, variant) : nullptr;
     if (!var) return;
 
-    loadGlobals(*form, globalStreams(kFormGlobals), formGlobals, formGlobalsCarried_);
-    loadGlobals(*form, globalStreams(kind), bandGlobals[index(kind)], bandGlobalsCarried_[index(kind)]);
+    const bool formGlobalsWhole = loadGlobals(*form, globalStreams(kFormGlobals), formGlobals, formGlobalsCarried_);
+    const bool globalsWhole = loadGlobals(*form, globalStreams(kind), bandGlobals[index(kind)],
+                                          bandGlobalsCarried_[index(kind)]) &&
+                              formGlobalsWhole;
 
     const cfb::Node* block = childStorage(*var, blockName);
     if (!block) return;
@@ -207,9 +211,9 @@ void FormDoc::LoadBlock(const std::string& variant, const std::string& blockName
         if (keepElement(e, objectCount)) band.content.elements.push_back(std::move(e));
 
     band.variant = variant;
-    // A block whose fields could not be read whole is shown but never saved:
-    // saving it would drop the fields that were not read.
-    band.valid = header.has_value() && whole;
+    // A block whose fields, or whose form's global fields, could not be read
+    // whole is shown but never saved: saving would drop what was not read.
+    band.valid = header.has_value() && whole && globalsWhole;
     if (host_) host_->bandLoaded(kind);
 }
 

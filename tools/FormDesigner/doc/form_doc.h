@@ -86,7 +86,7 @@ public:
 };
 
 // What the application hands every document: global mode, the global
-// library and the switches the document reads (Part of the program's start).
+// library and the switches the document reads, as the program started.
 struct DocumentSettings {
     bool globalMode = false;
     std::string globalLibraryPath;

@@ -92,10 +92,10 @@ bool Sampled(const qvx::cfb::Node& root, const qvx::cfb::Node& form)
 TEST_F(BlockIo, SavingAnUnchangedBlockKeepsItsStreams)
 {
     const std::string library = CopyOfDefaultLibrary();
-    const qvx::cfb::Node original = ReadTree(library);
+    const qvx::cfb::Node stored = ReadTree(library);
     int blocks = 0;
-    for (const qvx::cfb::Node& form : original.children) {
-        const qvx::cfb::Node* variant = Sampled(original, form) ? childStorage(form, Default) : nullptr;
+    for (const qvx::cfb::Node& form : stored.children) {
+        const qvx::cfb::Node* variant = Sampled(stored, form) ? childStorage(form, Default) : nullptr;
         if (!variant) continue;
         FormDoc doc;
         open(doc, library, form.name);
@@ -110,8 +110,8 @@ TEST_F(BlockIo, SavingAnUnchangedBlockKeepsItsStreams)
     }
     ASSERT_GT(blocks, 20);
     const qvx::cfb::Node saved = ReadTree(library);
-    for (const qvx::cfb::Node& form : original.children) {
-        const qvx::cfb::Node* variant = Sampled(original, form) ? childStorage(form, Default) : nullptr;
+    for (const qvx::cfb::Node& form : stored.children) {
+        const qvx::cfb::Node* variant = Sampled(stored, form) ? childStorage(form, Default) : nullptr;
         if (!variant) continue;
         for (const qvx::cfb::Node& block : variant->children) {
             for (const char* stream : {element::BlockHeader30, element::BlockFields30, element::BlockFonts30}) {
@@ -329,6 +329,35 @@ TEST_F(BlockIo, ObjectsAreCarriedAndDroppedWithTheirElements)
     ASSERT_TRUE(doc.SaveBlock(kHead, Default, library));
     const qvx::cfb::Node tree = ReadTree(library);
     EXPECT_EQ(childStream(*Block(tree, kForm, Default, kHeadBlock), element::Objects), nullptr);
+}
+
+}  // namespace
+}  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+// A damaged field list is shown as far as it reads, but the block is never
+// saved over it: saving would drop the records that could not be read.
+TEST_F(BlockIo, ABlockWithADamagedFieldListIsNotSaved)
+{
+    const std::string library = CopyOfDefaultLibrary();
+    Rewrite(library, [](qvx::cfb::Node& root) {
+        qvx::cfb::Node& form = *childStorage(root, kForm);
+        qvx::cfb::Node& block = *childStorage(*childStorage(form, Default), kHeadBlock);
+        Bytes& fields = childStream(block, element::BlockFields30)->data;
+        fields.resize(fields.size() - 10);
+    });
+    const Bytes before = FileBytes(library);
+
+    FormDoc doc;
+    open(doc, library, kForm);
+    doc.LoadBlock(Default, kHeadBlock, kHead, false);
+    EXPECT_FALSE(doc.band(kHead).elements.empty());
+    EXPECT_EQ(doc.GetBlockHeader(kHead), nullptr);
+    doc.SetModifiedFlag();
+    doc.SaveIfModified(false);
+    EXPECT_EQ(FileBytes(library), before);
 }
 
 }  // namespace
