@@ -20,6 +20,7 @@
 #include "ids/Abf.h"
 #include "ids/Kabu.h"
 #include "ids/KtrWin.h"
+#include "ids/Zvk.h"
 #include "res/dictionary.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
@@ -230,12 +231,12 @@ TEST(ApplicationDefinitions, SuiteCommandsReachTheSystemModuleThroughTheCommandM
 TEST(ApplicationDefinitions, ACommandOfAModuleStillToComeSaysSoInGerman)
 {
     fixture::FixtureCompany company;
-    Workspace* ws = fixture::OpenApplication(company, "Abf");
+    Workspace* ws = fixture::OpenApplication(company, "Zvk");
     ASSERT_NE(ws, nullptr);
     HeadlessMessages().reset();
-    // The form designer comes with a later part.
-    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdExtras_StartFormDesigner), 1);
-    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Formulardesigner")});
+    // The payments' reorganisation comes with a later part.
+    EXPECT_EQ(company.frame().command(ws, ids::Zvk::cmdExtras_Reorg), 1);
+    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Reorganisation")});
 }
 
 TEST(ApplicationDefinitions, ATreeOnlyCommandIsNamedByItsTreeNode)

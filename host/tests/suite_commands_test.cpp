@@ -35,6 +35,7 @@
 #include "utils/date.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
+#include "utils/process.h"
 #include "utils/settingsfile.h"
 #include "utils/strings.h"
 #include "win/module.h"
@@ -95,21 +96,13 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     // checked by the master-data test.
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi"};
     // The commands of parts still to come in the other applications, by
-    // application and handler text: the form designer of
-    // every application, the import, and the
-    // payments' reorganisation and home-banking extras.
+    // application and handler text: the import, and the payments'
+    // reorganisation and home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
-        {"KtrWin", "StartFormDesigner"},
         {"KtrWin", "ImportWizard"},
-        {"Regie", "Cmds_StartFormDesigner"},
         {"Regie", "Cmds_ImportWizard"},
-        {"Aktuell", "Cmds_StartFormDesigner"},
-        {"Zavi", "Extras_StartFormDesigner"},
-        {"Zvk", "Extras_StartFormDesigner"},
         {"Zvk", "Extras_Reorg"},
         {"Zvk", "Extras_BTXSTRUpdate"},
-        {"Kabu", "Extras_StartFormDesigner"},
-        {"ChefDef", "Extras_StartFormDesigner"},
     };
 
     fixture::FixtureCompany company;
@@ -224,8 +217,16 @@ namespace fs = std::filesystem;
 constexpr char kChart[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
 
 // What the user could see of a workspace and the frame.
+// The programs the commands start (the form designer), recorded instead of
+// started.
+std::vector<std::string>& StartedPrograms()
+{
+    static std::vector<std::string> started;
+    return started;
+}
+
 struct Seen {
-    std::size_t boxes = 0, dialogs = 0, lists = 0, hostDialogs = 0, files = 0;
+    std::size_t boxes = 0, dialogs = 0, lists = 0, hostDialogs = 0, files = 0, programs = 0;
     int prints = 0;
     std::size_t workspaces = 0;
     const Workspace* active = nullptr;
@@ -253,6 +254,7 @@ Seen look(HostFrame& frame, Workspace& ws)
     const ScriptedHostDialogs& host = HeadlessHostDialogs();
     s.hostDialogs = host.edits().size() + host.views().size() + host.selections().size();
     s.files = HeadlessFiles().requests().size();
+    s.programs = StartedPrograms().size();
     s.prints = forms::DefaultRecordingOutput().jobs;
     s.workspaces = frame.workspaces().size();
     s.active = frame.active();
@@ -283,6 +285,11 @@ protected:
     {
         folder_ = qvx::testing::TestDir("alle-befehle");
         SetSettingsPath((folder_ / "settings.ini").string());
+        StartedPrograms().clear();
+        SetProgramStarter([](const std::string& program, const std::vector<std::string>&) {
+            StartedPrograms().push_back(program);
+            return 0;
+        });
         frame_.app_folder = KONTORA_PROGRAM_DIR;
         const DataFolderResult data = OpenDataFolder(frame_, (folder_ / "daten").string());
         ASSERT_TRUE(data.ok) << data.error;
@@ -305,6 +312,7 @@ protected:
     void TearDown() override
     {
         frame_.closeAll();
+        SetProgramStarter({});
         HeadlessMessages().reset();
         HeadlessFiles().reset();
         HeadlessHostDialogs().reset();

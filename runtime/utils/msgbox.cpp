@@ -1,4 +1,5 @@
 #include "utils/msgbox.h"
+#include "utils/msgbox_caption.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -462,10 +463,15 @@ ScriptedResponder& HeadlessMessages()
 
 int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<MsgPiece>& pieces)
 {
+    return showMessage(captionFor(instance, owner), style, owner, pieces);
+}
+
+int showMessage(std::string caption, UINT style, HWND owner, const std::vector<MsgPiece>& pieces)
+{
     MessageBoxRequest r;
     r.style = style;
     r.owner = owner;
-    r.caption = captionFor(instance, owner);
+    r.caption = std::move(caption);
     r.text = joinPieces(pieces);
     r.layout = parseMessageLayout(pieces);
     r.buttons = messageButtons(style);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -65,8 +66,27 @@ std::string ProgramPath(const std::string& program)
     return {};
 }
 
+namespace {
+
+std::mutex starterMutex;
+ProgramStarter starterInPlace;
+
+}  // namespace
+
+void SetProgramStarter(ProgramStarter starter)
+{
+    std::lock_guard lock(starterMutex);
+    starterInPlace = std::move(starter);
+}
+
 int StartProgram(const std::string& program, const std::vector<std::string>& args)
 {
+    ProgramStarter starter;
+    {
+        std::lock_guard lock(starterMutex);
+        starter = starterInPlace;
+    }
+    if (starter) return starter(program, args);
     pid_t pid = 0;
     const int error = spawn(program, args, pid);
     if (error != 0) {

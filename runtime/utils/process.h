@@ -18,6 +18,13 @@ std::string ProgramPath(const std::string& program);
 // started, else the error number (also written to the log).
 int StartProgram(const std::string& program, const std::vector<std::string>& args);
 
+// What StartProgram does in place of starting the program, for tests that
+// send every command and must not leave programs with windows running: it
+// gets the program and the arguments and answers as StartProgram does. An
+// empty starter returns to starting programs.
+using ProgramStarter = std::function<int(const std::string& program, const std::vector<std::string>& args)>;
+void SetProgramStarter(ProgramStarter starter);
+
 // Runs the program (looked up as ProgramPath does) with the
 // arguments and waits for it: its exit code, or -1 when it could not be
 // started or did not end normally.

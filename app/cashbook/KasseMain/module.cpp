@@ -2,14 +2,15 @@
 // the task tree by product variant and the handlers of its commands. The
 // master-data commands open their lists through the master-data table
 // (KtMain2/master_data_commands.h), the booking texts the ledger's list and
-// the voucher types the cash book's; the form designer belongs to a part of
-// the suite still to come, and until then says so.
+// the voucher types the cash book's; the form designer starts as a program
+// of its own.
 #include "KasseLib/voucher_types.h"
 #include "KtFibu/postings/standard_texts.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/pending.h"
 #include "ids/Kabu.h"
 
@@ -28,7 +29,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Belege, [](HWND w, UINT) -> LONG { return BrowseBelege(w, nullptr), 1; }},
 };
 constexpr CommandRoute kExtras[] = {
-    {id::cmdExtras_StartFormDesigner, nullptr},
+    {id::cmdExtras_StartFormDesigner, ktutils::StartFormDesignerCommand},
 };
 
 const ktutils::EntryVariants kTrees = {.start = "Kabu", .office = "Kabu", .other = "Kabu"};

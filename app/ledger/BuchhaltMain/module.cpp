@@ -37,6 +37,7 @@
 #include "KtUtils/company_services.h"
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 #include "dlg/dlg.h"
@@ -208,10 +209,9 @@ LONG reconcileOpenItems(HWND mainWindow, UINT)
     return 1;
 }
 
-// The form designer comes with a later part of the suite (null: not
-// included).
+// The form designer starts as a program of its own.
 constexpr CommandRoute kExtras[] = {
-    {id::cmdExtras_StartFormDesigner, nullptr},
+    {id::cmdExtras_StartFormDesigner, ktutils::StartFormDesignerCommand},
     {id::cmdExtras_Saldovortrag, [](HWND w, UINT) -> LONG { return SaldovortragDlg(w); }},
     {id::cmdExtras_AbschlWizard2, [](HWND w, UINT) -> LONG { return notifyOn(w, StartAbschlWiz(w)); }},
     {id::cmdExtras_AbschlWizard, [](HWND w, UINT) -> LONG { return notifyOn(w, StartAbschlWiz(w)); }},

@@ -19,6 +19,7 @@
 #include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/euro_conversion_wizard.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/pending.h"
 #include "RegieMain/navigator.h"
 #include "ids/Regie.h"
@@ -75,7 +76,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdCmds_Preislisten, ktabf::RunEntry<ktabf::BrowsePriceLists>},
     {id::cmdCmds_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
-    {id::cmdCmds_StartFormDesigner, nullptr},
+    {id::cmdCmds_StartFormDesigner, ktutils::StartFormDesignerCommand},
     {id::cmdCmds_DatevImExport, datev},
     {id::cmdCmds_ImportWizard, nullptr},
     {id::cmdCmds_Export, exportMasterData},

@@ -27,6 +27,7 @@
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/pending.h"
 #include "ids/Abf.h"
 #include "ids/KtrWin.h"
@@ -89,7 +90,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Schnellauskunft, ktabf::RunEntry<salesInformation>},
     {id::cmdStamm_ASCIIImport2, ktmain2::MasterDataCommand},
 };
-constexpr CommandRoute kExtras[] = {{id::cmdExtras_StartFormDesigner, nullptr},
+constexpr CommandRoute kExtras[] = {{id::cmdExtras_StartFormDesigner, ktutils::StartFormDesignerCommand},
                                     {id::cmdExtras_EditDruckstapel, ktabf::RunEntry<EditDruckstapel>}};
 constexpr CommandRoute kProjekt[] = {{id::cmdProjekt_Uebersicht, ktabf::RunEntry<ProjListe>},
                                      {id::cmdProjekt_Status, ktabf::RunEntry<ProjStatus>}};

@@ -5,6 +5,7 @@
 // the form designer.
 #include "ChefMain/overview.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/pending.h"
 #include "KtUtils/services.h"
 #include "dlg/dlg.h"
@@ -19,9 +20,9 @@ LONG openOverview(HWND mainWindow) { return chef::TheOverview().open(mainWindow)
 LONG closeOverview(HWND) { return chef::TheOverview().close(), 1; }
 
 LONG qvx(UINT commandId) { return chef::TheOverview().command(commandId); }
-// The form designer is still to come: its command says so, as in the other
-// applications.
-constexpr ktutils::CommandRoute kExtras[] = {{ids::ChefDef::cmdExtras_StartFormDesigner, nullptr}};
+// The form designer, as in the other applications.
+constexpr ktutils::CommandRoute kExtras[] = {
+    {ids::ChefDef::cmdExtras_StartFormDesigner, ktutils::StartFormDesignerCommand}};
 LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kExtras); }
 LONG queryEnd(HWND, LPARAM)
 {

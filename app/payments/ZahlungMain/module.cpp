@@ -8,6 +8,7 @@
 #include "KtUtils/company_defaults.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/pending.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
@@ -62,7 +63,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Adressen, ktmain2::MasterDataCommand},    {id::cmdStamm_Hausbanken, ktmain2::MasterDataCommand},
 };
 constexpr CommandRoute kExtras[] = {
-    {id::cmdExtras_StartFormDesigner, nullptr},
+    {id::cmdExtras_StartFormDesigner, ktutils::StartFormDesignerCommand},
     {id::cmdExtras_Reorg, nullptr},
     {id::cmdExtras_BTXSTRUpdate, nullptr},
     {id::cmdExtras_BTXAZDatum, auszugDatum},

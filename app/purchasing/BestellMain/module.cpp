@@ -16,6 +16,7 @@
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 #include "ids/Zudi.h"
@@ -60,7 +61,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Schnellauskunft, ktabf::RunEntry<purchaseInformation>},
 };
 constexpr CommandRoute kExtras[] = {
-    {id::cmdExtras_StartFormDesigner, nullptr},
+    {id::cmdExtras_StartFormDesigner, ktutils::StartFormDesignerCommand},
     {id::cmdExtras_Montage, ktabf::RunEntry<KtStckListMontage>},
 };
 

@@ -5,6 +5,7 @@
 
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
@@ -39,7 +40,6 @@ constexpr int kSysDruckWaehrung = 17;
 
 constexpr char kOhneMandant[] = "(ohne Mandant)";
 constexpr char kOhneTeilnehmer[] = "(ohne Teilnehmer)";
-constexpr char kDesignerSettings[] = "Shared Tools\\FormDesigner.exe\\Settings";
 
 std::string code(int index)
 {
@@ -236,11 +236,14 @@ int KtStartFormDesigner(HWND mainWindow)
     const std::string companyForms = fs::path(company).replace_extension(".FRM").string();
     const std::string program = (fs::path(app) / ktutils::kFormDesignerProgram).string();
 
-    const bool stored = RegistrySetValue(mainWindow, kDesignerSettings, "GlobalLibrary", global.c_str(), QVT_TEXT,
-                                         ktutils::kSuiteScope) &&
-                        RegistrySetValue(mainWindow, kDesignerSettings, "KontoraReg", registry.c_str(), QVT_TEXT,
-                                         ktutils::kSuiteScope);
+    using ktutils::kFormDesignerSettings;
+    const bool stored = RegistrySetValue(mainWindow, kFormDesignerSettings, "GlobalLibrary", global.c_str(),
+                                         QVT_TEXT, ktutils::kSuiteScope) &&
+                        RegistrySetValue(mainWindow, kFormDesignerSettings, "KontoraReg", registry.c_str(),
+                                         QVT_TEXT, ktutils::kSuiteScope);
     if (stored && *app && FileExist(program.c_str()))
         qvx::StartProgram(program, {companyForms, std::string("-u") + participant, "-KTR"});
     return 1;
 }
+
+LONG ktutils::StartFormDesignerCommand(HWND mainWindow, UINT) { return KtStartFormDesigner(mainWindow); }

@@ -15,6 +15,7 @@
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/pending.h"
 #include "ids/Aktuell.h"
 
@@ -67,7 +68,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdCmds_Preislisten, ktabf::RunEntry<ktabf::BrowsePriceLists>},
     {id::cmdCmds_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
-    {id::cmdCmds_StartFormDesigner, nullptr},
+    {id::cmdCmds_StartFormDesigner, ktutils::StartFormDesignerCommand},
     {id::cmdCmds_SerBriefundEtiketten, ktmain2::MasterDataCommand},
     {id::cmdCmds_SerBrief, ktmain2::MasterDataCommand},
     {id::cmdCmds_KorresAktualisieren, ktmain2::MasterDataCommand},

@@ -5,6 +5,7 @@
 #include "KtApi/export/exports.h"
 #include "KtSys/module_state.h"
 #include "KtUtils/context.h"
+#include "KtUtils/form_designer.h"
 #include "KtUtils/tips.h"
 #include "host/module_exports.h"
 
@@ -61,9 +62,11 @@ LONG exportArchive(UINT)
     return mainWindow ? KtErweiterteAufbewahrung(mainWindow) : 0;
 }
 
+// The form designer on the open company's form library.
+LONG startFormDesigner(UINT commandId) { return ktutils::StartFormDesignerCommand(MainWindow(), commandId); }
+
 // Exports whose services come with later parts of the suite.
 const char* const kNotBuilt[] = {
-    "StartFormDesigner",
     "ImportWizard",
 };
 
@@ -88,6 +91,7 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("EuroCnvWizard", EuroUmstellung)
                                                              .handler("EuroCnvWizardInMandant", EuroUmstellungImMandant)
                                                              .handler("Teilnehmer", Teilnehmer)
+                                                             .handler("StartFormDesigner", startFormDesigner)
                                                              .handler("SetPasswort", SetPasswort)
                                                              .handler("DatenSichern", DatenSichern)
                                                              .handler("DatenSichernEin", DatenSichernEin)

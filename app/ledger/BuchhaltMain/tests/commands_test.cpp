@@ -148,8 +148,6 @@ protected:
 
 std::string ownText(UINT id) { return ktutils::LoadText(id, buchhaltmain::Instance()); }
 
-std::string notIncluded(const char* caption) { return "1 Meldung " + qvx::fixture::NotIncluded(caption); }
-
 TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
 {
     // What each command opens, with the handler's result; dialogs and
@@ -203,7 +201,8 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdReport_Abschlusslisten, "1 Dialog BILANZLISTE"},
         {z::cmdReport_PeriodenVergleich, "0 Dialog VERGLEICH"},
         {z::cmdReport_Kontenzuordnung, "1 Druck 1"},
-        {z::cmdExtras_StartFormDesigner, notIncluded("Formulardesigner")},
+        // The designer starts only where it is installed beside the program.
+        {z::cmdExtras_StartFormDesigner, "1 "},
         {z::cmdExtras_Saldovortrag, "1 Dialog Saldovortrags-Assistent"},
         {z::cmdExtras_AbschlWizard2, "1 Dialog Abschlußarbeiten"},
         {z::cmdExtras_AbschlWizard, "1 Dialog Abschlußarbeiten"},

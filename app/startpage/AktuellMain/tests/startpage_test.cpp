@@ -9,6 +9,7 @@
 
 #include "AktuellMain/startpage.h"
 #include "KtSys/module.h"
+#include "KtUtils/form_designer.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
@@ -20,6 +21,7 @@
 #include "testing/qt_app.h"
 #include "utils/date.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
 #include "utils/settingsfile.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -157,8 +159,15 @@ TEST_F(StartPage, HandlesItsOwnIdsOnly)
     auto cmds = Handler("AktuellMain", "Cmds");
     ASSERT_NE(cmds, nullptr);
     HeadlessMessages().reset();
+    // The designer starts beside the program on the company's form library,
+    // with its settings written first; a program folder without it starts
+    // nothing.
+    company_.frame().app_folder = company_.folder();
     EXPECT_EQ(cmds(ids::Aktuell::cmdCmds_StartFormDesigner), 1);
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{NotIncluded("Formulardesigner")});
+    EXPECT_TRUE(ShownTexts().empty());
+    std::string global;
+    EXPECT_TRUE(RegistryGetString(company_.window(), ktutils::kFormDesignerSettings, "GlobalLibrary", global, 1));
+    EXPECT_EQ(std::filesystem::path(global).filename(), "formular.frm");
     for (UINT foreign : {2614u, 2659u, 1001u}) EXPECT_EQ(cmds(foreign), 0) << foreign;
 }
 

@@ -1,0 +1,60 @@
+// FormDesigner: the designer of the forms of a form library.
+//
+//   FormDesigner [LIBRARY] [-REGISTRY] [-AL] [-QVX] [-KTR] [-u<user>] [-P<path>] [Qt options]
+//
+// The suite starts it on a company's library with "-u<user> -KTR"; the print
+// options start it with "-registry" on the form they registered.
+#include <QApplication>
+#include <QInputDialog>
+#include <QStringList>
+
+#include "FormDesigner/doc/app_options.h"
+#include "FormDesigner/doc/form_runtime.h"
+#include "FormDesigner/window/main_window.h"
+#include "qtui/qtpresenters.h"
+
+namespace {
+
+using namespace qvx::designer;
+
+// Several installed products: the user chooses whose forms to edit.
+int chooseInstallation(const std::vector<Installation>& found)
+{
+    QStringList names;
+    for (const Installation& i : found) names << QString::fromStdString(i.fullName);
+    bool ok = false;
+    QString chosen = QInputDialog::getItem(nullptr, QStringLiteral("Formulardesigner"),
+                                           QStringLiteral("Bitte wählen Sie aus, welche Formulare Sie bearbeiten "
+                                                          "möchten."),
+                                           names, 0, false, &ok);
+    return ok ? static_cast<int>(names.indexOf(chosen)) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    qvx::InstallQtPresenters();
+
+    std::vector<std::string> args;
+    for (const QString& a : app.arguments().mid(1)) args.push_back(a.toStdString());
+    const CommandLine line = ParseCommandLine(args);
+
+    // Without the print runtime the designer does not start.
+    RegisterRuntimeExports();
+    FormRuntime runtime;
+    if (!runtime.Bind()) return 1;
+
+    const DesignerProfile profile = ReadProfile();
+    const Libraries libraries = FindLibraries(line, profile, chooseInstallation);
+    if (!libraries.start) return 1;
+
+    MainWindow window(line, libraries, profile);
+    const std::string library = !line.file.empty() ? line.file : line.libraryPath;
+    if (!library.empty() && !window.openLibrary(library)) return 1;
+    window.show();
+    const int result = app.exec();
+    runtime.Unbind();
+    return result;
+}
