@@ -2,6 +2,7 @@
 // sections in their order, the record-step helpers and the duplicate rule.
 #include "KtApi/quickbooks/quickbooks_run.h"
 
+#include "KtApi/import/importer.h"
 #include "KtApi/module_instance.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
@@ -18,27 +19,6 @@ namespace s = ids::KtApi;
 
 namespace ktapi::quickbooks {
 
-namespace {
-
-// Fills %1 .. %9 of the text in one pass.
-std::string fillInserts(const std::string& text, const std::vector<std::string>& inserts)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (text[i] == '%' && next >= '1' && next <= '9') {
-            const std::size_t n = static_cast<std::size_t>(next - '1');
-            if (n < inserts.size()) out += inserts[n];
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 void SetText(tagWUXRECORD* record, WORD field, const std::string& text) { SetFieldValue(record, field, text.c_str()); }
 
 void SetMemo(tagWUXRECORD* record, WORD field, const std::string& text)
@@ -47,7 +27,12 @@ void SetMemo(tagWUXRECORD* record, WORD field, const std::string& text)
     SetFieldValue(record, field, &memo);
 }
 
-std::string QbText(UINT id, const std::vector<std::string>& inserts) { return fillInserts(Text(id), inserts); }
+std::string QbText(UINT id, const std::vector<std::string>& inserts)
+{
+    std::string text;
+    FormatImportMessage(Text(id), std::vector<ImportInsert>(inserts.begin(), inserts.end()), text);
+    return text;
+}
 
 const std::vector<SectionStep>& QuickBooksSections()
 {
@@ -69,7 +54,7 @@ QuickBooksRun::QuickBooksRun(RunSetup setup) : setup_(std::move(setup)), overwri
 
 void QuickBooksRun::Message(UINT id, const std::vector<std::string>& inserts)
 {
-    if (setup_.protocol) setup_.protocol(QbText(id, inserts));
+    ImportMessageToV(setup_.importer, setup_.protocol, id, std::vector<ImportInsert>(inserts.begin(), inserts.end()));
 }
 
 bool QuickBooksRun::Run()
@@ -156,9 +141,7 @@ bool QuickBooksRun::AskOverwriteRecord(const std::string& displayName, bool* ove
     *overwrite = overwriteMode_ == 0;
     if (overwriteMode_ != 2) return true;
     // The name is data: it goes in as an argument, never as format text.
-    const std::string question = QbText(s::sQbUeberschreiben, {displayName});
-    switch (DLLMsgBox(Instance(), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3, setup_.mainWindow, "%s",
-                      question.c_str())) {
+    switch (DLLMsgBox(Instance(), kOverwriteStyle, setup_.mainWindow, s::sUeberschreibenFrage, displayName.c_str())) {
     case kAnswerYes: *overwrite = true; return true;
     case kAnswerAll: overwriteMode_ = 0; *overwrite = true; return true;
     case kAnswerCancel: return false;

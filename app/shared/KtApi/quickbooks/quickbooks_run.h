@@ -13,14 +13,14 @@
 // Existing records follow the overwrite mode: 0 overwrite, 1 keep, 2 ask
 // (the question "Datensatz ... ist bereits vorhanden. Überschreiben ?";
 // "all" overwrites every later duplicate of the run without asking).
-#include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "KtApi/quickbooks/iif_reader.h"
 #include "win/types.h"
 
+class CDatenImport;
+class CImportProtokoll;
 class CProgressDlg;
 struct tagWUXRECORD;
 
@@ -28,15 +28,17 @@ namespace ktapi::quickbooks {
 
 // Answers of the overwrite question (message-box ids).
 inline constexpr int kAnswerYes = 6, kAnswerNo = 7, kAnswerAll = 1, kAnswerCancel = 2;
-// The style of the overwrite question: yes, no, all and cancel.
+// The style of the overwrite question: yes, yes to all, no and cancel, a
+// question, the third button the default.
 inline constexpr UINT kOverwriteStyle = 550;
 
 struct RunSetup {
     HWND mainWindow = nullptr;
     std::string path;
     LONG overwriteMode = 2;
-    CProgressDlg* progress = nullptr;                    // may be null
-    std::function<void(const std::string&)> protocol;    // one line each
+    CDatenImport* importer = nullptr;     // whose messages the protocol holds
+    CImportProtokoll* protocol = nullptr;  // null: messages in message boxes
+    CProgressDlg* progress = nullptr;      // may be null
 };
 
 class QuickBooksRun {
@@ -45,7 +47,7 @@ public:
     // True when the file was read to its end and the import is kept.
     bool Run();
 
-    // Writes QbText(id, inserts) as one protocol line.
+    // Writes the string of KtApi with its inserts as one protocol line.
     void Message(UINT id, const std::vector<std::string>& inserts = {});
 
 private:

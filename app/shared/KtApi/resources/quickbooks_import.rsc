@@ -3,11 +3,10 @@
 # the overwrite question.
 
 strings {
-  8900 "QuickBooks" name=sQbName
-  8901 "Übernimmt Zahlungsbedingungen, Lieferanten, Artikel, Stücklisten, Kunden, Mitarbeiter, Adressen, Textbausteine und Aufgaben aus einer QuickBooks-Exportdatei (IIF, Version 5.0G oder 5.1G)." name=sQbBeschreibung
-  8902 "QuickBooks (*.iif)|*.IIF" name=sQbFilter
+  8494 "QuickBooks Import" name=sQbName
+  8495 "Übernimmt Zahlungsbedingungen, Lieferanten, Artikel, Stücklisten, Kunden, Mitarbeiter, Adressen, Textbausteine und Aufgaben aus einer QuickBooks-Exportdatei (IIF, Version 5.0G oder 5.1G)." name=sQbBeschreibung
+  8496 "QuickBooks (*.iif)|*.IIF|" name=sQbFilter
   8903 "------------------------------------------------------------------------------------------------------------" name=sQbTrennlinie
-  8904 "Datensatz %1 ist bereits vorhanden. Überschreiben ?" name=sQbUeberschreiben
   8905 "Die zu lesende Import-Datei konnte nicht ordnungsgemäß geöffnet werden" name=sQbDateiFehler
   8906 "Version der Import-Datei konnte nicht gelesen werden oder wird nicht unterstützt. Derzeit können die Versionen 5.0G und 5.1G importiert werden." name=sQbVersionFehler
   8907 "Datenimport vom Benutzer abgebrochen" name=sQbAbgebrochen

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "KtAbf/bill_of_materials.h"
+#include "KtApi/import/import_protocol.h"
+#include "KtApi/import/importer.h"
 #include "KtApi/quickbooks/iif_reader.h"
 #include "KtApi/quickbooks/person_rules.h"
 #include "KtApi/quickbooks/quickbooks_run.h"
@@ -254,11 +257,26 @@ protected:
     }
     bool runPath(const std::string& path, LONG mode = 2)
     {
-        protocol.clear();
+        CImportProtokoll file;
+        EXPECT_TRUE(file.Open(company().folder() + "/protokoll.txt"));
         CProgressDlg progress;
         progress.Create();
-        RunSetup setup{window(), path, mode, &progress, [this](const std::string& line) { protocol.push_back(line); }};
-        return QuickBooksRun(std::move(setup)).Run();
+        RunSetup setup;
+        setup.mainWindow = window();
+        setup.path = path;
+        setup.overwriteMode = mode;
+        setup.protocol = &file;
+        setup.progress = &progress;
+        const bool ok = QuickBooksRun(std::move(setup)).Run();
+        readProtocol(file);
+        return ok;
+    }
+    void readProtocol(CImportProtokoll& file)
+    {
+        file.Close();
+        protocol.clear();
+        std::ifstream in(file.Path());
+        for (std::string line; std::getline(in, line);) protocol.push_back(line);
     }
     bool said(UINT id, const std::vector<std::string>& inserts = {}) const
     {
@@ -519,9 +537,12 @@ TEST_F(QuickBooksImportTest, ExistingRecordsAreAskedForAndKeptOrReplaced)
     GetVectorFieldValue(find("*sArtikel", k::ArtNr, "BRETT-1").get(), k::ArtVkPreis, 0, &price);
     EXPECT_EQ(S(Currency(price)), "12,50");
 
-    // Overwrite mode: the group's bill is replaced, not doubled; the to-dos
-    // keep their numbers.
-    ASSERT_TRUE(run(changed, 0));
+    // "All" at the first question: every later duplicate of the run is
+    // overwritten without a question; the group's bill is replaced, not
+    // doubled; the to-dos keep their numbers.
+    answers.answer(kAnswerAll);
+    ASSERT_TRUE(run(changed));
+    EXPECT_EQ(answers.shown().size(), 1u);
     GetVectorFieldValue(find("*sArtikel", k::ArtNr, "BRETT-1").get(), k::ArtVkPreis, 0, &price);
     EXPECT_EQ(S(Currency(price)), "13,00");
     EXPECT_EQ(ktabf::StoredBillRows(window(), "REGAL").size(), 2u);
@@ -554,5 +575,39 @@ TEST_F(QuickBooksImportTest, ACancelRollsTheWholeRunBack)
     EXPECT_EQ(termNumber("30 Tage 2% Skonto"), -1);
 }
 
+
+TEST_F(QuickBooksImportTest, TheWizardCreatesTheImporterByItsClassName)
+{
+    std::unique_ptr<CDatenImport> importer = ktapi::CreateImporter("CQuickBooksImport");
+    ASSERT_TRUE(importer);
+    ASSERT_TRUE(importer->Init(window()));
+    EXPECT_EQ(importer->GetName(), "QuickBooks Import");
+    EXPECT_EQ(importer->GetPageCount(), 0);
+    tagIMPORTOPTIONS capabilities;
+    ASSERT_TRUE(importer->GetDefaults(&capabilities));
+    EXPECT_EQ(capabilities.ImpPfadAktiv, 1);
+
+    // A run asks for existing records whatever the stored options say.
+    const std::string path = company().folder() + "/wizard.iif";
+    std::ofstream(path, std::ios::binary) << qvx::utf8ToCp1252(FullFile());
+    tagIMPORTOPTIONS options{};
+    options.ImpOverwrite = 0;
+    std::snprintf(options.ImpPfad, sizeof options.ImpPfad, "%s", path.c_str());
+    for (int pass = 0; pass < 2; ++pass) {
+        CImportProtokoll file;
+        ASSERT_TRUE(file.Open(company().folder() + "/protokoll.txt"));
+        CProgressDlg progress;
+        progress.Create();
+        ktapi::ImportRunObjects objects(options, &file, &progress);
+        if (pass == 1) qvx::HeadlessMessages().answer(kAnswerCancel);
+        EXPECT_EQ(importer->Import(&options), pass == 0);
+        readProtocol(file);
+    }
+    EXPECT_TRUE(account("K000010"));
+    EXPECT_TRUE(said(s::sQbAbgebrochen));
+    const auto boxes = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].plain, "Datensatz 30 Tage 2% Skonto ist bereits vorhanden. Überschreiben ?");
+}
 }  // namespace
 }  // namespace ktapi::quickbooks
