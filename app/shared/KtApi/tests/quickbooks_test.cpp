@@ -204,6 +204,7 @@ std::string FullFile()
               {24, "Liefert dienstags"}, {46, "Y"}},
              48);
     f += Row({{0, "VEND"}, {1, "Ohne Adresse"}, {2, "11"}, {5, "Nur ein Name"}}, 48);
+    f += Row({{0, "VEND"}, {1, "O'Brien"}, {2, "12"}, {5, "O'Brien Holz"}, {6, "Weg 1"}, {7, "80331 München"}}, 48);
     f += "!INVITEM\tNAME\r\n";
     f += Row({{0, "INVITEM"}, {1, "BRETT-1"}, {4, "INVENTORY"}, {5, "Fichtenbrett"}, {10, "25"}, {12, "12.50"},
               {13, "7.25"}, {20, "falsche Spalte"}, {22, "Holzhandel Berg GmbH"}, {23, "5"}},
@@ -213,6 +214,7 @@ std::string FullFile()
              34);
     f += Row({{0, "INVITEM"}, {1, "XGRP"}, {4, "GRP"}, {5, "Gruppe"}}, 34);
     f += Row({{0, "INVITEM"}, {1, "SCHRAUBE"}, {4, "INVENTORY"}, {5, "Schraube"}, {22, "Unbekannt AG"}}, 34);
+    f += Row({{0, "INVITEM"}, {1, "LATTE"}, {4, "INVENTORY"}, {5, "Latte"}, {22, "O'Brien Holz"}}, 34);
     f += "!INVITEM\tNAME\r\n!ENDGRP\r\n";
     f += Row({{0, "INVITEM"}, {1, "REGAL"}, {4, "GRP"}, {5, "Regal komplett"}}, 15);
     f += Row({{0, "INVITEM"}, {1, "BRETT-1"}, {4, "INVENTORY"}, {8, "4"}}, 15);
@@ -400,6 +402,8 @@ TEST_F(QuickBooksImportTest, AFullFileBecomesAccountsArticlesTermsTextsAndToDos)
     EXPECT_TRUE(find("*sArtikel", k::ArtNr, "SCHRAUBE"));
     EXPECT_TRUE(suppliersOf("SCHRAUBE").empty());
     EXPECT_TRUE(said(s::sQbLieferantFehlt, {"SCHRAUBE", "Unbekannt AG"}));
+    // A name with an apostrophe is a value, not part of the query.
+    EXPECT_EQ(suppliersOf("LATTE"), std::vector<std::string>{"K000012"});
 
     // The group as an article with its bill; a component after "ENDGRP"
     // joins it, a missing one is reported.
