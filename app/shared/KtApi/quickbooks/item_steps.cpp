@@ -154,7 +154,10 @@ bool QuickBooksRun::ImportItems()
         tagWUXRECORD* a = article.get();
         ClearRecord(a);
         ArtInitRecord(main, a);
-        SetText(a, k::ArtNr, number);
+        if (!SetKey(a, k::ArtNr, number)) {
+            Message(s::sQbSchluesselZuLang, {number});
+            continue;
+        }
         SetArticleName(a, c[5]);
         for (int level = 0; level < 3; ++level) SetVectorFieldValue(a, k::ArtVkPreis, level, &price.Cy());
         qvx::SetMoneyField(a, k::ArtEkQuer, cost);
@@ -216,7 +219,11 @@ bool QuickBooksRun::ImportItemGroups()
             tagWUXRECORD* a = article.get();
             ClearRecord(a);
             ArtInitRecord(main, a);
-            SetText(a, k::ArtNr, group);
+            groupWritten = false;
+            if (!SetKey(a, k::ArtNr, group)) {
+                Message(s::sQbSchluesselZuLang, {group});
+                continue;
+            }
             SetArticleName(a, c[5]);
             qvx::SetLongField(a, k::ArtOptionen, 0);
             qvx::SetLongField(a, k::ArtStckListMenge, 1);
@@ -230,8 +237,7 @@ bool QuickBooksRun::ImportItemGroups()
             continue;
         }
         if (c[4] != "INVENTORY" || !groupWritten) continue;
-        SetText(component.get(), k::ArtNr, c[1]);
-        if (!dbFind(component.get(), k::ArtNr)) {
+        if (!SetKey(component.get(), k::ArtNr, c[1]) || !dbFind(component.get(), k::ArtNr)) {
             Message(s::sQbUnterartikelFehlt, {c[1], group});
             continue;
         }
@@ -266,7 +272,10 @@ bool QuickBooksRun::ImportTextBlocks()
         if (!ShowRecord(name)) return false;
         tagWUXRECORD* r = blocks.get();
         ClearRecord(r);
-        SetText(r, k::TbsName, name);
+        if (!SetKey(r, k::TbsName, name)) {
+            Message(s::sQbSchluesselZuLang, {name});
+            continue;
+        }
         SetMemo(r, k::TbsText, c[1]);
         const std::string display = QbText(s::sQbTextbaustein, {name});
         if (StoreRecord(r, nullptr, "*Tbs", k::TbsName, display) == Stored::Cancelled) return false;

@@ -21,6 +21,12 @@ namespace ktapi::quickbooks {
 
 void SetText(tagWUXRECORD* record, WORD field, const std::string& text) { SetFieldValue(record, field, text.c_str()); }
 
+bool SetKey(tagWUXRECORD* record, WORD field, const std::string& text)
+{
+    SetText(record, field, text);
+    return qvx::TextField(record, field) == text;
+}
+
 void SetMemo(tagWUXRECORD* record, WORD field, const std::string& text)
 {
     const char* memo = text.c_str();

@@ -112,6 +112,9 @@ const std::vector<SectionStep>& QuickBooksSections();
 
 // A text field of the record set from the string.
 void SetText(tagWUXRECORD* record, WORD field, const std::string& text);
+// A key field set from the string; false when the field cannot hold the
+// whole text (a cut key could name another record).
+bool SetKey(tagWUXRECORD* record, WORD field, const std::string& text);
 // A memo field of the record set from the string.
 void SetMemo(tagWUXRECORD* record, WORD field, const std::string& text);
 

@@ -46,4 +46,5 @@ strings {
   8940 "Fehler: Tabelle %1 konnte nicht geöffnet werden." name=sQbTabelleFehlt
   8941 "Fehler: Import der Daten von %1 nicht möglich ! Die Nummer %2 liegt nicht zwischen 0 und 999999." name=sQbNummerFehler
   8942 "Fehler: Import von %1 nicht möglich ! Der Betrag %2 ist keine gültige Zahl." name=sQbBetragFehler
+  8943 "Fehler: Import von %1 nicht möglich ! Die Nummer oder der Name ist länger als das Feld der Tabelle." name=sQbSchluesselZuLang
 }

@@ -236,6 +236,7 @@ std::string FullFile()
              26);
     f += "!INVMEMO\tMEMO\r\n";
     f += Row({{0, "INVMEMO"}, {1, "Vielen Dank für Ihren Auftrag."}, {2, "DANKE"}}, 4);
+    f += Row({{0, "INVMEMO"}, {1, "Zu lang"}, {2, "Ein Name mit mehr als zwanzig Zeichen"}}, 4);
     f += "!TODO\tTODO\r\n";
     f += Row({{0, "TODO"}, {2, "N"}, {3, "12/24/2026"}, {4, "Inventur vorbereiten"}}, 5);
     f += Row({{0, "TODO"}, {3, "01/15/2027"}, {4, kSeventy}}, 5);
@@ -442,6 +443,9 @@ TEST_F(QuickBooksImportTest, AFullFileBecomesAccountsArticlesTermsTextsAndToDos)
     qvx::RecordPtr block = find("*Tbs", k::TbsName, "DANKE");
     ASSERT_TRUE(block);
     EXPECT_EQ(TextField(block.get(), k::TbsText), "Vielen Dank für Ihren Auftrag.");
+    // A name the key field cannot hold is refused, not cut.
+    EXPECT_FALSE(find("*Tbs", k::TbsName, "Ein Name mit mehr als"));
+    EXPECT_TRUE(said(s::sQbSchluesselZuLang, {"Ein Name mit mehr als zwanzig Zeichen"}));
 
     // To-dos: "N" imports inactive, an empty column active; a long text
     // is the memo whole and the name shortened.
