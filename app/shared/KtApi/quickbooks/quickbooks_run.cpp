@@ -93,7 +93,7 @@ bool QuickBooksRun::Run()
 
 bool QuickBooksRun::CheckVersion()
 {
-    if (setup_.progress) setup_.progress->SetStatus(Text(s::sQbPruefeVersion).c_str());
+    if (setup_.progress) setup_.progress->SetCaption(Text(s::sQbPruefeVersion).c_str());
     country_ = KtGetLand(setup_.mainWindow);
     while (file_.readLine()) {
         if (NextField(file_.current()) != "HDR") break;
@@ -123,7 +123,7 @@ bool QuickBooksRun::ImportSections()
             Message(s::sQbTrennlinie);
             continue;
         }
-        if (setup_.progress) setup_.progress->SetStatus(Text(section.caption).c_str());
+        if (setup_.progress) setup_.progress->SetCaption(Text(section.caption).c_str());
         if (!(this->*steps[i])()) return false;
         if (setup_.progress) setup_.progress->StepIt();
     }

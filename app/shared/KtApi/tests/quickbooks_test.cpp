@@ -458,6 +458,13 @@ TEST_F(QuickBooksImportTest, AFullFileBecomesAccountsArticlesTermsTextsAndToDos)
     EXPECT_NE(todos[1].active, 0);
 
     for (UINT missing = s::sQbKeineZkd; missing <= s::sQbKeineAufgaben; ++missing) EXPECT_FALSE(said(missing));
+
+    // The progress window named each section and showed its records.
+    const auto windows = qvx::HeadlessProgress().shown();
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.back().title, "Importiere Aufgaben");
+    const std::vector<std::string>& texts = windows.back().texts;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Holzhandel Berg - Rosenheim"), texts.end());
 }
 
 
