@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <map>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "KtAbf/bill_of_materials.h"
+#include "KtMain1/code_tables.h"
+#include "KtMain2/bank_connections.h"
 #include "KtApi/import/import_protocol.h"
 #include "KtApi/import/importer.h"
 #include "KtApi/quickbooks/iif_reader.h"
@@ -623,6 +626,50 @@ TEST_F(QuickBooksImportTest, TheWizardCreatesTheImporterByItsClassName)
     const auto boxes = qvx::HeadlessMessages().shown();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].plain, "Datensatz 30 Tage 2% Skonto ist bereits vorhanden. Überschreiben ?");
+}
+
+TEST_F(QuickBooksImportTest, BankCodesAndSalutationsComeFromTheCompanysCodeTables)
+{
+    // The bank codes and salutations as the code tables' file import brings
+    // them into the company.
+    char data[260] = "";
+    ASSERT_TRUE(GetDataPath(window(), data));
+    const std::filesystem::path stamm = std::filesystem::path(data) / "STAMM";
+    std::filesystem::create_directories(stamm);
+    std::ofstream(stamm / "SBANK.STD") << "QVXSTD\t1\tsBank\nBankBankleitzahl\tBankBezeichnung\n"
+                                          "70020270\tStadtbank München\n";
+    std::ofstream(stamm / "SANREDE.STD")
+        << "QVXSTD\t1\tsAnrede\nAnredeNr\tAnredeLaenderCode\tAnredeIsAnrede\tAnredeText\n"
+           "1\t49\t1\tSehr geehrte Frau\n2\t49\t1\tSehr geehrter Herr\n";
+    ASSERT_TRUE(ImExBank(window(), TRUE));
+    ASSERT_TRUE(ImExAnrede(window(), TRUE));
+
+    const auto file = [](const char* bankAccount) {
+        return Header("Version 5.0G") + "!VEND\tNAME\r\n" +
+               Row({{0, "VEND"}, {1, "Berg"}, {2, "10"}, {5, "Holzhandel Berg"}, {6, "Weg 1"}, {7, "83022 Rosenheim"},
+                    {21, bankAccount}, {22, "70020270"}, {25, "Sehr geehrter Herr Berg"}},
+                   47) +
+               "!CUST\tNAME\r\n" +
+               Row({{0, "CUST"}, {1, "Holz"}, {2, "7"}, {4, "Schreinerei Holz"}, {5, "Weg 2"}, {6, "86150 Augsburg"},
+                    {29, "555"}, {30, "70020270"}, {33, "Liebe Frau Holz"}},
+                   59);
+    };
+    ASSERT_TRUE(run(file("1234567"), 0));
+    ASSERT_TRUE(run(file("1234567"), 0));
+    const auto accounts = [this](const char* number) {
+        std::vector<std::string> out;
+        for (const ktmain2::BankDetails& b : ktmain2::PersonBankConnections(window(), number, 0))
+            out.push_back(b.code + "/" + b.account + "/" + b.name);
+        return out;
+    };
+    EXPECT_EQ(accounts("K000010"), std::vector<std::string>{"70020270/1234567/Stadtbank München"});
+    ASSERT_TRUE(run(file("7654321"), 0));
+    EXPECT_EQ(accounts("K000010").size(), 2u);
+    EXPECT_TRUE(accounts("D000007").empty());
+    EXPECT_EQ(TextField(account("D000007").get(), k::PersKtoBankKto1), "555");
+
+    EXPECT_EQ(TextField(account("K000010").get(), k::PersKtoAnrede), "Sehr geehrter Herr");
+    EXPECT_EQ(TextField(account("D000007").get(), k::PersKtoAnrede), "Sehr geehrte Frau");
 }
 }  // namespace
 }  // namespace ktapi::quickbooks
