@@ -47,20 +47,22 @@ bool StoreCode(tagWUXRECORD* units, LONG type, const std::string& name)
     return dbKeyFind(units, k::ABFMeKey) || dbStore(units, k::ABFMeKey);
 }
 
-// An amount of the record converted between two currency indexes.
-void ConvertAmount(tagWUXRECORD* record, WORD id, LONG from, LONG to)
+// Element i of a money field (0 for a plain one) converted between two
+// currency indexes.
+void ConvertAmount(tagWUXRECORD* record, WORD field, int i, LONG from, LONG to)
 {
     if (from == to) return;
-    Currency amount = qvx::MoneyField(record, id);
-    if (amount.Value() == 0) return;
-    if (amount.DoConvert(from, to)) qvx::SetMoneyField(record, id, amount);
+    Currency amount = ktabf::MoneyElement(record, field, i);
+    if (amount.Value() == 0 || !amount.DoConvert(from, to)) return;
+    const tagCY value = amount.Cy();
+    SetVectorFieldValue(record, field, i, &value);
 }
 
 // The currency indexes of the currency line: each value as a whole number.
 void TakeFileCurrencies(const tagWUXRECORD* work, ArticleImportState& state)
 {
-    for (WORD i = 0; i < 3; ++i)
-        state.priceCurrency[i] = static_cast<LONG>(qvx::MoneyField(work, static_cast<WORD>(k::ArtVkPreis + i)).Value() / 10000);
+    for (int i = 0; i < 3; ++i)
+        state.priceCurrency[i] = static_cast<LONG>(ktabf::MoneyElement(work, k::ArtVkPreis, i).Value() / 10000);
     state.purchaseCurrency = static_cast<LONG>(qvx::MoneyField(work, k::ArtEkQuer).Value() / 10000);
 }
 
@@ -87,12 +89,12 @@ bool WriteArticle(HWND mainWindow, const ArticleImportTables& t, const ArticleIm
     }
     tagWUXRECORD* constants = nullptr;
     if (KtGetFKAbf(mainWindow, &constants, FALSE) && constants) {
-        for (WORD i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i) {
             LONG target = 0;
             GetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &target);
-            ConvertAmount(article, static_cast<WORD>(k::ArtVkPreis + i), state.priceCurrency[i], target);
+            ConvertAmount(article, k::ArtVkPreis, i, state.priceCurrency[i], target);
         }
-        ConvertAmount(article, k::ArtEkQuer, state.purchaseCurrency, qvx::LongField(constants, k::FKAbfStatistikIdx));
+        ConvertAmount(article, k::ArtEkQuer, 0, state.purchaseCurrency, qvx::LongField(constants, k::FKAbfStatistikIdx));
     }
     return isNew ? dbStore(article, k::ArtNr) : dbUpdate(article, k::ArtNr);
 }
