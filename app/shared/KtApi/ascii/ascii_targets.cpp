@@ -1,5 +1,7 @@
 #include "KtApi/ascii/ascii_targets.h"
 
+#include <algorithm>
+
 #include "KtAbf/article_record.h"
 #include "KtUtils/context.h"
 #include "KtApi/ascii/ledger_account_import.h"
@@ -93,7 +95,14 @@ bool CAsciiPersKtoTable::Validate()
 {
     const ktapi::AsciiRefusal refusal = ktapi::PersKtoImportRefusal(record_, kinds());
     Report(this, refusal);
-    return !refusal.refused;
+    if (refusal.refused) return false;
+    // The defaults were those of a customer: the DATEV number follows the
+    // account's own kind unless the file gives it.
+    const bool datevAssigned = std::any_of(map_.begin(), map_.end(), [](const ktapi::AsciiFieldMap& e) {
+        return e.fieldId == k::PersKtoDATEVNr;
+    });
+    if (!datevAssigned) ktmain2::PersKtoSetDatevNumber(main_, record_, qvx::CharField(record_, k::PersKtoArt));
+    return true;
 }
 
 bool CAsciiPersKtoTable::Store() { return ktapi::StorePersKtoImport(main_, {record_, duplicate_}, map_); }

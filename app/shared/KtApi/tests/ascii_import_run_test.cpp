@@ -14,6 +14,7 @@
 #include "KtApi/import/import_protocol.h"
 #include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/context.h"
+#include "KtUtils/account_display.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
@@ -116,7 +117,10 @@ TEST_F(AsciiRun, PersonAccountsOfTheChosenKindsAreWrittenAndTheOthersSkipped)
     ASSERT_TRUE(customer) << lines();
     EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoName1), "Meier; Söhne");
     EXPECT_EQ(qvx::CharField(customer.get(), k::PersKtoArt), 'D');
-    ASSERT_TRUE(find("*sPersKto", k::PersKtoNummer, "K000012"));
+    qvx::RecordPtr supplier = find("*sPersKto", k::PersKtoNummer, "K000012");
+    ASSERT_TRUE(supplier);
+    EXPECT_EQ(qvx::TextField(supplier.get(), k::PersKtoDATEVNr), ktutils::AccountDisplayNumber("K000012"))
+        << "a supplier's DATEV number, not a customer's";
     EXPECT_FALSE(find("*sPersKto", k::PersKtoNummer, "M000004"));
     EXPECT_FALSE(find("*sPersKto", k::PersKtoNummer, "A000007"));
     EXPECT_TRUE(logged(" 6 Datensätze werden importiert:")) << lines();
