@@ -62,10 +62,11 @@ TEST(AsciiMapping, ThePreviewLineFillsTheImportedColumnAndTheColumnCountIsTheWid
     EXPECT_EQ(mapping.rows()[1].key, 0u);
 }
 
-TEST(AsciiImporter, IsRegisteredAndOffersTheKindsItHasTargetsFor)
+TEST(AsciiImporter, OffersTheKindsItHasTargetsFor)
 {
-    std::unique_ptr<CDatenImport> importer = CreateImporter("CAsciiImport");
-    ASSERT_TRUE(importer);
+    // Wizard tests may register stand-ins under the class name; the walk
+    // creates the importer by its name.
+    auto importer = std::make_unique<CAsciiImport>();
     EXPECT_EQ(importer->GetName(), "Textdateien (.txt, .asc, ...)");
     EXPECT_EQ(importer->GetPageCount(), 2);
     tagIMPORTOPTIONS c{};
