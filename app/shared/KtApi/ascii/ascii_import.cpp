@@ -246,6 +246,7 @@ void CAsciiImport::readArticleOptions()
     if (!articleOptions_) return;
     DlgGetRecord(page1_, articleOptions_.get());
     layout_ = qvx::LongField(articleOptions_.get(), a::ImpHauptArtAufbau);
+    supplier_ = qvx::TextField(articleOptions_.get(), a::ImpHauptLieferantID);
 }
 
 // ------------------------------------------------------- the mapping page
@@ -329,30 +330,35 @@ void CAsciiImport::enableNext()
 bool CAsciiImport::OnPageEvent(int event, tagDLGEVENTPARAMS* p)
 {
     if (!p) return false;
-    const WORD item = p->nItemID;
-    if (p->hDlg == page1_ || p->hDlg == nullptr) {
-        const bool separatorItem = item == a::itAscTabulator || item == a::itAscKomma || item == a::itAscSemikolon ||
-                                   item == a::itAscLeerzeichen || item == a::itAscSonstiges || item == a::itAscQualifier;
-        if ((event == kEventClick && separatorItem) || (event == kEventExit && item == a::itAscTrennzeichen)) {
-            readFormat();
-            fillPreview();
-            return true;
-        }
-        if (item == a::ImpHauptLieferantID && event == kEventExit) {
-            supplierLeft();
-            return true;
-        }
-        if (item == a::ImpHauptLieferantID && event == kEventSearch) {
-            supplierSearch();
-            return true;
-        }
-        if (item == a::ImpHauptArtAufbau && event == kEventClick) {
-            readArticleOptions();
-            return true;
-        }
-        if (p->hDlg == page1_) return false;
+    const bool handled = p->hDlg == page1_ ? optionsEvent(event, p->nItemID)
+                         : p->hDlg == page2_ ? mappingEvent(event, p->nItemID)
+                                             : false;
+    if (handled) enableNext();
+    return handled;
+}
+
+bool CAsciiImport::optionsEvent(int event, WORD item)
+{
+    const bool formatItem = item == a::itAscTabulator || item == a::itAscKomma || item == a::itAscSemikolon ||
+                            item == a::itAscLeerzeichen || item == a::itAscSonstiges || item == a::itAscQualifier;
+    if ((event == kEventClick && formatItem) || (event == kEventExit && item == a::itAscTrennzeichen)) {
+        // New columns: the assignments made so far go with the old ones.
+        readFormat();
+        fillPreview();
+    } else if (item == a::ImpHauptLieferantID && event == kEventExit) {
+        supplierLeft();
+    } else if (item == a::ImpHauptLieferantID && event == kEventSearch) {
+        supplierSearch();
+    } else if (item == a::ImpHauptArtAufbau && event == kEventClick) {
+        readArticleOptions();
+    } else {
+        return false;
     }
-    bool handled = true;
+    return true;
+}
+
+bool CAsciiImport::mappingEvent(int event, WORD item)
+{
     if (event == kEventClick && item == a::itAscSortiert) {
         const bool sorted = Checked(page2_, a::itAscSortiert) != 0;
         DlgItemShow(page2_, a::itAscFelder, sorted ? FALSE : TRUE);
@@ -365,21 +371,18 @@ bool CAsciiImport::OnPageEvent(int event, tagDLGEVENTPARAMS* p)
     } else if ((event == kEventClick && item == a::itAscEntfernen) ||
                (event == kEventDblClick && item == a::itAscZuordnung)) {
         removeCurrent();
-    } else if (event == kEventClick && item == a::itAscNaechster) {
-        if (shown_ + 1 < preview_.size()) ++shown_;
-        showPreviewLine();
-    } else if (event == kEventClick && item == a::itAscVoriger) {
-        if (shown_ > 0) --shown_;
+    } else if (event == kEventClick && (item == a::itAscNaechster || item == a::itAscVoriger)) {
+        if (item == a::itAscNaechster && shown_ + 1 < preview_.size()) ++shown_;
+        if (item == a::itAscVoriger && shown_ > 0) --shown_;
         showPreviewLine();
     } else if (event == kEventClick && item == a::itAscSpeichern) {
         saveDefinition();
     } else if (event == kEventClick && item == a::itAscLaden) {
         loadDefinition();
     } else {
-        handled = false;
+        return false;
     }
-    if (handled) enableNext();
-    return handled;
+    return true;
 }
 
 bool CAsciiImport::IsPageComplete(int page)
@@ -387,8 +390,9 @@ bool CAsciiImport::IsPageComplete(int page)
     // The wizard may count pages from its first or from this importer's.
     const int own = page >= firstPage_ ? page - firstPage_ : page;
     if (own == 0) {
+        if (!articlesChosen()) return true;
         readArticleOptions();
-        return !articlesChosen() || layout_ == 0 || !supplier_.empty();
+        return layout_ == 0 || !supplier_.empty();
     }
     if (own == 1) return !mapping_.rows().empty();
     return true;

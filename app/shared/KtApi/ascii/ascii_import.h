@@ -37,6 +37,8 @@ public:
 
 private:
     bool preparePages();
+    bool optionsEvent(int event, WORD item);
+    bool mappingEvent(int event, WORD item);
     void showFormat();
     void readFormat();
     void fillPreview();
