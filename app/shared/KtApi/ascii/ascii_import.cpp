@@ -6,6 +6,7 @@
 #include "KtApi/ascii/ascii_reader.h"
 #include "KtApi/import/import_wizard.h"
 #include "KtApi/module_instance.h"
+#include "KtFibu/dialog_choices.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
 #include "db/db.h"
@@ -58,6 +59,16 @@ void Check(HWND page, WORD item, bool on)
     DlgSetItemValue(page, item, QVT_LONG, &value);
 }
 
+
+// The lists of the pages, by page and item.
+void RowsClear(HWND page, WORD item) { DlgListClear(page, item); }
+void RowsAdd(HWND page, WORD item, const std::string& text, LONG data) { DlgListAddString(page, item, text.c_str(), data); }
+int RowsCurrent(HWND page, WORD item) { return DlgListGetCurIndex(page, item); }
+void RowsSelect(HWND page, WORD item, int row)
+{
+    if (row >= 0) DlgListSetCurIndex(page, item, row);
+}
+
 }  // namespace
 
 CAsciiImport::CAsciiImport() = default;
@@ -80,11 +91,17 @@ BOOL CAsciiImport::GetDefaults(tagIMPORTOPTIONS* c)
 
 bool CAsciiImport::AddPages(CImportWizard* wizard, int first)
 {
-    if (!wizard) return false;
     wizard_ = wizard;
+    return AddPagesTo(wizard, first);
+}
+
+bool CAsciiImport::AddPagesTo(CMultiDlg* frame, int first)
+{
+    if (!frame) return false;
+    frame_ = frame;
     firstPage_ = first;
-    page1_ = wizard->AddPage(ktapi::Instance(), "IMPORTWIZASC01");
-    page2_ = page1_ ? wizard->AddPage(ktapi::Instance(), "IMPORTWIZASC02") : nullptr;
+    page1_ = frame->AddPage(ktapi::Instance(), "IMPORTWIZASC01");
+    page2_ = page1_ ? frame->AddPage(ktapi::Instance(), "IMPORTWIZASC02") : nullptr;
     return page1_ && page2_;
 }
 
@@ -99,7 +116,7 @@ void CAsciiImport::SetOptions(CImportWizard* wizard, const tagIMPORTOPTIONS* opt
 bool CAsciiImport::preparePages()
 {
     if (!page1_ || !page2_) return false;
-    DlgListClear(page2_, a::itAscZuordnung);
+    RowsClear(page2_, a::itAscZuordnung);
     std::string error;
     preview_ = ktapi::ReadAsciiPreviewLines(options_.ImpPfad, kPreviewLines, &error);
     if (!error.empty()) DLLMsgBox(ktapi::Instance(), MB_OK | MB_ICONINFORMATION, main_, "%s", error.c_str());
@@ -111,8 +128,8 @@ bool CAsciiImport::preparePages()
     fillPreview();
     showArticleOptions(articlesChosen());
 
-    DlgListClear(page2_, a::itAscFelder);
-    DlgListClear(page2_, a::itAscFelderSortiert);
+    RowsClear(page2_, a::itAscFelder);
+    RowsClear(page2_, a::itAscFelderSortiert);
     Check(page2_, a::itAscSortiert, false);
     DlgItemShow(page2_, a::itAscFelder, TRUE);
     DlgItemShow(page2_, a::itAscFelderSortiert, FALSE);
@@ -134,6 +151,8 @@ void CAsciiImport::showArticleOptions(bool articles)
     if (!articleOptions_) return;
     SetFieldValue(articleOptions_.get(), a::ImpHauptLieferantID, supplier_.c_str());
     SetFieldValue(articleOptions_.get(), a::ImpHauptArtAufbau, &layout_);
+    if (DlgListGetSize(page1_, a::ImpHauptArtAufbau) == 0)
+        ktfibu::FillChoiceList(page1_, articleOptions_.get(), a::ImpHauptArtAufbau);
     DlgSetRecord(page1_, articleOptions_.get());
 }
 
@@ -146,11 +165,11 @@ void CAsciiImport::fillFieldLists()
         return qvx::compareNoCase(x.label, y.label) < 0;
     });
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        DlgListAddString(page2_, a::itAscFelder, fields_[i].label.c_str(), static_cast<LONG>(i));
-        DlgListAddString(page2_, a::itAscFelderSortiert, sorted_[i].label.c_str(), static_cast<LONG>(i));
+        RowsAdd(page2_, a::itAscFelder, fields_[i].label.c_str(), static_cast<LONG>(i));
+        RowsAdd(page2_, a::itAscFelderSortiert, sorted_[i].label.c_str(), static_cast<LONG>(i));
     }
-    DlgListSetCurIndex(page2_, a::itAscFelder, fields_.empty() ? -1 : 0);
-    DlgListSetCurIndex(page2_, a::itAscFelderSortiert, sorted_.empty() ? -1 : 0);
+    RowsSelect(page2_, a::itAscFelder, fields_.empty() ? -1 : 0);
+    RowsSelect(page2_, a::itAscFelderSortiert, sorted_.empty() ? -1 : 0);
 }
 
 // -------------------------------------------------------- the first page
@@ -199,12 +218,12 @@ void CAsciiImport::readFormat()
 
 void CAsciiImport::fillPreview()
 {
-    DlgListClear(page1_, a::itAscVorschau);
+    RowsClear(page1_, a::itAscVorschau);
     bool faulty = false;
     for (const std::string& line : preview_) {
         const ktapi::AsciiPreviewRow row = ktapi::AsciiPreview(Shown(line, dos_), separator_, qualifier_);
         faulty = faulty || row.faulty;
-        DlgListAddString(page1_, a::itAscVorschau, row.text.c_str(), 0);
+        RowsAdd(page1_, a::itAscVorschau, row.text.c_str(), 0);
     }
     if (faulty) DLLMsgBox(ktapi::Instance(), MB_OK | MB_ICONINFORMATION, main_, a::sAscFehlerhafteSaetze);
     mapping_.reset(ktapi::AsciiColumnCount(preview_, separator_, qualifier_));
@@ -253,10 +272,10 @@ void CAsciiImport::readArticleOptions()
 
 void CAsciiImport::fillMappingList()
 {
-    DlgListClear(page2_, a::itAscZuordnung);
+    RowsClear(page2_, a::itAscZuordnung);
     for (std::size_t row = 0; row < mapping_.rows().size(); ++row)
-        DlgListAddString(page2_, a::itAscZuordnung, mapping_.rowText(row).c_str(), 0);
-    DlgListSetCurIndex(page2_, a::itAscZuordnung, mapping_.rows().empty() ? -1 : 0);
+        RowsAdd(page2_, a::itAscZuordnung, mapping_.rowText(row).c_str(), 0);
+    RowsSelect(page2_, a::itAscZuordnung, mapping_.rows().empty() ? -1 : 0);
     DlgItemSetFocus(page2_, a::itAscZuordnung);
     showPreviewLine();
 }
@@ -277,23 +296,23 @@ void CAsciiImport::assignCurrent()
     const bool sorted = Checked(page2_, a::itAscSortiert) != 0;
     const WORD list = sorted ? a::itAscFelderSortiert : a::itAscFelder;
     const std::vector<ktapi::AsciiProgramField>& fields = sorted ? sorted_ : fields_;
-    const int entry = DlgListGetCurIndex(page2_, list);
-    const int row = DlgListGetCurIndex(page2_, a::itAscZuordnung);
+    const int entry = RowsCurrent(page2_, list);
+    const int row = RowsCurrent(page2_, a::itAscZuordnung);
     if (entry < 0 || entry >= static_cast<int>(fields.size()) || row < 0) return;
     // A field assigned already stays where it is.
     if (!mapping_.assign(static_cast<std::size_t>(row), fields[static_cast<std::size_t>(entry)])) return;
     showMappingRow(static_cast<std::size_t>(row));
-    if (row + 1 < static_cast<int>(mapping_.rows().size())) DlgListSetCurIndex(page2_, a::itAscZuordnung, row + 1);
-    if (entry + 1 < static_cast<int>(fields.size())) DlgListSetCurIndex(page2_, list, entry + 1);
+    if (row + 1 < static_cast<int>(mapping_.rows().size())) RowsSelect(page2_, a::itAscZuordnung, row + 1);
+    if (entry + 1 < static_cast<int>(fields.size())) RowsSelect(page2_, list, entry + 1);
 }
 
 void CAsciiImport::removeCurrent()
 {
-    const int row = DlgListGetCurIndex(page2_, a::itAscZuordnung);
+    const int row = RowsCurrent(page2_, a::itAscZuordnung);
     if (row < 0) return;
     mapping_.remove(static_cast<std::size_t>(row));
     showMappingRow(static_cast<std::size_t>(row));
-    if (row + 1 < static_cast<int>(mapping_.rows().size())) DlgListSetCurIndex(page2_, a::itAscZuordnung, row + 1);
+    if (row + 1 < static_cast<int>(mapping_.rows().size())) RowsSelect(page2_, a::itAscZuordnung, row + 1);
 }
 
 void CAsciiImport::saveDefinition()
@@ -322,7 +341,7 @@ void CAsciiImport::loadDefinition()
 
 void CAsciiImport::enableNext()
 {
-    if (wizard_) wizard_->EnableNext(IsPageComplete(firstPage_ + 1) ? TRUE : FALSE);
+    if (frame_) frame_->EnableNext(IsPageComplete(firstPage_ + 1) ? TRUE : FALSE);
 }
 
 // ---------------------------------------------------------------- events

@@ -10,6 +10,7 @@
 #include "KtApi/ascii/ascii_targets.h"
 #include "KtApi/ascii/mapping.h"
 #include "KtApi/import/importer.h"
+#include "dlg/cdlg.h"
 #include "wux/record_ptr.h"
 
 class CAsciiImport : public CDatenImport {
@@ -27,6 +28,9 @@ public:
     bool OnPageEvent(int event, tagDLGEVENTPARAMS* params) override;
     bool IsPageComplete(int page) override;
     bool Import(tagIMPORTOPTIONS* options) override;
+
+    // The two pages added to a multi-page frame (the wizard's AddPages).
+    bool AddPagesTo(CMultiDlg* frame, int first);
 
     // What the pages hold, for the wizard's tests.
     const ktapi::AsciiMapping& Mapping() const { return mapping_; }
@@ -68,6 +72,7 @@ private:
     std::string supplier_;
     std::unique_ptr<CAsciiImportTable> target_;
     qvx::RecordPtr articleOptions_;  // record 6001 of the first page
+    CMultiDlg* frame_ = nullptr;  // the wizard, not owned
     HWND page1_ = nullptr;
     HWND page2_ = nullptr;
     int firstPage_ = 0;

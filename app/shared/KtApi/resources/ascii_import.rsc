@@ -87,7 +87,7 @@ layout IMPORTWIZASC01 {
     item 3006 radio b=5 "S&onstiges"
     item 3007 edit b=6
     item 3009 droplist b=7
-    item 3012 listview b=8
+    item 3012 list b=8
     item 3000 groupbox b=12 "Dateiaufbau"
     item 3010 groupbox b=9 "Artikeloptionen"
     item 3011 static b=10
@@ -110,7 +110,7 @@ dialog IMPORTWIZASC01 {
     control 3007 QVXEdit32 "" 76 37 16 12 style=WS_TABSTOP|WS_BORDER name=itAscTrennzeichen
     control 3008 QVXStatic32 "Te&xterkennungszeichen:" 128 39 80 8
     control 3009 QVXCombo32 "" 210 37 76 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itAscQualifier
-    control 3012 QVXListView32 "$W[100'Feld 1'|100'Feld 2'|100'Feld 3'|100'Feld 4'|100'Feld 5'|100'Feld 6']" 14 52 272 44 style=WS_TABSTOP|WS_BORDER name=itAscVorschau
+    control 3012 QVXList32 "$H$T[50;100;150;200;250]Feld 1;Feld 2;Feld 3;Feld 4;Feld 5;Feld 6" 14 52 272 44 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itAscVorschau
     control 3010 QVXButton32 "Artikeloptionen" 7 104 286 62 style=BS_GROUPBOX name=itAscArtikeloptionen
     control 3011 QVXStatic32 "Geben Sie den Lieferanten der Artikel an, wenn die Datei keinen nennt." 14 114 272 8 name=itAscArtikelText
     control 3025 QVXStatic32 "L&ieferant:" 14 128 60 8 name=itAscLieferantLabel
@@ -125,9 +125,9 @@ layout IMPORTWIZASC02 {
     number 84
     word 8473
     group 8473
-    item 3018 listview b=1
-    item 3016 listview b=2
-    item 3017 listview b=3
+    item 3018 list b=1
+    item 3016 list b=2
+    item 3017 list b=3
     item 3014 check b=4 "s&ortiert"
     item 3015 check b=5 "&DOS Zeichensatz"
     item 3021 button b=6 "&<"
@@ -142,11 +142,11 @@ dialog IMPORTWIZASC02 {
     style WS_CHILD
     place 0 0 300 170
     control 3013 QVXStatic32 "Prüfen Sie bitte die Zuordnung der Datenfelder der Importdatei zu den Feldern im QVX-Programm." 7 4 286 16
-    control 3018 QVXListView32 "$W[20|100'Importfeld'|155'Programmfeld']" 7 22 180 118 style=WS_TABSTOP|WS_BORDER name=itAscZuordnung
+    control 3018 QVXList32 "$H$T[12;80]Nr.;Importfeld;Programmfeld" 7 22 180 118 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itAscZuordnung
     control 3021 QVXButton32 "&<" 191 60 16 14 style=WS_TABSTOP name=itAscZuordnen
     control 3022 QVXButton32 "&>" 191 78 16 14 style=WS_TABSTOP name=itAscEntfernen
-    control 3016 QVXListView32 "$W[80'Aufnahmefeld']" 211 22 82 104 style=WS_TABSTOP|WS_BORDER name=itAscFelder
-    control 3017 QVXListView32 "$W[80'Aufnahmefeld']" 211 22 82 104 style=WS_TABSTOP|WS_BORDER name=itAscFelderSortiert
+    control 3016 QVXList32 "$HAufnahmefeld" 211 22 82 104 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itAscFelder
+    control 3017 QVXList32 "$HAufnahmefeld" 211 22 82 104 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itAscFelderSortiert
     control 3014 QVXButton32 "s&ortiert" 211 130 82 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itAscSortiert
     control 3015 QVXButton32 "&DOS Zeichensatz" 211 142 82 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itAscDos
     control 3024 QVXButton32 "< &Voriger Datensatz" 7 142 88 12 style=WS_TABSTOP name=itAscVoriger
