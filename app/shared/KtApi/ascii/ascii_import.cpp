@@ -13,7 +13,6 @@
 #include "dlg/dlg.h"
 #include "ids/KtApi.h"
 #include "ids/KtrWin.h"
-#include "utils/codepage.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -38,14 +37,6 @@ constexpr WORD kNextButton = 10;
 // The qualifiers of the list in their order; the last is none.
 constexpr char kQualifiers[] = {'"', '\''};
 
-// A preview line as text: UTF-8 as it is, else code page 850 with the DOS
-// flag or Windows-1252.
-std::string Shown(const std::string& line, bool dos)
-{
-    if (dos) return qvx::cp850ToUtf8(line);
-    return qvx::invalidUtf8At(line) == std::string::npos ? line : qvx::cp1252ToUtf8(line);
-}
-
 LONG Checked(HWND page, WORD item)
 {
     LONG on = 0;
@@ -59,15 +50,6 @@ void Check(HWND page, WORD item, bool on)
     DlgSetItemValue(page, item, QVT_LONG, &value);
 }
 
-
-// The lists of the pages, by page and item.
-void RowsClear(HWND page, WORD item) { DlgListClear(page, item); }
-void RowsAdd(HWND page, WORD item, const std::string& text, LONG data) { DlgListAddString(page, item, text.c_str(), data); }
-int RowsCurrent(HWND page, WORD item) { return DlgListGetCurIndex(page, item); }
-void RowsSelect(HWND page, WORD item, int row)
-{
-    if (row >= 0) DlgListSetCurIndex(page, item, row);
-}
 
 }  // namespace
 
@@ -116,7 +98,7 @@ void CAsciiImport::SetOptions(CImportWizard* wizard, const tagIMPORTOPTIONS* opt
 bool CAsciiImport::preparePages()
 {
     if (!page1_ || !page2_) return false;
-    RowsClear(page2_, a::itAscZuordnung);
+    DlgListClear(page2_, a::itAscZuordnung);
     std::string error;
     preview_ = ktapi::ReadAsciiPreviewLines(options_.ImpPfad, kPreviewLines, &error);
     if (!error.empty()) DLLMsgBox(ktapi::Instance(), MB_OK | MB_ICONINFORMATION, main_, "%s", error.c_str());
@@ -128,8 +110,8 @@ bool CAsciiImport::preparePages()
     fillPreview();
     showArticleOptions(articlesChosen());
 
-    RowsClear(page2_, a::itAscFelder);
-    RowsClear(page2_, a::itAscFelderSortiert);
+    DlgListClear(page2_, a::itAscFelder);
+    DlgListClear(page2_, a::itAscFelderSortiert);
     Check(page2_, a::itAscSortiert, false);
     DlgItemShow(page2_, a::itAscFelder, TRUE);
     DlgItemShow(page2_, a::itAscFelderSortiert, FALSE);
@@ -165,11 +147,11 @@ void CAsciiImport::fillFieldLists()
         return qvx::compareNoCase(x.label, y.label) < 0;
     });
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        RowsAdd(page2_, a::itAscFelder, fields_[i].label.c_str(), static_cast<LONG>(i));
-        RowsAdd(page2_, a::itAscFelderSortiert, sorted_[i].label.c_str(), static_cast<LONG>(i));
+        DlgListAddString(page2_, a::itAscFelder, fields_[i].label.c_str(), static_cast<LONG>(i));
+        DlgListAddString(page2_, a::itAscFelderSortiert, sorted_[i].label.c_str(), static_cast<LONG>(i));
     }
-    RowsSelect(page2_, a::itAscFelder, fields_.empty() ? -1 : 0);
-    RowsSelect(page2_, a::itAscFelderSortiert, sorted_.empty() ? -1 : 0);
+    DlgListSetCurIndex(page2_, a::itAscFelder, fields_.empty() ? -1 : 0);
+    DlgListSetCurIndex(page2_, a::itAscFelderSortiert, sorted_.empty() ? -1 : 0);
 }
 
 // -------------------------------------------------------- the first page
@@ -218,12 +200,12 @@ void CAsciiImport::readFormat()
 
 void CAsciiImport::fillPreview()
 {
-    RowsClear(page1_, a::itAscVorschau);
+    DlgListClear(page1_, a::itAscVorschau);
     bool faulty = false;
     for (const std::string& line : preview_) {
-        const ktapi::AsciiPreviewRow row = ktapi::AsciiPreview(Shown(line, dos_), separator_, qualifier_);
+        const ktapi::AsciiPreviewRow row = ktapi::AsciiPreview(ktapi::AsciiTextToUtf8(line, dos_), separator_, qualifier_);
         faulty = faulty || row.faulty;
-        RowsAdd(page1_, a::itAscVorschau, row.text.c_str(), 0);
+        DlgListAddString(page1_, a::itAscVorschau, row.text.c_str(), 0);
     }
     if (faulty) DLLMsgBox(ktapi::Instance(), MB_OK | MB_ICONINFORMATION, main_, a::sAscFehlerhafteSaetze);
     mapping_.reset(ktapi::AsciiColumnCount(preview_, separator_, qualifier_));
@@ -272,10 +254,10 @@ void CAsciiImport::readArticleOptions()
 
 void CAsciiImport::fillMappingList()
 {
-    RowsClear(page2_, a::itAscZuordnung);
+    DlgListClear(page2_, a::itAscZuordnung);
     for (std::size_t row = 0; row < mapping_.rows().size(); ++row)
-        RowsAdd(page2_, a::itAscZuordnung, mapping_.rowText(row).c_str(), 0);
-    RowsSelect(page2_, a::itAscZuordnung, mapping_.rows().empty() ? -1 : 0);
+        DlgListAddString(page2_, a::itAscZuordnung, mapping_.rowText(row).c_str(), 0);
+    DlgListSetCurIndex(page2_, a::itAscZuordnung, mapping_.rows().empty() ? -1 : 0);
     DlgItemSetFocus(page2_, a::itAscZuordnung);
     showPreviewLine();
 }
@@ -287,7 +269,7 @@ void CAsciiImport::showMappingRow(std::size_t row)
 
 void CAsciiImport::showPreviewLine()
 {
-    mapping_.showLine(shown_ < preview_.size() ? Shown(preview_[shown_], dos_) : "", separator_, qualifier_);
+    mapping_.showLine(shown_ < preview_.size() ? ktapi::AsciiTextToUtf8(preview_[shown_], dos_) : "", separator_, qualifier_);
     for (std::size_t row = 0; row < mapping_.rows().size(); ++row) showMappingRow(row);
 }
 
@@ -296,23 +278,23 @@ void CAsciiImport::assignCurrent()
     const bool sorted = Checked(page2_, a::itAscSortiert) != 0;
     const WORD list = sorted ? a::itAscFelderSortiert : a::itAscFelder;
     const std::vector<ktapi::AsciiProgramField>& fields = sorted ? sorted_ : fields_;
-    const int entry = RowsCurrent(page2_, list);
-    const int row = RowsCurrent(page2_, a::itAscZuordnung);
+    const int entry = DlgListGetCurIndex(page2_, list);
+    const int row = DlgListGetCurIndex(page2_, a::itAscZuordnung);
     if (entry < 0 || entry >= static_cast<int>(fields.size()) || row < 0) return;
     // A field assigned already stays where it is.
     if (!mapping_.assign(static_cast<std::size_t>(row), fields[static_cast<std::size_t>(entry)])) return;
     showMappingRow(static_cast<std::size_t>(row));
-    if (row + 1 < static_cast<int>(mapping_.rows().size())) RowsSelect(page2_, a::itAscZuordnung, row + 1);
-    if (entry + 1 < static_cast<int>(fields.size())) RowsSelect(page2_, list, entry + 1);
+    if (row + 1 < static_cast<int>(mapping_.rows().size())) DlgListSetCurIndex(page2_, a::itAscZuordnung, row + 1);
+    if (entry + 1 < static_cast<int>(fields.size())) DlgListSetCurIndex(page2_, list, entry + 1);
 }
 
 void CAsciiImport::removeCurrent()
 {
-    const int row = RowsCurrent(page2_, a::itAscZuordnung);
+    const int row = DlgListGetCurIndex(page2_, a::itAscZuordnung);
     if (row < 0) return;
     mapping_.remove(static_cast<std::size_t>(row));
     showMappingRow(static_cast<std::size_t>(row));
-    if (row + 1 < static_cast<int>(mapping_.rows().size())) RowsSelect(page2_, a::itAscZuordnung, row + 1);
+    if (row + 1 < static_cast<int>(mapping_.rows().size())) DlgListSetCurIndex(page2_, a::itAscZuordnung, row + 1);
 }
 
 void CAsciiImport::saveDefinition()

@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "utils/codepage.h"
+#include "utils/strings.h"
+
 namespace ktapi {
 
 namespace {
@@ -17,6 +20,12 @@ std::string_view TrimWhite(std::string_view text)
     if (first == std::string_view::npos) return {};
     const std::size_t last = text.find_last_not_of(kWhite);
     return text.substr(first, last - first + 1);
+}
+
+std::string AsciiTextToUtf8(std::string_view bytes, bool dos)
+{
+    if (dos) return qvx::cp850ToUtf8(bytes);
+    return qvx::invalidUtf8At(bytes) == std::string_view::npos ? std::string(bytes) : qvx::cp1252ToUtf8(bytes);
 }
 
 bool SplitAsciiLine(std::string& line, char separator, char qualifier, std::size_t maxColumns,

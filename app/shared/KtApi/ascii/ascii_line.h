@@ -18,6 +18,10 @@ namespace ktapi {
 // tab, CR, LF, vertical tab, form feed.
 std::string_view TrimWhite(std::string_view text);
 
+// A text of the file in UTF-8: code page 850 when dos is set, else as it is
+// when it is valid UTF-8, else Windows-1252.
+std::string AsciiTextToUtf8(std::string_view bytes, bool dos);
+
 // Splits line (changed in place) and calls store(k, text) for column k:
 // for every column ended by a separator while k < maxColumns, and for the
 // last column when its text is not empty and k < maxColumns. Columns from

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "KtApi/ascii/ascii_line.h"
-#include "utils/codepage.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/record.h"
@@ -72,9 +71,7 @@ void StoreAsciiColumn(tagWUXRECORD* record, const AsciiFieldMap& entry, std::str
 {
     if (entry.fieldId == 0) return;
     const std::string_view trimmed = TrimWhite(text);
-    std::string value = dos                                                  ? qvx::cp850ToUtf8(trimmed)
-                        : qvx::invalidUtf8At(trimmed) == std::string::npos ? std::string(trimmed)
-                                                                             : qvx::cp1252ToUtf8(trimmed);
+    const std::string value = AsciiTextToUtf8(trimmed, dos);
     const auto id = static_cast<WORD>(entry.key());
     if (entry.type == QVT_TEXT) {
         // The record layer cuts a longer text at a character boundary.
