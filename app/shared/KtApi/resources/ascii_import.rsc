@@ -102,21 +102,21 @@ dialog IMPORTWIZASC01 {
     place 0 0 300 170
     control 3000 QVXButton32 "Dateiaufbau" 7 4 286 96 style=BS_GROUPBOX name=itAscDateiaufbau
     control 3001 QVXStatic32 "Trennzeichen:" 14 14 80 8
-    control 3002 QVXButton32 "&Tabulator" 14 25 60 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itAscTabulator
-    control 3003 QVXButton32 "&Komma" 76 25 50 10 style=BS_AUTORADIOBUTTON name=itAscKomma
-    control 3004 QVXButton32 "&Semikolon" 128 25 56 10 style=BS_AUTORADIOBUTTON name=itAscSemikolon
-    control 3005 QVXButton32 "L&eerzeichen" 186 25 58 10 style=BS_AUTORADIOBUTTON name=itAscLeerzeichen
+    control 3002 QVXButton32 "&Tabulator" 14 25 56 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itAscTabulator
+    control 3003 QVXButton32 "&Komma" 74 25 46 10 style=BS_AUTORADIOBUTTON name=itAscKomma
+    control 3004 QVXButton32 "&Semikolon" 124 25 56 10 style=BS_AUTORADIOBUTTON name=itAscSemikolon
+    control 3005 QVXButton32 "L&eerzeichen" 184 25 70 10 style=BS_AUTORADIOBUTTON name=itAscLeerzeichen
     control 3006 QVXButton32 "S&onstiges" 14 38 56 10 style=BS_AUTORADIOBUTTON name=itAscSonstiges
     control 3007 QVXEdit32 "" 76 37 16 12 style=WS_TABSTOP|WS_BORDER name=itAscTrennzeichen
-    control 3008 QVXStatic32 "Te&xterkennungszeichen:" 128 39 80 8
-    control 3009 QVXCombo32 "" 210 37 76 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itAscQualifier
+    control 3008 QVXStatic32 "Te&xterkennungszeichen:" 106 39 104 8
+    control 3009 QVXCombo32 "" 212 37 74 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itAscQualifier
     control 3012 QVXList32 "$H$T[50;100;150;200;250]Feld 1;Feld 2;Feld 3;Feld 4;Feld 5;Feld 6" 14 52 272 44 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itAscVorschau
     control 3010 QVXButton32 "Artikeloptionen" 7 104 286 62 style=BS_GROUPBOX name=itAscArtikeloptionen
-    control 3011 QVXStatic32 "Geben Sie den Lieferanten der Artikel an, wenn die Datei keinen nennt." 14 114 272 8 name=itAscArtikelText
-    control 3025 QVXStatic32 "L&ieferant:" 14 128 60 8 name=itAscLieferantLabel
-    control 20226 QVXEdit32 "" 76 126 50 12 style=WS_TABSTOP|WS_BORDER name=itAscLieferant
-    control 20227 QVXEdit32 "" 130 126 156 12 style=WS_BORDER|ES_READONLY name=itAscLieferantName
-    control 20228 QVXCombo32 "" 76 144 150 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itAscArtAufbau
+    control 3011 QVXStatic32 "Geben Sie den Lieferanten der Artikel an, wenn die Datei keinen nennt, und wie die Artikelnummer gebildet wird." 14 113 272 16 name=itAscArtikelText
+    control 3025 QVXStatic32 "L&ieferant:" 14 133 60 8 name=itAscLieferantLabel
+    control 20226 QVXEdit32 "" 76 131 50 12 style=WS_TABSTOP|WS_BORDER name=itAscLieferant
+    control 20227 QVXEdit32 "" 130 131 156 12 style=WS_BORDER|ES_READONLY name=itAscLieferantName
+    control 20228 QVXCombo32 "" 76 148 150 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itAscArtAufbau
 }
 
 layout IMPORTWIZASC02 {
@@ -142,7 +142,7 @@ dialog IMPORTWIZASC02 {
     style WS_CHILD
     place 0 0 300 170
     control 3013 QVXStatic32 "Prüfen Sie bitte die Zuordnung der Datenfelder der Importdatei zu den Feldern im QVX-Programm." 7 4 286 16
-    control 3018 QVXList32 "$H$T[12;80]Nr.;Importfeld;Programmfeld" 7 22 180 118 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itAscZuordnung
+    control 3018 QVXList32 "$H$T[18;90]Nr.;Importfeld;Programmfeld" 7 22 180 118 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itAscZuordnung
     control 3021 QVXButton32 "&<" 191 60 16 14 style=WS_TABSTOP name=itAscZuordnen
     control 3022 QVXButton32 "&>" 191 78 16 14 style=WS_TABSTOP name=itAscEntfernen
     control 3016 QVXList32 "$HAufnahmefeld" 211 22 82 104 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itAscFelder
