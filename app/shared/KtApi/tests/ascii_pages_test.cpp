@@ -77,6 +77,22 @@ protected:
         qvx::ScriptDialog(kTitle, [&](DlgDriver& d) { script(d); });
         frame.Run();
     }
+    // The wizard's finish: the run with a protocol file.
+    void finish(CAsciiImport& importer, tagIMPORTOPTIONS& options)
+    {
+        CImportProtokoll protocol;
+        ASSERT_TRUE(protocol.Open((folder_ / "protokoll.txt").string()));
+        ImportRunObjects objects(options, &protocol, nullptr);
+        EXPECT_TRUE(importer.Import(&options));
+        protocol.Close();
+    }
+    qvx::RecordPtr find(const char* table, WORD key, const char* value)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, table, 3));
+        SetFieldValue(r.get(), key, value);
+        if (!dbFind(r.get(), key)) r.reset();
+        return r;
+    }
     static void assign(DlgDriver& d, int row, const std::string& label)
     {
         ASSERT_TRUE(d.select(a::itAscZuordnung, row)) << d.error();
@@ -146,17 +162,11 @@ TEST_F(AsciiPages, PreviewAssignmentsDefinitionsAndTheRun)
     EXPECT_EQ(secondLine, "3\tMeier; Söhne\tPersKtoName1");
     EXPECT_EQ(loaded.at(1), "2\tMeier\tPersKtoKurzbez") << "the definition as saved";
 
-    CImportProtokoll protocol;
-    ASSERT_TRUE(protocol.Open((folder_ / "protokoll.txt").string()));
-    ImportRunObjects objects(options, &protocol, nullptr);
-    EXPECT_TRUE(importer.Import(&options));
-    protocol.Close();
-    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 3));
-    SetFieldValue(r.get(), k::PersKtoNummer, "D000101");
-    ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
-    EXPECT_EQ(qvx::TextField(r.get(), k::PersKtoName1), "Meier; Söhne");
-    SetFieldValue(r.get(), k::PersKtoNummer, "D000102");
-    EXPECT_TRUE(dbFind(r.get(), k::PersKtoNummer));
+    finish(importer, options);
+    qvx::RecordPtr customer = find("*sPersKto", k::PersKtoNummer, "D000101");
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(qvx::TextField(customer.get(), k::PersKtoName1), "Meier; Söhne");
+    EXPECT_TRUE(find("*sPersKto", k::PersKtoNummer, "D000102"));
 }
 
 TEST_F(AsciiPages, ArticlesWithASupplierLayoutNeedASupplier)
@@ -188,15 +198,10 @@ TEST_F(AsciiPages, ArticlesWithASupplierLayoutNeedASupplier)
         d.cancel();
     });
     EXPECT_EQ(prices, (std::vector<std::string>{"ArtVkPreis[1]", "ArtVkPreis[2]", "ArtVkPreis[3]"}));
-    CImportProtokoll protocol;
-    ASSERT_TRUE(protocol.Open((folder_ / "protokoll.txt").string()));
-    ImportRunObjects objects(options, &protocol, nullptr);
-    EXPECT_TRUE(importer.Import(&options));
-    protocol.Close();
-    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 3));
-    SetFieldValue(r.get(), k::ArtNr, "4711-K000010");
-    ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
-    EXPECT_EQ(qvx::TextField(r.get(), k::ArtName1), "Schraube");
+    finish(importer, options);
+    qvx::RecordPtr article = find("*sArtikel", k::ArtNr, "4711-K000010");
+    ASSERT_TRUE(article);
+    EXPECT_EQ(qvx::TextField(article.get(), k::ArtName1), "Schraube");
 }
 
 TEST_F(AsciiPages, AnUnreadableFileOrDefinitionIsReported)
