@@ -159,9 +159,12 @@ CAsciiSachKtoTable::CAsciiSachKtoTable()
 {
 }
 
-bool CAsciiSachKtoTable::Validate() { return ktapi::SachKtoImportValid(record_); }
+// An account without a number could never be found again.
+bool CAsciiSachKtoTable::Validate() { return !FieldValueIsNull(record_, k::SachKtoNummer) && ktapi::SachKtoImportValid(record_); }
 
 CAsciiPlzTable::CAsciiPlzTable() : CAsciiImportTable("sPlz", k::PlzOrtPlz, k::PlzLandPlz, "sPlz") {}
+
+bool CAsciiPlzTable::Validate() { return !FieldValueIsNull(record_, k::PlzOrt) && !FieldValueIsNull(record_, k::PlzLandPlz); }
 CAsciiBankTable::CAsciiBankTable() : CAsciiImportTable("sBank", k::BankBankleitzahl, k::BankBezeichnung, "sBank") {}
 CAsciiTbsTable::CAsciiTbsTable() : CAsciiImportTable("*Tbs", k::TbsName, k::TbsName, "*Tbs") {}
 

@@ -61,6 +61,9 @@ public:
 class CAsciiPlzTable : public CAsciiImportTable {
 public:
     CAsciiPlzTable();
+    // Keyed by an index (town and code), which has no value of its own:
+    // valid when both its fields are set.
+    bool Validate() override;
 };
 class CAsciiBankTable : public CAsciiImportTable {
 public:

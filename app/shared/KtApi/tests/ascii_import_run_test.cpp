@@ -254,11 +254,12 @@ TEST_F(AsciiRun, LedgerAccountsPostalCodesBanksAndTextBlocksUseTheirTables)
     {
         std::unique_ptr<CAsciiImportTable> accounts = CreateAsciiTarget(options);
         ASSERT_TRUE(dynamic_cast<CAsciiSachKtoTable*>(accounts.get()));
-        ASSERT_TRUE(run(*accounts, options, "S480000;Kasse;F;-;0\nS481000;Privat;B;-;100,01\n",
+        ASSERT_TRUE(run(*accounts, options, "S480000;Kasse;F;-;0\nS481000;Privat;B;-;100,01\n;Ohne Nummer;F;-;0\n",
                         {k::SachKtoNummer, k::SachKtoBezeichnung, k::SachKtoKontenArt, k::SachKtoStArt,
                          k::SachKtoPrivatAnteil}));
         EXPECT_TRUE(find("*sSachKto", k::SachKtoNummer, "S480000"));
         EXPECT_FALSE(find("*sSachKto", k::SachKtoNummer, "S481000")) << lines();
+        EXPECT_TRUE(logged("Datensatz 'Ohne Nummer' nicht gültig")) << lines();
     }
     options = {};
     options.ImpBanken = 1;
@@ -268,6 +269,15 @@ TEST_F(AsciiRun, LedgerAccountsPostalCodesBanksAndTextBlocksUseTheirTables)
     ASSERT_TRUE(run(*banks, options, "99999999;Testbank\n99999998;\n", {k::BankBankleitzahl, k::BankBezeichnung}));
     EXPECT_TRUE(find("sBank", k::BankBankleitzahl, "99999999"));
     EXPECT_FALSE(find("sBank", k::BankBankleitzahl, "99999998")) << "a bank without a name is not valid";
+    options = {};
+    options.ImpPlz = 1;
+    CAsciiPlzTable codes;
+    ASSERT_TRUE(run(codes, options, "D-89073;Ulm\nD-89073;Ulm\nD-53111;\n", {k::PlzLandPlz, k::PlzOrt}));
+    qvx::RecordPtr ulm = find("sPlz", k::PlzLandPlz, "D-89073");
+    ASSERT_TRUE(ulm) << lines();
+    EXPECT_EQ(qvx::TextField(ulm.get(), k::PlzOrt), "Ulm");
+    EXPECT_TRUE(logged("Datensatz 'D-89073' aktualisiert")) << lines();
+    EXPECT_FALSE(find("sPlz", k::PlzLandPlz, "D-53111")) << "a code without a town is not valid";
     options = {};
     EXPECT_FALSE(CreateAsciiTarget(options));
 }
