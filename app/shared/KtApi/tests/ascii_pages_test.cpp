@@ -23,6 +23,7 @@
 #include "ids/KtrWin.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 
@@ -202,6 +203,30 @@ TEST_F(AsciiPages, ArticlesWithASupplierLayoutNeedASupplier)
     qvx::RecordPtr article = find("*sArtikel", k::ArtNr, "4711-K000010");
     ASSERT_TRUE(article);
     EXPECT_EQ(qvx::TextField(article.get(), k::ArtName1), "Schraube");
+}
+
+TEST_F(AsciiPages, AFaultyLineIsReportedOnceAndTheSortedListReplacesTheOther)
+{
+    CAsciiImport importer;
+    tagIMPORTOPTIONS options = Customers();
+    std::vector<std::string> sorted;
+    pages(importer, options, file("fehler.txt", "\"a\"b;1\n\"c\"d;2\nD1;Eins\n"), [&](DlgDriver& d) {
+        EXPECT_EQ(d.entries(a::itAscVorschau).size(), 3u);
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.visible(a::itAscFelder));
+        EXPECT_FALSE(d.visible(a::itAscFelderSortiert));
+        ASSERT_TRUE(d.click(a::itAscSortiert)) << d.error();
+        EXPECT_FALSE(d.visible(a::itAscFelder));
+        EXPECT_TRUE(d.visible(a::itAscFelderSortiert));
+        sorted = d.entries(a::itAscFelderSortiert);
+        d.cancel();
+    });
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].plain, "Die Import-Datei enthält fehlerhaft formatierte Datensätze!");
+    ASSERT_GT(sorted.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(),
+                               [](const std::string& x, const std::string& y) { return qvx::compareNoCase(x, y) < 0; }));
 }
 
 TEST_F(AsciiPages, AnUnreadableFileOrDefinitionIsReported)
