@@ -18,6 +18,10 @@ std::string utf8ToCp1252(std::string_view text, bool* ok = nullptr);
 // The same appended to out; ok (when given) is only ever turned false.
 void utf8ToCp1252Append(std::string& out, std::string_view text, bool* ok = nullptr);
 
+// Code page 850, the character set of DOS programs in Western Europe; the
+// bytes below 0x80 are ASCII.
+std::string cp850ToUtf8(std::string_view bytes);
+
 // Appends the UTF-8 bytes of one code point; a surrogate or a value beyond
 // U+10FFFF becomes U+FFFD.
 void appendUtf8(std::string& out, char32_t cp);
