@@ -69,7 +69,9 @@ public:
         std::map<QAbstractButton*, int> ids;
         QPushButton* cancel = nullptr;
         for (int id : r.buttons) {
-            QPushButton* b = box.addButton(ButtonWord(id), buttonRole(id));
+            const bool yesToAll = (r.style & MB_TYPEMASK) == MB_YESALLNOCANCEL && id == IDOK;
+            QPushButton* b = box.addButton(yesToAll ? QStringLiteral("Ja, &alle") : ButtonWord(id),
+                                           yesToAll ? QMessageBox::YesRole : buttonRole(id));
             ids[b] = id;
             if (id == r.defaultButton) box.setDefaultButton(b);
             if (id == IDCANCEL) cancel = b;

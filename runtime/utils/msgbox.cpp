@@ -372,6 +372,7 @@ std::vector<int> messageButtons(UINT style)
     case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
     case MB_YESNO: return {IDYES, IDNO};
     case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    case MB_YESALLNOCANCEL: return {IDYES, IDOK, IDNO, IDCANCEL};
     default: return {IDOK};
     }
 }

@@ -39,6 +39,9 @@ enum : UINT {
     MB_YESNOCANCEL = 0x3,
     MB_YESNO = 0x4,
     MB_RETRYCANCEL = 0x5,
+    // Yes, yes to all (answered as IDOK), no, cancel: the overwrite
+    // question of a run over many records.
+    MB_YESALLNOCANCEL = 0x6,
     MB_TYPEMASK = 0xF,
     MB_ICONERROR = 0x10,
     MB_ICONQUESTION = 0x20,

@@ -290,6 +290,12 @@ void CProgressDlg::SetStatus(const char* text)
     if (progress_) progress_->setText(status_);
 }
 
+void CProgressDlg::SetCaption(const char* text)
+{
+    caption_ = text ? text : "";
+    if (progress_) progress_->setTitle(caption_);
+}
+
 void CProgressDlg::SetRange(int lower, int upper)
 {
     lower_ = lower;

@@ -145,6 +145,8 @@ public:
     BOOL Create(HWND parent = nullptr, BOOL visible = TRUE);
     void Show(BOOL visible);
     void SetStatus(const char* text);
+    // The window's caption (the MFC window text).
+    void SetCaption(const char* text);
     void SetRange(int lower, int upper);
     int SetStep(int step);      // returns the previous step
     int SetPos(int pos);        // these return the previous position

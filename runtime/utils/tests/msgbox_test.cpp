@@ -165,6 +165,7 @@ TEST(MessageStyles, ButtonsDefaultsAndIcons)
         {561, {IDOK, IDCANCEL}, IDCANCEL, MsgIcon::Warning},
         {1040, {IDOK}, IDOK, MsgIcon::Error},
         {0x104, {IDYES, IDNO}, IDNO, MsgIcon::None},
+        {550, {IDYES, IDOK, IDNO, IDCANCEL}, IDNO, MsgIcon::Question},
     };
     for (auto& c : cases) {
         EXPECT_EQ(messageButtons(c.style), c.buttons) << c.style;
