@@ -39,37 +39,37 @@ struct QvxAbfDocument {
 
 namespace {
 
-constexpr int kOpenReadWrite = 1;
-constexpr int kOpenRead = 3;
-constexpr char kMainApplication[] = "KtrWin";
-constexpr char kUnknownError[] = "Unbekannter Fehler";
-constexpr std::size_t kErrorBuffer = 128;
+constexpr int kApiOpenReadWrite = 1;
+constexpr int kApiOpenRead = 3;
+constexpr char kApiMainApplication[] = "KtrWin";
+constexpr char kApiUnknownError[] = "Unbekannter Fehler";
+constexpr std::size_t kApiErrorBuffer = 128;
 
 // The attached main window: one for every caller of the library.
-HWND g_mainWindow = nullptr;
+HWND g_attachedWindow = nullptr;
 
-HWND mainWindow() { return IsWindow(g_mainWindow) ? g_mainWindow : nullptr; }
+HWND attachedWindow() { return IsWindow(g_attachedWindow) ? g_attachedWindow : nullptr; }
 
 bool isMainProgramWindow(HWND w)
 {
     HINSTANCE instance = GetWindowInstance(w);
-    return instance && instance == ModuleFind(kMainApplication) && GetWindowHost(w) != nullptr;
+    return instance && instance == ModuleFind(kApiMainApplication) && GetWindowHost(w) != nullptr;
 }
 
-RecordPtr newRecord(const char* table)
+RecordPtr newApiRecord(const char* table)
 {
-    HWND w = mainWindow();
+    HWND w = attachedWindow();
     return RecordPtr(w ? CreateRecord(w, nullptr, table) : nullptr);
 }
 
-RecordPtr openRecord(const char* table, int mode)
+RecordPtr openApiRecord(const char* table, int mode)
 {
-    HWND w = mainWindow();
+    HWND w = attachedWindow();
     return RecordPtr(w ? dbCreateOpenRecord(w, nullptr, table, mode) : nullptr);
 }
 
 // The calendar date of an automation date (its whole days).
-tagKDATE calendarDate(QVXDATE date)
+tagKDATE calendarDateOf(QVXDATE date)
 {
     constexpr double kJulianOfDayZero = 2415019;  // 30 December 1899
     tagKDATE d{};
@@ -89,9 +89,9 @@ bool findDocumentAgain(QvxAbfDocument& doc)
 }
 
 // A position of the handle's document in a record of its own for writing.
-RecordPtr positionOf(const QvxAbfDocument& doc, LONG positionId)
+RecordPtr apiPositionOf(const QvxAbfDocument& doc, LONG positionId)
 {
-    RecordPtr r = openRecord("*ABFPos", kOpenReadWrite);
+    RecordPtr r = openApiRecord("*ABFPos", kApiOpenReadWrite);
     if (!r || !ktabf2::FindPosition(r.get(), doc.documentId, positionId)) return nullptr;
     return r;
 }
@@ -99,7 +99,7 @@ RecordPtr positionOf(const QvxAbfDocument& doc, LONG positionId)
 // Notes the position as it stands for the statistics of the commit (the
 // document interface keeps what a position held before its first change),
 // changing nothing of it.
-bool noteUnchanged(QvxAbfDocument& doc, const tagWUXRECORD* position)
+bool notePositionUnchanged(QvxAbfDocument& doc, const tagWUXRECORD* position)
 {
     const tagCY unit = MoneyField(position, k::ABFPosEPreis).Cy();
     const tagCY total = MoneyField(position, k::ABFPosGPreis).Cy();
@@ -107,18 +107,18 @@ bool noteUnchanged(QvxAbfDocument& doc, const tagWUXRECORD* position)
                                  MoneyField(position, k::ABFPosMenge).Cy(), 0, &unit, &total) != 0;
 }
 
-LONG released(QvxAbfDocument* doc, LONG result)
+LONG releaseApiDocument(QvxAbfDocument* doc, LONG result)
 {
     delete doc;
     return result;
 }
 
 // The browse list and the filter of a selection.
-struct BrowseKind {
+struct ApiBrowseKind {
     LONG flags = 0;
     LONG derive = 0;
 };
-BrowseKind browseKindOf(LONG selection)
+ApiBrowseKind apiBrowseKindOf(LONG selection)
 {
     namespace f = ktabf2::doc_flag;
     switch (selection) {
@@ -134,23 +134,23 @@ BrowseKind browseKindOf(LONG selection)
 
 LONG QVXABFInitApi()
 {
-    g_mainWindow = nullptr;
+    g_attachedWindow = nullptr;
     for (HWND w : GetTopLevelWindows()) {
         if (isMainProgramWindow(w)) {
-            g_mainWindow = w;
+            g_attachedWindow = w;
             break;
         }
     }
-    return g_mainWindow ? 1 : 0;
+    return g_attachedWindow ? 1 : 0;
 }
 
 LONG QVXBrowseABFDocument(char* entryNumber, LONG* documentId, const char* customer, LONG selection)
 {
-    RecordPtr document = newRecord("*ABFDok");
+    RecordPtr document = newApiRecord("*ABFDok");
     if (!document) return 0;
-    BrowseKind kind = browseKindOf(selection);
+    ApiBrowseKind kind = apiBrowseKindOf(selection);
     LONG followUp = 0;
-    const LONG picked = BrowseDocument(mainWindow(), document.get(), customer, &kind.flags, &kind.derive, &followUp);
+    const LONG picked = BrowseDocument(attachedWindow(), document.get(), customer, &kind.flags, &kind.derive, &followUp);
     if (picked) {
         if (entryNumber) {
             const std::string number = TextField(document.get(), k::ABFDocErfNr);
@@ -165,7 +165,7 @@ LONG QVXBrowseABFDocument(char* entryNumber, LONG* documentId, const char* custo
 LONG QVXGetABFDocumentId(const char* entryNumber, LONG* documentId)
 {
     if (!entryNumber || !*entryNumber || *entryNumber == '*') return 0;
-    RecordPtr document = openRecord("*ABFDok", kOpenRead);
+    RecordPtr document = openApiRecord("*ABFDok", kApiOpenRead);
     if (!document || !ktabf2::FindDocumentByErfNr(document.get(), entryNumber)) return 0;
     if (documentId) *documentId = LongField(document.get(), k::ABFDocId);
     return 1;
@@ -178,18 +178,18 @@ LONG QVXCreateABFDocument(LONG kind, LONG sourceId, const char* orderNumber, con
     if (!handle) return 0;
     *handle = nullptr;
     auto* doc = new QvxAbfDocument;
-    doc->document = newRecord("*ABFDok");
-    doc->position = newRecord("*ABFPos");
-    if (!doc->document || !doc->position) return released(doc, 0);
+    doc->document = newApiRecord("*ABFDok");
+    doc->position = newApiRecord("*ABFPos");
+    if (!doc->document || !doc->position) return releaseApiDocument(doc, 0);
     tagWUXRECORD* record = doc->document.get();
     SetLongField(record, k::ABFDocMitLangText, withLongTexts);
     SetLongField(record, k::ABFDocMitDimText, withDimensionTexts);
     SetFieldValue(record, k::ABFDocProjektNr, project ? project : "");
     if (orderNumber) SetFieldValue(record, k::ABFDocAuftragNr, orderNumber);
-    const tagKDATE day = calendarDate(date);
-    if (!ABFDocCreate(mainWindow(), record, doc->position.get(), kind, sourceId, customer, &day, option,
+    const tagKDATE day = calendarDateOf(date);
+    if (!ABFDocCreate(attachedWindow(), record, doc->position.get(), kind, sourceId, customer, &day, option,
                       &doc->handle))
-        return released(doc, 0);
+        return releaseApiDocument(doc, 0);
     doc->documentId = LongField(record, k::ABFDocId);
     *handle = doc;
     return 1;
@@ -200,12 +200,12 @@ LONG QVXOpenABFDocument(LONG documentId, LONG forChange, QVXABFHANDLE* handle)
     if (!handle) return 0;
     *handle = nullptr;
     auto* doc = new QvxAbfDocument;
-    doc->document = newRecord("*ABFDok");
-    doc->position = newRecord("*ABFPos");
-    if (!doc->document || !doc->position) return released(doc, 0);
+    doc->document = newApiRecord("*ABFDok");
+    doc->position = newApiRecord("*ABFPos");
+    if (!doc->document || !doc->position) return releaseApiDocument(doc, 0);
     SetLongField(doc->document.get(), k::ABFDocId, documentId);
-    if (!ABFDocOpen(mainWindow(), doc->document.get(), doc->position.get(), forChange, &doc->handle))
-        return released(doc, 0);
+    if (!ABFDocOpen(attachedWindow(), doc->document.get(), doc->position.get(), forChange, &doc->handle))
+        return releaseApiDocument(doc, 0);
     doc->documentId = documentId;
     *handle = doc;
     return 1;
@@ -214,11 +214,11 @@ LONG QVXOpenABFDocument(LONG documentId, LONG forChange, QVXABFHANDLE* handle)
 LONG QVXSetABFDocumentKunde(QVXABFHANDLE doc, const char* customer)
 {
     if (!doc || !customer || !findDocumentAgain(*doc)) return 0;
-    RecordPtr account = openRecord("*sPersKto", kOpenRead);
+    RecordPtr account = openApiRecord("*sPersKto", kApiOpenRead);
     if (!account) return 0;
     SetFieldValue(account.get(), k::PersKtoNummer, customer);
     if (!dbFind(account.get(), k::PersKtoNummer)) return 0;
-    return ABFDocSetKunde(mainWindow(), doc->document.get(), account.get()) ? 1 : 0;
+    return ABFDocSetKunde(attachedWindow(), doc->document.get(), account.get()) ? 1 : 0;
 }
 
 LONG QVXSetABFDocumentFaktoren(QVXABFHANDLE doc, LONG priceBasis)
@@ -229,7 +229,7 @@ LONG QVXSetABFDocumentFaktoren(QVXABFHANDLE doc, LONG priceBasis)
     if (!GetFieldValue(record, k::ABFDocPreis, &basis)) return 0;
     if (basis == priceBasis) return 1;
     if (!SetFieldValue(record, k::ABFDocPreis, &priceBasis)) return 0;
-    return ABFDocSetFaktoren(mainWindow(), record);
+    return ABFDocSetFaktoren(attachedWindow(), record);
 }
 
 LONG QVXAddABFDocumentPosition(QVXABFHANDLE doc, LONG referencePosition, LONG kind, const char* positionNumber,
@@ -252,7 +252,7 @@ LONG QVXGetNextABFDocumentPosition(QVXABFHANDLE doc, LONG* positionId)
 LONG QVXGetABFPositionID(QVXABFHANDLE doc, const char* positionNumber, LONG* positionId)
 {
     if (!doc || !positionNumber) return 0;
-    RecordPtr r = openRecord("*ABFPos", kOpenRead);
+    RecordPtr r = openApiRecord("*ABFPos", kApiOpenRead);
     if (!r) return 0;
     SetLongField(r.get(), k::ABFPosDocId, doc->documentId);
     for (bool on = dbFindGreaterEq(r.get(), k::ABFPosSortKey) != 0;
@@ -269,23 +269,23 @@ LONG QVXGetABFPositionID(QVXABFHANDLE doc, const char* positionNumber, LONG* pos
 LONG QVXSetABFPositionArtikel(QVXABFHANDLE doc, LONG positionId, const char* article)
 {
     if (!doc || !article || !findDocumentAgain(*doc)) return 0;
-    RecordPtr position = positionOf(*doc, positionId);
-    RecordPtr articles = openRecord("*sArtikel", kOpenRead);
+    RecordPtr position = apiPositionOf(*doc, positionId);
+    RecordPtr articles = openApiRecord("*sArtikel", kApiOpenRead);
     if (!position || !articles) return 0;
     SetFieldValue(articles.get(), k::ArtNr, article);
     if (!dbFind(articles.get(), k::ArtNr)) return 0;
     // The position is noted as it was, then rewritten with the article.
-    if (!noteUnchanged(*doc, position.get())) return 0;
-    if (!ABFPosSetArtikel(mainWindow(), doc->document.get(), position.get(), articles.get(), 0)) return 0;
+    if (!notePositionUnchanged(*doc, position.get())) return 0;
+    if (!ABFPosSetArtikel(attachedWindow(), doc->document.get(), position.get(), articles.get(), 0)) return 0;
     return ktabf2::UpdatePosition(position.get()) ? 1 : 0;
 }
 
 LONG QVXCalcABFPositionEPreis(QVXABFHANDLE doc, LONG positionId, LONG priceOption)
 {
     if (!doc || !findDocumentAgain(*doc)) return 0;
-    RecordPtr position = positionOf(*doc, positionId);
+    RecordPtr position = apiPositionOf(*doc, positionId);
     if (!position) return 0;
-    if (!ABFPosCalcEPreisEx(mainWindow(), doc->document.get(), position.get(), priceOption)) return 0;
+    if (!ABFPosCalcEPreisEx(attachedWindow(), doc->document.get(), position.get(), priceOption)) return 0;
     // The document interface stores the new price with the total that
     // follows from it and notes the change for the statistics.
     const tagCY unit = MoneyField(position.get(), k::ABFPosEPreis).Cy();
@@ -303,25 +303,25 @@ LONG QVXUpdateABFDocumentPosition(QVXABFHANDLE doc, LONG positionId, tagCY quant
 LONG QVXCommitABFDocument(QVXABFHANDLE doc)
 {
     if (!doc) return 0;
-    return released(doc, ABFDocCommit(doc->handle, nullptr, nullptr, nullptr));
+    return releaseApiDocument(doc, ABFDocCommit(doc->handle, nullptr, nullptr, nullptr));
 }
 
 LONG QVXAbortABFDocument(QVXABFHANDLE doc)
 {
     if (!doc) return 0;
-    return released(doc, ABFDocAbort(doc->handle));
+    return releaseApiDocument(doc, ABFDocAbort(doc->handle));
 }
 
 LONG QVXCloseABFDocument(QVXABFHANDLE doc)
 {
     if (!doc) return 0;
-    return released(doc, ABFDocClose(doc->handle));
+    return releaseApiDocument(doc, ABFDocClose(doc->handle));
 }
 
 LONG QVXBuchGetError(BUCHHANDLE posting, char* buffer, std::size_t size)
 {
-    if (!buffer || size < kErrorBuffer) return 0;
-    std::snprintf(buffer, size, "%s", kUnknownError);
+    if (!buffer || size < kApiErrorBuffer) return 0;
+    std::snprintf(buffer, size, "%s", kApiUnknownError);
     if (!posting) return 0;
     std::string text;
     const LONG result = BuchungGetError(posting, &text);
