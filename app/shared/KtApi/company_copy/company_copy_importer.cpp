@@ -114,6 +114,10 @@ void CKTRW32Import::SetOptions(CImportWizard* wizard, const tagIMPORTOPTIONS* op
         for (const CopyPageBox& b : kCopyGroupBoxes) o.*b.setting = 1;
     }
     showSettings();
+    // The wizard hands the options over on the way onto the first page,
+    // with the other company's file chosen: the group table shows its
+    // groups from then on.
+    fillGroups();
 }
 
 void CKTRW32Import::showSettings()

@@ -188,27 +188,11 @@ CKopieArtikelmengen::CKopieArtikelmengen() : CKopieTabelle(kArtikelmengen) {}
 
 bool CKopieArtikelmengen::Write()
 {
-    const std::string t = DisplayText();
     if (Find()) {
+        // Without the stock the current company's figures stay.
         if (!stock_) return true;
-        if (mode_ == 1) {
-            message(s::sDatensatzVorhanden, t);
-            ++skipped_;
-            return true;
-        }
-        if (mode_ == 2) {
-            int choice = 0;
-            if (!Ask(&choice)) {
-                message(s::sDatensatzVorhanden, t);
-                return false;
-            }
-            if (choice == 1) {
-                message(s::sDatensatzVorhanden, t);
-                ++skipped_;
-                return true;
-            }
-        }
-        return Store();
+        const Existing e = existingRow(DisplayText());
+        return e == Existing::kOverwrite ? Store() : e == Existing::kSkipped;
     }
     if (!stock_) {
         // A new row without the other company's stock: no quantities, no

@@ -35,10 +35,11 @@ struct TableCopy {
 // The follow-up of a copied row.
 enum class FollowUp { kNone, kPerson, kPriceList };
 
-// A table copy of a descriptor through the import base's rule.
-class CKopieTabelle : public CTabellenKopie {
+// A table copy that answers from its descriptor.
+template <class Copier>
+class CDescribedCopy : public Copier {
 public:
-    explicit CKopieTabelle(const TableCopy& table) : table_(table) {}
+    explicit CDescribedCopy(const TableCopy& table) : table_(table) {}
     std::string GetTableName() override { return table_.table; }
     std::string GetTitle() override { return table_.title; }
     WORD GetFilterField() override { return table_.filterField; }
@@ -47,9 +48,12 @@ public:
     WORD GetReadIndex() override { return table_.readIndex; }
     HINSTANCE GetInstance() override { return table_.instance ? table_.instance() : nullptr; }
 
-private:
+protected:
     TableCopy table_;
 };
+
+// A table copy through the import base's rule.
+using CKopieTabelle = CDescribedCopy<CTabellenKopie>;
 
 // The article quantities: without ImpArtMengen existing stock stays as it
 // is and new rows arrive without quantities.
@@ -60,18 +64,12 @@ public:
 };
 
 // A table copy with its own protocol lines and the follow-up of its rows.
-class CKopieTabelleEx : public CTabellenKopieEx {
+class CKopieTabelleEx : public CDescribedCopy<CTabellenKopieEx> {
 public:
     CKopieTabelleEx(const TableCopy& table, FollowUp followUp, LONG filter, std::vector<const char*> dependentTitles = {})
-        : table_(table), followUp_(followUp), defaultFilter_(filter), dependentTitles_(std::move(dependentTitles))
+        : CDescribedCopy(table), followUp_(followUp), defaultFilter_(filter), dependentTitles_(std::move(dependentTitles))
     {
     }
-    std::string GetTableName() override { return table_.table; }
-    std::string GetTitle() override { return table_.title; }
-    WORD GetFilterField() override { return table_.filterField; }
-    WORD GetNameField() override { return table_.name; }
-    WORD GetKeyField() override { return table_.key; }
-    WORD GetReadIndex() override { return table_.readIndex; }
     LONG GetDefaultFilter() override { return defaultFilter_; }
     // The rows of a person copied after its rows in the current company
     // were removed are all new: none is looked up (several rows share the
@@ -92,7 +90,6 @@ private:
     bool personFollowUp();
     bool priceListFollowUp();
 
-    TableCopy table_;
     FollowUp followUp_;
     LONG defaultFilter_;
     std::vector<const char*> dependentTitles_;  // communication, correspondence, banks

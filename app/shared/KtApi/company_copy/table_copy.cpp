@@ -281,32 +281,33 @@ WORD CTabellenKopie::GetReadIndex() { return GetKeyField(); }
 HINSTANCE CTabellenKopie::GetInstance() { return nullptr; }
 bool CTabellenKopie::FilterOrdered() { return true; }
 
+CTabellenKopie::Existing CTabellenKopie::existingRow(const std::string& t)
+{
+    int choice = 0;
+    if (mode_ == 2 && !Ask(&choice)) {
+        message(s::sDatensatzVorhanden, t);
+        return Existing::kCancelled;
+    }
+    // Without the question (ask cleared) the row follows its owner and is
+    // overwritten.
+    if (mode_ == 1 || (mode_ == 2 && choice == 1)) {
+        message(s::sDatensatzVorhanden, t);
+        ++skipped_;
+        return Existing::kSkipped;
+    }
+    return Existing::kOverwrite;
+}
+
 // ------------------------------------------------- with its follow-up
 
 bool CTabellenKopieEx::Write()
 {
-    const std::string t = DisplayText();
     if (!Find()) return StoreLogged(s::sDatensatzGeschrieben);
-    if (mode_ == 1) {
-        message(s::sDatensatzVorhanden, t);
-        ++skipped_;
-        return true;
+    switch (existingRow(DisplayText())) {
+    case Existing::kCancelled: return false;
+    case Existing::kSkipped: return true;
+    default: return StoreLogged(s::sDatensatzAktualisiert);
     }
-    if (mode_ == 2) {
-        // Without the question (ask cleared) the row follows its owner and
-        // is overwritten.
-        int choice = 0;
-        if (!Ask(&choice)) {
-            message(s::sDatensatzVorhanden, t);
-            return false;
-        }
-        if (choice == 1) {
-            message(s::sDatensatzVorhanden, t);
-            ++skipped_;
-            return true;
-        }
-    }
-    return StoreLogged(s::sDatensatzAktualisiert);
 }
 
 bool CTabellenKopieEx::StoreLogged(UINT text)

@@ -75,6 +75,11 @@ protected:
     }
     // The key text of the source row for the overwrite question.
     std::string recordText();
+    // What happens to a row that the destination holds already, by the
+    // overwrite mode (and the user's answer): skipped and cancelled rows
+    // have their protocol line.
+    enum class Existing { kOverwrite, kSkipped, kCancelled };
+    Existing existingRow(const std::string& displayText);
     // The key by which a row is stored (the key field unless it is no key
     // of the table).
     virtual WORD StoreKey();

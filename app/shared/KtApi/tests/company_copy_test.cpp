@@ -27,6 +27,7 @@
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
 #include "fixture/made_file_cache.h"
+#include "utils/msgbox.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -211,6 +212,33 @@ TEST_F(CompanyCopy, SkippedCustomerKeepsItsRows)
     EXPECT_EQ(letters(kCustomer), (std::multiset<std::string>{"nur im neuen Mandanten"}));
     EXPECT_EQ(letters(kSecondCustomer), (std::multiset<std::string>{"Mahnung"}));
     EXPECT_TRUE(holds(protocol, "Datensatz 'D000010/Huber alt' bereits vorhanden -> wird ignoriert")) << protocol;
+}
+
+// "fragen": the question names the row and the table; its answer for all
+// rows overwrites the rest of the table without asking again, and the
+// code tables copied with the customers (asking cleared) never ask.
+TEST_F(CompanyCopy, AskedOnceThenOverwrittenForAll)
+{
+    storeCustomer(kCustomer, "Huber alt");
+    storeCustomer(kSecondCustomer, "Maier alt");
+    ASSERT_NO_FATAL_FAILURE(open(current_));
+    storeCustomer(kCustomer, "Huber neu");
+    storeCustomer(kSecondCustomer, "Maier neu");
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDOK);
+
+    tagIMPORTOPTIONS o = Customers(2);
+    run(o);
+    // The dunning levels ask on their own (their table has its own
+    // question); none of the customers' code tables asks.
+    std::vector<std::string> customers, others;
+    for (const auto& box : qvx::HeadlessMessages().shown())
+        (box.plain.find("' Kundenstamm '") != std::string::npos ? customers : others).push_back(box.plain);
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_NE(customers[0].find("Der Datensatz  'D000010' , 'Huber alt' in der"), std::string::npos) << customers[0];
+    for (const std::string& text : others) EXPECT_NE(text.find("' Mahnstufen '"), std::string::npos) << text;
+    EXPECT_EQ(name(kCustomer), "Huber alt");
+    EXPECT_EQ(name(kSecondCustomer), "Maier alt");
 }
 
 // Articles without their stock: a new stock row arrives without quantities
