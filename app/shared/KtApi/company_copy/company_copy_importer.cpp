@@ -79,6 +79,10 @@ BOOL CKTRW32Import::GetDefaults(tagIMPORTOPTIONS* o)
     if (!o) return FALSE;
     *o = tagIMPORTOPTIONS{};
     o->ImpGrundlagen = o->ImpKunden = o->ImpLieferanten = o->ImpMitarbeiter = o->ImpAdressen = o->ImpTextbausteine = 1;
+    // Articles are offered too: their box opens the article page, on which
+    // the article tables are chosen (without it they would be copied by
+    // the page's defaults with no way to leave them out).
+    o->ImpArtikel = 1;
     o->ImpPfadAktiv = 1;
     o->ImpAuswahlNoetig = 0;
     o->ImpArtPreislisten = o->ImpArtSuchbaum = o->ImpArtMengen = o->ImpArtLagerorte = o->ImpArtStuecklisten = 1;
