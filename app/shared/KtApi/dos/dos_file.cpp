@@ -258,6 +258,7 @@ bool CDosDatei::Next()
 {
     if (record_) ClearRecord(record_);
     if (!ReadRecord()) return false;
+    if (record_) InitRecord();
     std::size_t offset = 0;
     for (const DosField& f : layout_) {
         const auto width = static_cast<std::size_t>(DosFieldWidth(f));

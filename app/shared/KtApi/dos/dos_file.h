@@ -97,6 +97,9 @@ public:
     virtual std::string GetFileName() = 0;
     // Chooses the layout from the header's stored record length.
     virtual ktapi::dos::DosLayout SelectLayout(DWORD storedLength) = 0;
+    // Called for every record after the target record was cleared, before
+    // its fields are read: a reader's defaults of a new row.
+    virtual void InitRecord() {}
     // A field with a local id, its bytes in the record.
     virtual void SetLocalField(WORD id, std::span<const BYTE> field);
     // The file's path: the company folder "DAT%03d" of the program path.

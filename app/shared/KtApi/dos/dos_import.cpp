@@ -9,6 +9,7 @@
 #include <map>
 
 #include "KtApi/dos/address_readers.h"
+#include "KtApi/dos/article_reader.h"
 #include "KtApi/dos/dos_file.h"
 #include "KtApi/dos/ledger_readers.h"
 #include "KtApi/import/import_wizard.h"
@@ -119,7 +120,7 @@ BOOL CKTRDosImport::GetDefaults(tagIMPORTOPTIONS* o)
     if (!o) return FALSE;
     *o = tagIMPORTOPTIONS{};
     o->ImpKunden = o->ImpLieferanten = o->ImpMitarbeiter = o->ImpAdressen = 1;
-    o->ImpPlz = o->ImpBanken = 1;
+    o->ImpPlz = o->ImpBanken = o->ImpArtikel = 1;
     o->ImpKontenrahmen = o->ImpDatevVerweise = o->ImpSalden = o->ImpPersSalden = 1;
     o->ImpPfadAktiv = o->ImpAuswahlNoetig = 1;
     return TRUE;
@@ -195,7 +196,10 @@ bool CKTRDosImport::RunImport(tagIMPORTOPTIONS* options, bool withArticles)
         reader.SetConstFolder(constants);
         return reader.Run(main_, &o);
     });
-    (void)withArticles;  // articles and text blocks are not read from DOS files (see the architecture notes)
+    step(withArticles && o.ImpArtikel, [&] {
+        CDosArtikel reader;
+        return reader.Run(main_, &o);
+    });
     step(o.ImpKunden || o.ImpLieferanten || o.ImpMitarbeiter || o.ImpAdressen, [&] {
         CDosPersonenkonten persons;
         if (!persons.Run(main_, &o)) return false;

@@ -23,6 +23,7 @@
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtMain2/bank_connections.h"
+#include "KtMain2/key_descriptions.h"
 #include "KtUtils/company_setup.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
@@ -391,6 +392,67 @@ TEST_F(DosImport, PersonsLedgerAccountsAndBalancesReachTheCompany)
     EXPECT_TRUE(ok) << again;
     EXPECT_EQ(balance("D000123").Value(), Currency(100).Value()) << again;
     EXPECT_EQ(balance("S1200").Value(), Currency(250).Value());
+}
+
+TEST_F(DosImport, ArticlesWithStockSuppliersAndStoragePlaces)
+{
+    writeCompanyFile(3, "Hansen");
+    WriteDosFile(company(3) / "BLD00001.DAT", 768, {Person("K", "000007", "Lieferant")});
+    Record screw(433), nut(433);
+    screw.text(4, 21, "ART1").text(25, 41, "Schraube").byte(108, '1').text(109, 4, "GR1").text(113, 16, "Regal 1");
+    screw.text(169, 7, "000007").real(197, 0.8).text(217, 5, "Stk").byte(222, 0).real(223, 10).real(231, 3);
+    screw.real(239, 1.499).byte(275, '1');
+    nut.text(4, 21, "ART2").text(25, 41, "Mutter").byte(108, '0').text(113, 16, "Regal 1").text(129, 7, "000999");
+    float discount = 5.0f;
+    std::memcpy(&nut.bytes[247], &discount, sizeof discount);
+    WriteDosFile(company(3) / "BLD03000.DAT", 433, {screw, nut});
+
+    tagIMPORTOPTIONS o = options(3);
+    o.ImpPlz = o.ImpBanken = 0;
+    bool ok = false;
+    std::string protocol = run(o, &ok);  // the supplier first: articles come before persons in a run
+    ASSERT_TRUE(person("K000007")) << protocol;
+    protocol = run(o, &ok);
+    EXPECT_TRUE(ok) << protocol;
+
+    qvx::RecordPtr article(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 3));
+    SetFieldValue(article.get(), k::ArtNr, "ART1");
+    ASSERT_TRUE(dbFind(article.get(), k::ArtNr)) << protocol;
+    tagCY price{};
+    GetVectorFieldValue(article.get(), k::ArtVkPreis, 0, &price);
+    EXPECT_EQ(price.int64, Currency(1, 5000).Value());
+    EXPECT_EQ(LongField(article.get(), k::ArtOptionen) & 3, 1) << "byte 1: no discounts";
+    EXPECT_EQ(TextField(article.get(), k::ArtME), "Stk");
+    EXPECT_EQ(LongField(article.get(), k::ArtUstSatz), 1);
+    const LONG place = LongField(article.get(), k::ArtLagerort);
+    LONG regal = -1;
+    ASSERT_TRUE(SchlbezGetIdFromName(window(), ktmain2::kLagerorte, "Regal 1", &regal));
+    EXPECT_EQ(place, regal);
+
+    qvx::RecordPtr stock(dbCreateOpenRecord(window(), nullptr, "*ArtMenge", 3));
+    SetFieldValue(stock.get(), k::ArtMengeNr, "ART1");
+    ASSERT_TRUE(dbFind(stock.get(), k::ArtMengeNr));
+    EXPECT_EQ(MoneyField(stock.get(), k::ArtBestand).Value(), Currency(10).Value());
+    EXPECT_EQ(MoneyField(stock.get(), k::ArtVerfuegbar).Value(), Currency(7).Value());
+
+    // Supplier 2 alone gives one supplier row, its order number the
+    // article's own.
+    qvx::RecordPtr supplier(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 3));
+    SetFieldValue(supplier.get(), k::ArtLiefArtNr, "ART1");
+    SetFieldValue(supplier.get(), k::ArtLiefLiefNr, "K000007");
+    ASSERT_TRUE(dbFind(supplier.get(), k::ArtLiefArtLief)) << protocol;
+    EXPECT_EQ(TextField(supplier.get(), k::ArtLiefBestellNr), "ART1");
+    EXPECT_EQ(MoneyField(supplier.get(), k::ArtLiefEKPreis).Value(), Currency(0, 8000).Value());
+
+    // The second article finds the storage place the first one made; its
+    // unknown supplier gives no row; a sales discount makes it discountable.
+    SetFieldValue(article.get(), k::ArtNr, "ART2");
+    ASSERT_TRUE(dbFind(article.get(), k::ArtNr));
+    EXPECT_EQ(LongField(article.get(), k::ArtLagerort), place);
+    EXPECT_EQ(LongField(article.get(), k::ArtOptionen) & 3, 3);
+    SetFieldValue(supplier.get(), k::ArtLiefArtNr, "ART2");
+    SetFieldValue(supplier.get(), k::ArtLiefLiefNr, "K000999");
+    EXPECT_FALSE(dbFind(supplier.get(), k::ArtLiefArtLief));
 }
 
 TEST_F(DosImport, ADamagedFileIsReportedAndNothingHalfIsWritten)
