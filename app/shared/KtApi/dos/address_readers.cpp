@@ -2,6 +2,7 @@
 #include "KtApi/dos/address_readers.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -160,6 +161,118 @@ void CDosBank::SetLocalField(WORD id, std::span<const BYTE> field)
     if (id != kBankCode) return;
     const std::string code = withoutBlanks(DosText(field));
     if (!code.empty()) setText(record_, k::BankBankleitzahl, code);
+}
+
+// ------------------------------------------------------------ text blocks
+
+namespace {
+
+enum : WORD { kBlockName = 421, kBlockLine = 422, kBlockRaw = 423 };
+
+constexpr DosField kMemoLayoutA[] = {{6, 0, 0}, {14, kBlockName, 21}, {14, 0, 4}, {14, kBlockLine, 71}};
+constexpr DosField kMemoLayoutB[] = {{6, 0, 0}, {14, kBlockName, 22}, {14, 0, 4}, {16, kBlockRaw, 128}};
+constexpr char kImportNodeName[] = "QVX-DOS";
+
+}  // namespace
+
+CDosTextbausteine::CDosTextbausteine() { SetTable("*Tbs", k::TbsName, k::TbsName, "Textbausteine"); }
+
+DosLayout CDosTextbausteine::SelectLayout(DWORD storedLength)
+{
+    return storedLength == 100 ? DosLayout(kMemoLayoutA) : DosLayout(kMemoLayoutB);
+}
+
+tagTREEVAL CDosTextbausteine::ImportNode()
+{
+    tagTREEVAL code{};
+    tagWUXRECORD* tree = dbCreateOpenRecord(main_, nullptr, "*TbsBaum", ktutils::kOpenReadWrite);
+    if (!tree) return code;
+    WORD lastTop = 0;
+    bool found = false;
+    for (BOOL more = dbGetFirst(tree, k::TbsBaumCode); more && !found; more = dbGetNext(tree, k::TbsBaumCode)) {
+        GetFieldValue(tree, k::TbsBaumCode, &code);
+        lastTop = code.level[9];
+        found = qvx::TextField(tree, k::TbsBaumName) == kImportNodeName;
+    }
+    if (!found) {
+        code = tagTREEVAL{};
+        code.level[9] = static_cast<WORD>(lastTop + 1);
+        ClearRecord(tree);
+        SetFieldValue(tree, k::TbsBaumCode, &code);
+        setText(tree, k::TbsBaumName, kImportNodeName);
+        if (!dbStore(tree, k::TbsBaumCode)) code = tagTREEVAL{};
+    }
+    dbCloseDestroyRecord(tree);
+    return code;
+}
+
+bool CDosTextbausteine::Open(HWND main, const tagIMPORTOPTIONS* options)
+{
+    final_ = false;
+    blocks_.clear();
+    if (!CDosDatei::Open(main, options)) return false;
+    node_ = ImportNode();
+    ImportMessage(this, kTbsZusammen);
+    return true;
+}
+
+void CDosTextbausteine::SetLocalField(WORD id, std::span<const BYTE> field)
+{
+    if (id == kBlockName) {
+        block_ = DosText(field);
+        setText(record_, k::TbsName, block_);
+    } else if (id == kBlockLine) {
+        line_ = DosText(field) + "\r\n";
+    } else if (id == kBlockRaw) {
+        std::string_view raw(reinterpret_cast<const char*>(field.data()), field.size());
+        raw = raw.substr(0, raw.find('\0'));
+        raw = raw.substr(0, raw.find('\x1a'));
+        line_ = OemToUtf8(raw);
+    }
+}
+
+bool CDosTextbausteine::Validate()
+{
+    if (final_) return true;
+    setText(record_, k::TbsName, block_);
+    return !block_.empty() && !line_.empty();
+}
+
+bool CDosTextbausteine::Find() { return final_ && dbKeyFind(record_, k::TbsName) != FALSE; }
+
+bool CDosTextbausteine::Store()
+{
+    if (final_) return CDosDatei::Store();
+    // Gathering: the line joins its block.
+    auto it = std::find_if(blocks_.begin(), blocks_.end(), [&](const auto& b) { return b.first == block_; });
+    if (it == blocks_.end()) it = blocks_.insert(blocks_.end(), {block_, std::string()});
+    it->second += line_;
+    return true;
+}
+
+void CDosTextbausteine::Close(bool ok)
+{
+    final_ = true;
+    ImportMessage(this, kTbsUebernommen);
+    if (ok && record_) {
+        std::sort(blocks_.begin(), blocks_.end());
+        for (const auto& [name, text] : blocks_) {
+            ClearRecord(record_);
+            setText(record_, k::TbsName, name);
+            // An existing block keeps its other fields; only its text changes.
+            if (!dbFind(record_, k::TbsName)) {
+                ClearRecord(record_);
+                setText(record_, k::TbsName, name);
+                SetFieldValue(record_, k::TbsSuchCode, &node_);
+            }
+            const char* memo = text.c_str();
+            SetFieldValue(record_, k::TbsText, &memo);
+            if (!Write()) break;
+        }
+    }
+    blocks_.clear();
+    CDosDatei::Close(ok);
+    final_ = false;
 }
 
 // -------------------------------------------------------- person accounts

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KtApi/dos/dos_file.h"
+#include "utils/date.h"
 
 struct tagWUXRECORD;
 
@@ -50,6 +51,30 @@ public:
     std::string GetFileName() override { return "BLD00005.DAT"; }
     ktapi::dos::DosLayout SelectLayout(DWORD) override;
     void SetLocalField(WORD id, std::span<const BYTE> field) override;
+};
+
+// Text blocks: one record per line, the lines gathered per block name,
+// then each block written as one text under the tree node "QVX-DOS".
+class CDosTextbausteine : public CDosDatei {
+public:
+    CDosTextbausteine();
+    std::string GetFileName() override { return "BLDMEMO.DAT"; }
+    ktapi::dos::DosLayout SelectLayout(DWORD storedLength) override;
+    bool Open(HWND main, const tagIMPORTOPTIONS* options) override;
+    void SetLocalField(WORD id, std::span<const BYTE> field) override;
+    bool Validate() override;
+    bool Find() override;
+    bool Store() override;
+    void Close(bool ok) override;
+
+private:
+    // The code of the import node, made when the tree has none.
+    tagTREEVAL ImportNode();
+
+    std::string block_, line_;
+    tagTREEVAL node_{};
+    std::vector<std::pair<std::string, std::string>> blocks_;  // in order of first appearance
+    bool final_ = false;
 };
 
 class CDosPersonenkonten : public CDosDatei {

@@ -120,7 +120,7 @@ BOOL CKTRDosImport::GetDefaults(tagIMPORTOPTIONS* o)
     if (!o) return FALSE;
     *o = tagIMPORTOPTIONS{};
     o->ImpKunden = o->ImpLieferanten = o->ImpMitarbeiter = o->ImpAdressen = 1;
-    o->ImpPlz = o->ImpBanken = o->ImpArtikel = 1;
+    o->ImpPlz = o->ImpBanken = o->ImpTextbausteine = o->ImpArtikel = 1;
     o->ImpKontenrahmen = o->ImpDatevVerweise = o->ImpSalden = o->ImpPersSalden = 1;
     o->ImpPfadAktiv = o->ImpAuswahlNoetig = 1;
     return TRUE;
@@ -194,6 +194,10 @@ bool CKTRDosImport::RunImport(tagIMPORTOPTIONS* options, bool withArticles)
     step(o.ImpBanken, [&] {
         CDosBank reader;
         reader.SetConstFolder(constants);
+        return reader.Run(main_, &o);
+    });
+    step(o.ImpTextbausteine, [&] {
+        CDosTextbausteine reader;
         return reader.Run(main_, &o);
     });
     step(withArticles && o.ImpArtikel, [&] {

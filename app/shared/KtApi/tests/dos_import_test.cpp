@@ -455,6 +455,43 @@ TEST_F(DosImport, ArticlesWithStockSuppliersAndStoragePlaces)
     EXPECT_FALSE(dbFind(supplier.get(), k::ArtLiefArtLief));
 }
 
+TEST_F(DosImport, TextBlocksAreGatheredLineByLine)
+{
+    writeCompanyFile(3, "Hansen");
+    Record first(100), second(100), empty(100), other(100);
+    first.text(4, 21, "GRUSS").text(29, 71, "Mit freundlichen Gr\x81\xE1" "en ");
+    second.text(4, 21, "GRUSS").text(29, 71, "  Ihr Team");
+    empty.text(4, 21, "GRUSS");
+    other.text(29, 71, "ohne Namen");
+    WriteDosFile(company(3) / "BLDMEMO.DAT", 100, {first, second, empty, other});
+    tagIMPORTOPTIONS o = options(3);
+    o.ImpPlz = o.ImpBanken = 0;
+    bool ok = false;
+    std::string protocol = run(o, &ok);
+    EXPECT_TRUE(ok) << protocol;
+    EXPECT_NE(protocol.find("Datensatz '' nicht gültig"), std::string::npos) << protocol;
+
+    qvx::RecordPtr block(dbCreateOpenRecord(window(), nullptr, "*Tbs", 3));
+    SetFieldValue(block.get(), k::TbsName, "GRUSS");
+    ASSERT_TRUE(dbFind(block.get(), k::TbsName)) << protocol;
+    EXPECT_EQ(TextField(block.get(), k::TbsText), "Mit freundlichen Grüßen\r\nIhr Team\r\n\r\n");
+    tagTREEVAL code{};
+    GetFieldValue(block.get(), k::TbsSuchCode, &code);
+    qvx::RecordPtr tree(dbCreateOpenRecord(window(), nullptr, "*TbsBaum", 3));
+    SetFieldValue(tree.get(), k::TbsBaumCode, &code);
+    ASSERT_TRUE(dbFind(tree.get(), k::TbsBaumCode));
+    EXPECT_EQ(TextField(tree.get(), k::TbsBaumName), "QVX-DOS");
+
+    // A second import that keeps existing records leaves the block alone.
+    second.text(29, 71, "Neu");
+    WriteDosFile(company(3) / "BLDMEMO.DAT", 100, {first, second});
+    o.ImpOverwrite = 1;
+    protocol = run(o, &ok);
+    EXPECT_NE(protocol.find("Datensatz 'GRUSS/GRUSS' bereits vorhanden"), std::string::npos) << protocol;
+    ASSERT_TRUE(dbFind(block.get(), k::TbsName));
+    EXPECT_EQ(TextField(block.get(), k::TbsText), "Mit freundlichen Grüßen\r\nIhr Team\r\n\r\n");
+}
+
 TEST_F(DosImport, ADamagedFileIsReportedAndNothingHalfIsWritten)
 {
     writeCompanyFile(3, "Hansen");
