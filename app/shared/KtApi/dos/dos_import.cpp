@@ -208,7 +208,7 @@ bool CKTRDosImport::RunImport(tagIMPORTOPTIONS* options, bool withArticles)
         CDosPersonenkonten persons;
         if (!persons.Run(main_, &o)) return false;
         CDosDatevVerweise references(true);
-        return references.Run(main_, &o) && ImportDatevSteuer(main_, o);
+        return references.Run(main_, &o) && ImportDatevSteuer(main_, o, this);
     });
     step(o.ImpKontenrahmen, [&] {
         CDosSachkonten reader;
@@ -216,7 +216,7 @@ bool CKTRDosImport::RunImport(tagIMPORTOPTIONS* options, bool withArticles)
     });
     step(o.ImpDatevVerweise, [&] {
         CDosDatevVerweise references(false);
-        return references.Run(main_, &o) && ImportDatevSteuer(main_, o);
+        return references.Run(main_, &o) && ImportDatevSteuer(main_, o, this);
     });
     step(o.ImpPersSalden, [&] {
         CDosPersonenkontenSalden reader;

@@ -11,6 +11,10 @@ inline constexpr char kSatzUnvollstaendig[] =
     "Die Datei %1 endet mit einem unvollständigen Datensatz (%2!d! Bytes); er wird nicht übernommen";
 inline constexpr char kGruppeFehlt[] =
     "Personenkonto %1: die Gruppe %2!d! gibt es im Mandanten nicht, es erhält die Gruppe %3!d!";
+inline constexpr char kSteuerKurz[] =
+    "Die Datei DVSTEUER.DAT ist unvollständig - die DATEV-Schlüssel der Steuerschlüssel werden nicht übernommen";
+inline constexpr char kSteuerFehlt[] =
+    "Steuerschlüssel %1 %2!d! gibt es im Mandanten nicht - DATEV-Schlüssel %3!d! nicht übernommen";
 inline constexpr char kTbsZusammen[] = "Textbausteine werden zusammengestellt...";
 inline constexpr char kTbsUebernommen[] = "Textbausteine werden übernommen";
 

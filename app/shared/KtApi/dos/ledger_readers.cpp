@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "KtApi/dos/address_readers.h"
+#include "KtApi/dos/dos_texts.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/postings/fixed_accounts.h"
@@ -13,6 +14,7 @@
 #include "KtUtils/periods.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
+#include "utils/date.h"
 #include "utils/files.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
@@ -194,7 +196,7 @@ std::vector<LONG> DatevTaxEntries(std::string_view bytes)
     return entries;
 }
 
-bool ImportDatevSteuer(HWND main, const tagIMPORTOPTIONS& options)
+bool ImportDatevSteuer(HWND main, const tagIMPORTOPTIONS& options, CDatenImport* importer)
 {
     const auto content = qvx::ReadWholeFile(ResolveDosPath(DosCompanyFolder(options), "DVSTEUER.DAT"));
     if (!content) return true;
@@ -202,8 +204,22 @@ bool ImportDatevSteuer(HWND main, const tagIMPORTOPTIONS& options)
     if (!OpenStTabDATEVEx(main, &table) || !table) return true;
     const std::vector<LONG> entries = DatevTaxEntries(*content);
     bool ok = entries.size() == 20;
-    for (std::size_t i = 0; ok && i < entries.size(); ++i)
-        ok = StTabSetDATEVKto(table, i < 10 ? 'V' : 'U', static_cast<LONG>(i % 10), entries[i]) != 0;
+    if (!ok) ImportMessageTo(importer, ktapi::ImportProtocolOf(options), kSteuerKurz);
+    tagKDATE today{};
+    GetCurDate(&today);
+    for (std::size_t i = 0; ok && i < entries.size(); ++i) {
+        const char type = i < 10 ? 'V' : 'U';
+        const auto number = static_cast<LONG>(i % 10);
+        // A key the company does not have takes no DATEV key; the keys it
+        // has still do.
+        if (!ktfibu::FindTaxKey(table, type, number, today)) {
+            if (entries[i] != 0)
+                ImportMessageTo(importer, ktapi::ImportProtocolOf(options), kSteuerFehlt, std::string(1, type), number,
+                                entries[i]);
+            continue;
+        }
+        ok = StTabSetDATEVKto(table, type, number, entries[i]) != 0;
+    }
     dbCloseDestroyRecord(table);
     return ok;
 }

@@ -89,8 +89,9 @@ public:
 namespace ktapi::dos {
 // The DATEV keys of the tax keys from "DVSTEUER.DAT" of the company folder:
 // 20 entries, keys 0 to 9 of input tax, then of output tax. True when the
-// file or the tax table is missing, or every entry was stored.
-bool ImportDatevSteuer(HWND main, const tagIMPORTOPTIONS& options);
+// file or the tax table is missing, or every entry of a key the company has
+// was stored; keys it lacks are named in the protocol (for the importer).
+bool ImportDatevSteuer(HWND main, const tagIMPORTOPTIONS& options, CDatenImport* importer);
 // The 20 entries of a DVSTEUER.DAT content; fewer when it is short.
 std::vector<LONG> DatevTaxEntries(std::string_view bytes);
 }  // namespace ktapi::dos

@@ -21,6 +21,7 @@
 #include "dlg/dlg.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/postings/balances.h"
+#include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtMain2/bank_connections.h"
 #include "KtMain2/key_descriptions.h"
@@ -392,6 +393,14 @@ TEST_F(DosImport, PersonsLedgerAccountsAndBalancesReachTheCompany)
     EXPECT_TRUE(ok) << again;
     EXPECT_EQ(balance("D000123").Value(), Currency(100).Value()) << again;
     EXPECT_EQ(balance("S1200").Value(), Currency(250).Value());
+
+    // A lower DOS balance posts the difference the other way.
+    customer.real(544, 10.0).real(552, 20.004);
+    WriteDosFile(company(3) / "BLD00001.DAT", 768, {customer, supplier});
+    const std::string lower = run(o, &ok);
+    EXPECT_TRUE(ok) << lower;
+    EXPECT_EQ(balance("D000123").Value(), Currency(30).Value()) << lower;
+    EXPECT_EQ(balance("K000007").Value(), Currency(40).Value());
 }
 
 TEST_F(DosImport, ArticlesWithStockSuppliersAndStoragePlaces)
@@ -490,6 +499,52 @@ TEST_F(DosImport, TextBlocksAreGatheredLineByLine)
     EXPECT_NE(protocol.find("Datensatz 'GRUSS/GRUSS' bereits vorhanden"), std::string::npos) << protocol;
     ASSERT_TRUE(dbFind(block.get(), k::TbsName));
     EXPECT_EQ(TextField(block.get(), k::TbsText), "Mit freundlichen Grüßen\r\nIhr Team\r\n\r\n");
+}
+
+TEST_F(DosImport, DatevReferencesAndTaxKeys)
+{
+    writeCompanyFile(3, "Hansen");
+    WriteDosFile(company(3) / "BLD00001.DAT", 768, {Person("D", "000123", "Kunde")});
+    WriteDosFile(company(3) / "BLD10002.DAT", 1104, {LedgerAccount("1200", "Bank", "F")});
+    const auto reference = [](char kind, const char* number, const char* datev, int automatic) {
+        Record r(60);
+        r.byte(4, kind).text(5, 7, number).text(53, 6, datev).byte(59, automatic);
+        return r;
+    };
+    WriteDosFile(company(3) / "DVKONTEN.DAT", 60,
+                 {reference('D', "000123", "10123", 0), reference('S', "1200", "1210", 1),
+                  reference('D', "000555", "10555", 0)});
+    std::ofstream(company(3) / "DVSTEUER.DAT", std::ios::binary) << "01234567890123456789";
+
+    tagIMPORTOPTIONS o = options(3);
+    o.ImpPlz = o.ImpBanken = 0;
+    bool ok = false;
+    const std::string protocol = run(o, &ok);
+    EXPECT_TRUE(ok) << protocol;
+    EXPECT_EQ(TextField(person("D000123").get(), k::PersKtoDATEVNr), "10123") << protocol;
+    qvx::RecordPtr bank = account("S1200");
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(TextField(bank.get(), k::SachKtoDATEVNr), "1210");
+    EXPECT_EQ(LongField(bank.get(), k::SachKtoDATEVAuto), 1);
+    // In person mode the ledger reference is read and passed over; the
+    // unknown customer is faulty.
+    EXPECT_NE(protocol.find("Datensatz 'D000555 -> 10555' nicht gültig"), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("  3 Datensätze gelesen\n  1 Datensätze fehlerhaft"), std::string::npos) << protocol;
+
+    // Each tax key the company has gets its own number; the others are named.
+    tagWUXRECORD* table = nullptr;
+    ASSERT_TRUE(OpenStTabDATEV(window(), &table));
+    qvx::RecordPtr keys(table);
+    tagKDATE today{};
+    GetCurDate(&today);
+    for (const auto& [type, number] : {std::pair{'U', 1L}, std::pair{'U', 2L}, std::pair{'V', 9L}}) {
+        LONG datev = -1;
+        ASSERT_TRUE(GetStSchlVerweisDATEV(window(), keys.get(), type, number, &today, &datev, nullptr, nullptr));
+        EXPECT_EQ(datev, number) << type << number;
+    }
+    EXPECT_NE(protocol.find("Steuerschlüssel V 1 gibt es im Mandanten nicht - DATEV-Schlüssel 1 nicht übernommen"),
+              std::string::npos)
+        << protocol;
 }
 
 TEST_F(DosImport, ADamagedFileIsReportedAndNothingHalfIsWritten)
