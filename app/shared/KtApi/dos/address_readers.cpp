@@ -96,6 +96,11 @@ const std::vector<DosField>& personFields()
 
 constexpr std::size_t kShortPersonFields = 65;
 
+// The bank code and account fields of a person's three bank connections.
+constexpr std::pair<WORD, WORD> kBankPairs[] = {{k::PersKtoBLZ1, k::PersKtoBankKto1},
+                                                {k::PersKtoBLZ2, k::PersKtoBankKto2},
+                                                {k::PersKtoPostBLZ, k::PersKtoPostKto}};
+
 // A money amount of ten-thousandths.
 Currency money(std::int64_t tenThousandths)
 {
@@ -501,10 +506,7 @@ bool CDosPersonenkonten::Validate()
     CopyField(r, k::PersKtoHausStrasse, r, k::PersKtoStrasse);
     CopyField(r, k::PersKtoHausOrt, r, k::PersKtoOrt);
     CopyField(r, k::PersKtoHausLandPlz, r, k::PersKtoLandPlz);
-    static constexpr std::pair<WORD, WORD> pairs[] = {{k::PersKtoBLZ1, k::PersKtoBankKto1},
-                                                      {k::PersKtoBLZ2, k::PersKtoBankKto2},
-                                                      {k::PersKtoPostBLZ, k::PersKtoPostKto}};
-    for (const auto& [code, account] : pairs) {
+    for (const auto& [code, account] : kBankPairs) {
         if (FieldValueIsNull(r, code) || FieldValueIsNull(r, account)) {
             ClearField(r, code);
             ClearField(r, account);
@@ -529,13 +531,10 @@ bool CDosPersonenkonten::Store()
     // The bank connections through the account's bank list, as the
     // account's dialog keeps them.
     const std::string number = qvx::TextField(r, k::PersKtoNummer);
-    static constexpr std::pair<WORD, WORD> pairs[] = {{k::PersKtoBLZ1, k::PersKtoBankKto1},
-                                                      {k::PersKtoBLZ2, k::PersKtoBankKto2},
-                                                      {k::PersKtoPostBLZ, k::PersKtoPostKto}};
     CBankListe banks;
     banks.FillComboBankVerbindung(main_, nullptr, 0, number.c_str(), 0, FALSE);
     bool added = false;
-    for (const auto& [codeId, accountId] : pairs) {
+    for (const auto& [codeId, accountId] : kBankPairs) {
         const std::string code = qvx::TextField(r, codeId);
         const std::string account = qvx::TextField(r, accountId);
         if (code.empty() || account.empty()) continue;
