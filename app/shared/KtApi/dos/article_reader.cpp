@@ -8,9 +8,12 @@
 #include "KtAbf/article_record.h"
 #include "KtAbf/quantities.h"
 #include "KtMain2/key_descriptions.h"
+#include "KtApi/dos/dos_texts.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
+#include "utils/files.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/wux.h"
 
@@ -235,6 +238,51 @@ void CDosArtikel::SetLocalField(WORD id, std::span<const BYTE> field)
     }
 }
 
+void CDosArtikel::ReadMemoFile(const std::string& fileName, int kind)
+{
+    const std::string path = ResolveDosPath(DosCompanyFolder(options_), fileName);
+    if (!FileExist(path.c_str())) return;
+    const auto content = qvx::ReadWholeFile(path);
+    if (!content) {
+        ImportMessage(this, kNichtGeoeffnet, fileName);
+        return;
+    }
+    // The short form of the article file, the long one of the craft-trade
+    // texts: name, number, text.
+    const bool shortForm = fileName == "BLD03004.DAT";
+    const std::size_t length = shortForm ? 100 : 158;
+    const std::size_t nameAt = 4, nameWidth = shortForm ? 21 : 22;
+    const std::size_t numberAt = shortForm ? 25 : 26, textAt = shortForm ? 29 : 30;
+    const auto* bytes = reinterpret_cast<const BYTE*>(content->data());
+    for (std::size_t at = length; at + length <= content->size(); at += length) {
+        const BYTE* rec = bytes + at;
+        if (DosUnsigned({rec, 4}) != 0) continue;
+        const std::string name = DosText({rec + nameAt, nameWidth});
+        LONG number = 0;
+        StrToValue(DosText({rec + numberAt, 4}).c_str(), QVT_LONG, &number, 0);
+        std::string text;
+        if (shortForm) {
+            text = DosText({rec + textAt, 71});
+        } else {
+            std::string_view raw(reinterpret_cast<const char*>(rec + textAt), 127);
+            raw = raw.substr(0, raw.find_first_of(std::string_view("\x1a\0", 2)));
+            text = OemToUtf8(raw);
+        }
+        // The first chunk of a number counts; a repeated one ends the file's
+        // reading, as a duplicate row would.
+        if (!memos_[{kind, name}].emplace(number, text).second) break;
+    }
+}
+
+bool CDosArtikel::GetMemo(int kind, const std::string& name, std::string* text) const
+{
+    const auto it = memos_.find({kind, name});
+    if (it == memos_.end() || !it->second.count(1)) return false;
+    text->clear();
+    for (LONG n = 1; it->second.count(n); ++n) *text += it->second.at(n);
+    return true;
+}
+
 bool CDosArtikel::StoreSupplier(const Supplier& s)
 {
     if (!s.set() || !IsLieferant(s.supplier)) return true;
@@ -244,6 +292,7 @@ bool CDosArtikel::StoreSupplier(const Supplier& s)
     if (!s.orderNumber.empty()) setText(suppliers_, k::ArtLiefBestellNr, s.orderNumber);
     if (s.hasPrice) qvx::SetMoneyField(suppliers_, k::ArtLiefEKPreis, s.price);
     if (s.hasDiscount) qvx::SetMoneyField(suppliers_, k::ArtLiefRabatt, s.discount);
+    if (!s.discountGroup.empty()) setText(suppliers_, k::ArtRabattGrp, s.discountGroup);
     const bool exists = dbKeyFind(suppliers_, k::ArtLiefArtLief) != FALSE;
     return (exists ? dbUpdate(suppliers_, k::ArtLiefArtLief) : dbStore(suppliers_, k::ArtLiefArtLief)) != FALSE;
 }

@@ -3,7 +3,9 @@
 // stock record, up to two supplier rows, its storage place, article group
 // and unit. An article is written whole or not at all: its rows share one
 // database transaction.
+#include <map>
 #include <string>
+#include <utility>
 
 #include "KtApi/dos/dos_file.h"
 #include "utils/currency.h"
@@ -22,6 +24,13 @@ public:
     void Close(bool ok) override;
 
     static ktapi::dos::DosLayout Layout();
+
+    // Article texts: a file of text chunks (a name, a chunk number, the
+    // text) read as the kind; a missing file reads nothing.
+    void ReadMemoFile(const std::string& fileName, int kind);
+    // The chunks 1, 2, 3, ... of the name joined (a gap ends the text);
+    // false when there is no chunk 1.
+    bool GetMemo(int kind, const std::string& name, std::string* text) const;
     // A supplier number names an existing person account (not the
     // placeholder K000000).
     bool IsLieferant(const std::string& number);
@@ -30,6 +39,7 @@ protected:
     // One supplier of the article as the file gives it.
     struct Supplier {
         std::string article, supplier, orderNumber;
+        std::string discountGroup;
         Currency price, discount;
         bool hasPrice = false, hasDiscount = false;
         bool set() const { return !article.empty() && !supplier.empty(); }
@@ -47,4 +57,6 @@ protected:
     tagWUXRECORD* units_ = nullptr;
     tagWUXRECORD* persons_ = nullptr;
     Supplier first_, second_;
+    // The texts read: (kind, name) -> chunk number -> text.
+    std::map<std::pair<int, std::string>, std::map<LONG, std::string>> memos_;
 };

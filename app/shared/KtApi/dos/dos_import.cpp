@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const ktapi::ImporterClass<CKTRDosImport> registration("CKTRDosImport");
+const ktapi::ImporterClass<CKTRDosImport> ktrRegistration("CKTRDosImport");
 
 struct CountryFolder {
     const char* folder;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "KtApi/dos/address_readers.h"
+#include "KtApi/dos/craft_import.h"
+#include "KtApi/dos/craft_readers.h"
 #include "KtApi/dos/dos_file.h"
 #include "KtApi/dos/dos_import.h"
 #include "KtApi/dos/ledger_readers.h"
@@ -32,6 +34,7 @@
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
 #include "utils/date.h"
+#include "utils/msgbox.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -182,6 +185,28 @@ TEST(DosFields, PaymentTermsTaxKeysAndCountryPrefixes)
     EXPECT_EQ(OwnCountryPrefix(33), "");
 }
 
+TEST(DosCraftFields, TreeCodesTextNamesAndRoundingSteps)
+{
+    struct Case {
+        const char* text;
+        LONG branch;
+        std::vector<WORD> levels;  // from the top level down
+    } cases[] = {
+        {"0102", 0, {1, 2}}, {"0102", 5, {5, 1, 2}}, {"03", 0, {3}}, {"", 0, {}}, {"0102", -1, {}},
+    };
+    for (const Case& c : cases) {
+        const tagTREEVAL code = DosTreeCode(c.text, c.branch);
+        tagTREEVAL expected{};
+        for (std::size_t i = 0; i < c.levels.size(); ++i) expected.level[9 - i] = c.levels[i];
+        EXPECT_EQ(std::memcmp(&code, &expected, sizeof code), 0) << c.text << " " << c.branch;
+    }
+    EXPECT_EQ(MemoName("AB-12/x", false), "0AB12X");
+    EXPECT_EQ(MemoName("AB-12/x", true), "1AB12X");
+    EXPECT_EQ(RoundingStep(1).Value(), Currency(0, 500).Value());
+    EXPECT_EQ(RoundingStep(4).Value(), Currency(1).Value());
+    EXPECT_EQ(RoundingStep(9).Value(), Currency(100).Value());
+}
+
 // ------------------------------------------------------------ runs
 
 // The importer with its country page at hand, as the wizard adds it.
@@ -190,6 +215,15 @@ struct PageImporter : CKTRDosImport {
     {
         page_ = page;
         firstPage_ = 0;
+    }
+};
+
+// The craft-trade importer with the choice of its search-tree page made.
+struct PageCraft : CMVODosImport {
+    void takeTree(bool take, bool newBranch)
+    {
+        takeTree_ = take;
+        newBranch_ = newBranch;
     }
 };
 
@@ -545,6 +579,113 @@ TEST_F(DosImport, DatevReferencesAndTaxKeys)
     EXPECT_NE(protocol.find("Steuerschlüssel V 1 gibt es im Mandanten nicht - DATEV-Schlüssel 1 nicht übernommen"),
               std::string::npos)
         << protocol;
+}
+
+TEST_F(DosImport, CraftTradeBasicsTreeArticlesAndSurcharges)
+{
+    writeCompanyFile(3, "Meister");
+    Record basics(526);
+    basics.text(0, 21, "Sonderpreis").text(174, 21, "Endkunde").text(237, 11, "Kupfer");
+    basics.real(281, 750.0).u32(313, 0).real(454, 10.0).byte(470, 1).byte(471, 4).byte(472, 9);
+    basics.text(480, 14, "Geselle");
+    float factor = 1.25f;
+    std::memcpy(&basics.bytes[126], &factor, sizeof factor);
+    std::ofstream(company(3) / "HWGRUND.DAT", std::ios::binary) << basics.bytes;
+    Record material(56), pipes(56);
+    material.text(4, 21, "01").text(25, 31, "Material");
+    pipes.text(4, 21, "0102").text(25, 31, "Rohre");
+    WriteDosFile(company(3) / "HWTREE.DAT", 56, {material, pipes});
+    Record pipe(512), deduction(512);
+    pipe.text(4, 21, "R-10/a").text(25, 44, "Kupferrohr").text(117, 21, "0102").byte(173, 1).real(222, 12.345);
+    pipe.text(167, 5, "m").byte(190, 2).real(191, 100).real(199, 20).text(138, 7, "000007");
+    WriteDosFile(company(3) / "BLD00001.DAT", 768, {Person("K", "000007", "Lieferant")});
+    float discounts[] = {10.0f, 10.0f, 0.0f};
+    std::memcpy(&pipe.bytes[252], discounts, sizeof discounts);
+    deduction.text(4, 21, "ABZUG").text(25, 44, "Treuerabatt").byte(173, 3).real(182, 5.0);
+    WriteDosFile(company(3) / "HWART.DAT", 512, {pipe, deduction});
+    Record text(158);
+    text.text(4, 22, "0R10A").text(26, 4, "1");
+    std::memcpy(&text.bytes[30], "Kupferrohr hart, in Stangen\x1a", 28);
+    WriteDosFile(company(3) / "HWARTLAN.DAT", 158, {text});
+
+    tagIMPORTOPTIONS o = options(3);
+    o.ImpPlz = o.ImpBanken = 0;
+    o.ImpGrundlagen = 1;
+    CImportProtokoll protocol;
+    ASSERT_TRUE(protocol.Open((program_.parent_path() / "protokoll.txt").string()));
+    bool ok = false;
+    // Twice: the supplier comes with the company data after the articles.
+    for (int pass = 0; pass < 2; ++pass) {
+        ktapi::ImportRunObjects objects(o, &protocol, nullptr);
+        PageCraft importer;
+        importer.Init(window());
+        importer.takeTree(true, false);
+        ok = importer.Import(&o);
+    }
+    protocol.Close();
+    std::ifstream in(protocol.Path());
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_TRUE(ok) << log.str();
+
+    char name[64] = "";
+    ASSERT_TRUE(GetSchlBez(window(), ktmain2::kPreisGruppen, 4, name)) << log.str();
+    EXPECT_STREQ(name, "Sonderpreis");
+    ASSERT_TRUE(GetSchlBez(window(), ktmain2::kPreisGruppen, 1, name));
+    EXPECT_STREQ(name, "Endkunde");
+    qvx::RecordPtr constants(dbCreateOpenRecord(window(), nullptr, "*sABFKons", 3));
+    ASSERT_TRUE(dbGetFirst(constants.get(), k::FKAbfKey));
+    EXPECT_EQ(TextField(constants.get(), k::FKAbfZeitGrp1), "Geselle");
+    EXPECT_EQ(TextField(constants.get(), k::FKAbfNEMaterial1), "Kupfer");
+    EXPECT_EQ(MoneyField(constants.get(), k::FKAbfRundung1).Value(), Currency(0, 500).Value());
+    EXPECT_EQ(MoneyField(constants.get(), k::FKAbfRundung3).Value(), Currency(100).Value());
+    qvx::RecordPtr metals(dbCreateOpenRecord(window(), nullptr, "sNEKurs", 3));
+    EXPECT_FALSE(dbGetFirst(metals.get(), k::NEKursDatum)) << "no quotation day: no metal prices";
+
+    qvx::RecordPtr article(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 3));
+    SetFieldValue(article.get(), k::ArtNr, "R-10/a");
+    ASSERT_TRUE(dbFind(article.get(), k::ArtNr)) << log.str();
+    tagTREEVAL code{};
+    GetFieldValue(article.get(), k::ArtSuchCode, &code);
+    EXPECT_EQ(code.level[9], 1);
+    EXPECT_EQ(code.level[8], 2);
+    EXPECT_EQ(TextField(article.get(), k::ArtLangText), "Kupferrohr hart, in Stangen");
+    tagCY price{};
+    GetVectorFieldValue(article.get(), k::ArtVkPreis, 0, &price);
+    EXPECT_EQ(price.int64, Currency(12, 3500).Value());
+    // Discounts of 10 and 10 in a row make 19.
+    qvx::RecordPtr supplier(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 3));
+    SetFieldValue(supplier.get(), k::ArtLiefArtNr, "R-10/a");
+    SetFieldValue(supplier.get(), k::ArtLiefLiefNr, "K000007");
+    ASSERT_TRUE(dbFind(supplier.get(), k::ArtLiefArtLief)) << log.str();
+    EXPECT_EQ(MoneyField(supplier.get(), k::ArtLiefRabatt).Value(), Currency(19).Value());
+    qvx::RecordPtr tree(dbCreateOpenRecord(window(), nullptr, "*ABFBaum", 3));
+    SetFieldValue(tree.get(), k::ABFBaumCode, &code);
+    ASSERT_TRUE(dbFind(tree.get(), k::ABFBaumCode));
+    EXPECT_EQ(TextField(tree.get(), k::ABFBaumName), "Rohre");
+
+    qvx::RecordPtr surcharge(dbCreateOpenRecord(window(), nullptr, "*Zuschlag", 3));
+    SetFieldValue(surcharge.get(), k::ZuschlNr, "ABZUG");
+    ASSERT_TRUE(dbFind(surcharge.get(), k::ZuschlNr)) << log.str();
+    EXPECT_EQ(MoneyField(surcharge.get(), k::ZuschlProzent).Value(), Currency(-5).Value());
+    EXPECT_EQ(MoneyField(surcharge.get(), k::ZuschlFaktor).Value(), Currency(0, 9500).Value());
+}
+
+TEST_F(DosImport, ACutBasicsFileChangesNoConstants)
+{
+    writeCompanyFile(3, "Meister");
+    Record basics(526);
+    basics.text(174, 21, "Endkunde").text(480, 14, "Geselle");
+    std::ofstream(company(3) / "HWGRUND.DAT", std::ios::binary) << basics.bytes.substr(0, 500);
+    qvx::HeadlessMessages().answer(IDOK);
+    CMVODosImport importer;
+    importer.Init(window());
+    EXPECT_FALSE(importer.ImportGrundlagen(options(3)));
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].plain.find("Die ABF-Grundlagen konnten nicht importiert werden"), std::string::npos);
+    char name[64] = "";
+    EXPECT_FALSE(GetSchlBez(window(), ktmain2::kPreisGruppen, 1, name) && std::string(name) == "Endkunde");
 }
 
 TEST_F(DosImport, ADamagedFileIsReportedAndNothingHalfIsWritten)
