@@ -35,6 +35,7 @@
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "utils/msgbox.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -225,6 +226,11 @@ struct PageCraft : CMVODosImport {
         takeTree_ = take;
         newBranch_ = newBranch;
     }
+    void attach(HWND page)
+    {
+        treePage_ = page;
+        treePageIndex_ = 1;
+    }
 };
 
 class DosImport : public ledger::test::LedgerTest {
@@ -356,6 +362,16 @@ TEST_F(DosImport, TheCompanyListShowsEveryCompanyFolderInNumberOrder)
     EXPECT_FALSE(importer.FillSelection(list, (program_ / "nichts").string().c_str()));
     EXPECT_EQ(DlgListGetSize(list, 0), 0);
     DlgClose(page);
+
+    // The wizard creates both importers by their class names.
+    const auto dos = ktapi::CreateImporter("CKTRDosImport");
+    ASSERT_TRUE(dos);
+    EXPECT_EQ(dos->GetName(), "Kontora(DOS)");
+    EXPECT_EQ(dos->GetPageCount(), 1);
+    const auto craft = ktapi::CreateImporter("CMVODosImport");
+    ASSERT_TRUE(craft);
+    EXPECT_EQ(craft->GetName(), "Werkoraplus (DOS)");
+    EXPECT_EQ(craft->GetPageCount(), 2);
 }
 
 TEST_F(DosImport, PersonsLedgerAccountsAndBalancesReachTheCompany)
@@ -669,6 +685,73 @@ TEST_F(DosImport, CraftTradeBasicsTreeArticlesAndSurcharges)
     ASSERT_TRUE(dbFind(surcharge.get(), k::ZuschlNr)) << log.str();
     EXPECT_EQ(MoneyField(surcharge.get(), k::ZuschlProzent).Value(), Currency(-5).Value());
     EXPECT_EQ(MoneyField(surcharge.get(), k::ZuschlFaktor).Value(), Currency(0, 9500).Value());
+}
+
+TEST_F(DosImport, TheSearchTreePageAndANewBranch)
+{
+    HWND page = DlgOpen(window(), ktapi::Instance(), "ImportWizMVODOS01", 0);
+    ASSERT_TRUE(page);
+    PageCraft importer;
+    importer.Init(window());
+    importer.attach(page);
+    tagIMPORTOPTIONS o = options(3);
+    importer.SetOptions(nullptr, &o);
+    const auto state = [&](WORD item) {
+        BOOL on = FALSE;
+        DlgGetItemValue(page, item, QVT_BOOL, &on);
+        return on != FALSE;
+    };
+    const auto set = [&](WORD item, bool on) {
+        const BOOL value = on;
+        DlgSetItemValue(page, item, QVT_BOOL, &value);
+        tagDLGEVENTPARAMS p;
+        p.hDlg = page;
+        p.nItemID = item;
+        importer.OnPageEvent(DLGEVENT_CLICK, &p);
+    };
+    EXPECT_TRUE(state(CMVODosImport::kTakeTree));
+    set(CMVODosImport::kNewBranch, true);
+    set(CMVODosImport::kTakeTree, false);
+    EXPECT_FALSE(state(CMVODosImport::kNewBranch)) << "no new branch without the tree";
+    ASSERT_TRUE(importer.IsPageComplete(1));
+    EXPECT_FALSE(importer.TakeTree());
+    set(CMVODosImport::kTakeTree, true);
+    EXPECT_FALSE(state(CMVODosImport::kNewBranch));
+    set(CMVODosImport::kNewBranch, true);
+    ASSERT_TRUE(importer.IsPageComplete(1));
+    EXPECT_TRUE(importer.TakeTree());
+    EXPECT_TRUE(importer.NewBranch());
+    tagIMPORTOPTIONS noArticles = o;
+    noArticles.ImpArtikel = 0;
+    EXPECT_FALSE(importer.IsPageActive(1, &noArticles));
+    DlgClose(page);
+
+    // Under a new branch the tree's first node is the branch, "IMPORT".
+    writeCompanyFile(3, "Meister");
+    Record root(56), child(56);
+    root.text(4, 21, "01").text(25, 31, "Alles");
+    child.text(4, 21, "0101").text(25, 31, "Kabel");
+    WriteDosFile(company(3) / "HWTREE.DAT", 56, {root, child});
+    // The tree once as it is, then again under a new top-level node.
+    CDosArtikelbaum plain;
+    ASSERT_TRUE(plain.ImportTree(window(), o, false));
+    EXPECT_EQ(plain.Branch(), 0);
+    const LONG branch = NextTreeBranch(window());
+    EXPECT_GE(branch, 2);
+    CDosArtikelbaum tree;
+    ASSERT_TRUE(tree.ImportTree(window(), o, true));
+    EXPECT_EQ(tree.Branch(), branch);
+    {
+        qvx::RecordPtr nodes(dbCreateOpenRecord(window(), nullptr, "*ABFBaum", 3));
+        tagTREEVAL code = DosTreeCode("01", branch);
+        SetFieldValue(nodes.get(), k::ABFBaumCode, &code);
+        ASSERT_TRUE(dbFind(nodes.get(), k::ABFBaumCode));
+        EXPECT_EQ(TextField(nodes.get(), k::ABFBaumName), "IMPORT");
+        code = DosTreeCode("0101", branch);
+        SetFieldValue(nodes.get(), k::ABFBaumCode, &code);
+        ASSERT_TRUE(dbFind(nodes.get(), k::ABFBaumCode));
+        EXPECT_EQ(TextField(nodes.get(), k::ABFBaumName), "Kabel");
+    }
 }
 
 TEST_F(DosImport, ACutBasicsFileChangesNoConstants)
