@@ -297,7 +297,7 @@ DosLayout CDosPersonenkonten::SelectLayout(DWORD storedLength) { return Layout(s
 
 bool CDosPersonenkonten::Open(HWND main, const tagIMPORTOPTIONS* options)
 {
-    marks_ = dbCreateOpenRecord(main, nullptr, "*sKzBaum", 5);
+    marks_ = dbCreateOpenRecord(main, nullptr, "*sKzBaum", ktutils::kOpenReadWrite);
     if (!marks_ || !CDosDatei::Open(main, options)) {
         Close(false);
         return false;

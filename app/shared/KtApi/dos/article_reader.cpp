@@ -28,9 +28,6 @@ enum : WORD {
     kRevenueGroup = 54, kVatRate = 55, kOptions = 56,
 };
 
-// Units and article groups in *ABFMe.
-constexpr LONG kUnitType = 1, kGroupType = 2;
-constexpr DWORD kStockKeeping = 1, kDiscountable = 2;
 
 const std::vector<DosField>& articleFields()
 {
@@ -225,7 +222,7 @@ void CDosArtikel::SetLocalField(WORD id, std::span<const BYTE> field)
     }
     case kOptions: {
         LONG options = qvx::LongField(r, k::ArtOptionen) | kStockKeeping | kDiscountable;
-        if (field[0] == '1') options &= ~static_cast<LONG>(kDiscountable);
+        if (field[0] == '1') options &= ~kDiscountable;
         setLong(r, k::ArtOptionen, options);
         break;
     }

@@ -14,6 +14,11 @@ struct tagWUXRECORD;
 
 class CDosArtikel : public CDosDatei {
 public:
+    // Bits of ArtOptionen the files set.
+    static constexpr LONG kStockKeeping = 1, kDiscountable = 2;
+    // Kinds of *ABFMe rows: units and article groups.
+    static constexpr LONG kUnitType = 1, kGroupType = 2;
+
     CDosArtikel();
     std::string GetFileName() override { return "BLD03000.DAT"; }
     ktapi::dos::DosLayout SelectLayout(DWORD) override;

@@ -213,7 +213,7 @@ bool CMVODosImport::ImportGrundlagen(const tagIMPORTOPTIONS& options)
         if (KtGetFKAbf(main_, &held, TRUE)) KtUnlockFKAbf(main_);
         return true;
     }
-    DLLMsgBox(ktapi::Instance(), 320, main_, s::sMvoGrundlagenFehler);
+    DLLMsgBox(ktapi::Instance(), MB_ICONINFORMATION | MB_DEFBUTTON2, main_, s::sMvoGrundlagenFehler);
     return false;
 }
 

@@ -241,15 +241,15 @@ void CDosHwArtikel::SetLocalField(WORD id, std::span<const BYTE> field)
         const std::string name = DosText(field);
         if (name.empty()) break;
         setText(r, id == kHwUnit ? k::ArtME : k::ArtGruppe, name);
-        EnsureUnit(name, id == kHwUnit ? 1 : 2);
+        EnsureUnit(name, id == kHwUnit ? kUnitType : kGroupType);
         break;
     }
     case kRecordType:
         type_ = static_cast<signed char>(field[0]);
         break;
     case kHwOptions: {
-        LONG options = qvx::LongField(r, k::ArtOptionen) | 3;
-        if (field[0] == 1) options &= ~2L;
+        LONG options = qvx::LongField(r, k::ArtOptionen) | kStockKeeping | kDiscountable;
+        if (field[0] == 1) options &= ~kDiscountable;
         setLong(r, k::ArtOptionen, options);
         break;
     }
