@@ -217,6 +217,7 @@ bool CDosTextbausteine::Open(HWND main, const tagIMPORTOPTIONS* options)
     blocks_.clear();
     if (!CDosDatei::Open(main, options)) return false;
     node_ = ImportNode();
+    gathering_ = true;
     ImportMessage(this, kTbsZusammen);
     return true;
 }
@@ -257,9 +258,9 @@ bool CDosTextbausteine::Store()
 
 void CDosTextbausteine::Close(bool ok)
 {
+    if (gathering_) ImportMessage(this, kTbsUebernommen);
     final_ = true;
-    ImportMessage(this, kTbsUebernommen);
-    if (ok && record_) {
+    if (ok && gathering_ && record_) {
         std::sort(blocks_.begin(), blocks_.end());
         for (const auto& [name, text] : blocks_) {
             ClearRecord(record_);
@@ -277,7 +278,7 @@ void CDosTextbausteine::Close(bool ok)
     }
     blocks_.clear();
     CDosDatei::Close(ok);
-    final_ = false;
+    final_ = gathering_ = false;
 }
 
 // -------------------------------------------------------- person accounts
@@ -497,6 +498,8 @@ void CDosPersonenkonten::CheckGroup()
 bool CDosPersonenkonten::Validate()
 {
     tagWUXRECORD* r = record_;
+    // A record without its number part cannot become an account.
+    if (qvx::TextField(r, k::PersKtoNummer).size() < 2) return false;
     CheckGroup();
     // The ledger currency of a new account, as the account dialog sets it.
     if (FieldValueIsNull(r, k::PersKtoDefWaehrungIdx)) {

@@ -75,6 +75,7 @@ private:
     tagTREEVAL node_{};
     std::vector<std::pair<std::string, std::string>> blocks_;  // in order of first appearance
     bool final_ = false;
+    bool gathering_ = false;  // Open succeeded: Close writes the blocks
 };
 
 class CDosPersonenkonten : public CDosDatei {

@@ -145,6 +145,13 @@ void CDosArtikel::SetQuantityText(WORD amount, WORD text, const Currency& value)
     setText(quantities_, text, buffer);
 }
 
+void CDosArtikel::SetUnit(const std::string& name, bool group)
+{
+    if (name.empty()) return;
+    setText(record_, group ? k::ArtGruppe : k::ArtME, name);
+    EnsureUnit(name, group ? kGroupType : kUnitType);
+}
+
 void CDosArtikel::EnsureUnit(const std::string& name, LONG type)
 {
     ClearRecord(units_);
@@ -208,13 +215,9 @@ void CDosArtikel::SetLocalField(WORD id, std::span<const BYTE> field)
         if (!name.empty()) SetStorage(name);
         break;
     }
-    case kArtGroup: case kUnit: {
-        const std::string name = DosText(field);
-        if (name.empty()) break;
-        setText(r, id == kArtGroup ? k::ArtGruppe : k::ArtME, name);
-        EnsureUnit(name, id == kArtGroup ? kGroupType : kUnitType);
+    case kArtGroup: case kUnit:
+        SetUnit(DosText(field), id == kArtGroup);
         break;
-    }
     case kPriceUnit: case kRevenueGroup: case kVatRate: {
         const WORD target = id == kPriceUnit ? k::ArtPE : id == kRevenueGroup ? k::ArtErlGrp : k::ArtUstSatz;
         setLong(r, target, static_cast<signed char>(field[0]) - '0');

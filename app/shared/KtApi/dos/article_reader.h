@@ -52,6 +52,8 @@ protected:
     void SetSupplierField(Supplier& s, int which, std::span<const BYTE> field);
     bool StoreSupplier(const Supplier& s);
     bool StoreRows();
+    // The article's unit or group; a name *ABFMe lacks is added there.
+    void SetUnit(const std::string& name, bool group);
     void EnsureUnit(const std::string& name, LONG type);
     void SetStorage(const std::string& name);
     void SetQuantityText(WORD amount, WORD text, const Currency& value);

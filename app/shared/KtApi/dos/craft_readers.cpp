@@ -237,13 +237,9 @@ void CDosHwArtikel::SetLocalField(WORD id, std::span<const BYTE> field)
     case kHwValuation:
         qvx::SetMoneyField(r, k::ArtBewertSatz, rounded(DosSingle(field), 2));
         break;
-    case kHwUnit: case kHwGroup: {
-        const std::string name = DosText(field);
-        if (name.empty()) break;
-        setText(r, id == kHwUnit ? k::ArtME : k::ArtGruppe, name);
-        EnsureUnit(name, id == kHwUnit ? kUnitType : kGroupType);
+    case kHwUnit: case kHwGroup:
+        SetUnit(DosText(field), id == kHwGroup);
         break;
-    }
     case kRecordType:
         type_ = static_cast<signed char>(field[0]);
         break;

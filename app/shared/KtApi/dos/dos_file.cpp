@@ -197,7 +197,10 @@ bool CDosDatei::Run(HWND main, const tagIMPORTOPTIONS* options)
 
 bool CDosDatei::Open(HWND main, const tagIMPORTOPTIONS* options)
 {
-    if (!CTabellenImport::Open(main, options)) return false;
+    if (!CTabellenImport::Open(main, options)) {
+        ImportMessage(this, kTabelleFehlt, table_);
+        return false;
+    }
     path_ = BuildPath(options_);
     file_ = std::fopen(qvx::normalizePath(path_).c_str(), "rb");
     if (!file_) {

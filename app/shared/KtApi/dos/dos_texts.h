@@ -5,6 +5,7 @@ namespace ktapi::dos {
 inline constexpr char kImportiere[] = "importiere %1";
 inline constexpr char kDateiFehlt[] = "Die Datei %1 (%2) existiert nicht - Import nicht möglich";
 inline constexpr char kNichtGeoeffnet[] = "Die Datei %1 kann nicht geöffnet werden";
+inline constexpr char kTabelleFehlt[] = "Die Tabelle %1 kann nicht geöffnet werden - Import nicht möglich";
 inline constexpr char kKopfUnvollstaendig[] =
     "Die Datei %1 ist beschädigt: der Kopfsatz ist unvollständig - Import nicht möglich";
 inline constexpr char kSatzUnvollstaendig[] =
