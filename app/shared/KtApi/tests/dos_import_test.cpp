@@ -622,7 +622,13 @@ TEST_F(DosImport, CraftTradeBasicsTreeArticlesAndSurcharges)
     Record text(158);
     text.text(4, 22, "0R10A").text(26, 4, "1");
     std::memcpy(&text.bytes[30], "Kupferrohr hart, in Stangen\x1a", 28);
-    WriteDosFile(company(3) / "HWARTLAN.DAT", 158, {text});
+    // Chunks 1, 2 and 4: the gap ends the text after chunk 2.
+    Record more(158), lost(158);
+    more.text(4, 22, "0R10A").text(26, 4, "2");
+    std::memcpy(&more.bytes[30], " und Ringen", 11);
+    lost.text(4, 22, "0R10A").text(26, 4, "4");
+    std::memcpy(&lost.bytes[30], " verloren", 9);
+    WriteDosFile(company(3) / "HWARTLAN.DAT", 158, {lost, text, more});
 
     tagIMPORTOPTIONS o = options(3);
     o.ImpPlz = o.ImpBanken = 0;
@@ -665,7 +671,7 @@ TEST_F(DosImport, CraftTradeBasicsTreeArticlesAndSurcharges)
     GetFieldValue(article.get(), k::ArtSuchCode, &code);
     EXPECT_EQ(code.level[9], 1);
     EXPECT_EQ(code.level[8], 2);
-    EXPECT_EQ(TextField(article.get(), k::ArtLangText), "Kupferrohr hart, in Stangen");
+    EXPECT_EQ(TextField(article.get(), k::ArtLangText), "Kupferrohr hart, in Stangen und Ringen");
     tagCY price{};
     GetVectorFieldValue(article.get(), k::ArtVkPreis, 0, &price);
     EXPECT_EQ(price.int64, Currency(12, 3500).Value());
