@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrankierCom/stamp.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/frame.h"
@@ -228,6 +229,8 @@ int main(int argc, char** argv)
     }
     qvx::InstallListPrint();
     qvx::InstallQtFormOutput();
+    // Forms with a postage imprint reach the franking component.
+    qvx::forms::SetFrankingFactory(qvx::frankiercom::CreateStamp);
     // A picture alone shows the main window before anyone logs in: the
     // system module's start-up (login, first-start wizard) needs a person, or
     // a start line with participant, password and company.

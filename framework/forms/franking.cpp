@@ -84,6 +84,14 @@ bool PrinterInfo::frankingAvailable()
     return service_ != nullptr;
 }
 
+bool PrinterInfo::drawImprint(FormPainter& painter, int left, int top, int right, int bottom)
+{
+    if (!frankingAvailable()) return false;
+    if (!service_->draw(painter, left, top, right, bottom))
+        LogMsg(-1, "Der Frankiervermerk konnte nicht gezeichnet werden.");
+    return true;
+}
+
 int PrinterInfo::beforeOutput()
 {
     if (frankingAvailable()) {
@@ -114,8 +122,9 @@ bool PrinterInfo::runProductDialog()
     service_->setPrice(product->price);
     service_->setDate(product->date);
     service_->setProductText(product->text);
-    service_->generate(product->number, product->price, product->date, true);
-    return true;
+    // An unreachable service bought nothing: the letter would go out with
+    // a specimen stamp.
+    return service_->generate(product->number, product->price, product->date, true);
 }
 
 int PrinterInfo::printWithFranking(const std::function<int()>& print)

@@ -866,6 +866,7 @@ struct FakeFranking : FrankingService {
     void setDate(double) override {}
     void setProductText(const std::string& t) override { s_->product = t; }
     bool generate(int, float, double, bool) override { return ++s_->generated, true; }
+    bool draw(FormPainter&, int, int, int, int) override { return true; }
     State* s_;
 };
 
