@@ -114,6 +114,11 @@ int PrinterInfo::beforeOutput()
 
 bool PrinterInfo::runProductDialog()
 {
+    // Without the service's product dialog no postage can be bought.
+    if (!g_dialog)
+        DLLMsgBox(nullptr, MB_OK | MB_ICONWARNING, form_->hWndMain,
+                  "Die Produktauswahl des Frankierdienstes ist nicht eingerichtet. Der Druck wurde nicht "
+                  "ausgeführt.");
     std::optional<FrankingProduct> product = g_dialog ? g_dialog(form_) : std::nullopt;
     if (!product) {
         service_->setTemplateRun(true);

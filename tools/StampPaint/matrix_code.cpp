@@ -1,19 +1,12 @@
 #include "StampPaint/matrix_code.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace qvx::stamp {
 namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -24,9 +17,11 @@ BSMatrixCodeHelper::BSMatrixCodeHelper(std::string_view data, Code kind)
     held_ = !data.empty();
     if (kind == HexText) {
         for (std::size_t i = 0; i < bytes_.size() && 2 * i + 1 < data.size(); ++i) {
-            int hi = hexDigit(data[2 * i]), lo = hexDigit(data[2 * i + 1]);
-            if (hi < 0 || lo < 0) break;
-            bytes_[i] = static_cast<std::uint8_t>(hi * 16 + lo);
+            const char* pair = data.data() + 2 * i;
+            unsigned value = 0;
+            auto [end, ec] = std::from_chars(pair, pair + 2, value, 16);
+            if (ec != std::errc() || end != pair + 2) break;
+            bytes_[i] = static_cast<std::uint8_t>(value);
         }
     } else {
         std::copy_n(data.begin(), std::min(data.size(), bytes_.size()), bytes_.begin());
