@@ -1,13 +1,12 @@
-#include <dmtx.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "StampPaint/matrix_code.h"
 #include "StampPaint/stamp_painter.h"
+#include "StampPaint/tests/dmtx_decode.h"
 #include "forms/recording.h"
 
 namespace qvx::stamp {
@@ -52,18 +51,7 @@ std::vector<std::uint8_t> decodeSymbol(const forms::RecordedPage& page, int left
             for (int x = item.x1; x < item.x2; ++x)
                 pixels[static_cast<std::size_t>(y - top + margin) * w + (x - left + margin)] = 0;
     }
-    std::unique_ptr<DmtxImage, void (*)(DmtxImage*)> image(dmtxImageCreate(pixels.data(), w, h, DmtxPack8bppK),
-                                                          [](DmtxImage* i) { dmtxImageDestroy(&i); });
-    std::unique_ptr<DmtxDecode, void (*)(DmtxDecode*)> dec(dmtxDecodeCreate(image.get(), 1),
-                                                          [](DmtxDecode* d) { dmtxDecodeDestroy(&d); });
-    DmtxRegion* reg = dmtxRegionFindNext(dec.get(), nullptr);
-    if (!reg) return {};
-    DmtxMessage* msg = dmtxDecodeMatrixRegion(dec.get(), reg, DmtxUndefined);
-    std::vector<std::uint8_t> out;
-    if (msg) out.assign(msg->output, msg->output + msg->outputIdx);
-    dmtxMessageDestroy(&msg);
-    dmtxRegionDestroy(&reg);
-    return out;
+    return testing::DecodeDataMatrix(pixels, w, h);
 }
 
 const RecordedItem* textItem(const forms::RecordedPage& page, const std::string& text)
