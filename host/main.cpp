@@ -9,6 +9,8 @@
 // ends; with --show-dialog it draws that dialog of that library instead,
 // with empty values.
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrankierCom/stamp.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/frame.h"
@@ -228,6 +231,12 @@ int main(int argc, char** argv)
     }
     qvx::InstallListPrint();
     qvx::InstallQtFormOutput();
+    // Forms with a postage imprint reach the franking component.
+    qvx::forms::SetFrankingFactory(qvx::frankiercom::CreateStamp);
+    // The imprint's lettering font comes with the franking service; placed
+    // beside the program it is used by this program only.
+    const QString frankingFont = QCoreApplication::applicationDirPath() + "/FRANKIERCOM.TTF";
+    if (QFile::exists(frankingFont)) QFontDatabase::addApplicationFont(frankingFont);
     // A picture alone shows the main window before anyone logs in: the
     // system module's start-up (login, first-start wizard) needs a person, or
     // a start line with participant, password and company.

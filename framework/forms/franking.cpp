@@ -84,6 +84,14 @@ bool PrinterInfo::frankingAvailable()
     return service_ != nullptr;
 }
 
+bool PrinterInfo::drawImprint(FormPainter& painter, int left, int top, int right, int bottom)
+{
+    if (!frankingAvailable()) return false;
+    if (!service_->draw(painter, left, top, right, bottom))
+        LogMsg(-1, "Der Frankiervermerk konnte nicht gezeichnet werden.");
+    return true;
+}
+
 int PrinterInfo::beforeOutput()
 {
     if (frankingAvailable()) {
@@ -106,6 +114,11 @@ int PrinterInfo::beforeOutput()
 
 bool PrinterInfo::runProductDialog()
 {
+    // Without the service's product dialog no postage can be bought.
+    if (!g_dialog)
+        DLLMsgBox(nullptr, MB_OK | MB_ICONWARNING, form_->hWndMain,
+                  "Die Produktauswahl des Frankierdienstes ist nicht eingerichtet. Der Druck wurde nicht "
+                  "ausgeführt.");
     std::optional<FrankingProduct> product = g_dialog ? g_dialog(form_) : std::nullopt;
     if (!product) {
         service_->setTemplateRun(true);
@@ -114,8 +127,9 @@ bool PrinterInfo::runProductDialog()
     service_->setPrice(product->price);
     service_->setDate(product->date);
     service_->setProductText(product->text);
-    service_->generate(product->number, product->price, product->date, true);
-    return true;
+    // An unreachable service bought nothing: the letter would go out with
+    // a specimen stamp.
+    return service_->generate(product->number, product->price, product->date, true);
 }
 
 int PrinterInfo::printWithFranking(const std::function<int()>& print)

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "forms/form.h"
+#include "forms/painter.h"
 
 namespace qvx::forms {
 
@@ -39,8 +40,13 @@ public:
     virtual void setPrice(float price) = 0;
     virtual void setDate(double date) = 0;
     virtual void setProductText(const std::string& text) = 0;
-    // Buys the imprint of a product at a price and date.
+    // Buys the imprint of a product at a price and date. False when the
+    // service could not be reached (the component has told the user).
     virtual bool generate(int product, float price, double date, bool showDialog) = 0;
+    // Draws the imprint (a specimen while in template mode or before a
+    // purchase) with the recipient's address into the rectangle of the
+    // page, in the painter's pixels; false when nothing could be drawn.
+    virtual bool draw(FormPainter& painter, int left, int top, int right, int bottom) = 0;
 };
 
 using FrankingFactory = std::function<std::unique_ptr<FrankingService>()>;
@@ -90,6 +96,9 @@ public:
     // Creates the service once per job; keeps it while the job's attribute
     // "FRANKIERCOM:Disable" is "false".
     bool frankingAvailable();
+    // The page replay of an imprint picture: the service draws it into the
+    // rectangle; false when franking is not available for the job.
+    bool drawImprint(FormPainter& painter, int left, int top, int right, int bottom);
     FrankingService* service() const { return service_.get(); }
     void release() { service_.reset(); }
 

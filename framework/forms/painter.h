@@ -116,6 +116,14 @@ public:
     virtual void drawLine(int x1, int y1, int x2, int y2, const Pen& pen) = 0;
     // pen null: fill only.
     virtual void drawRect(int left, int top, int right, int bottom, const Pen* pen, const Brush& brush) = 0;
+    // A rectangle with rounded corners (the corners' ellipse width and
+    // height); devices without them draw the plain rectangle.
+    virtual void drawRoundRect(int left, int top, int right, int bottom, int cornerW, int cornerH, const Pen* pen,
+                               const Brush& brush)
+    {
+        (void)cornerW, (void)cornerH;
+        drawRect(left, top, right, bottom, pen, brush);
+    }
     virtual void drawPicture(const PictureItem& item) = 0;
     virtual void drawBarcode(const BarcodeItem& item) = 0;
     virtual void passThrough(std::string_view bytes) { (void)bytes; }

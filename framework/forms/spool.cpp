@@ -155,6 +155,11 @@ void drawPictureRecord(const tagFORMSTRUCT* form, const SpoolPicture& r, FormPai
     if (r.number >= 1 && r.number < kPictureSlots) item.slot = form->Pictures[r.number].get();
     if (r.number == 0 && r.fileName.empty()) return;
     if (r.number >= 1 && r.number < kPictureSlots && !item.slot) return;
+    // The postage imprint is drawn by the job's franking service when it
+    // has one, else the output shows its stand-in picture.
+    if (r.number == kFrankingPicture && form->Info &&
+        form->Info->drawImprint(p, item.left, item.top, item.right, item.bottom))
+        return;
     p.drawPicture(item);
 }
 

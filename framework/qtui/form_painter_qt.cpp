@@ -112,6 +112,15 @@ void QtFormPainter::drawRect(int left, int top, int right, int bottom, const for
     painter_.setBrush(Qt::NoBrush);
 }
 
+void QtFormPainter::drawRoundRect(int left, int top, int right, int bottom, int cornerW, int cornerH,
+                                  const forms::Pen* pen, const forms::Brush& brush)
+{
+    painter_.setPen(pen ? qtPen(*pen) : QPen(Qt::NoPen));
+    painter_.setBrush(qtBrush(brush));
+    painter_.drawRoundedRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), cornerW / 2.0, cornerH / 2.0);
+    painter_.setBrush(Qt::NoBrush);
+}
+
 void QtFormPainter::drawPicture(const forms::PictureItem& item)
 {
     if (!graphics_) return;

@@ -40,6 +40,8 @@ public:
     void drawLine(int x1, int y1, int x2, int y2, const forms::Pen& pen) override;
     void drawRect(int left, int top, int right, int bottom, const forms::Pen* pen,
                   const forms::Brush& brush) override;
+    void drawRoundRect(int left, int top, int right, int bottom, int cornerW, int cornerH, const forms::Pen* pen,
+                       const forms::Brush& brush) override;
     void drawPicture(const forms::PictureItem& item) override;
     void drawBarcode(const forms::BarcodeItem& item) override;
 

@@ -849,7 +849,7 @@ namespace {
 
 struct FakeFranking : FrankingService {
     struct State {
-        bool installed = true, templateRun = true, failed = false;
+        bool installed = true, templateRun = true, failed = false, reachable = true;
         int copies = 1, generated = 0;
         std::map<RecipientField, std::string> recipient;
         std::string product;
@@ -865,7 +865,8 @@ struct FakeFranking : FrankingService {
     void setPrice(float) override {}
     void setDate(double) override {}
     void setProductText(const std::string& t) override { s_->product = t; }
-    bool generate(int, float, double, bool) override { return ++s_->generated, true; }
+    bool generate(int, float, double, bool) override { return ++s_->generated, s_->reachable; }
+    bool draw(FormPainter&, int, int, int, int) override { return true; }
     State* s_;
 };
 
@@ -962,13 +963,18 @@ TEST_F(FrankingJob, PrintAsksForOneCopyBuysTheImprintAndSwitchesTemplateMode)
     EXPECT_FALSE(templateDuringPrint);
     EXPECT_TRUE(state.templateRun);
 
-    // A refused purchase prints nothing; a cancelled product dialog neither.
+    // A refused purchase prints nothing, nor does one the service never
+    // answered, nor a cancelled product dialog.
     state.copies = 1;
+    state.reachable = false;
+    EXPECT_EQ(info.printWithFranking(print), 0);
+    state.reachable = true;
     state.failed = true;
     EXPECT_EQ(info.printWithFranking(print), 0);
     state.failed = false;
     SetFrankingProductDialog(nullptr);
     EXPECT_EQ(info.printWithFranking(print), 0);
+    EXPECT_NE(messages().back().find("Produktauswahl des Frankierdienstes"), std::string::npos);
     EXPECT_EQ(prints, 1);
 
     // Without a franking service an imprint is refused, other jobs print.
