@@ -96,15 +96,13 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: the form designer of
-    // every application, import and export with extended retention, and the
+    // every application, export with extended retention, and the
     // payments' reorganisation and home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "StartFormDesigner"},
-        {"KtrWin", "ImportWizard"},
         {"KtrWin", "Export"},
         {"KtrWin", "ErweiterteAufbewahrung"},
         {"Regie", "Cmds_StartFormDesigner"},
-        {"Regie", "Cmds_ImportWizard"},
         {"Regie", "Cmds_Export"},
         {"Aktuell", "Cmds_StartFormDesigner"},
         {"Zavi", "Extras_StartFormDesigner"},

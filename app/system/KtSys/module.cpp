@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "KtApi/import/import_wizard.h"
 #include "KtSys/module_state.h"
 #include "KtUtils/context.h"
 #include "KtUtils/tips.h"
@@ -46,10 +47,18 @@ LONG endSession(HWND mainWindow, BOOL ending)
     return 1;
 }
 
+// The data-import wizard on the main window; its result is not needed.
+LONG importWizard(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    RunImportWizard(mainWindow);
+    return 1;
+}
+
 // Exports whose services come with later parts of the suite.
 const char* const kNotBuilt[] = {
     "StartFormDesigner",
-    "ImportWizard",
     "Export",
     "ErweiterteAufbewahrung",
 };
@@ -72,6 +81,7 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("KtSaveWorkspace", KtSaveWorkspace)
                                                              .handler("Mandanten", Mandanten)
                                                              .handler("DatevImExport", DatevImExport)
+                                                             .handler("ImportWizard", importWizard)
                                                              .handler("EuroCnvWizard", EuroUmstellung)
                                                              .handler("EuroCnvWizardInMandant", EuroUmstellungImMandant)
                                                              .handler("Teilnehmer", Teilnehmer)
