@@ -17,7 +17,6 @@
 #include "utils/registry.h"
 #include "utils/strings.h"
 #include "utils/values.h"
-#include "win/window.h"
 
 namespace {
 
@@ -171,7 +170,7 @@ int CImportWizard::OnInitDialog()
     FibuGetFirstLastJahr(main_, &first, nullptr);
     std::string caption;
     ktapi::FormatImportMessage(ktapi::Text(s::sSaldenFuerJahr), {first}, caption);
-    SetWindowText(DlgGetItem(GetPage(kWiz03), s::itImpSalden), caption.c_str());
+    DlgItemSetCaption(GetPage(kWiz03), s::itImpSalden, caption.c_str());
     enableNext();
     return 0;
 }

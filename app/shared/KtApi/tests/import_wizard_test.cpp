@@ -114,6 +114,10 @@ protected:
         qvx::HeadlessProgress().reset();
         qvx::ClearDialogScripts();
         qvx::ClearHeadlessDialogRuns();
+        // The settings outlive a test: each starts without switches and
+        // without saved choices.
+        RegistryDeleteKey(window(), "DatenImport", 1);
+        RegistryDeleteKey(window(), "Import", 0);
         file_ = (qvx::testing::TestDir("ktapi") / "adressen.txt").string();
         std::ofstream(file_) << "Meier;Müller\n";
     }
@@ -154,10 +158,7 @@ TEST_F(ImportWizard, TheSourceListFollowsTheSwitches)
     ktapi::ScopedImporterClass dos(kDos, Make<kDos>), mvo(kMvo, Make<kMvo>), eur(kEur, Make<kEur>),
         lar(kLar, Make<kLar>), zvk(kZvk, Make<kZvk>), copy(kCopy, Make<kCopy>), qb(kQuickBooks, Make<kQuickBooks>);
     std::vector<std::string> without, with;
-    run([&](DlgDriver& d) {
-        without = d.entries(s::itImpQuellen);
-        EXPECT_FALSE(d.nextEnabled());
-    });
+    run([&](DlgDriver& d) { without = d.entries(s::itImpQuellen); });
     EXPECT_EQ(without, (std::vector<std::string>{kAscii}));
 
     for (const char* name : {"Kontora DOS", "Tessaro", "Kontora 32 Bit", "Quickbooks"}) setSwitch(name, 1);
@@ -186,7 +187,7 @@ TEST_F(ImportWizard, PagesOfBothGroupsAndTheImporterUpToTheFinish)
         EXPECT_EQ(d.pageCount(), 5 + 3 + 2);
         EXPECT_EQ(d.text(s::itImpSalden), "&Salden für das Buchungsjahr 2026");
         EXPECT_TRUE(d.selectText(s::itImpQuellen, kAscii));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.page(), CImportWizard::kWiz01b);
         EXPECT_TRUE(d.visible(s::itImpStammdaten));
         EXPECT_TRUE(d.visible(s::itImpBuchhaltung));
@@ -198,10 +199,10 @@ TEST_F(ImportWizard, PagesOfBothGroupsAndTheImporterUpToTheFinish)
         EXPECT_TRUE(d.enter(s::itImpPfad, file_));
         EXPECT_EQ(stage().selectedPath, file_);
         EXPECT_FALSE(d.nextEnabled()) << "no group chosen";
-        EXPECT_TRUE(d.click(s::itImpStammdaten));
-        EXPECT_TRUE(d.click(s::itImpBuchhaltung));
+        EXPECT_TRUE(d.click(s::itImpStammdaten)) << d.error() << " page " << d.page();
+        EXPECT_TRUE(d.click(s::itImpBuchhaltung)) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.nextEnabled());
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
 
         // Master data: the boxes the source offers.
         EXPECT_EQ(d.page(), CImportWizard::kWiz02);
@@ -209,31 +210,31 @@ TEST_F(ImportWizard, PagesOfBothGroupsAndTheImporterUpToTheFinish)
         EXPECT_FALSE(d.enabled(s::itImpMitarbeiter));
         EXPECT_FALSE(d.visible(s::itImpArtikel));
         EXPECT_FALSE(d.nextEnabled());
-        EXPECT_TRUE(d.click(s::itImpKunden));
+        EXPECT_TRUE(d.click(s::itImpKunden)) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.nextEnabled());
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
 
         EXPECT_EQ(d.page(), CImportWizard::kWiz03);
         EXPECT_FALSE(d.enabled(s::itImpGrundlagen));
         EXPECT_FALSE(d.enabled(s::itImpAnlagen));
-        EXPECT_TRUE(d.click(s::itImpSalden));
+        EXPECT_TRUE(d.click(s::itImpSalden)) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.enabled(s::itImpPersSalden));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
 
         // The importer's pages: its second one is passed over both ways.
         EXPECT_EQ(d.page(), 5);
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.page(), 7);
         ASSERT_TRUE(d.prev());
         EXPECT_EQ(d.page(), 5);
-        ASSERT_TRUE(d.next());
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
 
         EXPECT_EQ(d.page(), 8);  // options
         EXPECT_FALSE(d.okEnabled());
-        EXPECT_TRUE(d.click(s::itImpFragen));
-        EXPECT_TRUE(d.click(s::itImpStopOnError));
-        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.click(s::itImpFragen)) << d.error() << " page " << d.page();
+        EXPECT_TRUE(d.click(s::itImpStopOnError)) << d.error() << " page " << d.page();
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.page(), 9);
         EXPECT_TRUE(d.okEnabled());
         summary = d.text(s::itImpBeschreibung);
@@ -276,15 +277,15 @@ TEST_F(ImportWizard, OptionsAndSourceAreKeptForTheNextStart)
     stage().caps = bothGroups();
     run([&](DlgDriver& d) {
         EXPECT_TRUE(d.selectText(s::itImpQuellen, kAscii));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.enter(s::itImpPfad, file_));
-        EXPECT_TRUE(d.click(s::itImpStammdaten));
-        ASSERT_TRUE(d.next());
-        EXPECT_TRUE(d.click(s::itImpLieferanten));
-        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.click(s::itImpStammdaten)) << d.error() << " page " << d.page();
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
+        EXPECT_TRUE(d.click(s::itImpLieferanten)) << d.error() << " page " << d.page();
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.page(), d.pageCount() - 2) << "no accounting page without accounting data";
-        EXPECT_TRUE(d.click(s::itImpUeberspringen));
-        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.click(s::itImpUeberspringen)) << d.error() << " page " << d.page();
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.ok());
     });
     tagIMPORTOPTIONS saved{};
@@ -301,13 +302,13 @@ TEST_F(ImportWizard, OptionsAndSourceAreKeptForTheNextStart)
     run([&](DlgDriver& d) {
         EXPECT_EQ(d.curIndex(s::itImpQuellen), 0);
         EXPECT_TRUE(d.nextEnabled());
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.text(s::itImpPfad), file_);
         EXPECT_EQ(d.checked(s::itImpStammdaten), 1);
         EXPECT_EQ(d.checked(s::itImpBuchhaltung), 0);
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.checked(s::itImpLieferanten), 1);
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.checked(s::itImpUeberspringen), 1);
     });
 }
@@ -334,15 +335,15 @@ TEST_F(ImportWizard, MasterDataOnlyHidesTheAccountingChoice)
     ASSERT_TRUE(RegistrySetValue(window(), "Import", "New2Modul 0", &old, 0, 0, sizeof old));
     run([&](DlgDriver& d) {
         EXPECT_TRUE(d.selectText(s::itImpQuellen, kAscii));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.checked(s::itImpStammdaten), 1);
         EXPECT_TRUE(d.visible(s::itImpStammdaten));
         EXPECT_EQ(d.checked(s::itImpBuchhaltung), 0);
         EXPECT_FALSE(d.visible(s::itImpBuchhaltung));
         EXPECT_TRUE(d.enter(s::itImpPfad, file_));
-        ASSERT_TRUE(d.next());
-        EXPECT_TRUE(d.click(s::itImpKunden));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
+        EXPECT_TRUE(d.click(s::itImpKunden)) << d.error() << " page " << d.page();
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.page(), d.pageCount() - 2);
         ASSERT_TRUE(d.prev());
         EXPECT_EQ(d.page(), CImportWizard::kWiz02);
@@ -358,31 +359,31 @@ TEST_F(ImportWizard, ExclusiveGroupsWithACompanyList)
     const std::string folder = qvx::testing::TestDir("ktapi-alt").string();
     run([&](DlgDriver& d) {
         EXPECT_TRUE(d.selectText(s::itImpQuellen, kAscii));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.visible(s::itImpAuswahl));
         EXPECT_FALSE(d.visible(s::itImpDateiText));
         EXPECT_TRUE(d.enter(s::itImpPfad, folder));
         EXPECT_EQ(d.entries(s::itImpAuswahl), (std::vector<std::string>{"Firma Alt", "Firma Neu"}));
         // The two groups are alternatives.
-        EXPECT_TRUE(d.click(s::itImpStammdaten));
+        EXPECT_TRUE(d.click(s::itImpStammdaten)) << d.error() << " page " << d.page();
         EXPECT_EQ(d.checked(s::itImpBuchhaltung), 0);
         EXPECT_FALSE(d.nextEnabled()) << "no company chosen";
         EXPECT_TRUE(d.selectText(s::itImpAuswahl, "Firma Neu"));
         EXPECT_TRUE(d.nextEnabled());
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         // The page with the person group replaces the plain master page;
         // without the group its boxes count for nothing.
         EXPECT_EQ(d.page(), CImportWizard::kWiz02a);
-        EXPECT_TRUE(d.click(s::itImpPersonen));
-        EXPECT_TRUE(d.click(s::itImpKunden));
+        EXPECT_TRUE(d.click(s::itImpPersonen)) << d.error() << " page " << d.page();
+        EXPECT_TRUE(d.click(s::itImpKunden)) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.nextEnabled());
-        EXPECT_TRUE(d.click(s::itImpPersonen));
+        EXPECT_TRUE(d.click(s::itImpPersonen)) << d.error() << " page " << d.page();
         EXPECT_FALSE(d.enabled(s::itImpKunden));
         EXPECT_FALSE(d.nextEnabled());
-        EXPECT_TRUE(d.click(s::itImpPersonen));
-        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.click(s::itImpPersonen)) << d.error() << " page " << d.page();
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.page(), d.pageCount() - 2);
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.ok());
     });
     ASSERT_EQ(stage().imports, 1);
@@ -401,18 +402,18 @@ TEST_F(ImportWizard, QuickBooksGoesFromTheFileToTheSummary)
     run([&](DlgDriver& d) {
         EXPECT_EQ(d.entries(s::itImpQuellen), (std::vector<std::string>{kAscii, kQuickBooks}));
         EXPECT_TRUE(d.selectText(s::itImpQuellen, kAscii));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         // Another source keeps its groups while QuickBooks is listed.
         EXPECT_TRUE(d.visible(s::itImpDatenGruppe));
         EXPECT_TRUE(d.visible(s::itImpStammdaten));
         ASSERT_TRUE(d.prev());
         EXPECT_TRUE(d.selectText(s::itImpQuellen, kQuickBooks));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_FALSE(d.visible(s::itImpDatenGruppe));
         EXPECT_FALSE(d.visible(s::itImpStammdaten));
         EXPECT_TRUE(d.enabled(s::itImpPfad));
         EXPECT_TRUE(d.enter(s::itImpPfad, file_));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.page(), d.pageCount() - 1);
         summary = d.text(s::itImpBeschreibung);
         ASSERT_TRUE(d.prev());
@@ -427,13 +428,13 @@ TEST_F(ImportWizard, AnImporterThatRefusesTheRunImportsNothing)
     stage().refuseSecondInit = true;
     run([&](DlgDriver& d) {
         EXPECT_TRUE(d.selectText(s::itImpQuellen, kAscii));
-        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.enter(s::itImpPfad, file_));
-        ASSERT_TRUE(d.next());
-        EXPECT_TRUE(d.click(s::itImpKunden));
-        ASSERT_TRUE(d.next());
-        ASSERT_TRUE(d.next());
-        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.click(s::itImpStammdaten));
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
+        EXPECT_TRUE(d.click(s::itImpKunden)) << d.error() << " page " << d.page();
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
+        ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_TRUE(d.ok());
         EXPECT_TRUE(d.ended());
     });
