@@ -14,20 +14,20 @@ namespace {
 constexpr UINT kFileErrorBox = 320;
 constexpr std::size_t kErrorTextSize = 128;
 
-void ShowFileError(HWND owner, const std::string& text)
-{
-    std::string shown = text + " (" + std::strerror(errno) + ")";
-    if (shown.size() > kErrorTextSize) shown.resize(kErrorTextSize);
-    DLLMsgBox(ktapi::Instance(), kFileErrorBox, owner, "%s", shown.c_str());
-}
-
 }  // namespace
+
+bool CImportProtokoll::fail(HWND owner, const std::string& text)
+{
+    error_ = text + " (" + std::strerror(errno) + ")";
+    if (error_.size() > kErrorTextSize) error_.resize(kErrorTextSize);
+    DLLMsgBox(ktapi::Instance(), kFileErrorBox, owner, "%s", error_.c_str());
+    return false;
+}
 
 bool CImportProtokoll::Open(HWND mainWindow)
 {
     if (file_.Open(mainWindow, "qvx", 1)) return true;
-    ShowFileError(nullptr, "Die Protokolldatei des Imports konnte nicht angelegt werden.");
-    return false;
+    return fail(nullptr, "Die Protokolldatei des Imports konnte nicht angelegt werden.");
 }
 
 bool CImportProtokoll::WriteString(const std::string& text) { return file_.Write((text + "\n").c_str()) != FALSE; }
@@ -39,6 +39,5 @@ bool CImportProtokoll::Remove(HWND owner)
     file_.Close();
     const std::string& path = file_.FileName();
     if (path.empty() || std::remove(path.c_str()) == 0 || errno == ENOENT) return true;
-    ShowFileError(owner, "Die Datei '" + path + "' konnte nicht gelöscht werden.");
-    return false;
+    return fail(owner, "Die Datei '" + path + "' konnte nicht gelöscht werden.");
 }

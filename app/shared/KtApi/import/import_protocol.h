@@ -15,6 +15,8 @@ public:
     // Creates the file; on failure shows the error text in a message box
     // and answers false.
     bool Open(HWND mainWindow);
+    // The same without a window: the system's temporary folder.
+    bool OpenTemporary() { return Open(nullptr); }
     // Writes the text and a line end; false when the file is not open or
     // the write failed.
     bool WriteString(const std::string& text);
@@ -25,7 +27,12 @@ public:
     bool Remove(HWND owner);
     bool IsOpen() const { return file_.IsOpen(); }
     const std::string& Path() const { return file_.FileName(); }
+    // The error text of the last failed operation.
+    const std::string& ErrorText() const { return error_; }
 
 private:
+    bool fail(HWND owner, const std::string& text);
+
     CProtokoll file_;
+    std::string error_;
 };

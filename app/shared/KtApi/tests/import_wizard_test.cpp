@@ -17,6 +17,7 @@
 #include "host/host_dialogs.h"
 #include "ids/KtApi.h"
 #include "testing/test_dir.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/registry.h"
@@ -311,6 +312,28 @@ TEST_F(ImportWizard, OptionsAndSourceAreKeptForTheNextStart)
         ASSERT_TRUE(d.next()) << d.error() << " page " << d.page();
         EXPECT_EQ(d.checked(s::itImpUeberspringen), 1);
     });
+}
+
+TEST_F(ImportWizard, TheSearchButtonChoosesTheFile)
+{
+    stage().caps = bothGroups();
+    qvx::HeadlessFiles().reset();
+    qvx::HeadlessFiles().cancel();
+    qvx::HeadlessFiles().pick(file_);
+    run([&](DlgDriver& d) {
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.lookup(s::itImpPfad)) << d.error();
+        EXPECT_EQ(d.text(s::itImpPfad), "") << "cancelled: the field stays";
+        EXPECT_TRUE(d.lookup(s::itImpPfad)) << d.error();
+        EXPECT_EQ(d.text(s::itImpPfad), file_);
+        EXPECT_EQ(stage().selectedPath, file_);
+    });
+    const auto requests = qvx::HeadlessFiles().requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].title, "Import-Datenpfad wählen");
+    ASSERT_EQ(requests[0].filters.size(), 1u);
+    EXPECT_EQ(requests[0].filters[0].description, "Alle Dateien");
+    EXPECT_EQ(requests[0].filters[0].pattern, "*.*");
 }
 
 TEST_F(ImportWizard, ASavedSourceThatIsNotListedSelectsNothing)
