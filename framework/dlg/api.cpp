@@ -248,6 +248,19 @@ BOOL DlgItemShow(HWND dialog, WORD item, BOOL show)
     return TRUE;
 }
 
+BOOL DlgItemSetCaption(HWND dialog, WORD item, const char* text)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i || !text) return FALSE;
+    switch (i->cls) {
+    case CC_PUSHBUTTON: case CC_CHECKBOX: case CC_RADIOBUTTON: case CC_GROUPBOX:
+        SetItemText(*i, text);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 HWND DlgGetItem(HWND dialog, WORD item)
 {
     DlgItem* i = FindItem(dialog, item);

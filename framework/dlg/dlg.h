@@ -124,6 +124,9 @@ BOOL DlgItemEnable(HWND dialog, WORD item, BOOL enable);
 // has no such entry.
 BOOL DlgItemEnableMenuEntry(HWND dialog, WORD item, WORD command, BOOL enable);
 BOOL DlgItemShow(HWND dialog, WORD item, BOOL show);
+// The caption of a push button, check box, radio button or group box (a
+// label the program words at run time); FALSE for other items.
+BOOL DlgItemSetCaption(HWND dialog, WORD item, const char* text);
 // Moves the focus to the item as a user's click would (the item left gets
 // its exit event, the view follows); false when a user could not reach it.
 BOOL DlgItemSetFocus(HWND dialog, WORD item);

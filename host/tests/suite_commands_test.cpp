@@ -96,11 +96,9 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     // checked by the master-data test.
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi"};
     // The commands of parts still to come in the other applications, by
-    // application and handler text: the import, and the payments'
-    // reorganisation and home-banking extras.
+    // application and handler text: the payments' reorganisation and
+    // home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
-        {"KtrWin", "ImportWizard"},
-        {"Regie", "Cmds_ImportWizard"},
         {"Zvk", "Extras_Reorg"},
         {"Zvk", "Extras_BTXSTRUpdate"},
     };

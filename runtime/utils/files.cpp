@@ -317,6 +317,13 @@ BOOL FileExist(const char* path)
     return ::stat(qvx::normalizePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode) ? TRUE : FALSE;
 }
 
+BOOL FolderExist(const char* path)
+{
+    if (!path || !*path) return FALSE;
+    struct stat st{};
+    return ::stat(qvx::normalizePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
+}
+
 BOOL DosDelete(const char* path)
 {
     if (!path || !*path) return FALSE;

@@ -17,6 +17,8 @@
 
 // Nonzero when the path names an existing file (not a folder).
 BOOL FileExist(const char* path);
+// Nonzero when the path names an existing folder.
+BOOL FolderExist(const char* path);
 // Deletes the file; nonzero when it was deleted.
 BOOL DosDelete(const char* path);
 

@@ -6,6 +6,7 @@
 // (KtMain2/master_data_commands.h); the other lists and dialogs belong to
 // parts of the suite still to come, and until then each says so. The incoming-calls item (2762) is no command of the
 // handler: the host hands it to the sheet, which starts the system module's line watch.
+#include "KtApi/import/import_wizard.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/article_quick_change.h"
@@ -35,6 +36,13 @@ LONG changeBuchDate(HWND mainWindow, UINT) { return KtChangeBuchDate(mainWindow)
 LONG datev(HWND mainWindow, UINT) { return ktfibu2::DatevWizard(mainWindow); }
 LONG euroConversion(HWND mainWindow, UINT) { return EuroCnvWizard(mainWindow); }
 LONG exportMasterData(HWND mainWindow, UINT) { return RunExport(mainWindow); }
+
+// The data-import wizard; its result is not needed.
+LONG importWizard(HWND mainWindow, UINT)
+{
+    RunImportWizard(mainWindow);
+    return 1;
+}
 
 constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_FKonst, ktutils::EditMandantCommand},
@@ -78,7 +86,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdCmds_StartFormDesigner, ktutils::StartFormDesignerCommand},
     {id::cmdCmds_DatevImExport, datev},
-    {id::cmdCmds_ImportWizard, nullptr},
+    {id::cmdCmds_ImportWizard, importWizard},
     {id::cmdCmds_Export, exportMasterData},
     {id::cmdCmds_SerBriefundEtiketten, ktmain2::MasterDataCommand},
     {id::cmdCmds_SerBrief, ktmain2::MasterDataCommand},

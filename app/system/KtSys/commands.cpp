@@ -136,14 +136,6 @@ LONG DatevImExport(UINT)
     return ktfibu2::DatevWizard(mainWindow);
 }
 
-LONG NotBuilt(UINT)
-{
-    HWND mainWindow = MainWindow();
-    if (!mainWindow) return 0;
-    Inform(mainWindow, id::sNochNichtEnthalten);
-    return 0;
-}
-
 LONG Stamm(UINT commandId)
 {
     // The master-data lists of the general services; 1026 belongs to Teilnehmer.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "KtApi/export/exports.h"
+#include "KtApi/import/import_wizard.h"
 #include "KtSys/module_state.h"
 #include "KtUtils/context.h"
 #include "KtUtils/form_designer.h"
@@ -65,18 +66,16 @@ LONG exportArchive(UINT)
 // The form designer on the open company's form library.
 LONG startFormDesigner(UINT commandId) { return ktutils::StartFormDesignerCommand(MainWindow(), commandId); }
 
-// Exports whose services come with later parts of the suite.
-const char* const kNotBuilt[] = {
-    "ImportWizard",
-};
-
-qvx::ModuleExports withNotBuilt(qvx::ModuleExports exports)
+// The data-import wizard on the main window; its result is not needed.
+LONG importWizard(UINT)
 {
-    for (const char* name : kNotBuilt) exports.handler(name, NotBuilt);
-    return exports;
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    RunImportWizard(mainWindow);
+    return 1;
 }
 
-const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtSys")
+const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtSys")
                                                              .open(open)
                                                              .close(close)
                                                              .queryToDo(queryToDo)
@@ -88,6 +87,7 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("KtSaveWorkspace", KtSaveWorkspace)
                                                              .handler("Mandanten", Mandanten)
                                                              .handler("DatevImExport", DatevImExport)
+                                                             .handler("ImportWizard", importWizard)
                                                              .handler("EuroCnvWizard", EuroUmstellung)
                                                              .handler("EuroCnvWizardInMandant", EuroUmstellungImMandant)
                                                              .handler("Teilnehmer", Teilnehmer)
@@ -112,7 +112,7 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("ListenLine", ListenLine)
                                                              .handler("Export", exportMasterData)
                                                              .handler("ErweiterteAufbewahrung", exportArchive)
-                                                             .add("LoadRights", LoadRights)));
+                                                             .add("LoadRights", LoadRights));
 
 }  // namespace
 

@@ -47,10 +47,8 @@ LONG ListenLine(UINT commandId);
 // The master-data lists 1002-1040 (1026 excepted): 1 for each of them, 0 for
 // any other id.
 LONG Stamm(UINT commandId);
-// The commands whose services this installation does not have yet: a
-// German message box says so; 0.
+// The DATEV exchange, after the warning when no tax key has a DATEV key.
 LONG DatevImExport(UINT commandId);
-LONG NotBuilt(UINT commandId);
 LONG StartVorschlagZL(UINT commandId);
 LONG StartVorschlagLZ(UINT commandId);
 LONG StartDoAbgleich(UINT commandId);

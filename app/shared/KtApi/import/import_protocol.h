@@ -1,35 +1,38 @@
 #pragma once
-// The protocol file of an import: a text file that the wizard creates in
-// the user's temporary folder, heads with the date and the summary, lets
-// the importer fill line by line (ImportMessage), closes with the date of
-// the end, shows in the text viewer and deletes.
-#include <cstdio>
+// The protocol file of an import: a new file of this user in the host's
+// temporary folder, headed with the date and the summary, filled line by
+// line by the importer (ImportMessage), closed with the date of the end,
+// shown in the text viewer and deleted. The run time's protocol file
+// (host/protokoll.h) holds it; this class adds the line ends and the
+// messages of a failure.
 #include <string>
+
+#include "host/protokoll.h"
+#include "win/types.h"
 
 class CImportProtokoll {
 public:
-    CImportProtokoll() = default;
-    ~CImportProtokoll();
-    CImportProtokoll(const CImportProtokoll&) = delete;
-    CImportProtokoll& operator=(const CImportProtokoll&) = delete;
-
-    // Creates (or empties) the file for writing; on failure shows the
-    // system's error text in a message box and answers false.
-    bool Open(const std::string& path);
-    // Creates a new file with a unique name in the user's temporary folder
-    // (only this user may read it); false with the error text shown.
-    bool OpenTemporary();
+    // Creates the file; on failure shows the error text in a message box
+    // and answers false.
+    bool Open(HWND mainWindow);
+    // The same without a window: the system's temporary folder.
+    bool OpenTemporary() { return Open(nullptr); }
     // Writes the text and a line end; false when the file is not open or
     // the write failed.
     bool WriteString(const std::string& text);
+    // Ends writing; the file stays until Remove or the object goes.
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
-    const std::string& Path() const { return path_; }
+    // Deletes the file; when that fails, shows the error text in a message
+    // box owned by the window and answers false.
+    bool Remove(HWND owner);
+    bool IsOpen() const { return file_.IsOpen(); }
+    const std::string& Path() const { return file_.FileName(); }
     // The error text of the last failed operation.
     const std::string& ErrorText() const { return error_; }
 
 private:
-    std::FILE* file_ = nullptr;
-    std::string path_;
+    bool fail(HWND owner, const std::string& text);
+
+    CProtokoll file_;
     std::string error_;
 };

@@ -51,6 +51,8 @@ public:
     bool CheckPage(int page);
     void ReadFileSelection();
     void BuildSummary();
+    // Keeps the options as the settings value of the source list's entry.
+    void SaveOptions(LONG index);
 
     // For importers and tests.
     HWND MainWindow() const { return main_; }
@@ -68,32 +70,48 @@ public:
 private:
     bool onImporterPage(int page) const;
     int pageEvent(int event, tagDLGEVENTPARAMS* params);
-    int navigate(int cur, int wanted);
+    // The page a move from cur towards page ends on (pages passed over,
+    // the importer's own pages and its inactive ones).
+    int navigate(int cur, int page, bool forward);
+    void go(int page);
+    void arrive(int page, bool forward);
+    void ownClick(WORD item, int page);
+    void showSourceInfo();
     bool checked(WORD item, int page);
     void check(WORD item, int page, bool on);
     void enable(WORD item, int page, bool on);
     void show(WORD item, int page, bool on);
+    void setText(WORD item, int page, const std::string& text);
     std::string itemText(WORD item, int page);
+    std::string selectionText();
+    HWND selectionList();
     LONG currentRowValue();
-    void fillSelection(const char* path);
     void enableNext();
 
     HWND main_ = nullptr;
     std::vector<HWND> pages_;  // at most 100
-    int current_page_ = 0;
+    int currentPage_ = 0;
     int firstImporterPage_ = 0;
     int wiz04_ = 0;
     tagIMPORTOPTIONS capabilities_{};
     tagIMPORTOPTIONS options_{};
-    LONG accountingOffered_ = 0;
-    LONG masterOffered_ = 0;
+    bool accountingOffered_ = false;
+    bool masterOffered_ = false;
     BYTE accountingChosen_ = 0;
     BYTE masterChosen_ = 0;
     BYTE quickBooks_ = 0;
     std::vector<tagIMPORTENTRY> entries_;
     tagIMPORTENTRY current_;
-    DWORD helpContext_ = 0;
+    bool selecting_ = false;  // the wizard itself selects a page
 };
+
+namespace ktapi {
+// The text of the summary page: the groups chosen, the source, what
+// happens to existing records and to errors. fileSource names the source
+// a file (", Datei "), else a company (", Mandant ").
+std::string ImportSummary(const tagIMPORTOPTIONS& options, bool master, bool accounting,
+                          const std::string& importerName, bool fileSource);
+}  // namespace ktapi
 
 // Runs the wizard on the main window; the dialog's result, 0 when it could
 // not be made.

@@ -68,6 +68,21 @@ void RegisterImporter(const char* className, ImporterFactory factory)
     if (className && factory) factories()[className] = factory;
 }
 
+ScopedImporterClass::ScopedImporterClass(const char* className, ImporterFactory factory) : name_(className)
+{
+    auto it = factories().find(name_);
+    if (it != factories().end()) previous_ = it->second;
+    // Without a factory the name stands for no class meanwhile.
+    if (factory) RegisterImporter(className, factory);
+    else factories().erase(name_);
+}
+
+ScopedImporterClass::~ScopedImporterClass()
+{
+    if (previous_) factories()[name_] = previous_;
+    else factories().erase(name_);
+}
+
 bool ImporterRegistered(const std::string& className) { return factories().count(className) != 0; }
 
 std::unique_ptr<CDatenImport> CreateImporter(const std::string& className)

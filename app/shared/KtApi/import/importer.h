@@ -226,6 +226,21 @@ using ImporterFactory = std::unique_ptr<CDatenImport> (*)();
 void RegisterImporter(const char* className, ImporterFactory factory);
 bool ImporterRegistered(const std::string& className);
 
+// Registers a class (a null factory: none) under the name for the lifetime
+// of the object and then restores what was registered before (for tests
+// that stand in for an importer).
+class ScopedImporterClass {
+public:
+    ScopedImporterClass(const char* className, ImporterFactory factory);
+    ~ScopedImporterClass();
+    ScopedImporterClass(const ScopedImporterClass&) = delete;
+    ScopedImporterClass& operator=(const ScopedImporterClass&) = delete;
+
+private:
+    std::string name_;
+    ImporterFactory previous_ = nullptr;
+};
+
 // const ktapi::ImporterClass<CAsciiImport> registration("CAsciiImport");
 template <typename T>
 struct ImporterClass {

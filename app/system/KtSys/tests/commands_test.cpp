@@ -148,8 +148,13 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     });
     EXPECT_EQ(stamm(1035), 1);
     EXPECT_TRUE(articles) << "the articles open their list";
-    EXPECT_EQ(run("ImportWizard"), 0);
+    EXPECT_EQ(run("StartFormDesigner"), 0);
     EXPECT_EQ(Messages(), (std::vector<std::string>{notYet}));
+    // The import wizard opens on the main window.
+    ClearHeadlessDialogRuns();
+    EXPECT_EQ(run("ImportWizard"), 1);
+    ASSERT_EQ(HeadlessDialogRuns().size(), 1u);
+    EXPECT_EQ(HeadlessDialogRuns()[0].name, "Datenübernahme-Assistent");
 }
 
 // The currency table opens its dialog; the line watch says plainly that
