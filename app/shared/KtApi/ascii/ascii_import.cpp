@@ -99,9 +99,14 @@ bool CAsciiImport::preparePages()
 {
     if (!page1_ || !page2_) return false;
     DlgListClear(page2_, a::itAscZuordnung);
-    std::string error;
-    preview_ = ktapi::ReadAsciiPreviewLines(options_.ImpPfad, kPreviewLines, &error);
-    if (!error.empty()) DLLMsgBox(ktapi::Instance(), MB_OK | MB_ICONINFORMATION, main_, "%s", error.c_str());
+    // Without a file chosen yet (the wizard's first start) there is nothing
+    // to preview and nothing to complain about.
+    preview_.clear();
+    if (options_.ImpPfad[0]) {
+        std::string error;
+        preview_ = ktapi::ReadAsciiPreviewLines(options_.ImpPfad, kPreviewLines, &error);
+        if (!error.empty()) DLLMsgBox(ktapi::Instance(), MB_OK | MB_ICONINFORMATION, main_, "%s", error.c_str());
+    }
     DlgListClear(page1_, a::itAscQualifier);
     DlgListAddString(page1_, a::itAscQualifier, "\"", 0);
     DlgListAddString(page1_, a::itAscQualifier, "'", 1);

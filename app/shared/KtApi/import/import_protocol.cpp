@@ -30,14 +30,34 @@ bool CImportProtokoll::Open(HWND mainWindow)
     return fail(nullptr, "Die Protokolldatei des Imports konnte nicht angelegt werden.");
 }
 
-bool CImportProtokoll::WriteString(const std::string& text) { return file_.Write((text + "\n").c_str()) != FALSE; }
+CImportProtokoll::~CImportProtokoll() { Close(); }
 
-void CImportProtokoll::Close() { file_.Close(); }
+bool CImportProtokoll::Open(const std::string& path)
+{
+    Close();
+    at_path_ = path;
+    at_ = std::fopen(path.c_str(), "w");
+    if (at_) return true;
+    return fail(nullptr, "Die Datei '" + path + "' konnte nicht angelegt werden.");
+}
+
+bool CImportProtokoll::WriteString(const std::string& text)
+{
+    if (at_) return std::fputs(text.c_str(), at_) >= 0 && std::fputc('\n', at_) != EOF;
+    return file_.Write((text + "\n").c_str()) != FALSE;
+}
+
+void CImportProtokoll::Close()
+{
+    if (at_) std::fclose(at_);
+    at_ = nullptr;
+    file_.Close();
+}
 
 bool CImportProtokoll::Remove(HWND owner)
 {
-    file_.Close();
-    const std::string& path = file_.FileName();
+    Close();
+    const std::string path = Path();
     if (path.empty() || std::remove(path.c_str()) == 0 || errno == ENOENT) return true;
     return fail(owner, "Die Datei '" + path + "' konnte nicht gelöscht werden.");
 }

@@ -17,6 +17,7 @@
 #include "qtui/dialog_view.h"
 #include "testing/qt_app.h"
 #include "utils/files.h"
+#include "utils/process.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "win/host.h"
@@ -127,10 +128,9 @@ TEST_F(Commands, PaymentsStartersWithoutThePaymentsApplication)
     EXPECT_EQ(run("StartRepLast"), 0);
 }
 
-TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
+TEST_F(Commands, MasterDataListsFormDesignerAndImportWizard)
 {
     open(suiteOnly());
-    const std::string notYet = "Diese Funktion ist in dieser Ausgabe noch nicht enthalten.";
     auto stamm = GetModuleProc<MODULEHANDLERPROC>("KtSys", "Stamm");
     ASSERT_NE(stamm, nullptr);
     EXPECT_EQ(stamm(1026), 0);  // the participants belong to Teilnehmer
@@ -148,8 +148,14 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     });
     EXPECT_EQ(stamm(1035), 1);
     EXPECT_TRUE(articles) << "the articles open their list";
-    EXPECT_EQ(run("StartFormDesigner"), 0);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet}));
+    // The form designer is a program of its own, started where it is
+    // installed (here it is not: nothing starts, nothing is said).
+    int started = 0;
+    SetProgramStarter([&](const std::string&, const std::vector<std::string>&) { return ++started, 1; });
+    EXPECT_EQ(run("StartFormDesigner"), 1);
+    SetProgramStarter({});
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(Messages().empty());
     // The import wizard opens on the main window.
     ClearHeadlessDialogRuns();
     EXPECT_EQ(run("ImportWizard"), 1);
