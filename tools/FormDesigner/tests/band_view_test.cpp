@@ -1,0 +1,85 @@
+// The band view in the main window: a loaded block is drawn, a text is
+// placed and moved with the mouse as a user does it, and the picture of the
+// band is kept for looking at.
+#include "designer_support.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+
+#include "FormDesigner/window/band_view.h"
+#include "FormDesigner/window/main_window.h"
+#include "testing/qt_app.h"
+
+namespace designer_test {
+namespace {
+
+using namespace qvx::forms;
+
+struct DesignerBandView : DocFixture {};
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, mods);
+    QApplication::sendEvent(w, &event);
+}
+
+// Pixels of the image that are not white inside the rectangle.
+int Ink(const QImage& image, const ElementRect& r)
+{
+    int ink = 0;
+    for (int y = std::max(0, r.top); y < std::min(image.height(), r.bottom); ++y)
+        for (int x = std::max(0, r.left); x < std::min(image.width(), r.right); ++x)
+            if (image.pixelColor(x, y).lightness() < 200) ++ink;
+    return ink;
+}
+
+TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
+{
+    const std::string library = CopyOfDefaultLibrary("firma.frm");
+    MainWindow window(ParseCommandLine({library}), Libraries{}, DesignerProfile{});
+    window.resize(1400, 1400);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.openLibrary(library));
+    ASSERT_TRUE(window.chooseForm(kForm));
+    ASSERT_TRUE(window.loadBlock(Default, kHeadBlock, false));
+    BandView* view = window.bandView(kHead);
+    BandEditor& ed = view->editor();
+    ASSERT_TRUE(ed.editable);
+    EXPECT_FALSE(window.bandView(kFoot)->editor().editable);  // no block loaded there
+
+    const FormElement* seite = FindText(window.document().band(kHead), "Seite");
+    ASSERT_NE(seite, nullptr);
+    QImage before = view->grab().toImage();
+    EXPECT_GT(Ink(before, seite->rect), 10);  // the text is drawn where its rectangle says
+
+    const std::size_t count = ed.elements().size();
+    ed.tool = Tool::Text;
+    ASSERT_GT(view->height(), 120);
+    Mouse(view, QEvent::MouseButtonPress, {40, 100});
+    Mouse(view, QEvent::MouseButtonRelease, {40, 100});
+    ASSERT_EQ(ed.elements().size(), count + 1);
+    FormElement& placed = ed.elements().back();
+    placed.setExtraBytes(std::string("Neuer Text\0", 11));
+    const int lineBefore = static_cast<int>(placed.get(open::FirstLine));
+    const QPoint middle((placed.rect.left + placed.rect.right) / 2, (placed.rect.top + placed.rect.bottom) / 2);
+    Mouse(view, QEvent::MouseButtonPress, middle);
+    Mouse(view, QEvent::MouseMove, middle + QPoint(30, 0));
+    Mouse(view, QEvent::MouseButtonRelease, middle + QPoint(60, 0));
+    EXPECT_EQ(static_cast<int>(placed.get(open::FirstLine)), lineBefore);
+    EXPECT_NEAR(static_cast<int>(placed.get(open::X)), (40 + 60) * 254 / view->logicalDpiX(), 3);
+    EXPECT_TRUE(window.document().IsModified());
+
+    QImage after = view->grab().toImage();
+    // Kept beside the test folders for looking at.
+    if (const char* tmp = std::getenv("KONTORA_TEST_TMP")) after.save(QString(tmp) + "/designer-band-view.png");
+    EXPECT_GT(Ink(after, placed.rect), 10);
+    window.document().SetModifiedFlag(false);
+}
+
+}  // namespace
+}  // namespace designer_test

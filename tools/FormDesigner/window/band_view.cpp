@@ -1,0 +1,87 @@
+#include "FormDesigner/window/band_view.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "forms/recording.h"
+#include "qtui/form_painter_qt.h"
+
+namespace qvx::designer {
+
+BandView::BandView(FormDoc& doc, int kind, QWidget* parent) : QWidget(parent), doc_(doc), kind_(kind)
+{
+    setObjectName(QStringLiteral("bandView%1").arg(kind));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    setAutoFillBackground(true);
+    setMinimumHeight(120);
+    reload();
+}
+
+BandView::~BandView() = default;
+
+void BandView::reload()
+{
+    editor_ = std::make_unique<BandEditor>(doc_.band(kind_), kind_, &doc_);
+    editor_->geometry.dpi = std::max(1, logicalDpiX());
+    editor_->editable = doc_.GetBlockHeader(kind_) != nullptr;
+    editor_->Layout();
+    update();
+}
+
+void BandView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    forms::RecordingPainter device(width(), height());
+    QtFormPainter form(painter, device, true);
+    editor_->Draw(form);
+}
+
+void BandView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    editor_->MousePress(p.x(), p.y(), event->modifiers() & Qt::ControlModifier,
+                        event->modifiers() & Qt::ShiftModifier);
+    update();
+}
+
+void BandView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!editor_->dragging()) return;
+    const QPoint p = event->position().toPoint();
+    editor_->MouseMove(p.x(), p.y());
+    update();
+}
+
+void BandView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    editor_->MouseRelease(p.x(), p.y());
+    update();
+}
+
+void BandView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: editor_->Key(EditKey::Left); break;
+    case Qt::Key_Right: editor_->Key(EditKey::Right); break;
+    case Qt::Key_Up: editor_->Key(EditKey::Up); break;
+    case Qt::Key_Down: editor_->Key(EditKey::Down); break;
+    case Qt::Key_Delete: editor_->Key(EditKey::Delete); break;
+    case Qt::Key_Tab: editor_->Key(EditKey::Tab); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    update();
+}
+
+void BandView::contextMenuEvent(QContextMenuEvent* event)
+{
+    editor_->SetContextPoint(event->pos().x(), event->pos().y());
+}
+
+}  // namespace qvx::designer

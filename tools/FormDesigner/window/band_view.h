@@ -1,0 +1,38 @@
+#pragma once
+// A band view: draws the elements of one band's block through the form
+// runtime's Qt painter and hands mouse and keys to the band editor, which
+// does the editing. A band without a loaded block cannot be edited.
+#include <QWidget>
+
+#include <memory>
+
+#include "FormDesigner/doc/band_editor.h"
+
+namespace qvx::designer {
+
+class BandView : public QWidget {
+public:
+    BandView(FormDoc& doc, int kind, QWidget* parent = nullptr);
+    ~BandView() override;
+
+    BandEditor& editor() { return *editor_; }
+    // A block was loaded into the band: start over on its elements.
+    void reload();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Tab selects the next element instead of moving the focus.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    FormDoc& doc_;
+    int kind_;
+    std::unique_ptr<BandEditor> editor_;
+};
+
+}  // namespace qvx::designer
