@@ -81,5 +81,54 @@ TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
     window.document().SetModifiedFlag(false);
 }
 
+// A form of the library with a head and a position block in its base
+// variant: the form and the two block names.
+struct TwoBands {
+    std::string form, head, position;
+};
+TwoBands FormWithTwoBands(const std::string& library)
+{
+    const qvx::cfb::Node root = ReadTree(library);
+    for (const qvx::cfb::Node& f : root.children) {
+        const qvx::cfb::Node* v = f.storage ? childStorage(f, Default) : nullptr;
+        if (!v) continue;
+        TwoBands found{f.name, {}, {}};
+        for (const qvx::cfb::Node& b : v->children) {
+            const auto h = b.storage ? ReadBlockHeader(b) : std::nullopt;
+            if (h && h->bandType == kHead) found.head = b.name;
+            if (h && h->bandType == kPosition) found.position = b.name;
+        }
+        if (!found.head.empty() && !found.position.empty()) return found;
+    }
+    return {};
+}
+
+TEST_F(DesignerBandView, EachViewAnswersForTheBlockOfItsOwnBand)
+{
+    const std::string library = CopyOfDefaultLibrary("firma.frm");
+    const std::string global = CopyOfDefaultLibrary("global.frm");
+    MainWindow window(ParseCommandLine({library}), Libraries{true, false, global, {}}, DesignerProfile{});
+    BandView* head = window.bandView(kHead);
+    BandView* position = window.bandView(kPosition);
+    EXPECT_EQ(head->blockHeader(), nullptr);
+    EXPECT_EQ(position->libraryPath(), "");
+    EXPECT_EQ(position->variantName(), "");
+    head->editor().tool = Tool::Text;
+    Mouse(head, QEvent::MouseButtonPress, {40, 20});  // nothing is placed without a block
+    EXPECT_TRUE(head->editor().elements().empty());
+
+    const TwoBands form = FormWithTwoBands(global);
+    ASSERT_FALSE(form.form.empty());
+    ASSERT_TRUE(window.openLibrary(library));
+    ASSERT_TRUE(window.chooseForm(form.form));
+    ASSERT_TRUE(window.loadBlock(Default, form.head, false));
+    ASSERT_TRUE(window.loadBlock(Default, form.position, true));
+    ASSERT_NE(position->blockHeader(), nullptr);
+    EXPECT_EQ(position->libraryPath(), global);
+    EXPECT_EQ(head->libraryPath(), library);
+    EXPECT_EQ(position->variantName(), "Default");
+    EXPECT_TRUE(position->editor().editable);
+}
+
 }  // namespace
 }  // namespace designer_test

@@ -26,7 +26,7 @@ void BandView::reload()
 {
     editor_ = std::make_unique<BandEditor>(doc_.band(kind_), kind_, &doc_);
     editor_->geometry.dpi = std::max(1, logicalDpiX());
-    editor_->editable = doc_.GetBlockHeader(kind_) != nullptr;
+    editor_->editable = blockHeader() != nullptr;
     editor_->Layout();
     update();
 }

@@ -19,6 +19,12 @@ public:
     // A block was loaded into the band: start over on its elements.
     void reload();
 
+    // The band's block: its header (null while none is loaded, and then
+    // the view cannot be edited), the library and variant it came from.
+    const forms::BlockHeader* blockHeader() const { return doc_.GetBlockHeader(kind_); }
+    std::string libraryPath() const { return doc_.GetBlockLibrary(kind_); }
+    std::string variantName() const { return doc_.GetBlockVariant(kind_); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
