@@ -74,9 +74,31 @@ void BandEditor::Layout()
     UpdateGroupRect();
 }
 
+void BandEditor::drawGrid(forms::FormPainter& painter) const
+{
+    const ViewGeometry& g = geometry;
+    // The band's area: zoom × 100 logical units both ways (one metre at 100 %).
+    const int extent = g.zoom * 100;
+    const int end = g.toPixels(extent);
+    if (drawSettings.lineGrid) {
+        const forms::Pen dotted{2, 0, forms::rgb(192, 192, 192)};
+        for (int i = 0; i < kBandLines; ++i) {
+            const int y = g.toPixels(lines_.topOf(i));
+            painter.drawLine(0, y, end, y, dotted);
+        }
+    }
+    const forms::Pen red{2, 0, forms::rgb(255, 0, 0)};
+    const int stepX = g.xGrid * g.zoom * 10 / 100, stepY = g.yGrid * g.zoom * 10 / 100;
+    if (drawSettings.verticalGrid && stepX > 0)
+        for (int x = 0; x < extent; x += stepX) painter.drawLine(g.toPixels(x), 0, g.toPixels(x), end, red);
+    if (drawSettings.horizontalGrid && stepY > 0)
+        for (int y = 0; y < extent; y += stepY) painter.drawLine(0, g.toPixels(y), end, g.toPixels(y), red);
+}
+
 void BandEditor::Draw(forms::FormPainter& painter)
 {
     Layout();
+    drawGrid(painter);
     auto pass = [&](auto wanted) {
         for (FormElement& e : content_.elements)
             if (IsPlaced(e) && wanted(e.kind())) DrawElement(painter, e, lines_, geometry, *measure_, drawSettings);

@@ -88,6 +88,7 @@ private:
     void moveLine(std::size_t index, int delta);
     std::optional<std::size_t> hitElement(int x, int y) const;
     void rebuildSelection();
+    void drawGrid(forms::FormPainter& painter) const;
 
     BandContent& content_;
     int bandKind_;

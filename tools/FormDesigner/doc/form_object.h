@@ -124,7 +124,10 @@ void SetStyleFlag(FormElement& e, bool on, std::uint32_t flag);
 forms::Rgb ShadeColor(int fillStyle);
 
 struct DrawSettings {
-    bool textBackground = false;
+    bool textBackground = false;  // marks texts and fields
+    bool lineGrid = false;        // a dotted line at the top of every band line
+    bool verticalGrid = false;    // red dotted lines every xGrid millimetres
+    bool horizontalGrid = false;  // and every yGrid millimetres
 };
 // Draws the element (after SyncRect) onto a painter in view pixels, with
 // the tracker when it is selected.

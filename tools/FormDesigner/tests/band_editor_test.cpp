@@ -207,6 +207,31 @@ TEST(BandEditor, InsertingAndDeletingBandLines)
     EXPECT_EQ(ed.undoLabel(), ids::sUndoZeileEinfuegen);
 }
 
+TEST(BandEditor, DrawsTheGridsThenFramesLinesAndTexts)
+{
+    BandContent band;
+    FormElement frame = NewElement(Tool::Rectangle, 0, 0, 100), line = NewElement(Tool::HorizontalLine, 0, 0, 100);
+    frame.changed = line.changed = false;
+    band.elements = {TextAt(0, 0, 100), line, frame};
+    band.elements[0].setExtraBytes(std::string("Oben\0", 5));
+    BandEditor ed(band, kHead);
+    ed.geometry.zoom = 50;
+    ed.geometry.xGrid = 10;
+    ed.drawSettings.lineGrid = true;
+    ed.drawSettings.verticalGrid = true;
+    UseLogicalPixels(ed);
+    RecordingPainter painter;
+    ed.Draw(painter);
+    ASSERT_EQ(painter.pages.size(), 1u);
+    const auto& items = painter.pages[0].items;
+    ASSERT_EQ(items.size(), 150u + 100u + 3u);  // 150 band lines, a vertical every 5 mm (at 50 %) of 5000
+    EXPECT_EQ(items[1].y1, ed.lines().top[1]);
+    EXPECT_EQ(items[151].x1, 50);
+    EXPECT_EQ(items[250].type, RecordedItem::Rect);  // the rectangle lies lowest
+    EXPECT_EQ(items[251].type, RecordedItem::Line);
+    EXPECT_EQ(items[252].text, "Oben");
+}
+
 struct BandEditorPrint : DocFixture {};
 
 // A text placed in the head block lands in print where it was laid out.
