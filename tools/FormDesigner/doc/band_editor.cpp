@@ -388,6 +388,67 @@ void BandEditor::SelectNextElement()
     }
 }
 
+Bytes BandEditor::CopySelection(bool originalPosition, std::uint32_t sourceId) const
+{
+    const auto& list = content_.elements;
+    int minX = 30000, minLine = 30000;
+    for (std::size_t i : selection_) {
+        minX = std::min(minX, static_cast<int>(list[i].get(open::X)));
+        minLine = std::min(minLine, RecordLine(list[i]));
+    }
+    Bytes data(8, 0);
+    forms::putU32(data, 0, sourceId);
+    forms::putU32(data, 4, static_cast<std::uint32_t>(selection_.size()));
+    for (std::size_t i : selection_) {
+        FormElement e = list[i];
+        if (!originalPosition) {
+            e.set(open::X, static_cast<std::uint32_t>(static_cast<int>(e.get(open::X)) - minX));
+            e.set(open::FirstLine, static_cast<std::uint32_t>(RecordLine(e) - minLine));
+        }
+        data.insert(data.end(), e.record.begin(), e.record.end());
+    }
+    return data;
+}
+
+bool BandEditor::AcceptsDrop(const Bytes& data, std::uint32_t sourceId) const
+{
+    return editable && data.size() >= 8 && forms::getU32(data, 0) != sourceId;
+}
+
+bool BandEditor::InsertElements(const Bytes& data, std::uint32_t sourceId)
+{
+    PushUndo(ids::sUndoEinfuegen);
+    if (!editable || data.size() < 8) return false;
+    if (sourceId != 0 && forms::getU32(data, 0) == sourceId) return true;
+    const std::uint32_t count = forms::getU32(data, 4);
+    std::size_t pos = 8;
+    bool first = true;
+    for (std::uint32_t n = 0; n < count; ++n) {
+        if (data.size() - pos < forms::kOpenRecordSize) break;
+        const std::uint32_t size = forms::getU32(data, pos);
+        if (size < forms::kOpenRecordSize || size > data.size() - pos) break;  // damaged data: keep what was read
+        FormElement e;
+        e.record.assign(data.begin() + static_cast<std::ptrdiff_t>(pos),
+                        data.begin() + static_cast<std::ptrdiff_t>(pos + size));
+        pos += size;
+        e.selected = false;
+        e.changed = false;
+        const std::uint32_t kind = e.kind();
+        bool keep = kind == forms::kText || kind == forms::kLine || kind == forms::kFrame ||
+                    kind == forms::kPicture || kind == forms::kSystemField;
+        // A data field only where the form knows its name; embedded objects
+        // are not instantiated, so they are not pasted.
+        if (kind == forms::kDataField) keep = maintenance || CountFieldNameUses(std::string(rawFieldName(e))) != 0;
+        if (!keep) continue;
+        content_.elements.push_back(std::move(e));
+        Layout();
+        SelectElement(content_.elements.size() - 1, first);
+        first = false;
+    }
+    Layout();
+    return true;
+}
+
 void BandEditor::PushUndo(unsigned label)
 {
     auto& undo = content_.undo;

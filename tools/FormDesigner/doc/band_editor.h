@@ -65,6 +65,21 @@ public:
     unsigned undoLabel() const { return content_.undo.empty() ? 0 : content_.undo.back().label; }
     static constexpr std::size_t kUndoSteps = 10;
 
+    // The selected elements in the designer's exchange format: the source
+    // (sourceId, 0 for the clipboard), the count, then each record whole.
+    // Unless originalPosition is set, positions are made relative to the
+    // selection's left edge and first line.
+    Bytes CopySelection(bool originalPosition, std::uint32_t sourceId = 0) const;
+    // Inserts the elements of exchange data as one undo step and selects
+    // them. Data dragged from this editor (sourceId) inserts nothing. False
+    // when the data cannot be read or the band cannot be edited.
+    bool InsertElements(const Bytes& data, std::uint32_t sourceId = 0);
+    // A drop is offered only from another band.
+    bool AcceptsDrop(const Bytes& data, std::uint32_t sourceId) const;
+    // Data fields are pasted only when their name is known in the form,
+    // unless the designer runs in maintenance mode.
+    bool maintenance = false;
+
     // How often a field name is used in this band (block fields) and among
     // the form's and this band kind's global fields.
     int CountFieldNameUses(const std::string& name) const;

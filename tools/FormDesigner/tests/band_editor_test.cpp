@@ -232,6 +232,53 @@ TEST(BandEditor, DrawsTheGridsThenFramesLinesAndTexts)
     EXPECT_EQ(items[252].text, "Oben");
 }
 
+TEST(BandEditor, CopiedElementsArePastedAsOneStepAndSelected)
+{
+    BandContent from, to;
+    from.elements = {TextAt(3, 400, 100), TextAt(5, 250, 100), Field("Unbekannt", 6)};
+    to.elements = {TextAt(0, 0, 100)};
+    from.elements[2].set(open::X, 300);
+    BandEditor source(from, kHead), target(to, kPosition);
+    for (std::size_t i : {0u, 1u, 2u}) source.SelectElement(i, false);
+    target.SelectElement(0, true);
+
+    struct Case {
+        bool original;
+        int x0, line0, x1, line1;
+    };
+    for (const Case c : {Case{false, 150, 0, 0, 2}, Case{true, 400, 3, 250, 5}}) {
+        const Bytes data = source.CopySelection(c.original);
+        ASSERT_TRUE(target.InsertElements(data));
+        ASSERT_EQ(to.elements.size(), 3u) << c.original;  // the field the form does not know stays out
+        EXPECT_EQ(Int(to.elements[1], open::X), c.x0);
+        EXPECT_EQ(Int(to.elements[1], open::FirstLine), c.line0);
+        EXPECT_EQ(Int(to.elements[2], open::X), c.x1);
+        EXPECT_EQ(Int(to.elements[2], open::FirstLine), c.line1);
+        EXPECT_EQ(target.selection(), (std::vector<std::size_t>{1, 2}));
+        EXPECT_EQ(target.undoLabel(), ids::sUndoEinfuegen);
+        target.UndoLast();
+        ASSERT_EQ(to.elements.size(), 1u);
+    }
+    EXPECT_EQ(Int(from.elements[0], open::X), 400);  // the source keeps its places
+
+    target.maintenance = true;  // maintenance mode takes any field
+    EXPECT_TRUE(target.InsertElements(source.CopySelection(false)));
+    EXPECT_EQ(to.elements.size(), 4u);
+
+    const Bytes dragged = source.CopySelection(true, 7);
+    EXPECT_FALSE(source.AcceptsDrop(dragged, 7));  // not back onto its own band
+    EXPECT_TRUE(target.AcceptsDrop(dragged, 9));
+    EXPECT_TRUE(source.InsertElements(dragged, 7));
+    EXPECT_EQ(from.elements.size(), 3u);
+
+    Bytes damaged = source.CopySelection(false);
+    qvx::forms::putU32(damaged, 8 + 216, 100000);  // the second record's size is impossible
+    EXPECT_TRUE(target.InsertElements(damaged));
+    EXPECT_EQ(to.elements.size(), 5u);  // only the record before it
+    EXPECT_FALSE(target.InsertElements(Bytes{1, 2}));
+    EXPECT_EQ(to.elements.size(), 5u);
+}
+
 struct BandEditorPrint : DocFixture {};
 
 // A text placed in the head block lands in print where it was laid out.

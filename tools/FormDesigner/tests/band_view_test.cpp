@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "FormDesigner/window/band_view.h"
@@ -74,10 +75,22 @@ TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
     EXPECT_NEAR(static_cast<int>(placed.get(open::X)), (40 + 60) * 254 / view->logicalDpiX(), 3);
     EXPECT_TRUE(window.document().IsModified());
 
+    // Ctrl+C and Ctrl+V put a copy beside it, at the band's left edge and first line.
+    for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_C),
+                                      QKeyCombination(Qt::ControlModifier, Qt::Key_V)}) {
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QApplication::sendEvent(view, &press);
+    }
+    ASSERT_EQ(ed.elements().size(), count + 2);
+    EXPECT_EQ(ed.elements().back().get(open::X), 0u);
+    EXPECT_EQ(ed.elements().back().get(open::FirstLine), 0u);
+    ed.UndoLast();
+    ASSERT_EQ(ed.elements().size(), count + 1);
+
     QImage after = view->grab().toImage();
     // Kept beside the test folders for looking at.
     if (const char* tmp = std::getenv("KONTORA_TEST_TMP")) after.save(QString(tmp) + "/designer-band-view.png");
-    EXPECT_GT(Ink(after, placed.rect), 10);
+    EXPECT_GT(Ink(after, ed.elements().back().rect), 10);  // the undo step holds its own copy
     window.document().SetModifiedFlag(false);
 }
 

@@ -1,6 +1,9 @@
 #include "FormDesigner/window/band_view.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,8 +68,42 @@ void BandView::mouseReleaseEvent(QMouseEvent* event)
     update();
 }
 
+namespace {
+
+// The designer's exchange format on the clipboard.
+const QString kElementsFormat = QStringLiteral("application/x-qvx-varerizodivazozod-2.0");
+
+}  // namespace
+
+void BandView::copy()
+{
+    auto* data = new QMimeData;
+    const Bytes bytes = editor_->CopySelection(pasteAtOriginalPosition);
+    data->setData(kElementsFormat, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void BandView::cut()
+{
+    if (editor_->selection().empty()) return;
+    copy();
+    editor_->Key(EditKey::Delete);
+    update();
+}
+
+void BandView::paste()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QByteArray bytes = data ? data->data(kElementsFormat) : QByteArray();
+    editor_->InsertElements(Bytes(bytes.begin(), bytes.end()));
+    update();
+}
+
 void BandView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy)) return copy();
+    if (event->matches(QKeySequence::Cut)) return cut();
+    if (event->matches(QKeySequence::Paste)) return paste();
     switch (event->key()) {
     case Qt::Key_Left: editor_->Key(EditKey::Left); break;
     case Qt::Key_Right: editor_->Key(EditKey::Right); break;

@@ -19,6 +19,13 @@ public:
     // A block was loaded into the band: start over on its elements.
     void reload();
 
+    // Copy, cut and paste of the selection through the clipboard.
+    void copy();
+    void cut();
+    void paste();
+    // "Einfügen an Originalposition": copies keep their positions.
+    bool pasteAtOriginalPosition = false;
+
     // The band's block: its header (null while none is loaded, and then
     // the view cannot be edited), the library and variant it came from.
     const forms::BlockHeader* blockHeader() const { return doc_.GetBlockHeader(kind_); }
