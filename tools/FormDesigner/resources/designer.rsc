@@ -42,6 +42,14 @@ strings {
   61497 "Bewegen oder Größe ändern" name=sUndoBewegen
   61547 "Zeile löschen" name=sUndoZeileLoeschen
   61548 "Zeile einfügen" name=sUndoZeileEinfuegen
+  # The placing tools of the band views (status text, then the short name).
+  32771 "Rechteck setzen\nRechteck" name=sToolRechteck
+  32772 "Horizontale Linie setzen\nHorizontale Linie" name=sToolHLinie
+  32773 "Vertikale Linie setzten\nVertikale Linie" name=sToolVLinie
+  32774 "Bild setzten\nBild" name=sToolBild
+  32791 "Text setzen\nText" name=sToolText
+  32792 "Objekte auswählen\nObjektauswahl" name=sToolAuswahl
+  32847 "Briefmarke einfügen\nFRANKIERCOM einfügen" name=sToolBriefmarke
   # The main window's own texts.
   64000 "Formulardesigner" name=sTitel
   64001 "&Datei" name=sMenuDatei

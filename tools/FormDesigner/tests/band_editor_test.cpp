@@ -304,20 +304,10 @@ TEST_F(BandEditorPrint, APlacedTextIsPrintedWhereItWasLaidOut)
         EXPECT_EQ(placedX, 1300);
         EXPECT_TRUE(doc.OnSaveDocument());
     }
-    HFORM job = FormInitExtra(nullptr, "Test", library.c_str(), nullptr, "Anna", "Muster GmbH", nullptr, nullptr,
-                              nullptr, nullptr, nullptr);
-    ASSERT_NE(job, nullptr);
-    ASSERT_EQ(FormOpen(job, "formular.frm", kForm, 0), 1);
-    FormSetRecord(job, SETHEADER, 1, nullptr);
-    EXPECT_EQ(FormPrintHeader(job), 1);
-    EXPECT_EQ(FormPrint(job), 1);
-    FormExit(job);
-    const RecordedItem *neu = nullptr, *seite = nullptr;
-    for (const RecordedPage& p : DefaultRecordingOutput().last.pages)
-        for (const RecordedItem* t : p.texts()) {
-            if (t->text == "Neu") neu = t;
-            if (t->text == "Seite") seite = t;
-        }
+    std::vector<RecordedItem> keep;
+    const std::vector<const RecordedItem*> printed = PrintedHead(library, kForm, keep);
+    const RecordedItem* neu = Printed(printed, "Neu");
+    const RecordedItem* seite = Printed(printed, "Seite");
     ASSERT_NE(neu, nullptr);
     ASSERT_NE(seite, nullptr);
     EXPECT_NEAR(neu->fieldX - seite->fieldX, (placedX - seiteX) * 300 / 254.0, 2);

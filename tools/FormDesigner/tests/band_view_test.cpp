@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QToolBar>
 #include <QMouseEvent>
 
 #include "FormDesigner/window/band_view.h"
@@ -59,11 +60,23 @@ TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
     EXPECT_GT(Ink(before, seite->rect), 10);  // the text is drawn where its rectangle says
 
     const std::size_t count = ed.elements().size();
-    ed.tool = Tool::Text;
+    // The tool bar's "Text", then a click on the band.
+    auto* tools = window.findChild<QToolBar*>(QStringLiteral("tools"));
+    ASSERT_NE(tools, nullptr);
+    QAction* textTool = nullptr;
+    for (QAction* a : tools->actions())
+        if (a->text() == "Text") textTool = a;
+    ASSERT_NE(textTool, nullptr);
+    textTool->trigger();
+    EXPECT_EQ(ed.tool, Tool::Text);
     ASSERT_GT(view->height(), 120);
     Mouse(view, QEvent::MouseButtonPress, {40, 100});
     Mouse(view, QEvent::MouseButtonRelease, {40, 100});
     ASSERT_EQ(ed.elements().size(), count + 1);
+    EXPECT_EQ(ed.tool, Tool::Select);  // and the tool bar shows the selection tool again
+    EXPECT_FALSE(textTool->isChecked());
+    EXPECT_EQ(tools->actions().front()->text(), "Objektauswahl");
+    EXPECT_TRUE(tools->actions().front()->isChecked());
     FormElement& placed = ed.elements().back();
     placed.setExtraBytes(std::string("Neuer Text\0", 11));
     const int lineBefore = static_cast<int>(placed.get(open::FirstLine));

@@ -1,5 +1,6 @@
 #include "FormDesigner/window/band_view.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -7,8 +8,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolBar>
 
 #include "forms/recording.h"
+#include "ids/FormDesigner.h"
 #include "qtui/form_painter_qt.h"
 
 namespace qvx::designer {
@@ -27,7 +30,9 @@ BandView::~BandView() = default;
 
 void BandView::reload()
 {
+    const Tool tool = editor_ ? editor_->tool : Tool::Select;
     editor_ = std::make_unique<BandEditor>(doc_.band(kind_), kind_, &doc_);
+    editor_->tool = tool;
     editor_->geometry.dpi = std::max(1, logicalDpiX());
     editor_->editable = blockHeader() != nullptr;
     editor_->Layout();
@@ -47,8 +52,10 @@ void BandView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
+    const bool placing = editor_->tool != Tool::Select;
     editor_->MousePress(p.x(), p.y(), event->modifiers() & Qt::ControlModifier,
                         event->modifiers() & Qt::ShiftModifier);
+    if (placing && editor_->tool == Tool::Select && toolReturned) toolReturned();
     update();
 }
 
@@ -119,6 +126,43 @@ void BandView::keyPressEvent(QKeyEvent* event)
 void BandView::contextMenuEvent(QContextMenuEvent* event)
 {
     editor_->SetContextPoint(event->pos().x(), event->pos().y());
+}
+
+QToolBar* CreateToolBar(QWidget* parent, const std::array<BandView*, kBandCount>& views)
+{
+    namespace ids = ::ids::FormDesigner;
+    struct Entry {
+        unsigned text;
+        Tool tool;
+    };
+    const Entry entries[] = {{ids::sToolAuswahl, Tool::Select},       {ids::sToolText, Tool::Text},
+                             {ids::sToolRechteck, Tool::Rectangle},   {ids::sToolHLinie, Tool::HorizontalLine},
+                             {ids::sToolVLinie, Tool::VerticalLine},  {ids::sToolBild, Tool::Picture},
+                             {ids::sToolBriefmarke, Tool::Stamp}};
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QStringLiteral("tools"));
+    auto* group = new QActionGroup(bar);
+    QAction* select = nullptr;
+    for (const Entry& e : entries) {
+        // The text is the status text, a line break, then the button's name.
+        const QString text = QString::fromStdString(DesignerString(e.text));
+        QAction* action = bar->addAction(text.section(QLatin1Char('\n'), 1));
+        action->setStatusTip(text.section(QLatin1Char('\n'), 0, 0));
+        action->setCheckable(true);
+        action->setActionGroup(group);
+        action->setData(static_cast<int>(e.tool));
+        if (e.tool == Tool::Select) select = action;
+        QObject::connect(action, &QAction::triggered, bar, [views, tool = e.tool] {
+            for (BandView* v : views) v->editor().tool = tool;
+        });
+    }
+    select->setChecked(true);
+    for (BandView* v : views)
+        v->toolReturned = [views, select] {
+            select->setChecked(true);
+            for (BandView* other : views) other->editor().tool = Tool::Select;
+        };
+    return bar;
 }
 
 }  // namespace qvx::designer

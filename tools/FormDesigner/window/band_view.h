@@ -4,6 +4,10 @@
 // does the editing. A band without a loaded block cannot be edited.
 #include <QWidget>
 
+class QToolBar;
+
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "FormDesigner/doc/band_editor.h"
@@ -23,6 +27,9 @@ public:
     void copy();
     void cut();
     void paste();
+    // Called when a placement has put the tool back to selecting.
+    std::function<void()> toolReturned;
+
     // "Einfügen an Originalposition": copies keep their positions.
     bool pasteAtOriginalPosition = false;
 
@@ -47,5 +54,9 @@ private:
     int kind_;
     std::unique_ptr<BandEditor> editor_;
 };
+
+// The tool bar of the placing tools; choosing one sets it in every band
+// view, and after a placement it shows the selection tool again.
+QToolBar* CreateToolBar(QWidget* parent, const std::array<BandView*, kBandCount>& views);
 
 }  // namespace qvx::designer

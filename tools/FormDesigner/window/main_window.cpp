@@ -64,6 +64,7 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
         views_[static_cast<std::size_t>(kind - 1)] = view;
     }
     setCentralWidget(splitter);
+    addToolBar(CreateToolBar(this, views_));
     connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { itemActivated(item); });
     buildMenu();
 }
