@@ -50,6 +50,13 @@ strings {
   32791 "Text setzen\nText" name=sToolText
   32792 "Objekte auswählen\nObjektauswahl" name=sToolAuswahl
   32847 "Briefmarke einfügen\nFRANKIERCOM einfügen" name=sToolBriefmarke
+  # The band views' context menu.
+  57635 "Ausschneiden" name=sMenuAusschneiden
+  57634 "Kopieren" name=sMenuKopieren
+  57637 "Einfügen" name=sMenuEinfuegen
+  32795 "Löschen" name=sMenuLoeschen
+  32820 "Zeile einfügen" name=sMenuZeileEinfuegen
+  32821 "Zeile löschen" name=sMenuZeileLoeschen
   # The main window's own texts.
   64000 "Formulardesigner" name=sTitel
   64001 "&Datei" name=sMenuDatei

@@ -100,6 +100,16 @@ TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
     ed.UndoLast();
     ASSERT_EQ(ed.elements().size(), count + 1);
 
+    // "Zeile einfügen" of the context menu on the text's line moves it down one line.
+    const int line = static_cast<int>(ed.elements().back().get(open::FirstLine));
+    const ElementRect r = ed.elements().back().rect;
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(r.left + 5, r.top + 2), QPointF(), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &right);
+    for (QAction* a : view->actions())
+        if (a->text() == "Zeile einfügen") a->trigger();
+    EXPECT_EQ(static_cast<int>(ed.elements().back().get(open::FirstLine)), line + 1);
+
     QImage after = view->grab().toImage();
     // Kept beside the test folders for looking at.
     if (const char* tmp = std::getenv("KONTORA_TEST_TMP")) after.save(QString(tmp) + "/designer-band-view.png");

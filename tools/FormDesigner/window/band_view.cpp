@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QKeyEvent>
@@ -23,6 +22,22 @@ BandView::BandView(FormDoc& doc, int kind, QWidget* parent) : QWidget(parent), d
     setMouseTracking(false);
     setAutoFillBackground(true);
     setMinimumHeight(120);
+    // The context menu; a right click first marks the line it names.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    namespace ids = ::ids::FormDesigner;
+    auto add = [this](unsigned text, auto run) {
+        QAction* a = addAction(QString::fromStdString(DesignerString(text)));
+        connect(a, &QAction::triggered, this, [this, run] {
+            run();
+            update();
+        });
+    };
+    add(ids::sMenuAusschneiden, [this] { cut(); });
+    add(ids::sMenuKopieren, [this] { copy(); });
+    add(ids::sMenuEinfuegen, [this] { paste(); });
+    add(ids::sMenuLoeschen, [this] { editor_->Key(EditKey::Delete); });
+    add(ids::sMenuZeileEinfuegen, [this] { editor_->InsertLine(); });
+    add(ids::sMenuZeileLoeschen, [this] { editor_->DeleteLine(); });
     reload();
 }
 
@@ -50,8 +65,9 @@ void BandView::paintEvent(QPaintEvent*)
 
 void BandView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::RightButton) editor_->SetContextPoint(p.x(), p.y());
+    if (event->button() != Qt::LeftButton) return;
     const bool placing = editor_->tool != Tool::Select;
     editor_->MousePress(p.x(), p.y(), event->modifiers() & Qt::ControlModifier,
                         event->modifiers() & Qt::ShiftModifier);
@@ -123,10 +139,6 @@ void BandView::keyPressEvent(QKeyEvent* event)
     update();
 }
 
-void BandView::contextMenuEvent(QContextMenuEvent* event)
-{
-    editor_->SetContextPoint(event->pos().x(), event->pos().y());
-}
 
 QToolBar* CreateToolBar(QWidget* parent, const std::array<BandView*, kBandCount>& views)
 {

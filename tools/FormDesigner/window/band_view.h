@@ -45,7 +45,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     // Tab selects the next element instead of moving the focus.
     bool focusNextPrevChild(bool) override { return false; }
 
