@@ -113,7 +113,7 @@ TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
     QImage after = view->grab().toImage();
     // Kept beside the test folders for looking at.
     if (const char* tmp = std::getenv("KONTORA_TEST_TMP")) after.save(QString(tmp) + "/designer-band-view.png");
-    EXPECT_GT(Ink(after, ed.elements().back().rect), 10);  // the undo step holds its own copy
+    EXPECT_GT(Ink(after, ed.elements().back().rect), 10);  // the list the undo step put back
     window.document().SetModifiedFlag(false);
 }
 
