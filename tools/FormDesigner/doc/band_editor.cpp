@@ -126,9 +126,7 @@ void BandEditor::MousePress(int x, int y, bool ctrl, bool shift)
     }
     UpdateGroupRect();
     auto& list = content_.elements;
-    bool onSelection = false;
-    if (!ctrl)
-        for (std::size_t i : selection_) onSelection = onSelection || HitTest(list[i].rect, list[i].handles, x, y) != -1;
+    const bool onSelection = !ctrl && HitsSelection(x, y);
     if (onSelection && shift) return;  // dragging to another band is the views' own business
     if (onSelection && selection_.size() == 1) {
         const std::size_t i = selection_.front();
@@ -155,6 +153,13 @@ void BandEditor::MousePress(int x, int y, bool ctrl, bool shift)
         return;
     }
     if (!ctrl) drag_ = Drag{DragKind::RubberBand, 8, x, y, {x, y, x, y}, {x, y, x, y}, 0};
+}
+
+bool BandEditor::HitsSelection(int x, int y) const
+{
+    const auto& list = content_.elements;
+    return std::any_of(selection_.begin(), selection_.end(),
+                       [&](std::size_t i) { return HitTest(list[i].rect, list[i].handles, x, y) != -1; });
 }
 
 void BandEditor::MouseMove(int x, int y)

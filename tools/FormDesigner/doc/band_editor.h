@@ -45,6 +45,8 @@ public:
     void MouseMove(int x, int y);
     void MouseRelease(int x, int y);
     bool dragging() const { return drag_.has_value(); }
+    // Whether the point lies on a selected element (its rectangle or a handle).
+    bool HitsSelection(int x, int y) const;
 
     void Key(EditKey key);
     // The line under a point (the context menu's), or -1.

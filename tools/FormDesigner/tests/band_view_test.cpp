@@ -4,9 +4,12 @@
 #include "designer_support.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QToolBar>
 #include <QMouseEvent>
@@ -164,6 +167,28 @@ TEST_F(DesignerBandView, EachViewAnswersForTheBlockOfItsOwnBand)
     EXPECT_EQ(head->libraryPath(), library);
     EXPECT_EQ(position->variantName(), "Default");
     EXPECT_TRUE(position->editor().editable);
+
+    // The head's selection dropped onto the position band is copied there;
+    // dropped back onto the head it is refused.
+    BandEditor& headEditor = head->editor();
+    ASSERT_FALSE(headEditor.elements().empty());
+    headEditor.Key(EditKey::Tab);
+    ASSERT_EQ(headEditor.selection().size(), 1u);
+    std::unique_ptr<QMimeData> data(head->dragData());
+    const std::size_t headCount = headEditor.elements().size();
+    const std::size_t positionCount = position->editor().elements().size();
+    QDragEnterEvent back(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(head, &back);
+    EXPECT_FALSE(back.isAccepted());
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(position, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(position, &drop);
+    EXPECT_EQ(position->editor().elements().size(), positionCount + 1);
+    EXPECT_EQ(position->editor().elements().back().record, headEditor.elements()[headEditor.selection()[0]].record);
+    EXPECT_EQ(headEditor.elements().size(), headCount);
+    window.document().SetModifiedFlag(false);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QClipboard>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QKeyEvent>
@@ -15,8 +16,37 @@
 
 namespace qvx::designer {
 
-BandView::BandView(FormDoc& doc, int kind, QWidget* parent) : QWidget(parent), doc_(doc), kind_(kind)
+namespace {
+
+// The designer's exchange format on the clipboard and in drags.
+const QString kElementsFormat = QStringLiteral("application/x-qvx-varerizodivazozod-2.0");
+
+// Every band view of the program has its own number as a drag source.
+std::uint32_t nextSourceId()
 {
+    static std::uint32_t next = 0;
+    return ++next;
+}
+
+QMimeData* elementsData(const Bytes& bytes)
+{
+    auto* data = new QMimeData;
+    data->setData(kElementsFormat, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    return data;
+}
+
+Bytes elementsOf(const QMimeData* data)
+{
+    const QByteArray bytes = data ? data->data(kElementsFormat) : QByteArray();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+BandView::BandView(FormDoc& doc, int kind, QWidget* parent)
+    : QWidget(parent), doc_(doc), kind_(kind), sourceId_(nextSourceId())
+{
+    setAcceptDrops(true);
     setObjectName(QStringLiteral("bandView%1").arg(kind));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
@@ -68,6 +98,15 @@ void BandView::mousePressEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::RightButton) editor_->SetContextPoint(p.x(), p.y());
     if (event->button() != Qt::LeftButton) return;
+    if ((event->modifiers() & Qt::ShiftModifier) && editor_->tool == Tool::Select && editor_->HitsSelection(p.x(), p.y())) {
+        // Shift on the selection drags a copy of it to another band; this
+        // band keeps its elements whatever the target does.
+        auto* drag = new QDrag(this);
+        drag->setMimeData(dragData());
+        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+        update();
+        return;
+    }
     const bool placing = editor_->tool != Tool::Select;
     editor_->MousePress(p.x(), p.y(), event->modifiers() & Qt::ControlModifier,
                         event->modifiers() & Qt::ShiftModifier);
@@ -91,19 +130,34 @@ void BandView::mouseReleaseEvent(QMouseEvent* event)
     update();
 }
 
-namespace {
-
-// The designer's exchange format on the clipboard.
-const QString kElementsFormat = QStringLiteral("application/x-qvx-varerizodivazozod-2.0");
-
-}  // namespace
-
 void BandView::copy()
 {
-    auto* data = new QMimeData;
-    const Bytes bytes = editor_->CopySelection(pasteAtOriginalPosition);
-    data->setData(kElementsFormat, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-    QGuiApplication::clipboard()->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(elementsData(editor_->CopySelection(pasteAtOriginalPosition)));
+}
+
+QMimeData* BandView::dragData() const { return elementsData(editor_->CopySelection(true, sourceId_)); }
+
+void BandView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void BandView::dragMoveEvent(QDragMoveEvent* event)
+{
+    // Another band's elements are copied; this band's own are refused.
+    if (editor_->AcceptsDrop(elementsOf(event->mimeData()), sourceId_)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void BandView::dropEvent(QDropEvent* event)
+{
+    const Bytes bytes = elementsOf(event->mimeData());
+    if (!editor_->editable || bytes.empty()) return event->ignore();
+    editor_->InsertElements(bytes, sourceId_);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    update();
 }
 
 void BandView::cut()
@@ -116,9 +170,7 @@ void BandView::cut()
 
 void BandView::paste()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const QByteArray bytes = data ? data->data(kElementsFormat) : QByteArray();
-    editor_->InsertElements(Bytes(bytes.begin(), bytes.end()));
+    editor_->InsertElements(elementsOf(QGuiApplication::clipboard()->mimeData()));
     update();
 }
 

@@ -4,6 +4,7 @@
 // does the editing. A band without a loaded block cannot be edited.
 #include <QWidget>
 
+class QMimeData;
 class QToolBar;
 
 #include <array>
@@ -27,6 +28,11 @@ public:
     void copy();
     void cut();
     void paste();
+    // The selection as dragged from this band (positions kept), and
+    // whether this band takes a drop of that data.
+    QMimeData* dragData() const;
+    std::uint32_t sourceId() const { return sourceId_; }
+
     // Called when a placement has put the tool back to selecting.
     std::function<void()> toolReturned;
 
@@ -45,6 +51,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Tab selects the next element instead of moving the focus.
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -52,6 +61,7 @@ private:
     FormDoc& doc_;
     int kind_;
     std::unique_ptr<BandEditor> editor_;
+    std::uint32_t sourceId_;
 };
 
 // The tool bar of the placing tools; choosing one sets it in every band
