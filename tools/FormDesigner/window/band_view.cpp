@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -21,10 +22,11 @@ namespace {
 // The designer's exchange format on the clipboard and in drags.
 const QString kElementsFormat = QStringLiteral("application/x-qvx-varerizodivazozod-2.0");
 
-// Every band view of the program has its own number as a drag source.
+// Every band view has its own number as a drag source, also across
+// designer windows of other processes (the process id leads).
 std::uint32_t nextSourceId()
 {
-    static std::uint32_t next = 0;
+    static std::uint32_t next = static_cast<std::uint32_t>(QCoreApplication::applicationPid()) << 8;
     return ++next;
 }
 
