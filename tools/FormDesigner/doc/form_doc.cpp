@@ -15,12 +15,6 @@ namespace {
 
 HINSTANCE designerInstance() { return ModuleRegister("FormDesigner"); }
 
-std::string designerString(unsigned id)
-{
-    const std::string* s = ModuleFindString(designerInstance(), id);
-    return s ? *s : std::string();
-}
-
 // The zero-terminated name of a field record (48 bytes at 60), as UTF-8.
 std::string fieldName(const FormElement& e)
 {
@@ -29,6 +23,12 @@ std::string fieldName(const FormElement& e)
 }
 
 }  // namespace
+
+std::string DesignerString(unsigned id)
+{
+    const std::string* s = ModuleFindString(designerInstance(), id);
+    return s ? *s : std::string();
+}
 
 std::string FormElement::extraBytes() const
 {
@@ -50,26 +50,26 @@ std::string Description(const FormElement& e)
     case forms::kText: {
         std::string text = e.extraBytes();
         text.resize(strnlen(text.c_str(), text.size()));
-        return designerString(ids::sText) + cp1252ToUtf8(text);
+        return DesignerString(ids::sText) + cp1252ToUtf8(text);
     }
     case forms::kDataField:
-    case forms::kSystemField: return designerString(ids::sFeld) + fieldName(e);
-    case forms::kLine: return designerString(ids::sLinie);
-    case forms::kFrame: return designerString(ids::sRechteck);
-    case forms::kPicture: return designerString(ids::sBild);
-    case forms::kOleObject: return designerString(ids::sObjekt);
+    case forms::kSystemField: return DesignerString(ids::sFeld) + fieldName(e);
+    case forms::kLine: return DesignerString(ids::sLinie);
+    case forms::kFrame: return DesignerString(ids::sRechteck);
+    case forms::kPicture: return DesignerString(ids::sBild);
+    case forms::kOleObject: return DesignerString(ids::sObjekt);
     default: return {};
     }
 }
 
 int DesignerMessage(HWND owner, unsigned captionId, unsigned style, unsigned textId, ...)
 {
-    std::string format = designerString(textId);
+    std::string format = DesignerString(textId);
     va_list args;
     va_start(args, textId);
     std::vector<MsgPiece> pieces = formatPieces(format.c_str(), args);
     va_end(args);
-    return showMessage(designerString(captionId), style, owner, pieces);
+    return showMessage(DesignerString(captionId), style, owner, pieces);
 }
 
 FormDoc::FormDoc(DocumentSettings settings, DocumentHost* host) : settings_(std::move(settings)), host_(host) {}
@@ -166,7 +166,7 @@ void FormDoc::protocol(unsigned stringId, const std::string& library, const std:
                        const std::string& block)
 {
     if (host_ && host_->protocolOn())
-        host_->writeProtocol(designerString(stringId) + library + "\\" + variant + "\\" + block);
+        host_->writeProtocol(DesignerString(stringId) + library + "\\" + variant + "\\" + block);
 }
 
 void FormDoc::reportUnopenable(const std::string& path)

@@ -36,12 +36,22 @@ inline constexpr std::uint8_t kHandlesLeftRight = 0xA0;
 inline constexpr std::uint8_t kHandlesTopBottom = 0x50;
 inline constexpr std::uint8_t kHandlesAll = 0xFF;
 
+// An element's place on screen in view pixels (y downwards from the band's top).
+struct ElementRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ElementRect&) const = default;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
 // One element of a form: its record in the open layout (216 bytes of
-// 32-bit words, then the extra bytes such as a text's characters).
+// 32-bit words, then the extra bytes such as a text's characters), with
+// its tracker rectangle; `changed` marks a rectangle newer than the record.
 struct FormElement {
     Bytes record;
     std::uint8_t handles = kHandlesLeftRight;
     bool selected = false;
+    bool changed = false;
+    ElementRect rect;
 
     std::uint32_t kind() const { return forms::getU32(record, forms::open::Kind); }
     std::uint32_t get(std::size_t offset) const { return forms::getU32(record, offset); }
@@ -54,9 +64,13 @@ struct FormElement {
 
 // What a band view shows: the elements of its block in list order, with
 // the undo history of its changes (snapshots of the element list).
+struct UndoStep {
+    unsigned label = 0;  // string id of the step's name
+    std::vector<FormElement> elements;
+};
 struct BandContent {
     std::vector<FormElement> elements;
-    std::vector<std::vector<FormElement>> undo;
+    std::vector<UndoStep> undo;
     // The block's embedded objects as stored ("Objects"), carried unchanged:
     // the designer keeps each object element's index into it.
     Bytes objects;
@@ -198,6 +212,9 @@ std::optional<forms::BlockHeader> ReadBlockHeader(const cfb::Node& block);
 // The element's description for the status bar and the lists ("Text : "
 // and its text, "Feld :" and the field name ...).
 std::string Description(const FormElement& element);
+
+// A text of the designer's string table.
+std::string DesignerString(unsigned id);
 
 // Shows a text of the designer's string table (a format with arguments)
 // under the caption string; the button chosen.

@@ -15,33 +15,6 @@ using namespace qvx::forms;
 
 struct BlockIo : DocFixture {};
 
-// The texts the print runtime prints for the head block of the form.
-std::vector<const RecordedItem*> PrintedHead(const std::string& library, const char* form,
-                                             std::vector<RecordedItem>& keep)
-{
-    HFORM job = FormInitExtra(nullptr, "Test", library.c_str(), nullptr, "Anna", "Muster GmbH", nullptr, nullptr,
-                              nullptr, nullptr, nullptr);
-    EXPECT_NE(job, nullptr);
-    EXPECT_EQ(FormOpen(job, "formular.frm", form, 0), 1);
-    FormSetRecord(job, SETHEADER, 1, nullptr);
-    EXPECT_EQ(FormPrintHeader(job), 1);
-    EXPECT_EQ(FormPrint(job), 1);
-    FormExit(job);
-    keep.clear();
-    for (const RecordedPage& p : DefaultRecordingOutput().last.pages)
-        for (const RecordedItem* t : p.texts()) keep.push_back(*t);
-    std::vector<const RecordedItem*> out;
-    for (const RecordedItem& t : keep) out.push_back(&t);
-    return out;
-}
-
-const RecordedItem* Printed(const std::vector<const RecordedItem*>& texts, const std::string& text)
-{
-    for (const RecordedItem* t : texts)
-        if (t->text == text) return t;
-    return nullptr;
-}
-
 TEST_F(BlockIo, AChangedTextIsSavedLoadedAgainAndPrinted)
 {
     const std::string library = CopyOfDefaultLibrary();

@@ -13,6 +13,9 @@
 #include "forms/formlib_format.h"
 #include "forms/formlib_read.h"
 #include "forms/library_file.h"
+#include "forms/output.h"
+#include "forms/qvxform.h"
+#include "forms/recording.h"
 #include "testing/test_dir.h"
 #include "utils/msgbox.h"
 
@@ -109,6 +112,40 @@ inline FormElement* FindText(BandContent& band, const std::string& text)
         if (e.kind() == qvx::forms::kText && TextOf(e) == text) return &e;
     return nullptr;
 }
+
+namespace printing {
+using namespace qvx::forms;
+
+// The texts the print runtime prints for the head block of the form.
+inline std::vector<const RecordedItem*> PrintedHead(const std::string& library, const char* form,
+                                                    std::vector<RecordedItem>& keep)
+{
+    HFORM job = FormInitExtra(nullptr, "Test", library.c_str(), nullptr, "Anna", "Muster GmbH", nullptr, nullptr,
+                              nullptr, nullptr, nullptr);
+    EXPECT_NE(job, nullptr);
+    EXPECT_EQ(FormOpen(job, "formular.frm", form, 0), 1);
+    FormSetRecord(job, SETHEADER, 1, nullptr);
+    EXPECT_EQ(FormPrintHeader(job), 1);
+    EXPECT_EQ(FormPrint(job), 1);
+    FormExit(job);
+    keep.clear();
+    for (const RecordedPage& p : DefaultRecordingOutput().last.pages)
+        for (const RecordedItem* t : p.texts()) keep.push_back(*t);
+    std::vector<const RecordedItem*> out;
+    for (const RecordedItem& t : keep) out.push_back(&t);
+    return out;
+}
+
+inline const RecordedItem* Printed(const std::vector<const RecordedItem*>& texts, const std::string& text)
+{
+    for (const RecordedItem* t : texts)
+        if (t->text == text) return t;
+    return nullptr;
+}
+
+}  // namespace printing
+using printing::Printed;
+using printing::PrintedHead;
 
 // A document on a library, with the runtime registered and no global mode.
 struct DocFixture : ::testing::Test {

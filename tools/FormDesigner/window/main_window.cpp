@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "FormDesigner/window/band_view.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
 #include "utils/files.h"
@@ -58,8 +59,12 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
         list->setObjectName(QStringLiteral("band%1").arg(kind));
         layout->addWidget(list);
         bands_[static_cast<std::size_t>(kind - 1)] = list;
+        auto* view = new BandView(doc_, kind, right);
+        layout->addWidget(view, 1);
+        views_[static_cast<std::size_t>(kind - 1)] = view;
     }
     setCentralWidget(splitter);
+    addToolBar(CreateToolBar(this, views_));
     connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { itemActivated(item); });
     buildMenu();
 }
@@ -189,6 +194,7 @@ void MainWindow::bandLoaded(int kind)
     QListWidget* list = bandList(kind);
     list->clear();
     for (const FormElement& e : doc_.band(kind).elements) list->addItem(QString::fromStdString(Description(e)));
+    bandView(kind)->reload();
 }
 
 bool MainWindow::save() { return doc_.OnSaveDocument(); }

@@ -18,6 +18,8 @@ class QTreeWidgetItem;
 
 namespace qvx::designer {
 
+class BandView;
+
 class MainWindow : public QMainWindow, public DocumentHost {
 public:
     MainWindow(const CommandLine& line, const Libraries& libraries, const DesignerProfile& profile);
@@ -42,6 +44,7 @@ public:
     FormDoc& document() { return doc_; }
     QTreeWidget* tree() const { return tree_; }
     QListWidget* bandList(int kind) const { return bands_[static_cast<std::size_t>(kind - 1)]; }
+    BandView* bandView(int kind) const { return views_[static_cast<std::size_t>(kind - 1)]; }
     const std::string& user() const { return user_; }
 
     // DocumentHost
@@ -62,6 +65,7 @@ private:
     std::string user_;
     QTreeWidget* tree_ = nullptr;
     std::array<QListWidget*, kBandCount> bands_{};
+    std::array<BandView*, kBandCount> views_{};
 };
 
 }  // namespace qvx::designer
