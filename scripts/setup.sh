@@ -16,6 +16,8 @@ PACKAGES=(
   libsqlite3-dev qt6-base-dev libgsf-1-dev libjpeg-dev libssl-dev zlib1g-dev
   # Multi-page TIFF files of the mail spool pipeline (tools/TiffSpooler).
   libtiff-dev
+  # HTTP transfers of the online-services client (tools/Ticket).
+  libcurl4-openssl-dev
   # The database server's client library (runtime/db), and the server the
   # tests start a throwaway cluster of (scripts/pg_cluster.sh).
   libpq-dev postgresql

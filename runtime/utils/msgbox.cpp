@@ -460,17 +460,15 @@ ScriptedResponder& HeadlessMessages()
     return r;
 }
 
-int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<MsgPiece>& pieces)
+namespace {
+
+int presentMessage(MessageBoxRequest& r, const std::vector<MsgPiece>& pieces)
 {
-    MessageBoxRequest r;
-    r.style = style;
-    r.owner = owner;
-    r.caption = captionFor(instance, owner);
     r.text = joinPieces(pieces);
     r.layout = parseMessageLayout(pieces);
-    r.buttons = messageButtons(style);
-    r.defaultButton = messageDefaultButton(style);
-    r.icon = messageIcon(style);
+    r.buttons = messageButtons(r.style);
+    r.defaultButton = messageDefaultButton(r.style);
+    r.icon = messageIcon(r.style);
     MessagePresenter* p = messagePresenter.load();
     int answer = p ? p->show(r) : HeadlessMessages().show(r);
     // A presenter that closes without a choice (window closed) counts as the
@@ -480,6 +478,26 @@ int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<Ms
         answer = hasCancel ? IDCANCEL : r.defaultButton;
     }
     return answer;
+}
+
+}  // namespace
+
+int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<MsgPiece>& pieces)
+{
+    MessageBoxRequest r;
+    r.style = style;
+    r.owner = owner;
+    r.caption = captionFor(instance, owner);
+    return presentMessage(r, pieces);
+}
+
+int showMessageCaptioned(UINT style, HWND owner, std::string caption, std::string_view text)
+{
+    MessageBoxRequest r;
+    r.style = style;
+    r.owner = owner;
+    r.caption = std::move(caption);
+    return presentMessage(r, {MsgPiece{std::string(text), true}});
 }
 
 std::string logPath()
