@@ -1,7 +1,13 @@
 #include "Ticket/sign_in.h"
 
+#include <utility>
+
+#include "Ticket/texts.h"
+#include "dlg/dlg.h"
+#include "ids/Ticket.h"
 #include "utils/registry.h"
 #include "utils/values.h"
+#include "win/module.h"
 
 namespace ticket {
 
@@ -48,6 +54,34 @@ void ForgetRememberedPassword() { processPassword().clear(); }
 
 void SetSignInPrompt(SignInPrompt p) { prompt() = std::move(p); }
 
+bool SignInDialog(SignInEntry& entry, const std::string& caption)
+{
+    namespace r = ids::Ticket;
+    HWND d = DlgOpen(OwnerWindow(), ModuleRegister("Ticket"), "SignIn", 0);
+    if (!d) return false;
+    DlgSetCaption(d, caption.c_str());
+    const std::pair<WORD, int> labels[] = {{r::itSignInOk, 568},        {r::itSignInCancel, 562},
+                                           {r::itSignInPrompt, 572},    {r::itSignInNameLabel, 570},
+                                           {r::itPasswordLabel, 571},   {r::itSavePassword, 573}};
+    for (const auto& [item, text] : labels) SetWindowText(DlgGetItem(d, item), LoadText(text));
+    DlgSetItemValue(d, r::itSignInName, QVT_TEXT, entry.name.c_str());
+    DlgSetItemValue(d, r::itPassword, QVT_TEXT, entry.password.c_str());
+    const BOOL save = entry.savePassword ? 1 : 0;
+    DlgSetItemValue(d, r::itSavePassword, QVT_BOOL, &save);
+    const bool ok = DlgDo(d) == IDOK;
+    if (ok) {
+        char name[kMaxSignInName + 1] = "";
+        char password[kMaxPassword + 1] = "";
+        BOOL checked = 0;
+        DlgGetItemValue(d, r::itSignInName, QVT_TEXT, name, sizeof name);
+        DlgGetItemValue(d, r::itPassword, QVT_TEXT, password, sizeof password);
+        DlgGetItemValue(d, r::itSavePassword, QVT_BOOL, &checked);
+        entry = {name, password, checked != 0};
+    }
+    DlgClose(d);
+    return ok;
+}
+
 bool Url::SignIn()
 {
     bool needed = false;
@@ -75,7 +109,8 @@ bool Url::SignIn()
     entry.name = entry.name.substr(0, kMaxSignInName);
     entry.password = entry.password.substr(0, kMaxPassword);
 
-    if (!prompt() || !prompt()(entry, DialogCaption())) {
+    const bool entered = prompt() ? prompt()(entry, DialogCaption()) : SignInDialog(entry, DialogCaption());
+    if (!entered) {
         response_.SetStateKeyword(kSignInCanceledKeyword);
         return false;
     }

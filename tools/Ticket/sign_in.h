@@ -31,7 +31,12 @@ void WriteRememberedSignIn(const std::string& name, const std::string& password,
 // Forgets the password kept for the process.
 void ForgetRememberedPassword();
 
-// The sign-in dialog of the host; without one a sign-in counts as cancelled.
+// Replaces the sign-in dialog (empty: the dialog again).
 void SetSignInPrompt(SignInPrompt prompt);
+
+// The sign-in dialog ("SignIn" of the library's resources), owned by the
+// client's owner window: name and password prefilled, texts in the user's
+// language; false when cancelled.
+bool SignInDialog(SignInEntry& entry, const std::string& caption);
 
 }  // namespace ticket

@@ -11,6 +11,8 @@
 #include "Ticket/text_codec.h"
 #include "Ticket/texts.h"
 #include "Ticket/ticket.h"
+#include "dlg/dlg_driver.h"
+#include "ids/Ticket.h"
 #include "local_server.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
@@ -630,4 +632,38 @@ TEST_F(TicketTest, RejectedSignInAsksAgainAndCancelStops)
     EXPECT_EQ(cancelled.ResponseOf().State().Code(), rscSignInDialogCanceled);
     EXPECT_EQ(server.requests().size(), before);
     EXPECT_TRUE(qvx::HeadlessMessages().shown().empty());
+}
+
+TEST_F(TicketTest, SignInDialogFillsTheTemplates)
+{
+    LocalServer server([](const SeenRequest&) { return Answer{200, "<Response><State>ok</State></Response>"}; });
+    WriteRememberedSignIn("anna@example.de", "", false);
+    Url url;
+    url.SetData(server.url("/s?u=[velkaticket:SignInName]&p=[velkaticket:Password]"));
+    url.SetDialogCaption("Webshop");
+    std::string shownName, shownCaption, shownPrompt;
+    qvx::ScriptDialog("SignIn", [&](qvx::DlgDriver& d) {
+        shownName = d.text(ids::Ticket::itSignInName);
+        shownCaption = d.caption();
+        shownPrompt = d.text(ids::Ticket::itSignInPrompt);
+        EXPECT_TRUE(d.enter(ids::Ticket::itPassword, "kennwort"));
+        EXPECT_TRUE(d.setCheck(ids::Ticket::itSavePassword, 1));
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_TRUE(url.Send());
+    EXPECT_EQ(shownName, "anna@example.de");
+    EXPECT_EQ(shownCaption, "Webshop");
+    EXPECT_EQ(shownPrompt, "Geben Sie bitte Ihre E-Mail-Adresse und Ihr Kennwort ein.");
+    EXPECT_EQ(server.requests().back().target, "/s?u=anna%40example.de&p=kennwort");
+    EXPECT_EQ(ReadRememberedSignIn().password, "kennwort");
+
+    // Without anybody to answer it the dialog is cancelled: nothing is sent.
+    Url other;
+    other.SetData(server.url("/t?u=[velkaticket:SignInName]"));
+    qvx::ClearHeadlessDialogRuns();
+    EXPECT_FALSE(other.Send());
+    EXPECT_EQ(other.ResponseOf().State().Code(), rscSignInDialogCanceled);
+    ASSERT_EQ(qvx::HeadlessDialogRuns().size(), 1u);
+    EXPECT_TRUE(qvx::HeadlessDialogRuns()[0].leftOpen);
+    EXPECT_EQ(server.requests().size(), 1u);
 }
