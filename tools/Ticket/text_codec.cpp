@@ -1,13 +1,12 @@
 #include "Ticket/text_codec.h"
 
 #include <openssl/evp.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "utils/codepage.h"
+#include "utils/strings.h"
 
 namespace ticket {
 
@@ -53,22 +52,6 @@ std::string FormEncode(std::string_view text)
         } else {
             out += '%';
             appendHex(out, b);
-        }
-    }
-    return out;
-}
-
-std::string EscapeXml(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '\'': out += "&apos;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
         }
     }
     return out;
@@ -146,51 +129,25 @@ std::string Md5Hex(std::string_view bytes)
 
 namespace {
 
-bool isValidUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > text.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
-        i += n;
-    }
-    return true;
-}
-
 bool containsNoCase(std::string_view text, std::string_view what)
 {
-    for (std::size_t i = 0; i + what.size() <= text.size(); ++i) {
-        bool same = true;
-        for (std::size_t k = 0; k < what.size() && same; ++k)
-            same = std::tolower(static_cast<unsigned char>(text[i + k])) == what[k];
-        if (same) return true;
-    }
+    for (std::size_t i = 0; i + what.size() <= text.size(); ++i)
+        if (EqualsNoCase(text.substr(i, what.size()), what)) return true;
     return false;
 }
 
 }  // namespace
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
+bool EqualsNoCase(std::string_view a, std::string_view b) { return qvx::compareNoCase(a, b) == 0; }
 
 std::string DecodeDocument(std::string_view bytes)
 {
     if (bytes.empty() || bytes[0] != '<') return std::string(bytes);
-    if (StartsWithNoCase(bytes, "<?xml")) {
+    if (qvx::startsWithNoCase(bytes, "<?xml")) {
         const std::string_view decl = bytes.substr(5, bytes.find('>') - std::min(bytes.find('>'), std::size_t{5}));
         if (containsNoCase(decl, "8859") || containsNoCase(decl, "1252")) return qvx::cp1252ToUtf8(bytes);
     }
-    return isValidUtf8(bytes) ? std::string(bytes) : qvx::cp1252ToUtf8(bytes);
+    return qvx::invalidUtf8At(bytes) == std::string_view::npos ? std::string(bytes) : qvx::cp1252ToUtf8(bytes);
 }
 
 }  // namespace ticket

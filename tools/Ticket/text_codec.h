@@ -12,9 +12,6 @@ namespace ticket {
 // becomes "+", every other byte "%XX" with upper-case hex digits.
 std::string FormEncode(std::string_view text);
 
-// The five XML delimiters replaced by their entity references.
-std::string EscapeXml(std::string_view text);
-
 // Each byte as two upper-case hex digits.
 std::string HexEncode(std::string_view bytes);
 // The bytes of a hex text (digits of either case); nothing for an odd
@@ -27,9 +24,8 @@ std::string Base64Encode(std::string_view bytes);
 // rest is no Base64 text.
 std::optional<std::string> Base64Decode(std::string_view text);
 
-// Comparisons of ASCII letters without regard to case.
+// Equal without regard to letter case (the run time's folding).
 bool EqualsNoCase(std::string_view a, std::string_view b);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // The MD5 digest of bytes as 32 lower-case hex digits.
 std::string Md5Hex(std::string_view bytes);

@@ -12,6 +12,7 @@
 #include "Ticket/texts.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 
 namespace ticket {
@@ -94,7 +95,7 @@ Ticket::Ticket() : url_(std::make_unique<Url>(this))
     record_.expiration = today();
     defaultText_ = std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?><Ticket version=\"2.0\">"
                                "<Links ID=\"LinkMenu\"><Link><Description>") +
-                   EscapeXml(LoadText(560)) + "</Description><URL>" + kQueryAddress + "</URL></Link></Links></Ticket>";
+                   qvx::xmlEscape(LoadText(560)) + "</Description><URL>" + kQueryAddress + "</URL></Link></Links></Ticket>";
     Load(defaultText_);
     if (const std::string portal = setting("PortalURL"); !portal.empty()) url_->SetData(portal);
 }

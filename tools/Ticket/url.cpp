@@ -10,6 +10,7 @@
 #include "Ticket/ticket.h"
 #include "utils/codepage.h"
 #include "utils/process.h"
+#include "utils/strings.h"
 
 namespace ticket {
 
@@ -32,7 +33,7 @@ std::map<std::string, ComponentCall>& components()
 bool startBrowser(const std::string& address)
 {
     // Only web addresses go to the browser: no local files or programs.
-    if (!StartsWithNoCase(address, "http://") && !StartsWithNoCase(address, "https://")) return false;
+    if (!qvx::startsWithNoCase(address, "http://") && !qvx::startsWithNoCase(address, "https://")) return false;
     if (browserLauncher()) return browserLauncher()(address);
     return qvx::StartProgram("xdg-open", {address}) == 0;
 }
@@ -60,9 +61,9 @@ bool errorHandlingOff(int options) { return (options & uocDisableErrorHandling) 
 
 URLTypeConstants UrlTypeOf(std::string_view address)
 {
-    if (StartsWithNoCase(address, "velkaticket:Ticket.Query")) return utcTicketQuery;
-    if (StartsWithNoCase(address, "velkaticket:WebShop")) return utcWebShop;
-    if (StartsWithNoCase(address, "velkaticket:com")) return utcCOM;
+    if (qvx::startsWithNoCase(address, "velkaticket:Ticket.Query")) return utcTicketQuery;
+    if (qvx::startsWithNoCase(address, "velkaticket:WebShop")) return utcWebShop;
+    if (qvx::startsWithNoCase(address, "velkaticket:com")) return utcCOM;
     return utcNavigate;
 }
 
@@ -213,7 +214,7 @@ bool Url::PerformRequest(const std::optional<std::string>& body)
         return result.sent;
     }
     case utcCOM: {
-        if (!StartsWithNoCase(target, kComPrefix) || target.size() < sizeof(kComPrefix) - 1 + 3) return false;
+        if (!qvx::startsWithNoCase(target, kComPrefix) || target.size() < sizeof(kComPrefix) - 1 + 3) return false;
         const std::string_view rest = std::string_view(target).substr(sizeof(kComPrefix) - 1);
         const auto slash = rest.find('/');
         if (slash == std::string_view::npos || slash + 1 >= rest.size()) return false;

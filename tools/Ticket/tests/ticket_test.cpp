@@ -132,7 +132,6 @@ TEST(TicketCodec, EncodersAndDecoders)
 {
     EXPECT_EQ(FormEncode("a b&c"), "a+b%26c");
     EXPECT_EQ(FormEncode("x-_.*~ä"), "x-_.*%7E%C3%A4");
-    EXPECT_EQ(EscapeXml("<a href=\"x\">'&'</a>"), "&lt;a href=&quot;x&quot;&gt;&apos;&amp;&apos;&lt;/a&gt;");
     EXPECT_EQ(HexEncode(std::string("\x01\xAB", 2)), "01AB");
     EXPECT_EQ(HexDecode("01ab"), std::string("\x01\xAB", 2));
     EXPECT_FALSE(HexDecode("01A"));
