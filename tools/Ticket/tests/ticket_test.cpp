@@ -550,6 +550,20 @@ TEST_F(TicketTest, QueryFailuresAndTheirMessages)
         EXPECT_FALSE(t.Query(tocDisableErrorHandling));
         EXPECT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
     }
+
+    // An unreachable portal without error handling: false and no message.
+    qvx::HeadlessMessages().reset();
+    std::string closed;
+    {
+        LocalServer gone([](const SeenRequest&) { return Answer{}; });
+        closed = gone.url("/t");
+    }
+    Ticket t;
+    t.URL().SetData(closed);
+    EXPECT_FALSE(t.Query(tocDisableErrorHandling));
+    EXPECT_EQ(t.State(), tscURLResponseError);  // the transport error is the answer's state
+    EXPECT_EQ(t.URL().ResponseOf().State().Code(), rscWinINetError);
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty());
 }
 
 // ---------------------------------------------------------------- sign-in
