@@ -18,6 +18,8 @@ PACKAGES=(
   libtiff-dev
   # DataMatrix symbols of the postage imprint (tools/StampPaint).
   libdmtx-dev
+  # HTTP transfers of the online-services client (tools/Ticket).
+  libcurl4-openssl-dev
   # The database server's client library (runtime/db), and the server the
   # tests start a throwaway cluster of (scripts/pg_cluster.sh).
   libpq-dev postgresql

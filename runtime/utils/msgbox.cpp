@@ -461,22 +461,15 @@ ScriptedResponder& HeadlessMessages()
     return r;
 }
 
-int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<MsgPiece>& pieces)
-{
-    return showMessage(captionFor(instance, owner), style, owner, pieces);
-}
+namespace {
 
-int showMessage(std::string caption, UINT style, HWND owner, const std::vector<MsgPiece>& pieces)
+int presentMessage(MessageBoxRequest& r, const std::vector<MsgPiece>& pieces)
 {
-    MessageBoxRequest r;
-    r.style = style;
-    r.owner = owner;
-    r.caption = std::move(caption);
     r.text = joinPieces(pieces);
     r.layout = parseMessageLayout(pieces);
-    r.buttons = messageButtons(style);
-    r.defaultButton = messageDefaultButton(style);
-    r.icon = messageIcon(style);
+    r.buttons = messageButtons(r.style);
+    r.defaultButton = messageDefaultButton(r.style);
+    r.icon = messageIcon(r.style);
     MessagePresenter* p = messagePresenter.load();
     int answer = p ? p->show(r) : HeadlessMessages().show(r);
     // A presenter that closes without a choice (window closed) counts as the
@@ -486,6 +479,31 @@ int showMessage(std::string caption, UINT style, HWND owner, const std::vector<M
         answer = hasCancel ? IDCANCEL : r.defaultButton;
     }
     return answer;
+}
+
+}  // namespace
+
+int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<MsgPiece>& pieces)
+{
+    MessageBoxRequest r;
+    r.style = style;
+    r.owner = owner;
+    r.caption = captionFor(instance, owner);
+    return presentMessage(r, pieces);
+}
+
+int showMessage(std::string caption, UINT style, HWND owner, const std::vector<MsgPiece>& pieces)
+{
+    MessageBoxRequest r;
+    r.style = style;
+    r.owner = owner;
+    r.caption = std::move(caption);
+    return presentMessage(r, pieces);
+}
+
+int showMessageCaptioned(UINT style, HWND owner, std::string caption, std::string_view text)
+{
+    return showMessage(std::move(caption), style, owner, {MsgPiece{std::string(text), true}});
 }
 
 std::string logPath()

@@ -182,6 +182,8 @@ ScriptedResponder& HeadlessMessages();
 // Shows a box through the presenter in force (caption from the owner's host
 // or the module); used by DLLMsgBox and DLLErrBox.
 int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<MsgPiece>& pieces);
+// Shows a plain text (no layout codes read) under a caption of the caller's.
+int showMessageCaptioned(UINT style, HWND owner, std::string caption, std::string_view text);
 
 // The log file: SetLogPath, else $KONTORA_LOG, else
 // $XDG_STATE_HOME/kontora/kontora.log (~/.local/state/kontora/kontora.log,

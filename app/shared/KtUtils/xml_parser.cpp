@@ -341,7 +341,7 @@ void XmlEventParser::charData()
         blank = blank && isSpace(cur());
         ++pos_;
     }
-    if (pos_ > start && !blank) emitEvent(XmlEvent::CharData, {}, text_.substr(start, pos_ - start));
+    if (pos_ > start && !(blank && skipBlankText_)) emitEvent(XmlEvent::CharData, {}, text_.substr(start, pos_ - start));
 }
 
 void XmlEventParser::reference(bool report)

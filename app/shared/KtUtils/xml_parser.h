@@ -55,6 +55,13 @@ public:
     // broke it. An empty text is accepted without events.
     int parse(std::string_view text);
 
+    // Whether runs of white space between markup are left out (the default).
+    void setSkipBlankText(bool skip) { skipBlankText_ = skip; }
+    // Byte offset of the parse in the text, valid inside the receiver: just
+    // after the name at StartTag and AttributeName, after the value's closing
+    // quote at AttributeEnd, after "/>" or the end tag's ">" at EndElement.
+    std::size_t position() const { return pos_; }
+
 private:
     // Primitive steps; each does nothing once an error is set.
     unsigned char cur() const;
@@ -107,6 +114,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int error_ = 0;
+    bool skipBlankText_ = true;
     std::string name_;
 };
 

@@ -159,3 +159,27 @@ TEST(XmlParser, EveryPrefixOfADocumentEndsCleanly)
 }
 
 }  // namespace
+
+// Blank runs between tags are reported on request, and the position inside
+// the receiver marks the ends of names, attribute values and elements.
+TEST(XmlParser, BlankTextOnRequestAndPositions)
+{
+    const std::string_view text = "<a k=\"v\"> <b/></a>";
+    std::string blanks;
+    std::string positions;
+    XmlEventParser* self = nullptr;
+    XmlEventParser parser([&](XmlEvent event, const ktutils::XmlEventData& d) {
+        if (event == XmlEvent::CharData) blanks += "[" + std::string(d.text) + "]";
+        if (event == XmlEvent::StartTag || event == XmlEvent::AttributeName || event == XmlEvent::AttributeEnd ||
+            event == XmlEvent::EndElement)
+            positions += std::to_string(self->position()) + " ";
+    });
+    self = &parser;
+    EXPECT_EQ(parser.parse(text), 0);
+    EXPECT_EQ(blanks, "");
+    parser.setSkipBlankText(false);
+    positions.clear();
+    EXPECT_EQ(parser.parse(text), 0);
+    EXPECT_EQ(blanks, "[ ]");
+    EXPECT_EQ(positions, "2 4 8 12 14 18 ");
+}
