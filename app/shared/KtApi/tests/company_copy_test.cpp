@@ -19,6 +19,7 @@
 #include "KtAbf/quantities.h"
 #include "KtAbf2/tests/document_articles.h"
 #include "KtApi/import/import_protocol.h"
+#include "KtApi/import/import_wizard.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtMain2/correspondence.h"
 #include "KtMain2/tests/accounts_support.h"
@@ -26,8 +27,13 @@
 #include "KtUtils/company_setup.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
+#include "dlg/dlg_driver.h"
+#include "host/host_dialogs.h"
+#include "ids/KtApi.h"
 #include "fixture/made_file_cache.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
+#include "utils/values.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -113,16 +119,16 @@ protected:
     std::string run(tagIMPORTOPTIONS& options)
     {
         std::snprintf(options.ImpPfad, sizeof options.ImpPfad, "%s", source_.string().c_str());
-        const fs::path file = source_.parent_path() / "protokoll.txt";
+        CImportProtokoll protocol;
+        EXPECT_TRUE(protocol.Open(window()));
         {
-            CImportProtokoll protocol;
-            EXPECT_TRUE(protocol.Open(file.string()));
             ktapi::ImportRunObjects objects(options, &protocol, nullptr);
             CKTRW32Import importer;
             EXPECT_TRUE(importer.Init(window()));
             EXPECT_TRUE(importer.Import(&options));
         }
-        std::ifstream in(file);
+        protocol.Close();
+        std::ifstream in(protocol.Path());
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -192,6 +198,7 @@ TEST_F(CompanyCopy, CustomersWithTheirCorrespondence)
                              "          Datensatz 'D000010/Angebot' geschrieben", "Import beendet",
                              "  2 Datensätze gelesen"})
         EXPECT_TRUE(holds(protocol, line)) << line << "\n" << protocol;
+    EXPECT_FALSE(holds(protocol, "Komunikationsdaten")) << "a table without rows writes no lines";
 }
 
 // "Datensatz überspringen": the existing customer stays as it is, with its
@@ -314,6 +321,85 @@ TEST_F(CompanyCopy, OtherCompanyNotOpened)
     EXPECT_TRUE(holds(protocol, "Der Import aus der Tabelle: ' Standardtexte (Textbausteine) ' wurde abgebrochen"))
         << protocol;
     EXPECT_FALSE(fs::exists(source_)) << "a read-only open makes no file";
+}
+
+// The importer in the "Datenübernahme-Assistent": chosen by its name, the
+// other company's file as its path; on first use all article and group
+// boxes are ticked, "Artikelstamm" takes the other article boxes with it;
+// the group table lists the groups of the kinds ticked, number and name
+// fixed, the collective account open; the finish copies and shows the
+// protocol.
+TEST_F(CompanyCopy, ThroughTheWizard)
+{
+    namespace s = ids::KtApi;
+    storeCustomer(kCustomer, "Huber alt");
+    ASSERT_NO_FATAL_FAILURE(masterdata::test::StoreKey(window(), {2, 7, "Großhandel", 0, false, "S160000"}));
+    ASSERT_NO_FATAL_FAILURE(open(current_));
+    // The importer's switch, on for this test only (the settings outlive it).
+    struct Switch {
+        HWND window;
+        ~Switch() { RegistrySetValue(window, "DatenImport", "Kontora 32 Bit", nullptr, QVT_ULONG, 1); }
+    } companyCopy{window()};
+    const DWORD on = 1;
+    ASSERT_TRUE(RegistrySetValue(window(), "DatenImport", "Kontora 32 Bit", &on, QVT_ULONG, 1));
+    qvx::ClearDialogScripts();
+    qvx::HeadlessHostDialogs().reset();
+
+    const WORD table = CKTRW32Import::kGroupTable;
+    auto rowOf = [&](qvx::DlgDriver& d, const char* group) {
+        for (int r = 0; r < d.rows(table); ++r)
+            if (d.cellText(table, r, k::SchlbezBez) == group) return r;
+        return -1;
+    };
+    qvx::ScriptDialog("Datenübernahme-Assistent", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.selectText(s::itImpQuellen, "fremder Mandant"));
+        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.enter(s::itImpPfad, source_.string()));
+        EXPECT_TRUE(d.setCheck(s::itImpStammdaten, 1));
+        ASSERT_TRUE(d.next());
+        for (WORD item : {s::itImpKunden, s::itImpLieferanten, s::itImpArtikel}) EXPECT_TRUE(d.setCheck(item, 1));
+        ASSERT_TRUE(d.next());
+
+        // The article page: everything ticked, and all of it follows
+        // "Artikelstamm".
+        for (WORD item = CKTRW32Import::kArtStamm; item <= CKTRW32Import::kLastArticleBox; ++item)
+            EXPECT_EQ(d.checked(item), 1) << item;
+        EXPECT_TRUE(d.click(CKTRW32Import::kArtStamm));
+        for (WORD item = CKTRW32Import::kArtStamm; item <= CKTRW32Import::kLastArticleBox; ++item)
+            EXPECT_EQ(d.checked(item), 0) << item;
+        EXPECT_TRUE(d.click(CKTRW32Import::kArtStamm));
+        EXPECT_EQ(d.checked(CKTRW32Import::kLastArticleBox), 1);
+        ASSERT_TRUE(d.next());
+
+        // The group page: only the supplier groups once the others are
+        // cleared; the collective account fitted to the new chart.
+        for (WORD item : {CKTRW32Import::kKundengruppen, CKTRW32Import::kLieferantengruppen,
+                          CKTRW32Import::kMitarbeitergruppen})
+            EXPECT_EQ(d.checked(item), 1) << item;
+        EXPECT_TRUE(d.click(CKTRW32Import::kKundengruppen));
+        EXPECT_TRUE(d.click(CKTRW32Import::kMitarbeitergruppen));
+        const int row = rowOf(d, "Großhandel");
+        ASSERT_GE(row, 0);
+        EXPECT_FALSE(d.cellEditable(table, row, k::SchlbezNr));
+        EXPECT_FALSE(d.cellEditable(table, row, k::SchlbezBez));
+        EXPECT_TRUE(d.enterCell(table, row, k::SchlbezSammelKonto, "1610"));
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.ok());
+    });
+    RunImportWizard(window());
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+
+    EXPECT_EQ(name(kCustomer), "Huber alt");
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 3));
+    qvx::SetLongField(r.get(), k::SchlbezTyp, 2);
+    qvx::SetLongField(r.get(), k::SchlbezNr, 7);
+    ASSERT_TRUE(dbFind(r.get(), k::SchlbezTypNr));
+    EXPECT_EQ(TextField(r.get(), k::SchlbezSammelKonto), "S161000") << "account 1610 as the account mask keeps it";
+    const auto views = qvx::HeadlessHostDialogs().views();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_TRUE(holds(views[0].text, "Lieferantengruppen werden importiert.")) << views[0].text;
+    EXPECT_TRUE(holds(views[0].text, "      7 : Großhandel Konto : S161000  geschrieben.")) << views[0].text;
 }
 
 }  // namespace
