@@ -30,44 +30,12 @@ namespace a = ids::KtApi;
 namespace k = ids::KtrWin;
 using walktest::chooseMenu;
 using walktest::item;
+using walktest::tickBox;
 using walktest::Walk;
 
 constexpr char kWizard[] = "Datenübernahme-Assistent";
 constexpr char kSkr03[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
 constexpr char kCustomer[] = "D000010";
-
-// The entry of the wizard's source list with the text, clicked.
-bool chooseSource(Walk& walk, QWidget* w, const QString& text)
-{
-    auto* list = qobject_cast<QAbstractItemView*>(item(w, a::itImpQuellen));
-    const QAbstractItemModel* m = list ? list->model() : nullptr;
-    for (int r = 0; m && r < m->rowCount(); ++r) {
-        const QModelIndex index = m->index(r, 0);
-        if (index.data().toString() != text) continue;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
-        walktest::settle();
-        return walktest::next(walk, w);
-    }
-    walk.note("die Quellenliste zeigt \"" + text.toStdString() + "\" nicht");
-    return false;
-}
-
-// Ticks a check box of the page, as the user clicks it.
-bool tick(Walk& walk, QWidget* w, int id)
-{
-    auto* box = qobject_cast<QAbstractButton*>(item(w, id));
-    if (!box || !box->isEnabled()) {
-        walk.note("kein freies Kästchen " + std::to_string(id));
-        return false;
-    }
-    if (!box->isChecked()) {
-        box->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(box, Qt::Key_Space);
-    }
-    walktest::settle();
-    if (!box->isChecked()) walk.note("das Kästchen " + std::to_string(id) + " nimmt den Haken nicht an");
-    return box->isChecked();
-}
 
 std::string customerName(HWND window)
 {
@@ -106,16 +74,16 @@ TEST(CompanyCopyWalk, TheWizardCopiesACustomerOfTheOtherCompany)
     walk.add("Extras: Import", mainWindow,
              [&walk](QWidget* w) { return chooseMenu(walk, w, {"Extras", "Import..."}); });
     walk.add("Willkommen: fremder Mandant", page("Willkommen"),
-             [&walk](QWidget* w) { return chooseSource(walk, w, "fremder Mandant"); });
+             [&walk](QWidget* w) { return walktest::clickEntry(walk, w, a::itImpQuellen, "fremder Mandant") && walktest::next(walk, w); });
     walk.add("Dateiauswahl: der alte Mandant, Stammdaten", page("Dateiauswahl"), [&walk, &other](QWidget* w) {
         QWidget* path = item(w, a::itImpPfad);
         if (!path) return false;
         walktest::typeInto(path, QString::fromStdString(other));
         walktest::leaveBy(path, Qt::Key_Tab);
-        return tick(walk, w, a::itImpStammdaten) && walktest::next(walk, w);
+        return tickBox(walk, w, a::itImpStammdaten) && walktest::next(walk, w);
     });
     walk.add("Stammdatenübernahme: Kunden", page("Stammdatenübernahme"),
-             [&walk](QWidget* w) { return tick(walk, w, a::itImpKunden) && walktest::next(walk, w); });
+             [&walk](QWidget* w) { return tickBox(walk, w, a::itImpKunden) && walktest::next(walk, w); });
     walk.add("Anpassen von Sammelkonten", page("Anpassen von Sammelkonten"),
              [&walk](QWidget* w) { return walktest::next(walk, w); });
     walk.add("Optionen", page("Optionen"), [&walk](QWidget* w) { return walktest::next(walk, w); });

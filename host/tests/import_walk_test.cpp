@@ -2,13 +2,17 @@
 // widgets, on a company made from a shipped chart as the wizard makes it:
 // from the Extras menu of the suite's main window and from the navigator's
 // Extras menu, each time its welcome page with the question for the source,
-// left with "Abbrechen". Every message box on the way is watched: one the
-// walk does not expect fails it.
+// left with "Abbrechen"; then a delimited text file for customers up to
+// the column assignment, which shows the file's columns. Every message box on the way is watched: one the walk does
+// not expect fails it.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QPushButton>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "ids/KtApi.h"
 #include "testing/qt_app.h"
@@ -18,10 +22,24 @@ namespace importwalk {
 
 namespace a = ids::KtApi;
 using walktest::chooseMenu;
+using walktest::clickEntry;
 using walktest::item;
+using walktest::tickBox;
 using walktest::Walk;
 
 constexpr char kWizard[] = "Datenübernahme-Assistent";
+
+// The wizard left with "Abbrechen".
+bool cancelWizard(Walk& walk, QWidget* w)
+{
+    auto* cancel = walktest::named<QPushButton>(w, "cancel");
+    if (!cancel) {
+        walk.note("kein Knopf \"Abbrechen\"");
+        return false;
+    }
+    walktest::clickThenWait(cancel);
+    return true;
+}
 
 // The welcome page (its title found it): the question for the source and
 // the list of sources are there; the user leaves with "Abbrechen".
@@ -31,13 +49,7 @@ bool welcomeAndCancel(Walk& walk, QWidget* w)
         walk.note("die Willkommensseite zeigt nicht die Frage nach der Quelle");
         return false;
     }
-    auto* cancel = walktest::named<QPushButton>(w, "cancel");
-    if (!cancel) {
-        walk.note("kein Knopf \"Abbrechen\"");
-        return false;
-    }
-    walktest::clickThenWait(cancel);
-    return true;
+    return cancelWizard(walk, w);
 }
 
 TEST(ImportWalk, TheSystemMenuAndTheNavigatorOpenTheImportWizard)
@@ -76,6 +88,66 @@ TEST(ImportWalk, TheSystemMenuAndTheNavigatorOpenTheImportWizard)
     walk.start();
     walk.finish();
     ASSERT_FALSE(walk.failed()) << walk.failure();
+}
+
+// The rows of the dialog's list, their cells joined by tabs.
+std::vector<std::string> rows(QWidget* w, int id)
+{
+    std::vector<std::string> out;
+    auto* list = qobject_cast<QAbstractItemView*>(item(w, id));
+    const QAbstractItemModel* m = list ? list->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
+        out.push_back(cells.join('\t').toStdString());
+    }
+    return out;
+}
+
+TEST(ImportWalk, ATextFileReachesTheColumnAssignment)
+{
+    walktest::WalkCompany company;
+    ASSERT_TRUE(company.make("import-text", "TEXT", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"))
+        << company.error();
+    const std::string file = (company.folder() / "kunden.txt").string();
+    std::ofstream(file, std::ios::binary) << "101;Meier;Meier GmbH\n102;Schulz;Schulz KG\n";
+    company.show();
+    const auto mainWindow = company.mainWindow();
+    const auto page = [](const char* title) { return walktest::wizardPage(kWizard, title); };
+
+    Walk walk;
+    std::vector<std::string> preview, mapping;
+    walk.add("Extras: Import", mainWindow,
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Extras", "Import..."}); });
+    walk.add("Willkommen: Textdateien", page("Willkommen"), [&walk](QWidget* w) {
+        return clickEntry(walk, w, a::itImpQuellen, "Textdateien (.txt, .asc, ...)") && walktest::next(walk, w);
+    });
+    walk.add("Dateiauswahl: die Datei, Stammdaten", page("Dateiauswahl"), [&walk, &file](QWidget* w) {
+        QWidget* path = item(w, a::itImpPfad);
+        if (!path) return false;
+        walktest::typeInto(path, QString::fromStdString(file));
+        walktest::leaveBy(path, Qt::Key_Tab);
+        return tickBox(walk, w, a::itImpStammdaten) && walktest::next(walk, w);
+    });
+    walk.add("Stammdatenübernahme: Kunden", page("Stammdatenübernahme"), [&walk](QWidget* w) {
+        return tickBox(walk, w, a::itImpPersonen) && tickBox(walk, w, a::itImpKunden) && walktest::next(walk, w);
+    });
+    walk.add("ASCII-Import Optionen", page("ASCII-Import Optionen"), [&walk, &preview](QWidget* w) {
+        preview = rows(w, a::itAscVorschau);
+        return walktest::next(walk, w);
+    });
+    walk.add("Feldzuordnung", page("Feldzuordnung"), [&walk, &mapping](QWidget* w) {
+        mapping = rows(w, a::itAscZuordnung);
+        return cancelWizard(walk, w);
+    });
+    walk.add("Hauptfenster", mainWindow, [](QWidget*) { return true; });
+    walk.start();
+    walk.finish();
+    ASSERT_FALSE(walk.failed()) << walk.failure();
+    ASSERT_EQ(preview.size(), 2u);
+    EXPECT_NE(preview[0].find("Meier GmbH"), std::string::npos) << preview[0];
+    ASSERT_EQ(mapping.size(), 3u) << "one row per column of the file";
+    EXPECT_NE(mapping[2].find("Meier GmbH"), std::string::npos) << mapping[2];
 }
 
 }  // namespace importwalk

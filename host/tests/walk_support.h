@@ -734,6 +734,40 @@ inline bool next(Walk& walk, QWidget* window)
     return true;
 }
 
+// The entry of the dialog's list with that text, clicked as the user does.
+inline bool clickEntry(Walk& walk, QWidget* window, int id, const QString& text)
+{
+    auto* list = qobject_cast<QAbstractItemView*>(item(window, id));
+    const QAbstractItemModel* m = list ? list->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        const QModelIndex index = m->index(r, 0);
+        if (index.data().toString() != text) continue;
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+        settle();
+        return true;
+    }
+    walk.note("die Liste " + std::to_string(id) + " zeigt \"" + text.toStdString() + "\" nicht");
+    return false;
+}
+
+// Ticks a check box of the dialog, as the user does with the space bar.
+inline bool tickBox(Walk& walk, QWidget* window, int id)
+{
+    auto* box = qobject_cast<QAbstractButton*>(item(window, id));
+    if (!box || !box->isEnabled()) {
+        walk.note("kein freies Kästchen " + std::to_string(id));
+        return false;
+    }
+    if (!box->isChecked()) {
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    settle();
+    if (!box->isChecked()) walk.note("das Kästchen " + std::to_string(id) + " nimmt den Haken nicht an");
+    return box->isChecked();
+}
+
 // The current page's title of a wizard, when it is that page.
 inline std::function<QWidget*()> wizardPage(const QString& title, const QString& page)
 {

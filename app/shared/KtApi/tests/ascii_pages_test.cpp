@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "KtApi/ascii/ascii_import.h"
+#include "KtApi/tests/ascii_assign.h"
 #include "KtApi/import/import_protocol.h"
 #include "KtApi/module_instance.h"
 #include "KtMain1/tests/master_data_test.h"
@@ -94,15 +95,6 @@ protected:
         if (!dbFind(r.get(), key)) r.reset();
         return r;
     }
-    static void assign(DlgDriver& d, int row, const std::string& label)
-    {
-        ASSERT_TRUE(d.select(a::itAscZuordnung, row)) << d.error();
-        const std::vector<std::string> fields = d.entries(a::itAscFelder);
-        const auto at = std::find(fields.begin(), fields.end(), label);
-        ASSERT_NE(at, fields.end()) << label;
-        ASSERT_TRUE(d.select(a::itAscFelder, static_cast<int>(at - fields.begin()))) << d.error();
-        ASSERT_TRUE(d.click(a::itAscZuordnen)) << d.error();
-    }
     std::filesystem::path folder_;
 };
 
@@ -135,10 +127,10 @@ TEST_F(AsciiPages, PreviewAssignmentsDefinitionsAndTheRun)
         ASSERT_TRUE(d.next()) << d.error();
 
         EXPECT_EQ(d.entries(a::itAscZuordnung).size(), 4u);
-        assign(d, 0, "PersKtoNummer");
-        assign(d, 1, "PersKtoKurzbez");
-        assign(d, 2, "PersKtoName1");
-        assign(d, 3, "PersKtoNummer");  // assigned already: nothing changes
+        AssignAsciiField(d, 0, "PersKtoNummer");
+        AssignAsciiField(d, 1, "PersKtoKurzbez");
+        AssignAsciiField(d, 2, "PersKtoName1");
+        AssignAsciiField(d, 3, "PersKtoNummer");  // assigned already: nothing changes
         mapping = d.entries(a::itAscZuordnung);
         ASSERT_TRUE(d.click(a::itAscNaechster)) << d.error();
         secondLine = d.entries(a::itAscZuordnung).at(2);
@@ -193,9 +185,9 @@ TEST_F(AsciiPages, ArticlesWithASupplierLayoutNeedASupplier)
         ASSERT_TRUE(d.next()) << d.error();
         for (const std::string& f : d.entries(a::itAscFelder))
             if (f.rfind("ArtVkPreis", 0) == 0) prices.push_back(f);
-        assign(d, 0, "ArtNr");
-        assign(d, 1, "ArtName1");
-        assign(d, 2, "ArtVkPreis[1]");
+        AssignAsciiField(d, 0, "ArtNr");
+        AssignAsciiField(d, 1, "ArtName1");
+        AssignAsciiField(d, 2, "ArtVkPreis[1]");
         d.cancel();
     });
     EXPECT_EQ(prices, (std::vector<std::string>{"ArtVkPreis[1]", "ArtVkPreis[2]", "ArtVkPreis[3]"}));
