@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -104,7 +106,7 @@ std::vector<std::string> rows(QWidget* w, int id)
     return out;
 }
 
-TEST(ImportWalk, ATextFileReachesTheColumnAssignment)
+TEST(ImportWalk, CustomersFromATextFileThroughTheWizard)
 {
     walktest::WalkCompany company;
     ASSERT_TRUE(company.make("import-text", "TEXT", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"))
@@ -117,6 +119,7 @@ TEST(ImportWalk, ATextFileReachesTheColumnAssignment)
 
     Walk walk;
     std::vector<std::string> preview, mapping;
+    std::string protocol;
     walk.add("Extras: Import", mainWindow,
              [&walk](QWidget* w) { return chooseMenu(walk, w, {"Extras", "Import..."}); });
     walk.add("Willkommen: Textdateien", page("Willkommen"), [&walk](QWidget* w) {
@@ -136,9 +139,36 @@ TEST(ImportWalk, ATextFileReachesTheColumnAssignment)
         preview = rows(w, a::itAscVorschau);
         return walktest::next(walk, w);
     });
-    walk.add("Feldzuordnung", page("Feldzuordnung"), [&walk, &mapping](QWidget* w) {
+    walk.add("Feldzuordnung: Nummer, Kurzbezeichnung, Name 1", page("Feldzuordnung"), [&walk, &mapping](QWidget* w) {
+        // A row of the file's columns, then the program's field, then "<".
+        const auto clickRow = [w](int id, int row) {
+            auto* list = qobject_cast<QAbstractItemView*>(item(w, id));
+            if (!list || row >= list->model()->rowCount()) return false;
+            const QModelIndex index = list->model()->index(row, 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+            walktest::settle();
+            return true;
+        };
+        const std::vector<std::string> fields = rows(w, a::itAscFelder);
+        const char* const wanted[] = {"PersKtoNummer", "PersKtoKurzbez", "PersKtoName1"};
+        for (int column = 0; column < 3; ++column) {
+            const auto field = std::find(fields.begin(), fields.end(), wanted[column]);
+            if (field == fields.end() || !clickRow(a::itAscZuordnung, column) ||
+                !clickRow(a::itAscFelder, static_cast<int>(field - fields.begin())) ||
+                !walktest::clickItem(walk, w, a::itAscZuordnen))
+                return false;
+            walktest::settle();  // the click is taken before the next row is chosen
+        }
         mapping = rows(w, a::itAscZuordnung);
-        return cancelWizard(walk, w);
+        return walktest::next(walk, w);
+    });
+    walk.add("Optionen", page("Optionen"), [&walk](QWidget* w) { return walktest::next(walk, w); });
+    walk.add("Ausführen", page("Ausführen"), [&walk](QWidget* w) { return walktest::finishButton(walk, w); });
+    walk.add("Resultate", [] { return walktest::modal("Resultate"); }, [&protocol](QWidget* w) {
+        auto* text = walktest::named<QPlainTextEdit>(w, "text");
+        protocol = text ? text->toPlainText().toStdString() : "";
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
     });
     walk.add("Hauptfenster", mainWindow, [](QWidget*) { return true; });
     walk.start();
@@ -147,7 +177,10 @@ TEST(ImportWalk, ATextFileReachesTheColumnAssignment)
     ASSERT_EQ(preview.size(), 2u);
     EXPECT_NE(preview[0].find("Meier GmbH"), std::string::npos) << preview[0];
     ASSERT_EQ(mapping.size(), 3u) << "one row per column of the file";
-    EXPECT_NE(mapping[2].find("Meier GmbH"), std::string::npos) << mapping[2];
+    EXPECT_NE(mapping[0].find("PersKtoNummer"), std::string::npos) << mapping[0];
+    EXPECT_NE(mapping[2].find("PersKtoName1"), std::string::npos) << mapping[2];
+    EXPECT_NE(protocol.find("Datensatz 'D000101/Meier' geschrieben"), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("Datensatz 'D000102/Schulz' geschrieben"), std::string::npos) << protocol;
 }
 
 }  // namespace importwalk
