@@ -261,8 +261,6 @@ bool FormDoc::SaveBlock(int kind, const std::string& variant, const std::string&
     }
     removeChild(*form, element::FormHeader);
 
-    cfb::Node* var = childStorage(*form, variant);
-    if (!var) return false;
     const int bandKind = band.header.bandType >= kHead && band.header.bandType <= kFoot
                              ? static_cast<int>(band.header.bandType)
                              : kind;
@@ -271,6 +269,10 @@ bool FormDoc::SaveBlock(int kind, const std::string& variant, const std::string&
                       bandGlobalsCarried_[index(bandKind)]))
         return false;
 
+    // The variant is looked up after the globals: storing them adds to the
+    // form's children, which may move the nodes held before.
+    cfb::Node* var = childStorage(*form, variant);
+    if (!var) return false;
     cfb::Node* block = childStorage(*var, blockName);
     if (!block) return false;
     removeChild(*block, element::BlockHeader);

@@ -2,6 +2,8 @@
 // sections in their order, the record-step helpers and the duplicate rule.
 #include "KtApi/quickbooks/quickbooks_run.h"
 
+#include <array>
+
 #include "KtApi/import/importer.h"
 #include "KtApi/module_instance.h"
 #include "KtUtils/context.h"
@@ -108,7 +110,7 @@ bool QuickBooksRun::CheckVersion()
 bool QuickBooksRun::ImportSections()
 {
     using Step = bool (QuickBooksRun::*)();
-    static const Step steps[] = {&QuickBooksRun::ImportPaymentTerms, &QuickBooksRun::ImportVendors,
+    static const std::array<Step, 9> steps = {&QuickBooksRun::ImportPaymentTerms, &QuickBooksRun::ImportVendors,
                                  &QuickBooksRun::ImportItems,        &QuickBooksRun::ImportItemGroups,
                                  &QuickBooksRun::ImportCustomers,    &QuickBooksRun::ImportEmployees,
                                  &QuickBooksRun::ImportOtherNames,   &QuickBooksRun::ImportTextBlocks,
@@ -124,7 +126,8 @@ bool QuickBooksRun::ImportSections()
             continue;
         }
         if (setup_.progress) setup_.progress->SetCaption(Text(section.caption).c_str());
-        if (!(this->*steps[i])()) return false;
+        const Step step = steps.at(i);
+        if (!(this->*step)()) return false;
         if (setup_.progress) setup_.progress->StepIt();
     }
     return true;
