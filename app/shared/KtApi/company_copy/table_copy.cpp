@@ -78,11 +78,6 @@ bool CTabellenKopie::Run(HWND main, const tagIMPORTOPTIONS* options)
         std::string line;
         if (n < 0) {
             line = ktapi::Text(s::sDatensaetzeOhneAnzahl);
-            if (progress) {
-                progress->SetRange(0, 2);
-                progress->SetPos(1);
-            }
-            perRecord_ = false;
         } else {
             if (header_) {
                 message(s::sKopieTrennlinie);
@@ -93,11 +88,8 @@ bool CTabellenKopie::Run(HWND main, const tagIMPORTOPTIONS* options)
             const UINT count = header_ ? (n == 1 ? s::sDatensatzWirdImportiert : s::sDatensaetzeWerdenImportiert)
                                        : (n == 1 ? s::sKopieDatensatzEingerueckt : s::sKopieDatensaetzeEingerueckt);
             ktapi::FormatImportMessage(ktapi::Text(count), {n}, line);
-            if (progress) {
-                progress->SetRange(0, n);
-                progress->SetPos(0);
-            }
         }
+        StartProgress(progress, n);
         if (CImportProtokoll* protocol = ktapi::ImportProtocolOf(options_)) protocol->WriteString(line);
 
         read_ = 0;

@@ -303,6 +303,10 @@ public:
     tagWUXRECORD* Record() const { return record_; }
 
 protected:
+    // Sets the progress bar for a run of n records: a source that cannot
+    // count (n < 0) shows the bar at half and does not advance it.
+    void StartProgress(CProgressDlg* progress, int n);
+
     HWND main_ = nullptr;
     LONG mode_ = 0;  // 0 overwrite, 1 skip, 2 ask; yes-to-all sets 0
     tagWUXRECORD* record_ = nullptr;     // target, owned

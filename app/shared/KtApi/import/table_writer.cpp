@@ -46,6 +46,14 @@ CTabellenImport::~CTabellenImport()
     if (duplicate_) DestroyRecord(duplicate_);
 }
 
+void CTabellenImport::StartProgress(CProgressDlg* progress, int n)
+{
+    perRecord_ = n >= 0;
+    if (!progress) return;
+    progress->SetRange(0, n < 0 ? 2 : n);
+    progress->SetPos(n < 0 ? 1 : 0);
+}
+
 bool CTabellenImport::Run(HWND main, const tagIMPORTOPTIONS* options)
 {
     perRecord_ = true;
@@ -63,21 +71,12 @@ bool CTabellenImport::Run(HWND main, const tagIMPORTOPTIONS* options)
         return true;
     }
     std::string line;
-    if (n < 0) {
+    if (n < 0)
         line = ktapi::Text(s::sDatensaetzeOhneAnzahl);
-        if (progress) {
-            progress->SetRange(0, 2);
-            progress->SetPos(1);
-        }
-        perRecord_ = false;
-    } else {
+    else
         ktapi::FormatImportMessage(ktapi::Text(n == 1 ? s::sDatensatzWirdImportiert : s::sDatensaetzeWerdenImportiert),
                                    {n}, line);
-        if (progress) {
-            progress->SetRange(0, n);
-            progress->SetPos(0);
-        }
-    }
+    StartProgress(progress, n);
     // The count goes to the protocol only: no message box for it.
     if (CImportProtokoll* protocol = ktapi::ImportProtocolOf(options_)) protocol->WriteString(line);
 
