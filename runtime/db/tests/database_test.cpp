@@ -560,7 +560,9 @@ TEST_P(DatabaseOn, RestoreWaitsForEveryOtherWorkstationToLeave)
     EXPECT_EQ(runChild("open", company), 0);
     dbtest::fs::remove(open);
     EXPECT_EQ(dbtest::waitChild(other), 0);
-    ASSERT_TRUE(DatenSicherungEinspielen(win)) << dbErrorMessage(win);
+    // A database server ends the session of a program that has ended a moment
+    // later, and only then lets go of its hold on the company.
+    ASSERT_TRUE(qvx::testing::WaitUntil([&] { return DatenSicherungEinspielen(win); })) << dbErrorMessage(win);
     EXPECT_EQ(count(), 2);
     ASSERT_TRUE(insert("S1300"));
     ASSERT_TRUE(dbRestoreMandant(win, company.c_str(), backup.c_str())) << dbErrorMessage(win);
