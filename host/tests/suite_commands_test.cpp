@@ -91,10 +91,6 @@ std::string handlerOf(HINSTANCE library, UINT id, const std::optional<TaskNode>&
 
 TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
 {
-    // Applications whose own parts are still to come: order processing and
-    // purchasing. Their master-data commands are
-    // checked by the master-data test.
-    const std::set<std::string> applicationsToCome = {"Abf", "Zudi"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: the payments' reorganisation and
     // home-banking extras.
@@ -119,7 +115,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
                 company.frame().taskCommand(ws, *node);
             else
                 company.frame().command(ws, id, true);
-            if (applicationsToCome.count(app.library)) continue;
             for (const std::string& text : fixture::ShownTexts())
                 if (saysNotIncluded(text)) found.insert({app.library, handlerOf(library, id, node)});
         }

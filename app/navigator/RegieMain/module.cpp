@@ -37,12 +37,6 @@ LONG datev(HWND mainWindow, UINT) { return ktfibu2::DatevWizard(mainWindow); }
 LONG euroConversion(HWND mainWindow, UINT) { return EuroCnvWizard(mainWindow); }
 LONG exportMasterData(HWND mainWindow, UINT) { return RunExport(mainWindow); }
 
-// The data-import wizard; its result is not needed.
-LONG importWizard(HWND mainWindow, UINT)
-{
-    RunImportWizard(mainWindow);
-    return 1;
-}
 
 constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_FKonst, ktutils::EditMandantCommand},
@@ -86,7 +80,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdCmds_StartFormDesigner, ktutils::StartFormDesignerCommand},
     {id::cmdCmds_DatevImExport, datev},
-    {id::cmdCmds_ImportWizard, importWizard},
+    {id::cmdCmds_ImportWizard, ImportWizardCommand},
     {id::cmdCmds_Export, exportMasterData},
     {id::cmdCmds_SerBriefundEtiketten, ktmain2::MasterDataCommand},
     {id::cmdCmds_SerBrief, ktmain2::MasterDataCommand},

@@ -7,6 +7,7 @@
 #include "AuftragLib/batch_print.h"
 #include "AuftragLib/document_fields.h"
 #include "AuftragLib/down_payments.h"
+#include "KtApi/import/import_wizard.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/article_quick_change.h"
@@ -88,7 +89,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_NeMetalle, ktabf::RunEntry<ktabf::BrowseMetalRates>},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Schnellauskunft, ktabf::RunEntry<salesInformation>},
-    {id::cmdStamm_ASCIIImport2, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ASCIIImport2, ImportWizardCommand},
 };
 constexpr CommandRoute kExtras[] = {{id::cmdExtras_StartFormDesigner, ktutils::StartFormDesignerCommand},
                                     {id::cmdExtras_EditDruckstapel, ktabf::RunEntry<EditDruckstapel>}};

@@ -66,14 +66,8 @@ LONG exportArchive(UINT)
 // The form designer on the open company's form library.
 LONG startFormDesigner(UINT commandId) { return ktutils::StartFormDesignerCommand(MainWindow(), commandId); }
 
-// The data-import wizard on the main window; its result is not needed.
-LONG importWizard(UINT)
-{
-    HWND mainWindow = MainWindow();
-    if (!mainWindow) return 0;
-    RunImportWizard(mainWindow);
-    return 1;
-}
+// The data-import wizard on the main window.
+LONG importWizard(UINT commandId) { return ImportWizardCommand(MainWindow(), commandId); }
 
 const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtSys")
                                                              .open(open)

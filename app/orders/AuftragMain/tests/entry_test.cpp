@@ -26,8 +26,9 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
         UINT id;
         LONG result;
         const char* caption;  // the box shown; null: none
+        const char* dialog = nullptr;  // the first dialog run; null: not checked
     } cases[] = {
-        {"Stamm", id::cmdStamm_ASCIIImport2, 1, "ASCII-Import"},
+        {"Stamm", id::cmdStamm_ASCIIImport2, 1, nullptr, "Datenübernahme-Assistent"},
         {"Stamm", id::cmdRABuch, 0, nullptr},  // a report of another library
         {"Projekt", id::cmdProjekt_Status, 1, nullptr},  // the status print's selection
         {"Projekt", id::cmdStamm_Kunden, 0, nullptr},
@@ -36,9 +37,17 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
     };
     for (const Case& c : cases) {
         HeadlessMessages().reset();
+        ClearHeadlessDialogRuns();
         auto handler = Handler("AuftragMain", c.handler);
         ASSERT_NE(handler, nullptr) << c.handler;
         EXPECT_EQ(handler(c.id), c.result) << c.handler << " " << c.id;
+        if (c.dialog) {
+            // What the dialog itself shows depends on what its user chose
+            // last time (the settings); that is its own tests' matter.
+            ASSERT_FALSE(HeadlessDialogRuns().empty()) << c.id;
+            EXPECT_EQ(HeadlessDialogRuns()[0].name, c.dialog);
+            continue;
+        }
         EXPECT_EQ(ShownTexts(),
                   c.caption ? std::vector<std::string>{NotIncluded(c.caption)} : std::vector<std::string>{})
             << c.id;

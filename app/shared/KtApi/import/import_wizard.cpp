@@ -653,3 +653,10 @@ int RunImportWizard(HWND main)
     if (!wizard.Init(main)) return 0;
     return wizard.Run();
 }
+
+LONG ImportWizardCommand(HWND main, UINT)
+{
+    if (!main) return 0;
+    RunImportWizard(main);
+    return 1;
+}

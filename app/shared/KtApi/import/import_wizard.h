@@ -116,3 +116,6 @@ std::string ImportSummary(const tagIMPORTOPTIONS& options, bool master, bool acc
 // Runs the wizard on the main window; the dialog's result, 0 when it could
 // not be made.
 int RunImportWizard(HWND main);
+// The menu and task-tree command that opens the wizard; 1 when it was
+// shown (its result is not needed), 0 without a main window.
+LONG ImportWizardCommand(HWND main, UINT commandId);
