@@ -1,7 +1,6 @@
 // Every command of every application's main menu and task trees, sent as
 // the host sends a user's click on the fixture company: none answers that
-// it is not part of this version, except the commands whose part of the
-// suite is still to be built (listed below and in the README).
+// it is not part of this version.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,13 +90,6 @@ std::string handlerOf(HINSTANCE library, UINT id, const std::optional<TaskNode>&
 
 TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
 {
-    // The commands of parts still to come in the other applications, by
-    // application and handler text: the payments' reorganisation and
-    // home-banking extras.
-    const std::set<std::pair<std::string, std::string>> notBuilt = {
-        {"Zvk", "Extras_Reorg"},
-        {"Zvk", "Extras_BTXSTRUpdate"},
-    };
 
     fixture::FixtureCompany company;
     std::set<std::pair<std::string, std::string>> found;
@@ -121,10 +113,7 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         company.frame().closeAll();
     }
     EXPECT_GT(sent, 0u);
-    for (const auto& [app, handler] : found)
-        EXPECT_TRUE(notBuilt.count({app, handler})) << app << " " << handler;
-    for (const auto& [app, handler] : notBuilt)
-        EXPECT_TRUE(found.count({app, handler})) << "built now: " << app << " " << handler;
+    for (const auto& [app, handler] : found) ADD_FAILURE() << "not included: " << app << " " << handler;
 }
 
 namespace {

@@ -1,15 +1,15 @@
 // The entry of payments: ModuleOpen/ModuleClose on the participant context,
 // the task tree by product variant and the handlers of its commands. The
 // master-data commands open their lists through the master-data table
-// (KtMain2/master_data_commands.h), the payment commands the payment
-// library; the extras belong to parts of the suite still to come, and until
-// then each says so.
+// (KtMain2/master_data_commands.h), the payment commands and the extras the
+// payment libraries.
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_defaults.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/form_designer.h"
 #include "KtUtils/pending.h"
+#include "KtZvk/bank_data_tools.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungLib/company_tables.h"
@@ -52,6 +52,8 @@ LONG vorschlagZahlungen(HWND window, UINT) { return vorschlag(window, zahlung::k
 LONG vorschlagLastschriften(HWND window, UINT) { return vorschlag(window, zahlung::kLastschriftliste); }
 
 LONG auszugDatum(HWND window, UINT) { return zahlung::DlgGetAuszugDatum(window, -1); }
+LONG reorganisation(HWND window, UINT) { return ktzvk::ReorgBankdaten(window); }
+LONG bankdatenUpdate(HWND window, UINT) { return ktzvk::BankdatenAktualisieren(window); }
 
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},     {id::cmdStamm_ZVKonst, konstanten},
@@ -64,8 +66,8 @@ constexpr CommandRoute kStamm[] = {
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, ktutils::StartFormDesignerCommand},
-    {id::cmdExtras_Reorg, nullptr},
-    {id::cmdExtras_BTXSTRUpdate, nullptr},
+    {id::cmdExtras_Reorg, reorganisation},
+    {id::cmdExtras_BTXSTRUpdate, bankdatenUpdate},
     {id::cmdExtras_BTXAZDatum, auszugDatum},
 };
 constexpr CommandRoute kMisc[] = {

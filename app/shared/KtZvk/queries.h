@@ -27,6 +27,15 @@ KONTORA_SQL(kUmsatzMerken, "INSERT INTO ZUmsatzImport (ZUIHBNr, ZUISchluessel) V
 KONTORA_SQL(kBtxAuftragNr, "UPDATE ZBTX SET BTX_AuftragNr = ? WHERE BTX_HBNr = ?");
 KONTORA_SQL(kBtxLetzterAuszug, "UPDATE ZBTX SET BTX_lAZDatum = ? WHERE BTX_HBNr = ?");
 KONTORA_SQL(kBtxLoeschen, "DELETE FROM ZBTX WHERE BTX_HBNr = ?");
+// The reorganisation: online-banking settings and cheque numbers of house
+// banks that no longer exist go; the settings take their house bank's bank
+// code and account.
+KONTORA_SQL(kReorgBtxOhneHausbank, "DELETE FROM ZBTX WHERE BTX_HBNr NOT IN (SELECT hbNummer FROM sHBank)");
+KONTORA_SQL(kReorgScheckOhneHausbank, "DELETE FROM ZScheck WHERE HBNr NOT IN (SELECT hbNummer FROM sHBank)");
+KONTORA_SQL(kReorgBtxBankdaten,
+            "UPDATE ZBTX SET BTX_BLZ = (SELECT hbBankleitzahl FROM sHBank WHERE hbNummer = ZBTX.BTX_HBNr), "
+            "BTX_KtoNr = (SELECT hbBankKonto FROM sHBank WHERE hbNummer = ZBTX.BTX_HBNr) "
+            "WHERE BTX_HBNr IN (SELECT hbNummer FROM sHBank)");
 
 // Removes the home-banking settings of a house bank.
 KONTORA_SQL(kOnlineLoeschen, "DELETE FROM ZOnline WHERE ZOhbNummer = ?");
