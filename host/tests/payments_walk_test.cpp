@@ -657,6 +657,22 @@ void addStatement(Walk& walk, Session& s, const Case& c)
     });
 }
 
+// The extras' reorganisation, asked and agreed to, keeps the house bank.
+void addExtras(Walk& walk, Session& s)
+{
+    walk.add(
+        "Extras: Reorganisation", workspace(s),
+        [&walk](QWidget* w) { return chooseMenu(walk, w, {"Extras", "Reorganisation..."}); },
+        {"Sollen die Daten reorganisiert werden?", "Die Reorganisation wurde erfolgreich abgeschlossen."});
+    walk.add("Nach der Reorganisation", workspace(s), [&walk, &s](QWidget*) {
+        if (dbGetNumberFromSQL(s.frame, "SELECT COUNT(*) FROM sHBank", {}) != 1) {
+            walk.note("die Hausbank fehlt nach der Reorganisation");
+            return false;
+        }
+        return true;
+    });
+}
+
 TEST_P(PaymentsWalk, FromASupplierInvoiceToAReconciledStatement)
 {
     const Case& c = GetParam();
@@ -701,6 +717,7 @@ TEST_P(PaymentsWalk, FromASupplierInvoiceToAReconciledStatement)
     addLedgerWork(walk, s, c);
     addPayment(walk, s, c);
     addStatement(walk, s, c);
+    addExtras(walk, s);
     walk.start();
     walk.finish();
     EXPECT_FALSE(walk.failed()) << walk.failure();
