@@ -55,10 +55,6 @@ using ktutils::CommandRoute;
 constexpr char kLibrary[] = "BuchhaltMain";
 using Entry = ktutils::Entry<kLibrary>;
 
-// Rights words of the participant and the bits the commands ask for.
-constexpr int kSystemRights = 0;
-constexpr DWORD kFiscalYearRight = 16;
-
 // The id ranges of the handlers with a command table.
 constexpr UINT kFirstStamm = id::cmdStamm_Fkonst, kLastStamm = id::cmdStamm_Gevobaum;
 
@@ -257,7 +253,7 @@ LONG rebuildBalances(UINT)
 LONG browseFiscalYears(UINT)
 {
     const HWND mainWindow = Entry::window();
-    BrowseFibuKopf(mainWindow, HasModuleRight(mainWindow, kSystemRights, kFiscalYearRight));
+    BrowseFibuKopfMitRecht(mainWindow);
     notify(mainWindow);
     return 1;
 }

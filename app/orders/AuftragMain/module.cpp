@@ -1,13 +1,13 @@
 // The entry of order processing: ModuleOpen/ModuleClose on the participant
 // context, the task tree by product variant, and the handlers of the
 // master-data, project and extras commands. The master-data commands open
-// their lists through the master-data table (KtMain2/master_data_commands.h);
-// the other lists and dialogs belong to parts of the suite still to come, and
-// until then each says so.
+// their lists through the master-data table (KtMain2/master_data_commands.h),
+// the others the dialogs of the order-processing libraries.
 #include "AuftragLib/batch_print.h"
 #include "AuftragLib/document_fields.h"
 #include "AuftragLib/down_payments.h"
 #include "KtApi/import/import_wizard.h"
+#include "KtFibu/closing/fiscal_year_browse.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/article_quick_change.h"
@@ -102,7 +102,11 @@ LONG queryToDo(HWND mainWindow, char* buffer) { return ktutils::EntryQueryToDo(m
 LONG stamm(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kStamm); }
 LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kExtras); }
 LONG projekt(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kProjekt); }
-LONG single(UINT commandId) { return KtNotIncluded(Entry::window(), commandId); }
+LONG fiscalYears(UINT)
+{
+    BrowseFibuKopfMitRecht(Entry::window());
+    return 1;
+}
 LONG datev(UINT) { return ktfibu2::DatevWizard(Entry::window()); }
 LONG batchPrint(UINT commandId) { return ktabf::RunEntry<StapeldruckDlg>(Entry::window(), commandId); }
 LONG akonto(UINT)
@@ -130,6 +134,6 @@ const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .handler("DoPrintAkonto", akonto)
                                                 .handler("DoStapeldruck", batchPrint)
                                                 .handler("DoDATEVExport", datev)
-                                                .handler("BrowseBuchJahr", single));
+                                                .handler("BrowseBuchJahr", fiscalYears));
 
 }  // namespace

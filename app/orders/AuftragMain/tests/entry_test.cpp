@@ -34,6 +34,7 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
         {"Projekt", id::cmdStamm_Kunden, 0, nullptr},
         {"Extras", id::cmdExtras_EditDruckstapel, 1, nullptr},  // the print queue's editor
         {"DoStapeldruck", id::cmdDoStapeldruck, 1, nullptr},  // the batch print's dialog
+        {"BrowseBuchJahr", 0, 1, nullptr, "FIBUKOPF"},  // a task-tree node's handler
     };
     for (const Case& c : cases) {
         HeadlessMessages().reset();

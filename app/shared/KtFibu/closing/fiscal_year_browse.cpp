@@ -62,6 +62,13 @@ int onDelete(int, tagDLGEVENTPARAMS* p, LPARAM user)
 
 }  // namespace ktfibu
 
+LONG BrowseFibuKopfMitRecht(HWND mainWindow)
+{
+    constexpr int kSystemRights = 0;
+    constexpr DWORD kFiscalYearRight = 16;
+    return BrowseFibuKopf(mainWindow, HasModuleRight(mainWindow, kSystemRights, kFiscalYearRight));
+}
+
 LONG BrowseFibuKopf(HWND mainWindow, BOOL deleteAllowed)
 {
     using namespace ktfibu;

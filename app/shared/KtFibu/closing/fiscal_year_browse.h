@@ -11,6 +11,9 @@
 // the dialog closed, 0 when the fiscal-year headers cannot be opened for
 // writing.
 LONG BrowseFibuKopf(HWND mainWindow, BOOL deleteAllowed);
+// The list as the applications' task trees open it: years may be deleted
+// with the participant's system right 16 only.
+LONG BrowseFibuKopfMitRecht(HWND mainWindow);
 
 // The first page number of the period's final journal: 1 + the pages of
 // the year's earlier periods when the period is printed finally, else 0.
