@@ -21,6 +21,7 @@
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/registry.h"
+#include "utils/settingsfile.h"
 #include "utils/values.h"
 #include "win/module.h"
 
@@ -116,7 +117,9 @@ protected:
         qvx::ClearDialogScripts();
         qvx::ClearHeadlessDialogRuns();
         // The settings outlive a test: each starts without switches and
-        // without saved choices.
+        // without saved choices, in a file of its own that no other test
+        // program reads.
+        qvx::SetSettingsPath((qvx::testing::TestDir("ktapi") / "settings.ini").string());
         RegistryDeleteKey(window(), "DatenImport", 1);
         RegistryDeleteKey(window(), "Import", 0);
         file_ = (qvx::testing::TestDir("ktapi") / "adressen.txt").string();
@@ -126,6 +129,7 @@ protected:
     {
         EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
         EXPECT_EQ(qvx::HeadlessMessages().pending(), 0u);
+        qvx::SetSettingsPath("");
     }
     HWND window() { return company_.window(); }
 
