@@ -2,6 +2,8 @@
 // the layout check, stepping, counting, memo texts.
 #include "old_files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -88,7 +90,7 @@ bool CheckLayout(HWND owner, FileState& file, const std::string& path, const tag
     tagDBSTRUCT* state = static_cast<tagDBSTRUCT*>(GetProp(owner, kPropState));
     state->status = kStatusNoLayout;
     state->operation = 0;
-    std::string infPath = WithExtension(path, "inf");
+    std::string infPath = LayoutFileName(path);
     auto stored = ReadLayoutFile(infPath);
     if (!stored) {
         SevereErrorBox(owner);
@@ -110,6 +112,25 @@ bool CheckLayout(HWND owner, FileState& file, const std::string& path, const tag
 }
 
 }  // namespace
+
+std::string ExistingSpelling(const std::string& path)
+{
+    std::filesystem::path p(path);
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec))
+        return path;
+    std::string name = p.filename().string();
+    for (const auto& entry : std::filesystem::directory_iterator(p.parent_path(), ec)) {
+        std::string found = entry.path().filename().string();
+        if (found.size() == name.size()
+            && std::equal(found.begin(), found.end(), name.begin(),
+                          [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
+            return entry.path().string();
+    }
+    return path;
+}
+
+std::string LayoutFileName(const std::string& dataFile) { return ExistingSpelling(WithExtension(dataFile, "inf")); }
 
 std::string WithExtension(const std::string& path, const char* extension)
 {
@@ -137,9 +158,7 @@ std::string DataFileName(HWND window, const std::string& table, const char* fold
         return {};
     if (dir.back() != '/')
         dir += '/';
-    if (memo)
-        return dir + name.substr(0, 7) + "$.DAT";
-    return dir + name + ".DAT";
+    return ExistingSpelling(dir + (memo ? name.substr(0, 7) + "$.DAT" : name + ".DAT"));
 }
 
 std::vector<std::uint8_t> DataFileSpec(std::uint16_t recordLength)
@@ -205,7 +224,7 @@ int dbBtrvMainOpen(HWND window, tagWUXRECORD* record, const char* folder)
         return 0;
     if (created == 0) {
         state->status = kStatusNoLayout;
-        if (!WriteLayoutFile(WithExtension(path, "inf"), DescribeDefinition(def->definition())))
+        if (!WriteLayoutFile(LayoutFileName(path), DescribeDefinition(def->definition())))
             return 0;
         state->status = 0;
     } else if (!CheckLayout(owner, open->file, path, record)) {

@@ -79,6 +79,11 @@ LayoutChange CompareLayouts(const LayoutDescription& stored, const LayoutDescrip
 std::string DataFileName(HWND window, const std::string& table, const char* folder, bool memo);
 // The data file's name with the text after its last dot replaced.
 std::string WithExtension(const std::string& path, const char* extension);
+// The name of the file as it exists in its folder, letter case ignored
+// (old files carry upper-case DOS names); the path itself when none does.
+std::string ExistingSpelling(const std::string& path);
+// The layout description beside a data file.
+std::string LayoutFileName(const std::string& dataFile);
 
 // The engine's file state of one open file.
 struct FileState {

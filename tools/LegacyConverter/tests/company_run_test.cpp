@@ -1,0 +1,191 @@
+// The company run end to end: an old company's settings files, data files
+// and memo files through the tests' engine into a new company file, with
+// the special rules and the protocol.
+#include "converter_fixture.h"
+#include "utils/currency.h"
+#include "utils/date.h"
+
+using namespace convtest;
+
+namespace {
+
+std::vector<std::uint8_t> MemoPiece(std::int32_t number, std::int32_t next, const std::string& text)
+{
+    std::vector<std::uint8_t> r(std::max<std::size_t>(12, 10 + text.size()), 0);
+    std::memcpy(r.data(), &number, 4);
+    std::memcpy(r.data() + 4, &next, 4);
+    auto length = static_cast<std::int16_t>(text.size());
+    std::memcpy(r.data() + 8, &length, 2);
+    std::memcpy(r.data() + 10, text.data(), text.size());
+    return r;
+}
+
+tagCY Cy(std::int64_t tenThousandths)
+{
+    tagCY c{};
+    c.int64 = tenThousandths;
+    return c;
+}
+
+}  // namespace
+
+class CompanyRunTest : public ConverterTest {
+protected:
+    // The first row of a table of the converted company.
+    qvx::RecordPtr First(const std::string& table)
+    {
+        auto r = Record(table);
+        EXPECT_TRUE(dbOpenRecord(r.get(), 3)) << table;
+        EXPECT_TRUE(dbGetFirst(r.get(), qvx::RecordGetDef(r.get())->keys().front().id)) << table;
+        return r;
+    }
+
+    void WriteOldCompany()
+    {
+        tagKDATE start{1, 1, 97};
+        std::vector<std::uint8_t> date(4);
+        std::memcpy(date.data(), &start, 4);
+        WriteSeq("sFKonst.seq", {{"FKonstID", Short(1)},
+                                 {"FKonstKurzbez", Text("Alte Firma")},
+                                 {"FKonstSteuerNrOld", Text("12/345/67890")},
+                                 {"FKonstAnfBuchJahr", date}});
+        WriteSeq("sAbfKons.seq", {{"FKAbfKey", {1, 0, 0, 0}}, {"FKAbfWerbung", Text("WERBUNG")}});
+
+        auto tbs = Record("*Tbs");
+        SetFieldSzValue(tbs.get(), "TbsName", "WERBUNG");
+        auto row = Row(tbs.get());
+        const auto* def = qvx::RecordGetDef(tbs.get());
+        std::int32_t memo = 5;
+        std::memcpy(row.data() + def->fields()[static_cast<std::size_t>(def->fieldIndexByName("TbsText"))].offset, &memo, 4);
+        WriteTable("Tbs", "*Tbs", {row, row});
+        btrvtest::TestFile memos;
+        memos.spec = btrv::MemoFileSpec();
+        memos.records = {MemoPiece(5, 6, "Gute "), MemoPiece(6, 0, "Preise")};
+        ASSERT_TRUE(btrvtest::WriteTestFile(source + "/TBS$.DAT", memos));
+
+        auto header = Record("*bFibuHd");
+        long year = 5, chart = 3;
+        SetFieldSzValue(header.get(), "FKopfBuchJahr", &year);
+        SetFieldSzValue(header.get(), "FKopfKontenRahmen", &chart);
+        WriteTable("bFibuHd", "*bFibuHd", {Row(header.get())});
+
+        auto pos = Record("*ABFPos");
+        long doc = 7, id = 1, basis = 65535;
+        tagCY total = Cy(900000), unit = Cy(100000), rate = Cy(100000);
+        SetFieldSzValue(pos.get(), "ABFPosDocId", &doc);
+        SetFieldSzValue(pos.get(), "ABFPosId", &id);
+        SetFieldSzValue(pos.get(), "ABFPosPreisBasis", &basis);
+        SetFieldSzValue(pos.get(), "ABFPosGPreis", &total);
+        SetFieldSzValue(pos.get(), "ABFPosEPreis", &unit);
+        SetFieldSzValue(pos.get(), "ABFPosRabattSatz", &rate);
+        auto first = Row(pos.get());
+        id = 2;
+        rate = Cy(1000000);
+        SetFieldSzValue(pos.get(), "ABFPosId", &id);
+        SetFieldSzValue(pos.get(), "ABFPosRabattSatz", &rate);
+        WriteTable("ABFPos", "*ABFPos", {first, Row(pos.get())});
+
+        std::ofstream(source + "/UNBEKANNT.DAT") << "x";
+    }
+};
+
+TEST_F(CompanyRunTest, ConvertsSettingsTablesMemosAndSpecialRules)
+{
+    WriteOldCompany();
+    ASSERT_TRUE(legacy::CompanyRun(window, view, Options()));
+
+    std::string protocol = ReadText(dir + "/Ziel/M1.cop");
+    ASSERT_FALSE(protocol.empty());
+    EXPECT_EQ(protocol.back(), '\0');
+    EXPECT_NE(protocol.find("Ausgangsmandant:\n\t" + source + "\nZielmandant:\n\t" + target), std::string::npos);
+    EXPECT_NE(protocol.find("Tbs.DAT\n\tgelesen: 2\n\tgeschrieben: 1\n\tdoppelte S\xE4tze: 1\n\n"), std::string::npos)
+        << protocol;
+    EXPECT_NE(protocol.find("ABFPos.DAT\n\tgelesen: 2\n\tgeschrieben: 2\n\n"), std::string::npos);
+    EXPECT_NE(protocol.find("UNBEKANNT.DAT\n\tRecordresource nicht gefunden\n\n"), std::string::npos);
+    EXPECT_EQ(protocol.find("TBS$"), std::string::npos);  // the memo file has no line
+    EXPECT_NE(protocol.find("\tKontenrahmen umkopieren\n"), std::string::npos);
+    EXPECT_NE(protocol.find("Ende: \n"), std::string::npos);
+
+    // One warning for the position with a discount of 100 %.
+    auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].plain, "WARNUNG! Eine der Positionen in ABFPOS (ABFDOCID#7) hat den Rabattsatz 100%");
+
+    ASSERT_TRUE(dbOpenMandant(window, target.c_str()));
+    {
+        auto constants = First("*sFKonst");
+        char text[80] = {};
+        GetFieldSzValue(constants.get(), "FKonstKurzbez", text);
+        EXPECT_STREQ(text, "Alte Firma");
+        GetFieldSzValue(constants.get(), "FKonstSteuerNr", text);
+        EXPECT_STREQ(text, "12/345/67890");
+        tagKDATE start{};
+        GetFieldSzValue(constants.get(), "FKonstAnfBuchJahr", &start);
+        EXPECT_EQ(start.year, 1997);
+        GetFieldSzValue(constants.get(), "FKonstKontenrahmen", text);
+        EXPECT_STREQ(text, "(unbekannter Kontenrahmen 3)");
+
+        long year = 0;
+        GetFieldSzValue(First("*bFibuHd").get(), "FKopfBuchJahr", &year);
+        EXPECT_EQ(year, 2005);
+
+        const char* memo = nullptr;
+        auto texts = First("*Tbs");
+        GetFieldSzValue(texts.get(), "TbsText", &memo);
+        EXPECT_STREQ(memo, "Gute Preise");
+        auto orders = First("*sABFKons");
+        GetFieldSzValue(orders.get(), "FKAbfWerbungMemo", &memo);
+        EXPECT_STREQ(memo, "Gute Preise");
+
+        auto pos = First("*ABFPos");
+        tagCY total{}, end{}, discount{};
+        std::int32_t basis = 0;
+        GetFieldSzValue(pos.get(), "ABFPosGPreis", &total);
+        GetFieldSzValue(pos.get(), "ABFPosGPreisEnd", &end);
+        GetFieldSzValue(pos.get(), "ABFPosRabatt", &discount);
+        GetFieldSzValue(pos.get(), "ABFPosPreisBasis", &basis);
+        EXPECT_EQ(end.int64, 900000);
+        EXPECT_EQ(total.int64, 1000000);  // before the 10 % discount
+        EXPECT_EQ(discount.int64, -100000);
+        EXPECT_EQ(basis, -1);
+        ASSERT_TRUE(dbGetNext(pos.get(), qvx::RecordGetDef(pos.get())->keys().front().id));
+        GetFieldSzValue(pos.get(), "ABFPosGPreis", &total);
+        GetFieldSzValue(pos.get(), "ABFPosRabatt", &discount);
+        EXPECT_EQ(total.int64, 0);
+        EXPECT_EQ(discount.int64, 0);
+    }
+    dbOpenMandant(window, nullptr);
+}
+
+TEST_F(CompanyRunTest, WithoutCompanyConstantsNoDataFileIsConvertedButTheStepsRun)
+{
+    WriteOldCompany();
+    fs::remove(source + "/sFKonst.seq");
+    ASSERT_TRUE(legacy::CompanyRun(window, view, Options()));
+    std::string protocol = ReadText(dir + "/Ziel/M1.cop");
+    EXPECT_NE(protocol.find("Achtung: Firmenkonstanten nicht gefunden !\n\tMandant nicht vollst\xE4ndig !\n\n"),
+              std::string::npos);
+    EXPECT_EQ(protocol.find("ABFPos.DAT"), std::string::npos);
+    for (const char* step : {"\tKontenrahmen umkopieren\n", "\tBankverbindung umkopieren\n", "\tWerbetext einsetzen\n"})
+        EXPECT_NE(protocol.find(step), std::string::npos) << step;
+    EXPECT_EQ(view.statuses.back(), "Konvertierung beendet");
+}
+
+TEST_F(CompanyRunTest, DeclinedProtocolOverwriteConvertsNothing)
+{
+    WriteOldCompany();
+    std::ofstream(dir + "/Ziel/M1.cop") << "alt";
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    EXPECT_FALSE(legacy::CompanyRun(window, view, Options()));
+    EXPECT_EQ(ReadText(dir + "/Ziel/M1.cop"), "alt");
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST(ConversionRules, YearsAreCompleted)
+{
+    EXPECT_EQ(legacy::FullYear(5), 2005);
+    EXPECT_EQ(legacy::FullYear(79), 2079);
+    EXPECT_EQ(legacy::FullYear(80), 1980);
+    EXPECT_EQ(legacy::FullYear(95), 1995);
+    EXPECT_EQ(legacy::FullYear(1995), 1995);
+}
