@@ -174,6 +174,8 @@ struct RecordGuard {
     }
 };
 
+char MarkOf(std::string_view name) { return !name.empty() && (name[0] == '*' || name[0] == '$') ? name[0] : 0; }
+
 // The table name as the dictionary's table lists spell it: the database
 // names tables and their indexes by it, and old file names are often
 // upper case.
@@ -188,7 +190,7 @@ std::string SpellingOf(const std::string& name, const std::vector<HINSTANCE>& li
             if (!list)
                 continue;
             for (const auto& listed : list->names)
-                if (listed.size() == name.size() && SameName(listed, name) && listed[0] == name[0])
+                if (listed.size() == name.size() && SameName(listed, name) && MarkOf(listed) == MarkOf(name))
                     return listed;
         }
     return name;
