@@ -43,15 +43,6 @@ std::string GetCaption(std::span<const std::uint8_t> b, std::size_t at, std::siz
     return std::string(p, strnlen(p, room));
 }
 
-std::uint32_t Today()
-{
-    tagKDATE d{};
-    GetCurDate(&d);
-    std::uint32_t v;
-    std::memcpy(&v, &d, 4);
-    return v;
-}
-
 constexpr std::uint16_t kCompareMask = 0x17F;
 
 bool FieldsDiffer(const LayoutField& a, const LayoutField& b)
@@ -62,11 +53,20 @@ bool FieldsDiffer(const LayoutField& a, const LayoutField& b)
 
 }  // namespace
 
+std::uint32_t StoredToday()
+{
+    tagKDATE d{};
+    GetCurDate(&d);
+    std::uint32_t v;
+    std::memcpy(&v, &d, 4);
+    return v;
+}
+
 LayoutDescription DescribeDefinition(const qvx::dict::Definition& def)
 {
     LayoutDescription layout;
     layout.recordLength = def.recordLength;
-    layout.created = layout.changed = Today();
+    layout.created = layout.changed = StoredToday();
     for (const auto& f : def.fields) {
         LayoutField e;
         e.caption = qvx::utf8ToCp1252(f.caption).substr(0, 39);

@@ -56,6 +56,8 @@ struct LayoutDescription {
 inline constexpr std::size_t kLayoutHead = 22;
 inline constexpr std::size_t kLayoutEntry = 84;
 
+// Today in the run time's 4-byte date form, as the old files store dates.
+std::uint32_t StoredToday();
 // The description of a definition, dated today.
 LayoutDescription DescribeDefinition(const qvx::dict::Definition& def);
 std::vector<std::uint8_t> EncodeLayout(const LayoutDescription& layout);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "BtrieveReader/old_files.h"
 #include "files.h"
 #include "forms/formlib_convert.h"
 #include "utils/codepage.h"
@@ -56,15 +57,6 @@ bool SameText(const std::string& a, const char* b)
               });
 }
 
-std::int32_t Today()
-{
-    tagKDATE d{};
-    GetCurDate(&d);
-    std::int32_t v;
-    std::memcpy(&v, &d, 4);
-    return v;
-}
-
 Bytes LibraryHeader(const std::string& name, std::int32_t forms, bool dated)
 {
     Bytes b(343, 0);
@@ -73,8 +65,8 @@ Bytes LibraryHeader(const std::string& name, std::int32_t forms, bool dated)
     Put16(b, 10, 203);
     PutText(b, 12, name, 64);
     if (dated) {
-        Put32(b, 76, Today());
-        Put32(b, 80, Today());
+        Put32(b, 76, static_cast<std::int32_t>(btrv::StoredToday()));
+        Put32(b, 80, static_cast<std::int32_t>(btrv::StoredToday()));
         Put32(b, 84, forms);
     }
     return b;

@@ -40,6 +40,17 @@ bool WriteTestFile(const std::string& path, const TestFile& file)
     return static_cast<bool>(out);
 }
 
+std::vector<std::uint8_t> MemoPiece(std::int32_t number, std::int32_t next, const std::string& text)
+{
+    std::vector<std::uint8_t> r(std::max<std::size_t>(12, 10 + text.size()), 0);
+    std::memcpy(r.data(), &number, 4);
+    std::memcpy(r.data() + 4, &next, 4);
+    auto length = static_cast<std::int16_t>(text.size());
+    std::memcpy(r.data() + 8, &length, 2);
+    std::memcpy(r.data() + 10, text.data(), text.size());
+    return r;
+}
+
 bool ReadTestFile(const std::string& path, TestFile& file)
 {
     std::ifstream in(path, std::ios::binary);

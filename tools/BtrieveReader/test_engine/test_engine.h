@@ -22,6 +22,10 @@ struct TestFile {
 };
 
 bool WriteTestFile(const std::string& path, const TestFile& file);
+
+// One piece of a memo text as the old programs stored it: number, next
+// number, text length, text.
+std::vector<std::uint8_t> MemoPiece(std::int32_t number, std::int32_t next, const std::string& text);
 bool ReadTestFile(const std::string& path, TestFile& file);
 
 }  // namespace btrvtest

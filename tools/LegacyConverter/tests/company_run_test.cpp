@@ -9,17 +9,6 @@ using namespace convtest;
 
 namespace {
 
-std::vector<std::uint8_t> MemoPiece(std::int32_t number, std::int32_t next, const std::string& text)
-{
-    std::vector<std::uint8_t> r(std::max<std::size_t>(12, 10 + text.size()), 0);
-    std::memcpy(r.data(), &number, 4);
-    std::memcpy(r.data() + 4, &next, 4);
-    auto length = static_cast<std::int16_t>(text.size());
-    std::memcpy(r.data() + 8, &length, 2);
-    std::memcpy(r.data() + 10, text.data(), text.size());
-    return r;
-}
-
 tagCY Cy(std::int64_t tenThousandths)
 {
     tagCY c{};
@@ -60,7 +49,7 @@ protected:
         WriteTable("Tbs", "*Tbs", {row, row});
         btrvtest::TestFile memos;
         memos.spec = btrv::MemoFileSpec();
-        memos.records = {MemoPiece(5, 6, "Gute "), MemoPiece(6, 0, "Preise")};
+        memos.records = {btrvtest::MemoPiece(5, 6, "Gute "), btrvtest::MemoPiece(6, 0, "Preise")};
         ASSERT_TRUE(btrvtest::WriteTestFile(source + "/TBS$.DAT", memos));
 
         auto header = Record("*bFibuHd");
