@@ -2,6 +2,7 @@
 // and memo files through the tests' engine into a new company file, with
 // the special rules and the protocol.
 #include "converter_fixture.h"
+#include "db/write_faults.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 
@@ -168,6 +169,30 @@ TEST_F(CompanyRunTest, DeclinedProtocolOverwriteConvertsNothing)
     EXPECT_FALSE(legacy::CompanyRun(window, view, Options()));
     EXPECT_EQ(ReadText(dir + "/Ziel/M1.cop"), "alt");
     EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(CompanyRunTest, TableWhoseWritingFailsKeepsNoneOfItsRows)
+{
+    WriteOldCompany();
+    for (const char* file : {"sAbfKons.seq", "Tbs.DAT", "Tbs.inf", "TBS$.DAT", "bFibuHd.DAT", "bFibuHd.inf", "UNBEKANNT.DAT"})
+        fs::remove(source + "/" + file);
+    qvx::db::RefuseWriteNumber(3);  // the constants, the first position, then the second
+    ASSERT_TRUE(legacy::CompanyRun(window, view, Options()));
+    qvx::db::RefuseWriteNumber(0);
+    std::string protocol = ReadText(dir + "/Ziel/M1.cop");
+    EXPECT_NE(protocol.find("ABFPos.DAT\n\tgelesen: 2\n\tFehler beim Schreiben des Records: "), std::string::npos)
+        << protocol;
+    EXPECT_NE(protocol.find("\tDie Tabelle wurde nicht \xFC" "bernommen.\n"), std::string::npos);
+    EXPECT_NE(protocol.find("\tWerbetext einsetzen\n"), std::string::npos);  // the run went on
+
+    ASSERT_TRUE(dbOpenMandant(window, target.c_str()));
+    {
+        auto pos = Record("*ABFPos");
+        ASSERT_TRUE(dbOpenRecord(pos.get(), 3));
+        EXPECT_FALSE(dbGetFirst(pos.get(), qvx::RecordGetDef(pos.get())->keys().front().id));
+        First("*sFKonst");
+    }
+    dbOpenMandant(window, nullptr);
 }
 
 TEST(ConversionRules, YearsAreCompleted)
