@@ -262,8 +262,13 @@ bool ConvertOldFormFile(RunView& view, const std::string& path)
 bool MergeFormFile(RunContext& run, const std::string& library, const std::string& path, const std::string& variant)
 {
     cfb::Node target, source;
+    target.storage = true;
     std::string error;
-    if (!cfb::readFile(library, target, error) || !cfb::readFile(path, source, error))
+    std::error_code ec;
+    // A company converted just now has no library of its own yet: it is
+    // made here.
+    bool exists = std::filesystem::exists(library, ec);
+    if ((exists && !cfb::readFile(library, target, error)) || !cfb::readFile(path, source, error))
         return false;
     const cfb::Node* header = source.child("FormLib");
     if (!header || header->storage || header->data.size() < 343)
@@ -275,7 +280,9 @@ bool MergeFormFile(RunContext& run, const std::string& library, const std::strin
         run.protocol.Write(line);
         return false;
     }
-    SetStream(target, "FormLib", LibraryHeader("QVXGlobalFormularLibrary", 0, false));
+    // A library of the current layout keeps its own header.
+    if (!target.child("FormLib30"))
+        SetStream(target, "FormLib", LibraryHeader("QVXGlobalFormularLibrary", 0, false));
     for (const cfb::Node& form : source.children) {
         if (!form.storage)
             continue;

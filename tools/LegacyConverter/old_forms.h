@@ -28,8 +28,8 @@ std::vector<std::uint8_t> ConvertFieldRecord(const std::uint8_t* old, std::size_
 // Converts the file in place; false (file unchanged) when it cannot be read
 // or is damaged.
 bool ConvertOldFormFile(RunView& view, const std::string& path);
-// Merges the forms of a converted file into the library (which must exist)
-// under the variant; the protocol gets a version mismatch.
+// Merges the forms of a converted file into the library (made when
+// missing) under the variant; the protocol gets a version mismatch.
 bool MergeFormFile(RunContext& run, const std::string& library, const std::string& path, const std::string& variant);
 
 struct FormStepOptions {

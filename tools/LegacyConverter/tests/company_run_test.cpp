@@ -2,6 +2,7 @@
 // and memo files through the tests' engine into a new company file, with
 // the special rules and the protocol.
 #include "converter_fixture.h"
+#include "cfb/compound_file.h"
 #include "db/write_faults.h"
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -193,6 +194,43 @@ TEST_F(CompanyRunTest, TableWhoseWritingFailsKeepsNoneOfItsRows)
         First("*sFKonst");
     }
     dbOpenMandant(window, nullptr);
+}
+
+TEST_F(CompanyRunTest, OldFormsEndInTheCompanysLibraryOfTheCurrentLayout)
+{
+    WriteSeq("sFKonst.seq", {{"FKonstID", Short(1)}});
+    qvx::cfb::Node root;
+    root.storage = true;
+    std::vector<std::uint8_t> contents(32, 0);
+    contents[3] = 101;  // version 101, no forms
+    root.addStream("CONTENTS", contents);
+    std::string error;
+    ASSERT_TRUE(qvx::cfb::writeFile(source + "/LEER.FRF", root, error));
+    ASSERT_TRUE(qvx::cfb::writeFile(source + "/LEER~1.FRF", root, error));
+    // The form template of the installation, beside the library.
+    qvx::cfb::Node templ;
+    templ.storage = true;
+    std::vector<std::uint8_t> header(204, 0);
+    header[0] = 204;
+    std::memcpy(header.data() + 4, "FRM32", 5);
+    header[10] = 300 & 0xFF;
+    header[11] = 300 >> 8;
+    templ.addStream("FormLib30", header);
+    ASSERT_TRUE(qvx::cfb::writeFile(dir + "/Ziel/formular.frt", templ, error));
+    legacy::RunOptions options = Options();
+    options.convertForms = true;
+    ASSERT_TRUE(legacy::CompanyRun(window, view, options));
+    std::string protocol = ReadText(dir + "/Ziel/M1.cop");
+    EXPECT_NE(protocol.find("Konvertiere vorhandene Formulare in die Datei:\n" + dir + "/Ziel/M1.frm\nKonvertiere Formular:   "
+                            "LEER.FRF\nStatus\nKonvertierung:          OK\nMerging:                OK\n\n"
+                            "Anpassung:              OK"),
+              std::string::npos)
+        << protocol;
+    EXPECT_EQ(protocol.find("LEER~1"), std::string::npos);  // a backup copy
+    qvx::cfb::Node library;
+    ASSERT_TRUE(qvx::cfb::readFile(dir + "/Ziel/M1.frm", library, error));
+    EXPECT_TRUE(library.child("FormLib30"));
+    EXPECT_FALSE(library.child("FormLib"));
 }
 
 TEST(ConversionRules, YearsAreCompleted)

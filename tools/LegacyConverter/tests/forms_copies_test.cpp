@@ -103,12 +103,9 @@ TEST_F(ConverterTest, OldFormFileIsConvertedInPlaceAndMergedIntoTheLibrary)
     EXPECT_EQ(fields->data[216 + 216], 'a');
     EXPECT_EQ(Get32(block->child("Kopf")->child("BlockHeader")->data, 307), 4);
 
-    // A library to merge into; a converted file of another version is not
-    // merged and the protocol names both numbers.
+    // Merged into a library made for it; a converted file of another
+    // version is not merged and the protocol names both numbers.
     std::string library = dir + "/Ziel/M1.frm";
-    qvx::cfb::Node empty;
-    empty.storage = true;
-    ASSERT_TRUE(qvx::cfb::writeFile(library, empty, error));
     legacy::Protocol protocol;
     ASSERT_TRUE(protocol.Open(window, target));
     legacy::RunContext run{window, protocol, view, source + "/"};
@@ -116,6 +113,8 @@ TEST_F(ConverterTest, OldFormFileIsConvertedInPlaceAndMergedIntoTheLibrary)
     qvx::cfb::Node merged;
     ASSERT_TRUE(qvx::cfb::readFile(library, merged, error));
     ASSERT_TRUE(merged.child("Scheck (D)") && merged.child("Scheck (D)")->child("Default"));
+    ASSERT_TRUE(merged.child("FormLib"));
+    EXPECT_EQ(merged.child("FormLib")->data.size(), 343u);
 
     root.child("FormLib")->data[10] = 202;
     ASSERT_TRUE(qvx::cfb::writeFile(frf, root, error));
