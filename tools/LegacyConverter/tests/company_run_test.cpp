@@ -41,6 +41,7 @@ protected:
                                  {"FKonstSteuerNrOld", Text("12/345/67890")},
                                  {"FKonstAnfBuchJahr", date}});
         WriteSeq("sAbfKons.seq", {{"FKAbfKey", {1, 0, 0, 0}}, {"FKAbfWerbung", Text("WERBUNG")}});
+        WriteSeq("SFIBUK.SEQ", {{"FKFibuMandantenNr", Short(1)}, {"FKFibuKontrollSumKz", Text("KS")}});
 
         auto tbs = Record("*Tbs");
         SetFieldSzValue(tbs.get(), "TbsName", "WERBUNG");
@@ -92,6 +93,7 @@ TEST_F(CompanyRunTest, ConvertsSettingsTablesMemosAndSpecialRules)
     EXPECT_NE(protocol.find("Tbs.DAT\n\tgelesen: 2\n\tgeschrieben: 1\n\tdoppelte S\xE4tze: 1\n\n"), std::string::npos)
         << protocol;
     EXPECT_NE(protocol.find("ABFPos.DAT\n\tgelesen: 2\n\tgeschrieben: 2\n\n"), std::string::npos);
+    EXPECT_NE(protocol.find("sFKonst.seq\n\nsFibuK.seq\n\nsAbfKons.seq\n\n"), std::string::npos);
     EXPECT_NE(protocol.find("UNBEKANNT.DAT\n\tRecordresource nicht gefunden\n\n"), std::string::npos);
     EXPECT_EQ(protocol.find("TBS$"), std::string::npos);  // the memo file has no line
     EXPECT_NE(protocol.find("\tKontenrahmen umkopieren\n"), std::string::npos);
@@ -115,6 +117,10 @@ TEST_F(CompanyRunTest, ConvertsSettingsTablesMemosAndSpecialRules)
         EXPECT_EQ(start.year, 1997);
         GetFieldSzValue(constants.get(), "FKonstKontenrahmen", text);
         EXPECT_STREQ(text, "(unbekannter Kontenrahmen 3)");
+
+        char mark[16] = {};
+        GetFieldSzValue(First("$sFibuK").get(), "FKFibuKontrollSumKz", mark);
+        EXPECT_STREQ(mark, "KS");
 
         long year = 0;
         GetFieldSzValue(First("*bFibuHd").get(), "FKopfBuchJahr", &year);
