@@ -3,6 +3,7 @@
 #include "LegacyConverter/main_dialog.h"
 #include "converter_fixture.h"
 #include "dlg/dlg_driver.h"
+#include "utils/values.h"
 
 using namespace convtest;
 
@@ -74,6 +75,42 @@ TEST_F(MainDialogTest, CompanyOfTheListIsConvertedIntoItsFixedTargetOncePerStart
     EXPECT_NE(protocol.find("Ausgangsmandant:\n\t" + dir + "/ALT/DATEN/Conv_01/"), std::string::npos);
     EXPECT_NE(protocol.find("sFKonst.seq\n\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir + "/ALT/DATEN/Conv_01/sFKonst.seq"));
+}
+
+TEST_F(MainDialogTest, SharedDataTargetMustBeAnExistingGlobalDatabase)
+{
+    std::ofstream(dir + "/ALT/DATEN/stln.seq") << "x";
+    qvx::ScriptDialog("CONVERTER", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.visible(1010));
+        ASSERT_TRUE(d.click(1008));
+        EXPECT_EQ(d.text(1000), dir + "/ALT/DATEN");
+        EXPECT_EQ(d.text(1001), "data/global.qvx");
+        EXPECT_TRUE(d.enabled(1005));  // forms are checked at start
+        ASSERT_TRUE(d.enter(1001, dir + "/Ziel/global2.qvx"));
+        EXPECT_TRUE(d.ok());
+        ASSERT_TRUE(d.enter(1001, dir + "/Ziel/global.QVX"));
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.enabled(1));  // nothing ran
+        d.cancel();
+    });
+    EXPECT_TRUE(legacy::RunConverterDialog(window, host, start));
+    auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].plain, "Die Zieldatei (\"Global.qvx\") wurde nicht korrekt angegeben !");
+    EXPECT_EQ(shown[1].plain, "Die Zieldatei \"Global.qvx\" existiert nicht !\nBitte geben Sie einen anderen Dateinamen an!");
+}
+
+TEST_F(MainDialogTest, ProductLineInstallationOffersOnlyTheCompanyRunWithoutForms)
+{
+    DWORD productLine = 1;
+    RegistrySetValue(window, "LegacyConverter", "Fachzweig", &productLine, QVT_LONG, 1);
+    qvx::ScriptDialog("CONVERTER", [&](qvx::DlgDriver& d) {
+        for (WORD item : {1008, 1009, 1010, 1005})
+            EXPECT_FALSE(d.visible(item)) << item;
+        EXPECT_EQ(d.checked(1010), 0);
+        d.cancel();
+    });
+    EXPECT_TRUE(legacy::RunConverterDialog(window, host, start));
 }
 
 TEST(ConverterSources, SwitchAndValidity)
