@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "old_layout.h"
@@ -348,7 +349,12 @@ bool dbBtrvMemoGetData(BtrvMemoFile* memo, std::int32_t number, std::string& tex
         return ok || (state && state->status == 22);
     };
     std::string result = append ? text : std::string();
+    std::set<std::int32_t> visited;  // a damaged chain that runs in a circle is refused
     while (number != 0) {
+        if (!visited.insert(number).second) {
+            text.clear();
+            return false;
+        }
         std::uint8_t head[12] = {};
         std::vector<std::uint8_t> piece(kPiece, 0);
         if (!readPiece(number, head, sizeof head)) {

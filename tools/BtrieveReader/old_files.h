@@ -123,5 +123,6 @@ BtrvMemoFile* dbBtrvMemoFileOpen(HWND window, tagWUXRECORD* record, const char* 
 int dbBtrvMemoFileClose(BtrvMemoFile* memo);
 // The whole memo text (Windows-1252 bytes) of a chain of pieces: replaces
 // `text` (append false) or is added to it. False, with `text` emptied, for a
-// null handle, number 0 or -1, or a piece that cannot be read.
+// null handle, number 0 or -1, a piece that cannot be read, or a chain that
+// comes back to a piece it passed.
 bool dbBtrvMemoGetData(BtrvMemoFile* memo, std::int32_t number, std::string& text, bool append);

@@ -158,7 +158,7 @@ TEST_F(ReaderTest, MemoChainsAreJoinedAndABrokenChainGivesNothing)
     TestFile memo;
     memo.spec = btrv::MemoFileSpec();
     memo.records = {MemoPiece(5, 8, "Erster "), MemoPiece(8, 11, "zweiter "), MemoPiece(11, 0, "dritter"),
-                    MemoPiece(20, 21, "kaputt")};
+                    MemoPiece(20, 21, "kaputt"), MemoPiece(30, 31, "im "), MemoPiece(31, 30, "Kreis")};
     ASSERT_TRUE(WriteTestFile(dir + "/SPERSKT$.DAT", memo));
     tagWUXRECORD* r = Record("*SPERSKTO", ArticleDef());
     BtrvMemoFile* file = dbBtrvMemoFileOpen(owner, r, dir.c_str(), 1);
@@ -170,6 +170,7 @@ TEST_F(ReaderTest, MemoChainsAreJoinedAndABrokenChainGivesNothing)
     EXPECT_EQ(text, "Erster zweiter dritterdritter");
     EXPECT_FALSE(dbBtrvMemoGetData(file, 20, text, true));
     EXPECT_EQ(text, "");
+    EXPECT_FALSE(dbBtrvMemoGetData(file, 30, text, false));
     EXPECT_FALSE(dbBtrvMemoGetData(file, 0, text, false));
     EXPECT_FALSE(dbBtrvMemoGetData(file, -1, text, false));
     EXPECT_EQ(dbBtrvMemoFileClose(file), 1);
