@@ -177,7 +177,13 @@ bool BtrvConvertOldLayout(HWND window, FileState& current, const std::string& da
     if (newOpen) {
         std::vector<FieldMove> moves = MatchFields(old, currentLayout, table);
         std::vector<std::uint8_t> oldRow(std::max<std::size_t>(old.recordLength, 4096));
-        std::vector<std::uint8_t> newRow(currentLayout.recordLength);
+        // Room behind the row for the widest old value, so that a value
+        // carried to a narrower field near the end of the row cannot write
+        // past it; only the row itself is stored.
+        std::size_t widest = 8;
+        for (const auto& f : old.fields)
+            widest = std::max<std::size_t>(widest, 2u * f.size);
+        std::vector<std::uint8_t> newRow(currentLayout.recordLength + widest);
         std::int32_t rowLength = static_cast<std::int32_t>(oldRow.size());
         bool more = Call(window, 0, opStepFirst, oldFile.position.data(), oldRow.data(), &rowLength, nullptr, 0, name);
         bool inserted = true;
@@ -186,7 +192,7 @@ bool BtrvConvertOldLayout(HWND window, FileState& current, const std::string& da
             for (std::size_t i = 0; i < old.fields.size(); ++i)
                 if (old.fields[i].offset + old.fields[i].size <= rowLength)
                     ConvertValue(old.fields[i], moves[i], oldRow.data(), newRow.data());
-            std::int32_t newLength = static_cast<std::int32_t>(newRow.size());
+            std::int32_t newLength = currentLayout.recordLength;
             inserted = Call(window, 0, opInsert + current.operationBias, current.position.data(), newRow.data(),
                             &newLength, current.key.data(), 0, name);
             if (!inserted)
