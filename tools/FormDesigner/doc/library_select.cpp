@@ -4,23 +4,18 @@
 // changes the tree and writes it whole; a refused or failed change writes
 // nothing.
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 
 #include "FormDesigner/doc/library_select.h"
 #include "forms/library_file.h"
+#include "utils/strings.h"
 
 namespace qvx::designer {
 using namespace forms;
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+bool sameName(std::string_view a, std::string_view b) { return compareNoCase(a, b) == 0; }
 
 // A current form header of the properties; `rest` the further bytes of the
 // header it replaces (zero for a new one).
@@ -241,39 +236,51 @@ std::optional<forms::BlockHeader> ReadBlockHeaderAt(const std::string& library, 
     return b ? ReadBlockHeader(*b) : std::nullopt;
 }
 
+namespace {
+
+// A block of the document's form opened for a change, with its header.
+struct OpenBlock {
+    LibraryFile file;
+    cfb::Node* variant = nullptr;
+    cfb::Node* block = nullptr;
+    std::optional<forms::BlockHeader> header;
+
+    bool open(const std::string& library, const std::string& form, const BlockPlace& place)
+    {
+        if (!file.open(library, LibraryFile::Mode::Write)) return false;
+        variant = variantOf(file, form, place.variant);
+        block = variant ? childStorage(*variant, place.block) : nullptr;
+        header = block ? ReadBlockHeader(*block) : std::nullopt;
+        return header.has_value();
+    }
+    BlockChange save() { return file.save() ? BlockChange::Done : BlockChange::Failed; }
+};
+
+}  // namespace
+
 BlockChange WriteBlockProperties(const std::string& library, const std::string& form, const BlockPlace& place,
                                  const forms::BlockHeader& header)
 {
-    if (!validName(header.name)) return BlockChange::Failed;
-    LibraryFile file;
-    if (!file.open(library, LibraryFile::Mode::Write)) return BlockChange::Failed;
-    cfb::Node* v = variantOf(file, form, place.variant);
-    cfb::Node* b = v ? childStorage(*v, place.block) : nullptr;
-    std::optional<forms::BlockHeader> old = b ? ReadBlockHeader(*b) : std::nullopt;
-    if (!old) return BlockChange::Failed;
+    OpenBlock b;
+    if (!validName(header.name) || !b.open(library, form, place)) return BlockChange::Failed;
     // An unchanged name (also in another case) is the block's own.
-    if (!sameName(place.block, header.name) && v->child(header.name)) return BlockChange::NameTaken;
-    b->name = header.name;
-    putBlockHeader(*b, header, old->fieldCount);
-    return file.save() ? BlockChange::Done : BlockChange::Failed;
+    if (!sameName(place.block, header.name) && b.variant->child(header.name)) return BlockChange::NameTaken;
+    b.block->name = header.name;
+    putBlockHeader(*b.block, header, b.header->fieldCount);
+    return b.save();
 }
 
 BlockChange CopyBlockAs(const std::string& library, const std::string& form, const BlockPlace& place,
                         const forms::BlockHeader& header)
 {
-    if (!validName(header.name)) return BlockChange::Failed;
-    LibraryFile file;
-    if (!file.open(library, LibraryFile::Mode::Write)) return BlockChange::Failed;
-    cfb::Node* v = variantOf(file, form, place.variant);
-    const cfb::Node* b = v ? childStorage(*v, place.block) : nullptr;
-    std::optional<forms::BlockHeader> old = b ? ReadBlockHeader(*b) : std::nullopt;
-    if (!old) return BlockChange::Failed;
-    if (v->child(header.name)) return BlockChange::NameTaken;
-    cfb::Node copy = *b;  // the variant grows below
+    OpenBlock b;
+    if (!validName(header.name) || !b.open(library, form, place)) return BlockChange::Failed;
+    if (b.variant->child(header.name)) return BlockChange::NameTaken;
+    cfb::Node copy = *b.block;  // the variant grows below
     copy.name = header.name;
-    putBlockHeader(copy, header, old->fieldCount);
-    v->children.push_back(std::move(copy));
-    return file.save() ? BlockChange::Done : BlockChange::Failed;
+    putBlockHeader(copy, header, b.header->fieldCount);
+    b.variant->children.push_back(std::move(copy));
+    return b.save();
 }
 
 // --- Variant tree rules ---

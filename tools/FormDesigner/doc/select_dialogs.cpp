@@ -3,7 +3,6 @@
 // "BlockAuswahl" (the blocks of a form's base variant), and the property
 // dialogs "FormEigenschaften" and "BlockEigenschaften".
 #include <algorithm>
-#include <cctype>
 
 #include "FormDesigner/doc/library_select.h"
 #include "controls/listview.h"
@@ -12,6 +11,7 @@
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "win/module.h"
 
 namespace qvx::designer {
@@ -344,13 +344,6 @@ int loadedBand(const FormDoc& doc, const std::string& library, const BlockPlace&
     return 0;
 }
 
-bool sameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
 bool ChooseForm(HWND owner, const std::string& library, bool maintenance, bool flat, std::string& form)
@@ -417,7 +410,7 @@ LabelEdit RenameVariantLabel(FormDoc& doc, HWND owner, const std::vector<std::st
     if (text.empty()) return LabelEdit::Discarded;
     const std::string name = VariantLabel(text);
     for (const std::string& other : groupNames)
-        if (sameText(other, name)) {
+        if (compareNoCase(other, name) == 0) {
             DesignerMessage(owner, ids::sWarnung, MB_OK | MB_ICONWARNING, ids::sVarianteExistiert, name.c_str());
             return LabelEdit::Refused;
         }

@@ -3,11 +3,8 @@
 # and "BlockAuswahl" and the property dialogs of a form and of a block.
 
 strings {
-  61446 "Name" name=sSpalteName
   61499 "Die Variante '%s' existiert bereits.\nGeben Sie bitte einen anderen Namen ein." name=sVarianteExistiert
   61543 "Reorganisation" name=sReorganisation
-  61556 "Blockeigeschaften" name=sBlockeigenschaften
-  61557 "Formulareigenschaften" name=sFormulareigenschaften
   61558 "Wollen SIe wirklich das Formular '%s'\nlöschen?" name=sFormularLoeschen
   # Texts of this system's own.
   64100 "Kopiere Datei..." name=sKopiereDatei
