@@ -63,8 +63,13 @@ bool ReorganiseLibrary(HWND owner, const std::string& library)
                         error.c_str());
         return false;
     }
-    // The backup holds the library as it was before the run.
-    CopyFileEx(library.c_str(), withExtension(library, ".bak").c_str());
+    // The backup holds the library as it was before the run; without it
+    // the run does not start.
+    if (CopyFileEx(library.c_str(), withExtension(library, ".bak").c_str()) < 0) {
+        DesignerMessage(owner, ids::sFehler, MB_OK | MB_ICONERROR, ids::sNichtReorganisiert, library.c_str(),
+                        DesignerString(ids::sKeineSicherung).c_str());
+        return false;
+    }
 
     cfb::Node fresh;
     fresh.name = file.root.name;

@@ -14,6 +14,7 @@ strings {
   64104 "Der Name '%s' ist zu lang: höchstens 31 Zeichen." name=sNameZuLang
   64105 "Bitte geben Sie einen Namen ein." name=sNameFehlt
   64106 "Reorganisation abgebrochen. Die Formulardatei ist unverändert." name=sReorgAbgebrochen
+  64113 "Die Sicherungskopie (.bak) konnte nicht angelegt werden." name=sKeineSicherung
   64108 "&Reorganisation" name=sMenuReorganisation
   64109 "F&ormular" name=sMenuFormular
   64110 "Formular &auswählen..." name=sMenuFormularAuswaehlen

@@ -1,8 +1,11 @@
 // The form and block choice, the forms' and blocks' own storage operations,
 // block properties and copies, variant renaming and the reorganisation.
-#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
 
 #include "FormDesigner/doc/library_select.h"
+#include "FormDesigner/window/main_window.h"
 #include "controls/listview.h"
 #include "controls/treeview.h"
 #include "designer_support.h"
@@ -460,6 +463,17 @@ TEST_F(LibrarySelect, ACancelledReorganisationLeavesTheLibraryByteForByte)
     EXPECT_FALSE(ReorganisationRunning());
 }
 
+TEST_F(LibrarySelect, WithoutABackupTheReorganisationDoesNotStart)
+{
+    const fs::path bak = fs::path(library).parent_path() / "formular.bak";
+    fs::create_directory(bak);  // a folder where the backup would go
+    const Bytes before = FileBytes(library);
+    EXPECT_FALSE(ReorganiseLibrary(nullptr, library));
+    EXPECT_EQ(FileBytes(library), before);
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    EXPECT_NE(ShownTexts()[0].find("Sicherungskopie"), std::string::npos);
+}
+
 // A progress window whose every update starts the command again, as a
 // click in the menu while the window lets messages through would.
 struct ReenteringProgress : qvx::ProgressPresenter {
@@ -487,6 +501,56 @@ TEST_F(LibrarySelect, ASecondReorganisationWhileOneRunsDoesNothing)
     qvx::SetProgressPresenter(nullptr);
     EXPECT_GT(progress.refused, 0);
     EXPECT_FALSE(fs::exists(fs::path(library).parent_path() / "formular.tmp"));
+}
+
+// --- The commands in the main window ---
+
+// The entry of the window's "Formular" menu.
+QAction* Command(MainWindow& window, unsigned textId)
+{
+    const QString text = QString::fromStdString(DesignerString(textId));
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->menu())
+            for (QAction* a : menu->menu()->actions())
+                if (a->text() == text) return a;
+    return nullptr;
+}
+
+TEST_F(LibrarySelect, TheMainWindowsMenuReachesChoiceBlockPropertiesAndReorganisation)
+{
+    MainWindow window(ParseCommandLine({library, "-QVX"}), Libraries{}, DesignerProfile{});
+    ASSERT_TRUE(window.openLibrary(library));
+    ScriptDialog("FormAuswahl", [](DlgDriver& d) {
+        EXPECT_TRUE(d.visible(ids::itFormNeu));  // maintenance mode
+        choose(d, kForm);
+        EXPECT_TRUE(d.ok());
+    });
+    QAction* chooseForm = Command(window, ids::sMenuFormularAuswaehlen);
+    ASSERT_NE(chooseForm, nullptr);
+    chooseForm->trigger();
+    ASSERT_EQ(window.document().formName(), kForm);
+
+    // The head block chosen in the tree gets another name.
+    QTreeWidgetItem* head = nullptr;
+    for (QTreeWidgetItemIterator it(window.tree()); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole + 1).toString() == kHeadBlock && (*it)->parent()) head = *it;
+    ASSERT_NE(head, nullptr);
+    window.tree()->setCurrentItem(head);
+    ScriptDialog("BlockEigenschaften", [](DlgDriver& page) {
+        EXPECT_TRUE(page.visible(ids::itBlockId));  // development mode
+        EXPECT_TRUE(page.enter(ids::itBlockName, "Briefkopf"));
+        EXPECT_TRUE(page.ok());
+    });
+    Command(window, ids::sMenuBlockeigenschaften)->trigger();
+    EXPECT_NE(Block(ReadTree(library), kForm, Default, "Briefkopf"), nullptr);
+    bool listed = false;
+    for (QTreeWidgetItemIterator it(window.tree()); *it; ++it)
+        listed = listed || (*it)->data(0, Qt::UserRole + 1).toString() == "Briefkopf";
+    EXPECT_TRUE(listed);
+
+    Command(window, ids::sMenuReorganisation)->trigger();
+    EXPECT_TRUE(fs::exists(fs::path(library).parent_path() / "formular.bak"));
+    EXPECT_TRUE(ShownTexts().empty());
 }
 
 }  // namespace
