@@ -68,6 +68,15 @@ struct LibrarySelect : DocFixture {
     }
 };
 
+void Picture(HWND dialog, const char* name)
+{
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    const fs::path dir = fs::path(tmp && *tmp ? tmp : "/tmp") / "pictures";
+    fs::create_directories(dir);
+    std::string why;
+    EXPECT_TRUE(qvx::RenderDialogToPng(dialog, (dir / name).string(), &why)) << why;
+}
+
 std::optional<FormHeader> HeaderOf(const qvx::cfb::Node& root, const std::string& form)
 {
     const qvx::cfb::Node* f = childStorage(root, form);
@@ -217,11 +226,7 @@ TEST_F(LibrarySelect, PictureOfTheFormChoice)
     const std::string path = freshLibrary({{"Rechnung", "Verkauf", 5}, {"Notiz", "", 3}, {"Angebot", "Verkauf", 2}});
     ScriptDialog("FormAuswahl", [](DlgDriver& d) {
         choose(d, "Rechnung");
-        const char* tmp = std::getenv("KONTORA_TEST_TMP");
-        const fs::path dir = fs::path(tmp && *tmp ? tmp : "/tmp") / "pictures";
-        fs::create_directories(dir);
-        std::string why;
-        EXPECT_TRUE(qvx::RenderDialogToPng(d.window(), (dir / "designer-form-choice.png").string(), &why)) << why;
+        Picture(d.window(), "designer-form-choice.png");
         EXPECT_TRUE(d.cancel());
     });
     std::string chosen;
@@ -245,6 +250,7 @@ TEST_F(LibrarySelect, BlockChoiceReturnsTheSelectedBlocksInListOrder)
             qvx::SendNotify(view, ids::itBlockListe, qvx::NM_CLICK);
         }
         EXPECT_TRUE(d.enabled(IDOK));
+        Picture(d.window(), "designer-block-choice.png");
         for (int row : {0, 1}) {
             char text[128] = "";
             ListViewGetItemText(view, row, text, sizeof text);
