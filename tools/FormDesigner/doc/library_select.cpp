@@ -15,7 +15,7 @@ using namespace forms;
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) { return compareNoCase(a, b) == 0; }
+bool sameStorageName(std::string_view a, std::string_view b) { return compareNoCase(a, b) == 0; }
 
 // A current form header of the properties; `rest` the further bytes of the
 // header it replaces (zero for a new one).
@@ -35,9 +35,9 @@ void putFormHeader(cfb::Node& form, Bytes header)
     putStream(form, element::FormHeader30, std::move(header));
 }
 
-bool validName(const std::string& name) { return !name.empty() && name.size() <= cfb::kMaxNameLength; }
+bool validStorageName(const std::string& name) { return !name.empty() && name.size() <= cfb::kMaxNameLength; }
 
-FormChange saved(LibraryFile& library) { return library.save() ? FormChange::Done : FormChange::Failed; }
+FormChange savedChange(LibraryFile& library) { return library.save() ? FormChange::Done : FormChange::Failed; }
 
 // The variant storage of the document's form in an opened library.
 cfb::Node* variantOf(LibraryFile& library, const std::string& form, const std::string& variant)
@@ -95,35 +95,35 @@ std::optional<FormProperties> ReadFormProperties(const std::string& library, con
 
 FormChange CreateForm(const std::string& library, const FormProperties& properties)
 {
-    if (!validName(properties.name)) return FormChange::Failed;
+    if (!validStorageName(properties.name)) return FormChange::Failed;
     LibraryFile file;
     if (!file.open(library, LibraryFile::Mode::Write)) return FormChange::Failed;
     // Never into another form's storage.
     if (file.root.child(properties.name)) return FormChange::NameTaken;
     putFormHeader(file.root.addStorage(properties.name), formHeader(properties));
-    return saved(file);
+    return savedChange(file);
 }
 
 FormChange ChangeForm(const std::string& library, const std::string& form, const FormProperties& properties)
 {
-    if (!validName(properties.name)) return FormChange::Failed;
+    if (!validStorageName(properties.name)) return FormChange::Failed;
     LibraryFile file;
     if (!file.open(library, LibraryFile::Mode::Write)) return FormChange::Failed;
     cfb::Node* f = childStorage(file.root, form);
     if (!f) return FormChange::Failed;
     // A name that only differs in case is the form's own.
-    if (!sameName(form, properties.name) && file.root.child(properties.name)) return FormChange::NameTaken;
+    if (!sameStorageName(form, properties.name) && file.root.child(properties.name)) return FormChange::NameTaken;
     f->name = properties.name;
     Bytes rest;
     if (const cfb::Node* current = childStream(*f, element::FormHeader30); current && !childStream(*f, element::FormHeader))
         if (std::optional<FormHeader> h = ParseFormHeader30(current->data)) rest = h->rest;
     putFormHeader(*f, formHeader(properties, std::move(rest)));
-    return saved(file);
+    return savedChange(file);
 }
 
 FormChange CopyForm(const std::string& library, const std::string& form, const FormProperties& properties)
 {
-    if (!validName(properties.name)) return FormChange::Failed;
+    if (!validStorageName(properties.name)) return FormChange::Failed;
     LibraryFile file;
     if (!file.open(library, LibraryFile::Mode::Write)) return FormChange::Failed;
     const cfb::Node* f = childStorage(file.root, form);
@@ -133,7 +133,7 @@ FormChange CopyForm(const std::string& library, const std::string& form, const F
     copy.name = properties.name;
     putFormHeader(copy, formHeader(properties));
     file.root.children.push_back(std::move(copy));
-    return saved(file);
+    return savedChange(file);
 }
 
 bool DeleteForm(const std::string& library, const std::string& form)
@@ -262,9 +262,9 @@ BlockChange WriteBlockProperties(const std::string& library, const std::string& 
                                  const forms::BlockHeader& header)
 {
     OpenBlock b;
-    if (!validName(header.name) || !b.open(library, form, place)) return BlockChange::Failed;
+    if (!validStorageName(header.name) || !b.open(library, form, place)) return BlockChange::Failed;
     // An unchanged name (also in another case) is the block's own.
-    if (!sameName(place.block, header.name) && b.variant->child(header.name)) return BlockChange::NameTaken;
+    if (!sameStorageName(place.block, header.name) && b.variant->child(header.name)) return BlockChange::NameTaken;
     b.block->name = header.name;
     putBlockHeader(*b.block, header, b.header->fieldCount);
     return b.save();
@@ -274,7 +274,7 @@ BlockChange CopyBlockAs(const std::string& library, const std::string& form, con
                         const forms::BlockHeader& header)
 {
     OpenBlock b;
-    if (!validName(header.name) || !b.open(library, form, place)) return BlockChange::Failed;
+    if (!validStorageName(header.name) || !b.open(library, form, place)) return BlockChange::Failed;
     if (b.variant->child(header.name)) return BlockChange::NameTaken;
     cfb::Node copy = *b.block;  // the variant grows below
     copy.name = header.name;

@@ -16,12 +16,12 @@ namespace ids = ::ids::FormDesigner;
 
 namespace {
 
-bool running = false;
+bool reorganising = false;
 
 // The run's flag, set from the first step to the last.
 struct RunningFlag {
-    RunningFlag() { running = true; }
-    ~RunningFlag() { running = false; }
+    RunningFlag() { reorganising = true; }
+    ~RunningFlag() { reorganising = false; }
     RunningFlag(const RunningFlag&) = delete;
     RunningFlag& operator=(const RunningFlag&) = delete;
 };
@@ -48,11 +48,11 @@ std::string withExtension(std::string path, const char* extension)
 
 }  // namespace
 
-bool ReorganisationRunning() { return running; }
+bool ReorganisationRunning() { return reorganising; }
 
 bool ReorganiseLibrary(HWND owner, const std::string& library)
 {
-    if (running || library.empty()) return false;
+    if (reorganising || library.empty()) return false;
     RunningFlag flag;
     ProgressWindow progress(owner, DesignerString(ids::sReorganisation));
 

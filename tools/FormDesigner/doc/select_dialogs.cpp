@@ -19,27 +19,27 @@ namespace ids = ::ids::FormDesigner;
 
 namespace {
 
-HINSTANCE instance() { return ModuleRegister("FormDesigner"); }
+HINSTANCE dialogInstance() { return ModuleRegister("FormDesigner"); }
 
 // Tree item data and pictures of the form list.
 constexpr LPARAM kFormData = 0, kTopicData = 1;
 constexpr int kFormImage = 0, kTopicImage = 10;
 
-std::string itemText(CDlg& dlg, WORD item)
+std::string dlgText(CDlg& dlg, WORD item)
 {
     char buffer[512] = "";
     dlg.GetItemValue(item, QVT_TEXT, buffer, sizeof buffer);
     return buffer;
 }
 
-LONG itemNumber(CDlg& dlg, WORD item)
+LONG dlgNumber(CDlg& dlg, WORD item)
 {
     LONG value = 0;
     dlg.GetItemValue(item, QVT_LONG, &value);
     return value;
 }
 
-std::string bandName(int band)
+std::string bandLabel(int band)
 {
     return DesignerString(band == kHead ? ids::sBandKopf : band == kFoot ? ids::sBandFuss : ids::sBandPosition);
 }
@@ -61,12 +61,12 @@ public:
 
     int OnOk() override
     {
-        const std::string name = itemText(*this, ids::itFormName);
+        const std::string name = dlgText(*this, ids::itFormName);
         if (name.empty()) {
             DesignerMessage(m_hWnd, ids::sTitel, MB_OK | MB_ICONWARNING, ids::sNameFehlt);
             return 1;
         }
-        values_ = {name, itemText(*this, ids::itFormThema), static_cast<int>(itemNumber(*this, ids::itFormNummer))};
+        values_ = {name, dlgText(*this, ids::itFormThema), static_cast<int>(dlgNumber(*this, ids::itFormNummer))};
         return 0;
     }
 
@@ -77,7 +77,7 @@ private:
 bool askFormProperties(HWND owner, FormProperties& values)
 {
     FormPropertiesDlg dlg(values);
-    return dlg.Open(owner, instance(), "FormEigenschaften") && dlg.Run() == IDOK;
+    return dlg.Open(owner, dialogInstance(), "FormEigenschaften") && dlg.Run() == IDOK;
 }
 
 // --- "Blockeigeschaften": name, band type and id of a block ---
@@ -91,7 +91,7 @@ public:
 
     int OnInitDialog() override
     {
-        for (int band = kHead; band <= kFoot; ++band) ListAddString(ids::itBlockTyp, bandName(band).c_str(), band);
+        for (int band = kHead; band <= kFoot; ++band) ListAddString(ids::itBlockTyp, bandLabel(band).c_str(), band);
         const LONG band = static_cast<LONG>(header_.bandType), id = static_cast<LONG>(header_.id);
         SetItemValue(ids::itBlockTyp, QVT_LONG, &band);
         SetItemValue(ids::itBlockName, QVT_TEXT, header_.name.c_str());
@@ -105,15 +105,15 @@ public:
 
     int OnOk() override
     {
-        const std::string name = itemText(*this, ids::itBlockName);
+        const std::string name = dlgText(*this, ids::itBlockName);
         if (name.empty()) {
             DesignerMessage(m_hWnd, ids::sTitel, MB_OK | MB_ICONWARNING, ids::sNameFehlt);
             return 1;
         }
-        const LONG band = itemNumber(*this, ids::itBlockTyp);
+        const LONG band = dlgNumber(*this, ids::itBlockTyp);
         header_.name = name;
         header_.bandType = static_cast<std::uint32_t>(band >= kHead && band <= kFoot ? band : header_.bandType);
-        header_.id = static_cast<std::uint32_t>(std::clamp<LONG>(itemNumber(*this, ids::itBlockId), 0, 255));
+        header_.id = static_cast<std::uint32_t>(std::clamp<LONG>(dlgNumber(*this, ids::itBlockId), 0, 255));
         return 0;
     }
 
@@ -126,7 +126,7 @@ private:
 bool askBlockProperties(HWND owner, forms::BlockHeader& header, bool readOnly, bool development)
 {
     BlockPropertiesDlg dlg(header, readOnly, development);
-    return dlg.Open(owner, instance(), "BlockEigenschaften") && dlg.Run() == IDOK;
+    return dlg.Open(owner, dialogInstance(), "BlockEigenschaften") && dlg.Run() == IDOK;
 }
 
 // --- "Formular auswählen" ---
@@ -284,7 +284,7 @@ public:
     {
         EnableItem(IDOK, FALSE);
         for (const BlockEntry& b : blocks_)
-            ListViewInsertItem(list(), -1, (b.name + "\t" + bandName(b.band)).c_str(), b.band);
+            ListViewInsertItem(list(), -1, (b.name + "\t" + bandLabel(b.band)).c_str(), b.band);
         return 0;
     }
 
@@ -349,7 +349,7 @@ int loadedBand(const FormDoc& doc, const std::string& library, const BlockPlace&
 bool ChooseForm(HWND owner, const std::string& library, bool maintenance, bool flat, std::string& form)
 {
     FormChooserDlg dlg(library, maintenance, flat);
-    if (!dlg.Open(owner, instance(), "FormAuswahl") || dlg.Run() != IDOK || dlg.selected().empty()) return false;
+    if (!dlg.Open(owner, dialogInstance(), "FormAuswahl") || dlg.Run() != IDOK || dlg.selected().empty()) return false;
     form = dlg.selected();
     return true;
 }
@@ -359,7 +359,7 @@ bool ChooseBlocks(HWND owner, const std::string& library, const std::string& for
 {
     std::vector<BlockEntry> taken;
     BlockChooserDlg dlg(ListBlocks(library, form, al), taken);
-    if (!dlg.Open(owner, instance(), "BlockAuswahl") || dlg.Run() != IDOK || taken.empty()) return false;
+    if (!dlg.Open(owner, dialogInstance(), "BlockAuswahl") || dlg.Run() != IDOK || taken.empty()) return false;
     chosen = std::move(taken);
     return true;
 }
