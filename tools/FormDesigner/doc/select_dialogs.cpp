@@ -373,7 +373,7 @@ bool EditBlockProperties(FormDoc& doc, HWND owner, const BlockPlace& place, bool
     // A loaded block is saved before its storage may get another name, and
     // loaded again under the new one.
     const int band = loadedBand(doc, library, place);
-    if (band && doc.SaveIfModified(true) == IDCANCEL) return false;
+    if (band && (doc.SaveIfModified(true) == IDCANCEL || doc.IsModified())) return false;  // not saved: stop
     switch (WriteBlockProperties(library, doc.formName(), place, *header)) {
     case BlockChange::NameTaken:
         DesignerMessage(owner, ids::sTitel, MB_OK | MB_ICONWARNING, ids::sBlockExistiert, header->name.c_str());
@@ -381,7 +381,13 @@ bool EditBlockProperties(FormDoc& doc, HWND owner, const BlockPlace& place, bool
     case BlockChange::Failed: return false;
     case BlockChange::Done: break;
     }
-    if (band) doc.LoadBlock(place.variant, header->name, static_cast<int>(header->bandType), place.global);
+    if (band) {
+        const int kind = static_cast<int>(header->bandType);
+        // A block that moved to another band leaves its old band empty, so
+        // that nothing is saved there under the name it no longer has.
+        if (kind != band) doc.LoadBlock(place.variant, std::string(), band, place.global);
+        doc.LoadBlock(place.variant, header->name, kind, place.global);
+    }
     if (written) *written = *header;
     return true;
 }

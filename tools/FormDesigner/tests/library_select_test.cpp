@@ -356,6 +356,7 @@ TEST_F(BlockCommands, PropertiesRenameTheBlockAndWriteACurrentHeader)
     // and saving it finds it.
     ASSERT_NE(doc->GetBlockHeader(kFoot), nullptr);
     EXPECT_EQ(doc->GetBlockHeader(kFoot)->name, "Kopf neu");
+    EXPECT_EQ(doc->GetBlockHeader(kHead), nullptr);
     EXPECT_TRUE(doc->SaveBlock(kFoot, Default, library));
 }
 
