@@ -35,7 +35,13 @@ void putFormHeader(cfb::Node& form, Bytes header)
     putStream(form, element::FormHeader30, std::move(header));
 }
 
-bool validStorageName(const std::string& name) { return !name.empty() && name.size() <= cfb::kMaxNameLength; }
+// A name the compound file takes: not empty, at most 31 characters.
+bool validStorageName(const std::string& name)
+{
+    const auto chars = std::count_if(name.begin(), name.end(),
+                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return chars > 0 && static_cast<std::size_t>(chars) <= cfb::kMaxNameLength;
+}
 
 FormChange savedChange(LibraryFile& library) { return library.save() ? FormChange::Done : FormChange::Failed; }
 

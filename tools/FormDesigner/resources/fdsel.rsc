@@ -11,7 +11,6 @@ strings {
   64101 "Ein Formular mit dem Namen '%s' gibt es in dieser Datei bereits.\nGeben Sie bitte einen anderen Namen ein." name=sFormularExistiert
   64102 "Einen Block mit dem Namen '%s' gibt es in dieser Variante bereits.\nGeben Sie bitte einen anderen Namen ein." name=sBlockExistiert
   64103 "Die Formulardatei\n'%s'\nkonnte nicht reorganisiert werden:\n%s\nDie Datei ist unverändert." name=sNichtReorganisiert
-  64104 "Der Name '%s' ist zu lang: höchstens 31 Zeichen." name=sNameZuLang
   64105 "Bitte geben Sie einen Namen ein." name=sNameFehlt
   64106 "Reorganisation abgebrochen. Die Formulardatei ist unverändert." name=sReorgAbgebrochen
   64113 "Die Sicherungskopie (.bak) konnte nicht angelegt werden." name=sKeineSicherung
