@@ -39,6 +39,14 @@ LONG dlgNumber(CDlg& dlg, WORD item)
     return value;
 }
 
+// The name typed into the item; false, after the message, when it is empty.
+bool typedName(CDlg& dlg, WORD item, std::string& name)
+{
+    name = dlgText(dlg, item);
+    if (name.empty()) DesignerMessage(dlg.GetSafeHwnd(), ids::sTitel, MB_OK | MB_ICONWARNING, ids::sNameFehlt);
+    return !name.empty();
+}
+
 std::string bandLabel(int band)
 {
     return DesignerString(band == kHead ? ids::sBandKopf : band == kFoot ? ids::sBandFuss : ids::sBandPosition);
@@ -61,11 +69,8 @@ public:
 
     int OnOk() override
     {
-        const std::string name = dlgText(*this, ids::itFormName);
-        if (name.empty()) {
-            DesignerMessage(m_hWnd, ids::sTitel, MB_OK | MB_ICONWARNING, ids::sNameFehlt);
-            return 1;
-        }
+        std::string name;
+        if (!typedName(*this, ids::itFormName, name)) return 1;
         values_ = {name, dlgText(*this, ids::itFormThema), static_cast<int>(dlgNumber(*this, ids::itFormNummer))};
         return 0;
     }
@@ -105,11 +110,8 @@ public:
 
     int OnOk() override
     {
-        const std::string name = dlgText(*this, ids::itBlockName);
-        if (name.empty()) {
-            DesignerMessage(m_hWnd, ids::sTitel, MB_OK | MB_ICONWARNING, ids::sNameFehlt);
-            return 1;
-        }
+        std::string name;
+        if (!typedName(*this, ids::itBlockName, name)) return 1;
         const LONG band = dlgNumber(*this, ids::itBlockTyp);
         header_.name = name;
         header_.bandType = static_cast<std::uint32_t>(band >= kHead && band <= kFoot ? band : header_.bandType);

@@ -392,6 +392,10 @@ TEST_F(BlockCommands, ACopyProposesTheNextIdAndKeepsTheFields)
     const int next = NextBlockId(library, kForm);
     ScriptDialog("BlockEigenschaften", [next](DlgDriver& page) {
         EXPECT_EQ(page.text(ids::itBlockId), std::to_string(next));
+        EXPECT_TRUE(page.enter(ids::itBlockName, ""));
+        EXPECT_TRUE(page.ok());
+        EXPECT_FALSE(page.ended());  // no name: the message, and the page stays
+        EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Bitte geben Sie einen Namen ein."});
         EXPECT_TRUE(page.enter(ids::itBlockName, "Kopf2"));
         EXPECT_TRUE(page.enter(ids::itBlockId, std::to_string(next + 3)));
         EXPECT_TRUE(page.ok());
