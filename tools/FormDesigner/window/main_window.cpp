@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "FormDesigner/doc/library_select.h"
 #include "FormDesigner/window/band_view.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
     addToolBar(CreateToolBar(this, views_));
     connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { itemActivated(item); });
     buildMenu();
+    addLibraryCommands(line.qvx);
 }
 
 MainWindow::~MainWindow() { doc_.setHost(nullptr); }
@@ -78,6 +80,31 @@ void MainWindow::buildMenu()
     file->addAction(text(ids::sMenuSpeichern), this, [this] { save(); });
     file->addSeparator();
     file->addAction(text(ids::sMenuBeenden), this, [this] { close(); });
+}
+
+// The form choice, the block properties and copy on the tree's block and
+// the reorganisation of the library open.
+void MainWindow::addLibraryCommands(bool development)
+{
+    QMenu* menu = menuBar()->addMenu(text(ids::sMenuFormular));
+    menu->addAction(text(ids::sMenuFormularAuswaehlen), this, [this, development] {
+        std::string form;
+        if (ChooseForm(nullptr, treeLibrary(), development, false, form)) chooseForm(form);
+    });
+    auto blockCommand = [this, development](bool copy) {
+        QTreeWidgetItem* item = tree_->currentItem();
+        if (!item || !item->parent() || item->data(0, kLevel).toInt() != kBlockItem) return;
+        const BlockPlace place{item->parent()->data(0, kName).toString().toStdString(),
+                               item->data(0, kName).toString().toStdString(), item->data(0, kGlobal).toBool()};
+        if (copy ? CopyBlockWithProperties(doc_, nullptr, place) : EditBlockProperties(doc_, nullptr, place, development))
+            formChosen();
+    };
+    menu->addAction(text(ids::sMenuBlockeigenschaften), this, [blockCommand] { blockCommand(false); });
+    if (development) menu->addAction(text(ids::sMenuBlockKopieren), this, [blockCommand] { blockCommand(true); });
+    menu->addSeparator();
+    menu->addAction(text(ids::sMenuReorganisation), this, [this] {
+        if (!doc_.libraryPath().empty()) ReorganiseLibrary(nullptr, doc_.libraryPath());
+    });
 }
 
 bool MainWindow::askForLibrary()
@@ -201,6 +228,7 @@ bool MainWindow::save() { return doc_.OnSaveDocument(); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (ReorganisationRunning()) return event->ignore();
     doc_.OnSaveDocument();
     event->accept();
 }

@@ -56,6 +56,7 @@ protected:
 
 private:
     void buildMenu();
+    void addLibraryCommands(bool development);
     void itemActivated(QTreeWidgetItem* item);
     void fillVariants(QTreeWidgetItem* formItem, const std::string& library, bool global);
     const std::string& treeLibrary() const;
