@@ -9,26 +9,23 @@ namespace qvx::designer {
 namespace ids = ::ids::FormDesigner;
 namespace open = forms::open;
 
+FontOffsets ElementFontOffsets(std::uint32_t kind)
+{
+    if (kind == forms::kDataField || kind == forms::kSystemField)
+        return {open::DataFontIndex, open::DataTextFlags, open::DataFontStyle, open::DataFontSize,
+                open::DataLogFont, open::DataTextColor, open::DataBarcodeKind};
+    return {open::TextFontIndex, open::TextFlags, open::TextFontStyle, open::TextFontSize,
+            open::TextLogFont, open::TextColor, open::TextBarcodeKind};
+}
+
 namespace {
 
 bool isTextLike(std::uint32_t kind)
 {
     return kind == forms::kText || kind == forms::kDataField || kind == forms::kSystemField;
 }
-bool isField(std::uint32_t kind) { return kind == forms::kDataField || kind == forms::kSystemField; }
 
-// Offsets of the font words, which differ between texts and fields.
-struct FontOffsets {
-    std::size_t index, flags, style, size, logFont, color, barcode;
-};
-FontOffsets fontOffsets(std::uint32_t kind)
-{
-    if (isField(kind))
-        return {open::DataFontIndex, open::DataTextFlags, open::DataFontStyle, open::DataFontSize,
-                open::DataLogFont, open::DataTextColor, open::DataBarcodeKind};
-    return {open::TextFontIndex, open::TextFlags, open::TextFontStyle, open::TextFontSize,
-            open::TextLogFont, open::TextColor, open::TextBarcodeKind};
-}
+FontOffsets fontOffsets(std::uint32_t kind) { return ElementFontOffsets(kind); }
 
 bool isMemo(const FormElement& e)
 {

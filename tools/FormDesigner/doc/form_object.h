@@ -34,6 +34,13 @@ inline constexpr std::uint32_t kAlignMask = 3, kFlagNegativeRed = 8;
 inline constexpr std::uint32_t kStyleBold = 1, kStyleItalic = 2, kStyleUnderline = 4, kStyleProportional = 8;
 inline constexpr int kMemoDisplayKind = 18;
 
+// Offsets of the font words, which differ between texts (kind 1) and
+// fields (kinds 2 and 7); the barcode check follows the barcode kind.
+struct FontOffsets {
+    std::size_t index, flags, style, size, logFont, color, barcode;
+};
+FontOffsets ElementFontOffsets(std::uint32_t kind);
+
 // The view's settings an element needs for its geometry.
 struct ViewGeometry {
     int zoom = 100;   // percent

@@ -1,0 +1,256 @@
+// The property sheets of form objects, driven as a user does: the pages
+// show the element's record, the changes reach the block as one undo step
+// and survive saving and loading; values out of range are refused with a
+// message and change nothing; Cancel changes nothing.
+#include "designer_support.h"
+
+#include "FormDesigner/doc/band_editor.h"
+#include "FormDesigner/doc/object_sheets.h"
+#include "controls/memo.h"
+#include "dlg/dlg_driver.h"
+#include "forms/barcode.h"
+#include "ids/FormDesigner.h"
+#include "utils/files.h"
+
+namespace designer_test {
+namespace {
+
+using namespace qvx::forms;
+using qvx::DlgDriver;
+using qvx::ScriptDialog;
+namespace ids = ::ids::FormDesigner;
+
+struct ObjectSheets : DocFixture {
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        qvx::ClearDialogScripts();
+        qvx::HeadlessFiles().reset();
+        library = CopyOfDefaultLibrary();
+        open(doc, library, kForm);
+        doc.LoadBlock(Default, kHeadBlock, kHead, false);
+        ASSERT_NE(doc.GetBlockHeader(kHead), nullptr);
+    }
+    void TearDown() override { EXPECT_EQ(qvx::PendingDialogScripts(), 0u); }
+
+    std::size_t indexOf(const std::string& text)
+    {
+        const auto& list = doc.band(kHead).elements;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].kind() == kText && TextOf(list[i]) == text) return i;
+        ADD_FAILURE() << text;
+        return 0;
+    }
+    // Saves the head block and loads it into a fresh document.
+    BandContent& saveAndReload()
+    {
+        EXPECT_TRUE(doc.SaveBlock(kHead, Default, library));
+        open(reloaded, library, kForm);
+        reloaded.LoadBlock(Default, kHeadBlock, kHead, false);
+        return reloaded.band(kHead);
+    }
+
+    std::string library;
+    FormDoc doc;
+    FormDoc reloaded;
+};
+
+TEST_F(ObjectSheets, TextSheetChangesContentBarcodeAndPositionAsOneUndoStep)
+{
+    BandEditor editor(doc.band(kHead), kHead, &doc);
+    const std::size_t seite = indexOf("Seite");
+    ScriptDialog("Texteigenschaften", [](DlgDriver& d) {
+        EXPECT_EQ(d.pageCount(), 3);
+        EXPECT_EQ(d.page(), 1);  // "Inhalt" first
+        EXPECT_EQ(d.text(ids::itInhalt), "Seite");
+        EXPECT_FALSE(d.enabled(ids::itUntererRand));
+        EXPECT_TRUE(d.enter(ids::itInhalt, "Blatt Nr."));
+        EXPECT_TRUE(d.click(ids::itMehrzeilig));
+        EXPECT_TRUE(d.enabled(ids::itUntererRand));
+        EXPECT_TRUE(d.click(ids::itUntererRand));
+        EXPECT_EQ(d.entries(ids::itBarcode).front(), "Kein Barcode");
+        EXPECT_TRUE(d.selectText(ids::itBarcode, "Code 128"));
+        // The first page opens with the barcode's height.
+        EXPECT_TRUE(d.selectPage(0));
+        EXPECT_EQ(d.text(ids::itHoehe), "151");
+        EXPECT_EQ(d.text(ids::itPosX), "1620");
+        EXPECT_TRUE(d.enter(ids::itPosX, "1500"));
+        EXPECT_TRUE(d.click(ids::itZentriert));
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_EQ(d.text(ids::itSchriftMuster), "Hintergrundschrift");
+        EXPECT_FALSE(d.enabled(ids::itSchriftartauswahl));
+        EXPECT_TRUE(d.click(ids::itFett));
+        EXPECT_TRUE(d.ok());
+    });
+    ASSERT_TRUE(EditObjectProperties(editor, seite, SheetOptions{}));
+    EXPECT_EQ(editor.undoLabel(), ids::sUndoEigenschaften);
+    EXPECT_EQ(doc.band(kHead).undo.size(), 1u);
+
+    BandContent& band = saveAndReload();
+    const FormElement* e = FindText(band, "Blatt Nr.");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Int(*e, open::X), 1500);
+    EXPECT_EQ(Int(*e, open::LineCount), 151);
+    EXPECT_EQ(Int(*e, open::TextBarcodeKind), kBarcodeCode128);
+    EXPECT_EQ(e->get(open::TextFlags), 1u + kFlagMultiLine + kFlagAlignBottom);
+    EXPECT_EQ(e->get(open::TextFontStyle) & kStyleBold, kStyleBold);
+}
+
+TEST_F(ObjectSheets, ValuesOutOfRangeAreRefusedAndCancelChangesNothing)
+{
+    BandEditor editor(doc.band(kHead), kHead, &doc);
+    const std::size_t nr = indexOf("Nr.");
+    const Bytes before = doc.band(kHead).elements[nr].record;
+    ScriptDialog("Texteigenschaften", [](DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(0));
+        EXPECT_TRUE(d.enter(ids::itPosY, "201"));
+        // Leaving the page and OK are both refused with the range.
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_EQ(d.page(), 0);
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.enter(ids::itPosY, "7"));
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.enter(ids::itInhalt, "Nummer"));
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_FALSE(EditObjectProperties(editor, nr, SheetOptions{}));
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>(2, "Der Wert von 'y' muss zwischen 0 und 200 liegen.")));
+    EXPECT_EQ(doc.band(kHead).elements[nr].record, before);
+    EXPECT_EQ(editor.undoLabel(), 0u);
+}
+
+TEST_F(ObjectSheets, EachObjectGetsItsPages)
+{
+    const auto& list = doc.band(kHead).elements;
+    const FormElement* system = nullptr;
+    for (const FormElement& e : list)
+        if (e.kind() == kSystemField && !system) system = &e;
+    ASSERT_NE(system, nullptr);
+    FormElement condition = *system;
+    condition.set(open::FieldId, kConditionField);
+
+    FormDoc fields;
+    open(fields, library, kForm);
+    fields.LoadBlock(Default, "Kasse", kFoot, false);
+    ASSERT_FALSE(fields.band(kFoot).elements.empty());
+    const FormElement& data = fields.band(kFoot).elements.front();
+    ASSERT_EQ(data.kind(), kDataField);
+
+    struct Case {
+        const char* what;
+        FormElement element;
+        bool al;
+        unsigned caption;
+        std::size_t pages;
+    } cases[] = {
+        {"text", list[indexOf("Seite")], false, ids::sTexteigenschaften, 3},
+        {"system field", *system, false, ids::sTexteigenschaften, 3},
+        {"condition field", condition, true, ids::sTexteigenschaften, 1},
+        {"data field", data, false, ids::sFeldeigenschaften, 3},
+        {"data field in AL mode", data, true, ids::sFeldeigenschaften, 4},
+        {"rectangle", NewElement(Tool::Rectangle, 10, 10, 100), false, ids::sRechteckeigenschaften, 2},
+        {"line", NewElement(Tool::HorizontalLine, 10, 10, 100), false, ids::sLinieneigenschaften, 2},
+        {"picture", NewElement(Tool::Picture, 10, 10, 100), false, ids::sBildeigenschaften, 2},
+    };
+    for (const Case& c : cases) {
+        const auto sheet = SheetFor(c.element, c.al);
+        ASSERT_TRUE(sheet) << c.what;
+        EXPECT_EQ(sheet->caption, c.caption) << c.what;
+        EXPECT_EQ(sheet->pages.size(), c.pages) << c.what;
+        EXPECT_EQ(sheet->firstPage, c.pages > 1 ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(ObjectSheets, RectangleFillAndPictureFileSurviveSaving)
+{
+    BandEditor editor(doc.band(kHead), kHead, &doc);
+    auto& list = doc.band(kHead).elements;
+    list.push_back(NewElement(Tool::Rectangle, 10, 10, 100));
+    list.back().changed = false;
+    list.push_back(NewElement(Tool::Picture, 10, 10, 100));
+    list.back().changed = false;
+    editor.Layout();
+    const std::size_t rect = list.size() - 2, picture = list.size() - 1;
+
+    ScriptDialog("Rechteckeigenschaften", [](DlgDriver& d) {
+        EXPECT_EQ(d.page(), 1);
+        EXPECT_EQ(d.entries(ids::itFuellmuster).size(), static_cast<std::size_t>(kFillItems));
+        EXPECT_EQ(d.curIndex(ids::itFuellmuster), 7);  // a new rectangle is transparent
+        EXPECT_TRUE(d.select(ids::itFuellmuster, 3));
+        EXPECT_TRUE(d.select(ids::itLinientyp, 4));
+        EXPECT_TRUE(d.click(ids::itBisNaechsterBlock));
+        EXPECT_TRUE(d.ok());
+    });
+    ASSERT_TRUE(EditObjectProperties(editor, rect, SheetOptions{}));
+
+    qvx::HeadlessFiles().pick("C:\\Bilder\\Logo.WMF");
+    ScriptDialog("Bildeigenschaften", [](DlgDriver& d) {
+        EXPECT_EQ(d.text(ids::itDateiname), "Keine Datei ausgewählt");
+        EXPECT_FALSE(d.enabled(ids::itIndex));
+        EXPECT_TRUE(d.click(ids::itDateiWaehlen));
+        EXPECT_EQ(d.text(ids::itDateiname), "C:\\Bilder\\Logo.WMF");
+        EXPECT_TRUE(d.ok());
+    });
+    ASSERT_TRUE(EditObjectProperties(editor, picture, SheetOptions{}));
+    EXPECT_EQ(qvx::HeadlessFiles().requests().at(0).title, "Grafikdatei auswählen");
+
+    BandContent& band = saveAndReload();
+    const FormElement* r = nullptr;
+    const FormElement* p = nullptr;
+    for (const FormElement& e : band.elements) {
+        if (e.kind() == kFrame) r = &e;
+        if (e.kind() == kPicture) p = &e;
+    }
+    ASSERT_TRUE(r && p);
+    EXPECT_EQ(Int(*r, rec::FrameFill), 2);
+    EXPECT_EQ(Int(*r, rec::FrameHatch), 3);
+    EXPECT_EQ(Int(*r, open::PenWidth), 4);
+    EXPECT_EQ(Int(*r, open::FrameToNextBlock), 1);
+    EXPECT_EQ(TextOf(*p), "c:\\bilder\\logo.wmf");
+    EXPECT_EQ(Int(*p, open::PictureMode), 1);
+    EXPECT_EQ(Int(*p, open::PictureNumber), 0);
+}
+
+TEST(ObjectProps, PictureTypeFollowsTheFileOrThePlaceholder)
+{
+    const struct {
+        const char* file;
+        bool placeholder;
+        int number, type;
+        const char* stored;
+    } cases[] = {
+        {"C:\\Logo.WMF", false, 0, 1, "c:\\logo.wmf"},
+        {"bild.DIB", false, 0, 4, "bild.dib"},
+        {"bild.bmp", false, 0, 2, "bild.bmp"},
+        {"BILD", false, 0, 2, "bild"},
+        {"bild.bmp", true, 7, 1, "bild.bmp"},
+    };
+    for (const auto& c : cases) {
+        FormElement e = NewElement(Tool::Picture, 0, 0, 100);
+        SetPictureFile(e, c.file);
+        StorePicture(e, c.placeholder, c.number);
+        EXPECT_EQ(Int(e, open::PictureMode), c.type) << c.file;
+        EXPECT_EQ(Int(e, open::PictureNumber), c.number) << c.file;
+        EXPECT_EQ(TextOf(e), c.stored) << c.file;
+    }
+}
+
+TEST(ObjectProps, FillItemsMapOntoFillStyleAndHatch)
+{
+    FormElement e = NewElement(Tool::Rectangle, 0, 0, 100);
+    const struct {
+        int item, fill, hatch, shownAgain;
+    } cases[] = {
+        {0, 2, 0, 0}, {4, 2, 4, 4}, {5, 0, 4, 5}, {6, 1, 4, 7}, {7, 1, 4, 7}, {8, 13, 4, 8}, {11, 10, 4, 11},
+    };
+    for (const auto& c : cases) {
+        StoreFillItem(e, c.item);
+        EXPECT_EQ(Int(e, rec::FrameFill), c.fill) << c.item;
+        EXPECT_EQ(Int(e, rec::FrameHatch), c.hatch) << c.item;
+        EXPECT_EQ(FillItemOf(e), c.shownAgain) << c.item;
+    }
+}
+
+}  // namespace
+}  // namespace designer_test
