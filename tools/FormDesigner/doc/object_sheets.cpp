@@ -518,12 +518,13 @@ int ObjectPropertySheet::OnClick(tagDLGEVENTPARAMS* p)
         }
         return 0;
     case PropPage::LinePage2:
+        if (p->nItemID != ids::itFarbe) return 0;
+        chooseColor(p->nItemID);
+        return 1;
     case PropPage::RectPage2:
-        if (p->nItemID == ids::itFarbe || p->nItemID == ids::itRahmenfarbe || p->nItemID == ids::itFuellfarbe) {
-            chooseColor(p->nItemID);
-            return 1;
-        }
-        return 0;
+        if (p->nItemID != ids::itRahmenfarbe && p->nItemID != ids::itFuellfarbe) return 0;
+        chooseColor(p->nItemID);
+        return 1;
     case PropPage::TxtPage2:
         if (p->nItemID == ids::itBarcode) {
             barcodeChosen(w);

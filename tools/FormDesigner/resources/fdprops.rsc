@@ -305,10 +305,10 @@ dialog RECTPAGE2 {
     control 1023 QVXCombo32 "" 70 10 140 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itLinientyp
     control 1128 QVXStatic32 "&Stiftart" 14 30 50 8 name=itStiftartText
     control 1024 QVXCombo32 "" 70 28 140 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itStiftart
-    control 1031 QVXButton32 "Rahmenfarbe" 14 48 50 14 style=WS_TABSTOP name=itRahmenfarbe
-    control 1028 QVXStatic32 "" 70 48 30 14 style=WS_BORDER name=itFarbMuster
-    control 1032 QVXButton32 "&Füllfarbe" 110 48 50 14 style=WS_TABSTOP name=itFuellfarbe
-    control 1029 QVXStatic32 "" 166 48 30 14 style=WS_BORDER name=itFuellMuster
+    control 1031 QVXButton32 "Rahmenfarbe" 14 48 60 14 style=WS_TABSTOP name=itRahmenfarbe
+    control 1028 QVXStatic32 "" 80 48 24 14 style=WS_BORDER name=itFarbMuster
+    control 1032 QVXButton32 "&Füllfarbe" 120 48 60 14 style=WS_TABSTOP name=itFuellfarbe
+    control 1029 QVXStatic32 "" 186 48 24 14 style=WS_BORDER name=itFuellMuster
     control 1129 QVXStatic32 "Füll&muster" 14 72 50 8 name=itFuellmusterText
     control 1025 QVXCombo32 "" 70 70 140 100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itFuellmuster
     control 1030 QVXButton32 "&Bis zum nächsten Block zeichen" 14 94 190 10 style=WS_TABSTOP|BS_AUTOCHECKBOX \

@@ -6,11 +6,18 @@
 
 #include "FormDesigner/doc/band_editor.h"
 #include "FormDesigner/doc/object_sheets.h"
+#include "FormDesigner/window/band_view.h"
+#include "FormDesigner/window/main_window.h"
 #include "controls/memo.h"
 #include "dlg/dlg_driver.h"
 #include "forms/barcode.h"
 #include "ids/FormDesigner.h"
+#include "qtui/dialog_view.h"
+#include "testing/qt_app.h"
 #include "utils/files.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 namespace designer_test {
 namespace {
@@ -19,6 +26,16 @@ using namespace qvx::forms;
 using qvx::DlgDriver;
 using qvx::ScriptDialog;
 namespace ids = ::ids::FormDesigner;
+
+// Draws the sheet into $KONTORA_TEST_TMP/pictures/<name>.png.
+void Picture(const DlgDriver& d, const std::string& name)
+{
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    const fs::path dir = fs::path(tmp && *tmp ? tmp : "/tmp") / "pictures";
+    fs::create_directories(dir);
+    std::string why;
+    EXPECT_TRUE(qvx::RenderDialogToPng(d.window(), (dir / (name + ".png")).string(), &why)) << why;
+}
 
 struct ObjectSheets : DocFixture {
     void SetUp() override
@@ -70,6 +87,7 @@ TEST_F(ObjectSheets, TextSheetChangesContentBarcodeAndPositionAsOneUndoStep)
         EXPECT_TRUE(d.click(ids::itUntererRand));
         EXPECT_EQ(d.entries(ids::itBarcode).front(), "Kein Barcode");
         EXPECT_TRUE(d.selectText(ids::itBarcode, "Code 128"));
+        Picture(d, "designer_text_sheet");
         // The first page opens with the barcode's height.
         EXPECT_TRUE(d.selectPage(0));
         EXPECT_EQ(d.text(ids::itHoehe), "151");
@@ -80,6 +98,7 @@ TEST_F(ObjectSheets, TextSheetChangesContentBarcodeAndPositionAsOneUndoStep)
         EXPECT_EQ(d.text(ids::itSchriftMuster), "Hintergrundschrift");
         EXPECT_FALSE(d.enabled(ids::itSchriftartauswahl));
         EXPECT_TRUE(d.click(ids::itFett));
+        Picture(d, "designer_text_sheet_font");
         EXPECT_TRUE(d.ok());
     });
     ASSERT_TRUE(EditObjectProperties(editor, seite, SheetOptions{}));
@@ -180,6 +199,7 @@ TEST_F(ObjectSheets, RectangleFillAndPictureFileSurviveSaving)
         EXPECT_TRUE(d.select(ids::itFuellmuster, 3));
         EXPECT_TRUE(d.select(ids::itLinientyp, 4));
         EXPECT_TRUE(d.click(ids::itBisNaechsterBlock));
+        Picture(d, "designer_rectangle_sheet");
         EXPECT_TRUE(d.ok());
     });
     ASSERT_TRUE(EditObjectProperties(editor, rect, SheetOptions{}));
@@ -210,6 +230,33 @@ TEST_F(ObjectSheets, RectangleFillAndPictureFileSurviveSaving)
     EXPECT_EQ(TextOf(*p), "c:\\bilder\\logo.wmf");
     EXPECT_EQ(Int(*p, open::PictureMode), 1);
     EXPECT_EQ(Int(*p, open::PictureNumber), 0);
+}
+
+TEST_F(ObjectSheets, ADoubleClickOnAnElementOpensItsSheet)
+{
+    MainWindow window(ParseCommandLine({library}), Libraries{}, DesignerProfile{});
+    window.resize(1400, 1400);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.openLibrary(library));
+    ASSERT_TRUE(window.chooseForm(kForm));
+    ASSERT_TRUE(window.loadBlock(Default, kHeadBlock, false));
+    BandView* view = window.bandView(kHead);
+    const FormElement* seite = FindText(window.document().band(kHead), "Seite");
+    ASSERT_NE(seite, nullptr);
+    const QPoint at((seite->rect.left + seite->rect.right) / 2, (seite->rect.top + seite->rect.bottom) / 2);
+    ScriptDialog("Texteigenschaften", [](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(ids::itInhalt, "Blatt"));
+        EXPECT_TRUE(d.ok());
+    });
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    }
+    EXPECT_NE(FindText(window.document().band(kHead), "Blatt"), nullptr);
+    EXPECT_EQ(view->editor().undoLabel(), ids::sUndoEigenschaften);
 }
 
 TEST(ObjectProps, PictureTypeFollowsTheFileOrThePlaceholder)

@@ -132,6 +132,20 @@ void BandView::mouseReleaseEvent(QMouseEvent* event)
     update();
 }
 
+void BandView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && editor_->HitsSelection(p.x(), p.y())) editProperties();
+}
+
+bool BandView::editProperties()
+{
+    if (editor_->selection().size() != 1) return false;
+    const bool changed = EditObjectProperties(*editor_, editor_->selection().front(), sheetOptions);
+    update();
+    return changed;
+}
+
 void BandView::copy()
 {
     QGuiApplication::clipboard()->setMimeData(elementsData(editor_->CopySelection(pasteAtOriginalPosition)));
