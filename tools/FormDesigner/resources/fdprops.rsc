@@ -406,3 +406,60 @@ dialog TXTPAGE4 {
     control 1104 QVXButton32 "Nullunterdrückung" 14 54 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itNullunterdrueckung
     control 1105 QVXButton32 "Tausendpunkt" 14 68 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itTausendpunkt
 }
+
+# ---------------------------------------------------------------- test print
+
+strings {
+  64141 "Anzahl" name=sAnzahl
+}
+
+layout TESTPRINT {
+    caption "Druckvorschau"
+    kind dialog
+    number 147
+    word 147
+    group 147
+    item 1134 static b=1 "&Kopf"
+    item 1060 droplist b=2
+    item 1135 static b=3 "Position &1"
+    item 1061 droplist b=4
+    item 1136 static b=5 "Anzahl:"
+    item 1064 edit b=6
+    item 1137 static b=7 "Position &2"
+    item 1062 droplist b=8
+    item 1138 static b=9 "Anzahl:"
+    item 1067 edit b=10
+    item 1139 static b=11 "Position &3"
+    item 1065 droplist b=12
+    item 1140 static b=13 "Anzahl:"
+    item 1069 edit b=14
+    item 1141 static b=15 "&Fuß"
+    item 1063 droplist b=16
+    item 1 button b=17 "OK"
+    item 2 button b=18 "Abbrechen"
+}
+
+dialog TESTPRINT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 260 130
+    caption "Druckvorschau"
+    font "MS Sans Serif" 8
+    control 1134 QVXStatic32 "&Kopf" 7 9 50 8 name=itTestKopfText
+    control 1060 QVXCombo32 "" 60 7 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTestKopf
+    control 1135 QVXStatic32 "Position &1" 7 27 50 8 name=itTestPosition1Text
+    control 1061 QVXCombo32 "" 60 25 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTestPosition1
+    control 1136 QVXStatic32 "Anzahl:" 186 27 30 8 name=itTestAnzahl1Text
+    control 1064 QVXEdit32 "$L[4]$F%" 218 25 34 12 style=WS_TABSTOP|WS_BORDER name=itTestAnzahl1
+    control 1137 QVXStatic32 "Position &2" 7 45 50 8 name=itTestPosition2Text
+    control 1062 QVXCombo32 "" 60 43 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTestPosition2
+    control 1138 QVXStatic32 "Anzahl:" 186 45 30 8 name=itTestAnzahl2Text
+    control 1067 QVXEdit32 "$L[4]$F%" 218 43 34 12 style=WS_TABSTOP|WS_BORDER name=itTestAnzahl2
+    control 1139 QVXStatic32 "Position &3" 7 63 50 8 name=itTestPosition3Text
+    control 1065 QVXCombo32 "" 60 61 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTestPosition3
+    control 1140 QVXStatic32 "Anzahl:" 186 63 30 8 name=itTestAnzahl3Text
+    control 1069 QVXEdit32 "$L[4]$F%" 218 61 34 12 style=WS_TABSTOP|WS_BORDER name=itTestAnzahl3
+    control 1141 QVXStatic32 "&Fuß" 7 81 50 8 name=itTestFussText
+    control 1063 QVXCombo32 "" 60 79 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTestFuss
+    control 1 QVXButton32 "OK" 146 108 50 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itTestOk
+    control 2 QVXButton32 "Abbrechen" 202 108 50 14 style=WS_TABSTOP name=itTestAbbrechen
+}
