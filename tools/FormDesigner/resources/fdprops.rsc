@@ -410,6 +410,7 @@ dialog TXTPAGE4 {
 # ---------------------------------------------------------------- test print
 
 strings {
+  32808 "&Druckvorschau..." name=sMenuDruckvorschau
   64141 "Anzahl" name=sAnzahl
 }
 

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "FormDesigner/doc/test_print.h"
 #include "FormDesigner/window/band_view.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
@@ -76,6 +77,7 @@ void MainWindow::buildMenu()
     QMenu* file = menuBar()->addMenu(text(ids::sMenuDatei));
     file->addAction(text(ids::sMenuOeffnen), this, [this] { askForLibrary(); });
     file->addAction(text(ids::sMenuSpeichern), this, [this] { save(); });
+    file->addAction(text(ids::sMenuDruckvorschau), this, [this] { RunTestPrint(nullptr, doc_); });
     file->addSeparator();
     file->addAction(text(ids::sMenuBeenden), this, [this] { close(); });
 }
