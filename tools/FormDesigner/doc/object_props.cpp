@@ -164,16 +164,20 @@ void SetOwnFont(FormElement& e, const LogFont& font, int sizeTenths, std::uint32
     e.set(o.color, color);
 }
 
-std::string FontCaption(const FormElement& e)
+std::string FontCaptionText(int index, const std::string& face, int sizeTenths)
 {
-    const int index = FontIndex(e);
     if (index >= 0) return DesignerString(ids::sHintergrundschrift + static_cast<unsigned>(std::min(index, 4)));
     std::string text = DesignerString(ids::sSchriftMuster);
     const std::size_t s = text.find("%s");
-    if (s != std::string::npos) text.replace(s, 2, OwnFont(e).face());
+    if (s != std::string::npos) text.replace(s, 2, face);
     const std::size_t d = text.find("%d");
-    if (d != std::string::npos) text.replace(d, 2, std::to_string(OwnFontSize(e) / 10));
+    if (d != std::string::npos) text.replace(d, 2, std::to_string(sizeTenths / 10));
     return text;
+}
+
+std::string FontCaption(const FormElement& e)
+{
+    return FontCaptionText(FontIndex(e), OwnFont(e).face(), OwnFontSize(e));
 }
 
 NumberFormat ReadNumberFormat(const FormElement& e)

@@ -84,6 +84,8 @@ void SetStyleFlags(FormElement& e, std::uint32_t flags);
 // The font's caption: "Arial, 10 Pt" for the own font, else the name of
 // the standard font.
 std::string FontCaption(const FormElement& e);
+// The same for font index `index` (-1 the own font of that face and size).
+std::string FontCaptionText(int index, const std::string& face, int sizeTenths);
 LogFont OwnFont(const FormElement& e);
 int OwnFontSize(const FormElement& e);   // tenths of a point
 std::uint32_t OwnFontColor(const FormElement& e);

@@ -1,5 +1,7 @@
 #include "FormDesigner/doc/object_sheets.h"
 
+#include "FormDesigner/doc/page_items.h"
+
 #include <algorithm>
 
 #include "controls/memo.h"
@@ -31,53 +33,9 @@ const char* pageName(PropPage page)
     return "";
 }
 
-bool checked(HWND w, WORD item)
-{
-    LONG on = 0;
-    DlgGetItemValue(w, item, QVT_LONG, &on);
-    return on != 0;
-}
-
-void setChecked(HWND w, WORD item, bool on)
-{
-    const LONG value = on;
-    DlgSetItemValue(w, item, QVT_LONG, &value);
-}
-
-void setNumber(HWND w, WORD item, int value)
-{
-    const LONG v = value;
-    DlgSetItemValue(w, item, QVT_LONG, &v);
-}
-
-void setText(HWND w, WORD item, const std::string& text) { DlgSetItemValue(w, item, QVT_TEXT, text.c_str()); }
-
-std::string itemText(HWND w, WORD item)
-{
-    char text[1024] = "";
-    DlgGetItemValue(w, item, QVT_TEXT, text, sizeof text);
-    return text;
-}
-
-// The label without its access-key mark.
-std::string labelText(HWND w, WORD item)
-{
-    std::string text = itemText(w, item);
-    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
-    return text;
-}
-
 void show(HWND w, std::initializer_list<WORD> items, bool on)
 {
     for (WORD item : items) DlgItemShow(w, item, on);
-}
-
-// A list of fixed entries whose item data is the index.
-void fillList(HWND w, WORD item, std::initializer_list<unsigned> texts)
-{
-    DlgListClear(w, item);
-    LONG index = 0;
-    for (unsigned id : texts) DlgListAddString(w, item, DesignerString(id).c_str(), index++);
 }
 
 int listIndex(HWND w, WORD item) { return DlgListGetCurIndex(w, item); }
@@ -148,7 +106,7 @@ void ObjectPropertySheet::init(int page)
     switch (kind) {
     case PropPage::GrphPage1:
         initPosition(w);
-        setChecked(w, ids::itHoeheInMm, copy_.get(open::PictureInLine) != 0);
+        pages::SetChecked(w, ids::itHoeheInMm, copy_.get(open::PictureInLine) != 0);
         break;
     case PropPage::LinePage1:
     case PropPage::RectPage1: initPosition(w); break;
@@ -173,16 +131,16 @@ bool ObjectPropertySheet::store(int page)
     switch (kind) {
     case PropPage::GrphPage1:
         if (!storePosition(w, kind)) return false;
-        copy_.set(open::PictureInLine, checked(w, ids::itHoeheInMm) ? 1 : 0);
+        copy_.set(open::PictureInLine, pages::Checked(w, ids::itHoeheInMm) ? 1 : 0);
         return true;
     case PropPage::LinePage1:
     case PropPage::RectPage1: return storePosition(w, kind);
     case PropPage::TxtPage1: return storeText1(w);
     case PropPage::GrphPage2: {
         int number = 0;
-        if (checked(w, ids::itPlatzhalter) && !readNumber(w, ids::itIndex, ids::itIndexText, kPlaceholderRange, number))
+        if (pages::Checked(w, ids::itPlatzhalter) && !readNumber(w, ids::itIndex, ids::itIndexText, kPlaceholderRange, number))
             return false;
-        StorePicture(copy_, checked(w, ids::itPlatzhalter), number);
+        StorePicture(copy_, pages::Checked(w, ids::itPlatzhalter), number);
         return true;
     }
     case PropPage::LinePage2: storeLineSettings(w, false); return true;
@@ -196,15 +154,7 @@ bool ObjectPropertySheet::store(int page)
 
 bool ObjectPropertySheet::readNumber(HWND w, WORD item, WORD label, ValueRange range, int& value)
 {
-    LONG v = 0;
-    const std::string typed = itemText(w, item);
-    if (!typed.empty() && DlgGetItemValue(w, item, QVT_LONG, &v) && range.holds(v)) {
-        value = static_cast<int>(v);
-        return true;
-    }
-    DesignerMessage(GetSafeHwnd(), ids::sFehler, MB_OK | MB_ICONWARNING, ids::sWertBereich, labelText(w, label).c_str(),
-                    range.low, range.high);
-    return false;
+    return pages::ReadNumber(GetSafeHwnd(), w, item, label, range, value);
 }
 
 // ------------------------------------------------------------ position
@@ -212,10 +162,10 @@ bool ObjectPropertySheet::readNumber(HWND w, WORD item, WORD label, ValueRange r
 void ObjectPropertySheet::initPosition(HWND w)
 {
     const Position p = ReadPosition(copy_);
-    setNumber(w, ids::itPosX, p.x);
-    setNumber(w, ids::itPosY, p.line);
-    setNumber(w, ids::itBreite, p.width);
-    setNumber(w, ids::itHoehe, pendingHeight_ >= 0 ? pendingHeight_ : p.height);
+    pages::SetNumber(w, ids::itPosX, p.x);
+    pages::SetNumber(w, ids::itPosY, p.line);
+    pages::SetNumber(w, ids::itBreite, p.width);
+    pages::SetNumber(w, ids::itHoehe, pendingHeight_ >= 0 ? pendingHeight_ : p.height);
     pendingHeight_ = -1;
 }
 
@@ -236,21 +186,21 @@ bool ObjectPropertySheet::storePosition(HWND w, PropPage page)
 
 void ObjectPropertySheet::initPicture(HWND w)
 {
-    setChecked(w, ids::itPlatzhalter, copy_.get(open::PictureNumber) != 0);
+    pages::SetChecked(w, ids::itPlatzhalter, copy_.get(open::PictureNumber) != 0);
     refreshPicture(w);
 }
 
 void ObjectPropertySheet::refreshPicture(HWND w)
 {
     const int number = static_cast<int>(copy_.get(open::PictureNumber));
-    setText(w, ids::itDateiname, PictureCaption(copy_));
+    pages::SetText(w, ids::itDateiname, PictureCaption(copy_));
     if (IsLogo(copy_)) {
         // A logo is chosen through its system field, not here.
-        setNumber(w, ids::itIndex, 0);
+        pages::SetNumber(w, ids::itIndex, 0);
         for (WORD item : {ids::itIndex, ids::itDateiWaehlen, ids::itPlatzhalter}) DlgItemEnable(w, item, FALSE);
         return;
     }
-    setNumber(w, ids::itIndex, number);
+    pages::SetNumber(w, ids::itIndex, number);
     DlgItemEnable(w, ids::itIndex, number != 0);
     DlgItemEnable(w, ids::itDateiWaehlen, number == 0);
 }
@@ -264,21 +214,21 @@ void ObjectPropertySheet::initLineSettings(HWND w, bool rect)
         for (LONG width = 0; width < kPenWidths; ++width)
             DlgListAddString(w, ids::itLinientyp, std::to_string(width).c_str(), width);
         DlgListSetCurIndex(w, ids::itLinientyp, static_cast<int>(copy_.get(open::PenWidth)));
-        fillList(w, ids::itFuellmuster,
+        pages::FillList(w, ids::itFuellmuster,
                  {ids::sFuellmuster0, ids::sFuellmuster1, ids::sFuellmuster2, ids::sFuellmuster3, ids::sFuellmuster4,
                   ids::sFuellmuster5, ids::sKeinMuster, ids::sTransparent, ids::sFarbe4, ids::sFarbe3, ids::sFarbe2,
                   ids::sFarbe1});
         DlgListSetCurIndex(w, ids::itFuellmuster, FillItemOf(copy_));
         showSwatch(w, ids::itFuellMuster, copy_.get(rec::FrameFillColor));
-        setChecked(w, ids::itBisNaechsterBlock, copy_.get(open::FrameToNextBlock) != 0);
+        pages::SetChecked(w, ids::itBisNaechsterBlock, copy_.get(open::FrameToNextBlock) != 0);
     } else {
-        fillList(w, ids::itLinientyp,
+        pages::FillList(w, ids::itLinientyp,
                  {ids::sLinientyp0, ids::sLinientyp1, ids::sLinientyp2, ids::sLinientyp3, ids::sLinientyp4,
                   ids::sLinientyp5, ids::sLinientyp6, ids::sLinientyp7, ids::sLinientyp8, ids::sLinientyp9});
         DlgListSetCurIndex(w, ids::itLinientyp, static_cast<int>(copy_.get(open::LineStyle)));
-        setChecked(w, ids::itBisNaechsterBlock, copy_.get(open::LineToNextBlock) != 0);
+        pages::SetChecked(w, ids::itBisNaechsterBlock, copy_.get(open::LineToNextBlock) != 0);
     }
-    fillList(w, ids::itStiftart,
+    pages::FillList(w, ids::itStiftart,
              {ids::sStiftart0, ids::sStiftart1, ids::sStiftart2, ids::sStiftart3, ids::sStiftart4, ids::sKeineLinie,
               ids::sStiftart6});
     DlgListSetCurIndex(w, ids::itStiftart, static_cast<int>(copy_.get(open::PenStyle)));
@@ -293,10 +243,10 @@ void ObjectPropertySheet::storeLineSettings(HWND w, bool rect)
     if (rect) {
         if (first >= 0) copy_.set(open::PenWidth, first);
         if (const int fill = listIndex(w, ids::itFuellmuster); fill >= 0) StoreFillItem(copy_, fill);
-        copy_.set(open::FrameToNextBlock, checked(w, ids::itBisNaechsterBlock) ? 1 : 0);
+        copy_.set(open::FrameToNextBlock, pages::Checked(w, ids::itBisNaechsterBlock) ? 1 : 0);
     } else {
         if (first >= 0) copy_.set(open::LineStyle, first);
-        copy_.set(open::LineToNextBlock, checked(w, ids::itBisNaechsterBlock) ? 1 : 0);
+        copy_.set(open::LineToNextBlock, pages::Checked(w, ids::itBisNaechsterBlock) ? 1 : 0);
     }
 }
 
@@ -320,17 +270,17 @@ void ObjectPropertySheet::initText1(HWND w)
     show(w, {ids::itBedingungZeilenText, ids::itBedingungZeilen, ids::itWennJa, ids::itWennNein}, condition);
     show(w, {ids::itAttributeGruppe}, !condition);
     if (condition) {
-        setNumber(w, ids::itBedingungZeilen, copy_.record[rec::ConditionLines]);
+        pages::SetNumber(w, ids::itBedingungZeilen, copy_.record[rec::ConditionLines]);
         const bool yes = copy_.record[rec::ConditionSense] != 0;
-        setChecked(w, ids::itWennJa, yes);
-        setChecked(w, ids::itWennNein, !yes);
+        pages::SetChecked(w, ids::itWennJa, yes);
+        pages::SetChecked(w, ids::itWennNein, !yes);
     }
     const int alignment = Alignment(copy_);
-    setChecked(w, ids::itLinksbuendig, alignment == 0);
-    setChecked(w, ids::itZentriert, alignment == 1);
-    setChecked(w, ids::itRechtsbuendig, alignment == 2);
-    setChecked(w, ids::itUntererRand, (FormatFlags(copy_) & kFlagAlignBottom) != 0);
-    setChecked(w, ids::itKeineZeilenhoehe, (FormatFlags(copy_) & kFlagNoLineGrowth) != 0);
+    pages::SetChecked(w, ids::itLinksbuendig, alignment == 0);
+    pages::SetChecked(w, ids::itZentriert, alignment == 1);
+    pages::SetChecked(w, ids::itRechtsbuendig, alignment == 2);
+    pages::SetChecked(w, ids::itUntererRand, (FormatFlags(copy_) & kFlagAlignBottom) != 0);
+    pages::SetChecked(w, ids::itKeineZeilenhoehe, (FormatFlags(copy_) & kFlagNoLineGrowth) != 0);
     const bool memo = IsMemoField(copy_);
     show(w, {ids::itLinksbuendig, ids::itZentriert, ids::itRechtsbuendig}, !memo && !condition);
     show(w, {ids::itUntererRand, ids::itKeineZeilenhoehe}, memo);
@@ -344,11 +294,11 @@ bool ObjectPropertySheet::storeText1(HWND w)
     if (condition && !readNumber(w, ids::itBedingungZeilen, ids::itBedingungZeilenText, kDigitRange, lines))
         return false;
     if (!storePosition(w, PropPage::TxtPage1)) return false;
-    const int alignment = (checked(w, ids::itZentriert) ? 1 : 0) + (checked(w, ids::itRechtsbuendig) ? 2 : 0);
-    StoreAlignment(copy_, alignment, checked(w, ids::itUntererRand), checked(w, ids::itKeineZeilenhoehe));
+    const int alignment = (pages::Checked(w, ids::itZentriert) ? 1 : 0) + (pages::Checked(w, ids::itRechtsbuendig) ? 2 : 0);
+    StoreAlignment(copy_, alignment, pages::Checked(w, ids::itUntererRand), pages::Checked(w, ids::itKeineZeilenhoehe));
     if (condition) {
         copy_.record[rec::ConditionLines] = static_cast<std::uint8_t>(lines);
-        copy_.record[rec::ConditionSense] = checked(w, ids::itWennJa) ? 1 : 0;
+        copy_.record[rec::ConditionSense] = pages::Checked(w, ids::itWennJa) ? 1 : 0;
     }
     return true;
 }
@@ -357,17 +307,17 @@ void ObjectPropertySheet::initText2(HWND w)
 {
     const std::uint32_t flags = FormatFlags(copy_);
     const bool multiLine = (flags & kFlagMultiLine) != 0;
-    setChecked(w, ids::itMehrzeilig, multiLine);
-    setChecked(w, ids::itNegativRot, (flags & kFlagNegativeRed) != 0);
-    setChecked(w, ids::itPruefen, BarcodeCheck(copy_));
-    setChecked(w, ids::itUntererRand, (flags & kFlagAlignBottom) != 0);
-    setChecked(w, ids::itKeineZeilenhoehe, (flags & kFlagNoLineGrowth) != 0);
+    pages::SetChecked(w, ids::itMehrzeilig, multiLine);
+    pages::SetChecked(w, ids::itNegativRot, (flags & kFlagNegativeRed) != 0);
+    pages::SetChecked(w, ids::itPruefen, BarcodeCheck(copy_));
+    pages::SetChecked(w, ids::itUntererRand, (flags & kFlagAlignBottom) != 0);
+    pages::SetChecked(w, ids::itKeineZeilenhoehe, (flags & kFlagNoLineGrowth) != 0);
     DlgItemEnable(w, ids::itUntererRand, multiLine);
     DlgItemEnable(w, ids::itKeineZeilenhoehe, multiLine);
     DlgItemShow(w, ids::itEsc, options_.showEsc);
     DlgItemEnable(w, ids::itEsc, copy_.kind() == forms::kText);
-    setChecked(w, ids::itEsc, EscFlag(copy_));
-    setText(w, ids::itInhalt, DisplayText(copy_));
+    pages::SetChecked(w, ids::itEsc, EscFlag(copy_));
+    pages::SetText(w, ids::itInhalt, DisplayText(copy_));
     DlgItemEnable(w, ids::itInhalt, ContentEditable(copy_));
     if (IsMemoField(copy_))
         show(w, {ids::itUntererRand, ids::itMehrzeilig, ids::itNegativRot, ids::itBarcode, ids::itBarcodeText,
@@ -393,7 +343,7 @@ void ObjectPropertySheet::barcodeChosen(HWND w)
     if (const auto height = BarcodeHeight(BarcodeKind(copy_), static_cast<int>(kind))) {
         const int first = indexOf(PropPage::TxtPage1);
         if (first >= 0 && shown_[static_cast<std::size_t>(first)])
-            setNumber(GetPage(first), ids::itHoehe, *height);
+            pages::SetNumber(GetPage(first), ids::itHoehe, *height);
         else
             pendingHeight_ = *height;
     }
@@ -403,13 +353,13 @@ void ObjectPropertySheet::barcodeChosen(HWND w)
 void ObjectPropertySheet::storeText2(HWND w)
 {
     ContentValues v;
-    v.text = itemText(w, ids::itInhalt);
-    v.multiLine = checked(w, ids::itMehrzeilig);
-    v.negativeRed = checked(w, ids::itNegativRot);
-    v.alignBottom = checked(w, ids::itUntererRand);
-    v.noLineGrowth = checked(w, ids::itKeineZeilenhoehe);
-    v.check = checked(w, ids::itPruefen);
-    if (options_.showEsc) v.esc = checked(w, ids::itEsc);
+    v.text = pages::ItemText(w, ids::itInhalt);
+    v.multiLine = pages::Checked(w, ids::itMehrzeilig);
+    v.negativeRed = pages::Checked(w, ids::itNegativRot);
+    v.alignBottom = pages::Checked(w, ids::itUntererRand);
+    v.noLineGrowth = pages::Checked(w, ids::itKeineZeilenhoehe);
+    v.check = pages::Checked(w, ids::itPruefen);
+    if (options_.showEsc) v.esc = pages::Checked(w, ids::itEsc);
     if (IsMemoField(copy_)) {
         // Its page 1 owns the memo's flags.
         const std::uint32_t flags = FormatFlags(copy_);
@@ -424,15 +374,15 @@ void ObjectPropertySheet::storeText2(HWND w)
 
 void ObjectPropertySheet::initText3(HWND w)
 {
-    fillList(w, ids::itSchriftart,
+    pages::FillList(w, ids::itSchriftart,
              {ids::sFontauswahl, ids::sHintergrundschrift, ids::sSchrift1, ids::sSchrift2, ids::sSchrift3,
               ids::sSchrift4});
     DlgListSetCurIndex(w, ids::itSchriftart, FontIndex(copy_) + 1);
     const std::uint32_t style = StyleFlags(copy_);
-    setChecked(w, ids::itFett, (style & kStyleBold) != 0);
-    setChecked(w, ids::itKursiv, (style & kStyleItalic) != 0);
-    setChecked(w, ids::itUnterstrichen, (style & kStyleUnderline) != 0);
-    setChecked(w, ids::itProportional, (style & kStyleProportional) != 0);
+    pages::SetChecked(w, ids::itFett, (style & kStyleBold) != 0);
+    pages::SetChecked(w, ids::itKursiv, (style & kStyleItalic) != 0);
+    pages::SetChecked(w, ids::itUnterstrichen, (style & kStyleUnderline) != 0);
+    pages::SetChecked(w, ids::itProportional, (style & kStyleProportional) != 0);
     refreshFont(w);
 }
 
@@ -441,14 +391,14 @@ void ObjectPropertySheet::refreshFont(HWND w)
     const bool standard = FontIndex(copy_) >= 0;
     for (WORD item : {ids::itFett, ids::itKursiv, ids::itUnterstrichen}) DlgItemEnable(w, item, standard);
     DlgItemEnable(w, ids::itSchriftartauswahl, !standard);
-    setText(w, ids::itSchriftMuster, FontCaption(copy_));
+    pages::SetText(w, ids::itSchriftMuster, FontCaption(copy_));
 }
 
 void ObjectPropertySheet::storeText3(HWND w)
 {
-    SetStyleFlags(copy_, (checked(w, ids::itFett) ? kStyleBold : 0u) | (checked(w, ids::itKursiv) ? kStyleItalic : 0u) |
-                             (checked(w, ids::itUnterstrichen) ? kStyleUnderline : 0u) |
-                             (checked(w, ids::itProportional) ? kStyleProportional : 0u));
+    SetStyleFlags(copy_, (pages::Checked(w, ids::itFett) ? kStyleBold : 0u) | (pages::Checked(w, ids::itKursiv) ? kStyleItalic : 0u) |
+                             (pages::Checked(w, ids::itUnterstrichen) ? kStyleUnderline : 0u) |
+                             (pages::Checked(w, ids::itProportional) ? kStyleProportional : 0u));
 }
 
 void ObjectPropertySheet::chooseFont()
@@ -470,14 +420,14 @@ void ObjectPropertySheet::chooseFont()
 
 void ObjectPropertySheet::initText4(HWND w)
 {
-    fillList(w, ids::itTyp,
+    pages::FillList(w, ids::itTyp,
              {ids::sDatentyp0, ids::sDatentyp1, ids::sDatentyp2, ids::sDatentyp3, ids::sDatentyp4, ids::sDatentyp5});
     const NumberFormat f = ReadNumberFormat(copy_);
     DlgListSetCurIndex(w, ids::itTyp, f.dataType);
-    setNumber(w, ids::itVks, f.digits);
-    setNumber(w, ids::itNks, f.decimals);
-    setChecked(w, ids::itNullunterdrueckung, f.zeroSuppression);
-    setChecked(w, ids::itTausendpunkt, f.thousands);
+    pages::SetNumber(w, ids::itVks, f.digits);
+    pages::SetNumber(w, ids::itNks, f.decimals);
+    pages::SetChecked(w, ids::itNullunterdrueckung, f.zeroSuppression);
+    pages::SetChecked(w, ids::itTausendpunkt, f.thousands);
 }
 
 bool ObjectPropertySheet::storeText4(HWND w)
@@ -487,8 +437,8 @@ bool ObjectPropertySheet::storeText4(HWND w)
         !readNumber(w, ids::itNks, ids::itNksText, kDigitRange, f.decimals))
         return false;
     if (const int type = listIndex(w, ids::itTyp); type >= 0) f.dataType = type;
-    f.zeroSuppression = checked(w, ids::itNullunterdrueckung);
-    f.thousands = checked(w, ids::itTausendpunkt);
+    f.zeroSuppression = pages::Checked(w, ids::itNullunterdrueckung);
+    f.thousands = pages::Checked(w, ids::itTausendpunkt);
     WriteNumberFormat(copy_, f);
     return true;
 }
@@ -503,7 +453,7 @@ int ObjectPropertySheet::OnClick(tagDLGEVENTPARAMS* p)
     switch (page) {
     case PropPage::GrphPage2:
         if (p->nItemID == ids::itPlatzhalter) {
-            copy_.set(open::PictureNumber, checked(w, ids::itPlatzhalter) ? 1 : 0);
+            copy_.set(open::PictureNumber, pages::Checked(w, ids::itPlatzhalter) ? 1 : 0);
             refreshPicture(w);
             return 1;
         }
@@ -531,7 +481,7 @@ int ObjectPropertySheet::OnClick(tagDLGEVENTPARAMS* p)
             return 1;
         }
         if (p->nItemID == ids::itMehrzeilig) {
-            const bool on = checked(w, ids::itMehrzeilig);
+            const bool on = pages::Checked(w, ids::itMehrzeilig);
             DlgItemEnable(w, ids::itUntererRand, on);
             DlgItemEnable(w, ids::itKeineZeilenhoehe, on);
             return 1;

@@ -464,3 +464,187 @@ dialog TESTPRINT {
     control 1 QVXButton32 "OK" 146 108 50 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itTestOk
     control 2 QVXButton32 "Abbrechen" 202 108 50 14 style=WS_TABSTOP name=itTestAbbrechen
 }
+
+# ------------------------------------------- block, field, options and font
+
+strings {
+  61468 "Allgemein" name=sLeisteAllgemein
+  61469 "Bearbeiten" name=sLeisteBearbeiten
+  61549 "Änderungen" name=sLeisteAenderungen
+  61447 "Variantenbaum" name=sLeisteVariantenbaum
+  61448 "Felderliste" name=sLeisteFelderliste
+  61470 "Statusleiste" name=sLeisteStatusleiste
+  61551 "Protokoll (Formulare) eingeschaltet." name=sProtokollEin
+  61552 "Protokoll (Formulare) ausgeschaltet." name=sProtokollAus
+  64142 "Blockeigenschaften" name=sBlockeigenschaften
+  64143 "Feldeigenschaften" name=sFeldeigenschaftenDefinition
+  64144 "Optionen" name=sOptionen
+  64146 "Der Name darf höchstens %d Zeichen lang sein." name=sNameZuLang
+}
+
+layout BLOCKPAGE {
+    caption "Allgemein"
+    kind page
+    number 158
+    word 158
+    group 158
+    item 1142 static b=1 "&Typ"
+    item 1082 droplist b=2
+    item 1143 static b=3 "&Name"
+    item 1089 edit b=4
+    item 1092 static b=5 "&Id"
+    item 1090 edit b=6
+}
+
+dialog BLOCKPAGE {
+    style WS_CHILD
+    place 0 0 230 80
+    control 1142 QVXStatic32 "&Typ" 14 12 40 8 name=itBlockTypText
+    control 1082 QVXCombo32 "" 60 10 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTyp
+    control 1143 QVXStatic32 "&Name" 14 32 40 8 name=itBlockNameText
+    control 1089 QVXEdit32 "$L[60]" 60 30 160 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itBlockName
+    control 1092 QVXStatic32 "&Id" 14 52 40 8 name=itBlockIdText
+    control 1090 QVXEdit32 "$L[3]$F%" 60 50 40 12 style=WS_TABSTOP|WS_BORDER name=itBlockId
+}
+
+layout FIELDPAGE {
+    caption "Allgemein"
+    kind page
+    number 102
+    word 102
+    group 102
+    item 1144 static b=1 "&Typ"
+    item 1082 droplist b=2
+    item 1145 static b=3 "&Id"
+    item 1075 edit b=4
+    item 1146 static b=5 "&Name"
+    item 1076 edit b=6
+    item 1147 static b=7 "&Vorkommastellen"
+    item 1078 edit b=8
+    item 1148 static b=9 "&Nachkommastellen"
+    item 1080 edit b=10
+}
+
+dialog FIELDPAGE {
+    style WS_CHILD
+    place 0 0 230 110
+    control 1144 QVXStatic32 "&Typ" 14 12 70 8 name=itFeldTypText
+    control 1082 QVXCombo32 "" 90 10 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTyp
+    control 1145 QVXStatic32 "&Id" 14 32 70 8 name=itFeldIdText
+    control 1075 QVXEdit32 "$L[4]$F%" 90 30 40 12 style=WS_TABSTOP|WS_BORDER name=itFeldId
+    control 1146 QVXStatic32 "&Name" 14 52 70 8 name=itFeldNameText
+    control 1076 QVXEdit32 "$L[60]" 90 50 130 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL name=itFeldName
+    control 1147 QVXStatic32 "&Vorkommastellen" 14 72 70 8 name=itVorkommaText
+    control 1078 QVXEdit32 "$L[3]$F%" 90 70 30 12 style=WS_TABSTOP|WS_BORDER name=itVks
+    control 1148 QVXStatic32 "&Nachkommastellen" 14 92 70 8 name=itNachkommaText
+    control 1080 QVXEdit32 "$L[3]$F%" 90 90 30 12 style=WS_TABSTOP|WS_BORDER name=itNks
+}
+
+layout OPTPAGE1 {
+    caption "Symbolleisten"
+    kind page
+    number 115
+    word 115
+    group 115
+    item 1150 check b=1 "Allgemein"
+    item 1151 check b=2 "Bearbeiten"
+    item 1152 check b=3 "Änderungen"
+    item 1153 check b=4 "Variantenbaum"
+    item 1154 check b=5 "Felderliste"
+    item 1155 check b=6 "Statusleiste"
+}
+
+dialog OPTPAGE1 {
+    style WS_CHILD
+    place 0 0 240 130
+    control 1150 QVXButton32 "Allgemein" 14 12 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLeiste0
+    control 1151 QVXButton32 "Bearbeiten" 14 26 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLeiste1
+    control 1152 QVXButton32 "Änderungen" 14 40 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLeiste2
+    control 1153 QVXButton32 "Variantenbaum" 14 54 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLeiste3
+    control 1154 QVXButton32 "Felderliste" 14 68 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLeiste4
+    control 1155 QVXButton32 "Statusleiste" 14 82 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itLeiste5
+}
+
+layout OPTPAGE2 {
+    caption "Ansicht"
+    kind page
+    number 116
+    word 116
+    group 116
+    item 1156 static b=1 "&Zoomfaktor"
+    item 1049 droplist b=2
+    item 1051 check b=3 "Raster &horizontal (mm)"
+    item 1017 edit b=4
+    item 1047 check b=5 "Raster &vertikal (mm)"
+    item 1018 edit b=6
+    item 1048 check b=7 "&an Raster ausrichten"
+    item 1052 check b=8 "Z&eilenraster anzeigen"
+    item 1050 check b=9 "Blöcke &synchronisieren "
+}
+
+dialog OPTPAGE2 {
+    style WS_CHILD
+    place 0 0 240 130
+    control 1156 QVXStatic32 "&Zoomfaktor" 14 12 60 8 name=itZoomText
+    control 1049 QVXCombo32 "" 80 10 60 100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itZoom
+    control 1051 QVXButton32 "Raster &horizontal (mm)" 14 32 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itRasterH
+    control 1017 QVXEdit32 "$L[2]$F%" 140 31 30 12 style=WS_TABSTOP|WS_BORDER name=itRasterHSchritt
+    control 1047 QVXButton32 "Raster &vertikal (mm)" 14 48 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itRasterV
+    control 1018 QVXEdit32 "$L[2]$F%" 140 47 30 12 style=WS_TABSTOP|WS_BORDER name=itRasterVSchritt
+    control 1048 QVXButton32 "&an Raster ausrichten" 14 66 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itAnRaster
+    control 1052 QVXButton32 "Z&eilenraster anzeigen" 14 80 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itZeilenraster
+    control 1050 QVXButton32 "Blöcke &synchronisieren " 14 94 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itSynchron
+}
+
+layout OPTPAGE3 {
+    caption "Einstellungen"
+    kind page
+    number 154
+    word 154
+    group 154
+    item 1058 check b=1 "&Text und Felder mit Hintergrund zeichnen"
+    item 1059 check b=2 "Speichern ohne &Abfrage"
+    item 1060 check b=3 "Schnellere &Formularauswahl (ohne Baum)"
+    item 1068 check b=4 "Ä&nderungsprotokoll führen"
+    item 1069 check b=5 "Einfügen an &Originalposition"
+}
+
+dialog OPTPAGE3 {
+    style WS_CHILD
+    place 0 0 240 130
+    control 1058 QVXButton32 "&Text und Felder mit Hintergrund zeichnen" 14 12 210 10 style=WS_TABSTOP|BS_AUTOCHECKBOX \
+        name=itHintergrund
+    control 1059 QVXButton32 "Speichern ohne &Abfrage" 14 26 210 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOhneAbfrage
+    control 1060 QVXButton32 "Schnellere &Formularauswahl (ohne Baum)" 14 40 210 10 style=WS_TABSTOP|BS_AUTOCHECKBOX \
+        name=itOhneBaum
+    control 1068 QVXButton32 "Ä&nderungsprotokoll führen" 14 54 210 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itProtokoll
+    control 1069 QVXButton32 "Einfügen an &Originalposition" 14 68 210 10 style=WS_TABSTOP|BS_AUTOCHECKBOX \
+        name=itOriginalposition
+}
+
+layout FONTCHOICE {
+    caption "Schriftart"
+    kind dialog
+    number 146
+    word 146
+    group 146
+    item 1157 static b=1 "&Schriftart"
+    item 1012 droplist b=2
+    item 1013 button b=3 "Schriftartaus&wahl"
+    item 1016 static b=4
+    item 1 button b=5 "OK"
+    item 2 button b=6 "Abbrechen"
+}
+
+dialog FONTCHOICE {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 220 80
+    caption "Schriftart"
+    font "MS Sans Serif" 8
+    control 1157 QVXStatic32 "&Schriftart" 7 9 50 8 name=itFontwahlText
+    control 1012 QVXCombo32 "" 60 7 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSchriftart
+    control 1013 QVXButton32 "Schriftartaus&wahl" 7 27 80 14 style=WS_TABSTOP name=itSchriftartauswahl
+    control 1016 QVXStatic32 "" 92 29 120 12 style=WS_BORDER name=itSchriftMuster
+    control 1 QVXButton32 "OK" 106 58 50 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itFontOk
+    control 2 QVXButton32 "Abbrechen" 162 58 50 14 style=WS_TABSTOP name=itFontAbbrechen
+}
