@@ -216,16 +216,12 @@ void StorePicture(FormElement& e, bool placeholder, int number)
         return;
     }
     setRecInt(e, open::PictureNumber, 0);
+    // The type follows the extension, compared without case; the name is
+    // kept as chosen, since file names may differ by case alone.
     std::string name = e.extraBytes();
     name.resize(strnlen(name.c_str(), name.size()));
-    // Lower case of the Windows-1252 bytes: ASCII letters and À-Þ.
-    for (char& c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) c = static_cast<char>(std::tolower(u));
-        else if (u >= 0xC0 && u <= 0xDE && u != 0xD7) c = static_cast<char>(u + 0x20);
-    }
-    if (!name.empty()) setTrailingText(e, name);
-    const std::string ext = name.size() >= 3 ? name.substr(name.size() - 3) : name;
+    std::string ext = name.size() >= 3 ? name.substr(name.size() - 3) : name;
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     setRecInt(e, open::PictureMode, ext == "wmf" ? 1 : ext == "dib" ? 4 : 2);
 }
 

@@ -107,8 +107,8 @@ inline constexpr ValueRange kPlaceholderRange{1, 100};
 std::string PictureCaption(const FormElement& e);
 bool IsLogo(const FormElement& e);
 void SetPictureFile(FormElement& e, const std::string& path);
-// Stores placeholder `number` (type metafile), or the file: its name in
-// lower case and the type by its extension (wmf 1, dib 4, else 2).
+// Stores placeholder `number` (type metafile), or the file with the type
+// of its extension (wmf 1, dib 4, else 2, in any case).
 void StorePicture(FormElement& e, bool placeholder, int number);
 
 // Line and rectangle page "Einstellungen".

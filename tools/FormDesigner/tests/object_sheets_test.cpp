@@ -227,7 +227,7 @@ TEST_F(ObjectSheets, RectangleFillAndPictureFileSurviveSaving)
     EXPECT_EQ(Int(*r, rec::FrameHatch), 3);
     EXPECT_EQ(Int(*r, open::PenWidth), 4);
     EXPECT_EQ(Int(*r, open::FrameToNextBlock), 1);
-    EXPECT_EQ(TextOf(*p), "c:\\bilder\\logo.wmf");
+    EXPECT_EQ(TextOf(*p), "C:\\Bilder\\Logo.WMF");
     EXPECT_EQ(Int(*p, open::PictureMode), 1);
     EXPECT_EQ(Int(*p, open::PictureNumber), 0);
 }
@@ -267,10 +267,10 @@ TEST(ObjectProps, PictureTypeFollowsTheFileOrThePlaceholder)
         int number, type;
         const char* stored;
     } cases[] = {
-        {"C:\\Logo.WMF", false, 0, 1, "c:\\logo.wmf"},
-        {"bild.DIB", false, 0, 4, "bild.dib"},
+        {"C:\\Logo.WMF", false, 0, 1, "C:\\Logo.WMF"},
+        {"bild.DIB", false, 0, 4, "bild.DIB"},
         {"bild.bmp", false, 0, 2, "bild.bmp"},
-        {"BILD", false, 0, 2, "bild"},
+        {"BILD", false, 0, 2, "BILD"},
         {"bild.bmp", true, 7, 1, "bild.bmp"},
     };
     for (const auto& c : cases) {
@@ -297,6 +297,67 @@ TEST(ObjectProps, FillItemsMapOntoFillStyleAndHatch)
         EXPECT_EQ(Int(e, rec::FrameHatch), c.hatch) << c.item;
         EXPECT_EQ(FillItemOf(e), c.shownAgain) << c.item;
     }
+}
+
+}  // namespace
+}  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+std::vector<RecordedItem> DrawnPicture(FormElement e, const std::string& library)
+{
+    TextMeasure measure;
+    const LineTable lines = LayoutLines({}, measure, 100);
+    ViewGeometry g;
+    g.dpi = 254;
+    DrawSettings settings;
+    settings.libraryPath = library;
+    RecordingPainter painter;
+    painter.beginPage(0);
+    e.selected = false;
+    DrawElement(painter, e, lines, g, measure, settings);
+    painter.endPage();
+    return painter.pages.empty() ? std::vector<RecordedItem>{} : painter.pages.front().items;
+}
+
+TEST(PictureObject, ShowsItsFileThePlaceholderOrTheLogoBesideTheLibrary)
+{
+    const fs::path dir = qvx::testing::TestDir("designer-logo");
+    const std::string library = (dir / "formular.frm").string();
+    std::ofstream((dir / "formular.BMP").string()) << "BM";
+
+    // A picture placed as its page "Allgemein" stores it.
+    FormElement picture = NewElement(Tool::Picture, 10, 10, 100);
+    picture.changed = false;
+    WritePosition(picture, {100, 1, 300, 2});
+    // Without file, number or logo: the placeholder over the whole rectangle.
+    const auto empty = DrawnPicture(picture, library);
+    ASSERT_EQ(empty.size(), 3u);
+    EXPECT_EQ(empty[0].type, RecordedItem::Rect);
+    EXPECT_EQ(empty[1].type, RecordedItem::Line);
+
+    SetPictureFile(picture, (dir / "bild.bmp").string());
+    StorePicture(picture, false, 0);
+    auto drawn = DrawnPicture(picture, library);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].text, (dir / "bild.bmp").string());
+    StorePicture(picture, true, 7);  // a placeholder, whatever file it still names
+    EXPECT_EQ(PictureShown(picture, library).kind, ShownPicture::Placeholder);
+
+    picture.set(rec::PictureLogo, 1);
+    const ShownPicture logo = PictureShown(picture, library);
+    EXPECT_EQ(logo.kind, ShownPicture::File);
+    EXPECT_EQ(logo.file, (dir / "formular.BMP").string());
+    EXPECT_EQ(PictureShown(picture, (dir / "andere.frm").string()).kind, ShownPicture::MissingLogo);
+    EXPECT_EQ(PictureShown(picture, "/ohne/punkt").kind, ShownPicture::Nothing);
+    EXPECT_TRUE(DrawnPicture(picture, "/ohne/punkt").empty());
+
+    // The franking imprint goes to the painter, which draws it when it can.
+    const FormElement stamp = NewElement(Tool::Stamp, 10, 10, 100);
+    drawn = DrawnPicture(stamp, library);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].number, kFrankingPicture);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ void BandView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    editor_->drawSettings.libraryPath = libraryPath();
     forms::RecordingPainter device(width(), height());
     QtFormPainter form(painter, device, true);
     editor_->Draw(form);
