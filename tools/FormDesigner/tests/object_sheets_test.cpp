@@ -94,6 +94,7 @@ TEST_F(ObjectSheets, TextSheetChangesContentBarcodeAndPositionAsOneUndoStep)
         EXPECT_EQ(d.text(ids::itPosX), "1620");
         EXPECT_TRUE(d.enter(ids::itPosX, "1500"));
         EXPECT_TRUE(d.click(ids::itZentriert));
+        Picture(d, "designer_text_sheet_general");
         EXPECT_TRUE(d.selectPage(2));
         EXPECT_EQ(d.text(ids::itSchriftMuster), "Hintergrundschrift");
         EXPECT_FALSE(d.enabled(ids::itSchriftartauswahl));
@@ -179,6 +180,32 @@ TEST_F(ObjectSheets, EachObjectGetsItsPages)
         EXPECT_EQ(sheet->pages.size(), c.pages) << c.what;
         EXPECT_EQ(sheet->firstPage, c.pages > 1 ? 1 : 0) << c.what;
     }
+}
+
+TEST_F(ObjectSheets, AConditionFieldSetsItsLinesAndSenseOnItsOnlyPage)
+{
+    FormElement condition;
+    for (const FormElement& e : doc.band(kHead).elements)
+        if (e.kind() == kSystemField) condition = e;
+    ASSERT_EQ(condition.kind(), kSystemField);
+    condition.set(open::FieldId, kConditionField);  // as the system field list places it
+    ScriptDialog("Texteigenschaften", [](DlgDriver& d) {
+        EXPECT_EQ(d.pageCount(), 1);
+        EXPECT_FALSE(d.visible(ids::itLinksbuendig));
+        EXPECT_FALSE(d.visible(ids::itAttributeGruppe));
+        EXPECT_TRUE(d.checked(ids::itWennNein));
+        EXPECT_TRUE(d.enter(ids::itBedingungZeilen, "256"));
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.enter(ids::itBedingungZeilen, "3"));
+        EXPECT_TRUE(d.click(ids::itWennJa));
+        EXPECT_TRUE(d.ok());
+    });
+    const auto result = RunObjectSheet(condition, SheetOptions{});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->record[rec::ConditionLines], 3);
+    EXPECT_EQ(result->record[rec::ConditionSense], 1);
+    EXPECT_EQ(DisplayText(*result), "@+3");
 }
 
 TEST_F(ObjectSheets, RectangleFillAndPictureFileSurviveSaving)
