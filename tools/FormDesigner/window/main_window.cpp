@@ -61,6 +61,7 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
         layout->addWidget(list);
         bands_[static_cast<std::size_t>(kind - 1)] = list;
         auto* view = new BandView(doc_, kind, right);
+        view->sheetOptions = SheetOptions{nullptr, line.al, profile.showEsc};
         layout->addWidget(view, 1);
         views_[static_cast<std::size_t>(kind - 1)] = view;
     }
