@@ -1,10 +1,13 @@
 #include "FormDesigner/doc/designer_pages.h"
 
+#include <algorithm>
+
 #include "FormDesigner/doc/object_props.h"
 #include "FormDesigner/doc/page_items.h"
 #include "controls/memo.h"
 #include "dlg/cdlg.h"
 #include "ids/FormDesigner.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ids/FormDesigner.h"
+#include "utils/msgbox.h"
 #include "utils/values.h"
 
 namespace qvx::designer::pages {

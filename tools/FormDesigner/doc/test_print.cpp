@@ -3,6 +3,7 @@
 #include "forms/formlib_format.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "win/host.h"
 #include "win/text.h"
