@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "FormDesigner/doc/franking_imprint.h"
 #include "ids/FormDesigner.h"
 #include "utils/codepage.h"
 
@@ -572,7 +573,7 @@ void drawPlaceholder(forms::FormPainter& p, const ElementRect& r, bool missingLo
     p.drawLine(r.left, r.bottom, r.right, r.top, pen);
 }
 
-void drawPicture(forms::FormPainter& p, const FormElement& e, const DrawSettings& settings)
+void drawPicture(forms::FormPainter& p, const FormElement& e, const ViewGeometry& g, const DrawSettings& settings)
 {
     const ShownPicture shown = PictureShown(e, settings.libraryPath);
     forms::PictureItem item;
@@ -581,7 +582,7 @@ void drawPicture(forms::FormPainter& p, const FormElement& e, const DrawSettings
     case ShownPicture::Nothing: return;
     case ShownPicture::Placeholder:
     case ShownPicture::MissingLogo: drawPlaceholder(p, e.rect, shown.kind == ShownPicture::MissingLogo); return;
-    case ShownPicture::Franking: item.number = forms::kFrankingPicture; break;
+    case ShownPicture::Franking: DrawFrankingImprint(p, e.rect, g); return;
     case ShownPicture::File: item.fileName = shown.file; break;
     }
     p.drawPicture(item);
@@ -625,7 +626,7 @@ void DrawElement(forms::FormPainter& painter, FormElement& e, const LineTable& l
     switch (e.kind()) {
     case forms::kLine: drawLine(painter, e, lines, g); break;
     case forms::kFrame: drawFrame(painter, e, lines, g); break;
-    case forms::kPicture: drawPicture(painter, e, settings); break;
+    case forms::kPicture: drawPicture(painter, e, g, settings); break;
     case forms::kOleObject: {
         const forms::Pen pen{2, 1, kBlack};
         painter.drawRect(e.rect.left, e.rect.top, e.rect.right, e.rect.bottom, &pen, forms::Brush{1, 0, 0});

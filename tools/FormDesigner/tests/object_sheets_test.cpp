@@ -332,12 +332,13 @@ TEST(ObjectProps, FillItemsMapOntoFillStyleAndHatch)
 namespace designer_test {
 namespace {
 
-std::vector<RecordedItem> DrawnPicture(FormElement e, const std::string& library)
+std::vector<RecordedItem> DrawnPicture(FormElement e, const std::string& library, int zoom = 100)
 {
     TextMeasure measure;
-    const LineTable lines = LayoutLines({}, measure, 100);
+    const LineTable lines = LayoutLines({}, measure, zoom);
     ViewGeometry g;
     g.dpi = 254;
+    g.zoom = zoom;
     DrawSettings settings;
     settings.libraryPath = library;
     RecordingPainter painter;
@@ -380,11 +381,23 @@ TEST(PictureObject, ShowsItsFileThePlaceholderOrTheLogoBesideTheLibrary)
     EXPECT_EQ(PictureShown(picture, "/ohne/punkt").kind, ShownPicture::Nothing);
     EXPECT_TRUE(DrawnPicture(picture, "/ohne/punkt").empty());
 
-    // The franking imprint goes to the painter, which draws it when it can.
-    const FormElement stamp = NewElement(Tool::Stamp, 10, 10, 100);
-    drawn = DrawnPicture(stamp, library);
-    ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].number, kFrankingPicture);
+    // The franking imprint shows the component's specimen inside its
+    // rectangle, at twice the size at 200 %.
+    FormElement stamp = NewElement(Tool::Stamp, 10, 10, 100);
+    stamp.changed = false;
+    WritePosition(stamp, {100, 1, 770, 6});
+    const auto extent = [&](int zoom) {
+        const auto items = DrawnPicture(stamp, library, zoom);
+        int right = 0;
+        for (const RecordedItem& i : items) right = std::max({right, i.x1, i.x2});
+        return std::pair{items.size(), right};
+    };
+    const auto [count, right] = extent(100);
+    EXPECT_GT(count, 10u);
+    EXPECT_GT(right, 100);
+    EXPECT_LE(right, 870);
+    // Rounded font sizes may differ by a pixel or two per text.
+    EXPECT_NEAR(extent(200).second - 200, 2 * (right - 100), 2 * (right - 100) / 50);
 }
 
 }  // namespace
