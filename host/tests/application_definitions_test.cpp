@@ -20,7 +20,6 @@
 #include "ids/Abf.h"
 #include "ids/Kabu.h"
 #include "ids/KtrWin.h"
-#include "ids/Zvk.h"
 #include "res/dictionary.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
@@ -226,17 +225,6 @@ TEST(ApplicationDefinitions, SuiteCommandsReachTheSystemModuleThroughTheCommandM
         EXPECT_EQ(ws->taskTreeName(), "KTRWIN");
     }
     UnregisterModule(probe);
-}
-
-TEST(ApplicationDefinitions, ACommandOfAModuleStillToComeSaysSoInGerman)
-{
-    fixture::FixtureCompany company;
-    Workspace* ws = fixture::OpenApplication(company, "Zvk");
-    ASSERT_NE(ws, nullptr);
-    HeadlessMessages().reset();
-    // The payments' reorganisation comes with a later part.
-    EXPECT_EQ(company.frame().command(ws, ids::Zvk::cmdExtras_Reorg), 1);
-    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Reorganisation")});
 }
 
 TEST(ApplicationDefinitions, ATreeOnlyCommandIsNamedByItsTreeNode)

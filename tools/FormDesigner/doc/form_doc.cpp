@@ -13,8 +13,6 @@ namespace ids = ::ids::FormDesigner;
 
 namespace {
 
-HINSTANCE designerInstance() { return ModuleRegister("FormDesigner"); }
-
 // The zero-terminated name of a field record (48 bytes at 60), as UTF-8.
 std::string fieldName(const FormElement& e)
 {
@@ -24,9 +22,11 @@ std::string fieldName(const FormElement& e)
 
 }  // namespace
 
+HINSTANCE DesignerInstance() { return ModuleRegister("FormDesigner"); }
+
 std::string DesignerString(unsigned id)
 {
-    const std::string* s = ModuleFindString(designerInstance(), id);
+    const std::string* s = ModuleFindString(DesignerInstance(), id);
     return s ? *s : std::string();
 }
 

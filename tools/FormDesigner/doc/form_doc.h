@@ -215,6 +215,8 @@ std::string Description(const FormElement& element);
 
 // A text of the designer's string table.
 std::string DesignerString(unsigned id);
+// The designer's resources (dialogs and texts).
+HINSTANCE DesignerInstance();
 
 // Shows a text of the designer's string table (a format with arguments)
 // under the caption string; the button chosen.

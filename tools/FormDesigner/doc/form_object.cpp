@@ -1,7 +1,9 @@
 #include "FormDesigner/doc/form_object.h"
 
 #include <cstring>
+#include <filesystem>
 
+#include "FormDesigner/doc/franking_imprint.h"
 #include "ids/FormDesigner.h"
 #include "utils/codepage.h"
 
@@ -9,26 +11,23 @@ namespace qvx::designer {
 namespace ids = ::ids::FormDesigner;
 namespace open = forms::open;
 
+FontOffsets ElementFontOffsets(std::uint32_t kind)
+{
+    if (kind == forms::kDataField || kind == forms::kSystemField)
+        return {open::DataFontIndex, open::DataTextFlags, open::DataFontStyle, open::DataFontSize,
+                open::DataLogFont, open::DataTextColor, open::DataBarcodeKind};
+    return {open::TextFontIndex, open::TextFlags, open::TextFontStyle, open::TextFontSize,
+            open::TextLogFont, open::TextColor, open::TextBarcodeKind};
+}
+
 namespace {
 
 bool isTextLike(std::uint32_t kind)
 {
     return kind == forms::kText || kind == forms::kDataField || kind == forms::kSystemField;
 }
-bool isField(std::uint32_t kind) { return kind == forms::kDataField || kind == forms::kSystemField; }
 
-// Offsets of the font words, which differ between texts and fields.
-struct FontOffsets {
-    std::size_t index, flags, style, size, logFont, color, barcode;
-};
-FontOffsets fontOffsets(std::uint32_t kind)
-{
-    if (isField(kind))
-        return {open::DataFontIndex, open::DataTextFlags, open::DataFontStyle, open::DataFontSize,
-                open::DataLogFont, open::DataTextColor, open::DataBarcodeKind};
-    return {open::TextFontIndex, open::TextFlags, open::TextFontStyle, open::TextFontSize,
-            open::TextLogFont, open::TextColor, open::TextBarcodeKind};
-}
+FontOffsets fontOffsets(std::uint32_t kind) { return ElementFontOffsets(kind); }
 
 bool isMemo(const FormElement& e)
 {
@@ -563,17 +562,51 @@ void drawText(forms::FormPainter& p, FormElement& e, const LineTable& lines, con
     p.drawText(item);
 }
 
-void drawPicture(forms::FormPainter& p, const FormElement& e, const ViewGeometry& g)
+// A placeholder: the rectangle crossed by its diagonals, dashed for a
+// missing logo; nothing for a rectangle without width or height.
+void drawPlaceholder(forms::FormPainter& p, const ElementRect& r, bool missingLogo)
 {
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    const forms::Pen pen{missingLogo ? 1 : 0, 1, kBlack};
+    p.drawRect(r.left, r.top, r.right, r.bottom, &pen, forms::Brush{1, 0, 0});
+    p.drawLine(r.left, r.top, r.right, r.bottom, pen);
+    p.drawLine(r.left, r.bottom, r.right, r.top, pen);
+}
+
+void drawPicture(forms::FormPainter& p, const FormElement& e, const ViewGeometry& g, const DrawSettings& settings)
+{
+    const ShownPicture shown = PictureShown(e, settings.libraryPath);
     forms::PictureItem item;
     item.left = e.rect.left, item.top = e.rect.top, item.right = e.rect.right, item.bottom = e.rect.bottom;
-    item.number = getInt(e, open::PictureNumber);
-    if (e.get(open::PictureFromFile)) item.fileName = DisplayText(e);
-    (void)g;
+    switch (shown.kind) {
+    case ShownPicture::Nothing: return;
+    case ShownPicture::Placeholder:
+    case ShownPicture::MissingLogo: drawPlaceholder(p, e.rect, shown.kind == ShownPicture::MissingLogo); return;
+    case ShownPicture::Franking: DrawFrankingImprint(p, e.rect, g); return;
+    case ShownPicture::File: item.fileName = shown.file; break;
+    }
     p.drawPicture(item);
 }
 
 }  // namespace
+
+ShownPicture PictureShown(const FormElement& e, const std::string& libraryPath)
+{
+    if (e.get(rec::PictureLogo) != 0) {
+        // The logo is the bitmap named as the library with the extension "BMP".
+        const std::size_t dot = libraryPath.rfind('.');
+        if (dot == std::string::npos) return {};
+        std::string file = libraryPath.substr(0, dot + 1) + "BMP";
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return {ShownPicture::MissingLogo, {}};
+        return {ShownPicture::File, std::move(file)};
+    }
+    const int number = getInt(e, open::PictureNumber);
+    if (number == forms::kFrankingPicture) return {ShownPicture::Franking, {}};
+    std::string file = DisplayText(e);
+    if (number != 0 || file.empty()) return {ShownPicture::Placeholder, {}};
+    return {ShownPicture::File, std::move(file)};
+}
 
 void DrawTracker(forms::FormPainter& painter, const ElementRect& r, std::uint8_t handles)
 {
@@ -593,7 +626,7 @@ void DrawElement(forms::FormPainter& painter, FormElement& e, const LineTable& l
     switch (e.kind()) {
     case forms::kLine: drawLine(painter, e, lines, g); break;
     case forms::kFrame: drawFrame(painter, e, lines, g); break;
-    case forms::kPicture: drawPicture(painter, e, g); break;
+    case forms::kPicture: drawPicture(painter, e, g, settings); break;
     case forms::kOleObject: {
         const forms::Pen pen{2, 1, kBlack};
         painter.drawRect(e.rect.left, e.rect.top, e.rect.right, e.rect.bottom, &pen, forms::Brush{1, 0, 0});

@@ -34,6 +34,13 @@ inline constexpr std::uint32_t kAlignMask = 3, kFlagNegativeRed = 8;
 inline constexpr std::uint32_t kStyleBold = 1, kStyleItalic = 2, kStyleUnderline = 4, kStyleProportional = 8;
 inline constexpr int kMemoDisplayKind = 18;
 
+// Offsets of the font words, which differ between texts (kind 1) and
+// fields (kinds 2 and 7); the barcode check follows the barcode kind.
+struct FontOffsets {
+    std::size_t index, flags, style, size, logFont, color, barcode;
+};
+FontOffsets ElementFontOffsets(std::uint32_t kind);
+
 // The view's settings an element needs for its geometry.
 struct ViewGeometry {
     int zoom = 100;   // percent
@@ -123,11 +130,22 @@ void SetStyleFlag(FormElement& e, bool on, std::uint32_t flag);
 // Shade colours of fill styles 10 to 13.
 forms::Rgb ShadeColor(int fillStyle);
 
+// What a picture element shows: its file (the logo's bitmap beside the
+// form library, or its own file), a placeholder (a numbered picture the
+// print fills, or a picture without file), the missing-logo placeholder,
+// the franking imprint, or nothing (a logo of a library path without ".").
+struct ShownPicture {
+    enum Kind { Nothing, File, Placeholder, MissingLogo, Franking } kind = Nothing;
+    std::string file;
+};
+ShownPicture PictureShown(const FormElement& e, const std::string& libraryPath);
+
 struct DrawSettings {
     bool textBackground = false;  // marks texts and fields
     bool lineGrid = false;        // a dotted line at the top of every band line
     bool verticalGrid = false;    // red dotted lines every xGrid millimetres
     bool horizontalGrid = false;  // and every yGrid millimetres
+    std::string libraryPath;      // where a logo picture looks for its bitmap
 };
 // Draws the element (after SyncRect) onto a painter in view pixels, with
 // the tracker when it is selected.

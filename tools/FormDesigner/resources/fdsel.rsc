@@ -7,19 +7,19 @@ strings {
   61543 "Reorganisation" name=sReorganisation
   61558 "Wollen SIe wirklich das Formular '%s'\nlöschen?" name=sFormularLoeschen
   # Texts of this system's own.
-  64100 "Kopiere Datei..." name=sKopiereDatei
-  64101 "Ein Formular mit dem Namen '%s' gibt es in dieser Datei bereits.\nGeben Sie bitte einen anderen Namen ein." name=sFormularExistiert
-  64102 "Einen Block mit dem Namen '%s' gibt es in dieser Variante bereits.\nGeben Sie bitte einen anderen Namen ein." name=sBlockExistiert
-  64103 "Die Formulardatei\n'%s'\nkonnte nicht reorganisiert werden:\n%s\nDie Datei ist unverändert." name=sNichtReorganisiert
-  64105 "Bitte geben Sie einen Namen ein." name=sNameFehlt
-  64106 "Reorganisation abgebrochen. Die Formulardatei ist unverändert." name=sReorgAbgebrochen
-  64113 "Die Sicherungskopie (.bak) konnte nicht angelegt werden." name=sKeineSicherung
-  64108 "&Reorganisation" name=sMenuReorganisation
-  64109 "F&ormular" name=sMenuFormular
-  64110 "Formular &auswählen..." name=sMenuFormularAuswaehlen
-  64111 "Block&eigenschaften..." name=sMenuBlockeigenschaften
-  64112 "Block &kopieren..." name=sMenuBlockKopieren
-  64107 "Die neue Datei konnte nicht an ihre Stelle kopiert werden." name=sNichtZurueckkopiert
+  64700 "Kopiere Datei..." name=sKopiereDatei
+  64701 "Ein Formular mit dem Namen '%s' gibt es in dieser Datei bereits.\nGeben Sie bitte einen anderen Namen ein." name=sFormularExistiert
+  64702 "Einen Block mit dem Namen '%s' gibt es in dieser Variante bereits.\nGeben Sie bitte einen anderen Namen ein." name=sBlockExistiert
+  64703 "Die Formulardatei\n'%s'\nkonnte nicht reorganisiert werden:\n%s\nDie Datei ist unverändert." name=sNichtReorganisiert
+  64705 "Bitte geben Sie einen Namen ein." name=sNameFehlt
+  64706 "Reorganisation abgebrochen. Die Formulardatei ist unverändert." name=sReorgAbgebrochen
+  64713 "Die Sicherungskopie (.bak) konnte nicht angelegt werden." name=sKeineSicherung
+  64708 "&Reorganisation" name=sMenuReorganisation
+  64709 "F&ormular" name=sMenuFormular
+  64710 "Formular &auswählen..." name=sMenuFormularAuswaehlen
+  64711 "Block&eigenschaften..." name=sMenuBlockeigenschaften
+  64712 "Block &kopieren..." name=sMenuBlockKopieren
+  64707 "Die neue Datei konnte nicht an ihre Stelle kopiert werden." name=sNichtZurueckkopiert
 }
 
 layout FormAuswahl {

@@ -38,8 +38,6 @@ void DragFrom(BandEditor& ed, int x, int y, int toX, int toY)
     ed.MouseRelease(toX, toY);
 }
 
-int Int(const FormElement& e, std::size_t at) { return static_cast<int>(e.get(at)); }
-
 FormElement TextAt(int line, int x, int width)
 {
     FormElement e = NewElement(Tool::Text, 0, 0, 100);

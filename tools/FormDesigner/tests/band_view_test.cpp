@@ -168,12 +168,17 @@ TEST_F(DesignerBandView, EachViewAnswersForTheBlockOfItsOwnBand)
     EXPECT_EQ(position->variantName(), "Default");
     EXPECT_TRUE(position->editor().editable);
 
-    // The head's selection dropped onto the position band is copied there;
-    // dropped back onto the head it is refused.
+    // The head's selection (an element that is no data field: a data field
+    // is taken only by a block that defines it) dropped onto the position
+    // band is copied there; dropped back onto the head it is refused.
     BandEditor& headEditor = head->editor();
     ASSERT_FALSE(headEditor.elements().empty());
+    const auto selectedKind = [&headEditor] { return headEditor.elements()[headEditor.selection()[0]].record[4]; };
     headEditor.Key(EditKey::Tab);
+    for (std::size_t i = 0; i < headEditor.elements().size() && selectedKind() == 2; ++i)
+        headEditor.Key(EditKey::Tab);
     ASSERT_EQ(headEditor.selection().size(), 1u);
+    ASSERT_NE(selectedKind(), 2);
     std::unique_ptr<QMimeData> data(head->dragData());
     const std::size_t headCount = headEditor.elements().size();
     const std::size_t positionCount = position->editor().elements().size();

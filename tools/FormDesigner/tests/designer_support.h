@@ -98,6 +98,9 @@ inline std::vector<std::string> ShownTexts()
     return texts;
 }
 
+// A record word as a signed number.
+inline int Int(const FormElement& e, std::size_t at) { return static_cast<int>(e.get(at)); }
+
 // A text element's text (extra bytes up to the first zero).
 inline std::string TextOf(const FormElement& e)
 {

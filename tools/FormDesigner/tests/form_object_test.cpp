@@ -236,7 +236,9 @@ TEST(FormObject, RectanglesAndTextsDrawWithTheirColours)
     EXPECT_EQ(items.at(0).color, rgb(255, 0, 0));
     EXPECT_LE(items.at(0).x1, 400);  // right-aligned against the right edge
     EXPECT_EQ(items.at(0).y1, 35 + 28);  // baseline of line 1
-    EXPECT_EQ(Drawn(text, 100, lines, {true}).size(), 2u);  // with its background mark
+    DrawSettings background;
+    background.textBackground = true;
+    EXPECT_EQ(Drawn(text, 100, lines, background).size(), 2u);  // with its background mark
     text.setExtraBytes(std::string("Seitennummer Seitennummer\0", 26));  // wider than its rectangle
     const RecordedItem clipped = Drawn(text, 100, lines).at(0);
     EXPECT_GE(clipped.x1, 100);

@@ -90,6 +90,7 @@ void BandView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    editor_->drawSettings.libraryPath = libraryPath();
     forms::RecordingPainter device(width(), height());
     QtFormPainter form(painter, device, true);
     editor_->Draw(form);
@@ -130,6 +131,20 @@ void BandView::mouseReleaseEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     editor_->MouseRelease(p.x(), p.y());
     update();
+}
+
+void BandView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && editor_->HitsSelection(p.x(), p.y())) editProperties();
+}
+
+bool BandView::editProperties()
+{
+    if (editor_->selection().size() != 1) return false;
+    const bool changed = EditObjectProperties(*editor_, editor_->selection().front(), sheetOptions);
+    update();
+    return changed;
 }
 
 void BandView::copy()

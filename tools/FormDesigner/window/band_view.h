@@ -12,6 +12,7 @@ class QToolBar;
 #include <memory>
 
 #include "FormDesigner/doc/band_editor.h"
+#include "FormDesigner/doc/object_sheets.h"
 
 namespace qvx::designer {
 
@@ -36,6 +37,10 @@ public:
     // Called when a placement has put the tool back to selecting.
     std::function<void()> toolReturned;
 
+    // The property sheet of the one selected element; true when it changed.
+    bool editProperties();
+    SheetOptions sheetOptions;
+
     // "Einfügen an Originalposition": copies keep their positions.
     bool pasteAtOriginalPosition = false;
 
@@ -50,6 +55,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A double click on the selected element opens its property sheet.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "FormDesigner/doc/library_select.h"
+#include "FormDesigner/doc/test_print.h"
 #include "FormDesigner/window/band_view.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
@@ -61,6 +62,7 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
         layout->addWidget(list);
         bands_[static_cast<std::size_t>(kind - 1)] = list;
         auto* view = new BandView(doc_, kind, right);
+        view->sheetOptions = SheetOptions{nullptr, line.al, profile.showEsc};
         layout->addWidget(view, 1);
         views_[static_cast<std::size_t>(kind - 1)] = view;
     }
@@ -78,6 +80,7 @@ void MainWindow::buildMenu()
     QMenu* file = menuBar()->addMenu(text(ids::sMenuDatei));
     file->addAction(text(ids::sMenuOeffnen), this, [this] { askForLibrary(); });
     file->addAction(text(ids::sMenuSpeichern), this, [this] { save(); });
+    file->addAction(text(ids::sMenuDruckvorschau), this, [this] { RunTestPrint(nullptr, doc_); });
     file->addSeparator();
     file->addAction(text(ids::sMenuBeenden), this, [this] { close(); });
 }
