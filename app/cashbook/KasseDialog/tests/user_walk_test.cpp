@@ -5,7 +5,8 @@
 // are typed into the grid with keys only, the running balance shows under them, the lines
 // are posted from the menu and the cash account in the ledger holds them.
 // Then a cash sale is made and printed for good in order processing: the
-// book opened again from the menu shows it as a posted line of its own.
+// reconciliation with the ledger, though cancelled, shows it as a posted
+// line of its own, and it stays when the book is opened again.
 #include <filesystem>
 
 #include "AuftragLib/document_print_modes.h"
@@ -19,6 +20,8 @@
 #include "KtAbf2/tests/document_articles.h"
 #include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/context.h"
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/module_instance.h"
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtUtils/company_setup.h"
@@ -33,6 +36,7 @@
 #include "fixture/made_file_cache.h"
 #include "ids/AuftragLib.h"
 #include "ids/KasseDialog.h"
+#include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "qtui/host_window.h"
 #include "testing/qt_app.h"
@@ -195,6 +199,15 @@ protected:
 
 TEST_F(CashBookWalk, ThreeTypedLinesShowTheirBalanceAndArePostedToTheCashAccount)
 {
+    // The company lets its cash account be posted in the ledger too, so
+    // that the cash book offers the reconciliation (a new company has
+    // stored no ledger constants yet).
+    qvx::RecordPtr ledger(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+    ASSERT_TRUE(ledger);
+    ktfibu::ReadFibuKonst(window(), ledger.get());
+    const BOOL on = TRUE;
+    SetFieldValue(ledger.get(), ids::KtFibu::FKFibuKabuAbgleich, &on);
+    ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), ledger.get()));
     qvx::ScriptDialog("BRKASSEN", [](qvx::DlgDriver& d) {
         ASSERT_EQ(d.entries(3003).size(), 1u);
         EXPECT_EQ(d.entries(3003)[0].rfind("Hauptkasse\tS100000", 0), 0u);
@@ -238,18 +251,31 @@ TEST_F(CashBookWalk, ThreeTypedLinesShowTheirBalanceAndArePostedToTheCashAccount
     ASSERT_TRUE(GetSaldo(window(), nullptr, kKasse, k.buchPer, &saldo));
     EXPECT_EQ(saldo.ToStr(2, 1), "1.230,60") << "the cash account in the ledger";
 
-    // Order processing's cash sale comes in when the book is opened again.
+    // Order processing's cash sale comes in with the reconciliation with
+    // the ledger, even a cancelled one, and stays when the book is saved
+    // and opened again.
     const std::string sale = cashSale();
-    QAction* open = qvx::testing::MenuAction(view_.get(), "&Datei", "Ö&ffnen");
-    ASSERT_TRUE(open && open->isEnabled());
-    qvx::ScriptDialog("BRKASSEN", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()) << d.error(); });
-    open->trigger();
-    QApplication::processEvents();
-    ASSERT_GE(rows(), 4) << ::testing::PrintToString(shownTexts());
-    EXPECT_EQ(cell(f::itZeilen, 3, f::tDlgBelegNr), sale);
-    EXPECT_EQ(cell(f::itZeilen, 3, f::tDlgEinnahme), "59,50");
-    EXPECT_EQ(cell(f::itZeilen, 3, f::tDlgVerarb), "-") << "posted by order processing";
-    EXPECT_EQ(cell(f::itSummen, 2, f::tDlgFussSumme), "1.290,10");
+    const struct {
+        const char* menu;
+        const char* item;
+        const char* dialog;
+    } steps[] = {{"E&xtras", "Buchungsabgleich", "FIBUFRAGE"}, {"&Datei", "Ö&ffnen", "BRKASSEN"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        QAction* action = qvx::testing::MenuAction(view_.get(), step.menu, step.item);
+        ASSERT_TRUE(action && action->isEnabled());
+        const bool cancel = std::string(step.dialog) == "FIBUFRAGE";
+        qvx::ScriptDialog(step.dialog, [cancel](qvx::DlgDriver& d) {
+            EXPECT_TRUE(cancel ? d.cancel() : d.ok()) << d.error();
+        });
+        action->trigger();
+        QApplication::processEvents();
+        ASSERT_GE(rows(), 4) << ::testing::PrintToString(shownTexts());
+        EXPECT_EQ(cell(f::itZeilen, 3, f::tDlgBelegNr), sale);
+        EXPECT_EQ(cell(f::itZeilen, 3, f::tDlgEinnahme), "59,50");
+        EXPECT_EQ(cell(f::itZeilen, 3, f::tDlgVerarb), "-") << "posted by order processing";
+        EXPECT_EQ(cell(f::itSummen, 2, f::tDlgFussSumme), "1.290,10");
+    }
 }
 
 }  // namespace
