@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KasseLib/lines.h"
@@ -216,8 +216,7 @@ using namespace kasse;
 LONG InsertAbfBuchungen(HWND mainWindow, const KassenDaten* kasse)
 {
     if (!kasse) return 0;
-    qvx::RecordPtr rows(
-        dbCreateOpenRecord(mainWindow, ModuleFind("KtrWin"), "$tKasTrans", ktutils::kOpenReadWrite));
+    qvx::RecordPtr rows(dbCreateOpenRecord(mainWindow, ModuleFind("KtrWin"), "$tKasTrans", ktutils::kOpenReadWrite));
     if (!rows) return 0;
     Entnahmen entnahmen;
     const long anzahl = Wartende(rows.get(), kasse->waehrung, &entnahmen);

@@ -26,6 +26,7 @@
 #include "dlg/dlg_driver.h"
 #include "ids/AuftragLib.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 
 namespace kasse::takeover_test {
 namespace {
@@ -206,6 +207,27 @@ TEST_F(Takeover, ASaleReversedWhileItWaitedNeverComesIn)
     EXPECT_EQ(state(), "split 0 waiting 0");
 }
 
+// The run shows its progress, a step a row; cancelled there, it keeps what
+// came in and leaves the rest for the next load.
+TEST_F(Takeover, ACancelledRunKeepsWhatCameInAndLeavesTheRest)
+{
+    sale(1);
+    sale(2);
+    qvx::HeadlessProgress().reset();
+    qvx::HeadlessProgress().cancelAfter(1);
+    EXPECT_EQ(takeOver(), 1);
+    const auto progress = qvx::HeadlessProgress().shown();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].title, "Abf-Abgleich");
+    EXPECT_EQ(progress[0].upper, 2);
+    EXPECT_TRUE(progress[0].closed);
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(rows("tKasTrans"), 1);
+    EXPECT_EQ(takeOver(), 1);
+    EXPECT_EQ(lines().size(), 2u);
+    EXPECT_EQ(rows("tKasTrans"), 0);
+}
+
 TEST_F(Takeover, AFailedWriteLeavesTheLineAndItsTransferRowAsTheyWere)
 {
     const LONG id = sale(3);
@@ -245,6 +267,7 @@ TEST_F(Takeover, ARowThatCannotComeInStaysWithItsReason)
 
     const struct {
         const char* name;
+        LONG land;
         std::function<void(KassenDaten&)> kasse;
         const char* konto;  // the order constants' cash account
         LONG belegArt;      // and voucher type of cash sales
@@ -252,20 +275,23 @@ TEST_F(Takeover, ARowThatCannotComeInStaysWithItsReason)
         std::vector<std::string> messages;
     } cases[] = {
         {"Bericht gedruckt",
+         49,
          [&](KassenDaten& d) { d.gedrBis = period_ + 1; },
          kKasse,
          kBarverkaufArt,
          1,
          {"Der Kassenbericht wurde schon gedruckt. Es können keine weiteren Einträge vorgenommen werden."}},
         {"vor der Eröffnung",
+         49,
          [&](KassenDaten& d) { d.eroeffDatum = dayAfter; },
          kKasse,
          kBarverkaufArt,
          1,
          {"Das Belegdatum der Buchung " + std::to_string(posting) + " liegt vor dem Eröffnungsdatum der Kasse"}},
-        {"Belegart S DIV.", [](KassenDaten&) {}, kKasse, kBarverkaufArt + 1, 1, {noVoucherType}},
-        {"keine Belegart", [](KassenDaten&) {}, kKasse, 0, 1, {noVoucherType}},
+        {"Belegart S DIV.", 49, [](KassenDaten&) {}, kKasse, kBarverkaufArt + 1, 1, {noVoucherType}},
+        {"keine Belegart", 49, [](KassenDaten&) {}, kKasse, 0, 1, {noVoucherType}},
         {"Kasse auf anderem Konto",
+         49,
          [](KassenDaten& d) {
              d.nummer += 1;
              d.konto = "S120000";
@@ -275,6 +301,7 @@ TEST_F(Takeover, ARowThatCannotComeInStaysWithItsReason)
          1,
          {}},
         {"Kasse ohne Konto",
+         49,
          [](KassenDaten& d) {
              d.nummer += 1;
              d.konto.clear();
@@ -285,15 +312,47 @@ TEST_F(Takeover, ARowThatCannotComeInStaysWithItsReason)
          {"Es wurde keine Kasse mit dem DM-Konto '', bzw. Euro-Konto '' gefunden.\nBitte legen Sie eine "
           "entsprechende Kasse für Barverkäufe an."}},
         {"keine Kasse auf dem Kassenkonto",
+         49,
          [](KassenDaten&) {},
          "S100100",
          kBarverkaufArt,
          0,
          {"Es wurde keine Kasse mit dem DM-Konto 'S100100', bzw. Euro-Konto '' gefunden.\nBitte legen Sie eine "
           "entsprechende Kasse für Barverkäufe an."}},
+        {"Österreich: Bericht gedruckt",
+         43,
+         [&](KassenDaten& d) { d.gedrBis = period_ + 1; },
+         kKasse,
+         kBarverkaufArt,
+         1,
+         {"Der Kassabericht wurde schon gedruckt. Es können keine weiteren Einträge vorgenommen werden."}},
+        {"Österreich: vor der Eröffnung",
+         43,
+         [&](KassenDaten& d) { d.eroeffDatum = dayAfter; },
+         kKasse,
+         kBarverkaufArt,
+         1,
+         {"Das Belegdatum der Buchung " + std::to_string(posting) + " liegt vor dem Eröffnungsdatum der Kassa"}},
+        {"Österreich: keine Kassa auf dem Kassenkonto",
+         43,
+         [](KassenDaten&) {},
+         "S100100",
+         kBarverkaufArt,
+         0,
+         {"Es wurde keine Kassa mit dem ATS-Konto 'S100100', bzw. Euro-Konto '' gefunden.\nBitte legen Sie eine "
+          "entsprechende Kassa für Barverkäufe an."}},
+        {"Schweiz: keine Kasse auf dem Kassenkonto",
+         41,
+         [](KassenDaten&) {},
+         "S100100",
+         kBarverkaufArt,
+         0,
+         {"Es wurde keine Kasse mit dem Konto 'S100100' gefunden.\nBitte legen Sie eine entsprechende Kasse für "
+          "Barverkäufe an."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        companyConstants([&](tagWUXRECORD* r) { qvx::SetLongField(r, k::FKonstLaendercode, c.land); });
         setConstants(c.konto, c.belegArt);
         KassenDaten d;
         GetKasseDaten(&d);
@@ -303,6 +362,7 @@ TEST_F(Takeover, ARowThatCannotComeInStaysWithItsReason)
         EXPECT_EQ(state(), "split 0 waiting 1") << "the row waits";
     }
 
+    companyConstants([](tagWUXRECORD* r) { qvx::SetLongField(r, k::FKonstLaendercode, 49); });
     // A voucher type of the customer's own account fits as well.
     Belegart customer;
     customer.nummer = kBarverkaufArt + 2;
