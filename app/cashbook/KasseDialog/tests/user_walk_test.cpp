@@ -20,8 +20,6 @@
 #include "KtAbf2/tests/document_articles.h"
 #include "KtMain2/tests/dialog_store.h"
 #include "KtUtils/context.h"
-#include "KtFibu/closing/ledger_constants.h"
-#include "KtFibu/module_instance.h"
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtUtils/company_setup.h"
@@ -36,7 +34,6 @@
 #include "fixture/made_file_cache.h"
 #include "ids/AuftragLib.h"
 #include "ids/KasseDialog.h"
-#include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "qtui/host_window.h"
 #include "testing/qt_app.h"
@@ -199,15 +196,7 @@ protected:
 
 TEST_F(CashBookWalk, ThreeTypedLinesShowTheirBalanceAndArePostedToTheCashAccount)
 {
-    // The company lets its cash account be posted in the ledger too, so
-    // that the cash book offers the reconciliation (a new company has
-    // stored no ledger constants yet).
-    qvx::RecordPtr ledger(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
-    ASSERT_TRUE(ledger);
-    ktfibu::ReadFibuKonst(window(), ledger.get());
-    const BOOL on = TRUE;
-    SetFieldValue(ledger.get(), ids::KtFibu::FKFibuKabuAbgleich, &on);
-    ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), ledger.get()));
+    AllowReconciliation(window());
     qvx::ScriptDialog("BRKASSEN", [](qvx::DlgDriver& d) {
         ASSERT_EQ(d.entries(3003).size(), 1u);
         EXPECT_EQ(d.entries(3003)[0].rfind("Hauptkasse\tS100000", 0), 0u);
