@@ -150,7 +150,11 @@ void KabuFenster::befehl(UINT id)
     case c::cmdKabuAbgleich:
         speichern();
         if (!AbgleichErlaubt(mainWindow_)) return;
-        if (KabuFibuAbgleich(mainWindow_, kasse_.konto)) neuLaden();
+        // Reloaded even when cancelled: the reconciliation takes order
+        // processing's cash sales over before its dialog, and a window that
+        // did not show them would drop them with its next save.
+        KabuFibuAbgleich(mainWindow_, kasse_.konto);
+        if (kasseGeladen()) neuLaden();
         return;
     default: return;
     }

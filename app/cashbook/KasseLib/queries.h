@@ -53,4 +53,11 @@ KONTORA_SQL(kZeilenBereich,
             "SELECT * FROM tKasBuch WHERE KbTmpKasseNr = ? AND KbTmpBuchPer >= ? AND KbTmpBuchPer <= ?"
             " ORDER BY KbTmpKasseNr, KbTmpBuchPer, KbLfdNr");
 
+// The registers on either of order processing's cash accounts.
+KONTORA_SQL(kKassenMitAbfKonto, "SELECT Count(*) FROM sKassen WHERE KasseKonto = ? OR KasseKonto = ?");
+// The split ids of a register's lines of a posting, and deleting the lines.
+KONTORA_SQL(kAbfSplitIds,
+            "SELECT KbSplitID FROM tKasBuch WHERE KbTmpBuchNr = ? AND KbTmpKasseNr = ? AND KbSplitID <> 0");
+KONTORA_SQL(kAbfZeileLoeschen, "DELETE FROM tKasBuch WHERE KbTmpBuchNr = ? AND KbTmpKasseNr = ?");
+
 }  // namespace kasse::sql

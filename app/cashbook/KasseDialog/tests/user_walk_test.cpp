@@ -4,11 +4,22 @@
 // application opens from the suite, the register is chosen, three lines
 // are typed into the grid with keys only, the running balance shows under them, the lines
 // are posted from the menu and the cash account in the ledger holds them.
+// Then a cash sale is made and printed for good in order processing: the
+// reconciliation with the ledger, though cancelled, shows it as a posted
+// line of its own, and it stays when the book is opened again.
 #include <filesystem>
 
+#include "AuftragLib/document_print_modes.h"
 #include "KasseDialog/cash_book_window.h"
 #include "KasseDialog/tests/window_support.h"
 #include "KasseLib/register_master.h"
+#include "KasseLib/voucher_types.h"
+#include "KtAbf2/document_interface.h"
+#include "KtAbf2/document_kinds.h"
+#include "KtAbf2/document_records.h"
+#include "KtAbf2/tests/document_articles.h"
+#include "KtMain2/tests/dialog_store.h"
+#include "KtUtils/context.h"
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtUtils/company_setup.h"
@@ -21,7 +32,9 @@
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
 #include "fixture/made_file_cache.h"
+#include "ids/AuftragLib.h"
 #include "ids/KasseDialog.h"
+#include "ids/KtrWin.h"
 #include "qtui/host_window.h"
 #include "testing/qt_app.h"
 #include "testing/qt_input.h"
@@ -127,12 +140,63 @@ protected:
         QApplication::processEvents();
     }
 
+    // A cash sale of four cables to a new customer, made in order
+    // processing, printed for good with its amount paid in cash and posted
+    // on the question after the print; its number. The order constants name
+    // the voucher type of cash sales, one for customer accounts.
+    std::string cashSale()
+    {
+        namespace k = ids::KtrWin;
+        company().frame().global_forms = KONTORA_FORMS;
+        ktabf2::test::StoreArticle(window(), "KABEL-10", "Kabel 10 m", Currency(12, 5000));
+        masterdata::test::StoreNewPerson(window(), "D000001", [](tagWUXRECORD* r) {
+            SetFieldValue(r, k::PersKtoName1, "Elektro Huber");
+            SetFieldValue(r, k::PersKtoOrt, "Regensburg");
+        });
+        kasse::Belegart art;
+        art.nummer = 6;
+        art.bez = art.buchText = "Barverkauf";
+        art.konto = "D*";
+        art.isEinnahme = 1;
+        EXPECT_TRUE(kasse::StoreBelegart(window(), art));
+        tagWUXRECORD* constants = nullptr;
+        EXPECT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
+        qvx::SetLongField(constants, k::FKAbfBelegArt, art.nummer);
+        EXPECT_TRUE(KtUpdateFKAbf(window()));
+
+        qvx::RecordPtr document(CreateRecord(window(), nullptr, "*ABFDok"));
+        qvx::RecordPtr position(CreateRecord(window(), nullptr, "*ABFPos"));
+        tagKDATE today{};
+        GetCurDate(&today);
+        ABFDocHandle* handle = nullptr;
+        EXPECT_TRUE(ABFDocCreate(window(), document.get(), position.get(), ktabf2::doc_kind::kBarverkauf, 0,
+                                 "D000001", &today, 1, &handle));
+        tagCY four = Currency(4).Cy();
+        LONG row = 0, id = 0;
+        EXPECT_TRUE(ABFDocAddPosition(handle, 0, ktabf2::pos_type::kNormal, nullptr, "KABEL-10", nullptr, nullptr,
+                                      &four, 0, &row));
+        char number[8] = {};
+        EXPECT_TRUE(ABFDocCommitEx(handle, nullptr, FALSE, &id, number));
+        qvx::RecordPtr sale = ktabf2::OpenDocuments(window(), 1);
+        EXPECT_TRUE(ktabf2::FindDocument(sale.get(), id));
+        const std::string paid = qvx::MoneyField(sale.get(), k::ABFDocBuchSumme).ToStr(2, 0);
+        qvx::ScriptDialog("Inkasso", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(ids::AuftragLib::itIkBar, paid)) << d.error();
+            EXPECT_TRUE(d.ok()) << d.error();
+        });
+        qvx::HeadlessMessages().answer(IDYES);
+        EXPECT_EQ(PrintDocument(window(), sale.get(), 0, 0), 1);
+        EXPECT_TRUE(ktabf2::FindDocument(sale.get(), id));
+        return qvx::TextField(sale.get(), k::ABFDocErfNr);
+    }
+
     int year_ = 0;
     std::unique_ptr<qvx::QtHostWindow> view_;
 };
 
 TEST_F(CashBookWalk, ThreeTypedLinesShowTheirBalanceAndArePostedToTheCashAccount)
 {
+    AllowReconciliation(window());
     qvx::ScriptDialog("BRKASSEN", [](qvx::DlgDriver& d) {
         ASSERT_EQ(d.entries(3003).size(), 1u);
         EXPECT_EQ(d.entries(3003)[0].rfind("Hauptkasse\tS100000", 0), 0u);
@@ -176,6 +240,31 @@ TEST_F(CashBookWalk, ThreeTypedLinesShowTheirBalanceAndArePostedToTheCashAccount
     ASSERT_TRUE(GetSaldo(window(), nullptr, kKasse, k.buchPer, &saldo));
     EXPECT_EQ(saldo.ToStr(2, 1), "1.230,60") << "the cash account in the ledger";
 
+    // Order processing's cash sale comes in with the reconciliation with
+    // the ledger, even a cancelled one, and stays when the book is saved
+    // and opened again.
+    const std::string sale = cashSale();
+    const struct {
+        const char* menu;
+        const char* item;
+        const char* dialog;
+    } steps[] = {{"E&xtras", "Buchungsabgleich", "FIBUFRAGE"}, {"&Datei", "Ö&ffnen", "BRKASSEN"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        QAction* action = qvx::testing::MenuAction(view_.get(), step.menu, step.item);
+        ASSERT_TRUE(action && action->isEnabled());
+        const bool cancel = std::string(step.dialog) == "FIBUFRAGE";
+        qvx::ScriptDialog(step.dialog, [cancel](qvx::DlgDriver& d) {
+            EXPECT_TRUE(cancel ? d.cancel() : d.ok()) << d.error();
+        });
+        action->trigger();
+        QApplication::processEvents();
+        ASSERT_GE(rows(), 4) << ::testing::PrintToString(shownTexts());
+        EXPECT_EQ(cell(f::itZeilen, 3, f::tDlgBelegNr), sale);
+        EXPECT_EQ(cell(f::itZeilen, 3, f::tDlgEinnahme), "59,50");
+        EXPECT_EQ(cell(f::itZeilen, 3, f::tDlgVerarb), "-") << "posted by order processing";
+        EXPECT_EQ(cell(f::itSummen, 2, f::tDlgFussSumme), "1.290,10");
+    }
 }
 
 }  // namespace

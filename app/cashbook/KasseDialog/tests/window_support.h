@@ -17,9 +17,11 @@
 #include "KasseLib/tests/cash_book_support.h"
 #include "KasseLib/voucher_types.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/module_instance.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
 #include "ids/KasseDialog.h"
+#include "ids/KtFibu.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 
@@ -39,6 +41,19 @@ inline void StoreType(HWND window, LONG nummer, const char* text, const char* ko
     art.konto = konto;
     art.isEinnahme = einnahme;
     ASSERT_TRUE(kasse::StoreBelegart(window, art)) << nummer;
+}
+
+// The ledger constants let the company post its cash accounts in the ledger
+// too, so that the cash book offers its reconciliation (stored as the
+// constants dialog stores them; a new company has stored none yet).
+inline void AllowReconciliation(HWND window)
+{
+    qvx::RecordPtr r(CreateRecord(window, ktfibu::Instance(), "$sFibuK"));
+    ASSERT_TRUE(r);
+    ktfibu::ReadFibuKonst(window, r.get());
+    const BOOL on = TRUE;
+    SetFieldValue(r.get(), ids::KtFibu::FKFibuKabuAbgleich, &on);
+    ASSERT_TRUE(ktfibu::WriteFibuKonst(window, r.get()));
 }
 
 inline constexpr LONG kVerkauf = 1;

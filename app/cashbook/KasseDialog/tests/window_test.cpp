@@ -137,12 +137,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
-        ASSERT_TRUE(r);
-        ktfibu::ReadFibuKonst(window(), r.get());
-        const BOOL on = TRUE;
-        SetFieldValue(r.get(), ids::KtFibu::FKFibuKabuAbgleich, &on);
-        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
+        AllowReconciliation(window());
     }
     // A posting made in the ledger on the cash account.
     DWORD postInLedger(int amount)

@@ -43,6 +43,19 @@ strings {
   12824 "Warten auf Buchungsfreigabe..." name=sWartenAufFreigabe
 }
 
+# Taking over order processing's cash sales.
+strings {
+  12268 "Es wurde keine Kasse mit dem DM-Konto '%s', bzw. Euro-Konto '%s' gefunden.\nBitte legen Sie eine entsprechende Kasse für Barverkäufe an." name=sKeineAbfKasse
+  12269 "Das Belegdatum der Buchung %d liegt vor dem Eröffnungsdatum der Kasse" name=sAbfVorEroeffnung
+  12270 "Der Kassenbericht wurde schon gedruckt. Es können keine weiteren Einträge vorgenommen werden." name=sAbfBerichtGedruckt
+  12272 "Es gibt keine Belegart für das Konto '%s'\nBitte legen Sie eine Belegart für dieses Konto an\nund tragen diese in den ABF-Konstanten ein." name=sAbfKeineBelegart
+  12273 "Es wurde keine Kassa mit dem ATS-Konto '%s', bzw. Euro-Konto '%s' gefunden.\nBitte legen Sie eine entsprechende Kassa für Barverkäufe an." name=sKeineAbfKassa
+  12274 "Das Belegdatum der Buchung %d liegt vor dem Eröffnungsdatum der Kassa" name=sAbfVorEroeffnungAT
+  12275 "Der Kassabericht wurde schon gedruckt. Es können keine weiteren Einträge vorgenommen werden." name=sAbfBerichtGedrucktAT
+  12278 "Es wurde keine Kasse mit dem Konto '%s' gefunden.\nBitte legen Sie eine entsprechende Kasse für Barverkäufe an." name=sKeineAbfKasseCH
+  12284 "Abf-Abgleich" name=sAbfAbgleich
+}
+
 # The voucher types.
 strings {
   12224 "(ungültig)" name=sUngueltig
