@@ -201,13 +201,21 @@ int LineTable::lineFromY(int distance) const
     return 0;
 }
 
-LogFont TextMeasure::standardFont(int /*index*/, int zoom) const
+LogFont TextMeasure::standardFont(int index, int zoom) const
 {
-    // The form's standard fonts: Arial 10 pt unless the form says otherwise.
+    // Without a form: Arial 10 pt. A form's font the settings lack is the
+    // one the print runtime prints it in, so the band shows what prints.
+    StandardFont standard{"Arial", 100, 400, 0, 0};
+    if (fonts && index >= 0 && index < static_cast<int>(fonts->size())) {
+        standard = (*fonts)[static_cast<std::size_t>(index)];
+        if (standard.cleared() || standard.height <= 0) standard = RuntimeDefaultFont();
+    }
     LogFont font;
-    font.height = -pointTenthsToLogical(100 * zoom / 100);
-    font.weight = 400;
-    font.setFace("Arial");
+    font.height = -pointTenthsToLogical(standard.height * zoom / 100);
+    font.weight = standard.weight > 0 ? standard.weight : 400;
+    font.italic = standard.italic ? 1 : 0;
+    font.underline = standard.underline ? 1 : 0;
+    font.setFace(standard.face.empty() ? "Arial" : standard.face);
     return font;
 }
 
