@@ -65,6 +65,12 @@ BandEditor::BandEditor(BandContent& content, int bandKind, FormDoc* doc)
     Layout();
 }
 
+void BandEditor::ElementsChanged()
+{
+    rebuildSelection();
+    Layout();
+}
+
 void BandEditor::Layout()
 {
     auto& list = content_.elements;
