@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "forms/barcode.h"
 #include "ids/FormDesigner.h"
 #include "utils/codepage.h"
 
@@ -530,7 +531,8 @@ void drawText(forms::FormPainter& p, FormElement& e, const LineTable& lines, con
     if (IsBarcode(e)) {
         const int bottom = g.toPixels(lines.topOf(row) + g.zoomed(getInt(e, open::LineCount)));
         if (e.kind() == forms::kText) {
-            forms::BarcodeItem item{left, top, right, bottom, getInt(e, o.barcode), getInt(e, o.barcode + 4),
+            const forms::BarcodeType type = forms::BarcodeTypeOf(getInt(e, o.barcode));
+            forms::BarcodeItem item{left, top, right, bottom, type.kind, getInt(e, o.barcode + 4) | type.option,
                                     getInt(e, open::Width), getInt(e, open::LineCount), DisplayText(e)};
             p.drawBarcode(item);
         } else {
