@@ -10,7 +10,9 @@
 
 #include "FormDesigner/doc/app_options.h"
 #include "FormDesigner/doc/form_runtime.h"
+#include "FormDesigner/doc/reg_key_tool.h"
 #include "FormDesigner/window/main_window.h"
+#include "FormDesigner/window/window_services.h"
 #include "qtui/qtpresenters.h"
 
 namespace {
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
     FormRuntime runtime;
     if (!runtime.Bind()) return 1;
 
+    CarryOverOlderSettings();
     const DesignerProfile profile = ReadProfile();
     const Libraries libraries = FindLibraries(line, profile, chooseInstallation);
     if (!libraries.start) return 1;
@@ -53,8 +56,10 @@ int main(int argc, char** argv)
     MainWindow window(line, libraries, profile);
     const std::string library = !line.file.empty() ? line.file : line.libraryPath;
     if (!library.empty() && !window.openLibrary(library)) return 1;
-    window.show();
+    const int shown = RestorePlacement(&window);
+    shown == kShowMaximized ? window.showMaximized() : shown == kShowMinimized ? window.showMinimized() : window.show();
     const int result = app.exec();
+    SavePlacement(&window);
     runtime.Unbind();
     return result;
 }
