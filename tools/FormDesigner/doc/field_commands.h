@@ -46,7 +46,7 @@ struct ActiveBand {
     FormDoc* doc = nullptr;
     int kind = 0;               // 1 head, 2 position, 3 foot
     BandEditor* editor = nullptr;
-    bool hasBlock() const { return doc && editor && doc->GetBlockHeader(kind); }
+    bool hasBlock() const { return doc && editor && kind >= kHead && kind <= kFoot && doc->GetBlockHeader(kind); }
 };
 
 // The field list's selected item: a group (groupData its own data) or a

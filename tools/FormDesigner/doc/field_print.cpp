@@ -98,6 +98,13 @@ bool PrintCommandsEnabled(const FormDoc* doc)
     return doc && !doc->globalLibraryPath().empty() && !doc->libraryPath().empty() && !doc->formName().empty();
 }
 
+void RunTestPrint(FormDoc* doc, const std::function<void()>& showDialog)
+{
+    if (!doc || !showDialog) return;
+    doc->SaveIfModified(true);
+    showDialog();
+}
+
 bool PrintFieldDefinitions(FieldPrintBindings& b, const FormDoc& doc, HWND frame, const std::string& reportLibrary)
 {
     FieldDefinitionsList list;

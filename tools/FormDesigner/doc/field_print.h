@@ -6,6 +6,7 @@
 // opens the form being listed, the other prints; the event procedure
 // supplies every text of the listing.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct FieldPrintBindings {
 // Enabled when a form is open, the global library is known and the
 // document's library and form name are not empty (also the test print's rule).
 bool PrintCommandsEnabled(const FormDoc* doc);
+
+// "&Drucken...": without a form nothing; else offers to save the changed
+// form and then shows the test-print dialog, whatever the answer was.
+void RunTestPrint(FormDoc* doc, const std::function<void()>& showDialog);
 
 // Prints the listing; false when it stopped (form or report could not be
 // opened, the printer choice was cancelled). Every path exits both forms.

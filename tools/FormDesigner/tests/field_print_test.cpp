@@ -105,6 +105,18 @@ TEST_F(FieldPrint, PrintCommandsNeedTheGlobalLibrary)
     EXPECT_FALSE(PrintCommandsEnabled(nullptr));
 }
 
+TEST_F(FieldPrint, TheTestPrintOpensAfterTheSaveQuestionWhateverTheAnswer)
+{
+    doc.SetModifiedFlag();
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    int shown = 0;
+    RunTestPrint(&doc, [&] { ++shown; });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(ShownTexts().size(), 1u);  // the question was asked
+    RunTestPrint(nullptr, [&] { ++shown; });
+    EXPECT_EQ(shown, 1);
+}
+
 TEST(FieldPrintRuntime, AMissingRuntimeLeavesEveryCallAtZero)
 {
     qvx::UnregisterModule(kRuntimeLibrary);
