@@ -30,9 +30,9 @@ void appendWidths(std::vector<int>& out, std::string_view widths)
 }
 
 // Appends elements written as narrow/wide marks ('w' wide).
-void appendNarrowWide(std::vector<int>& out, std::string_view marks)
+void appendNarrowWide(std::vector<int>& out, std::string_view marks, int wide = kWide)
 {
-    for (char c : marks) out.push_back(c == 'w' ? kWide : 1);
+    for (char c : marks) out.push_back(c == 'w' ? wide : 1);
 }
 
 // ------------------------------------------------------------------ Code 39
@@ -60,7 +60,7 @@ std::optional<BarcodeSymbol> code39(std::string_view text, int option, std::stri
     for (char c : data)
         if (kCode39Chars.find(c) == std::string_view::npos)
             return refuse(error, std::string("Das Zeichen \"") + c + "\" ist in Code 39 nicht darstellbar.");
-    if (option == 1) data += Code39CheckChar(data);
+    if (option & kBarcodeCheckChar) data += Code39CheckChar(data);
     BarcodeSymbol s;
     appendCode39(s.widths, 43);
     for (char c : data) appendCode39(s.widths, kCode39Chars.find(c));
@@ -74,23 +74,26 @@ std::optional<BarcodeSymbol> code39(std::string_view text, int option, std::stri
 constexpr std::array<const char*, 10> k2of5Patterns = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw",
                                                        "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
 
+int wideOf(int option) { return option & kBarcodeWideTwice ? 2 : kWide; }
+
 std::optional<BarcodeSymbol> interleaved2of5(std::string_view text, int option, std::string* error)
 {
     if (!allDigits(text)) return refuse(error, "Interleaved 2 of 5 nimmt nur Ziffern auf.");
     std::string data(text);
-    if (option == 1) data += static_cast<char>('0' + Modulo10CheckDigit(data));
+    const int wide = wideOf(option);
+    if (option & kBarcodeCheckChar) data += static_cast<char>('0' + Modulo10CheckDigit(data));
     if (data.size() % 2) data.insert(0, "0");
     BarcodeSymbol s;
-    appendNarrowWide(s.widths, "nnnn");
+    appendNarrowWide(s.widths, "nnnn", wide);
     for (std::size_t i = 0; i < data.size(); i += 2) {
         const char* bars = k2of5Patterns[data[i] - '0'];
         const char* spaces = k2of5Patterns[data[i + 1] - '0'];
         for (int k = 0; k < 5; ++k) {
-            s.widths.push_back(bars[k] == 'w' ? kWide : 1);
-            s.widths.push_back(spaces[k] == 'w' ? kWide : 1);
+            s.widths.push_back(bars[k] == 'w' ? wide : 1);
+            s.widths.push_back(spaces[k] == 'w' ? wide : 1);
         }
     }
-    appendNarrowWide(s.widths, "wnn");
+    appendNarrowWide(s.widths, "wnn", wide);
     s.text = data;
     return s;
 }
@@ -254,6 +257,44 @@ std::optional<BarcodeSymbol> EncodeBarcode(int kind, std::string_view text, int 
     case kBarcodeCode128: return code128(text, false, error);
     }
     return refuse(error, "Die Barcodeart " + std::to_string(kind) + " ist unbekannt.");
+}
+
+BarcodeType BarcodeTypeOf(int id)
+{
+    // The older ids 1 to 6 and the same with 128 added.
+    static constexpr int kOlder[] = {kBarcodeEan8, kBarcodeEan13, kBarcodeGs1_128, kBarcodeInterleaved2of5,
+                                     kBarcodeIndustrial2of5, kBarcodeCode39};
+    const int low = id & 0x7F;
+    if ((id == low || id == low + 128) && low >= 1 && low <= 6) return {kOlder[low - 1], id == low, 0};
+    if (id == 16) return {kBarcodeInterleaved2of5, false, kBarcodeWideTwice};
+    if (id >= 257 && id <= 511) {
+        const int kind = id - 256;
+        return {kind, kind == kBarcodeEan8 || kind == kBarcodeEan13 || kind == kBarcodeGs1_128, 0};
+    }
+    return {};
+}
+
+void DefaultBarcodeSize(int id, int& width, int& height)
+{
+    width = height = 100;
+    if (id == 1 || id == 129) width = 218, height = 150;
+    if (id == 2 || id == 130) width = 305, height = 150;
+}
+
+std::vector<BarcodeChoice> BarcodeTypeChoices()
+{
+    std::vector<BarcodeChoice> list{{0, "Kein Barcode"}};
+    const BarcodeChoice kinds[] = {{kBarcodeInterleaved2of5, "Code 2OF5 Interleaved"},
+                                   {kBarcodeCode39, "Code 39"},
+                                   {kBarcodeEan8, "EAN8"},
+                                   {kBarcodeEan13, "EAN13"},
+                                   {kBarcodeGs1_128, "EAN128"},
+                                   {kBarcodeCode128, "Code 128"}};
+    for (const BarcodeChoice& k : kinds) {
+        list.push_back({256 + k.id, k.name});
+        if (k.id == kBarcodeInterleaved2of5) list.push_back({16, "Code 2OF5 German Parcel"});
+    }
+    return list;
 }
 
 bool DrawBarcodeBars(FormPainter& painter, const BarcodeItem& item)

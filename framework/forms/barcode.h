@@ -14,7 +14,15 @@
 // The numbers follow the numbering the barcode components of form designers
 // commonly use. The option (BarcodeOption) 1 adds the optional check
 // character of Code 39 (modulo 43) and Interleaved 2 of 5 (modulo 10); the
-// other kinds always carry theirs.
+// other kinds always carry theirs. Option 2 makes the wide elements of
+// Interleaved 2 of 5 twice the narrow ones instead of three times (bar
+// ratio 1:2:1:2, as parcel codes use).
+//
+// A form's text or field keeps the designer's barcode type id, which
+// BarcodeTypeOf turns into the kind drawn: 1 EAN-8, 2 EAN-13, 3 GS1-128,
+// 4 Interleaved 2 of 5, 5 Industrial 2 of 5 (not drawn), 6 Code 39, each
+// also with 128 added; 16 the German parcel code (Interleaved 2 of 5 with
+// option 2); 257 to 511 the kind id - 256.
 //
 // A text the kind cannot encode, an unknown kind or a rectangle narrower
 // than one device pixel per module is not drawn: the encoder answers with
@@ -30,12 +38,36 @@ namespace qvx::forms {
 
 enum BarcodeKindCode : int {
     kBarcodeInterleaved2of5 = 3,
+    kBarcodeIndustrial2of5 = 7,  // known by number, not drawn
     kBarcodeCode39 = 8,
     kBarcodeEan8 = 10,
     kBarcodeEan13 = 13,
     kBarcodeGs1_128 = 16,
     kBarcodeCode128 = 20,
 };
+
+inline constexpr int kBarcodeCheckChar = 1, kBarcodeWideTwice = 2;
+
+// What a stored barcode type id is drawn as: the kind (0: no barcode or an
+// id without meaning), whether it is one of the older ids 1 to 6 and the
+// option bits it adds.
+struct BarcodeType {
+    int kind = 0;
+    bool legacy = false;
+    int option = 0;
+};
+BarcodeType BarcodeTypeOf(int storedId);
+// The size a new barcode of the type is given (0.1 mm): EAN-8 218 × 150,
+// EAN-13 305 × 150, every other 100 × 100.
+void DefaultBarcodeSize(int storedId, int& width, int& height);
+// The choices of an element's barcode type: "Kein Barcode" (0), then each
+// kind drawn with its id 256 + kind, the German parcel code (16) after
+// Interleaved 2 of 5.
+struct BarcodeChoice {
+    int id;
+    std::string name;
+};
+std::vector<BarcodeChoice> BarcodeTypeChoices();
 
 struct BarcodeSymbol {
     // Widths in modules, alternately bar and space, a bar first.

@@ -23,7 +23,7 @@
 //   font=0..4 (form font) or face="Arial" size=100 (own font, tenths of a point)
 //   bold italic underline strike spaced  align=left|center|right  wrap (several lines)
 //   bottom (align the line at this field's bottom)  nogrow  red (negative values in red)
-//   color=#RRGGBB  barcode=kind [check]  escape (printer escape text)  hidden
+//   color=#RRGGBB  barcode=type id (forms/barcode.h) [check]  escape (printer escape text)  hidden
 #include <string>
 #include <string_view>
 #include <vector>

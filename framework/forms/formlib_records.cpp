@@ -125,8 +125,9 @@ std::uint32_t GetFieldSizeFromType(std::uint16_t kind)
 
 std::uint8_t EncodeFontSize(std::int32_t tenths)
 {
-    if (tenths < 0) return 10;
-    std::int32_t v = tenths / 10;
+    // Whole points, truncated; a quotient below 0 is stored as 10.
+    const std::int32_t v = tenths / 10;
+    if (v < 0) return 10;
     return static_cast<std::uint8_t>(std::min(v, 255));
 }
 

@@ -14,6 +14,7 @@
 #include "controls/format_table.h"
 #include "controls/format_value.h"
 #include "forms/bands.h"
+#include "forms/barcode.h"
 #include "forms/formlib_read.h"
 #include "forms/spool.h"
 #include "rtf/reader.h"
@@ -414,8 +415,9 @@ bool renderBarcode(HFORM form, FieldRec f, const std::string& text, LineContext&
         b.bottom = form->CurY + height;
         b.widthMm10 = f.get(open::Width);
         b.heightMm10 = f.get(open::LineCount);
-        b.kind = f.barcodeKind();
-        b.option = f.barcodeOption();
+        const BarcodeType type = BarcodeTypeOf(f.barcodeKind());
+        b.kind = type.kind;
+        b.option = f.barcodeOption() | type.option;
         b.text = text;
         SpoolWriteBarcode(form, b);
     }

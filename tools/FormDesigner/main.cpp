@@ -5,32 +5,16 @@
 // The suite starts it on a company's library with "-u<user> -KTR"; the print
 // options start it with "-registry" on the form they registered.
 #include <QApplication>
-#include <QInputDialog>
-#include <QStringList>
 
+#include "FormDesigner/doc/app_choice.h"
 #include "FormDesigner/doc/app_options.h"
 #include "FormDesigner/doc/form_runtime.h"
+#include "FormDesigner/doc/reg_key_tool.h"
 #include "FormDesigner/window/main_window.h"
+#include "FormDesigner/window/window_services.h"
 #include "qtui/qtpresenters.h"
 
-namespace {
-
 using namespace qvx::designer;
-
-// Several installed products: the user chooses whose forms to edit.
-int chooseInstallation(const std::vector<Installation>& found)
-{
-    QStringList names;
-    for (const Installation& i : found) names << QString::fromStdString(i.fullName);
-    bool ok = false;
-    QString chosen = QInputDialog::getItem(nullptr, QStringLiteral("Formulardesigner"),
-                                           QStringLiteral("Bitte wählen Sie aus, welche Formulare Sie bearbeiten "
-                                                          "möchten."),
-                                           names, 0, false, &ok);
-    return ok ? static_cast<int>(names.indexOf(chosen)) : -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,15 +30,18 @@ int main(int argc, char** argv)
     FormRuntime runtime;
     if (!runtime.Bind()) return 1;
 
+    CarryOverOlderSettings();
     const DesignerProfile profile = ReadProfile();
-    const Libraries libraries = FindLibraries(line, profile, chooseInstallation);
+    const Libraries libraries = FindLibraries(line, profile, ChooseApplication);
     if (!libraries.start) return 1;
 
     MainWindow window(line, libraries, profile);
     const std::string library = !line.file.empty() ? line.file : line.libraryPath;
     if (!library.empty() && !window.openLibrary(library)) return 1;
-    window.show();
+    const int shown = RestorePlacement(&window);
+    shown == kShowMaximized ? window.showMaximized() : shown == kShowMinimized ? window.showMinimized() : window.show();
     const int result = app.exec();
+    SavePlacement(&window);
     runtime.Unbind();
     return result;
 }

@@ -144,3 +144,50 @@ TEST(Barcode, DrawnAsBarsOrNotAtAll)
     EXPECT_FALSE(DrawBarcodeBars(rec, item));
     EXPECT_EQ(rec.pages.back().items.size(), 23u);
 }
+
+TEST(Barcode, StoredTypeIdsAndTheKindsTheyDrawAs)
+{
+    struct Case {
+        int id, kind;
+        bool legacy;
+        int option;
+    } cases[] = {{1, kBarcodeEan8, true, 0},          {266, kBarcodeEan8, true, 0},
+                 {129, kBarcodeEan8, false, 0},       {2, kBarcodeEan13, true, 0},
+                 {131, kBarcodeGs1_128, false, 0},    {4, kBarcodeInterleaved2of5, true, 0},
+                 {134, kBarcodeCode39, false, 0},     {16, kBarcodeInterleaved2of5, false, kBarcodeWideTwice},
+                 {300, 44, false, 0},                 {259, kBarcodeInterleaved2of5, false, 0},
+                 {0, 0, false, 0},                    {7, 0, false, 0},
+                 {512, 0, false, 0}};
+    for (const Case& c : cases) {
+        const BarcodeType t = BarcodeTypeOf(c.id);
+        EXPECT_EQ(t.kind, c.kind) << c.id;
+        EXPECT_EQ(t.legacy, c.legacy) << c.id;
+        EXPECT_EQ(t.option, c.option) << c.id;
+    }
+    int w = 0, h = 0;
+    DefaultBarcodeSize(129, w, h);
+    EXPECT_EQ(std::pair(w, h), std::pair(218, 150));
+    DefaultBarcodeSize(2, w, h);
+    EXPECT_EQ(std::pair(w, h), std::pair(305, 150));
+    DefaultBarcodeSize(16, w, h);
+    EXPECT_EQ(std::pair(w, h), std::pair(100, 100));
+    const std::vector<BarcodeChoice> choices = BarcodeTypeChoices();
+    ASSERT_GE(choices.size(), 3u);
+    EXPECT_EQ(choices[0].name, "Kein Barcode");
+    EXPECT_EQ(choices[1].id, 256 + kBarcodeInterleaved2of5);
+    EXPECT_EQ(choices[2].id, 16);  // the parcel code follows interleaved 2 of 5
+}
+
+TEST(Barcode, TheParcelCodesWideElementsAreTwiceTheNarrowOnes)
+{
+    const auto normal = EncodeBarcode(kBarcodeInterleaved2of5, "1234", 0);
+    const auto parcel = EncodeBarcode(kBarcodeInterleaved2of5, "1234", BarcodeTypeOf(16).option);
+    ASSERT_TRUE(normal && parcel);
+    ASSERT_EQ(normal->widths.size(), parcel->widths.size());
+    EXPECT_EQ(*std::max_element(normal->widths.begin(), normal->widths.end()), 3);
+    EXPECT_EQ(*std::max_element(parcel->widths.begin(), parcel->widths.end()), 2);
+    EXPECT_LT(parcel->modules(), normal->modules());
+    std::string error;
+    EXPECT_FALSE(EncodeBarcode(BarcodeTypeOf(5).kind, "1234", 0, &error));  // industrial 2 of 5: not drawn
+    EXPECT_FALSE(error.empty());
+}

@@ -63,7 +63,8 @@ TEST(FormLibRecords, FontSizeByte)
         std::uint8_t stored;
         std::int32_t readBack;
     } cases[] = {{100, 10, 100}, {95, 9, 90}, {600, 60, 60}, {0, 0, 0},
-                 {-5, 10, 100},  {-200, 10, 100}, {3000, 255, 2550}, {120, 12, 120}, {500, 50, 500}};
+                 {-5, 0, 0},     {-15, 10, 100},  {-200, 10, 100}, {3000, 255, 2550}, {2600, 255, 2550},
+                 {120, 12, 120}, {500, 50, 500}, {650, 65, 650}};
     for (auto c : cases) {
         EXPECT_EQ(EncodeFontSize(c.tenths), c.stored) << c.tenths;
         EXPECT_EQ(DecodeFontSize(c.stored), c.readBack) << c.tenths;

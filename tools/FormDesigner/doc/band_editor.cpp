@@ -60,6 +60,13 @@ ElementRect TrackRect(const ElementRect& start, int handle, int dx, int dy)
 BandEditor::BandEditor(BandContent& content, int bandKind, FormDoc* doc)
     : content_(content), bandKind_(bandKind), doc_(doc)
 {
+    if (doc) defaultMeasure_.fonts = &doc->standardFonts;
+    rebuildSelection();
+    Layout();
+}
+
+void BandEditor::ElementsChanged()
+{
     rebuildSelection();
     Layout();
 }

@@ -61,6 +61,9 @@ public:
     void DeleteSelection();
     void SelectNextElement();
 
+    // Takes up elements changed outside the editor (selection and layout).
+    void ElementsChanged();
+
     void PushUndo(unsigned label);
     void UndoLast();
     // Label of the newest undo step, 0 when there is none.

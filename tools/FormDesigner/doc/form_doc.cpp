@@ -115,6 +115,7 @@ bool FormDoc::OnOpenDocument(const std::string& path, const FormChooser& choose)
     libraryPath_ = path;
     formName_ = form;
     modified_ = false;
+    LoadStandardFonts(standardFonts, settings_.formSettingsKey, formName_);
     if (host_) host_->formChosen();
     return true;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FormDesigner/doc/form_runtime.h"
+#include "FormDesigner/doc/frame_services.h"
 #include "forms/formlib_format.h"
 #include "forms/formlib_records.h"
 #include "win/types.h"
@@ -106,6 +107,7 @@ struct DocumentSettings {
     std::string globalLibraryPath;
     bool registryMode = false;  // the form to open comes from the settings
     std::string registryForm;   // that form ("Settings"/"Formular")
+    std::string formSettingsKey;  // where the forms' standard fonts are kept
 };
 
 // Chooses the form of a library to open; false when the choice is cancelled.
@@ -171,6 +173,9 @@ public:
     bool globalMode() const { return settings_.globalMode; }
     const std::string& globalLibraryPath() const { return settings_.globalLibraryPath; }
     FormRuntime& runtime() { return runtime_; }
+
+    // The open form's standard fonts (read when a form opens).
+    StandardFonts standardFonts;
 
     // The global fields the designer edits (data fields).
     std::vector<FormElement> formGlobals;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FormDesigner/doc/franking_imprint.h"
+#include "forms/barcode.h"
 #include "ids/FormDesigner.h"
 #include "utils/codepage.h"
 
@@ -200,13 +201,21 @@ int LineTable::lineFromY(int distance) const
     return 0;
 }
 
-LogFont TextMeasure::standardFont(int /*index*/, int zoom) const
+LogFont TextMeasure::standardFont(int index, int zoom) const
 {
-    // The form's standard fonts: Arial 10 pt unless the form says otherwise.
+    // Without a form: Arial 10 pt. A form's font the settings lack is the
+    // one the print runtime prints it in, so the band shows what prints.
+    StandardFont standard{"Arial", 100, 400, 0, 0};
+    if (fonts && index >= 0 && index < static_cast<int>(fonts->size())) {
+        standard = (*fonts)[static_cast<std::size_t>(index)];
+        if (standard.cleared() || standard.height <= 0) standard = RuntimeDefaultFont();
+    }
     LogFont font;
-    font.height = -pointTenthsToLogical(100 * zoom / 100);
-    font.weight = 400;
-    font.setFace("Arial");
+    font.height = -pointTenthsToLogical(standard.height * zoom / 100);
+    font.weight = standard.weight > 0 ? standard.weight : 400;
+    font.italic = standard.italic ? 1 : 0;
+    font.underline = standard.underline ? 1 : 0;
+    font.setFace(standard.face.empty() ? "Arial" : standard.face);
     return font;
 }
 
@@ -521,7 +530,8 @@ void drawText(forms::FormPainter& p, FormElement& e, const LineTable& lines, con
     if (IsBarcode(e)) {
         const int bottom = g.toPixels(lines.topOf(row) + g.zoomed(getInt(e, open::LineCount)));
         if (e.kind() == forms::kText) {
-            forms::BarcodeItem item{left, top, right, bottom, getInt(e, o.barcode), getInt(e, o.barcode + 4),
+            const forms::BarcodeType type = forms::BarcodeTypeOf(getInt(e, o.barcode));
+            forms::BarcodeItem item{left, top, right, bottom, type.kind, getInt(e, o.barcode + 4) | type.option,
                                     getInt(e, open::Width), getInt(e, open::LineCount), DisplayText(e)};
             p.drawBarcode(item);
         } else {

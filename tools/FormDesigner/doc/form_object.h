@@ -76,6 +76,9 @@ struct LineMetrics {
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
+    // The form's standard fonts; a cleared one is the print runtime's
+    // default font. While this is null: Arial 10 pt.
+    const StandardFonts* fonts = nullptr;
     // The form's standard font `index` (0 to 4) at the zoom.
     virtual LogFont standardFont(int index, int zoom) const;
     virtual LineMetrics metrics(const LogFont& font) const;

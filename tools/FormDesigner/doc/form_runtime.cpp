@@ -42,15 +42,38 @@ bool FormRuntime::Bind()
     find(fn_.GetAttribute, "GetAttribute");
     find(fn_.SetAttribute, "SetAttribute");
     find(fn_.GetFieldSizeFromType, "_GetFieldSizeFromType@4");
+    find(fn_.FormInitExtra, "_FormInitExtra@44");
     return true;
 }
 
-int FormRuntime::Unbind()
+int FormRuntime::Exit()
 {
     if (handle) {
         Bind();
         if (fn_.FormExit && fn_.FormExit(handle) == 1) handle = nullptr;
     }
+    return handle ? 0 : 1;
+}
+
+// Calls a function of the held form: 0 without handle or function.
+template <class F, class... A>
+int callHeld(HFORM handle, F fn, A... args)
+{
+    return handle && fn ? fn(handle, args...) : 0;
+}
+
+int FormRuntime::Close() { return Bind(), callHeld(handle, fn_.FormClose); }
+int FormRuntime::PrintBlock(int block) { return Bind(), callHeld(handle, fn_.FormPrintBlock, block); }
+int FormRuntime::PrintFooter() { return Bind(), callHeld(handle, fn_.FormPrintFooter); }
+int FormRuntime::Print() { return Bind(), callHeld(handle, fn_.FormPrint); }
+int FormRuntime::GetBlocks(int* count, std::uint8_t*** blocks)
+{
+    return Bind(), callHeld(handle, fn_.FormGetBlocks, count, blocks);
+}
+
+int FormRuntime::Unbind()
+{
+    Exit();
     bound_ = false;
     fn_ = RuntimeFunctions{};
     return 0;
@@ -82,7 +105,8 @@ void RegisterRuntimeExports()
         .add("_FormGetGlobals@36", &FormGetGlobals)
         .add("GetAttribute", &GetAttribute)
         .add("SetAttribute", &SetAttribute)
-        .add("_GetFieldSizeFromType@4", &forms::GetFieldSizeFromType);
+        .add("_GetFieldSizeFromType@4", &forms::GetFieldSizeFromType)
+        .add("_FormInitExtra@44", &FormInitExtra);
     RegisterModule(std::move(e));
 }
 

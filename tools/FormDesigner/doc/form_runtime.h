@@ -38,6 +38,10 @@ struct RuntimeFunctions {
     int (*GetAttribute)(HFORM, const char*, char*, int) = nullptr;
     int (*SetAttribute)(HFORM, const char*, const char*) = nullptr;
     std::uint32_t (*GetFieldSizeFromType)(std::uint16_t) = nullptr;
+    // With the libraries named, for the designer's own forms and the form
+    // being listed (no host to ask for them).
+    HFORM (*FormInitExtra)(HWND, const char*, const char*, const char*, const char*, const char*, void*,
+                           FORMSETTINGSPROC, const char*, const char*, const char*) = nullptr;
 };
 
 class FormRuntime {
@@ -58,6 +62,19 @@ public:
     const RuntimeFunctions& functions() const { return fn_; }
     // The form handle that FormInit gave, null when none is held.
     HFORM handle = nullptr;
+
+    // Each binds first. Exit ends a held form (FormExit; the handle is
+    // forgotten when that gives 1): 1 when no handle is held afterwards.
+    // The others answer 0 without a handle or function, else the
+    // runtime's answer; the handle stays.
+    int Exit();
+    int Close();
+    int PrintBlock(int block);
+    int PrintFooter();
+    int Print();
+    int GetBlocks(int* count, std::uint8_t*** blocks);
+    // Exit, then lets the library go and forgets every function. Always 0.
+    int Unload() { return Unbind(); }
 
     // The stored header length of a field record of that kind, binding
     // first; 0 when the runtime or its function is missing.

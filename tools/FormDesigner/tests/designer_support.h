@@ -34,7 +34,7 @@ inline constexpr char kHeadBlock[] = "Kopf";
 inline DocumentSettings Settings(bool globalMode, std::string globalLibrary, bool registryMode = false,
                                  std::string registryForm = {})
 {
-    return {globalMode, std::move(globalLibrary), registryMode, std::move(registryForm)};
+    return {globalMode, std::move(globalLibrary), registryMode, std::move(registryForm), {}};
 }
 
 // A copy of the suite's default library in the test's folder.

@@ -41,7 +41,7 @@ QString bandName(int kind)
 
 DocumentSettings settingsFor(const CommandLine& line, const Libraries& libs, const DesignerProfile& profile)
 {
-    return {libs.globalMode, libs.globalLibrary, line.registry, profile.form};
+    return {libs.globalMode, libs.globalLibrary, line.registry, profile.form, libs.formRegistryKey};
 }
 
 }  // namespace
