@@ -16,6 +16,7 @@
 
 #include "FormDesigner/window/band_view.h"
 #include "FormDesigner/window/main_window.h"
+#include "ids/FormDesigner.h"
 #include "testing/qt_app.h"
 
 namespace designer_test {
@@ -64,7 +65,7 @@ TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
 
     const std::size_t count = ed.elements().size();
     // The tool bar's "Text", then a click on the band.
-    auto* tools = window.findChild<QToolBar*>(QStringLiteral("tools"));
+    auto* tools = window.findChild<QToolBar*>(QStringLiteral("bar%1").arg(::ids::FormDesigner::cmdBarBearbeiten));
     ASSERT_NE(tools, nullptr);
     QAction* textTool = nullptr;
     for (QAction* a : tools->actions())
