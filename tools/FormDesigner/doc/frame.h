@@ -171,6 +171,14 @@ public:
     bool fieldDefinitionPrint = false;
     bool reorganising = false;
 
+    // The print runtime running in the designer asks its host window for
+    // paths and the user (messages 1366, 1368, 1370, 1375, 1425, 1426);
+    // handled is false for every other message. programPath is the
+    // program's own file, whose ".frx"/".frm" siblings hold the report of
+    // the field-definition print.
+    std::string programPath;
+    LRESULT AnswerHostMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) const;
+
     // Asks whether to save the changed blocks; true on Yes or No.
     bool QuerySave();
 

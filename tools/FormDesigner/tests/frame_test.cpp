@@ -388,5 +388,43 @@ TEST_F(DesignerFrame, FontBoxesSetStandardFontFaceAndSize)
     EXPECT_EQ(head().undoLabel(), ids::sUndoEigenschaften);
 }
 
+TEST_F(DesignerFrame, HostMessagesAnswerTheLibrariesAndTheUser)
+{
+    start();
+    doc.setSettings(Settings(true, "/daten/global"));
+    frame->programPath = "/opt/kontora/bin/FormDesigner.exe";
+    auto ask = [this](UINT msg, bool name, bool path, std::string* nameOut = nullptr) {
+        char first[260] = "unverändert", second[260] = "unverändert";
+        bool handled = false;
+        const LRESULT result = frame->AnswerHostMessage(msg, name ? reinterpret_cast<WPARAM>(first) : 0,
+                                                        path ? reinterpret_cast<LPARAM>(second) : 0, handled);
+        EXPECT_TRUE(handled);
+        if (nameOut) *nameOut = first;
+        return std::make_pair(result, std::string(second));
+    };
+    EXPECT_EQ(ask(1370, false, true), std::make_pair(LRESULT(1), std::string("Anna")));
+    EXPECT_EQ(ask(1368, false, true).second, "firma");
+    EXPECT_EQ(ask(1368, false, false).first, 1);
+    EXPECT_EQ(ask(1375, false, true).second, "/daten");
+    EXPECT_EQ(ask(1426, false, true).second, "/daten/global");
+    EXPECT_EQ(ask(1426, false, false).first, 0);
+    std::string name;
+    EXPECT_EQ(ask(1425, false, true), std::make_pair(LRESULT(1), library));
+    EXPECT_EQ(ask(1425, true, true, &name).second, library);
+    EXPECT_EQ(name, "firma");
+    doc.setSettings(Settings(true, "global.frm"));
+    EXPECT_EQ(ask(1375, false, true).second, "global.frm");  // no folder: the whole path
+
+    frame->fieldDefinitionPrint = true;
+    EXPECT_EQ(ask(1425, true, true, &name).second, "/opt/kontora/bin/FormDesigner.frx");
+    EXPECT_EQ(name, ">");
+    EXPECT_EQ(ask(1426, false, true).second, "/opt/kontora/bin/FormDesigner.frm");
+    frame->programPath = "/opt/kontora.d/bin/FormDesigner";
+    EXPECT_EQ(ask(1426, false, true), std::make_pair(LRESULT(1), std::string("/opt/kontora.d/bin/FormDesigner")));
+    bool handled = true;
+    frame->AnswerHostMessage(1400, 0, 0, handled);
+    EXPECT_FALSE(handled);
+}
+
 }  // namespace
 }  // namespace designer_test

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QDrag>
 #include <QDropEvent>
@@ -25,6 +26,7 @@
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "win/module.h"
+#include "win/window.h"
 
 namespace qvx::designer {
 namespace ids = ::ids::FormDesigner;
@@ -118,6 +120,14 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
     : doc_(settingsFor(line, libraries, profile), this), frame_(doc_, *this, modesFor(line), line.user)
 {
     frame_.settings = ReadFrameSettings();
+    frame_.programPath = QCoreApplication::applicationFilePath().toStdString();
+    hostWindow_ = CreateWindowHandle(nullptr, nullptr, "FormDesigner");
+    SetWindowProc(hostWindow_, [this, before = GetWindowProc(hostWindow_)](HWND h, UINT m, WPARAM w, LPARAM l) {
+        bool handled = false;
+        const LRESULT result = frame_.AnswerHostMessage(m, w, l, handled);
+        if (handled) return result;
+        return before ? before(h, m, w, l) : LRESULT(0);
+    });
     setWindowTitle(text(ids::sProgrammtitel));
     auto* bands = new QSplitter(Qt::Vertical, this);
     for (int kind = kHead; kind <= kFoot; ++kind) {
@@ -144,6 +154,7 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
 
 MainWindow::~MainWindow()
 {
+    DestroyWindow(hostWindow_);
     WriteFrameSettings(frame_.settings);
     doc_.setHost(nullptr);
 }

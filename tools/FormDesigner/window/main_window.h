@@ -64,6 +64,9 @@ public:
     // A field item dropped onto a band view at a view point.
     bool dropField(TreeItem* field, int band, int x, int y);
     const std::string& user() const { return frame_.user(); }
+    // The window the print runtime in the designer asks for paths and the
+    // user (Frame::AnswerHostMessage).
+    HWND hostWindow() const { return hostWindow_; }
 
     // DocumentHost
     void bandLoaded(int band) override;
@@ -114,6 +117,7 @@ private:
     QComboBox* fontSize_ = nullptr;
     std::array<BandView*, kBandCount> views_{};
     int activeBand_ = 0;
+    HWND hostWindow_ = nullptr;
     std::vector<std::pair<unsigned, QAction*>> actions_;
     // The forms of the library while no form is chosen yet.
     std::vector<std::string> forms_;
