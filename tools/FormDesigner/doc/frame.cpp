@@ -333,6 +333,24 @@ bool Frame::CreateEmptyBlock(const std::string& name, std::uint32_t blockId, int
     return true;
 }
 
+void Frame::InsertBlock()
+{
+    const TreeItem* variant = selectedVariantItem;
+    if (!variant || !variant->parent) return;
+    if (modes_.development) {
+        std::string name;
+        std::uint32_t id = 0;
+        int band = kPosition;
+        if (variant->data == kDefaultVariant && !doc_.formName().empty() &&
+            window_.askNewBlock(doc_.libraryPath(), doc_.formName(), name, id, band))
+            CreateEmptyBlock(name, id, band);
+        return;
+    }
+    if (variant->data != kDefaultVariant && variant->data != kNamedVariant) return;
+    std::vector<ChosenBlock> chosen;
+    if (window_.chooseBlocks(doc_.globalLibraryPath(), doc_.formName(), chosen)) ImportBlocks(chosen);
+}
+
 bool Frame::askOverwrite(const std::string& block) const
 {
     return DesignerMessage(window_.messageOwner(), ids::sWarnung, MB_YESNOCANCEL | MB_ICONQUESTION,

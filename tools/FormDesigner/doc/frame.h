@@ -81,6 +81,12 @@ struct FrameModes {
     bool ktr = false;          // started by the suite
 };
 
+// A block chosen for import: its storage name and band.
+struct ChosenBlock {
+    std::string name;
+    int band = kPosition;
+};
+
 // What the frame needs of its window; the defaults fit a test without one.
 class FrameWindow {
 public:
@@ -107,6 +113,19 @@ public:
     virtual bool reopenLibrary() { return false; }
     virtual void closeFrame() {}
     virtual HWND messageOwner() { return nullptr; }
+    // "Blockauswahl": blocks of the form in the global library's default
+    // variant; "Blockeigenschaften" of a new block in the library's
+    // default variant (its name, id and band). False when cancelled.
+    virtual bool chooseBlocks(const std::string& /*globalLibrary*/, const std::string& /*form*/,
+                              std::vector<ChosenBlock>& /*chosen*/)
+    {
+        return false;
+    }
+    virtual bool askNewBlock(const std::string& /*library*/, const std::string& /*form*/, std::string& /*name*/,
+                             std::uint32_t& /*id*/, int& /*band*/)
+    {
+        return false;
+    }
 };
 
 class Frame {
@@ -141,15 +160,15 @@ public:
     bool CanDeleteVariant() const;
     void DeleteSelectedVariant();
     void DeleteSelectedBlock();
+    // "Block einfügen": in development mode a new empty block (asked for
+    // by the window), otherwise blocks imported from the global library
+    // (chosen in the window).
+    void InsertBlock();
     // Development mode: a new empty block in the default variant of the
     // open library, selected variant item; false when it was not written.
     bool CreateEmptyBlock(const std::string& name, std::uint32_t blockId, int band);
     // Imports blocks (name, band) of the global library's default
     // variant into the selected variant, asking before one is overwritten.
-    struct ChosenBlock {
-        std::string name;
-        int band = kPosition;
-    };
     void ImportBlocks(const std::vector<ChosenBlock>& blocks);
     // A block item dropped on an item of the tree: copied when that is a variant.
     void DropBlock(const TreeItem* block, TreeItem* target);

@@ -311,6 +311,7 @@ void insertVariant(Frame& f) { f.InsertVariant(); }
 void deleteVariant(Frame& f) { f.DeleteSelectedVariant(); }
 void deleteBlock(Frame& f) { f.DeleteSelectedBlock(); }
 void openBlock(Frame& f) { f.OpenSelectedBlock(); }
+void insertBlock(Frame& f) { f.InsertBlock(); }
 
 const std::vector<FrameCommand> kCommands = {
     // Bars (the command is the bar's control id).
@@ -362,8 +363,8 @@ const std::vector<FrameCommand> kCommands = {
     {ids::cmdVarianteLoeschen, deleteVariant, deleteVariantRule},
     {ids::cmdBlockLoeschen, deleteBlock, nullptr},
     {ids::cmdBlockBearbeiten, openBlock, nullptr},
+    {ids::cmdBlockEinfuegen, insertBlock, insertBlockRule},
     // Commands whose dialogs come with later versions.
-    {ids::cmdBlockEinfuegen, CommandComesLater, insertBlockRule},
     {ids::cmdEigenschaften, CommandComesLater, propertiesRule},
     {ids::cmdSchriftart, CommandComesLater, fontRule},
     {ids::cmdAnpassen, CommandComesLater, nullptr},

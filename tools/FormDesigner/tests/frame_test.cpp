@@ -35,6 +35,21 @@ struct TestWindow : FrameWindow {
     int activeBand() override { return active; }
     void setCaption(const std::string& c) override { caption = c; }
     void putOnClipboard(const Bytes& data) override { clip = data; }
+    // The answers of the block dialogs.
+    std::vector<ChosenBlock> chosen;
+    std::string newName;
+    bool chooseBlocks(const std::string&, const std::string&, std::vector<ChosenBlock>& out) override
+    {
+        out = chosen;
+        return !chosen.empty();
+    }
+    bool askNewBlock(const std::string&, const std::string&, std::string& name, std::uint32_t& id, int& band) override
+    {
+        name = newName;
+        id = 7;
+        band = kFoot;
+        return !newName.empty();
+    }
     Bytes clipboardElements() override { return clip; }
 };
 
@@ -172,6 +187,30 @@ TEST_F(DesignerFrame, ADroppedBlockIsCopiedAndAnExistingOneOverwrittenOnlyOnYes)
     EXPECT_EQ(FileBytes(library), before);
 }
 
+TEST_F(DesignerFrame, BlocksAreImportedFromTheGlobalLibraryAfterTheQuestionForExistingOnes)
+{
+    start();
+    const std::string global = CopyOfDefaultLibrary("global.frm");
+    doc.setSettings(Settings(true, global));
+    frame->FillVariantTree();
+    frame->selectedVariantItem = company();
+    RunFrameCommand(*frame, ids::cmdVarianteEinfuegen);
+    TreeItem* variant = company()->childNamed("Neue Variante");
+    frame->selectedVariantItem = variant;
+    window->chosen = {{kHeadBlock, kHead}, {kPositionBlock, 3}};
+    RunFrameCommand(*frame, ids::cmdBlockEinfuegen);
+    ASSERT_EQ(variant->children.size(), 2u);
+    EXPECT_TRUE(ShownTexts().empty());
+    const qvx::cfb::Node root = ReadTree(library);
+    EXPECT_TRUE(SameTree(*Block(root, kForm, "Neue Variante", kPositionBlock),
+                         *Block(ReadTree(global), kForm, Default, kPositionBlock)));
+    qvx::HeadlessMessages().answer(IDNO);
+    RunFrameCommand(*frame, ids::cmdBlockEinfuegen);
+    EXPECT_EQ(ShownTexts().size(), 2u);  // both existed: asked for each
+    EXPECT_EQ(ShownTexts()[0], "Der Block 'Kopf' existiert schon,\nWollen Sie ihn überschreiben?");
+    EXPECT_EQ(variant->children.size(), 2u);
+}
+
 TEST_F(DesignerFrame, BlocksAreDeletedAfterTheQuestionButNeverFromTheGlobalOriginal)
 {
     start();
@@ -199,8 +238,9 @@ TEST_F(DesignerFrame, DevelopmentModeCreatesAnEmptyBlockButNeverEmptiesAnExistin
     start({.development = true});
     frame->FillVariantTree();
     frame->selectedVariantItem = company()->childNamed("Originalformular");
-    ASSERT_TRUE(frame->CreateEmptyBlock("Neu", 7, kFoot));
-    TreeItem* shown = frame->selectedVariantItem->childNamed("Neu");
+    window->newName = "Neu";
+    RunFrameCommand(*frame, ids::cmdBlockEinfuegen);
+    TreeItem* shown = frame->selectedVariantItem->childNamed("Neu");  // asked for, written, shown
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->image, 6);
     EXPECT_EQ(shown->data, 8u);

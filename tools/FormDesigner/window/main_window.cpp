@@ -505,6 +505,22 @@ bool MainWindow::dropField(TreeItem* field, int band, int x, int y)
     return dropped;
 }
 
+bool MainWindow::chooseBlocks(const std::string& globalLibrary, const std::string& form,
+                              std::vector<ChosenBlock>& chosen)
+{
+    if (blockChooser) return blockChooser(globalLibrary, form, chosen);
+    CommandComesLater(frame_);
+    return false;
+}
+
+bool MainWindow::askNewBlock(const std::string& library, const std::string& form, std::string& name,
+                             std::uint32_t& id, int& band)
+{
+    if (newBlockDialog) return newBlockDialog(library, form, name, id, band);
+    CommandComesLater(frame_);
+    return false;
+}
+
 // --- Trees ---
 
 void MainWindow::fillTree(QTreeWidget* tree, const TreeItem& root)

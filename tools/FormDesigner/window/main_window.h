@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     bool loadBlock(const std::string& variant, const std::string& block, bool global);
     // Chooses the form to open; the form selection dialog sets it.
     FormChooser formChooser;
+    // The block selection dialog and the new block's properties (see
+    // FrameWindow); until they are set the command says it comes later.
+    std::function<bool(const std::string&, const std::string&, std::vector<ChosenBlock>&)> blockChooser;
+    std::function<bool(const std::string&, const std::string&, std::string&, std::uint32_t&, int&)> newBlockDialog;
 
     FormDoc& document() { return doc_; }
     Frame& frame() { return frame_; }
@@ -89,6 +94,10 @@ public:
     bool askForLibrary() override;
     bool reopenLibrary() override;
     void closeFrame() override { close(); }
+    bool chooseBlocks(const std::string& globalLibrary, const std::string& form,
+                      std::vector<ChosenBlock>& chosen) override;
+    bool askNewBlock(const std::string& library, const std::string& form, std::string& name, std::uint32_t& id,
+                     int& band) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
