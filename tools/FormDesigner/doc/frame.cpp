@@ -447,6 +447,13 @@ void Frame::markFieldUsage(int band)
     }
 }
 
+bool Frame::OffersFieldMenu(const TreeItem* item) const
+{
+    if (!item) return false;
+    const std::uint32_t group = item->parent && item->parent != &fieldList ? item->parent->data : item->data;
+    return group != kSystemFields && modes_.al && activeEditor();
+}
+
 bool Frame::DropField(TreeItem* field, int band, int x, int y)
 {
     BandEditor* editor = band >= kHead && band <= kFoot && hasBlock(band) ? window_.editor(band) : nullptr;

@@ -179,6 +179,9 @@ public:
     // --- Field list ---
     TreeItem fieldList;
     void FillFieldList(int band);
+    // Whether a right click on a field item offers the field commands
+    // ("Feld&eigenschaften", in development mode also deleting and adding).
+    bool OffersFieldMenu(const TreeItem* item) const;
     // A field item dropped at (x, y) of the band's view.
     bool DropField(TreeItem* field, int band, int x, int y);
 

@@ -92,7 +92,9 @@ TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
     EXPECT_NEAR(static_cast<int>(placed.get(open::X)), (40 + 60) * 254 / view->logicalDpiX(), 3);
     EXPECT_TRUE(window.document().IsModified());
 
-    // Ctrl+C and Ctrl+V put a copy beside it, at the band's left edge and first line.
+    // Ctrl+C and Ctrl+V put a copy beside it, at the band's left edge and
+    // first line, when copies are not to keep their places.
+    window.frame().settings.insertOriginal = 0;
     for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_C),
                                       QKeyCombination(Qt::ControlModifier, Qt::Key_V)}) {
         QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());

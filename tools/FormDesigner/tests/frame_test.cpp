@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "FormDesigner/doc/frame.h"
+#include "KtUtils/form_designer.h"
 #include "ids/FormDesigner.h"
+#include "utils/registry.h"
+#include "utils/values.h"
 
 namespace designer_test {
 namespace {
@@ -80,6 +83,11 @@ struct DesignerFrame : DocFixture {
 
 TEST_F(DesignerFrame, SettingsStartFromTheirDefaultsAndAreWrittenWhole)
 {
+    // A profile without the frame's settings (other tests' windows wrote them).
+    for (unsigned name : {ids::sSetProto, ids::sSetZoom, ids::sSetGrid, ids::sSetGridX, ids::sSetSnapToGrid,
+                          ids::sSetXGrid, ids::sSetYGrid, ids::sSetBlockSync, ids::sSetLineGrid,
+                          ids::sSetTextBackground, ids::sSetSaveAlways, ids::sSetFastOpen, ids::sSetInsertOriginal})
+        RegistrySetValue(nullptr, ktutils::kFormDesignerSettings, DesignerString(name).c_str(), nullptr, QVT_LONG, 1);
     const FrameSettings defaults = ReadFrameSettings();
     EXPECT_EQ(defaults.zoom, 100);
     EXPECT_EQ(defaults.xGrid, 5);

@@ -4,6 +4,10 @@
 #include "designer_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QToolBar>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -26,6 +30,14 @@ QTreeWidgetItem* Child(QTreeWidgetItem* parent, const QString& text)
 {
     for (int i = 0; i < parent->childCount(); ++i)
         if (parent->child(i)->text(0) == text) return parent->child(i);
+    return nullptr;
+}
+
+// The command's item in the menu bar's menus.
+QAction* MenuAction(MainWindow& window, unsigned id)
+{
+    for (QAction* a : window.actions(id))
+        if (qobject_cast<QMenu*>(a->parent())) return a;
     return nullptr;
 }
 
@@ -69,15 +81,23 @@ TEST_F(DesignerWindow, OpensTheLibraryOfTheCommandLineAndLoadsAChosenBlock)
     // The field list shows the loaded band's fields.
     ASSERT_EQ(window.fieldTree()->topLevelItemCount(), 2);
     EXPECT_EQ(window.fieldTree()->topLevelItem(0)->text(0), "Systemfelder");
+    window.resize(1200, 900);
+    window.show();
+    QApplication::processEvents();
+    if (const char* tmp = std::getenv("KONTORA_TEST_TMP")) {
+        QDir().mkpath(QString(tmp) + "/pictures");
+        window.grab().save(QString(tmp) + "/pictures/designer-frame.png");
+    }
 
     // The menu's undo item follows the band's undo steps.
-    QAction* undo = window.actions(ids::cmdRueckgaengig)[0];
+    QAction* undo = MenuAction(window, ids::cmdRueckgaengig);
+    ASSERT_NE(undo, nullptr);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), "Rückgängig nicht möglich\tStrg+Entf");
     window.bandView(kHead)->editor().SelectElement(0, true);
     window.actions(ids::cmdLoeschen)[0]->trigger();
-    EXPECT_EQ(window.actions(ids::cmdRueckgaengig)[0]->text(), "Rückgängig-Löschen\tStrg+Entf");
-    window.actions(ids::cmdRueckgaengig)[0]->trigger();
+    EXPECT_EQ(undo->text(), "Rückgängig-Löschen\tStrg+Entf");
+    undo->trigger();
 
     FindText(window.document().band(kHead), "Seite")->setExtraBytes(std::string("Blatt\0", 6));
     window.document().SetModifiedFlag();
@@ -94,11 +114,22 @@ TEST_F(DesignerWindow, BarsShowAndHideByTheirCommandsAndLaterCommandsSaySo)
 {
     MainWindow window(ParseCommandLine({}), Libraries{}, DesignerProfile{});
     window.show();
-    QAction* status = window.actions(ids::cmdBarStatusleiste)[0];
-    EXPECT_TRUE(status->isChecked());
-    status->trigger();
-    EXPECT_FALSE(window.actions(ids::cmdBarStatusleiste)[0]->isChecked());
+    // The bars' menu marks what shows.
+    std::unique_ptr<QMenu> bars(window.createPopupMenu());
+    ASSERT_EQ(bars->actions().size(), 6);
+    EXPECT_EQ(bars->actions()[5]->text(), "Statusleiste");
+    EXPECT_TRUE(bars->actions()[5]->isChecked());
+    bars->actions()[5]->trigger();
     EXPECT_TRUE(window.statusBar()->isHidden());
+    EXPECT_FALSE(window.actions(ids::cmdBarStatusleiste)[0]->isChecked());
+    window.actions(ids::cmdBarVariantenbaum)[0]->trigger();
+    EXPECT_TRUE(window.variantTree()->parentWidget()->isHidden());
+
+    // Without a franking service the tool bar has no stamp.
+    auto* tools = window.findChild<QToolBar*>(QStringLiteral("bar%1").arg(ids::cmdBarBearbeiten));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->actions().size(), 6);
+    EXPECT_TRUE(window.actions(ids::sToolBriefmarke).empty());
     window.actions(ids::cmdAnpassen)[0]->trigger();
     EXPECT_EQ(ShownTexts(),
               std::vector<std::string>{"Dieser Befehl folgt in einer späteren Version des Formulardesigners."});

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "FormDesigner/window/band_view.h"
+#include "FrankierCom/stamp.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
 #include "res/resource.h"
@@ -103,6 +104,21 @@ DocumentSettings settingsFor(const CommandLine& line, const Libraries& libs, con
     return {libs.globalMode, libs.globalLibrary, line.registry, profile.form};
 }
 
+// The keys of the menu commands.
+QList<QKeySequence> keysOf(unsigned id)
+{
+    switch (id) {
+    case ids::cmdOeffnen: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case ids::cmdSpeichern: return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case ids::cmdKopieren: return {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)};
+    case ids::cmdEinfuegen: return {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
+    case ids::cmdAusschneiden: return {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
+    case ids::cmdRueckgaengig:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::ALT | Qt::Key_Backspace)};
+    default: return {};
+    }
+}
+
 FrameModes modesFor(const CommandLine& line) { return {line.al, line.qvx, line.registry, line.ktr}; }
 
 // A button's text in the string table: the status text, a line break, the name.
@@ -134,6 +150,7 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
         auto* view = new BandView(doc_, kind, bands);
         views_[static_cast<std::size_t>(kind - 1)] = view;
         frame_.ApplySettings(view->editor());
+        view->pasteAtOriginalPosition = frame_.settings.insertOriginal != 0;
         view->activated = [this, kind] { activateBand(kind); };
         view->toolReturned = [this] {
             frame_.SelectTool(ids::sToolAuswahl);
@@ -149,6 +166,12 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
     buildDocks();
     buildMenus();
     statusBar()->showMessage(text(ids::sBereit));
+    statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(statusBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = createPopupMenu();
+        menu->exec(statusBar()->mapToGlobal(at));
+        menu->deleteLater();
+    });
     updateActions();
 }
 
@@ -187,7 +210,9 @@ void MainWindow::updateActions()
         const CommandState state = FrameCommandState(frame_, id);
         action->setEnabled(state.enabled);
         if (action->isCheckable()) action->setChecked(state.checked);
-        if (!state.text.empty()) action->setText(QString::fromStdString(state.text));
+        // A new text is the menu item's; a bar's button keeps its name.
+        if (!state.text.empty() && qobject_cast<QMenu*>(action->parent()))
+            action->setText(QString::fromStdString(state.text));
     }
 }
 
@@ -209,6 +234,7 @@ void MainWindow::buildMenus()
                 QAction* action = commandAction(item.id, QString::fromStdString(item.text), target);
                 // The bars' items carry a check mark while the bar shows.
                 action->setCheckable(bar(item.id) || item.id == ids::cmdBarStatusleiste);
+                action->setShortcuts(keysOf(item.id));
                 target->addAction(action);
             }
         }
@@ -256,10 +282,15 @@ void MainWindow::buildBars()
         }
     }
 
+    addToolBarBreak();
     toolBar_ = addToolBar(text(ids::sBarBearbeiten));
     toolBar_->setObjectName(QStringLiteral("bar%1").arg(ids::cmdBarBearbeiten));
+    // The franking stamp is offered only where the franking service is set up.
+    const auto stamp = frankiercom::CreateStamp();
+    const bool franking = stamp && stamp->installed();
     for (unsigned id : {ids::sToolAuswahl, ids::sToolRechteck, ids::sToolHLinie, ids::sToolVLinie, ids::sToolText,
                         ids::sToolBild, ids::sToolBriefmarke}) {
+        if (id == ids::sToolBriefmarke && !franking) continue;
         QAction* a = barAction(toolBar_, id);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, id] {
@@ -269,6 +300,7 @@ void MainWindow::buildBars()
         actions_.emplace_back(id, a);
     }
 
+    addToolBarBreak();
     formatBar_ = addToolBar(text(ids::sBarAenderungen));
     formatBar_->setObjectName(QStringLiteral("bar%1").arg(ids::cmdBarAenderungen));
     fontName_ = new QComboBox(formatBar_);
@@ -327,6 +359,14 @@ void MainWindow::buildDocks()
 
     fieldTree_ = new FrameTree(this, nullptr);
     fieldTree_->setObjectName(QStringLiteral("fieldList"));
+    connect(fieldTree_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = fieldTree_->itemAt(at);
+        if (item) fieldTree_->setCurrentItem(item);
+        if (QMenu* menu = fieldMenu(frameItem(item))) {
+            menu->exec(fieldTree_->viewport()->mapToGlobal(at));
+            menu->deleteLater();
+        }
+    });
     fieldDock_ = new QDockWidget(text(ids::sBarFelderliste), this);
     fieldDock_->setObjectName(QStringLiteral("bar%1").arg(ids::cmdBarFelderliste));
     fieldDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -335,34 +375,56 @@ void MainWindow::buildDocks()
     splitDockWidget(variantDock_, fieldDock_, Qt::Vertical);
 }
 
-QMenu* MainWindow::variantMenu(const TreeItem* item)
+QMenu* MainWindow::popupMenu(const char* menuName, std::size_t popup, const std::function<bool(unsigned)>& keep)
 {
-    if (!item) return nullptr;
-    // Popups of the context menus: 0 libraries, 1 variants, 2 blocks.
-    int popup = -1;
-    if (item->data == kDefaultVariant || item->data == kNamedVariant) popup = 1;
-    else if (item->data >= kBlockItem && item->data < kFormChoice) popup = 2;
-    else if ((item->data == kGlobalGroup || item->data == kCompanyGroup) && !frame_.modes().al) popup = 0;
-    if (popup < 0) return nullptr;
-    std::optional<Menu> menu = LoadMenuResource(ModuleRegister("FormDesigner"), ResId("CONTEXTMENUS"));
-    if (!menu || static_cast<std::size_t>(popup) >= menu->items.size()) return nullptr;
+    std::optional<Menu> menu = LoadMenuResource(ModuleRegister("FormDesigner"), ResId(menuName));
+    if (!menu || popup >= menu->items.size()) return nullptr;
     auto* result = new QMenu(this);
-    for (const MenuItem& entry : menu->items[static_cast<std::size_t>(popup)].items) {
+    for (const MenuItem& entry : menu->items[popup].items) {
         if (entry.isSeparator()) {
             result->addSeparator();
             continue;
         }
-        // Copying blocks is for the designer's maintenance only.
-        if (entry.id == ids::cmdBlockKopieren && !frame_.modes().development) continue;
+        if (!keep(entry.id)) continue;
         QAction* action = result->addAction(QString::fromStdString(entry.text));
         const unsigned id = entry.id;
-        action->setEnabled(FrameCommandState(frame_, id).enabled);
+        const CommandState state = FrameCommandState(frame_, id);
+        action->setEnabled(state.enabled);
+        action->setCheckable(state.checked);
+        action->setChecked(state.checked);
         connect(action, &QAction::triggered, this, [this, id] {
             RunFrameCommand(frame_, id);
             updateActions();
         });
     }
     return result;
+}
+
+QMenu* MainWindow::variantMenu(const TreeItem* item)
+{
+    if (!item) return nullptr;
+    // Popups of the context menus: 0 libraries, 1 variants, 2 blocks.
+    std::size_t popup = 0;
+    if (item->data == kDefaultVariant || item->data == kNamedVariant) popup = 1;
+    else if (item->data >= kBlockItem && item->data < kFormChoice) popup = 2;
+    else if ((item->data == kGlobalGroup || item->data == kCompanyGroup) && !frame_.modes().al) popup = 0;
+    else return nullptr;
+    // Copying blocks is for the designer's maintenance only.
+    return popupMenu("CONTEXTMENUS", popup,
+                     [this](unsigned id) { return id != ids::cmdBlockKopieren || frame_.modes().development; });
+}
+
+QMenu* MainWindow::fieldMenu(const TreeItem* item)
+{
+    if (!frame_.OffersFieldMenu(item)) return nullptr;
+    // Outside development mode fields are only looked at.
+    return popupMenu("CONTEXTMENUS", 4,
+                     [this](unsigned id) { return id == ids::cmdFeldeigenschaften || frame_.modes().development; });
+}
+
+QMenu* MainWindow::createPopupMenu()
+{
+    return popupMenu("BARMENU", 0, [](unsigned) { return true; });
 }
 
 QWidget* MainWindow::bar(unsigned id) const
@@ -484,6 +546,7 @@ void MainWindow::bandLoaded(int kind)
     BandView* view = bandView(kind);
     view->reload();
     frame_.ApplySettings(view->editor());
+    view->pasteAtOriginalPosition = frame_.settings.insertOriginal != 0;
     activateBand(kind);
 }
 

@@ -66,6 +66,10 @@ public:
     QTreeWidgetItem* variantItem(const TreeItem* item) const;
     // Shows the tree's context menu for an item (the popup's actions).
     QMenu* variantMenu(const TreeItem* item);
+    // The field list's context menu for an item, or null.
+    QMenu* fieldMenu(const TreeItem* item);
+    // The bars' context menu (also over the status bar).
+    QMenu* createPopupMenu() override;
     // A field item dropped onto a band view at a view point.
     bool dropField(TreeItem* field, int band, int x, int y);
     const std::string& user() const { return frame_.user(); }
@@ -111,6 +115,7 @@ private:
     void listForms();
     void fillTree(QTreeWidget* tree, const TreeItem& root);
     void variantActivated(QTreeWidgetItem* item);
+    QMenu* popupMenu(const char* menuName, std::size_t popup, const std::function<bool(unsigned)>& keep);
 
     FormDoc doc_;
     Frame frame_;
