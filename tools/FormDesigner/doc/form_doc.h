@@ -67,6 +67,10 @@ struct FormElement {
 struct UndoStep {
     unsigned label = 0;  // string id of the step's name
     std::vector<FormElement> elements;
+    // The form's global fields and those of the band's kind as they were
+    // (field commands change them too); empty without a document.
+    std::vector<FormElement> formGlobals;
+    std::vector<FormElement> bandGlobals;
 };
 struct BandContent {
     std::vector<FormElement> elements;

@@ -395,8 +395,13 @@ TEST_F(DesignerFrame, UndoItemNamesTheLastStepAndClipboardCommandsFollowTheirRul
     RunFrameCommand(*frame, ids::cmdEinfuegen);
     EXPECT_EQ(head().elements().size(), count);
     RunFrameCommand(*frame, ids::cmdRueckgaengig);
+    // A step also puts the form's global fields back, as a field command left them.
+    const std::size_t globals = doc.formGlobals.size();
+    doc.formGlobals.push_back(doc.formGlobals.empty() ? FormElement{} : doc.formGlobals.front());
     RunFrameCommand(*frame, ids::cmdRueckgaengig);
+    EXPECT_EQ(doc.formGlobals.size(), globals);
     EXPECT_EQ(head().elements().size(), count);
+    EXPECT_TRUE(head().selection().empty());
     EXPECT_FALSE(FrameCommandState(*frame, ids::cmdRueckgaengig).enabled);
 }
 
