@@ -222,6 +222,7 @@ private:
 struct CommandState {
     bool enabled = true;
     bool checked = false;
+    bool checkable = false;  // the rule sets the check mark
     std::string text;  // a new menu text; empty keeps the menu's
 };
 struct FrameCommand {

@@ -19,7 +19,7 @@ namespace {
 
 // --- Update rules ---
 
-CommandState enabledIf(bool on) { return {on, false, {}}; }
+CommandState enabledIf(bool on) { return {on, false, false, {}}; }
 
 // An active band view with a block and a selection.
 CommandState selectionRule(const Frame& f)
@@ -39,8 +39,8 @@ CommandState undoRule(const Frame& f)
     const BandEditor* e = f.activeEditor();
     const unsigned label = e ? e->undoLabel() : 0;
     const std::string key = "\t" + DesignerString(ids::sRueckgaengigTaste);
-    if (label == 0) return {false, false, DesignerString(ids::sRueckgaengigNicht) + key};
-    return {true, false, DesignerString(ids::sRueckgaengig) + DesignerString(label) + key};
+    if (label == 0) return {false, false, false, DesignerString(ids::sRueckgaengigNicht) + key};
+    return {true, false, false, DesignerString(ids::sRueckgaengig) + DesignerString(label) + key};
 }
 
 bool isFrankingStamp(const FormElement& e)
@@ -97,12 +97,12 @@ CommandState fieldPrintRule(const Frame& f) { return enabledIf(f.modes().al); }
 template <unsigned Bar>
 CommandState barRule(const Frame& f)
 {
-    return {true, f.window().barVisible(Bar), {}};
+    return {true, f.window().barVisible(Bar), true, {}};
 }
 template <unsigned Tool>
 CommandState toolRule(const Frame& f)
 {
-    return {true, f.tool() == Tool, {}};
+    return {true, f.tool() == Tool, true, {}};
 }
 
 // --- Handlers ---

@@ -54,6 +54,8 @@ struct TestWindow : FrameWindow {
         return !newName.empty();
     }
     Bytes clipboardElements() override { return clip; }
+    bool down = false;
+    bool buttonDown(unsigned) override { return down; }
 };
 
 constexpr char kPositionBlock[] = "Kasse";
@@ -439,6 +441,17 @@ TEST_F(DesignerFrame, FontBoxesSetStandardFontFaceAndSize)
     ApplyFontSize(*frame, "12");
     EXPECT_EQ(seite->get(open::TextFontSize), 120u);
     EXPECT_EQ(head().undoLabel(), ids::sUndoEigenschaften);
+
+    // Bold on an own font sets its weight, off sets it back; centring.
+    const auto weight = [seite] { return seite->get(open::TextLogFont + 16); };
+    window->down = true;
+    RunFrameCommand(*frame, ids::sFmtFett);
+    EXPECT_EQ(weight(), 700u);
+    window->down = false;
+    RunFrameCommand(*frame, ids::sFmtFett);
+    EXPECT_EQ(weight(), 400u);
+    RunFrameCommand(*frame, ids::sFmtZentriert);
+    EXPECT_EQ(seite->get(open::TextFlags) & kAlignMask, 1u);
 }
 
 TEST_F(DesignerFrame, HostMessagesAnswerTheLibrariesAndTheUser)

@@ -121,14 +121,6 @@ QList<QKeySequence> keysOf(unsigned id)
 
 FrameModes modesFor(const CommandLine& line) { return {line.al, line.qvx, line.registry, line.ktr}; }
 
-// A button's text in the string table: the status text, a line break, the name.
-QAction* barAction(QToolBar* bar, unsigned id)
-{
-    const QString s = text(id);
-    QAction* action = bar->addAction(s.section(QLatin1Char('\n'), 1));
-    action->setStatusTip(s.section(QLatin1Char('\n'), 0, 0));
-    return action;
-}
 
 }  // namespace
 
@@ -195,6 +187,17 @@ QAction* MainWindow::commandAction(unsigned id, const QString& label, QObject* p
     return action;
 }
 
+// A button's text in the string table: the status text, a line break, the name.
+QAction* MainWindow::barButton(QToolBar* bar, unsigned id, bool checkable)
+{
+    const QString s = text(id);
+    QAction* action = commandAction(id, s.section(QLatin1Char('\n'), 1), bar);
+    action->setStatusTip(s.section(QLatin1Char('\n'), 0, 0));
+    action->setCheckable(checkable);
+    bar->addAction(action);
+    return action;
+}
+
 std::vector<QAction*> MainWindow::actions(unsigned id)
 {
     updateActions();
@@ -209,7 +212,7 @@ void MainWindow::updateActions()
     for (auto& [id, action] : actions_) {
         const CommandState state = FrameCommandState(frame_, id);
         action->setEnabled(state.enabled);
-        if (action->isCheckable()) action->setChecked(state.checked);
+        if (state.checkable) action->setChecked(state.checked);
         // A new text is the menu item's; a bar's button keeps its name.
         if (!state.text.empty() && qobject_cast<QMenu*>(action->parent()))
             action->setText(QString::fromStdString(state.text));
@@ -270,16 +273,8 @@ void MainWindow::buildBars()
         return menu ? find(menu->items) : QString();
     };
     for (auto [id, fromStrings] : mainButtons) {
-        if (fromStrings) {
-            QAction* a = barAction(mainBar_, id);
-            connect(a, &QAction::triggered, this, [this, id] {
-                RunFrameCommand(frame_, id);
-                updateActions();
-            });
-            actions_.emplace_back(id, a);
-        } else {
-            mainBar_->addAction(commandAction(id, menuText(id), mainBar_));
-        }
+        if (fromStrings) barButton(mainBar_, id, false);
+        else mainBar_->addAction(commandAction(id, menuText(id), mainBar_));
     }
 
     addToolBarBreak();
@@ -290,14 +285,7 @@ void MainWindow::buildBars()
     const bool franking = stamp && stamp->installed();
     for (unsigned id : {ids::sToolAuswahl, ids::sToolRechteck, ids::sToolHLinie, ids::sToolVLinie, ids::sToolText,
                         ids::sToolBild, ids::sToolBriefmarke}) {
-        if (id == ids::sToolBriefmarke && !franking) continue;
-        QAction* a = barAction(toolBar_, id);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, id] {
-            RunFrameCommand(frame_, id);
-            updateActions();
-        });
-        actions_.emplace_back(id, a);
+        if (id != ids::sToolBriefmarke || franking) barButton(toolBar_, id, true);
     }
 
     addToolBarBreak();
@@ -325,15 +313,8 @@ void MainWindow::buildBars()
     connect(fontSize_, &QComboBox::activated, this,
             [this](int) { ApplyFontSize(frame_, fontSize_->currentText().toStdString()); });
     for (unsigned id : {ids::sFmtLinks, ids::sFmtZentriert, ids::sFmtRechts, ids::sFmtFett, ids::sFmtKursiv,
-                        ids::sFmtUnterstrichen}) {
-        QAction* a = barAction(formatBar_, id);
-        a->setCheckable(id == ids::sFmtFett || id == ids::sFmtKursiv || id == ids::sFmtUnterstrichen);
-        connect(a, &QAction::triggered, this, [this, id] {
-            RunFrameCommand(frame_, id);
-            updateActions();
-        });
-        actions_.emplace_back(id, a);
-    }
+                        ids::sFmtUnterstrichen})
+        barButton(formatBar_, id, id == ids::sFmtFett || id == ids::sFmtKursiv || id == ids::sFmtUnterstrichen);
 }
 
 void MainWindow::buildDocks()
@@ -390,7 +371,7 @@ QMenu* MainWindow::popupMenu(const char* menuName, std::size_t popup, const std:
         const unsigned id = entry.id;
         const CommandState state = FrameCommandState(frame_, id);
         action->setEnabled(state.enabled);
-        action->setCheckable(state.checked);
+        action->setCheckable(state.checkable);
         action->setChecked(state.checked);
         connect(action, &QAction::triggered, this, [this, id] {
             RunFrameCommand(frame_, id);

@@ -108,6 +108,7 @@ protected:
 
 private:
     QAction* commandAction(unsigned id, const QString& text, QObject* parent);
+    QAction* barButton(QToolBar* bar, unsigned id, bool checkable);
     void buildMenus();
     void buildBars();
     void buildDocks();
