@@ -153,6 +153,8 @@ MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, cons
         };
         view->fieldFormat = kTreeItemFormat;
     }
+    // The three bands share the client area's height equally.
+    for (int i = 0; i < kBandCount; ++i) bands->setStretchFactor(i, 1);
     setCentralWidget(bands);
     buildBars();
     buildDocks();
