@@ -54,6 +54,8 @@ struct TestWindow : FrameWindow {
         return !newName.empty();
     }
     Bytes clipboardElements() override { return clip; }
+    int reopened = 0;
+    bool reopenLibrary() override { return ++reopened, true; }
     bool down = false;
     bool buttonDown(unsigned) override { return down; }
 };
@@ -291,6 +293,12 @@ TEST_F(DesignerFrame, FieldListHoldsTheModesSystemFieldsAndEachBlockFieldOnce)
     EXPECT_NE(al.fieldList.children[0]->childNamed("Währungssymbol (EMU)"), nullptr);
     // The general fields of the block's band type ("Kasse" is stored as type 3).
     EXPECT_EQ(al.fieldList.children[3]->text, "Allgemeine Fußfelder");
+
+    // Only the other product line offers the field commands, never on system fields.
+    EXPECT_FALSE(frame->OffersFieldMenu(fields.children[0].get()));
+    EXPECT_FALSE(al.OffersFieldMenu(al.fieldList.children[0].get()));
+    EXPECT_FALSE(al.OffersFieldMenu(al.fieldList.children[0]->children[0].get()));
+    EXPECT_TRUE(al.OffersFieldMenu(al.fieldList.children[1]->children[0].get()));
 }
 
 TEST_F(DesignerFrame, ADroppedFieldPlacesItsDefinitionFirstThenACopyAtTheZoomsWidth)
@@ -405,6 +413,24 @@ TEST_F(DesignerFrame, UndoItemNamesTheLastStepAndClipboardCommandsFollowTheirRul
     EXPECT_EQ(head().elements().size(), count);
     EXPECT_TRUE(head().selection().empty());
     EXPECT_FALSE(FrameCommandState(*frame, ids::cmdRueckgaengig).enabled);
+}
+
+TEST_F(DesignerFrame, SelectFormAsksToSaveAndCancelKeepsTheFormButRefreshesTheCaption)
+{
+    start();
+    load(kHead, kHeadBlock);
+    doc.SetModifiedFlag();
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    ASSERT_TRUE(RunFrameCommand(*frame, ids::cmdFormularAuswaehlen));
+    EXPECT_EQ(window->reopened, 0);
+    EXPECT_EQ(doc.formName(), kForm);
+    EXPECT_EQ(window->caption.rfind("[firma.frm", 0), 0u);
+    qvx::HeadlessMessages().answer(IDNO);
+    RunFrameCommand(*frame, ids::cmdFormularAuswaehlen);
+    EXPECT_EQ(window->reopened, 1);
+
+    Frame registry(doc, *window, {.registry = true}, "");
+    EXPECT_FALSE(FrameCommandState(registry, ids::cmdFormularAuswaehlen).enabled);
 }
 
 TEST_F(DesignerFrame, ZoomStaysBetweenFiftyAndThreeHundred)
