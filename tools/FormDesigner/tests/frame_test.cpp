@@ -176,7 +176,7 @@ TEST_F(DesignerFrame, ADroppedBlockIsCopiedAndAnExistingOneOverwrittenOnlyOnYes)
     ASSERT_NE(variant->childNamed(kHeadBlock), nullptr);
     EXPECT_NE(Block(ReadTree(library), kForm, "Neue Variante", kHeadBlock), nullptr);
 
-    // The copy changed on disk: No keeps it, Yes brings the original back.
+    // The copy changed on disk: No keeps it, Yes copies the source block again.
     Rewrite(library, [](qvx::cfb::Node& root) {
         qvx::cfb::Node* b = childStorage(*childStorage(*childStorage(root, kForm), "Neue Variante"), kHeadBlock);
         b->children.clear();
