@@ -465,16 +465,27 @@ void BandEditor::PushUndo(unsigned label)
 {
     auto& undo = content_.undo;
     if (undo.size() >= kUndoSteps) undo.erase(undo.begin());
-    undo.push_back({label, content_.elements});
-    if (doc_) doc_->SetModifiedFlag();
+    undo.push_back({label, content_.elements, {}, {}});
+    if (doc_) {
+        undo.back().formGlobals = doc_->formGlobals;
+        undo.back().bandGlobals = doc_->bandGlobals[static_cast<std::size_t>(bandIndex())];
+        doc_->SetModifiedFlag();
+    }
 }
 
 void BandEditor::UndoLast()
 {
     auto& undo = content_.undo;
     if (undo.empty()) return;
-    content_.elements = std::move(undo.back().elements);
+    UndoStep& step = undo.back();
+    content_.elements = std::move(step.elements);
+    if (doc_) {
+        doc_->formGlobals = std::move(step.formGlobals);
+        doc_->bandGlobals[static_cast<std::size_t>(bandIndex())] = std::move(step.bandGlobals);
+    }
     undo.pop_back();
+    // The elements come back unselected.
+    for (FormElement& e : content_.elements) e.selected = false;
     rebuildSelection();
     Layout();
 }

@@ -101,6 +101,7 @@ private:
     };
 
     void UpdateGroupRect();
+    int bandIndex() const { return bandKind_ >= kHead && bandKind_ <= kFoot ? bandKind_ - 1 : kPosition - 1; }
     void place(int x, int y);
     void endElementDrag(const Drag& d);
     void endGroupDrag(const Drag& d);

@@ -199,8 +199,8 @@ public:
     int OnInitDialog() override
     {
         pages::FillList(m_hWnd, ids::itSchriftart,
-                 {ids::sFontauswahl, ids::sHintergrundschrift, ids::sSchrift1, ids::sSchrift2, ids::sSchrift3,
-                  ids::sSchrift4});
+                 {ids::sFontauswahl, ids::sStandardschrift0, ids::sStandardschrift1, ids::sStandardschrift2, ids::sStandardschrift3,
+                  ids::sStandardschrift4});
         DlgListSetCurIndex(m_hWnd, ids::itSchriftart, choice_.slot + 1);
         refresh();
         return 1;

@@ -68,6 +68,10 @@ struct FormElement {
 struct UndoStep {
     unsigned label = 0;  // string id of the step's name
     std::vector<FormElement> elements;
+    // The form's global fields and those of the band's kind as they were
+    // (field commands change them too); empty without a document.
+    std::vector<FormElement> formGlobals;
+    std::vector<FormElement> bandGlobals;
 };
 struct BandContent {
     std::vector<FormElement> elements;
@@ -163,9 +167,15 @@ public:
     void RenameVariant(const std::string& from, const std::string& to, bool global);
     void DeleteVariant(const std::string& variant, bool global);
     void DeleteBlock(const std::string& variant, const std::string& block, bool global);
+    // A block of the target's name is replaced only when `replace` is set
+    // (the user agreed to overwrite it); a block copied onto itself stays.
     void CopyBlock(const std::string& targetVariant, const std::string& block, const std::string& sourceVariant,
-                   bool targetGlobal, bool sourceGlobal);
-    void CopyBlockFromDefault(const std::string& targetVariant, const std::string& block, bool global);
+                   bool targetGlobal, bool sourceGlobal, bool replace = false);
+    void CopyBlockFromDefault(const std::string& targetVariant, const std::string& block, bool global,
+                              bool replace = false);
+    // A new empty block (header, no fields) in the open library's default
+    // variant; false when not written or a block of that name exists.
+    bool CreateBlock(const forms::BlockHeader& header);
 
     // --- State ---
     const std::string& libraryPath() const { return libraryPath_; }

@@ -429,6 +429,21 @@ void SetStyleFlag(FormElement& e, bool on, std::uint32_t flag)
     std::memcpy(e.record.data() + o.logFont, bytes.data(), bytes.size());
 }
 
+void SetFaceName(FormElement& e, const std::string& face)
+{
+    if (!isTextLike(e.kind())) return;
+    const FontOffsets o = fontOffsets(e.kind());
+    setInt(e, o.index, -1);
+    LogFont font = LogFont::fromBytes(std::string_view(reinterpret_cast<const char*>(e.record.data() + o.logFont),
+                                                       LogFont::kSize))
+                       .value_or(LogFont{});
+    const std::string bytes = utf8ToCp1252(face);
+    font.faceName.fill('\0');
+    std::memcpy(font.faceName.data(), bytes.data(), std::min(bytes.size(), font.faceName.size() - 1));
+    const auto record = font.toArray();
+    std::memcpy(e.record.data() + o.logFont, record.data(), record.size());
+}
+
 forms::Rgb ShadeColor(int fillStyle)
 {
     switch (fillStyle) {

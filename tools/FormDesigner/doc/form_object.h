@@ -129,6 +129,8 @@ void SetFontIndex(FormElement& e, int index);
 void SetFontSize(FormElement& e, int points);
 void SetAlignment(FormElement& e, int alignment);
 void SetStyleFlag(FormElement& e, bool on, std::uint32_t flag);
+// The element's own font with that face name (its standard font index -1).
+void SetFaceName(FormElement& e, const std::string& face);
 
 // Shade colours of fill styles 10 to 13.
 forms::Rgb ShadeColor(int fillStyle);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FormDesigner/doc/form_doc.h"
+#include "FormDesigner/doc/frame.h"
 
 namespace qvx::designer {
 
@@ -115,10 +116,7 @@ bool CopyBlockWithProperties(FormDoc& doc, HWND owner, const BlockPlace& place,
 
 // --- Variant tree rules ---
 
-// Item data of the variant tree's items.
-enum VariantTreeData : int {
-    kGlobalGroup = 1, kCompanyGroup = 2, kDefaultVariant = 3, kNamedVariant = 4, kBlockBase = 5
-};
+// The variant tree's item data are the frame's (VariantItem, frame.h).
 // Only a named variant's label may be edited.
 bool CanEditVariantLabel(int itemData);
 // The variant name as taken: cut to 30 characters.

@@ -166,7 +166,7 @@ void SetOwnFont(FormElement& e, const LogFont& font, int sizeTenths, std::uint32
 
 std::string FontCaptionText(int index, const std::string& face, int sizeTenths)
 {
-    if (index >= 0) return DesignerString(ids::sHintergrundschrift + static_cast<unsigned>(std::min(index, 4)));
+    if (index >= 0) return DesignerString(ids::sStandardschrift0 + static_cast<unsigned>(std::min(index, 4)));
     std::string text = DesignerString(ids::sSchriftMuster);
     const std::size_t s = text.find("%s");
     if (s != std::string::npos) text.replace(s, 2, face);

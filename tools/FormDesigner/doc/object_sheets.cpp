@@ -375,8 +375,8 @@ void ObjectPropertySheet::storeText2(HWND w)
 void ObjectPropertySheet::initText3(HWND w)
 {
     pages::FillList(w, ids::itSchriftart,
-             {ids::sFontauswahl, ids::sHintergrundschrift, ids::sSchrift1, ids::sSchrift2, ids::sSchrift3,
-              ids::sSchrift4});
+             {ids::sFontauswahl, ids::sStandardschrift0, ids::sStandardschrift1, ids::sStandardschrift2, ids::sStandardschrift3,
+              ids::sStandardschrift4});
     DlgListSetCurIndex(w, ids::itSchriftart, FontIndex(copy_) + 1);
     const std::uint32_t style = StyleFlags(copy_);
     pages::SetChecked(w, ids::itFett, (style & kStyleBold) != 0);

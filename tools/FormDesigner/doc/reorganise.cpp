@@ -40,7 +40,7 @@ struct ProgressWindow {
     bool show(const std::string& text) { return !handle || DlgCompUpdateText(handle, text.c_str()); }
 };
 
-std::string withExtension(std::string path, const char* extension)
+std::string sideFile(std::string path, const char* extension)
 {
     SetExtension(path, extension, 1);
     return path;
@@ -65,7 +65,7 @@ bool ReorganiseLibrary(HWND owner, const std::string& library)
     }
     // The backup holds the library as it was before the run; without it
     // the run does not start.
-    if (CopyFileEx(library.c_str(), withExtension(library, ".bak").c_str()) < 0) {
+    if (CopyFileEx(library.c_str(), sideFile(library, ".bak").c_str()) < 0) {
         DesignerMessage(owner, ids::sFehler, MB_OK | MB_ICONERROR, ids::sNichtReorganisiert, library.c_str(),
                         DesignerString(ids::sKeineSicherung).c_str());
         return false;
@@ -82,7 +82,7 @@ bool ReorganiseLibrary(HWND owner, const std::string& library)
         fresh.children.push_back(element);
     }
 
-    const std::string temp = withExtension(library, ".tmp");
+    const std::string temp = sideFile(library, ".tmp");
     progress.show(DesignerString(ids::sKopiereDatei));
     bool done = cfb::writeFile(temp, fresh, error);
     if (done && CopyFileEx(temp.c_str(), library.c_str()) < 0) {

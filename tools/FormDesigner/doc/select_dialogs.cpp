@@ -378,7 +378,7 @@ bool EditBlockProperties(FormDoc& doc, HWND owner, const BlockPlace& place, bool
     if (band && (doc.SaveIfModified(true) == IDCANCEL || doc.IsModified())) return false;  // not saved: stop
     switch (WriteBlockProperties(library, doc.formName(), place, *header)) {
     case BlockChange::NameTaken:
-        DesignerMessage(owner, ids::sTitel, MB_OK | MB_ICONWARNING, ids::sBlockExistiert, header->name.c_str());
+        DesignerMessage(owner, ids::sTitel, MB_OK | MB_ICONWARNING, ids::sBlockNameVergeben, header->name.c_str());
         return false;
     case BlockChange::Failed: return false;
     case BlockChange::Done: break;
@@ -403,7 +403,7 @@ bool CopyBlockWithProperties(FormDoc& doc, HWND owner, const BlockPlace& place, 
     if (!askBlockProperties(owner, *header, false, true)) return false;
     switch (CopyBlockAs(library, doc.formName(), place, *header)) {
     case BlockChange::NameTaken:
-        DesignerMessage(owner, ids::sTitel, MB_OK | MB_ICONWARNING, ids::sBlockExistiert, header->name.c_str());
+        DesignerMessage(owner, ids::sTitel, MB_OK | MB_ICONWARNING, ids::sBlockNameVergeben, header->name.c_str());
         return false;
     case BlockChange::Failed: return false;
     case BlockChange::Done: break;

@@ -23,11 +23,15 @@ cfb::Node& variantStorage(cfb::Node& form, const std::string& name)
     return form.addStorage(name);
 }
 
-// Copies a block storage into a variant; an existing block of that name is
-// left as it is (the copy fails).
-bool copyBlockInto(cfb::Node& target, const cfb::Node& block)
+// Copies a block storage into a variant. An existing block of that name is
+// replaced only when asked for, else left as it is (the copy fails).
+bool copyBlockInto(cfb::Node& target, const cfb::Node& block, bool replace)
 {
-    if (target.child(block.name)) return false;
+    if (cfb::Node* existing = target.child(block.name)) {
+        if (!replace) return false;
+        *existing = block;
+        return true;
+    }
     target.children.push_back(block);
     return true;
 }
@@ -70,7 +74,7 @@ void FormDoc::DeleteBlock(const std::string& variant, const std::string& block, 
 }
 
 void FormDoc::CopyBlock(const std::string& targetVariant, const std::string& block, const std::string& sourceVariant,
-                        bool targetGlobal, bool sourceGlobal)
+                        bool targetGlobal, bool sourceGlobal, bool replace)
 {
     const std::string& targetPath = pathFor(targetGlobal);
     const std::string& sourcePath = pathFor(sourceGlobal);
@@ -89,13 +93,30 @@ void FormDoc::CopyBlock(const std::string& targetVariant, const std::string& blo
     const cfb::Node* sb = sv ? childStorage(*sv, block) : nullptr;
     if (!sb) return;
     const cfb::Node copy = *sb;  // the source may live in the tree that grows
-    if (copyBlockInto(variantStorage(*targetForm, targetVariant), copy)) target.save();
+    // A block copied onto itself stays as it is.
+    if (sourcePath == targetPath && sourceVariant == targetVariant) return;
+    if (copyBlockInto(variantStorage(*targetForm, targetVariant), copy, replace)) target.save();
 }
 
-void FormDoc::CopyBlockFromDefault(const std::string& targetVariant, const std::string& block, bool global)
+void FormDoc::CopyBlockFromDefault(const std::string& targetVariant, const std::string& block, bool global,
+                                   bool replace)
 {
     // The source is always the base variant of the global library.
-    CopyBlock(targetVariant, block, element::Default, global, true);
+    CopyBlock(targetVariant, block, element::Default, global, true, replace);
+}
+
+bool FormDoc::CreateBlock(const BlockHeader& header)
+{
+    LibraryFile library;
+    cfb::Node* form = openForm(library, libraryPath_, formName_);
+    if (!form || header.name.empty()) return false;
+    cfb::Node& variant = variantStorage(*form, element::Default);
+    // A block of that name keeps its fields: a new block never empties it.
+    if (variant.child(header.name)) return false;
+    cfb::Node& block = variant.addStorage(header.name);
+    block.addStream(element::BlockHeader30, BuildBlockHeader30(header));
+    block.addStream(element::BlockFields30, {});
+    return library.save();
 }
 
 }  // namespace qvx::designer

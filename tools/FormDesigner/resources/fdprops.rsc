@@ -10,11 +10,6 @@ strings {
   61546 "Memofeldeigenschaften" name=sMemofeldeigenschaften
   61450 "Kein Barcode" name=sKeinBarcode
   61451 "Fontauswahl" name=sFontauswahl
-  61452 "Hintergrundschrift" name=sHintergrundschrift
-  61453 "Schrift 1" name=sSchrift1
-  61454 "Schrift 2" name=sSchrift2
-  61455 "Schrift 3" name=sSchrift3
-  61456 "Schrift 4" name=sSchrift4
   61550 "%s, %d Pt" name=sSchriftMuster
   61486 "Platzhalter" name=sPlatzhalter
   61487 "Keine Datei ausgewählt" name=sKeineDatei
@@ -468,11 +463,6 @@ dialog TESTPRINT {
 # ------------------------------------------- block, field, options and font
 
 strings {
-  61468 "Allgemein" name=sLeisteAllgemein
-  61469 "Bearbeiten" name=sLeisteBearbeiten
-  61549 "Änderungen" name=sLeisteAenderungen
-  61447 "Variantenbaum" name=sLeisteVariantenbaum
-  61448 "Felderliste" name=sLeisteFelderliste
   61470 "Statusleiste" name=sLeisteStatusleiste
   61551 "Protokoll (Formulare) eingeschaltet." name=sProtokollEin
   61552 "Protokoll (Formulare) ausgeschaltet." name=sProtokollAus

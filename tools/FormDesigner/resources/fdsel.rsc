@@ -9,7 +9,7 @@ strings {
   # Texts of this system's own.
   64700 "Kopiere Datei..." name=sKopiereDatei
   64701 "Ein Formular mit dem Namen '%s' gibt es in dieser Datei bereits.\nGeben Sie bitte einen anderen Namen ein." name=sFormularExistiert
-  64702 "Einen Block mit dem Namen '%s' gibt es in dieser Variante bereits.\nGeben Sie bitte einen anderen Namen ein." name=sBlockExistiert
+  64702 "Einen Block mit dem Namen '%s' gibt es in dieser Variante bereits.\nGeben Sie bitte einen anderen Namen ein." name=sBlockNameVergeben
   64703 "Die Formulardatei\n'%s'\nkonnte nicht reorganisiert werden:\n%s\nDie Datei ist unverändert." name=sNichtReorganisiert
   64705 "Bitte geben Sie einen Namen ein." name=sNameFehlt
   64706 "Reorganisation abgebrochen. Die Formulardatei ist unverändert." name=sReorgAbgebrochen

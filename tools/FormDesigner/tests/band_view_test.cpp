@@ -16,6 +16,7 @@
 
 #include "FormDesigner/window/band_view.h"
 #include "FormDesigner/window/main_window.h"
+#include "ids/FormDesigner.h"
 #include "testing/qt_app.h"
 
 namespace designer_test {
@@ -64,7 +65,7 @@ TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
 
     const std::size_t count = ed.elements().size();
     // The tool bar's "Text", then a click on the band.
-    auto* tools = window.findChild<QToolBar*>(QStringLiteral("tools"));
+    auto* tools = window.findChild<QToolBar*>(QStringLiteral("bar%1").arg(::ids::FormDesigner::cmdBarBearbeiten));
     ASSERT_NE(tools, nullptr);
     QAction* textTool = nullptr;
     for (QAction* a : tools->actions())
@@ -91,7 +92,9 @@ TEST_F(DesignerBandView, DrawsTheBlockAndPlacesATextWithTheMouse)
     EXPECT_NEAR(static_cast<int>(placed.get(open::X)), (40 + 60) * 254 / view->logicalDpiX(), 3);
     EXPECT_TRUE(window.document().IsModified());
 
-    // Ctrl+C and Ctrl+V put a copy beside it, at the band's left edge and first line.
+    // Ctrl+C and Ctrl+V put a copy beside it, at the band's left edge and
+    // first line, when copies are not to keep their places.
+    window.frame().settings.insertOriginal = 0;
     for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_C),
                                       QKeyCombination(Qt::ControlModifier, Qt::Key_V)}) {
         QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());

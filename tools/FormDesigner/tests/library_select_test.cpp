@@ -432,7 +432,7 @@ TEST_F(BlockCommands, VariantLabelsAreCheckedCutAndRenamedInTheLibrary)
 TEST(VariantTreeRules, EditingInsertingAndDeletingAreOfferedWhereAllowed)
 {
     EXPECT_TRUE(CanEditVariantLabel(kNamedVariant));
-    for (int data : {int(kGlobalGroup), int(kCompanyGroup), int(kDefaultVariant), kBlockBase + 1})
+    for (int data : {int(kGlobalGroup), int(kCompanyGroup), int(kDefaultVariant), int(kBlockItem) + 1})
         EXPECT_FALSE(CanEditVariantLabel(data));
     EXPECT_TRUE(InsertBlockEnabled(true, false));
     EXPECT_TRUE(InsertBlockEnabled(false, true));
@@ -517,49 +517,57 @@ TEST_F(LibrarySelect, ASecondReorganisationWhileOneRunsDoesNothing)
 // --- The commands in the main window ---
 
 // The entry of the window's "Formular" menu.
-QAction* Command(MainWindow& window, unsigned textId)
+// The first action of a frame command, after the update rules ran.
+QAction* Command(MainWindow& window, unsigned id)
 {
-    const QString text = QString::fromStdString(DesignerString(textId));
-    for (QAction* menu : window.menuBar()->actions())
-        if (menu->menu())
-            for (QAction* a : menu->menu()->actions())
-                if (a->text() == text) return a;
+    window.updateActions();
+    const auto actions = window.actions(id);
+    return actions.empty() ? nullptr : actions.front();
+}
+
+// The item of the variant tree whose text is the name.
+TreeItem* TreeItemNamed(TreeItem& root, const std::string& name)
+{
+    for (auto& child : root.children) {
+        if (child->text == name) return child.get();
+        if (TreeItem* found = TreeItemNamed(*child, name)) return found;
+    }
     return nullptr;
 }
 
 TEST_F(LibrarySelect, TheMainWindowsMenuReachesChoiceBlockPropertiesAndReorganisation)
 {
     MainWindow window(ParseCommandLine({library, "-QVX"}), Libraries{}, DesignerProfile{});
-    ASSERT_TRUE(window.openLibrary(library));
     ScriptDialog("FormAuswahl", [](DlgDriver& d) {
         EXPECT_TRUE(d.visible(ids::itFormNeu));  // maintenance mode
         choose(d, kForm);
         EXPECT_TRUE(d.ok());
     });
-    QAction* chooseForm = Command(window, ids::sMenuFormularAuswaehlen);
-    ASSERT_NE(chooseForm, nullptr);
-    chooseForm->trigger();
+    ASSERT_TRUE(window.openLibrary(library));
     ASSERT_EQ(window.document().formName(), kForm);
 
     // The head block chosen in the tree gets another name.
-    QTreeWidgetItem* head = nullptr;
-    for (QTreeWidgetItemIterator it(window.tree()); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole + 1).toString() == kHeadBlock && (*it)->parent()) head = *it;
-    ASSERT_NE(head, nullptr);
-    window.tree()->setCurrentItem(head);
+    window.frame().selectedVariantItem = TreeItemNamed(window.frame().variantTree, kHeadBlock);
+    ASSERT_NE(window.frame().selectedVariantItem, nullptr);
     ScriptDialog("BlockEigenschaften", [](DlgDriver& page) {
         EXPECT_TRUE(page.visible(ids::itBlockId));  // development mode
         EXPECT_TRUE(page.enter(ids::itBlockName, "Briefkopf"));
         EXPECT_TRUE(page.ok());
     });
-    Command(window, ids::sMenuBlockeigenschaften)->trigger();
+    // The block's context menu in the tree offers its properties.
+    QMenu* menu = window.variantMenu(window.frame().selectedVariantItem);
+    ASSERT_NE(menu, nullptr);
+    QAction* properties = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "Blockeigenschaften") properties = a;
+    ASSERT_NE(properties, nullptr);
+    ASSERT_TRUE(properties->isEnabled());
+    properties->trigger();
+    menu->deleteLater();
     EXPECT_NE(Block(ReadTree(library), kForm, Default, "Briefkopf"), nullptr);
-    bool listed = false;
-    for (QTreeWidgetItemIterator it(window.tree()); *it; ++it)
-        listed = listed || (*it)->data(0, Qt::UserRole + 1).toString() == "Briefkopf";
-    EXPECT_TRUE(listed);
+    EXPECT_NE(TreeItemNamed(window.frame().variantTree, "Briefkopf"), nullptr);
 
-    Command(window, ids::sMenuReorganisation)->trigger();
+    Command(window, ids::cmdReorganisation)->trigger();
     EXPECT_TRUE(fs::exists(fs::path(library).parent_path() / "formular.bak"));
     EXPECT_TRUE(ShownTexts().empty());
 }

@@ -1,6 +1,5 @@
 #include "FormDesigner/window/band_view.h"
 
-#include <QActionGroup>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDrag>
@@ -9,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolBar>
 
 #include "forms/recording.h"
 #include "ids/FormDesigner.h"
@@ -30,20 +28,20 @@ std::uint32_t nextSourceId()
     return ++next;
 }
 
-QMimeData* elementsData(const Bytes& bytes)
+}  // namespace
+
+QMimeData* ElementsMimeData(const Bytes& bytes)
 {
     auto* data = new QMimeData;
     data->setData(kElementsFormat, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     return data;
 }
 
-Bytes elementsOf(const QMimeData* data)
+Bytes ElementsOf(const QMimeData* data)
 {
     const QByteArray bytes = data ? data->data(kElementsFormat) : QByteArray();
     return Bytes(bytes.begin(), bytes.end());
 }
-
-}  // namespace
 
 BandView::BandView(FormDoc& doc, int kind, QWidget* parent)
     : QWidget(parent), doc_(doc), kind_(kind), sourceId_(nextSourceId())
@@ -96,9 +94,16 @@ void BandView::paintEvent(QPaintEvent*)
     editor_->Draw(form);
 }
 
+void BandView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (activated) activated();
+}
+
 void BandView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    if (activated) activated();
     if (event->button() == Qt::RightButton) editor_->SetContextPoint(p.x(), p.y());
     if (event->button() != Qt::LeftButton) return;
     if ((event->modifiers() & Qt::ShiftModifier) && editor_->tool == Tool::Select && editor_->HitsSelection(p.x(), p.y())) {
@@ -149,17 +154,23 @@ bool BandView::editProperties()
 
 void BandView::copy()
 {
-    QGuiApplication::clipboard()->setMimeData(elementsData(editor_->CopySelection(pasteAtOriginalPosition)));
+    QGuiApplication::clipboard()->setMimeData(ElementsMimeData(editor_->CopySelection(pasteAtOriginalPosition)));
 }
 
-QMimeData* BandView::dragData() const { return elementsData(editor_->CopySelection(true, sourceId_)); }
+QMimeData* BandView::dragData() const { return ElementsMimeData(editor_->CopySelection(true, sourceId_)); }
 
 void BandView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void BandView::dragMoveEvent(QDragMoveEvent* event)
 {
+    // A field of the field list is placed only on a band with a block.
+    if (!fieldFormat.isEmpty() && event->mimeData()->hasFormat(fieldFormat)) {
+        if (editor_->editable) event->acceptProposedAction();
+        else event->ignore();
+        return;
+    }
     // Another band's elements are copied; this band's own are refused.
-    if (editor_->AcceptsDrop(elementsOf(event->mimeData()), sourceId_)) {
+    if (editor_->AcceptsDrop(ElementsOf(event->mimeData()), sourceId_)) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -169,7 +180,13 @@ void BandView::dragMoveEvent(QDragMoveEvent* event)
 
 void BandView::dropEvent(QDropEvent* event)
 {
-    const Bytes bytes = elementsOf(event->mimeData());
+    if (!fieldFormat.isEmpty() && event->mimeData()->hasFormat(fieldFormat)) {
+        const QPoint p = event->position().toPoint();
+        if (fieldDropped && fieldDropped(event->mimeData(), p.x(), p.y())) event->acceptProposedAction();
+        update();
+        return;
+    }
+    const Bytes bytes = ElementsOf(event->mimeData());
     if (!editor_->editable || bytes.empty()) return event->ignore();
     editor_->InsertElements(bytes, sourceId_);
     event->setDropAction(Qt::CopyAction);
@@ -187,7 +204,7 @@ void BandView::cut()
 
 void BandView::paste()
 {
-    editor_->InsertElements(elementsOf(QGuiApplication::clipboard()->mimeData()));
+    editor_->InsertElements(ElementsOf(QGuiApplication::clipboard()->mimeData()));
     update();
 }
 
@@ -208,42 +225,5 @@ void BandView::keyPressEvent(QKeyEvent* event)
     update();
 }
 
-
-QToolBar* CreateToolBar(QWidget* parent, const std::array<BandView*, kBandCount>& views)
-{
-    namespace ids = ::ids::FormDesigner;
-    struct Entry {
-        unsigned text;
-        Tool tool;
-    };
-    const Entry entries[] = {{ids::sToolAuswahl, Tool::Select},       {ids::sToolText, Tool::Text},
-                             {ids::sToolRechteck, Tool::Rectangle},   {ids::sToolHLinie, Tool::HorizontalLine},
-                             {ids::sToolVLinie, Tool::VerticalLine},  {ids::sToolBild, Tool::Picture},
-                             {ids::sToolBriefmarke, Tool::Stamp}};
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(QStringLiteral("tools"));
-    auto* group = new QActionGroup(bar);
-    QAction* select = nullptr;
-    for (const Entry& e : entries) {
-        // The text is the status text, a line break, then the button's name.
-        const QString text = QString::fromStdString(DesignerString(e.text));
-        QAction* action = bar->addAction(text.section(QLatin1Char('\n'), 1));
-        action->setStatusTip(text.section(QLatin1Char('\n'), 0, 0));
-        action->setCheckable(true);
-        action->setActionGroup(group);
-        action->setData(static_cast<int>(e.tool));
-        if (e.tool == Tool::Select) select = action;
-        QObject::connect(action, &QAction::triggered, bar, [views, tool = e.tool] {
-            for (BandView* v : views) v->editor().tool = tool;
-        });
-    }
-    select->setChecked(true);
-    for (BandView* v : views)
-        v->toolReturned = [views, select] {
-            select->setChecked(true);
-            for (BandView* other : views) other->editor().tool = Tool::Select;
-        };
-    return bar;
-}
 
 }  // namespace qvx::designer

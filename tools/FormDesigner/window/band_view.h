@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QMimeData;
-class QToolBar;
 
 #include <array>
 #include <functional>
@@ -34,8 +33,13 @@ public:
     QMimeData* dragData() const;
     std::uint32_t sourceId() const { return sourceId_; }
 
-    // Called when a placement has put the tool back to selecting.
+    // Called when a placement has put the tool back to selecting, and
+    // when the view becomes the active one (focus or a click).
     std::function<void()> toolReturned;
+    std::function<void()> activated;
+    // Data of that format (a field of the field list) dropped at a point.
+    QString fieldFormat;
+    std::function<bool(const QMimeData*, int x, int y)> fieldDropped;
 
     // The property sheet of the one selected element; true when it changed.
     bool editProperties();
@@ -61,6 +65,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     // Tab selects the next element instead of moving the focus.
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -71,8 +76,9 @@ private:
     std::uint32_t sourceId_;
 };
 
-// The tool bar of the placing tools; choosing one sets it in every band
-// view, and after a placement it shows the selection tool again.
-QToolBar* CreateToolBar(QWidget* parent, const std::array<BandView*, kBandCount>& views);
+// The designer's exchange format as clipboard or drag data, and back
+// (empty when the data holds none).
+QMimeData* ElementsMimeData(const Bytes& bytes);
+Bytes ElementsOf(const QMimeData* data);
 
 }  // namespace qvx::designer

@@ -1,208 +1,521 @@
 #include "FormDesigner/window/main_window.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QDrag>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
+#include "FormDesigner/doc/designer_pages.h"
 #include "FormDesigner/doc/library_select.h"
-#include "FormDesigner/doc/test_print.h"
+#include "FormDesigner/doc/object_sheets.h"
 #include "FormDesigner/window/band_view.h"
+#include "FrankierCom/stamp.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
+#include "res/resource.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "win/module.h"
+#include "win/window.h"
 
 namespace qvx::designer {
 namespace ids = ::ids::FormDesigner;
 
 namespace {
 
-// Roles of a tree item's data: what it is, its name and library flag.
-enum Role { kLevel = Qt::UserRole, kName, kGlobal, kBand };
-enum Level { kFormItem, kVariantItem, kBlockItem };
+// Tree items carry the frame's item; a dragged item travels by it.
+constexpr int kItemRole = Qt::UserRole;
+const QString kTreeItemFormat = QStringLiteral("application/x-qvx-designer-tree-item");
+// While no form is chosen the variant tree lists the library's forms.
+constexpr std::uint32_t kFormChoice = 100;
 
-QString text(unsigned id)
+QString text(unsigned id) { return QString::fromStdString(DesignerString(id)); }
+
+TreeItem* frameItem(const QTreeWidgetItem* item)
 {
-    const std::string* s = ModuleFindString(ModuleRegister("FormDesigner"), id);
-    return QString::fromStdString(s ? *s : std::string());
+    return item ? reinterpret_cast<TreeItem*>(item->data(0, kItemRole).value<quintptr>()) : nullptr;
 }
 
-QString bandName(int kind)
+TreeItem* draggedItem(const QMimeData* data)
 {
-    return text(kind == kHead ? ids::sBandKopf : kind == kFoot ? ids::sBandFuss : ids::sBandPosition);
+    if (!data || !data->hasFormat(kTreeItemFormat)) return nullptr;
+    return reinterpret_cast<TreeItem*>(data->data(kTreeItemFormat).toULongLong());
 }
+
+// A tree of the frame: drags its items (fields, blocks) by their frame
+// item; the variant tree takes a dragged block onto a variant.
+class FrameTree : public QTreeWidget {
+public:
+    FrameTree(QWidget* parent, std::function<void(TreeItem*, TreeItem*)> dropped)
+        : QTreeWidget(parent), dropped_(std::move(dropped))
+    {
+        setHeaderHidden(true);
+        setDragEnabled(true);
+        setAcceptDrops(static_cast<bool>(dropped_));
+        setDragDropMode(dropped_ ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+
+protected:
+    void startDrag(Qt::DropActions) override
+    {
+        TreeItem* item = frameItem(currentItem());
+        // Groups are not dragged, nor anything but blocks in the variant tree.
+        if (!item || !item->parent || (dropped_ && item->data < kBlockItem)) return;
+        auto* data = new QMimeData;
+        data->setData(kTreeItemFormat, QByteArray::number(reinterpret_cast<quintptr>(item)));
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override { dragMoveEvent(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        const TreeItem* target = frameItem(itemAt(event->position().toPoint()));
+        const bool variant = target && (target->data == kDefaultVariant || target->data == kNamedVariant);
+        if (dropped_ && variant && draggedItem(event->mimeData())) event->acceptProposedAction();
+        else event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        TreeItem* block = draggedItem(event->mimeData());
+        TreeItem* target = frameItem(itemAt(event->position().toPoint()));
+        event->acceptProposedAction();
+        if (dropped_ && block && target) dropped_(block, target);
+    }
+
+private:
+    std::function<void(TreeItem*, TreeItem*)> dropped_;
+};
 
 DocumentSettings settingsFor(const CommandLine& line, const Libraries& libs, const DesignerProfile& profile)
 {
     return {libs.globalMode, libs.globalLibrary, line.registry, profile.form, libs.formRegistryKey};
 }
 
+// The keys of the menu commands.
+QList<QKeySequence> keysOf(unsigned id)
+{
+    switch (id) {
+    case ids::cmdOeffnen: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case ids::cmdSpeichern: return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case ids::cmdKopieren: return {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)};
+    case ids::cmdEinfuegen: return {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
+    case ids::cmdAusschneiden: return {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
+    case ids::cmdRueckgaengig:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::ALT | Qt::Key_Backspace)};
+    default: return {};
+    }
+}
+
+FrameModes modesFor(const CommandLine& line) { return {line.al, line.qvx, line.registry, line.ktr}; }
+
+
 }  // namespace
 
 MainWindow::MainWindow(const CommandLine& line, const Libraries& libraries, const DesignerProfile& profile)
-    : doc_(settingsFor(line, libraries, profile), this), user_(line.user)
+    : doc_(settingsFor(line, libraries, profile), this), frame_(doc_, *this, modesFor(line), line.user)
 {
-    setWindowTitle(text(ids::sTitel));
-    auto* splitter = new QSplitter(this);
-    tree_ = new QTreeWidget(splitter);
-    tree_->setHeaderLabel(text(ids::sFormulare));
-    auto* right = new QWidget(splitter);
-    auto* layout = new QVBoxLayout(right);
+    frame_.settings = ReadFrameSettings();
+    frame_.programPath = QCoreApplication::applicationFilePath().toStdString();
+    hostWindow_ = CreateWindowHandle(nullptr, nullptr, "FormDesigner");
+    SetWindowProc(hostWindow_, [this, before = GetWindowProc(hostWindow_)](HWND h, UINT m, WPARAM w, LPARAM l) {
+        bool handled = false;
+        const LRESULT result = frame_.AnswerHostMessage(m, w, l, handled);
+        if (handled) return result;
+        return before ? before(h, m, w, l) : LRESULT(0);
+    });
+    setWindowTitle(text(ids::sProgrammtitel));
+    auto* bands = new QSplitter(Qt::Vertical, this);
     for (int kind = kHead; kind <= kFoot; ++kind) {
-        layout->addWidget(new QLabel(bandName(kind), right));
-        auto* list = new QListWidget(right);
-        list->setObjectName(QStringLiteral("band%1").arg(kind));
-        layout->addWidget(list);
-        bands_[static_cast<std::size_t>(kind - 1)] = list;
-        auto* view = new BandView(doc_, kind, right);
-        view->sheetOptions = SheetOptions{nullptr, line.al, profile.showEsc};
-        layout->addWidget(view, 1);
+        auto* view = new BandView(doc_, kind, bands);
         views_[static_cast<std::size_t>(kind - 1)] = view;
+        frame_.ApplySettings(view->editor());
+        view->pasteAtOriginalPosition = frame_.settings.insertOriginal != 0;
+        view->activated = [this, kind] { activateBand(kind); };
+        view->toolReturned = [this] {
+            frame_.SelectTool(ids::sToolAuswahl);
+            updateActions();
+        };
+        view->fieldDropped = [this, kind](const QMimeData* data, int x, int y) {
+            return dropField(draggedItem(data), kind, x, y);
+        };
+        view->fieldFormat = kTreeItemFormat;
+        view->sheetOptions = SheetOptions{nullptr, line.al, profile.showEsc};
     }
-    setCentralWidget(splitter);
-    addToolBar(CreateToolBar(this, views_));
-    connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { itemActivated(item); });
-    buildMenu();
-    addLibraryCommands(line.qvx);
-}
-
-MainWindow::~MainWindow() { doc_.setHost(nullptr); }
-
-void MainWindow::buildMenu()
-{
-    QMenu* file = menuBar()->addMenu(text(ids::sMenuDatei));
-    file->addAction(text(ids::sMenuOeffnen), this, [this] { askForLibrary(); });
-    file->addAction(text(ids::sMenuSpeichern), this, [this] { save(); });
-    file->addAction(text(ids::sMenuDruckvorschau), this, [this] { RunTestPrint(nullptr, doc_); });
-    file->addSeparator();
-    file->addAction(text(ids::sMenuBeenden), this, [this] { close(); });
-}
-
-// The form choice, the block properties and copy on the tree's block and
-// the reorganisation of the library open.
-void MainWindow::addLibraryCommands(bool development)
-{
-    QMenu* menu = menuBar()->addMenu(text(ids::sMenuFormular));
-    menu->addAction(text(ids::sMenuFormularAuswaehlen), this, [this, development] {
-        std::string form;
-        if (ChooseForm(nullptr, treeLibrary(), development, false, form)) chooseForm(form);
-    });
-    auto blockCommand = [this, development](bool copy) {
-        QTreeWidgetItem* item = tree_->currentItem();
-        if (!item || !item->parent() || item->data(0, kLevel).toInt() != kBlockItem) return;
-        const BlockPlace place{item->parent()->data(0, kName).toString().toStdString(),
-                               item->data(0, kName).toString().toStdString(), item->data(0, kGlobal).toBool()};
-        if (copy ? CopyBlockWithProperties(doc_, nullptr, place) : EditBlockProperties(doc_, nullptr, place, development))
-            formChosen();
+    // The choice of a form, of blocks to import and the new block's
+    // properties are the library dialogs'.
+    formChooser = [this](const std::string& library, std::string& form) {
+        return ChooseForm(nullptr, library, frame_.modes().development, false, form);
     };
-    menu->addAction(text(ids::sMenuBlockeigenschaften), this, [blockCommand] { blockCommand(false); });
-    if (development) menu->addAction(text(ids::sMenuBlockKopieren), this, [blockCommand] { blockCommand(true); });
-    menu->addSeparator();
-    menu->addAction(text(ids::sMenuReorganisation), this, [this] {
-        if (!doc_.libraryPath().empty()) ReorganiseLibrary(nullptr, doc_.libraryPath());
+    blockChooser = [this](const std::string& library, const std::string& form, std::vector<ChosenBlock>& chosen) {
+        std::vector<BlockEntry> entries;
+        if (!ChooseBlocks(nullptr, library, form, frame_.modes().al, entries)) return false;
+        for (const BlockEntry& e : entries) chosen.push_back({EncodeStorageName(e.name, frame_.modes().al), e.band});
+        return true;
+    };
+    newBlockDialog = [](const std::string& library, const std::string& form, std::string& name, std::uint32_t& id,
+                        int& band) {
+        BlockValues values;
+        values.id = NextBlockId(library, form);
+        values.typeIndex = kPosition - 1;
+        if (!RunBlockProperties(nullptr, values, true)) return false;
+        name = values.name;
+        id = static_cast<std::uint32_t>(values.id);
+        band = values.typeIndex + 1;
+        return true;
+    };
+    // The three bands share the client area's height equally.
+    for (int i = 0; i < kBandCount; ++i) bands->setStretchFactor(i, 1);
+    setCentralWidget(bands);
+    buildBars();
+    buildDocks();
+    buildMenus();
+    statusBar()->showMessage(text(ids::sBereit));
+    statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(statusBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = createPopupMenu();
+        menu->exec(statusBar()->mapToGlobal(at));
+        menu->deleteLater();
     });
+    updateActions();
 }
+
+MainWindow::~MainWindow()
+{
+    DestroyWindow(hostWindow_);
+    WriteFrameSettings(frame_.settings);
+    doc_.setHost(nullptr);
+}
+
+// --- Commands ---
+
+QAction* MainWindow::commandAction(unsigned id, const QString& label, QObject* parent)
+{
+    auto* action = new QAction(label, parent);
+    connect(action, &QAction::triggered, this, [this, id] {
+        RunFrameCommand(frame_, id);
+        updateActions();
+    });
+    actions_.emplace_back(id, action);
+    return action;
+}
+
+// A button's text in the string table: the status text, a line break, the name.
+QAction* MainWindow::barButton(QToolBar* bar, unsigned id, bool checkable)
+{
+    const QString s = text(id);
+    QAction* action = commandAction(id, s.section(QLatin1Char('\n'), 1), bar);
+    action->setStatusTip(s.section(QLatin1Char('\n'), 0, 0));
+    action->setCheckable(checkable);
+    bar->addAction(action);
+    return action;
+}
+
+std::vector<QAction*> MainWindow::actions(unsigned id)
+{
+    updateActions();
+    std::vector<QAction*> found;
+    for (auto& [command, action] : actions_)
+        if (command == id) found.push_back(action);
+    return found;
+}
+
+void MainWindow::updateActions()
+{
+    for (auto& [id, action] : actions_) {
+        const CommandState state = FrameCommandState(frame_, id);
+        action->setEnabled(state.enabled);
+        if (state.checkable) action->setChecked(state.checked);
+        // A new text is the menu item's; a bar's button keeps its name.
+        if (!state.text.empty() && qobject_cast<QMenu*>(action->parent()))
+            action->setText(QString::fromStdString(state.text));
+    }
+}
+
+void MainWindow::buildMenus()
+{
+    HINSTANCE instance = ModuleRegister("FormDesigner");
+    std::optional<Menu> menu = LoadMenuResource(instance, ResId("MAINMENU"));
+    if (!menu) return;
+    std::function<void(QMenu*, const std::vector<MenuItem>&)> fill = [&](QMenu* target,
+                                                                        const std::vector<MenuItem>& items) {
+        for (const MenuItem& item : items) {
+            if (item.isSeparator()) {
+                target->addSeparator();
+            } else if (item.popup) {
+                fill(target->addMenu(QString::fromStdString(item.text)), item.items);
+            } else {
+                // The field-definition print exists only for the other product line.
+                if (item.id == ids::cmdFelddefinitionenDrucken && !frame_.modes().al) continue;
+                QAction* action = commandAction(item.id, QString::fromStdString(item.text), target);
+                // The bars' items carry a check mark while the bar shows.
+                action->setCheckable(bar(item.id) || item.id == ids::cmdBarStatusleiste);
+                action->setShortcuts(keysOf(item.id));
+                target->addAction(action);
+            }
+        }
+    };
+    for (const MenuItem& popup : menu->items) {
+        QMenu* m = menuBar()->addMenu(QString::fromStdString(popup.text));
+        fill(m, popup.items);
+        connect(m, &QMenu::aboutToShow, this, [this] { updateActions(); });
+    }
+}
+
+void MainWindow::buildBars()
+{
+    mainBar_ = addToolBar(text(ids::sBarAllgemein));
+    mainBar_->setObjectName(QStringLiteral("bar%1").arg(ids::cmdBarAllgemein));
+    const std::pair<unsigned, unsigned> mainButtons[] = {
+        {ids::cmdOeffnen, 0},      {ids::cmdFormularAuswaehlen, 0}, {ids::cmdSpeichern, 0},
+        {ids::cmdDrucken, 0},      {ids::cmdAusschneiden, 0},       {ids::cmdKopieren, 0},
+        {ids::cmdEinfuegen, 0},    {ids::cmdRueckgaengig, 0},       {ids::cmdAllesMarkieren, 0},
+        {ids::cmdLoeschen, 0},     {ids::sZoomIn, 1},               {ids::sZoomOut, 1},
+        {ids::cmdInfo, 0}};
+    HINSTANCE instance = ModuleRegister("FormDesigner");
+    std::optional<Menu> menu = LoadMenuResource(instance, ResId("MAINMENU"));
+    auto menuText = [&menu](unsigned id) {
+        std::function<QString(const std::vector<MenuItem>&)> find = [&](const std::vector<MenuItem>& items) {
+            for (const MenuItem& item : items) {
+                if (item.id == id && !item.popup) return QString::fromStdString(item.text).section('\t', 0, 0).remove('&');
+                if (item.popup)
+                    if (QString t = find(item.items); !t.isEmpty()) return t;
+            }
+            return QString();
+        };
+        return menu ? find(menu->items) : QString();
+    };
+    for (auto [id, fromStrings] : mainButtons) {
+        if (fromStrings) barButton(mainBar_, id, false);
+        else mainBar_->addAction(commandAction(id, menuText(id), mainBar_));
+    }
+
+    addToolBarBreak();
+    toolBar_ = addToolBar(text(ids::sBarBearbeiten));
+    toolBar_->setObjectName(QStringLiteral("bar%1").arg(ids::cmdBarBearbeiten));
+    // The franking stamp is offered only where the franking service is set up.
+    const auto stamp = frankiercom::CreateStamp();
+    const bool franking = stamp && stamp->installed();
+    for (unsigned id : {ids::sToolAuswahl, ids::sToolRechteck, ids::sToolHLinie, ids::sToolVLinie, ids::sToolText,
+                        ids::sToolBild, ids::sToolBriefmarke}) {
+        if (id != ids::sToolBriefmarke || franking) barButton(toolBar_, id, true);
+    }
+
+    addToolBarBreak();
+    formatBar_ = addToolBar(text(ids::sBarAenderungen));
+    formatBar_->setObjectName(QStringLiteral("bar%1").arg(ids::cmdBarAenderungen));
+    fontName_ = new QComboBox(formatBar_);
+    fontName_->setEditable(true);
+    fontName_->setMinimumWidth(150);
+    for (unsigned id = ids::sStandardschrift0; id <= ids::sStandardschrift4; ++id) fontName_->addItem(text(id));
+    fontName_->addItems(QFontDatabase::families());
+    fontName_->setCurrentIndex(-1);
+    formatBar_->addWidget(fontName_);
+    fontSize_ = new QComboBox(formatBar_);
+    fontSize_->setEditable(true);
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72}) fontSize_->addItem(QString::number(size));
+    fontSize_->setCurrentIndex(-1);
+    formatBar_->addWidget(fontSize_);
+    connect(fontName_, &QComboBox::activated, this, [this](int index) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < fontName_->count(); ++i) entries.push_back(fontName_->itemText(i).toStdString());
+        const int chosen = ApplyFontName(frame_, index, fontName_->currentText().toStdString(), entries);
+        if (chosen < 0) fontName_->setEditText(QString());
+        else fontName_->setCurrentIndex(chosen);
+    });
+    connect(fontSize_, &QComboBox::activated, this,
+            [this](int) { ApplyFontSize(frame_, fontSize_->currentText().toStdString()); });
+    for (unsigned id : {ids::sFmtLinks, ids::sFmtZentriert, ids::sFmtRechts, ids::sFmtFett, ids::sFmtKursiv,
+                        ids::sFmtUnterstrichen})
+        barButton(formatBar_, id, id == ids::sFmtFett || id == ids::sFmtKursiv || id == ids::sFmtUnterstrichen);
+}
+
+void MainWindow::buildDocks()
+{
+    variantTree_ = new FrameTree(this, [this](TreeItem* block, TreeItem* target) { frame_.DropBlock(block, target); });
+    variantTree_->setObjectName(QStringLiteral("variantTree"));
+    variantDock_ = new QDockWidget(text(ids::sBarVariantenbaum), this);
+    variantDock_->setObjectName(QStringLiteral("bar%1").arg(ids::cmdBarVariantenbaum));
+    variantDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    variantDock_->setWidget(variantTree_);
+    addDockWidget(Qt::LeftDockWidgetArea, variantDock_);
+    connect(variantTree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { frame_.selectedVariantItem = frameItem(item); });
+    connect(variantTree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { variantActivated(item); });
+    connect(variantTree_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = variantTree_->itemAt(at);
+        if (item) variantTree_->setCurrentItem(item);
+        if (QMenu* menu = variantMenu(frameItem(item))) {
+            menu->exec(variantTree_->viewport()->mapToGlobal(at));
+            menu->deleteLater();
+        }
+    });
+
+    fieldTree_ = new FrameTree(this, nullptr);
+    fieldTree_->setObjectName(QStringLiteral("fieldList"));
+    connect(fieldTree_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = fieldTree_->itemAt(at);
+        if (item) fieldTree_->setCurrentItem(item);
+        if (QMenu* menu = fieldMenu(frameItem(item))) {
+            menu->exec(fieldTree_->viewport()->mapToGlobal(at));
+            menu->deleteLater();
+        }
+    });
+    fieldDock_ = new QDockWidget(text(ids::sBarFelderliste), this);
+    fieldDock_->setObjectName(QStringLiteral("bar%1").arg(ids::cmdBarFelderliste));
+    fieldDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    fieldDock_->setWidget(fieldTree_);
+    addDockWidget(Qt::LeftDockWidgetArea, fieldDock_);
+    splitDockWidget(variantDock_, fieldDock_, Qt::Vertical);
+}
+
+QMenu* MainWindow::popupMenu(const char* menuName, std::size_t popup, const std::function<bool(unsigned)>& keep)
+{
+    std::optional<Menu> menu = LoadMenuResource(ModuleRegister("FormDesigner"), ResId(menuName));
+    if (!menu || popup >= menu->items.size()) return nullptr;
+    auto* result = new QMenu(this);
+    for (const MenuItem& entry : menu->items[popup].items) {
+        if (entry.isSeparator()) {
+            result->addSeparator();
+            continue;
+        }
+        if (!keep(entry.id)) continue;
+        QAction* action = result->addAction(QString::fromStdString(entry.text));
+        const unsigned id = entry.id;
+        const CommandState state = FrameCommandState(frame_, id);
+        action->setEnabled(state.enabled);
+        action->setCheckable(state.checkable);
+        action->setChecked(state.checked);
+        connect(action, &QAction::triggered, this, [this, id] {
+            RunFrameCommand(frame_, id);
+            updateActions();
+        });
+    }
+    return result;
+}
+
+QMenu* MainWindow::variantMenu(const TreeItem* item)
+{
+    if (!item) return nullptr;
+    // Popups of the context menus: 0 libraries, 1 variants, 2 blocks.
+    std::size_t popup = 0;
+    if (item->data == kDefaultVariant || item->data == kNamedVariant) popup = 1;
+    else if (item->data >= kBlockItem && item->data < kFormChoice) popup = 2;
+    else if ((item->data == kGlobalGroup || item->data == kCompanyGroup) && !frame_.modes().al) popup = 0;
+    else return nullptr;
+    // Copying blocks is for the designer's maintenance only.
+    return popupMenu("CONTEXTMENUS", popup,
+                     [this](unsigned id) { return id != ids::cmdBlockKopieren || frame_.modes().development; });
+}
+
+QMenu* MainWindow::fieldMenu(const TreeItem* item)
+{
+    if (!frame_.OffersFieldMenu(item)) return nullptr;
+    // Outside development mode fields are only looked at.
+    return popupMenu("CONTEXTMENUS", 4,
+                     [this](unsigned id) { return id == ids::cmdFeldeigenschaften || frame_.modes().development; });
+}
+
+QMenu* MainWindow::createPopupMenu()
+{
+    return popupMenu("BARMENU", 0, [](unsigned) { return true; });
+}
+
+QWidget* MainWindow::bar(unsigned id) const
+{
+    switch (id) {
+    case ids::cmdBarAllgemein: return mainBar_;
+    case ids::cmdBarBearbeiten: return toolBar_;
+    case ids::cmdBarAenderungen: return formatBar_;
+    case ids::cmdBarVariantenbaum: return variantDock_;
+    case ids::cmdBarFelderliste: return fieldDock_;
+    default: return nullptr;
+    }
+}
+
+bool MainWindow::barVisible(unsigned id)
+{
+    if (id == ids::cmdBarStatusleiste) return !statusBar()->isHidden();
+    QWidget* w = bar(id);
+    return w && !w->isHidden();
+}
+
+void MainWindow::showBar(unsigned id, bool show)
+{
+    QWidget* w = id == ids::cmdBarStatusleiste ? statusBar() : bar(id);
+    if (w) w->setVisible(show);
+}
+
+bool MainWindow::buttonDown(unsigned id)
+{
+    for (auto& [command, action] : actions_)
+        if (command == id && action->isCheckable()) return action->isChecked();
+    return false;
+}
+
+// --- Library, forms and blocks ---
 
 bool MainWindow::askForLibrary()
 {
     std::string path;
     const std::string title = text(ids::sMenuOeffnen).remove('&').toStdString();
     if (!DlgOpenFile(nullptr, title.c_str(), text(ids::sDateifilter).toStdString().c_str(), path, 0)) return false;
-    if (doc_.SaveIfModified(true) == IDCANCEL) return false;
+    if (!frame_.QuerySave()) return false;
     return openLibrary(path);
 }
 
-const std::string& MainWindow::treeLibrary() const { return doc_.globalMode() ? doc_.globalLibraryPath() : path_; }
+bool MainWindow::reopenLibrary() { return !path_.empty() && openLibrary(path_); }
 
 bool MainWindow::openLibrary(const std::string& path)
 {
-    path_ = path;
-    const std::string& library = treeLibrary();
-    auto root = forms::LibraryFile::readShared(library);
+    const std::string& library = doc_.globalMode() ? doc_.globalLibraryPath() : path;
+    auto root = forms::LibraryFile::readShared(library.empty() ? path : library);
     if (!root) {
-        DesignerMessage(nullptr, ids::sFehler, MB_OK | MB_ICONERROR, ids::sDateiNichtGeoeffnet, library.c_str());
+        DesignerMessage(nullptr, ids::sFehler, MB_OK | MB_ICONERROR, ids::sDateiNichtGeoeffnet,
+                        (library.empty() ? path : library).c_str());
         return false;
     }
-    tree_->clear();
-    for (const cfb::Node& form : root->children) {
-        if (!form.storage) continue;
-        auto* item = new QTreeWidgetItem(tree_, {QString::fromStdString(form.name)});
-        item->setData(0, kLevel, kFormItem);
-        item->setData(0, kName, QString::fromStdString(form.name));
-    }
-    setWindowTitle(text(ids::sTitel) + " - " + QString::fromStdString(path));
-    // In registry mode the form of the settings opens at once; otherwise
-    // the user chooses one in the tree.
-    doc_.OnOpenDocument(path, nullptr);
+    path_ = path;
+    forms_.clear();
+    for (const cfb::Node& form : root->children)
+        if (form.storage) forms_.push_back(form.name);
+    if (doc_.OnOpenDocument(path, formChooser)) return true;
+    listForms();
     return true;
+}
+
+void MainWindow::listForms()
+{
+    frame_.variantTree.clear();
+    frame_.selectedVariantItem = nullptr;
+    for (const std::string& form : forms_) frame_.variantTree.add(form, 10, kFormChoice);
+    variantTreeChanged();
 }
 
 bool MainWindow::chooseForm(const std::string& form)
 {
-    if (doc_.SaveIfModified(true) == IDCANCEL) return false;
-    for (int kind = kHead; kind <= kFoot; ++kind) bandList(kind)->clear();
-    return doc_.OnOpenDocument(path_, [&form](const std::string&, std::string& chosen) {
+    if (!frame_.QuerySave()) return false;
+    const bool opened = doc_.OnOpenDocument(path_, [&form](const std::string&, std::string& chosen) {
         chosen = form;
         return true;
     });
-}
-
-void MainWindow::formChosen()
-{
-    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = tree_->topLevelItem(i);
-        qDeleteAll(item->takeChildren());
-        if (item->data(0, kName).toString().toStdString() != doc_.formName()) continue;
-        if (doc_.globalMode()) fillVariants(item, doc_.globalLibraryPath(), true);
-        if (!doc_.globalMode() || doc_.globalLibraryPath() != path_) fillVariants(item, path_, false);
-        item->setExpanded(true);
-        tree_->setCurrentItem(item);
-    }
-}
-
-void MainWindow::fillVariants(QTreeWidgetItem* formItem, const std::string& library, bool global)
-{
-    auto root = forms::LibraryFile::readShared(library);
-    const cfb::Node* form = root ? forms::childStorage(*root, doc_.formName()) : nullptr;
-    if (!form) return;
-    for (const cfb::Node& variant : form->children) {
-        if (!variant.storage) continue;
-        QString label = variant.name == forms::element::Default ? text(ids::sOriginalformular)
-                                                                : QString::fromStdString(variant.name);
-        auto* v = new QTreeWidgetItem(formItem, {label});
-        v->setData(0, kLevel, kVariantItem);
-        v->setData(0, kName, QString::fromStdString(variant.name));
-        v->setData(0, kGlobal, global);
-        for (const cfb::Node& block : variant.children) {
-            if (!block.storage) continue;
-            std::optional<forms::BlockHeader> h = ReadBlockHeader(block);
-            int kind = h ? static_cast<int>(h->bandType) : kPosition;
-            auto* b = new QTreeWidgetItem(v, {QString::fromStdString(block.name) + " (" + bandName(kind) + ")"});
-            b->setData(0, kLevel, kBlockItem);
-            b->setData(0, kName, QString::fromStdString(block.name));
-            b->setData(0, kGlobal, global);
-            b->setData(0, kBand, kind);
-        }
-    }
-}
-
-void MainWindow::itemActivated(QTreeWidgetItem* item)
-{
-    if (!item) return;
-    const int level = item->data(0, kLevel).toInt();
-    const std::string name = item->data(0, kName).toString().toStdString();
-    if (level == kFormItem) {
-        chooseForm(name);
-    } else if (level == kBlockItem && item->parent()) {
-        loadBlock(item->parent()->data(0, kName).toString().toStdString(), name, item->data(0, kGlobal).toBool());
-    }
+    frame_.UpdateCaption();
+    return opened;
 }
 
 bool MainWindow::loadBlock(const std::string& variant, const std::string& block, bool global)
@@ -211,27 +524,132 @@ bool MainWindow::loadBlock(const std::string& variant, const std::string& block,
     const cfb::Node* form = root ? forms::childStorage(*root, doc_.formName()) : nullptr;
     const cfb::Node* v = form ? forms::childStorage(*form, variant) : nullptr;
     const cfb::Node* b = v ? forms::childStorage(*v, block) : nullptr;
-    int kind = kPosition;
-    std::optional<forms::BlockHeader> h = b ? ReadBlockHeader(*b) : std::nullopt;
-    if (h && h->bandType >= kHead && h->bandType <= kFoot) kind = static_cast<int>(h->bandType);
-    if (doc_.SaveIfModified(true) == IDCANCEL) return false;
+    std::optional<forms::BlockHeader> header = b ? ReadBlockHeader(*b) : std::nullopt;
+    if (!header || !frame_.QuerySave()) return false;
+    const int kind = BandOfType(header->bandType);
     doc_.LoadBlock(variant, block, kind, global);
+    frame_.UpdateCaption();
     return doc_.GetBlockHeader(kind) != nullptr;
+}
+
+void MainWindow::variantActivated(QTreeWidgetItem* item)
+{
+    const TreeItem* chosen = frameItem(item);
+    if (!chosen) return;
+    if (chosen->data == kFormChoice) {
+        chooseForm(chosen->text);
+    } else if (chosen->data >= kBlockItem) {
+        frame_.selectedVariantItem = const_cast<TreeItem*>(chosen);
+        RunFrameCommand(frame_, ids::cmdBlockBearbeiten);
+    }
+}
+
+void MainWindow::formChosen()
+{
+    setWindowTitle(text(ids::sProgrammtitel));
+    frame_.FillVariantTree();
 }
 
 void MainWindow::bandLoaded(int kind)
 {
-    QListWidget* list = bandList(kind);
-    list->clear();
-    for (const FormElement& e : doc_.band(kind).elements) list->addItem(QString::fromStdString(Description(e)));
-    bandView(kind)->reload();
+    BandView* view = bandView(kind);
+    view->reload();
+    frame_.ApplySettings(view->editor());
+    view->pasteAtOriginalPosition = frame_.settings.insertOriginal != 0;
+    activateBand(kind);
 }
 
-bool MainWindow::save() { return doc_.OnSaveDocument(); }
+void MainWindow::activateBand(int kind)
+{
+    if (activeBand_ != kind) {
+        activeBand_ = kind;
+        frame_.FillFieldList(kind);
+    }
+    frame_.UpdateCaption();
+    updateActions();
+}
+
+bool MainWindow::dropField(TreeItem* field, int band, int x, int y)
+{
+    if (band != activeBand_) activateBand(band);
+    const bool dropped = frame_.DropField(field, band, x, y);
+    updateActions();
+    return dropped;
+}
+
+bool MainWindow::chooseBlocks(const std::string& globalLibrary, const std::string& form,
+                              std::vector<ChosenBlock>& chosen)
+{
+    if (blockChooser) return blockChooser(globalLibrary, form, chosen);
+    CommandComesLater(frame_);
+    return false;
+}
+
+bool MainWindow::askNewBlock(const std::string& library, const std::string& form, std::string& name,
+                             std::uint32_t& id, int& band)
+{
+    if (newBlockDialog) return newBlockDialog(library, form, name, id, band);
+    CommandComesLater(frame_);
+    return false;
+}
+
+// --- Trees ---
+
+void MainWindow::fillTree(QTreeWidget* tree, const TreeItem& root)
+{
+    tree->clear();
+    std::function<void(QTreeWidgetItem*, const TreeItem&)> add = [&](QTreeWidgetItem* parent, const TreeItem& item) {
+        auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        node->setText(0, QString::fromStdString(item.text));
+        node->setData(0, kItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(&item)));
+        for (const auto& child : item.children) add(node, *child);
+        node->setExpanded(item.expanded);
+    };
+    for (const auto& child : root.children) add(nullptr, *child);
+}
+
+void MainWindow::variantTreeChanged()
+{
+    const TreeItem* selected = frame_.selectedVariantItem;
+    fillTree(variantTree_, frame_.variantTree);
+    if (QTreeWidgetItem* item = variantItem(selected)) variantTree_->setCurrentItem(item);
+    frame_.selectedVariantItem = const_cast<TreeItem*>(selected);
+}
+
+QTreeWidgetItem* MainWindow::variantItem(const TreeItem* item) const
+{
+    if (!item) return nullptr;
+    for (QTreeWidgetItemIterator it(variantTree_); *it; ++it)
+        if (frameItem(*it) == item) return *it;
+    return nullptr;
+}
+
+void MainWindow::fieldListChanged() { fillTree(fieldTree_, frame_.fieldList); }
+
+// --- FrameWindow ---
+
+BandEditor* MainWindow::editor(int band)
+{
+    if (band < kHead || band > kFoot) return nullptr;
+    return &bandView(band)->editor();
+}
+
+void MainWindow::repaint(int band)
+{
+    for (int kind = kHead; kind <= kFoot; ++kind)
+        if (band == 0 || band == kind) bandView(kind)->update();
+}
+
+void MainWindow::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void MainWindow::putOnClipboard(const Bytes& data) { QGuiApplication::clipboard()->setMimeData(ElementsMimeData(data)); }
+
+Bytes MainWindow::clipboardElements() { return ElementsOf(QGuiApplication::clipboard()->mimeData()); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (ReorganisationRunning()) return event->ignore();
+    // The library is not let go while a reorganisation rewrites it.
+    if (frame_.reorganising || ReorganisationRunning()) return event->ignore();
     doc_.OnSaveDocument();
     event->accept();
 }
