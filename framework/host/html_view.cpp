@@ -257,7 +257,9 @@ void browserLink(HWND view, const std::string& address)
                                                             : std::filesystem::path(page.address).parent_path();
     if (navigate(view, address, base) == HtmlViewResult::Refused)
         DLLMsgBox(nullptr, MB_OK | MB_ICONINFORMATION, view,
-                  "Die Seite %s gehört nicht zu den Seiten des Programms und wird nicht geöffnet.", address.c_str());
+                  "Der Verweis \"%s\" kann nicht geöffnet werden:\nnur die Seiten des Programms und seine "
+                  "Programmfunktionen (qvx://Modul:Befehl) sind erlaubt.",
+                  address.c_str());
 }
 
 }  // namespace
@@ -294,7 +296,7 @@ HtmlViewResult HtmlView::CreateFromWnd(HWND parent, long ctrlId, HWND mainWindow
         char path[1024] = "";
         if (GetPagePath(mainWindow, path, sizeof path)) folder = path;
     }
-    HWND window = HtmlViewCreate(parent, {});
+    HWND window = HtmlViewCreate(parent, {}, owner_);
     if (!window) return HtmlViewResult::NotCreated;
     auto b = std::make_unique<Browser>();
     std::error_code ec;

@@ -102,6 +102,8 @@ public:
     // the application's page folder (GetPagePath of the main window).
     void SetPageFolder(std::string folder) { pageFolder_ = std::move(folder); }
     void SetPageFilter(HtmlPageFilter filter) { filter_ = std::move(filter); }
+    // Gets the messages of the view window besides its own (HtmlViewCreate).
+    void SetOwnerProc(WNDPROC owner) { owner_ = std::move(owner); }
 
     // Builds the view window below parent; InvalidArgument without parent.
     HtmlViewResult CreateFromWnd(HWND parent, long ctrlId, HWND mainWindow, HtmlViewLinkCallback callback,
@@ -127,6 +129,7 @@ private:
     bool hasToolBar_ = true;
     std::string pageFolder_;
     HtmlPageFilter filter_;
+    WNDPROC owner_;
 };
 
 // The same operations on the view window, for its face (tool strip).
