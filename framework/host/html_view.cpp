@@ -37,7 +37,8 @@ struct View {
     std::vector<HtmlPage> pages;
     int current = 0;
     std::unique_ptr<Browser> browser;
-    std::function<void()> changed;
+    std::vector<std::pair<int, std::function<void()>>> changed;
+    int lastListener = 0;
 };
 
 View* viewOf(HWND window) { return IsWindow(window) ? static_cast<View*>(GetProp(window, kProperty)) : nullptr; }
@@ -115,8 +116,11 @@ Browser* browserOf(HWND view)
 void notify(HWND view)
 {
     View* v = viewOf(view);
-    // A copy: the listener may rebuild the face, which sets a new one.
-    if (v && v->changed) std::function<void()>(v->changed)();
+    if (!v) return;
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = v->changed;
+    for (const auto& [number, changed] : listeners)
+        if (changed) changed();
 }
 
 bool isCommandLink(std::string_view address) { return startsWithNoCase(address, "qvx:"); }
@@ -415,9 +419,19 @@ std::vector<std::string> HtmlViewHistory(HWND view, int* current)
     return b ? b->history : std::vector<std::string>();
 }
 
-void HtmlViewSetChangedProc(HWND view, std::function<void()> changed)
+int HtmlViewAddChangedProc(HWND view, std::function<void()> changed)
 {
-    if (View* v = viewOf(view)) v->changed = std::move(changed);
+    View* v = viewOf(view);
+    if (!v) return 0;
+    v->changed.emplace_back(++v->lastListener, std::move(changed));
+    return v->lastListener;
+}
+
+void HtmlViewRemoveChangedProc(HWND view, int number)
+{
+    View* v = viewOf(view);
+    if (!v) return;
+    std::erase_if(v->changed, [number](const auto& entry) { return entry.first == number; });
 }
 
 }  // namespace qvx

@@ -147,8 +147,9 @@ bool HtmlViewCanGoBack(HWND view);
 bool HtmlViewCanGoForward(HWND view);
 // The history: the page files in order and the place of the page shown.
 std::vector<std::string> HtmlViewHistory(HWND view, int* current = nullptr);
-// Called after the view's page or state changed (one listener: the face);
-// an empty function removes it.
-void HtmlViewSetChangedProc(HWND view, std::function<void()> changed);
+// Called after the view's page or state changed (the faces that show the
+// view); the number given back removes it again.
+int HtmlViewAddChangedProc(HWND view, std::function<void()> changed);
+void HtmlViewRemoveChangedProc(HWND view, int number);
 
 }  // namespace qvx

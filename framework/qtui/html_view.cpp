@@ -153,8 +153,8 @@ QWidget* browserWidget(HWND view, QWidget* parent)
         actions[2]->setEnabled(HtmlViewBusy(view));
     };
     update();
-    // A face that has gone leaves a listener that does nothing (guard).
-    HtmlViewSetChangedProc(view, update);
+    const int listener = HtmlViewAddChangedProc(view, update);
+    QObject::connect(box, &QObject::destroyed, [view, listener] { HtmlViewRemoveChangedProc(view, listener); });
     return box;
 }
 

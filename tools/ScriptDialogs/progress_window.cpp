@@ -151,21 +151,12 @@ void Progress::SetText2(std::string text)
     cancelCheck();
 }
 
-void Progress::SetPosition(long v)
+void Progress::setPosition(int bar, long v)
 {
     if (v < 0) return;
-    bars_[0].pos = v;
+    bars_[bar].pos = v;
     if (!window_) return;
-    updatePercent(bars_[0]);
-    refresh();
-}
-
-void Progress::SetPosition2(long v)
-{
-    if (v < 0) return;
-    bars_[1].pos = v;
-    if (!window_) return;
-    updatePercent(bars_[1]);
+    updatePercent(bars_[bar]);
     refresh();
 }
 

@@ -85,7 +85,7 @@ public:
     void SetMinRange(long v) { setBar(0, &Bar::min, v); }
     void SetMaxRange(long v) { setBar(0, &Bar::max, v); }
     void SetStep(long v) { setBar(0, &Bar::step, v); }
-    void SetPosition(long v);
+    void SetPosition(long v) { setPosition(0, v); }
     long MinRange2() const { return bars_[1].min; }
     long MaxRange2() const { return bars_[1].max; }
     long Step2() const { return bars_[1].step; }
@@ -93,7 +93,7 @@ public:
     void SetMinRange2(long v) { setBar(1, &Bar::min, v); }
     void SetMaxRange2(long v) { setBar(1, &Bar::max, v); }
     void SetStep2(long v) { setBar(1, &Bar::step, v); }
-    void SetPosition2(long v);
+    void SetPosition2(long v) { setPosition(1, v); }
 
     // The percentages shown ("0 %" … "100 %"), counted from the lower limit.
     const std::string& Percent1() const { return bars_[0].percent; }
@@ -113,6 +113,7 @@ private:
         std::string percent = "0 %";
     };
     void setBar(int bar, long Bar::*field, long value);
+    void setPosition(int bar, long value);
     void layOut();
     void updatePercent(Bar& bar);
     bool hasBars() const { return type_ >= 5; }
