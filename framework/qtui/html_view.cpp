@@ -4,9 +4,14 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -78,11 +83,87 @@ QWidget* pageWidget(HWND view, int index, const HtmlPage& page, QWidget* parent)
     return box;
 }
 
+// The tool strip's buttons: command, tooltip, status text, button text, icon.
+struct StripButton {
+    const char* name;
+    const char* tip;
+    const char* status;
+    const char* text;
+    QStyle::StandardPixmap icon;
+    HtmlViewResult (*run)(HWND);
+};
+
+constexpr StripButton kStrip[] = {
+    {"zurueck", "Zurück", "Geht einen Schritt zurück.", "Zurück", QStyle::SP_ArrowBack, HtmlViewGoBack},
+    {"vorwaerts", "Vorwärts", "Geht einen Schritt vorwärts.", "Vorwärts", QStyle::SP_ArrowForward,
+     HtmlViewGoForward},
+    {"stop", "Stop", "Stopt das Öffnen einer Datei.", "Abbrechen", QStyle::SP_BrowserStop, HtmlViewStop},
+    {"aktualisieren", "Aktualisieren", "Aktualisiert den Inhalt der aktuellen Seite.", "Aktualisieren",
+     QStyle::SP_BrowserReload, HtmlViewRefresh},
+};
+
+// The browser's face: the tool strip (busy indication first, then Back,
+// Forward, Stop and Refresh) above the page; it follows the view's changes.
+QWidget* browserWidget(HWND view, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* strip = new QToolBar(box);
+    strip->setObjectName(QStringLiteral("werkzeugleiste"));
+    strip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* busy = new QProgressBar(strip);
+    busy->setObjectName(QStringLiteral("laden"));
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedSize(24, 12);
+    busy->setVisible(false);
+    strip->addWidget(busy);
+    std::vector<QAction*> actions;
+    for (const StripButton& button : kStrip) {
+        QAction* action = strip->addAction(box->style()->standardIcon(button.icon), QString::fromUtf8(button.text));
+        action->setObjectName(QString::fromUtf8(button.name));
+        action->setToolTip(QString::fromUtf8(button.tip));
+        action->setStatusTip(QString::fromUtf8(button.status));
+        QObject::connect(action, &QAction::triggered, box, [view, run = button.run] { run(view); });
+        actions.push_back(action);
+    }
+    strip->setVisible(HtmlViewHasToolBar(view));
+    layout->addWidget(strip);
+    auto* browser = new PageBrowser(view, box);
+    browser->setObjectName(QStringLiteral("page0"));
+    layout->addWidget(browser);
+
+    QPointer<QWidget> guard(box);
+    auto update = [view, guard, browser, busy, actions] {
+        if (!guard) return;
+        const std::vector<HtmlPage>& pages = HtmlViewPages(view);
+        if (!pages.empty()) {
+            const HtmlPage& page = pages[static_cast<std::size_t>(std::max(0, HtmlViewCurrentPage(view)))];
+            browser->setSearchPaths(page.baseFolder.empty() ? QStringList() : QStringList{qs(page.baseFolder)});
+            if (browser->property("shown").toString() != qs(page.address) + QChar(0) + qs(page.html)) {
+                browser->setHtml(qs(page.html));
+                browser->setProperty("shown", qs(page.address) + QChar(0) + qs(page.html));
+            }
+        }
+        busy->setVisible(HtmlViewBusy(view));
+        actions[0]->setEnabled(HtmlViewCanGoBack(view));
+        actions[1]->setEnabled(HtmlViewCanGoForward(view));
+        actions[2]->setEnabled(HtmlViewBusy(view));
+    };
+    update();
+    const int listener = HtmlViewAddChangedProc(view, update);
+    QObject::connect(box, &QObject::destroyed, [view, listener] { HtmlViewRemoveChangedProc(view, listener); });
+    return box;
+}
+
 }  // namespace
 
 QWidget* CreateHtmlViewWidget(HWND view, QWidget* parent)
 {
     if (!IsHtmlView(view)) return nullptr;
+    if (HtmlViewIsBrowser(view)) return browserWidget(view, parent);
     const std::vector<HtmlPage>& pages = HtmlViewPages(view);
     if (pages.size() == 1) return pageWidget(view, 0, pages.front(), parent);
     auto* tabs = new QTabWidget(parent);

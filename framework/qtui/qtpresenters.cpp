@@ -68,10 +68,13 @@ public:
         box.setText(qs(messageLayoutHtml(r.layout)));
         std::map<QAbstractButton*, int> ids;
         QPushButton* cancel = nullptr;
-        for (int id : r.buttons) {
+        for (std::size_t i = 0; i < r.buttons.size(); ++i) {
+            const int id = r.buttons[i];
             const bool yesToAll = (r.style & MB_TYPEMASK) == MB_YESALLNOCANCEL && id == IDOK;
-            QPushButton* b = box.addButton(yesToAll ? QStringLiteral("Ja, &alle") : ButtonWord(id),
-                                           yesToAll ? QMessageBox::YesRole : buttonRole(id));
+            const QString word = i < r.buttonTexts.size() ? qs(r.buttonTexts[i])
+                                 : yesToAll               ? QStringLiteral("Ja, &alle")
+                                                          : ButtonWord(id);
+            QPushButton* b = box.addButton(word, yesToAll ? QMessageBox::YesRole : buttonRole(id));
             ids[b] = id;
             if (id == r.defaultButton) box.setDefaultButton(b);
             if (id == IDCANCEL) cancel = b;
@@ -93,6 +96,7 @@ public:
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setCancelButtonText(ButtonWord(IDCANCEL));
         dialog_->setMinimumDuration(0);
+        if (!s.cancelButton) dialog_->setCancelButton(nullptr);
         dialog_->setAutoReset(false);
         dialog_->setAutoClose(false);
         update(s);
@@ -171,6 +175,18 @@ public:
         dialog.setLabelText(QFileDialog::Reject, ButtonWord(IDCANCEL));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().first().toStdString();
+    }
+
+    std::optional<std::vector<std::string>> chooseMany(const FileDialogRequest& r) override
+    {
+        QFileDialog dialog(ownerOf(r.owner), qs(r.title), qs(r.name), qtFilter(r.filters));
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Öffnen"));
+        dialog.setLabelText(QFileDialog::Reject, ButtonWord(IDCANCEL));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        std::vector<std::string> paths;
+        for (const QString& path : dialog.selectedFiles()) paths.push_back(path.toStdString());
+        return paths;
     }
 };
 

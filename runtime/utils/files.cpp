@@ -270,7 +270,13 @@ void SetFileDialogPresenter(FileDialogPresenter* p) { fileDialogPresenter.store(
 void ScriptedFiles::pick(std::string path)
 {
     std::lock_guard lock(mutex_);
-    answers_.push_back(std::move(path));
+    answers_.push_back(std::vector<std::string>{std::move(path)});
+}
+
+void ScriptedFiles::pickMany(std::vector<std::string> paths)
+{
+    std::lock_guard lock(mutex_);
+    answers_.push_back(std::move(paths));
 }
 
 void ScriptedFiles::cancel()
@@ -292,7 +298,7 @@ std::vector<FileDialogRequest> ScriptedFiles::requests() const
     return requests_;
 }
 
-std::optional<std::string> ScriptedFiles::choose(const FileDialogRequest& request)
+std::optional<std::vector<std::string>> ScriptedFiles::chooseMany(const FileDialogRequest& request)
 {
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
@@ -300,6 +306,23 @@ std::optional<std::string> ScriptedFiles::choose(const FileDialogRequest& reques
     auto a = answers_.front();
     answers_.pop_front();
     return a;
+}
+
+std::optional<std::string> ScriptedFiles::choose(const FileDialogRequest& request)
+{
+    auto chosen = chooseMany(request);
+    if (!chosen || chosen->empty()) return std::nullopt;
+    return chosen->front();
+}
+
+std::optional<std::vector<std::string>> ChooseFiles(const FileDialogRequest& request)
+{
+    FileDialogPresenter* p = fileDialogPresenter.load();
+    if (!p) p = &HeadlessFiles();
+    if (request.flags & DOF_MULTI) return p->chooseMany(request);
+    auto one = p->choose(request);
+    if (!one) return std::nullopt;
+    return std::vector<std::string>{*one};
 }
 
 ScriptedFiles& HeadlessFiles()

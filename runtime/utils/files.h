@@ -37,8 +37,9 @@ BOOL SetExtension(char (&path)[N], const char* ext, int replace) { return SetExt
 // complete, so a failure leaves an existing target as it was.
 long CopyFileEx(const char* from, const char* to);
 
-// File dialog flags: a name to write; a folder instead of a file.
-enum : int { DOF_SAVE = 1, DOF_FOLDER = 2 };
+// File dialog flags: a name to write; a folder instead of a file; several
+// files (ChooseFiles).
+enum : int { DOF_SAVE = 1, DOF_FOLDER = 2, DOF_MULTI = 4 };
 
 // Lets the user choose a file: title, filter ("Mandanten (*.ktr)|*.ktr|" as
 // description and pattern pairs, or one description with its pattern in
@@ -117,23 +118,35 @@ public:
     virtual ~FileDialogPresenter() = default;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::string> choose(const FileDialogRequest& request) = 0;
+    // Several files (DOF_MULTI): the chosen paths, or nothing when the user
+    // cancelled. A presenter without it offers one file.
+    virtual std::optional<std::vector<std::string>> chooseMany(const FileDialogRequest& request)
+    {
+        auto one = choose(request);
+        return one ? std::optional<std::vector<std::string>>(std::vector<std::string>{*one}) : std::nullopt;
+    }
 };
 
 void SetFileDialogPresenter(FileDialogPresenter* presenter);
+// The dialog of the request through the presenter in force: one path, or
+// the paths of a DOF_MULTI request; nothing when cancelled.
+std::optional<std::vector<std::string>> ChooseFiles(const FileDialogRequest& request);
 
 // Headless: answers with the paths a test scripted, in order; without one
 // the dialog counts as cancelled. Records every request.
 class ScriptedFiles : public FileDialogPresenter {
 public:
     void pick(std::string path);    // queue a choice
+    void pickMany(std::vector<std::string> paths);  // queue a choice of several
     void cancel();                  // queue a cancel
     void reset();
     std::vector<FileDialogRequest> requests() const;
     std::optional<std::string> choose(const FileDialogRequest& request) override;
+    std::optional<std::vector<std::string>> chooseMany(const FileDialogRequest& request) override;
 
 private:
     mutable std::mutex mutex_;
-    std::deque<std::optional<std::string>> answers_;
+    std::deque<std::optional<std::vector<std::string>>> answers_;
     std::vector<FileDialogRequest> requests_;
 };
 

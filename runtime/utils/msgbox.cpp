@@ -444,7 +444,7 @@ std::vector<ScriptedResponder::Shown> ScriptedResponder::shown() const
 int ScriptedResponder::show(const MessageBoxRequest& r)
 {
     std::lock_guard lock(mutex_);
-    Shown s{r.style, r.caption, r.text, r.layout.plain(), r.defaultButton, false};
+    Shown s{r.style, r.caption, r.text, r.layout.plain(), r.defaultButton, false, r.buttonTexts, r.layout};
     if (!answers_.empty()) {
         int a = answers_.front();
         answers_.pop_front();
@@ -463,10 +463,27 @@ ScriptedResponder& HeadlessMessages()
 
 namespace {
 
+int presentRequest(MessageBoxRequest& r);
+
 int presentMessage(MessageBoxRequest& r, const std::vector<MsgPiece>& pieces)
 {
     r.text = joinPieces(pieces);
     r.layout = parseMessageLayout(pieces);
+    return presentRequest(r);
+}
+
+}  // namespace
+
+int showMessageRequest(MessageBoxRequest request)
+{
+    if (request.text.empty()) request.text = request.layout.plain();
+    return presentRequest(request);
+}
+
+namespace {
+
+int presentRequest(MessageBoxRequest& r)
+{
     r.buttons = messageButtons(r.style);
     r.defaultButton = messageDefaultButton(r.style);
     r.icon = messageIcon(r.style);

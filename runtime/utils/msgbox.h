@@ -130,6 +130,9 @@ struct MessageBoxRequest {
     std::vector<int> buttons;
     int defaultButton = IDOK;
     MsgIcon icon = MsgIcon::None;
+    // The buttons' captions in the order of buttons; empty: the presenter's
+    // own words.
+    std::vector<std::string> buttonTexts;
 };
 
 // Buttons of a style in their order, and its default button (the n-th of
@@ -158,6 +161,8 @@ public:
         std::string plain;  // as displayed
         int answer = 0;
         bool scripted = false;  // false: nobody answered, the default button was taken
+        std::vector<std::string> buttonTexts;
+        MsgLayout layout;
     };
 
     // Queues the answer for the next box. An answer that is not one of the
@@ -184,6 +189,9 @@ ScriptedResponder& HeadlessMessages();
 int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<MsgPiece>& pieces);
 // Shows a plain text (no layout codes read) under a caption of the caller's.
 int showMessageCaptioned(UINT style, HWND owner, std::string caption, std::string_view text);
+// Shows a box laid out by the caller (layout, caption, button texts); its
+// buttons, default button and icon follow its style.
+int showMessageRequest(MessageBoxRequest request);
 
 // The log file: SetLogPath, else $KONTORA_LOG, else
 // $XDG_STATE_HOME/kontora/kontora.log (~/.local/state/kontora/kontora.log,

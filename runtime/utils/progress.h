@@ -34,6 +34,7 @@ struct ProgressState {
     long upper = 0;        // lower == upper: no bar
     long pos = 0;
     bool visible = true;
+    bool cancelButton = true;  // false: the window offers no Cancel
 };
 
 class ProgressView {

@@ -1,10 +1,13 @@
 #include "AktuellMain/startpage.h"
 
+#include <memory>
+
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/html_pages.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/todo_due.h"
+#include "QVXCOM/ktr_object.h"
 #include "host/html_view.h"
 #include "host/window_services.h"
 #include "ids/Aktuell.h"
@@ -25,8 +28,9 @@ namespace cmd = ids::Aktuell;
 
 constexpr char kPageFile[] = "Start.html";
 constexpr std::string_view kTicketQuery = "qvx://TicketQuery";
+constexpr long kViewId = 1000;
 
-HWND view_ = nullptr;
+std::unique_ptr<qvx::HtmlView> view_;
 
 std::string text(UINT stringId) { return ktutils::LoadText(stringId, ModuleFind("AktuellMain")); }
 
@@ -38,6 +42,19 @@ std::string companyName(HWND mainWindow)
     if (KtGetFKonst(mainWindow, &konst, FALSE)) GetFieldValue(konst, ids::KtrWin::FKonstName1, name);
     if (!name[0]) GetMandantName(mainWindow, name, sizeof name);
     return name;
+}
+
+// The product and its version as the application answers the page's
+// questions; empty when it answers neither.
+std::string productLine(HWND mainWindow)
+{
+    qvxcom::KTRObject app(mainWindow);
+    std::string product, version;
+    if (app.SetSrcApp("NL") != qvxcom::KtrStatus::Ok) return {};
+    app.ProductName(&product);
+    app.Productversion(&version);
+    if (!version.empty()) product += (product.empty() ? "Version " : " ") + version;
+    return product;
 }
 
 std::string dueList(HWND mainWindow, const tagKDATE& today)
@@ -63,32 +80,45 @@ std::string FillMarks(std::string page, const std::vector<std::pair<std::string,
 
 std::string StartPageHtml(HWND mainWindow)
 {
+    const qvx::HtmlPage page = ktutils::LoadPageFile(mainWindow, kPageFile);
+    return FillStartPage(mainWindow, page.html);
+}
+
+std::string FillStartPage(HWND mainWindow, std::string html)
+{
     char participant[260] = "", date[16] = "";
     GetTeilnehmerName(mainWindow, participant, sizeof participant);
     tagKDATE today{};
     GetCurDate(&today);
     DateToStr(&today, date);
-    const qvx::HtmlPage page = ktutils::LoadPageFile(mainWindow, kPageFile);
-    return FillMarks(page.html, {{"FIRMA", qvx::HtmlEscape(companyName(mainWindow))},
-                                 {"TEILNEHMER", qvx::HtmlEscape(participant)},
-                                 {"DATUM", qvx::HtmlEscape(date)},
-                                 {"AUFGABEN", dueList(mainWindow, today)}});
+    return FillMarks(std::move(html), {{"FIRMA", qvx::HtmlEscape(companyName(mainWindow))},
+                                       {"PRODUKT", qvx::HtmlEscape(productLine(mainWindow))},
+                                       {"TEILNEHMER", qvx::HtmlEscape(participant)},
+                                       {"DATUM", qvx::HtmlEscape(date)},
+                                       {"AUFGABEN", dueList(mainWindow, today)}});
 }
 
 LONG OpenStartPage(HWND mainWindow)
 {
     if (view_) CloseStartPage(mainWindow);
-    HWND view = qvx::HtmlViewCreate(
-        mainWindow, [mainWindow](const std::string& address) { StartPageLink(mainWindow, address); },
-        [mainWindow](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
-            return msg == HM_INIT_MENU ? InitMenu(mainWindow) : 0;
-        });
-    if (!view) return 0;
-    qvx::HtmlPage page = ktutils::LoadPageFile(mainWindow, kPageFile, text(id::sStartSeite));
-    page.html = StartPageHtml(mainWindow);
-    qvx::HtmlViewSetPages(view, {std::move(page)});
-    view_ = view;
-    SetMainDialog(mainWindow, view, 0);
+    auto control = std::make_unique<qvx::HtmlView>();
+    control->SetOwnerProc([mainWindow](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+        return msg == HM_INIT_MENU ? InitMenu(mainWindow) : 0;
+    });
+    // The page's marks are filled as each page of the folder is shown.
+    control->SetPageFilter([mainWindow](const std::string&, std::string html) {
+        return FillStartPage(mainWindow, std::move(html));
+    });
+    if (control->CreateFromWnd(
+            mainWindow, kViewId, mainWindow,
+            [mainWindow](const std::string& address, std::intptr_t) { StartPageLink(mainWindow, address); },
+            0) != qvx::HtmlViewResult::Ok)
+        return 0;
+    // A page file that cannot be read gives a page that says so.
+    if (control->Navigate(kPageFile) != qvx::HtmlViewResult::Ok)
+        qvx::HtmlViewSetPages(control->Window(), {ktutils::LoadPageFile(mainWindow, kPageFile, text(id::sStartSeite))});
+    SetMainDialog(mainWindow, control->Window(), 0);
+    view_ = std::move(control);
     return 1;
 }
 
@@ -96,12 +126,12 @@ LONG CloseStartPage(HWND mainWindow)
 {
     if (!view_) return 0;
     RemoveMainDialog(mainWindow);
-    DestroyWindow(view_);
-    view_ = nullptr;
+    DestroyWindow(view_->Window());
+    view_.reset();
     return 1;
 }
 
-HWND StartPageView() { return view_; }
+HWND StartPageView() { return view_ ? view_->Window() : nullptr; }
 
 void StartPageLink(HWND mainWindow, const std::string& address)
 {

@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolBar>
+
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -119,6 +123,64 @@ TEST_F(HtmlViewFace, TabsAndTheOptionFollowTheModel)
     option->setChecked(false);
     EXPECT_FALSE(HtmlViewPages(view)[1].option);
     EXPECT_EQ(widget_->findChild<QCheckBox*>(QStringLiteral("option0")), nullptr);
+}
+
+// The browser's face: the tool strip with its German texts follows the
+// history, a page link loads the page, and without the strip the page
+// fills the view.
+TEST_F(HtmlViewFace, TheBrowsersToolStripFollowsTheHistory)
+{
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    const std::filesystem::path folder = std::filesystem::path(tmp ? tmp : "/tmp") / "htmlface";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Start.html") << "<h2>Willkommen</h2><p><a href=\"zwei.html\">Weiter</a> zur zweiten Seite"
+                                            " oder <a href=\"qvx://KtSys:Info\">Info</a>.</p>";
+    std::ofstream(folder / "zwei.html") << "<h2>Zweite Seite</h2>";
+    HtmlView control;
+    control.SetPageFolder(folder.string());
+    std::vector<std::string> commands;
+    ASSERT_EQ(control.CreateFromWnd(top_, 1000, top_, [&](const std::string& a, std::intptr_t) { commands.push_back(a); },
+                                    0),
+              HtmlViewResult::Ok);
+    ASSERT_EQ(control.Navigate("Start.html"), HtmlViewResult::Ok);
+    widget_.reset(CreateHtmlViewWidget(control.Window()));
+    widget_->resize(500, 300);
+    widget_->setAttribute(Qt::WA_DontShowOnScreen);
+    widget_->show();
+    QCoreApplication::processEvents();
+    auto* strip = widget_->findChild<QToolBar*>(QStringLiteral("werkzeugleiste"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    auto* back = widget_->findChild<QAction*>(QStringLiteral("zurueck"));
+    auto* forward = widget_->findChild<QAction*>(QStringLiteral("vorwaerts"));
+    auto* refresh = widget_->findChild<QAction*>(QStringLiteral("aktualisieren"));
+    ASSERT_TRUE(back && forward && refresh);
+    EXPECT_EQ(back->text(), QStringLiteral("Zurück"));
+    EXPECT_EQ(widget_->findChild<QAction*>(QStringLiteral("stop"))->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(refresh->statusTip(), QStringLiteral("Aktualisiert den Inhalt der aktuellen Seite."));
+    EXPECT_FALSE(back->isEnabled());
+
+    clickText(browser(0), "Weiter");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(browser(0)->toPlainText().contains(QStringLiteral("Zweite Seite")));
+    EXPECT_TRUE(back->isEnabled());
+    back->trigger();
+    EXPECT_TRUE(browser(0)->toPlainText().contains(QStringLiteral("Willkommen")));
+    EXPECT_TRUE(forward->isEnabled());
+    clickText(browser(0), "Info");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commands, std::vector<std::string>{"qvx://KtSys:Info"});
+
+    const std::string picture = (folder / "browser.png").string();
+    std::string why;
+    EXPECT_TRUE(RenderHtmlViewToPng(control.Window(), picture, 500, 200, &why)) << why;
+
+    HtmlView bare;
+    bare.SetHasToolBar(false);
+    bare.SetPageFolder(folder.string());
+    ASSERT_EQ(bare.CreateFromWnd(top_, 3040, top_, {}, 0), HtmlViewResult::Ok);
+    std::unique_ptr<QWidget> plain(CreateHtmlViewWidget(bare.Window()));
+    EXPECT_TRUE(plain->findChild<QToolBar*>()->isHidden());
 }
 
 TEST(HtmlEscape, WritesMarkupAsText)

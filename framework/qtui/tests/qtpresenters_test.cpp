@@ -56,6 +56,44 @@ TEST_F(QtPresenters, MessageBoxShowsLayoutAndReturnsTheClickedButton)
     EXPECT_TRUE(text.contains("<p align=\"center\" style=\"margin:0\"><b>Salden&lt;liste&gt;</b></p>")) << text.toStdString();
 }
 
+// A box laid out by its caller (a bold heading, button captions of its own),
+// drawn into a picture; a progress window without Cancel has no button.
+TEST_F(QtPresenters, MessageBoxWithCaptionsOfItsOwn)
+{
+    QStringList words;
+    QTimer::singleShot(5000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons()) words << b->text();
+        if (const char* tmp = std::getenv("KONTORA_TEST_TMP"))
+            box->grab().save(QString::fromStdString(std::string(tmp) + "/qt-meldung-eigen.png"));
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "&No") b->click();
+    });
+    MessageBoxRequest request;
+    request.style = MB_YESNO | MB_ICONQUESTION;
+    request.caption = "Formularbibliothek";
+    request.layout.lines = {MsgLine{MsgAlign::Left, {MsgRun{"Reorganize the library?", MsgFont::Strong}}},
+                            MsgLine{MsgAlign::Left, {MsgRun{"A copy is kept beside it.", MsgFont::Normal}}}};
+    request.buttonTexts = {"&Yes", "&No"};
+    EXPECT_EQ(showMessageRequest(request), IDNO);
+    words.sort();
+    EXPECT_EQ(words, (QStringList{"&No", "&Yes"}));
+
+    ProgressState state;
+    state.title = "Ohne Abbruch";
+    state.cancelButton = false;
+    Progress window(state);
+    QProgressDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->windowTitle() == "Ohne Abbruch") dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QPushButton*>(), nullptr);
+}
+
 TEST_F(QtPresenters, ProgressDialogCancelStopsTheRun)
 {
     HDLGCOMP comp = DlgCompOpen(nullptr, 3, "Artikel löschen", 0, 10);

@@ -94,6 +94,7 @@ TEST_F(StartPage, ShowsTheCompanyAndTheDueToDos)
         {5, "Abgeschaltet", -2, 1, 2, 0, ""},                       // deactivated
         {6, "Nur anderswo", -2, 1, 0, 4, ""},                       // listed elsewhere only
     });
+    company_.frame().product_name = "Kontora & Co";
     HWND main = open();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(IsHtmlView(view()));
@@ -110,6 +111,11 @@ TEST_F(StartPage, ShowsTheCompanyAndTheDueToDos)
         EXPECT_EQ(page.find(absent), std::string::npos) << absent;
     // The latest first.
     EXPECT_LT(page.find("Inventur"), page.find("Umsatzsteuer"));
+    // The product line is the application's answer to the page's question.
+    EXPECT_NE(page.find("Kontora &amp; Co"), std::string::npos);
+    // The page is a file of the page folder, shown in the browser.
+    EXPECT_TRUE(HtmlViewIsBrowser(view()));
+    EXPECT_EQ(std::filesystem::path(HtmlViewPages(view()).front().address).filename(), "Start.html");
 
     std::string why;
     EXPECT_TRUE(RenderHtmlViewToPng(view(), picturePath("start.png"), 800, 560, &why)) << why;
@@ -143,8 +149,8 @@ TEST_F(StartPage, LinksRunMappedCommandsOrAreRefused)
         {"qvx://TicketQuery/Neu", "Die Funktion \"Online-Anfrage\" ist in dieser Version noch nicht enthalten."},
         {"qvx://KtSys:Format_C", "Die Programmfunktion \"KtSys:Format_C\" kann nicht ausgeführt werden:\nunbekannter "
                                  "Befehl"},
-        {"file:///etc/passwd", "Der Verweis \"file:///etc/passwd\" kann nicht ausgeführt werden:\nnur "
-                               "Programmfunktionen des Programms (qvx://Modul:Befehl) sind erlaubt."},
+        {"file:///etc/passwd", "Der Verweis \"file:///etc/passwd\" kann nicht geöffnet werden:\nnur die Seiten "
+                               "des Programms und seine Programmfunktionen (qvx://Modul:Befehl) sind erlaubt."},
     };
     for (const auto& [address, message] : refused) {
         HeadlessMessages().reset();
