@@ -7,7 +7,10 @@
 #include <optional>
 #include <strings.h>
 
+#include "FormDesigner/doc/designer_pages.h"
+#include "FormDesigner/doc/field_print.h"
 #include "FormDesigner/doc/frame.h"
+#include "FormDesigner/doc/frame_services.h"
 #include "FormDesigner/doc/library_select.h"
 #include "FormDesigner/doc/object_sheets.h"
 #include "FormDesigner/doc/test_print.h"
@@ -127,7 +130,63 @@ void objectProperties(Frame& f)
     if (EditObjectProperties(*e, e->selection().front(), SheetOptions{f.window().messageOwner(), f.modes().al, false}))
         f.window().repaint(f.window().activeBand());
 }
-void testPrint(Frame& f) { RunTestPrint(f.window().messageOwner(), f.doc()); }
+CommandState printRule(const Frame& f) { return enabledIf(PrintCommandsEnabled(&f.doc())); }
+// After the question whether to save the changed form.
+void testPrint(Frame& f)
+{
+    RunTestPrint(&f.doc(), [&f] { RunTestPrint(f.window().messageOwner(), f.doc()); });
+}
+void printFieldDefinitions(Frame& f)
+{
+    if (!PrintCommandsEnabled(&f.doc())) return;
+    FieldPrintBindings bindings;
+    f.fieldDefinitionPrint = true;
+    PrintFieldDefinitions(bindings, f.doc(), f.window().messageOwner(), DesignerFormLibrary());
+    f.fieldDefinitionPrint = false;
+}
+
+// The bars in the order of the options sheet.
+constexpr unsigned kOptionBars[kBars] = {ids::cmdBarAllgemein,     ids::cmdBarBearbeiten,  ids::cmdBarAenderungen,
+                                         ids::cmdBarVariantenbaum, ids::cmdBarFelderliste, ids::cmdBarStatusleiste};
+// "Anpassen": the options sheet on the frame's settings and bars.
+void customise(Frame& f)
+{
+    FrameSettings& s = f.settings;
+    DesignerOptions o;
+    for (int i = 0; i < kBars; ++i) o.bars[static_cast<std::size_t>(i)] = f.window().barVisible(kOptionBars[i]);
+    o.zoom = s.zoom;
+    o.verticalGrid = s.grid != 0;
+    o.horizontalGrid = s.gridX != 0;
+    o.xGrid = s.xGrid;
+    o.yGrid = s.yGrid;
+    o.snap = s.snapToGrid != 0;
+    o.lineGrid = s.lineGrid != 0;
+    o.syncBlocks = s.blockSync != 0;
+    o.textBackground = s.textBackground != 0;
+    o.saveAlways = s.saveAlways != 0;
+    o.flatFormList = s.fastOpen != 0;
+    o.changeLog = s.proto != 0;
+    o.pasteOriginal = s.insertOriginal != 0;
+    ProtocolWriter protocol;
+    HWND owner = f.window().messageOwner();
+    if (!RunOptions(owner, o, [&](const std::string& text) { protocol.Write(owner, text); })) return;
+    for (int i = 0; i < kBars; ++i) f.window().showBar(kOptionBars[i], o.bars[static_cast<std::size_t>(i)]);
+    s.zoom = o.zoom;
+    s.grid = o.verticalGrid;
+    s.gridX = o.horizontalGrid;
+    s.xGrid = o.xGrid;
+    s.yGrid = o.yGrid;
+    s.snapToGrid = o.snap;
+    s.lineGrid = o.lineGrid;
+    s.blockSync = o.syncBlocks;
+    s.textBackground = o.textBackground;
+    s.saveAlways = o.saveAlways;
+    s.fastOpen = o.flatFormList;
+    s.proto = o.changeLog;
+    s.insertOriginal = o.pasteOriginal;
+    f.ApplySettingsToAll();
+    f.window().repaint(0);
+}
 void reorganise(Frame& f)
 {
     if (f.doc().libraryPath().empty()) return;
@@ -409,9 +468,9 @@ const std::vector<FrameCommand> kCommands = {
     // Commands whose dialogs come with later versions.
     {ids::cmdEigenschaften, objectProperties, propertiesRule},
     {ids::cmdSchriftart, CommandComesLater, fontRule},
-    {ids::cmdAnpassen, CommandComesLater, nullptr},
-    {ids::cmdDrucken, testPrint, nullptr},
-    {ids::cmdFelddefinitionenDrucken, CommandComesLater, fieldPrintRule},
+    {ids::cmdAnpassen, customise, nullptr},
+    {ids::cmdDrucken, testPrint, printRule},
+    {ids::cmdFelddefinitionenDrucken, printFieldDefinitions, fieldPrintRule},
     {ids::cmdReorganisation, reorganise, nullptr},
     {ids::cmdBlockKopieren, copyBlock, selectedBlockRule},
     {ids::cmdBlockeigenschaften, blockProperties, selectedBlockRule},

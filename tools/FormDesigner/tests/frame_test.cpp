@@ -108,6 +108,35 @@ TEST_F(DesignerFrame, SettingsStartFromTheirDefaultsAndAreWrittenWhole)
     WriteFrameSettings(FrameSettings{});
 }
 
+// "Anpassen" shows the frame's settings in the options sheet and takes
+// back what the user changed; the bars follow their boxes.
+TEST_F(DesignerFrame, TheCustomiseSheetChangesTheFramesSettings)
+{
+    start();
+    frame->settings.zoom = 100;
+    frame->settings.proto = 0;
+    ScriptDialog("Optionen", [](DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.select(ids::itZoom, 0));
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_TRUE(d.click(ids::itProtokoll));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_TRUE(RunFrameCommand(*frame, ids::cmdAnpassen));
+    EXPECT_EQ(frame->settings.zoom, 50);
+    EXPECT_EQ(frame->settings.proto, 1);
+    EXPECT_EQ(head().geometry.zoom, 50);
+
+    // Cancelled, nothing changes.
+    ScriptDialog("Optionen", [](DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.select(ids::itZoom, 4));
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_TRUE(RunFrameCommand(*frame, ids::cmdAnpassen));
+    EXPECT_EQ(frame->settings.zoom, 50);
+}
+
 TEST_F(DesignerFrame, VariantTreeShowsTheFormsVariantsAndBlocksByBand)
 {
     start();
