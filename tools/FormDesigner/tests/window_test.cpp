@@ -130,7 +130,7 @@ TEST_F(DesignerWindow, BarsShowAndHideByTheirCommandsAndLaterCommandsSaySo)
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(tools->actions().size(), 6);
     EXPECT_TRUE(window.actions(ids::sToolBriefmarke).empty());
-    window.actions(ids::cmdAnpassen)[0]->trigger();
+    window.actions(ids::cmdHilfethemen)[0]->trigger();
     EXPECT_EQ(ShownTexts(),
               std::vector<std::string>{"Dieser Befehl folgt in einer späteren Version des Formulardesigners."});
 }
