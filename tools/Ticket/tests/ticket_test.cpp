@@ -14,6 +14,7 @@
 #include "dlg/dlg_driver.h"
 #include "ids/Ticket.h"
 #include "local_server.h"
+#include "portal_key.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/settingsfile.h"
@@ -43,42 +44,6 @@ std::string dateText(int daysFromToday)
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
 }
-
-// The portal's key pair, made for the test; its public half is the pinned key.
-class PortalKey {
-public:
-    explicit PortalKey(const fs::path& publicPem) : key_(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"))
-    {
-        FILE* f = std::fopen(publicPem.c_str(), "wb");
-        PEM_write_PUBKEY(f, key_);
-        std::fclose(f);
-    }
-    ~PortalKey() { EVP_PKEY_free(key_); }
-
-    std::string sign(const std::string& text) const
-    {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key_);
-        std::size_t size = 0;
-        EVP_DigestSign(ctx, nullptr, &size, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-        std::string sig(size, '\0');
-        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &size,
-                       reinterpret_cast<const unsigned char*>(text.data()), text.size());
-        EVP_MD_CTX_free(ctx);
-        return Base64Encode(sig);
-    }
-
-    // A Ticket element signed over its text without the signature attribute.
-    std::string ticket(const std::string& attributes, const std::string& content) const
-    {
-        const std::string head = "<Ticket version=\"2.0\"" + attributes + " ";
-        const std::string tail = ">" + content + "</Ticket>";
-        return head + "signature=\"" + sign(head + tail) + "\"" + tail;
-    }
-
-private:
-    EVP_PKEY* key_;
-};
 
 const char kMenu[] = "<Links ID=\"LinkMenu\"><Description>Dienste</Description>"
                      "<Link><Description>Shop</Description><URL>https://shop.example/a?x=1</URL></Link>"
