@@ -466,8 +466,13 @@ LONG CatalogUploadCommand(HWND mainWindow, UINT)
 
 LONG CatalogUpload(HWND mainWindow)
 {
+    // The host keeps the online services; a program without them says so
+    // rather than leaving the command without an answer.
     const ticket::Ticket* ticket = ticket::HostTicket(mainWindow);
-    if (!ticket) return 0;
+    if (!ticket) {
+        DLLMsgBox(ktapi::Instance(), ktutils::kInfoBox, mainWindow, ids::KtApi::sKatKeineOnlineDienste);
+        return 0;
+    }
     qvx::RecordPtr shops(dbCreateOpenRecord(mainWindow, nullptr, "*WebShop", ktutils::kOpenReadWrite));
     qvx::RecordPtr rows(dbCreateOpenRecord(mainWindow, nullptr, "*WebShopCatalogTreeNew", ktutils::kOpenReadWrite));
     if (!shops || !rows) return 0;

@@ -5,8 +5,8 @@
 // online-services ticket.
 #include "win/types.h"
 
-// Opens the editor modally over the main window: its end code; 0 without a
-// message when the host keeps no online-services ticket, a table cannot be
+// Opens the editor modally over the main window: its end code; 0 when the
+// host keeps no online-services ticket (the user is told), a table cannot be
 // opened or the dialog cannot be opened.
 LONG CatalogUpload(HWND mainWindow);
 

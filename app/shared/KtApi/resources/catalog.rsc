@@ -16,6 +16,7 @@ strings {
   8611 "Katalogdaten erfolgreich gespeichert." name=sKatGespeichert
   8612 "Die Baumstruktur wurde geändert. Speichern?" name=sKatSpeichernFrage
   8613 "Die globalen Katalogdaten konnten nicht gespeichert werden." name=sKatListeNichtGespeichert
+  8614 "Die Online-Dienste stehen nicht zur Verfügung." name=sKatKeineOnlineDienste
   8620 "Der Katalog wurde erfolgreich übertragen." name=sKatUebertragen
   8621 "Es wurden zu viele Artikel übertragen." name=sKatZuVieleArtikel
   8622 "Die Überprüfung anhand der DTD ist fehlgeschlagen." name=sKatDTDFehler

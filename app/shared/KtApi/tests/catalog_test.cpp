@@ -340,6 +340,13 @@ TEST_F(CatalogTest, TenLevelsAtMostAndADeletedCatalogueStartsAfresh)
     EXPECT_EQ(storedList()[0].number, 0);
 }
 
+TEST_F(CatalogTest, WithoutOnlineServicesTheEditorSaysSo)
+{
+    ticket::SetHostTicket(window(), nullptr);
+    EXPECT_EQ(CatalogUpload(window()), 0);
+    EXPECT_EQ(Messages(), Texts{"Die Online-Dienste stehen nicht zur Verfügung."});
+}
+
 // ----------------------------------------------------------- the document
 
 // Werkzeug (two lines of description) holds both articles, Angebote the
