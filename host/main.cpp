@@ -222,9 +222,10 @@ int main(int argc, char** argv)
     }
 
     // The online-services ticket the modules reach from their windows.
-    ticket::Ticket onlineServices;
-    ticket::LoadSavedTicket(onlineServices);
-    ticket::SetHostTicket(frame.window(), &onlineServices);
+    ticket::Ticket siteTicket;
+    ticket::LoadSavedTicket(siteTicket);
+    ticket::TicketServices onlineServices(siteTicket);
+    ktutils::SetHostOnlineServices(frame.window(), &onlineServices);
 
     qvx::InstallQtHostDialogs();
     // A picture waits for nobody: message boxes and dialogs of the start (the
@@ -270,7 +271,7 @@ int main(int argc, char** argv)
     qvx::RemoveQtDialogPresenter();
     qvx::RemoveQtHostDialogs();
     qvx::RemoveQtPresenters();
-    ticket::SetHostTicket(frame.window(), nullptr);
+    ktutils::SetHostOnlineServices(frame.window(), nullptr);
     dbExit(frame.window());
     return result;
 }

@@ -32,8 +32,9 @@ TEST(CatalogWalk, TheExtrasMenuOpensTheCatalogueEditor)
     ASSERT_TRUE(company.make("katalog-skr03", "KAT", 49, "SKR03 für Personengesellschaften und Einzelunternehmen"))
         << company.error();
     // The online-services ticket as the host keeps it: the built-in one.
-    ticket::Ticket onlineServices;
-    ticket::SetHostTicket(company.window(), &onlineServices);
+    ticket::Ticket siteTicket;
+    ticket::TicketServices onlineServices(siteTicket);
+    ktutils::SetHostOnlineServices(company.window(), &onlineServices);
     company.show();
     const auto mainWindow = company.mainWindow();
     const auto documents = [&mainWindow]() -> QWidget* {
@@ -68,7 +69,7 @@ TEST(CatalogWalk, TheExtrasMenuOpensTheCatalogueEditor)
     walk.add("Hauptfenster", documents, [](QWidget*) { return true; });
     walk.start();
     walk.finish();
-    ticket::SetHostTicket(company.window(), nullptr);
+    ktutils::SetHostOnlineServices(company.window(), nullptr);
     ASSERT_FALSE(walk.failed()) << walk.failure();
 
     qvx::RecordPtr shops(dbCreateOpenRecord(company.window(), nullptr, "*WebShop", 1));

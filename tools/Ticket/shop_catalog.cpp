@@ -3,23 +3,8 @@
 #include <cctype>
 
 #include "utils/registry.h"
-#include "win/window.h"
 
 namespace ticket {
-
-Ticket* HostTicket(HWND window)
-{
-    HWND top = window ? GetTopLevelWindow(window) : nullptr;
-    return top ? static_cast<Ticket*>(GetProp(top, PROP_ONLINE_SERVICES)) : nullptr;
-}
-
-void SetHostTicket(HWND window, Ticket* ticket)
-{
-    HWND top = window ? GetTopLevelWindow(window) : nullptr;
-    if (!top) return;
-    if (ticket) SetProp(top, PROP_ONLINE_SERVICES, ticket);
-    else RemoveProp(top, PROP_ONLINE_SERVICES);
-}
 
 void LoadSavedTicket(Ticket& ticket)
 {
@@ -28,30 +13,39 @@ void LoadSavedTicket(Ticket& ticket)
     if (!file.empty()) ticket.Load(file);
 }
 
-LinkPtr ShopLink(const Ticket& ticket, int shop)
+LinkPtr TicketServices::shopLink(int shop) const
 {
-    const LinksPtr links = ticket.Links(kCatalogLinks);
+    const LinksPtr links = ticket_.Links(kCatalogLinks);
     return links ? links->At(shop) : nullptr;
 }
 
-std::string GetShopItemCount(const Ticket& ticket, int shop)
+std::vector<std::string> TicketServices::shops() const
 {
-    const LinkPtr link = ShopLink(ticket, shop);
+    std::vector<std::string> names;
+    if (const LinksPtr links = ticket_.Links(kCatalogLinks))
+        for (const LinkPtr& link : links->Items()) names.push_back(link->Description());
+    return names;
+}
+
+std::string TicketServices::shopItemCount(int shop) const
+{
+    const LinkPtr link = shopLink(shop);
     const NamedValuePtr count = link ? link->URL().ParametersOf().NamedNoCase("ShopItemCount") : nullptr;
-    if (!count || count->value.empty() || count->value.size() > 9) return kUnlimitedItems;
+    if (!count || count->value.empty() || count->value.size() > 9) return ktutils::kUnlimitedItems;
     for (char c : count->value)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return kUnlimitedItems;
+        if (!std::isdigit(static_cast<unsigned char>(c))) return ktutils::kUnlimitedItems;
     return count->value;
 }
 
-bool SendCatalog(const Ticket& ticket, ResponseState* state, const std::string& document, int shop)
+bool TicketServices::sendCatalog(const std::string& document, int shop, ktutils::ShopAnswer& answer)
 {
-    const LinkPtr link = ShopLink(ticket, shop);
+    const LinkPtr link = shopLink(shop);
     if (!link) return false;
     Url& url = link->URL();
     url.SetCodePage(cpcANSI);
     url.SendXML(document);
-    if (state) *state = url.ResponseOf().State();
+    answer.code = url.ResponseOf().State().Code();
+    answer.text = url.ResponseOf().State().Text();
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/module_instance.h"
-#include "Ticket/shop_catalog.h"
+#include "KtUtils/online_services.h"
 #include "controls/treeview.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
@@ -75,8 +75,8 @@ std::string articleDescription(const tagWUXRECORD* article)
 
 class CCatalogUploadDlg : public CDlg {
 public:
-    CCatalogUploadDlg(HWND mainWindow, const ticket::Ticket& ticket, tagWUXRECORD* shops, tagWUXRECORD* rows)
-        : main_(mainWindow), ticket_(ticket), shops_(shops), rows_(rows)
+    CCatalogUploadDlg(HWND mainWindow, ktutils::OnlineServices& services, tagWUXRECORD* shops, tagWUXRECORD* rows)
+        : main_(mainWindow), services_(services), shops_(shops), rows_(rows)
     {
     }
 
@@ -259,9 +259,9 @@ private:
     void fillShops()
     {
         ListClear(kShops);
-        const ticket::LinksPtr links = ticket_.Links(ticket::kCatalogLinks);
-        const int count = links ? links->Count() : 0;
-        for (int i = 1; i <= count; ++i) ListAddString(kShops, links->At(i)->Description().c_str(), i);
+        const std::vector<std::string> names = services_.shops();
+        const int count = static_cast<int>(names.size());
+        for (int i = 1; i <= count; ++i) ListAddString(kShops, names[static_cast<std::size_t>(i - 1)].c_str(), i);
         if (count == 0) {
             ListAddString(kShops, Text(a::sKatKeinShop).c_str(), 1);
             EnableItem(kShops, FALSE);
@@ -269,13 +269,13 @@ private:
         // Without a shop there is nowhere to send the catalogue.
         EnableItem(kUpload, count > 0);
         selectData(kShops, shop_);
-        capacity_ = ticket::GetShopItemCount(ticket_, shop_);
+        capacity_ = services_.shopItemCount(shop_);
     }
 
     void pickShop()
     {
         shop_ = static_cast<int>(currentData(kShops, shop_));
-        capacity_ = ticket::GetShopItemCount(ticket_, shop_);
+        capacity_ = services_.shopItemCount(shop_);
         SetItemValue(kCapacity, QVT_TEXT, capacity_.c_str());
     }
 
@@ -433,11 +433,11 @@ private:
     {
         storeEntry();
         takeDescription();
-        catalog::UploadCatalog(main_, m_hWnd, ticket_, shop_, capacity_, tree_, current_, pictures_);
+        catalog::UploadCatalog(main_, m_hWnd, services_, shop_, capacity_, tree_, current_, pictures_);
     }
 
     HWND main_;
-    const ticket::Ticket& ticket_;
+    ktutils::OnlineServices& services_;
     tagWUXRECORD* shops_;
     tagWUXRECORD* rows_;
     std::vector<CatalogEntry> entries_;
@@ -468,15 +468,15 @@ LONG CatalogUpload(HWND mainWindow)
 {
     // The host keeps the online services; a program without them says so
     // rather than leaving the command without an answer.
-    const ticket::Ticket* ticket = ticket::HostTicket(mainWindow);
-    if (!ticket) {
+    ktutils::OnlineServices* services = ktutils::HostOnlineServices(mainWindow);
+    if (!services) {
         DLLMsgBox(ktapi::Instance(), ktutils::kInfoBox, mainWindow, ids::KtApi::sKatKeineOnlineDienste);
         return 0;
     }
     qvx::RecordPtr shops(dbCreateOpenRecord(mainWindow, nullptr, "*WebShop", ktutils::kOpenReadWrite));
     qvx::RecordPtr rows(dbCreateOpenRecord(mainWindow, nullptr, "*WebShopCatalogTreeNew", ktutils::kOpenReadWrite));
     if (!shops || !rows) return 0;
-    ktapi::CCatalogUploadDlg dialog(mainWindow, *ticket, shops.get(), rows.get());
+    ktapi::CCatalogUploadDlg dialog(mainWindow, *services, shops.get(), rows.get());
     if (!dialog.Open(mainWindow, ktapi::Instance(), "CatalogUpload")) return 0;
     return dialog.Run();
 }

@@ -11,7 +11,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
-#include "Ticket/url.h"
+#include "forms/mail.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
@@ -239,8 +239,10 @@ private:
             doc.picturesTooBig.push_back(articleNr);
             return true;
         }
-        std::string data;
-        if (!ticket::Base64FromFile(path.string(), data)) return false;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string data = qvx::forms::Base64(bytes, false);
         element(block, "IMAGE_FILE_NAME", name + ".jpg");
         if (!allPictures_ && qvx::LongField(a, k::ArtPicUploaded) != 0) return true;
         block += "<IMAGE_DATA MIME_VERSION=\"1.0\" CONTENT_TYPE=\"jpg\" CONTENT_TRANSFER_ENCODING=\"base64\">";

@@ -6,7 +6,7 @@
 #include "KtApi/catalog/catalog_document.h"
 #include "KtApi/module_instance.h"
 #include "KtUtils/module_instance.h"
-#include "Ticket/shop_catalog.h"
+#include "KtUtils/online_services.h"
 #include "db/db.h"
 #include "db/transaction_level.h"
 #include "ids/KtApi.h"
@@ -64,16 +64,16 @@ struct WaitCursor {
 
 long ShopCapacity(const std::string& capacityText)
 {
-    if (capacityText == ticket::kUnlimitedItems) return LONG_MAX;
+    if (capacityText == ktutils::kUnlimitedItems) return LONG_MAX;
     return std::strtol(capacityText.c_str(), nullptr, 10);
 }
 
-bool UploadCatalog(HWND mainWindow, HWND owner, const ticket::Ticket& ticket, int shop, const std::string& capacityText,
+bool UploadCatalog(HWND mainWindow, HWND owner, ktutils::OnlineServices& services, int shop, const std::string& capacityText,
                    const CatalogTree& tree, const CatalogEntry& entry, bool allPictures)
 {
     const long capacity = ShopCapacity(capacityText);
     CatalogDocument doc;
-    ticket::ResponseState answer;
+    ktutils::ShopAnswer answer;
     bool sent = false;
     {
         WaitCursor wait;
@@ -92,18 +92,18 @@ bool UploadCatalog(HWND mainWindow, HWND owner, const ticket::Ticket& ticket, in
             DLLMsgBox(Instance(), ktutils::kInfoBox, owner, a::sKatLeer);
             return false;
         }
-        sent = ticket::SendCatalog(ticket, &answer, doc.text, shop);
+        sent = services.sendCatalog(doc.text, shop, answer);
     }
     if (!sent) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, owner, a::sKatNichtErzeugt);
         return false;
     }
-    if (answer.Code() == kShopRefused) {
-        tellRefusal(owner, answer.Text());
+    if (answer.code == kShopRefused) {
+        tellRefusal(owner, answer.text);
         return false;
     }
-    // Other states were told by the ticket's own messages.
-    if (answer.Code() != kShopConfirmed) return false;
+    // Other states were told by the services' own messages.
+    if (answer.code != kShopConfirmed) return false;
     markPictures(mainWindow, doc.picturesSent);
     DLLMsgBox(Instance(), ktutils::kInfoBox, owner, a::sKatUebertragen);
     return true;

@@ -19,10 +19,8 @@
 #include "KtApi/catalog/catalog_store.h"
 #include "KtApi/catalog/catalog_tree.h"
 #include "KtApi/catalog/catalog_upload.h"
-#include "Ticket/shop_catalog.h"
-#include "Ticket/tests/local_server.h"
-#include "Ticket/tests/portal_key.h"
-#include "Ticket/text_codec.h"
+#include "KtUtils/online_services.h"
+#include "forms/mail.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "utils/msgbox.h"
@@ -128,13 +126,33 @@ TEST(CatalogTree, TheSelectionDecidesWhatMayBeAdded)
 
 // ------------------------------------------------------------- the company
 
+// The host's online services as a test sets them: the shops named, the
+// capacity, and the answer the shop gives to every catalogue sent.
+class ScriptedShops : public ktutils::OnlineServices {
+public:
+    std::vector<std::string> shops() const override { return names; }
+    std::string shopItemCount(int) const override { return capacity; }
+    bool sendCatalog(const std::string& document, int shop, ktutils::ShopAnswer& a) override
+    {
+        if (shop < 1 || shop > static_cast<int>(names.size())) return false;
+        sent.push_back(document);
+        a = answer;
+        return true;
+    }
+
+    std::vector<std::string> names;
+    std::string capacity = ktutils::kUnlimitedItems;
+    ktutils::ShopAnswer answer;
+    std::vector<std::string> sent;
+};
+
 class CatalogTest : public articles::test::ArticleTest {
 protected:
     void SetUp() override
     {
         ArticleTest::SetUp();
         if (HasFatalFailure()) return;
-        ticket::SetHostTicket(window(), &ticket_);
+        ktutils::SetHostOnlineServices(window(), &shops_);
         // Articles of tax class 0 are sold with output-tax key 1 at 19 %.
         ledger::test::StoreTaxKey(window(), ledger::test::Key(ktfibu::kOutputTax, 1, {1, 1, 2021}, Currency(19), "S177600"));
         ASSERT_TRUE(ktfibu::StoreProposals(window(), ktfibu::kProposalCustomerArticle, 1, {{0, 1}}));
@@ -155,7 +173,7 @@ protected:
     }
     void TearDown() override
     {
-        ticket::SetHostTicket(window(), nullptr);
+        ktutils::SetHostOnlineServices(window(), nullptr);
         ArticleTest::TearDown();
     }
 
@@ -221,13 +239,13 @@ protected:
         TreeViewSetCurSel(DlgGetItem(d.window(), kTree), i);
     }
 
-    ticket::Ticket ticket_;
+    ScriptedShops shops_;
 };
 
 TEST_F(CatalogTest, TheEditorKeepsCataloguesWithTheirTrees)
 {
     qvx::ScriptDialog("CatalogUpload", [&](qvx::DlgDriver& d) {
-        // A company without catalogues, a ticket without shops.
+        // A company without catalogues, online services without shops.
         EXPECT_EQ(d.entries(3020), Texts{"Neuer Katalog"});
         EXPECT_EQ(d.entries(3021), Texts{"Nicht vorhanden"});
         EXPECT_FALSE(d.enabled(3021));
@@ -342,7 +360,7 @@ TEST_F(CatalogTest, TenLevelsAtMostAndADeletedCatalogueStartsAfresh)
 
 TEST_F(CatalogTest, WithoutOnlineServicesTheEditorSaysSo)
 {
-    ticket::SetHostTicket(window(), nullptr);
+    ktutils::SetHostOnlineServices(window(), nullptr);
     EXPECT_EQ(CatalogUpload(window()), 0);
     EXPECT_EQ(Messages(), Texts{"Die Online-Dienste stehen nicht zur Verfügung."});
 }
@@ -415,7 +433,7 @@ TEST_F(CatalogTest, TheDocumentListsCategoriesAndEveryArticleOnce)
         "<DECIMAL_PLACES>2</DECIMAL_PLACES>",
         "<IMAGE_FILE_NAME>bild-a1.jpg</IMAGE_FILE_NAME>",
         "<IMAGE_DATA MIME_VERSION=\"1.0\" CONTENT_TYPE=\"jpg\" CONTENT_TRANSFER_ENCODING=\"base64\">" +
-            ticket::Base64Encode("JJJ") + "</IMAGE_DATA></PRODUCT>",
+            qvx::forms::Base64("JJJ", false) + "</IMAGE_DATA></PRODUCT>",
         "<PRODUCT>",
         "<PRODUCT_NR>B-1</PRODUCT_NR>",
         "<PRODUCT_NAME>Zange</PRODUCT_NAME>",
@@ -461,81 +479,53 @@ protected:
     {
         CatalogTest::SetUp();
         if (HasFatalFailure()) return;
-        const fs::path pem = fs::path(company().folder()) / "portal.pem";
-        key_ = std::make_unique<PortalKey>(pem);
-        RegistrySetValue(nullptr, "Ticket", "SignatureKey", pem.string().c_str(), QVT_TEXT, 1);
         givePicture("A-1", "bild-a1", 3);
+        shops_.names = {"Laden"};
     }
-    // The ticket with one shop at the address.
-    void shopAt(const std::string& address)
+    bool upload(const std::string& capacity = ktutils::kUnlimitedItems)
     {
-        const std::string links = "<Links ID=\"CatalogUpload\"><Link><Description>Laden</Description><URL>" +
-                                  qvx::xmlEscape(address) + "</URL></Link></Links>";
-        ASSERT_TRUE(ticket_.Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + key_->ticket("", links)));
+        return UploadCatalog(window(), window(), shops_, 1, capacity, SmallCatalogue(), NewCatalogEntry(0, 0), false);
     }
-    bool upload(const std::string& capacity = "unbegrenzt")
-    {
-        return UploadCatalog(window(), window(), ticket_, 1, capacity, SmallCatalogue(), NewCatalogEntry(0, 0), false);
-    }
-    std::unique_ptr<PortalKey> key_;
 };
 
 TEST_F(CatalogUploadTest, AConfirmedUploadKeepsThePictureMarks)
 {
-    LocalServer shop([](const SeenRequest&) { return Answer{200, "<Response><State>ok</State></Response>"}; });
-    shopAt(shop.url("/katalog?ShopItemCount=2"));
-    EXPECT_EQ(ticket::GetShopItemCount(ticket_, 1), "2");
-    EXPECT_TRUE(upload(ticket::GetShopItemCount(ticket_, 1)));
+    EXPECT_TRUE(upload("2"));
     EXPECT_EQ(Messages(), Texts{"Der Katalog wurde erfolgreich übertragen."});
-    const auto requests = shop.requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].method, "POST");
-    // Sent as Windows-1252: "groß" with one byte for the sharp s.
-    EXPECT_NE(requests[0].body.find("Hammer &lt;gro\xDF&gt;"), std::string::npos);
-    EXPECT_NE(requests[0].body.find("<IMAGE_DATA"), std::string::npos);
+    ASSERT_EQ(shops_.sent.size(), 1u);
+    EXPECT_NE(shops_.sent[0].find("<IMAGE_DATA"), std::string::npos);
     EXPECT_EQ(pictureMark("A-1"), 1);
 }
 
 TEST_F(CatalogUploadTest, ARefusedOrFailedUploadKeepsNothing)
 {
-    std::string state = "invalidCatalogData";
-    LocalServer shop([&](const SeenRequest&) { return Answer{200, "<Response><State>" + state + "</State></Response>"}; });
-    shopAt(shop.url("/katalog"));
     struct Case {
-        const char* state;
-        const char* shown;
+        int code;
+        const char* text;
+        Texts shown;
     } cases[] = {
-        {"invalidCatalogData", "Die Überprüfung anhand der DTD ist fehlgeschlagen."},
-        {"INVALIDNUMBEROFPRODUCTS", "Es wurden zu viele Artikel übertragen."},
-        {"closedShop", "Der Katalog konnte nicht übertragen werden!\nFolgender Fehler ist aufgetreten:\nclosedShop"},
+        {2, "invalidCatalogData", {"Die Überprüfung anhand der DTD ist fehlgeschlagen."}},
+        {2, "INVALIDNUMBEROFPRODUCTS", {"Es wurden zu viele Artikel übertragen."}},
+        {2, "closedShop", {"Der Katalog konnte nicht übertragen werden!\nFolgender Fehler ist aufgetreten:\nclosedShop"}},
+        {3, "7", {}},  // a transport error, told by the services themselves
+        {1, "", {}},
     };
     for (const Case& c : cases) {
         qvx::HeadlessMessages().reset();
-        state = c.state;
-        EXPECT_FALSE(upload()) << c.state;
-        EXPECT_EQ(Messages(), Texts{c.shown});
-        EXPECT_EQ(pictureMark("A-1"), 0) << c.state;
+        shops_.answer = {c.code, c.text};
+        EXPECT_FALSE(upload()) << c.text;
+        EXPECT_EQ(Messages(), c.shown) << c.text;
+        EXPECT_EQ(pictureMark("A-1"), 0) << c.text;
     }
-
-    // Nobody listens: the transport error is told (No: no retry).
-    std::string closed;
-    {
-        LocalServer gone([](const SeenRequest&) { return Answer{}; });
-        closed = gone.url("/katalog");
-    }
-    shopAt(closed);
+    // A shop the services do not know: nothing was sent.
     qvx::HeadlessMessages().reset();
-    qvx::HeadlessMessages().answer(IDNO);
-    EXPECT_FALSE(upload());
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].find("Es ist ein Verbindungsfehler ["), 0u);
-    EXPECT_EQ(pictureMark("A-1"), 0);
+    EXPECT_FALSE(UploadCatalog(window(), window(), shops_, 2, ktutils::kUnlimitedItems, SmallCatalogue(),
+                               NewCatalogEntry(0, 0), false));
+    EXPECT_EQ(Messages(), Texts{"Der Katalog konnte nicht erzeugt werden."});
 }
 
 TEST_F(CatalogUploadTest, TooManyOrNoArticlesAreNotSent)
 {
-    LocalServer shop([](const SeenRequest&) { return Answer{200, "<Response><State>ok</State></Response>"}; });
-    shopAt(shop.url("/katalog"));
     EXPECT_FALSE(upload("1"));
     EXPECT_EQ(Messages(), Texts{"In Ihrem Katalog sind 2 verschiedene Artikel vorhanden.\nIhr Shop kann jedoch nur 1 "
                                 "Artikel aufnehmen.\nBitte entfernen Sie Artikel aus dem Katalog\noder richten Sie "
@@ -543,9 +533,10 @@ TEST_F(CatalogUploadTest, TooManyOrNoArticlesAreNotSent)
     qvx::HeadlessMessages().reset();
     CatalogTree categories;
     categories.addCategory(categories.addRoot("Katalog"), "Leer");
-    EXPECT_FALSE(UploadCatalog(window(), window(), ticket_, 1, "unbegrenzt", categories, NewCatalogEntry(0, 0), false));
+    EXPECT_FALSE(UploadCatalog(window(), window(), shops_, 1, ktutils::kUnlimitedItems, categories, NewCatalogEntry(0, 0),
+                               false));
     EXPECT_EQ(Messages(), Texts{"Ihr Katalog muß mindestens einen Artikel beinhalten."});
-    EXPECT_TRUE(shop.requests().empty());
+    EXPECT_TRUE(shops_.sent.empty());
 }
 
 }  // namespace
