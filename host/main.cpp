@@ -21,6 +21,7 @@
 #include <string>
 
 #include "FrankierCom/stamp.h"
+#include "Ticket/shop_catalog.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/frame.h"
@@ -220,6 +221,12 @@ int main(int argc, char** argv)
         return fail(true, data.error);
     }
 
+    // The online-services ticket the modules reach from their windows.
+    ticket::Ticket siteTicket;
+    ticket::LoadSavedTicket(siteTicket);
+    ticket::TicketServices onlineServices(siteTicket);
+    ktutils::SetHostOnlineServices(frame.window(), &onlineServices);
+
     qvx::InstallQtHostDialogs();
     // A picture waits for nobody: message boxes and dialogs of the start (the
     // login, the first-start wizard) are answered headless, and a single
@@ -264,6 +271,7 @@ int main(int argc, char** argv)
     qvx::RemoveQtDialogPresenter();
     qvx::RemoveQtHostDialogs();
     qvx::RemoveQtPresenters();
+    ktutils::SetHostOnlineServices(frame.window(), nullptr);
     dbExit(frame.window());
     return result;
 }

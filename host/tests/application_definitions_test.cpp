@@ -96,7 +96,7 @@ TEST(ApplicationDefinitions, EveryMappedCommandAndTreeNodeReachesAModuleExport)
         for (const TaskNode* n : w.treeCommands)
             EXPECT_EQ(missingHandler(app, n->module, n->command), "") << app.library << " " << n->command;
     }
-    EXPECT_EQ(mapped, 473u);
+    EXPECT_EQ(mapped, 474u);
     EXPECT_EQ(trees, 16u);
 }
 
@@ -130,16 +130,17 @@ TEST(ApplicationDefinitions, MenusCoverTheCommandMapsInTheirOwnIdRanges)
         const char* app;
         UINT first, last;
         std::set<std::uint16_t> mapOnly;  // toolbar commands without a menu item
+        std::set<std::uint16_t> beyond;  // menu commands added after the range
     } ranges[] = {
-        {"KtrWin", 1000, 1057, {}},
-        {"Zavi", 1770, 1839, {}},
-        {"Abf", 2135, 2256, {2257, 2258, 2259}},
-        {"Zudi", 1930, 1992, {1993, 1994, 1995, 1996}},
-        {"Zvk", 1400, 1436, {}},
-        {"Kabu", 1670, 1698, {}},
-        {"ChefDef", 2090, 2116, {}},
-        {"Aktuell", 2615, 2658, {}},
-        {"Regie", 2715, 2763, {}},
+        {"KtrWin", 1000, 1057, {}, {}},
+        {"Zavi", 1770, 1839, {}, {}},
+        {"Abf", 2135, 2256, {2257, 2258, 2259}, {2261}},
+        {"Zudi", 1930, 1992, {1993, 1994, 1995, 1996}, {}},
+        {"Zvk", 1400, 1436, {}, {}},
+        {"Kabu", 1670, 1698, {}, {}},
+        {"ChefDef", 2090, 2116, {}, {}},
+        {"Aktuell", 2615, 2658, {}, {}},
+        {"Regie", 2715, 2763, {}, {}},
     };
     for (const Range& r : ranges) {
         HINSTANCE lib = ModuleFind(r.app);
@@ -155,7 +156,9 @@ TEST(ApplicationDefinitions, MenusCoverTheCommandMapsInTheirOwnIdRanges)
         }
         EXPECT_TRUE(ids.count(ids::Abf::cmdArbeitsbereichSpeichern)) << r.app;
         EXPECT_EQ(ids.count(ids::Abf::cmdArbeitsbereichSchliessen), std::string(r.app) == "KtrWin" ? 0u : 1u) << r.app;
-        EXPECT_EQ(ids.size(), r.last - r.first + 1 + (std::string(r.app) == "KtrWin" ? 1 : 2)) << r.app;
+        for (UINT id : r.beyond) EXPECT_FALSE(AppString(lib, id).empty()) << r.app << " " << id;
+        EXPECT_EQ(ids.size(), r.last - r.first + 1 + r.beyond.size() + (std::string(r.app) == "KtrWin" ? 1 : 2))
+            << r.app;
         for (const auto& [id, e] : walk(lib).entries)
             EXPECT_TRUE(ids.count(id) || r.mapOnly.count(id)) << r.app << " " << id;
         // Accelerators lead to menu commands.

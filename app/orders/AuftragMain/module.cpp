@@ -6,6 +6,7 @@
 #include "AuftragLib/batch_print.h"
 #include "AuftragLib/document_fields.h"
 #include "AuftragLib/down_payments.h"
+#include "KtApi/catalog/catalog_dialog.h"
 #include "KtApi/import/import_wizard.h"
 #include "KtFibu/closing/fiscal_year_browse.h"
 #include "KtAbf/article_browse.h"
@@ -92,7 +93,8 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_ASCIIImport2, ImportWizardCommand},
 };
 constexpr CommandRoute kExtras[] = {{id::cmdExtras_StartFormDesigner, ktutils::StartFormDesignerCommand},
-                                    {id::cmdExtras_EditDruckstapel, ktabf::RunEntry<EditDruckstapel>}};
+                                    {id::cmdExtras_EditDruckstapel, ktabf::RunEntry<EditDruckstapel>},
+                                    {id::cmdExtras_CatalogUpload, ktapi::CatalogUploadCommand}};
 constexpr CommandRoute kProjekt[] = {{id::cmdProjekt_Uebersicht, ktabf::RunEntry<ProjListe>},
                                      {id::cmdProjekt_Status, ktabf::RunEntry<ProjStatus>}};
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Ticket/http_transport.h"
+#include "Ticket/shop_catalog.h"
 #include "Ticket/sign_in.h"
 #include "Ticket/text_codec.h"
 #include "Ticket/texts.h"
@@ -14,6 +15,7 @@
 #include "dlg/dlg_driver.h"
 #include "ids/Ticket.h"
 #include "local_server.h"
+#include "portal_key.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/settingsfile.h"
@@ -43,42 +45,6 @@ std::string dateText(int daysFromToday)
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
 }
-
-// The portal's key pair, made for the test; its public half is the pinned key.
-class PortalKey {
-public:
-    explicit PortalKey(const fs::path& publicPem) : key_(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"))
-    {
-        FILE* f = std::fopen(publicPem.c_str(), "wb");
-        PEM_write_PUBKEY(f, key_);
-        std::fclose(f);
-    }
-    ~PortalKey() { EVP_PKEY_free(key_); }
-
-    std::string sign(const std::string& text) const
-    {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key_);
-        std::size_t size = 0;
-        EVP_DigestSign(ctx, nullptr, &size, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-        std::string sig(size, '\0');
-        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &size,
-                       reinterpret_cast<const unsigned char*>(text.data()), text.size());
-        EVP_MD_CTX_free(ctx);
-        return Base64Encode(sig);
-    }
-
-    // A Ticket element signed over its text without the signature attribute.
-    std::string ticket(const std::string& attributes, const std::string& content) const
-    {
-        const std::string head = "<Ticket version=\"2.0\"" + attributes + " ";
-        const std::string tail = ">" + content + "</Ticket>";
-        return head + "signature=\"" + sign(head + tail) + "\"" + tail;
-    }
-
-private:
-    EVP_PKEY* key_;
-};
 
 const char kMenu[] = "<Links ID=\"LinkMenu\"><Description>Dienste</Description>"
                      "<Link><Description>Shop</Description><URL>https://shop.example/a?x=1</URL></Link>"
@@ -679,4 +645,36 @@ TEST_F(TicketTest, SignInDialogFillsTheTemplates)
     ASSERT_EQ(qvx::HeadlessDialogRuns().size(), 1u);
     EXPECT_TRUE(qvx::HeadlessDialogRuns()[0].leftOpen);
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// The shops of a ticket for the modules: the links of "CatalogUpload", the
+// capacity from the link's address, and a catalogue sent as Windows-1252 XML
+// whose answer state comes back; without such links there is no shop.
+TEST_F(TicketTest, TheTicketsShopsTakeACatalogue)
+{
+    std::string state = "ok";
+    LocalServer server([&](const SeenRequest&) { return Answer{200, "<Response><State>" + state + "</State></Response>"}; });
+    Ticket t;
+    TicketServices services(t);
+    ktutils::ShopAnswer answer;
+    EXPECT_TRUE(services.shops().empty());
+    EXPECT_FALSE(services.sendCatalog("<Request/>", 1, answer));
+    const std::string links = "<Links ID=\"CatalogUpload\"><Link><Description>Laden</Description><URL>" +
+                              server.url("/k?ShopItemCount=25") + "</URL></Link><Link><Description>Zweiter</Description>"
+                              "<URL>" + server.url("/z") + "</URL></Link></Links>";
+    ASSERT_TRUE(t.Load(signedTicket(links)));
+    EXPECT_EQ(services.shops(), (std::vector<std::string>{"Laden", "Zweiter"}));
+    EXPECT_EQ(services.shopItemCount(1), "25");
+    EXPECT_EQ(services.shopItemCount(2), "unbegrenzt");
+    ASSERT_TRUE(services.sendCatalog("<Request>gro\xC3\x9F</Request>", 1, answer));
+    EXPECT_EQ(answer.code, rscSuccess);
+    state = "invalidCatalogData";
+    ASSERT_TRUE(services.sendCatalog("<Request/>", 2, answer));
+    EXPECT_EQ(answer.code, rscUnknown);
+    EXPECT_EQ(answer.text, "invalidCatalogData");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].target, "/k?ShopItemCount=25");
+    EXPECT_EQ(requests[0].body, "<Request>gro\xDF</Request>");
+    EXPECT_NE(requests[0].head.find("Content-Type: text/xml"), std::string::npos);
 }

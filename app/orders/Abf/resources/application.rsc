@@ -143,6 +143,7 @@ strings {
   2258 "Drucken"
   2259 "Infodruck"
   2260 "ASCII-Import" name=cmdStamm_ASCIIImport2
+  2261 "Online-Katalogangebot bearbeiten"
   20000 "Mandant"
   20002 "Mandantendatei"
   20004 "Belegdatum"
@@ -318,6 +319,7 @@ menu MAINMENU {
     item 2248 "&Druckstapel bearbeiten..."
     item 2249 "DATE&V-Schnittstelle..."
     item 2250 "&Webshop-Bestellungen abholen..."
+    item 2261 "&Online-Katalogangebot bearbeiten..."
     item 2251 "Ab&geschlossene Vorgänge entfernen..."
     item 2252 "&Bewegungsdaten löschen..."
     item 2253 "&Konsistenzprüfung"
@@ -408,6 +410,7 @@ commands module=12 {
   2247 DoStapeldruck name=cmdDoStapeldruck
   2248 Extras_EditDruckstapel name=cmdExtras_EditDruckstapel
   2249 DoDATEVExport name=cmdDoDATEVExport
+  2261 Extras_CatalogUpload name=cmdExtras_CatalogUpload
 }
 # module 13: AuftragDialog
 commands module=13 {
@@ -539,6 +542,7 @@ tasktree ABF {
     command "DATEV-Export" DoDATEVExport id=2249 module=12
     command "ASCII-Import" Stamm_ASCIIImport2 id=2260 module=12
     command "Webshop-Bestellungen abholen" OrderDownload id=2250 module=13
+    command "Online-Katalogangebot bearbeiten" Extras_CatalogUpload id=2261 module=12
   }
   command "Angebot" DateiNeu_Angebot id=2135 module=13
   command "Auftrag" DateiNeu_Auftrag id=2136 module=13

@@ -319,4 +319,26 @@ dictionary part=1 {
         index WSBankKdOpNr key=0 keyflags=2 caption="Kunde/OP-Nummer" WSBankKdNr WSBankOpNr
         index WSBankBuchNrKey key=1 keyflags=1 caption="Buchungsnummer" WSBankBuchNr
     }
+
+    # The catalogues of the web shops: one row per catalogue, read in
+    # number order (the editor keeps the list and writes it whole).
+    table *WebShop 144 {
+        field WebShopNr long caption="Katalognummer"
+        field WebShopName text[42] mask="$L[41]" caption="Katalog"
+        field WebShopWaehrungIdx long caption="Währung"
+        field WebShopPrsGrp long caption="Preisgruppe"
+        field WebShopUSt long caption="Steuerart"
+    }
+
+    # The tree of a catalogue: one row per item (the root, categories and
+    # articles), its place given by the ten-level tree code.
+    table *WebShopCatalogTreeNew 145 {
+        field CatalogShopNr long caption="Katalognummer"
+        field CatalogTreeCodeNew searchcode caption="Baumcode"
+        field Name text[255] mask="$L[254]" caption="Bezeichnung"
+        field Description memo caption="Beschreibung"
+        field ItemArtikelNr text[22] mask="$L[21]" caption="Artikelnummer"
+        field ItemIsArtikel yesno caption="Artikel"
+        index CatalogShop key=0 keyflags=2 caption="Katalog/Baumcode" CatalogShopNr CatalogTreeCodeNew
+    }
 }
