@@ -68,13 +68,13 @@ OpenRecord* OpenOf(const tagWUXRECORD* record)
     return it == g_open.end() ? nullptr : it->second.get();
 }
 
-// Creates the file from the specification unless it exists: 0 created,
+// Creates the file from the creation block unless it exists: 0 created,
 // 59 existed, -1 failure.
 int CreateUnlessExists(HWND owner, FileState& file, const std::string& path, const char* name)
 {
     std::string key = path + '\0';
-    std::int32_t length = static_cast<std::int32_t>(file.spec.size());
-    Call(owner, 0, opCreate, file.position.data(), file.spec.data(), &length, key.data(), -1, name);
+    std::int32_t length = static_cast<std::int32_t>(file.createBlock.size());
+    Call(owner, 0, opCreate, file.position.data(), file.createBlock.data(), &length, key.data(), -1, name);
     tagDBSTRUCT* state = static_cast<tagDBSTRUCT*>(GetProp(owner, kPropState));
     int status = state ? state->status : -1;
     if (status == 0)
@@ -162,26 +162,26 @@ std::string DataFileName(HWND window, const std::string& table, const char* fold
     return ExistingSpelling(dir + (memo ? name.substr(0, 7) + "$.DAT" : name + ".DAT"));
 }
 
-std::vector<std::uint8_t> DataFileSpec(std::uint16_t recordLength)
+std::vector<std::uint8_t> DataFileCreateBlock(std::uint16_t recordLength)
 {
-    std::vector<std::uint8_t> spec(16, 0);
-    PutWord(spec, 0, recordLength);
-    PutWord(spec, 2, static_cast<std::uint16_t>((recordLength + 6 + 511) / 512 * 512));
-    return spec;
+    std::vector<std::uint8_t> createBlock(16, 0);
+    PutWord(createBlock, 0, recordLength);
+    PutWord(createBlock, 2, static_cast<std::uint16_t>((recordLength + 6 + 511) / 512 * 512));
+    return createBlock;
 }
 
-std::vector<std::uint8_t> MemoFileSpec()
+std::vector<std::uint8_t> MemoFileCreateBlock()
 {
-    std::vector<std::uint8_t> spec(32, 0);
-    PutWord(spec, 0, 12);
-    PutWord(spec, 2, 512);
-    PutWord(spec, 4, 1);
-    PutWord(spec, 10, 1);
-    PutWord(spec, 16, 1);      // key position
-    PutWord(spec, 18, 4);      // key length
-    PutWord(spec, 20, 0x100);  // extended type
-    spec[26] = 1;            // integer
-    return spec;
+    std::vector<std::uint8_t> createBlock(32, 0);
+    PutWord(createBlock, 0, 12);
+    PutWord(createBlock, 2, 512);
+    PutWord(createBlock, 4, 1);
+    PutWord(createBlock, 10, 1);
+    PutWord(createBlock, 16, 1);      // key position
+    PutWord(createBlock, 18, 4);      // key length
+    PutWord(createBlock, 20, 0x100);  // extended type
+    createBlock[26] = 1;            // integer
+    return createBlock;
 }
 
 bool OpenFile(HWND owner, FileState& file, const std::string& path, int mode, const char* name)
@@ -219,7 +219,7 @@ int dbBtrvMainOpen(HWND window, tagWUXRECORD* record, const char* folder)
     if (path.empty())
         return 0;
     auto open = std::make_unique<OpenRecord>();
-    open->file.spec = DataFileSpec(def->recordLength());
+    open->file.createBlock = DataFileCreateBlock(def->recordLength());
     int created = CreateUnlessExists(owner, open->file, path, def->name().c_str());
     if (created < 0)
         return 0;
@@ -275,15 +275,15 @@ int dbBtrvGetRecordCount(HWND window, tagWUXRECORD* record)
     tagDBSTRUCT* state = FindState(window, def ? def->name().c_str() : nullptr, opStat);
     if (!state || !open)
         return -1;
-    std::vector<std::uint8_t> spec(open->file.spec.size() + 265, 0);
-    std::int32_t length = static_cast<std::int32_t>(open->file.spec.size());
+    std::vector<std::uint8_t> createBlock(open->file.createBlock.size() + 265, 0);
+    std::int32_t length = static_cast<std::int32_t>(open->file.createBlock.size());
     std::uint8_t key[64] = {};
-    bool ok = Call(state->owner, 0, opStat, open->file.position.data(), spec.data(), &length, key, 0,
+    bool ok = Call(state->owner, 0, opStat, open->file.position.data(), createBlock.data(), &length, key, 0,
                    def->name().c_str());
     if (!ok && state->status != 22)
         return -1;
     std::uint32_t count;
-    std::memcpy(&count, spec.data() + 6, 4);
+    std::memcpy(&count, createBlock.data() + 6, 4);
     return static_cast<int>(count);
 }
 
@@ -312,7 +312,7 @@ BtrvMemoFile* dbBtrvMemoFileOpen(HWND window, tagWUXRECORD* record, const char* 
     memo->mode = mode;
     std::string file = std::filesystem::path(path).filename().string();
     memo->recordName = file.substr(0, std::min<std::size_t>(file.find('.'), 11));
-    memo->file.spec = MemoFileSpec();
+    memo->file.createBlock = MemoFileCreateBlock();
     if (CreateUnlessExists(state->owner, memo->file, path, memo->recordName.c_str()) < 0)
         return nullptr;
     int saved = state->accelerate;

@@ -93,11 +93,11 @@ struct FileState {
     std::int16_t operationBias = 0;
     std::array<std::uint8_t, 255> key{};
     std::int16_t keyNumber = 0;
-    std::vector<std::uint8_t> spec;  // Create/Stat file specification
+    std::vector<std::uint8_t> createBlock;  // Create/Stat file creation block
 };
-// File specifications of a data file (keyless) and a memo file.
-std::vector<std::uint8_t> DataFileSpec(std::uint16_t recordLength);
-std::vector<std::uint8_t> MemoFileSpec();
+// File creation blocks of a data file (keyless) and a memo file.
+std::vector<std::uint8_t> DataFileCreateBlock(std::uint16_t recordLength);
+std::vector<std::uint8_t> MemoFileCreateBlock();
 
 // Open modes of the open routine; the value may carry 0x40 (no retry
 // question) and may be given negative.

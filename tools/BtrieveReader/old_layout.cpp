@@ -164,8 +164,8 @@ bool BtrvConvertOldLayout(HWND window, FileState& current, const std::string& da
     const char* name = table.c_str();
     FileState oldFile;
     std::string tempKey = temp + '\0';
-    std::int32_t length = static_cast<std::int32_t>(current.spec.size());
-    bool ok = Call(window, 0, opCreate, current.position.data(), current.spec.data(), &length, tempKey.data(), 0,
+    std::int32_t length = static_cast<std::int32_t>(current.createBlock.size());
+    bool ok = Call(window, 0, opCreate, current.position.data(), current.createBlock.data(), &length, tempKey.data(), 0,
                    name);
     bool oldOpen = ok && OpenFile(window, oldFile, dataFile, kModeReadOnly | 0x40, name);
     std::vector<std::uint8_t> stat(1024, 0);

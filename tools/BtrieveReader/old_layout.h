@@ -25,7 +25,7 @@ std::vector<FieldMove> MatchFields(const LayoutDescription& old, const LayoutDes
 void ConvertValue(const LayoutField& old, const FieldMove& move, const std::uint8_t* oldRow, std::uint8_t* newRow);
 
 // Rewrites the file; `current` is the file state the open goes on with
-// (its specification is the current layout's). True on success.
+// (its creation block is the current layout's). True on success.
 bool BtrvConvertOldLayout(HWND window, FileState& current, const std::string& dataFile, LayoutDescription old,
                           const LayoutDescription& currentLayout, const std::string& table);
 

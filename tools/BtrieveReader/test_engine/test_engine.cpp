@@ -31,8 +31,8 @@ bool WriteTestFile(const std::string& path, const TestFile& file)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write("TBTR", 4);
-    PutU32(out, static_cast<std::uint32_t>(file.spec.size()));
-    out.write(reinterpret_cast<const char*>(file.spec.data()), static_cast<std::streamsize>(file.spec.size()));
+    PutU32(out, static_cast<std::uint32_t>(file.createBlock.size()));
+    out.write(reinterpret_cast<const char*>(file.createBlock.data()), static_cast<std::streamsize>(file.createBlock.size()));
     for (const auto& r : file.records) {
         PutU32(out, static_cast<std::uint32_t>(r.size()));
         out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
@@ -58,8 +58,8 @@ bool ReadTestFile(const std::string& path, TestFile& file)
     std::uint32_t size = 0;
     if (!in.read(magic, 4) || std::memcmp(magic, "TBTR", 4) != 0 || !GetU32(in, size))
         return false;
-    file.spec.resize(size);
-    if (!in.read(reinterpret_cast<char*>(file.spec.data()), size))
+    file.createBlock.resize(size);
+    if (!in.read(reinterpret_cast<char*>(file.createBlock.data()), size))
         return false;
     file.records.clear();
     while (GetU32(in, size)) {
@@ -132,9 +132,9 @@ std::int16_t Step(OpenFile* f, int operation, void* data, std::uint32_t* length)
 
 std::int16_t GetEqual(OpenFile* f, const void* key, void* data, std::uint32_t* length)
 {
-    std::uint16_t position = U16(f->content.spec, 16);
-    std::uint16_t keyLength = U16(f->content.spec, 18);
-    if (U16(f->content.spec, 4) == 0 || position == 0)
+    std::uint16_t position = U16(f->content.createBlock, 16);
+    std::uint16_t keyLength = U16(f->content.createBlock, 18);
+    if (U16(f->content.createBlock, 4) == 0 || position == 0)
         return 6;
     for (std::size_t i = 0; i < f->content.records.size(); ++i) {
         const auto& r = f->content.records[i];
@@ -148,11 +148,11 @@ std::int16_t GetEqual(OpenFile* f, const void* key, void* data, std::uint32_t* l
 
 std::int16_t Stat(OpenFile* f, void* data, std::uint32_t* length)
 {
-    std::vector<std::uint8_t> spec = f->content.spec;
-    spec.resize(std::max<std::size_t>(spec.size(), 16));
+    std::vector<std::uint8_t> createBlock = f->content.createBlock;
+    createBlock.resize(std::max<std::size_t>(createBlock.size(), 16));
     std::uint32_t count = static_cast<std::uint32_t>(f->content.records.size());
-    std::memcpy(spec.data() + 6, &count, 4);
-    return Deliver(spec, data, length);
+    std::memcpy(createBlock.data() + 6, &count, 4);
+    return Deliver(createBlock, data, length);
 }
 
 }  // namespace
@@ -180,8 +180,8 @@ std::int16_t BTRCALL(std::uint16_t operation, void* positionBlock, void* data, s
         if (keyNumber == -1 && std::ifstream(path))
             return 59;
         TestFile file;
-        auto* spec = static_cast<const std::uint8_t*>(data);
-        file.spec.assign(spec, spec + *dataLength);
+        auto* createBlock = static_cast<const std::uint8_t*>(data);
+        file.createBlock.assign(createBlock, createBlock + *dataLength);
         return btrvtest::WriteTestFile(path, file) ? 0 : 25;
     }
     case 0: {

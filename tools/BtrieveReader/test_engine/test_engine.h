@@ -5,8 +5,8 @@
 // open, close, insert, get equal (on a 4-byte integer key), create, stat,
 // step first/next/previous/last, stop and version.
 //
-// File format (little-endian): "TBTR", u32 length of the file specification,
-// the specification as Create passed it (record length at 0, page size at
+// File format (little-endian): "TBTR", u32 length of the file creation block,
+// the creation block as Create passed it (record length at 0, page size at
 // 2, key count at 4, flags at 10, 16-byte key definitions from 16 with the
 // key position (1-based) at 0 and length at 2), then the records, each a
 // u32 length and its bytes.
@@ -17,7 +17,7 @@
 namespace btrvtest {
 
 struct TestFile {
-    std::vector<std::uint8_t> spec;
+    std::vector<std::uint8_t> createBlock;
     std::vector<std::vector<std::uint8_t>> records;
 };
 

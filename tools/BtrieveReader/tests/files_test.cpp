@@ -156,7 +156,7 @@ TEST_F(ReaderTest, MemoChainsAreJoinedAndABrokenChainGivesNothing)
 {
     Connect();
     TestFile memo;
-    memo.spec = btrv::MemoFileSpec();
+    memo.createBlock = btrv::MemoFileCreateBlock();
     memo.records = {MemoPiece(5, 8, "Erster "), MemoPiece(8, 11, "zweiter "), MemoPiece(11, 0, "dritter"),
                     MemoPiece(20, 21, "kaputt"), MemoPiece(30, 31, "im "), MemoPiece(31, 30, "Kreis")};
     ASSERT_TRUE(WriteTestFile(dir + "/SPERSKT$.DAT", memo));

@@ -26,18 +26,18 @@
 
 namespace btrvtest {
 
-struct FieldSpec {
+struct FieldShape {
     const char* name;
     std::uint16_t type;
     std::uint16_t count;  // characters of a text with its zero, else elements
     const char* caption;
 };
 
-inline qvx::dict::Definition MakeDefinition(std::uint16_t table, const std::vector<FieldSpec>& specs)
+inline qvx::dict::Definition MakeDefinition(std::uint16_t table, const std::vector<FieldShape>& shapes)
 {
     qvx::dict::Definition def;
     def.kind = qvx::dict::kKindTable;
-    for (const auto& s : specs) {
+    for (const auto& s : shapes) {
         qvx::dict::FieldDef f;
         f.type = s.type;
         f.count = s.count;
@@ -70,7 +70,7 @@ inline void WriteOldFile(const std::string& path, std::uint16_t recordLength,
                          const std::vector<std::vector<std::uint8_t>>& rows)
 {
     TestFile file;
-    file.spec = btrv::DataFileSpec(recordLength);
+    file.createBlock = btrv::DataFileCreateBlock(recordLength);
     file.records = rows;
     ASSERT_TRUE(WriteTestFile(path, file));
 }

@@ -51,7 +51,7 @@ protected:
         std::memcpy(row.data() + def->fields()[static_cast<std::size_t>(def->fieldIndexByName("TbsText"))].offset, &memo, 4);
         WriteTable("Tbs", "*Tbs", {row, row});
         btrvtest::TestFile memos;
-        memos.spec = btrv::MemoFileSpec();
+        memos.createBlock = btrv::MemoFileCreateBlock();
         memos.records = {btrvtest::MemoPiece(5, 6, "Gute "), btrvtest::MemoPiece(6, 0, "Preise")};
         ASSERT_TRUE(btrvtest::WriteTestFile(source + "/TBS$.DAT", memos));
 

@@ -93,7 +93,7 @@ protected:
         auto record = Record(table);
         const auto* def = qvx::RecordGetDef(record.get());
         btrvtest::TestFile old;
-        old.spec = btrv::DataFileSpec(def->recordLength());
+        old.createBlock = btrv::DataFileCreateBlock(def->recordLength());
         old.records = rows;
         ASSERT_TRUE(btrvtest::WriteTestFile(source + "/" + file + ".DAT", old));
         ASSERT_TRUE(btrv::WriteLayoutFile(source + "/" + file + ".inf", btrv::DescribeDefinition(def->definition())));
