@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ids/FormDesigner.h"
+#include "utils/codepage.h"
 
 namespace qvx::designer {
 namespace ids = ::ids::FormDesigner;
@@ -71,7 +72,7 @@ FieldDefinition DefinitionOf(const FormElement& field)
     FieldDefinition d;
     d.id = field.get(open::FieldId);
     const std::string extra = field.extraBytes();
-    d.name = extra.substr(0, extra.find('\0'));
+    d.name = cp1252ToUtf8(extra.substr(0, extra.find('\0')));
     d.type = field.record[kFieldType];
     d.digits = field.record[kFieldDigits];
     d.decimals = field.record[kFieldDecimals];
@@ -95,8 +96,10 @@ void SetFieldDefinition(FormElement& field, const FieldDefinition& d, int bandKi
     char* stored = reinterpret_cast<char*>(field.record.data() + open::FieldName);
     std::memset(stored, 0, kFieldNameSize);
     std::memcpy(stored, name.data(), std::min(name.size(), kFieldNameSize - 1));
-    field.setExtraBytes(d.name + std::string(1, '\0'));
-    field.set(open::ExtraLength, static_cast<std::uint32_t>(d.name.size()));
+    // The library holds texts in the print runtime's code page.
+    const std::string text = utf8ToCp1252(d.name);
+    field.setExtraBytes(text + std::string(1, '\0'));
+    field.set(open::ExtraLength, static_cast<std::uint32_t>(text.size()));
     field.record[kFieldType] = static_cast<std::uint8_t>(d.type);
     field.record[kFieldDigits] = static_cast<std::uint8_t>(d.digits);
     field.record[kFieldDecimals] = static_cast<std::uint8_t>(d.decimals);

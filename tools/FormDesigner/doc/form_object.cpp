@@ -444,6 +444,19 @@ void SetFaceName(FormElement& e, const std::string& face)
     std::memcpy(e.record.data() + o.logFont, record.data(), record.size());
 }
 
+void SetFont(FormElement& e, const LogFont& own, int index, int sizeTenths, std::uint32_t color)
+{
+    if (!isTextLike(e.kind())) return;
+    const FontOffsets o = fontOffsets(e.kind());
+    if (index < 0) {
+        const auto record = own.toArray();
+        std::memcpy(e.record.data() + o.logFont, record.data(), record.size());
+    }
+    setInt(e, o.index, index);
+    setInt(e, o.size, sizeTenths);
+    e.set(o.color, color);
+}
+
 forms::Rgb ShadeColor(int fillStyle)
 {
     switch (fillStyle) {

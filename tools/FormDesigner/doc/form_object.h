@@ -131,6 +131,9 @@ void SetAlignment(FormElement& e, int alignment);
 void SetStyleFlag(FormElement& e, bool on, std::uint32_t flag);
 // The element's own font with that face name (its standard font index -1).
 void SetFaceName(FormElement& e, const std::string& face);
+// The font dialog's result: an own font replaces the element's (index -1),
+// then the font index, the size in tenths of a point and the colour are set.
+void SetFont(FormElement& e, const LogFont& own, int index, int sizeTenths, std::uint32_t color);
 
 // Shade colours of fill styles 10 to 13.
 forms::Rgb ShadeColor(int fillStyle);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FormDesigner/doc/field_commands.h"
 #include "KtUtils/form_designer.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
@@ -67,8 +68,11 @@ Tool toolOf(unsigned id)
 std::uint8_t fieldScope(const FormElement& e) { return e.record[rec::FieldScope]; }
 bool isDataField(const FormElement& e) { return e.kind() == forms::kDataField; }
 
+// The definition's name as the field page shows and edits it; a field
+// without one by the name in its record.
 std::string fieldNameOf(const FormElement& e)
 {
+    if (std::string name = DefinitionOf(e).name; !name.empty()) return name;
     const char* p = reinterpret_cast<const char*>(e.record.data() + forms::open::FieldName);
     return cp1252ToUtf8(std::string_view(p, strnlen(p, 48)));
 }
@@ -108,6 +112,19 @@ void WriteFrameSettings(const FrameSettings& s)
         RegistrySetValue(nullptr, ktutils::kFormDesignerSettings, DesignerString(entry.name).c_str(), &value,
                          QVT_LONG, kProgramScope);
     }
+}
+
+std::string ReadBarLayout()
+{
+    std::string layout;
+    RegistryGetString(nullptr, ktutils::kFormDesignerSettings, "Toolbar State", layout, kProgramScope);
+    return layout;
+}
+
+void WriteBarLayout(const std::string& layout)
+{
+    RegistrySetValue(nullptr, ktutils::kFormDesignerSettings, "Toolbar State", layout.c_str(), QVT_TEXT,
+                     kProgramScope);
 }
 
 // --- TreeItem ---
@@ -210,6 +227,7 @@ bool Frame::IsGlobalVariant(const TreeItem& variant) { return variant.parent && 
 void Frame::FillVariantTree()
 {
     fieldList.clear();
+    selectedFieldItem = nullptr;
     variantTree.clear();
     selectedVariantItem = nullptr;
     TreeItem* root = variantTree.add(doc_.formName(), 10, kTreeRoot);
@@ -392,6 +410,7 @@ void Frame::DropBlock(const TreeItem* block, TreeItem* target)
 void Frame::FillFieldList(int band)
 {
     fieldList.clear();
+    selectedFieldItem = nullptr;
     BandEditor* editor = band >= kHead && band <= kFoot ? window_.editor(band) : nullptr;
     if (!editor || !hasBlock(band)) {
         window_.fieldListChanged();

@@ -35,6 +35,10 @@ struct FrameSettings {
 // whole when it closes.
 FrameSettings ReadFrameSettings();
 void WriteFrameSettings(const FrameSettings& settings);
+// The docking layout of the bars ("Toolbar State" beside the settings), as
+// text the window makes of it; empty when none was kept.
+std::string ReadBarLayout();
+void WriteBarLayout(const std::string& layout);
 
 // An item of the variant tree or the field list: text, image index of the
 // tree's image list and its data value (see frame.cpp for the meanings).
@@ -178,6 +182,7 @@ public:
 
     // --- Field list ---
     TreeItem fieldList;
+    TreeItem* selectedFieldItem = nullptr;  // reset whenever the list is rebuilt
     void FillFieldList(int band);
     // Whether a right click on a field item offers the field commands
     // ("Feld&eigenschaften", in development mode also deleting and adding).
@@ -243,8 +248,5 @@ CommandState FrameCommandState(const Frame& frame, unsigned id);
 // ApplyFontName answers the entry chosen, or -1 (the box is emptied).
 int ApplyFontName(Frame& frame, int selected, const std::string& typed, const std::vector<std::string>& entries);
 void ApplyFontSize(Frame& frame, const std::string& text);
-
-// A command whose dialog this version does not have yet: says so.
-void CommandComesLater(Frame& frame);
 
 }  // namespace qvx::designer

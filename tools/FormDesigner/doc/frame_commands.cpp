@@ -8,10 +8,12 @@
 #include <strings.h>
 
 #include "FormDesigner/doc/designer_pages.h"
+#include "FormDesigner/doc/field_commands.h"
 #include "FormDesigner/doc/field_print.h"
 #include "FormDesigner/doc/frame.h"
 #include "FormDesigner/doc/frame_services.h"
 #include "FormDesigner/doc/library_select.h"
+#include "FormDesigner/doc/object_props.h"
 #include "FormDesigner/doc/object_sheets.h"
 #include "FormDesigner/doc/test_print.h"
 #include "ids/FormDesigner.h"
@@ -408,6 +410,92 @@ void info(Frame& f)
     DesignerMessage(f.window().messageOwner(), ids::sTitel, MB_OK | MB_ICONINFORMATION, ids::sProgrammtitel);
 }
 
+// "Schriftart": the dialog starts from the first selected text or field;
+// its choice goes to every selected one as the step "Schriftart ändern".
+bool takesFont(const FormElement& e)
+{
+    return e.kind() == forms::kText || e.kind() == forms::kDataField || e.kind() == forms::kSystemField;
+}
+void chooseFont(Frame& f)
+{
+    BandEditor* e = f.activeEditor();
+    if (!e) return;
+    FontChoice choice;
+    for (std::size_t i : e->selection()) {
+        const FormElement& el = e->elements()[i];
+        if (!takesFont(el)) continue;
+        choice.slot = FontIndex(el);
+        choice.own = OwnFont(el);
+        choice.pointTenths = OwnFontSize(el);
+        choice.color = OwnFontColor(el);
+        break;
+    }
+    if (!RunFontChoice(f.window().messageOwner(), choice)) return;
+    changeSelection(f, ids::sUndoSchriftart, [&choice](FormElement& el) {
+        SetFont(el, choice.own, choice.slot, choice.pointTenths, choice.color);
+    });
+}
+
+// --- Field commands of the field list ---
+
+std::optional<FieldItem> selectedField(const Frame& f)
+{
+    const TreeItem* item = f.selectedFieldItem;
+    if (!item || !item->parent) return std::nullopt;
+    const bool group = item->parent == &f.fieldList;
+    return FieldItem{group, group ? item->data : item->parent->data, item->data};
+}
+ActiveBand fieldBand(const Frame& f)
+{
+    const int kind = f.window().activeBand();
+    return {const_cast<FormDoc*>(&f.doc()), kind, f.window().editor(kind)};
+}
+CommandState editFieldRule(const Frame& f) { return enabledIf(CanEditField(selectedField(f), fieldBand(f))); }
+CommandState addFieldRule(const Frame& f) { return enabledIf(CanAddField(selectedField(f), fieldBand(f))); }
+
+// The field page on a definition; its values can be changed in development
+// mode only, so elsewhere OK changes nothing.
+FieldSheet fieldSheet(const Frame& f)
+{
+    return [owner = f.window().messageOwner(), maintenance = f.modes().development](
+               const FieldDefinition& current, int) -> std::optional<FieldDefinition> {
+        FieldValues values{current.type, static_cast<int>(current.id), current.name, current.digits, current.decimals};
+        if (!RunFieldProperties(owner, values, maintenance) || !maintenance) return std::nullopt;
+        return FieldDefinition{static_cast<std::uint32_t>(values.id), values.name, values.typeIndex, values.digits,
+                               values.decimals};
+    };
+}
+// The list item shows the definition as it is afterwards.
+void editField(Frame& f)
+{
+    const auto item = selectedField(f);
+    if (!item) return;
+    const auto changed = EditField(*item, fieldBand(f), fieldSheet(f));
+    if (!changed) return;
+    f.selectedFieldItem->text = changed->name;
+    f.selectedFieldItem->data = changed->id;
+    f.window().fieldListChanged();
+    repaintActive(f);
+}
+void deleteField(Frame& f)
+{
+    const auto item = selectedField(f);
+    if (!item || !DeleteField(*item, fieldBand(f))) return;
+    f.FillFieldList(f.window().activeBand());
+    repaintActive(f);
+}
+void addField(Frame& f)
+{
+    const auto item = selectedField(f);
+    if (item && AddField(*item, fieldBand(f), fieldSheet(f))) f.FillFieldList(f.window().activeBand());
+}
+
+// The suite ships no help files; the command says so.
+void helpTopics(Frame& f)
+{
+    DesignerMessage(f.window().messageOwner(), ids::sTitel, MB_OK | MB_ICONINFORMATION, ids::sKeineHilfe);
+}
+
 void insertVariant(Frame& f) { f.InsertVariant(); }
 void deleteVariant(Frame& f) { f.DeleteSelectedVariant(); }
 void deleteBlock(Frame& f) { f.DeleteSelectedBlock(); }
@@ -465,27 +553,22 @@ const std::vector<FrameCommand> kCommands = {
     {ids::cmdBlockLoeschen, deleteBlock, nullptr},
     {ids::cmdBlockBearbeiten, openBlock, nullptr},
     {ids::cmdBlockEinfuegen, insertBlock, insertBlockRule},
-    // Commands whose dialogs come with later versions.
+    // Dialogs and the other parts of the designer.
     {ids::cmdEigenschaften, objectProperties, propertiesRule},
-    {ids::cmdSchriftart, CommandComesLater, fontRule},
+    {ids::cmdSchriftart, chooseFont, fontRule},
     {ids::cmdAnpassen, customise, nullptr},
     {ids::cmdDrucken, testPrint, printRule},
     {ids::cmdFelddefinitionenDrucken, printFieldDefinitions, fieldPrintRule},
     {ids::cmdReorganisation, reorganise, nullptr},
     {ids::cmdBlockKopieren, copyBlock, selectedBlockRule},
     {ids::cmdBlockeigenschaften, blockProperties, selectedBlockRule},
-    {ids::cmdFeldeigenschaften, CommandComesLater, nullptr},
-    {ids::cmdFeldLoeschen, CommandComesLater, nullptr},
-    {ids::cmdFeldHinzufuegen, CommandComesLater, nullptr},
-    {ids::cmdHilfethemen, CommandComesLater, nullptr},
+    {ids::cmdFeldeigenschaften, editField, editFieldRule},
+    {ids::cmdFeldLoeschen, deleteField, editFieldRule},
+    {ids::cmdFeldHinzufuegen, addField, addFieldRule},
+    {ids::cmdHilfethemen, helpTopics, nullptr},
 };
 
 }  // namespace
-
-void CommandComesLater(Frame& frame)
-{
-    DesignerMessage(frame.window().messageOwner(), ids::sTitel, MB_OK | MB_ICONINFORMATION, ids::sFolgtSpaeter);
-}
 
 const std::vector<FrameCommand>& FrameCommands() { return kCommands; }
 

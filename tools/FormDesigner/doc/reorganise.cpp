@@ -1,15 +1,15 @@
 // The reorganisation of a form library: a backup copy, every top-level
-// element copied into a fresh compound file with the progress window
-// showing each, and the fresh file put in place of the library only after
-// the whole run. The library is held under its exclusive lock throughout,
+// element copied into a fresh compound file with the scriptable dialogs'
+// progress window showing each, and the fresh file put in place of the
+// library only after the whole run. The library is held under its exclusive lock throughout,
 // so no print or second designer reads or writes it meanwhile.
 #include <cstdio>
 
 #include "FormDesigner/doc/library_select.h"
+#include "ScriptDialogs/progress_window.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
 #include "utils/files.h"
-#include "utils/progress.h"
 
 namespace qvx::designer {
 namespace ids = ::ids::FormDesigner;
@@ -26,18 +26,23 @@ struct RunningFlag {
     RunningFlag& operator=(const RunningFlag&) = delete;
 };
 
-// The progress window, closed however the run ends.
+// The scriptable dialogs' progress window with a title, one text line and
+// a Cancel button; it closes with the run however the run ends.
 struct ProgressWindow {
-    HDLGCOMP handle;
-    ProgressWindow(HWND owner, const std::string& title) : handle(DlgCompOpen(owner, 0, title.c_str(), 0, 0)) {}
-    ~ProgressWindow()
+    scriptdialogs::Progress window;
+    ProgressWindow(HWND owner, const std::string& title)
     {
-        if (handle) DlgCompClose(handle);
+        window.SethWndOwner(owner);
+        window.SetType(scriptdialogs::ptcTitleText1Cancel);
+        window.SetTitle(title);
+        window.Show();
     }
-    ProgressWindow(const ProgressWindow&) = delete;
-    ProgressWindow& operator=(const ProgressWindow&) = delete;
     // Shows the text; false once the user has cancelled.
-    bool show(const std::string& text) { return !handle || DlgCompUpdateText(handle, text.c_str()); }
+    bool show(const std::string& text)
+    {
+        window.SetText1(text);
+        return window.Error().Code() == 0;
+    }
 };
 
 std::string sideFile(std::string path, const char* extension)

@@ -164,6 +164,6 @@ strings {
   64800 "Rückgängig-" name=sRueckgaengig
   64801 "Rückgängig nicht möglich" name=sRueckgaengigNicht
   64802 "Strg+Entf" name=sRueckgaengigTaste
-  # A command whose dialog this version of the designer does not have yet.
-  64803 "Dieser Befehl folgt in einer späteren Version des Formulardesigners." name=sFolgtSpaeter
+  # "Hilfethemen": the suite ships no help files.
+  64803 "Zum Formulardesigner gibt es keine Hilfethemen." name=sKeineHilfe
 }

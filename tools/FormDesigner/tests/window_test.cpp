@@ -1,6 +1,7 @@
 // The designer's main window, driven in the test's process as a user does:
 // the library of the command line opens, a form is chosen in the tree, a
-// block loads into its band, and closing the window saves it.
+// block loads into its band, its texts and fields are edited through the
+// menus and dialogs, and closing the window asks whether to save.
 #include "designer_support.h"
 
 #include <QAction>
@@ -12,7 +13,10 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "FormDesigner/doc/object_props.h"
+#include "FormDesigner/window/band_view.h"
 #include "FormDesigner/window/main_window.h"
+#include "dlg/dlg_driver.h"
 #include "testing/qt_app.h"
 #include "ids/FormDesigner.h"
 #include "utils/files.h"
@@ -25,6 +29,8 @@ using namespace qvx::forms;
 namespace ids = ::ids::FormDesigner;
 
 struct DesignerWindow : DocFixture {};
+
+constexpr char kSaveQuestion[] = "Das Formular 'Kassenbuchstamm' wurde geändert.\nWollen Sie die Änderungen speichern?";
 
 QTreeWidgetItem* Child(QTreeWidgetItem* parent, const QString& text)
 {
@@ -101,16 +107,17 @@ TEST_F(DesignerWindow, OpensTheLibraryOfTheCommandLineAndLoadsAChosenBlock)
 
     FindText(window.document().band(kHead), "Seite")->setExtraBytes(std::string("Blatt\0", 6));
     window.document().SetModifiedFlag();
+    qvx::HeadlessMessages().answer(IDYES);
     window.close();
 
     FormDoc saved;
     open(saved, library, "Kassenbuchstamm");
     saved.LoadBlock(Default, "Kopf", kHead, false);
     EXPECT_NE(FindText(saved.band(kHead), "Blatt"), nullptr);
-    EXPECT_TRUE(ShownTexts().empty());
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{kSaveQuestion});
 }
 
-TEST_F(DesignerWindow, BarsShowAndHideByTheirCommandsAndLaterCommandsSaySo)
+TEST_F(DesignerWindow, BarsShowAndHideByTheirCommandsAndTheHelpSaysThereIsNone)
 {
     MainWindow window(ParseCommandLine({}), Libraries{}, DesignerProfile{});
     window.show();
@@ -131,8 +138,109 @@ TEST_F(DesignerWindow, BarsShowAndHideByTheirCommandsAndLaterCommandsSaySo)
     EXPECT_EQ(tools->actions().size(), 6);
     EXPECT_TRUE(window.actions(ids::sToolBriefmarke).empty());
     window.actions(ids::cmdHilfethemen)[0]->trigger();
-    EXPECT_EQ(ShownTexts(),
-              std::vector<std::string>{"Dieser Befehl folgt in einer späteren Version des Formulardesigners."});
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Zum Formulardesigner gibt es keine Hilfethemen."});
+}
+
+// The action of a context menu with this text.
+QAction* MenuItem(QMenu* menu, const QString& text)
+{
+    if (!menu) return nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+// A field list item (group or field) by its text.
+QTreeWidgetItem* FieldItem(MainWindow& window, const QString& text)
+{
+    const auto found = window.fieldTree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.size() == 1 ? found[0] : nullptr;
+}
+
+// Chooses the field list's item and a command of its context menu.
+bool FieldCommand(MainWindow& window, const QString& itemText, const QString& command)
+{
+    QTreeWidgetItem* item = FieldItem(window, itemText);
+    if (!item) return false;
+    window.fieldTree()->setCurrentItem(item);
+    std::unique_ptr<QMenu> menu(window.fieldMenu(window.frame().selectedFieldItem));
+    QAction* action = MenuItem(menu.get(), command);
+    if (!action || !action->isEnabled()) return false;
+    action->trigger();
+    return true;
+}
+
+TEST_F(DesignerWindow, FontAndFieldsChangeThroughTheMenusAndClosingAsksFirst)
+{
+    qvx::ClearDialogScripts();
+    const std::string library = CopyOfDefaultLibrary("walk.frm");
+    const Bytes before = FileBytes(library);
+    // The other product line's development mode offers every field command.
+    const CommandLine line = ParseCommandLine({library, "-uAnna", "-AL", "-QVX"});
+    MainWindow window(line, Libraries{}, DesignerProfile{});
+    ASSERT_TRUE(window.openLibrary(line.file));
+    ASSERT_TRUE(window.chooseForm(kForm));
+    ASSERT_TRUE(window.loadBlock(Default, kHeadBlock, false));
+    window.show();
+    QApplication::processEvents();
+
+    // "Schriftart" gives the selected text the standard font "Schrift 2".
+    BandEditor& head = window.bandView(kHead)->editor();
+    FormElement* page = FindText(window.document().band(kHead), "Seite");
+    ASSERT_NE(page, nullptr);
+    head.SelectElement(static_cast<std::size_t>(page - head.elements().data()), true);
+    QAction* font = MenuAction(window, ids::cmdSchriftart);
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(font->isEnabled());
+    qvx::ScriptDialog("FONTCHOICE", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.select(ids::itSchriftart, 3));
+        EXPECT_EQ(d.text(ids::itSchriftMuster), "Schrift 2");
+        EXPECT_TRUE(d.ok());
+    });
+    font->trigger();
+    EXPECT_EQ(FontIndex(*FindText(window.document().band(kHead), "Seite")), 2);
+    EXPECT_EQ(MenuAction(window, ids::cmdRueckgaengig)->text(), "Rückgängig-Schriftart ändern\tStrg+Entf");
+
+    // A block field is added, renamed in its properties and deleted again.
+    ASSERT_NE(FieldItem(window, "Blockfelder"), nullptr);
+    const int listed = FieldItem(window, "Blockfelder")->childCount();
+    qvx::ScriptDialog("Feldeigenschaften", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(ids::itFeldName), "Neues Feld");
+        EXPECT_TRUE(d.enter(ids::itFeldName, "Kundennummer"));
+        EXPECT_TRUE(d.ok());
+    });
+    ASSERT_TRUE(FieldCommand(window, "Blockfelder", "Feld hi&nzufügen"));
+    ASSERT_NE(FieldItem(window, "Kundennummer"), nullptr);
+    EXPECT_EQ(FieldItem(window, "Blockfelder")->childCount(), listed + 1);
+
+    qvx::ScriptDialog("Feldeigenschaften", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(ids::itFeldName), "Kundennummer");
+        EXPECT_TRUE(d.enter(ids::itFeldName, "Kundennr. für Käufe"));
+        EXPECT_TRUE(d.ok());
+    });
+    ASSERT_TRUE(FieldCommand(window, "Kundennummer", "Feld&eigenschaften"));
+    EXPECT_EQ(FieldItem(window, "Kundennummer"), nullptr);
+    ASSERT_NE(FieldItem(window, "Kundennr. für Käufe"), nullptr);
+    // The band shows the name as the print runtime will print it.
+    EXPECT_EQ(DisplayText(window.document().band(kHead).elements.back()), "Kundennr. für Käufe");
+
+    ASSERT_TRUE(FieldCommand(window, "Kundennr. für Käufe", "Feld &löschen"));
+    EXPECT_EQ(FieldItem(window, "Kundennr. für Käufe"), nullptr);
+    EXPECT_EQ(FieldItem(window, "Blockfelder")->childCount(), listed);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    EXPECT_TRUE(ShownTexts().empty());
+
+    // Closing asks; Cancel keeps the window and the changes, No closes
+    // without writing them.
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.document().IsModified());
+    qvx::HeadlessMessages().answer(IDNO);
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{kSaveQuestion, kSaveQuestion}));
+    EXPECT_EQ(FileBytes(library), before);
 }
 
 TEST_F(DesignerWindow, OeffnenOpensTheLibraryChosenInTheFileDialog)

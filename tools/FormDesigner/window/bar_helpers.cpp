@@ -21,7 +21,11 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) emit combo_->activated(combo_->currentIndex());
+            // Taken here, so the box does not add the typed text as an entry.
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit combo_->activated(combo_->currentIndex());
+                return true;
+            }
         }
         return QObject::eventFilter(watched, event);
     }

@@ -20,9 +20,12 @@
 #include <QTreeWidget>
 
 #include "FormDesigner/doc/designer_pages.h"
+#include "FormDesigner/doc/frame_services.h"
 #include "FormDesigner/doc/library_select.h"
 #include "FormDesigner/doc/object_sheets.h"
 #include "FormDesigner/window/band_view.h"
+#include "FormDesigner/window/bar_helpers.h"
+#include "FormDesigner/window/window_services.h"
 #include "FrankierCom/stamp.h"
 #include "forms/library_file.h"
 #include "ids/FormDesigner.h"
@@ -270,11 +273,19 @@ void MainWindow::buildMenus()
             }
         }
     };
+    std::vector<QMenu*> menus;
     for (const MenuItem& popup : menu->items) {
         QMenu* m = menuBar()->addMenu(QString::fromStdString(popup.text));
         fill(m, popup.items);
         connect(m, &QMenu::aboutToShow, this, [this] { updateActions(); });
+        menus.push_back(m);
     }
+    // Other programs of the suite hook their commands into "Extras".
+    plugins_ = FindPlugIns();
+    if (menus.size() > 2)
+        AddPlugInItems(
+            menus[2], plugins_, [this] { return PlugInsEnabled(&doc_); },
+            [this](unsigned id) { RunPlugIn(plugins_, id, &doc_, hostWindow_); });
 }
 
 void MainWindow::buildBars()
@@ -340,6 +351,9 @@ void MainWindow::buildBars()
     });
     connect(fontSize_, &QComboBox::activated, this,
             [this](int) { ApplyFontSize(frame_, fontSize_->currentText().toStdString()); });
+    ConfirmWithEnter(fontName_);
+    ConfirmWithEnter(fontSize_);
+    HideBoxesWhenVertical(formatBar_);
     for (unsigned id : {ids::sFmtLinks, ids::sFmtZentriert, ids::sFmtRechts, ids::sFmtFett, ids::sFmtKursiv,
                         ids::sFmtUnterstrichen})
         barButton(formatBar_, id, id == ids::sFmtFett || id == ids::sFmtKursiv || id == ids::sFmtUnterstrichen);
@@ -368,6 +382,8 @@ void MainWindow::buildDocks()
 
     fieldTree_ = new FrameTree(this, nullptr);
     fieldTree_->setObjectName(QStringLiteral("fieldList"));
+    connect(fieldTree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { frame_.selectedFieldItem = frameItem(item); });
     connect(fieldTree_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QTreeWidgetItem* item = fieldTree_->itemAt(at);
         if (item) fieldTree_->setCurrentItem(item);
@@ -550,6 +566,16 @@ void MainWindow::formChosen()
     frame_.FillVariantTree();
 }
 
+void MainWindow::restoreBarState()
+{
+    if (barStateLoaded_) return;
+    barStateLoaded_ = true;
+    KeepDockSizes(variantDock_, "Tree");
+    KeepDockSizes(fieldDock_, "List");
+    if (const std::string layout = ReadBarLayout(); !layout.empty())
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(layout)));
+}
+
 void MainWindow::bandLoaded(int kind)
 {
     BandView* view = bandView(kind);
@@ -580,17 +606,13 @@ bool MainWindow::dropField(TreeItem* field, int band, int x, int y)
 bool MainWindow::chooseBlocks(const std::string& globalLibrary, const std::string& form,
                               std::vector<ChosenBlock>& chosen)
 {
-    if (blockChooser) return blockChooser(globalLibrary, form, chosen);
-    CommandComesLater(frame_);
-    return false;
+    return blockChooser && blockChooser(globalLibrary, form, chosen);
 }
 
 bool MainWindow::askNewBlock(const std::string& library, const std::string& form, std::string& name,
                              std::uint32_t& id, int& band)
 {
-    if (newBlockDialog) return newBlockDialog(library, form, name, id, band);
-    CommandComesLater(frame_);
-    return false;
+    return newBlockDialog && newBlockDialog(library, form, name, id, band);
 }
 
 // --- Trees ---
@@ -624,7 +646,14 @@ QTreeWidgetItem* MainWindow::variantItem(const TreeItem* item) const
     return nullptr;
 }
 
-void MainWindow::fieldListChanged() { fillTree(fieldTree_, frame_.fieldList); }
+void MainWindow::fieldListChanged()
+{
+    TreeItem* selected = frame_.selectedFieldItem;
+    fillTree(fieldTree_, frame_.fieldList);
+    for (QTreeWidgetItemIterator it(fieldTree_); *it; ++it)
+        if (selected && frameItem(*it) == selected) fieldTree_->setCurrentItem(*it);
+    frame_.selectedFieldItem = selected;
+}
 
 // --- FrameWindow ---
 
@@ -648,9 +677,10 @@ Bytes MainWindow::clipboardElements() { return ElementsOf(QGuiApplication::clipb
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // The library is not let go while a reorganisation rewrites it.
-    if (frame_.reorganising || ReorganisationRunning()) return event->ignore();
-    doc_.OnSaveDocument();
+    // The library is not let go while a reorganisation rewrites it; a
+    // changed form is offered for saving, and Cancel keeps the window.
+    if (frame_.reorganising || ReorganisationRunning() || !QueryCloseFrame(&doc_)) return event->ignore();
+    if (barStateLoaded_) WriteBarLayout(saveState().toBase64().toStdString());
     event->accept();
 }
 

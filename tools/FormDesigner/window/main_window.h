@@ -15,6 +15,7 @@
 #include "FormDesigner/doc/app_options.h"
 #include "FormDesigner/doc/form_doc.h"
 #include "FormDesigner/doc/frame.h"
+#include "FormDesigner/doc/frame_services.h"
 
 class QAction;
 class QComboBox;
@@ -80,6 +81,9 @@ public:
     // DocumentHost
     void bandLoaded(int band) override;
     void formChosen() override;
+    // Once per run: the tree bars' sizes and the bars' docking layout as
+    // kept; from then on they are kept again whenever they change.
+    void restoreBarState() override;
     bool saveAlways() override { return frame_.settings.saveAlways != 0; }
     HWND messageOwner() override { return nullptr; }
 
@@ -136,6 +140,8 @@ private:
     std::vector<std::pair<unsigned, QAction*>> actions_;
     // The forms of the library while no form is chosen yet.
     std::vector<std::string> forms_;
+    std::vector<PlugIn> plugins_;
+    bool barStateLoaded_ = false;
 };
 
 }  // namespace qvx::designer
