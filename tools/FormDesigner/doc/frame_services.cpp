@@ -183,7 +183,9 @@ int ProtocolWriter::Write(HWND window, const std::string& text)
 bool QueryCloseFrame(FormDoc* doc)
 {
     if (!doc || !doc->IsModified()) return true;
-    if (doc->SaveIfModified(true) == IDCANCEL) return false;
+    const int answer = doc->SaveIfModified(true);
+    // A form that could not be written stays open with its changes.
+    if (answer == IDCANCEL || (answer == IDYES && doc->IsModified())) return false;
     // Embedded objects are kept as stored and never run, so there are no
     // live items to close; the form counts as handled.
     doc->SetModifiedFlag(false);

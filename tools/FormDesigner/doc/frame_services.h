@@ -96,7 +96,8 @@ private:
 };
 
 // Asked when the frame is to close: a changed form is offered for saving;
-// false (the frame stays open) when the user cancels.
+// false (the frame stays open) when the user cancels or the form could
+// not be saved.
 bool QueryCloseFrame(FormDoc* doc);
 
 }  // namespace qvx::designer

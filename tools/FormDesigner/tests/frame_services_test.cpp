@@ -168,5 +168,23 @@ TEST_F(FrameServices, ClosingAskesForAChangedFormAndCancelKeepsItOpen)
     EXPECT_FALSE(doc.IsModified());
 }
 
+TEST_F(FrameServices, AFormThatCannotBeSavedOnClosingStaysOpen)
+{
+    const std::string library = CopyOfDefaultLibrary("unsaved.frm");
+    FormDoc doc;
+    open(doc, library, kForm);
+    doc.LoadBlock(Default, kHeadBlock, kHead, false);
+    ASSERT_NE(doc.GetBlockHeader(kHead), nullptr);
+    doc.SetModifiedFlag();
+    // Where the library was, a folder now stands: it cannot be written.
+    fs::remove(library);
+    fs::create_directory(library);
+    qvx::HeadlessMessages().answer(IDYES);
+    EXPECT_FALSE(QueryCloseFrame(&doc));
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(ShownTexts().size(), 2u);  // the question, then the error
+    EXPECT_NE(ShownTexts()[1].find("unsaved.frm"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace designer_test
