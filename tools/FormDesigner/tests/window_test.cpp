@@ -6,6 +6,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QDir>
 #include <QMenu>
 #include <QToolBar>
@@ -19,7 +23,11 @@
 #include "dlg/dlg_driver.h"
 #include "testing/qt_app.h"
 #include "ids/FormDesigner.h"
+#include "host/module_exports.h"
 #include "utils/files.h"
+#include "utils/registry.h"
+#include "utils/settingsfile.h"
+#include "utils/values.h"
 
 namespace designer_test {
 namespace {
@@ -28,7 +36,15 @@ using namespace qvx::forms;
 
 namespace ids = ::ids::FormDesigner;
 
-struct DesignerWindow : DocFixture {};
+// Each test keeps the designer's settings (bars, plug-ins) in its own file.
+struct DesignerWindow : DocFixture {
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        qvx::SetSettingsPath((qvx::testing::TestDir("designer-window") / "settings.ini").string());
+    }
+    void TearDown() override { qvx::SetSettingsPath({}); }
+};
 
 constexpr char kSaveQuestion[] = "Das Formular 'Kassenbuchstamm' wurde geändert.\nWollen Sie die Änderungen speichern?";
 
@@ -201,6 +217,21 @@ TEST_F(DesignerWindow, FontAndFieldsChangeThroughTheMenusAndClosingAsksFirst)
     EXPECT_EQ(FontIndex(*FindText(window.document().band(kHead), "Seite")), 2);
     EXPECT_EQ(MenuAction(window, ids::cmdRueckgaengig)->text(), "Rückgängig-Schriftart ändern\tStrg+Entf");
 
+    // Enter in the format bar's size box sets the typed size once.
+    const auto boxes = window.findChildren<QComboBox*>();
+    ASSERT_EQ(boxes.size(), 2);
+    QComboBox* size = boxes[1];
+    const int sizeBefore = OwnFontSize(*FindText(window.document().band(kHead), "Seite"));
+    const int entries = size->count();
+    size->setEditText("13");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(size->lineEdit(), &enter);
+    EXPECT_EQ(OwnFontSize(*FindText(window.document().band(kHead), "Seite")), 130);
+    EXPECT_EQ(size->count(), entries);  // the typed size is no new entry
+    head.UndoLast();  // one step undoes it
+    EXPECT_EQ(OwnFontSize(*FindText(window.document().band(kHead), "Seite")), sizeBefore);
+    EXPECT_EQ(FontIndex(*FindText(window.document().band(kHead), "Seite")), 2);
+
     // A block field is added, renamed in its properties and deleted again.
     ASSERT_NE(FieldItem(window, "Blockfelder"), nullptr);
     const int listed = FieldItem(window, "Blockfelder")->childCount();
@@ -241,6 +272,53 @@ TEST_F(DesignerWindow, FontAndFieldsChangeThroughTheMenusAndClosingAsksFirst)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ShownTexts(), (std::vector<std::string>{kSaveQuestion, kSaveQuestion}));
     EXPECT_EQ(FileBytes(library), before);
+}
+
+std::vector<std::string> g_plugInCalls;
+void RecordPlugInCall(HWND, const char* library, const char* form)
+{
+    g_plugInCalls.push_back(std::string(library) + "|" + form);
+}
+
+TEST_F(DesignerWindow, PlugInsJoinTheExtrasMenuAndTheBarsLayoutIsKept)
+{
+    qvx::ModuleExports exports("FdWindowPlugIn");
+    exports.add("#2", &RecordPlugInCall);
+    qvx::RegisterModule(std::move(exports));
+    ASSERT_TRUE(RegistrySetValue(nullptr, "Shared Tools\\FormDesigner.exe\\PlugIns", "Etiketten", "FdWindowPlugIn;2",
+                                 QVT_TEXT, 1));
+    const std::string library = CopyOfDefaultLibrary("plugins.frm");
+    {
+        MainWindow window(ParseCommandLine({library}), Libraries{}, DesignerProfile{});
+        QMenu* extras = window.menuBar()->actions()[2]->menu();
+        ASSERT_NE(extras, nullptr);
+        QAction* item = extras->actions().back();
+        EXPECT_EQ(item->text(), "Etiketten");
+        EXPECT_TRUE(extras->actions()[extras->actions().size() - 2]->isSeparator());
+        emit extras->aboutToShow();
+        EXPECT_FALSE(item->isEnabled());  // no form open
+        ASSERT_TRUE(window.openLibrary(library));
+        ASSERT_TRUE(window.chooseForm(kForm));
+        emit extras->aboutToShow();
+        ASSERT_TRUE(item->isEnabled());
+        g_plugInCalls.clear();
+        item->trigger();
+        EXPECT_EQ(g_plugInCalls, std::vector<std::string>{library + "|" + kForm});
+
+        // The field list is put away; closing keeps the layout.
+        window.show();
+        window.findChild<QDockWidget*>(QStringLiteral("bar%1").arg(ids::cmdBarFelderliste))->hide();
+        window.close();
+    }
+    qvx::UnregisterModule("FdWindowPlugIn");
+    MainWindow again(ParseCommandLine({library}), Libraries{}, DesignerProfile{});
+    again.show();
+    auto* fields = again.findChild<QDockWidget*>(QStringLiteral("bar%1").arg(ids::cmdBarFelderliste));
+    EXPECT_FALSE(fields->isHidden());  // the layout comes with the first form
+    ASSERT_TRUE(again.openLibrary(library));
+    ASSERT_TRUE(again.chooseForm(kForm));
+    EXPECT_TRUE(fields->isHidden());
+    EXPECT_TRUE(ShownTexts().empty());
 }
 
 TEST_F(DesignerWindow, OeffnenOpensTheLibraryChosenInTheFileDialog)

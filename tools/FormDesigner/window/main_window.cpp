@@ -568,7 +568,7 @@ void MainWindow::formChosen()
 
 void MainWindow::restoreBarState()
 {
-    if (barStateLoaded_) return;
+    if (barStateLoaded_ || !variantDock_) return;
     barStateLoaded_ = true;
     KeepDockSizes(variantDock_, "Tree");
     KeepDockSizes(fieldDock_, "List");
