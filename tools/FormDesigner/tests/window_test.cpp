@@ -261,10 +261,11 @@ TEST_F(DesignerWindow, FontAndFieldsChangeThroughTheMenusAndClosingAsksFirst)
     EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
     EXPECT_TRUE(ShownTexts().empty());
 
-    // Closing asks; Cancel keeps the window and the changes, No closes
+    // "Beenden" asks; Cancel keeps the window and the changes, No closes
     // without writing them.
     qvx::HeadlessMessages().answer(IDCANCEL);
-    window.close();
+    ASSERT_NE(MenuAction(window, ids::cmdBeenden), nullptr);
+    MenuAction(window, ids::cmdBeenden)->trigger();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.document().IsModified());
     qvx::HeadlessMessages().answer(IDNO);
