@@ -232,8 +232,23 @@ TEST_F(DesignerWindow, FontAndFieldsChangeThroughTheMenusAndClosingAsksFirst)
     EXPECT_EQ(OwnFontSize(*FindText(window.document().band(kHead), "Seite")), sizeBefore);
     EXPECT_EQ(FontIndex(*FindText(window.document().band(kHead), "Seite")), 2);
 
+    // What the field commands are enabled on: a group other than the
+    // system fields takes new fields, a field of one is edited or deleted.
+    struct Rule {
+        const char* item;
+        bool add, edit;
+    };
+    for (const Rule& r : {Rule{"Systemfelder", false, false}, Rule{"Seitennummer", false, false},
+                          Rule{"Blockfelder", true, false}}) {
+        SCOPED_TRACE(r.item);
+        ASSERT_NE(FieldItem(window, r.item), nullptr);
+        window.fieldTree()->setCurrentItem(FieldItem(window, r.item));
+        EXPECT_EQ(FrameCommandState(window.frame(), ids::cmdFeldHinzufuegen).enabled, r.add);
+        EXPECT_EQ(FrameCommandState(window.frame(), ids::cmdFeldeigenschaften).enabled, r.edit);
+        EXPECT_EQ(FrameCommandState(window.frame(), ids::cmdFeldLoeschen).enabled, r.edit);
+    }
+
     // A block field is added, renamed in its properties and deleted again.
-    ASSERT_NE(FieldItem(window, "Blockfelder"), nullptr);
     const int listed = FieldItem(window, "Blockfelder")->childCount();
     qvx::ScriptDialog("Feldeigenschaften", [](qvx::DlgDriver& d) {
         EXPECT_EQ(d.text(ids::itFeldName), "Neues Feld");
