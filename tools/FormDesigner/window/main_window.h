@@ -48,7 +48,7 @@ public:
     // Chooses the form to open; the form selection dialog sets it.
     FormChooser formChooser;
     // The block selection dialog and the new block's properties (see
-    // FrameWindow); until they are set the command says it comes later.
+    // FrameWindow); without them the command does nothing.
     std::function<bool(const std::string&, const std::string&, std::vector<ChosenBlock>&)> blockChooser;
     std::function<bool(const std::string&, const std::string&, std::string&, std::uint32_t&, int&)> newBlockDialog;
 
