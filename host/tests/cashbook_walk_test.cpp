@@ -85,7 +85,7 @@ const Chart kCharts[] = {
 void PrintTo(const Chart& chart, std::ostream* out) { *out << chart.name; }
 
 constexpr char kCashAccount[] = "S100000";  // "1000" in both charts
-constexpr LONG kOfficeType = 6;             // after the company's five voucher types
+constexpr LONG kOfficeType = 7;             // after the company's six voucher types
 
 TableGrid* gridOf(QWidget* window)
 {
@@ -279,7 +279,7 @@ TEST_P(CashBookWalk, FromTheRegisterToThePrintedCashReport)
     walk.add("Belegarten: Neu", walktest::browseList("Belegart"), [&walk](QWidget* w) {
         auto* rows = walktest::named<QAbstractItemView>(w, "rows");
         if (!rows || !rows->model() || rows->model()->rowCount() != kOfficeType - 1) {
-            walk.note("die Liste zeigt nicht die fünf Belegarten der neuen Firma");
+            walk.note("die Liste zeigt nicht die sechs Belegarten der neuen Firma");
             return false;
         }
         return walktest::clickToolButton(walk, w, "Neu");

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -162,15 +161,7 @@ TEST(ImportWalk, CustomersFromATextFileThroughTheWizard)
         mapping = rows(w, a::itAscZuordnung);
         return walktest::next(walk, w);
     });
-    walk.add("Optionen", page("Optionen"), [&walk](QWidget* w) { return walktest::next(walk, w); });
-    walk.add("Ausführen", page("Ausführen"), [&walk](QWidget* w) { return walktest::finishButton(walk, w); });
-    walk.add("Resultate", [] { return walktest::modal("Resultate"); }, [&protocol](QWidget* w) {
-        auto* text = walktest::named<QPlainTextEdit>(w, "text");
-        protocol = text ? text->toPlainText().toStdString() : "";
-        QTest::keyClick(w, Qt::Key_Escape);
-        return true;
-    });
-    walk.add("Hauptfenster", mainWindow, [](QWidget*) { return true; });
+    walktest::addImportEnd(walk, kWizard, mainWindow, &protocol);
     walk.start();
     walk.finish();
     ASSERT_FALSE(walk.failed()) << walk.failure();

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -776,6 +777,23 @@ inline std::function<QWidget*()> wizardPage(const QString& title, const QString&
         auto* label = named<QLabel>(w, "pageTitle");
         return label && label->text() == page ? w : nullptr;
     };
+}
+
+// The end of a data-import wizard: "Optionen" taken as they stand, run with
+// "Ausführen", the protocol of "Resultate" read into *protocol and the
+// window closed, back in the main window.
+inline void addImportEnd(Walk& walk, const QString& wizard, const std::function<QWidget*()>& mainWindow,
+                         std::string* protocol)
+{
+    walk.add("Optionen", wizardPage(wizard, "Optionen"), [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Ausführen", wizardPage(wizard, "Ausführen"), [&walk](QWidget* w) { return finishButton(walk, w); });
+    walk.add("Resultate", [] { return modal("Resultate"); }, [protocol](QWidget* w) {
+        auto* text = named<QPlainTextEdit>(w, "text");
+        *protocol = text ? text->toPlainText().toStdString() : "";
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    });
+    walk.add("Hauptfenster", mainWindow, [](QWidget*) { return true; });
 }
 
 // The text of a cell of a table of the window.

@@ -77,6 +77,13 @@ std::vector<Belegart> StandardBelegarten(const StandardKonten& konten,
         KontoUebernehmen(&art, daten->kind, daten->stArt, daten->stSchl);
         arten.push_back(art);
     }
+    Belegart barverkauf;
+    barverkauf.nummer = static_cast<LONG>(arten.size()) + 1;
+    barverkauf.bez = Text(s::sStdBarverkauf);
+    barverkauf.buchText = Text(s::sStdBarverkaufText);
+    barverkauf.konto = kBarverkaufKonto;
+    barverkauf.isEinnahme = 1;
+    arten.push_back(barverkauf);
     return arten;
 }
 
@@ -116,6 +123,18 @@ StandardKonten Festkonten(tagWUXRECORD* fest, LONG jahr, StandardKonten konten)
     return konten;
 }
 
+// Names the voucher type of cash sales in the order-processing constants
+// of the new company, the row its creation wrote (the defaults filled in at
+// the first start keep it); one the row names already stays.
+bool BarverkaufEintragen(HWND mainWindow, const std::string& file, LONG nummer)
+{
+    qvx::RecordPtr abf = ktutils::OpenInCompanyFile(mainWindow, file, "*sABFKons");
+    if (!abf || !dbGetFirst(abf.get(), k::FKAbfKey)) return false;
+    if (qvx::LongField(abf.get(), k::FKAbfBelegArt) != 0) return true;
+    qvx::SetLongField(abf.get(), k::FKAbfBelegArt, nummer);
+    return dbUpdate(abf.get(), k::FKAbfKey) != 0;
+}
+
 }  // namespace
 
 bool WriteStandardBelegarten(HWND mainWindow, const std::string& file, const ktutils::NewCompany& company)
@@ -141,12 +160,13 @@ bool WriteStandardBelegarten(HWND mainWindow, const std::string& file, const ktu
         return KontoDaten{qvx::CharField(r, k::SachKtoKontenArt), qvx::CharField(r, k::SachKtoStArt),
                           qvx::LongField(r, k::SachKtoStSchl)};
     };
-    for (const Belegart& art : StandardBelegarten(konten, konto)) {
+    const std::vector<Belegart> arten = StandardBelegarten(konten, konto);
+    for (const Belegart& art : arten) {
         ClearRecord(belegart.get());
         BelegartSchreiben(belegart.get(), art);
         if (!dbStore(belegart.get(), s::BelArtNummer)) return false;
     }
-    return true;
+    return BarverkaufEintragen(mainWindow, file, arten.back().nummer);
 }
 
 // Every new company gets them (a step of the company set-up).

@@ -50,16 +50,22 @@ struct KontoDaten {
     char stArt = '-';
     LONG stSchl = 0;
 };
+// The counter account of order processing's cash sales is the customer's:
+// their voucher type fits every customer account.
+inline constexpr char kBarverkaufKonto[] = "D*";
 // The voucher types from these accounts, numbered from 1 in this order:
 // "Bareinnahme" (receipt, revenue), "Wareneinkauf" (payment, purchase),
 // "Bankeinzahlung" (payment, money transit), "Bankabhebung" (receipt,
 // money transit), "Privatentnahme" (payment, private). A type whose
-// account the chart lacks (konto gives nothing) is left out.
+// account the chart lacks (konto gives nothing) is left out. Last comes
+// "Barverkauf" (receipt on kBarverkaufKonto, no tax), the type order
+// processing's cash sales come into the cash book with.
 std::vector<Belegart> StandardBelegarten(const StandardKonten& konten,
                                          const std::function<std::optional<KontoDaten>(const std::string&)>& konto);
-// Writes the standard voucher types into the new company's file (a step of
-// the company set-up, see KtUtils/company_defaults.h); false when the file
-// cannot be read or written.
+// Writes the standard voucher types into the new company's file and names
+// "Barverkauf" in its order-processing constants as the voucher type of
+// cash sales (a step of the company set-up, see KtUtils/company_defaults.h);
+// false when the file cannot be read or written.
 bool WriteStandardBelegarten(HWND mainWindow, const std::string& file, const ktutils::NewCompany& company);
 
 // "S DIV." or a pattern: valid without a look-up.

@@ -1,6 +1,7 @@
-// The default order-processing constants of a company that has none: chosen
-// by the product variant and by the regional setting's country (not the
-// company's), then stored as the company's one row.
+// The default order-processing constants of a company that has none, or
+// only the incomplete row its creation wrote: chosen by the product variant
+// and by the regional setting's country (not the company's), then stored
+// as the company's one row.
 #include <string>
 
 #include "KtUtils/context.h"
@@ -63,7 +64,12 @@ BOOL CTlnInfo::CreateFKAbf()
     const bool fullStock = !lean && variant != 9;
     const bool craft = variant == 6;  // working times, metals, calculation
     const Region region = regionOfSettings();
+    // A new company's row names the voucher type of cash sales that the
+    // cash book's set-up gave it; it stays.
+    const bool named = !FieldValueIsNull(r, k::FKAbfBelegArt);
+    const LONG cashSaleType = qvx::LongField(r, k::FKAbfBelegArt);
     ClearRecord(r);
+    if (named) qvx::SetLongField(r, k::FKAbfBelegArt, cashSaleType);
 
     for (WORD field : {k::FKAbfRundung1, k::FKAbfRundung2, k::FKAbfRundung3}) setMoney(r, field, 100);
     for (WORD field : {k::FKAbfLohnErlFaktor, k::FKABFTGKFaktor, k::FKABFVGKFaktor}) setMoney(r, field, 10000);

@@ -291,9 +291,11 @@ tagWUXRECORD* CTlnInfo::GetFKAbf(BOOL lock, BOOL reload)
     if (!fkabf_ || tlnNr_ <= 0) return nullptr;
     if (lock && fkabfLocked_) return nullptr;
     if (!lock && !reload) return fkabf_.get();
-    bool present = dbOpenRecord(fkabf_.get(), ktutils::kOpenRead) && dbGetFirst(fkabf_.get(), k::FKAbfKey) &&
-                   !FieldValueIsNull(fkabf_.get(), k::FKAbfKopienRechnung);
+    const bool read = dbOpenRecord(fkabf_.get(), ktutils::kOpenRead) && dbGetFirst(fkabf_.get(), k::FKAbfKey);
+    bool present = read && !FieldValueIsNull(fkabf_.get(), k::FKAbfKopienRechnung);
     dbCloseRecord(fkabf_.get());
+    // The defaults start from the row read, or from nothing.
+    if (!read) ClearRecord(fkabf_.get());
     if (!present) present = CreateFKAbf();
     fkabfLocked_ = lock && present;
     return present ? fkabf_.get() : nullptr;

@@ -13,7 +13,6 @@
 #include "KasseDialog/cash_book_window.h"
 #include "KasseDialog/tests/window_support.h"
 #include "KasseLib/register_master.h"
-#include "KasseLib/voucher_types.h"
 #include "KtAbf2/document_interface.h"
 #include "KtAbf2/document_kinds.h"
 #include "KtAbf2/document_records.h"
@@ -142,8 +141,8 @@ protected:
 
     // A cash sale of four cables to a new customer, made in order
     // processing, printed for good with its amount paid in cash and posted
-    // on the question after the print; its number. The order constants name
-    // the voucher type of cash sales, one for customer accounts.
+    // on the question after the print; its number. The voucher type of cash
+    // sales is the one the new company starts with: nothing is set for it.
     std::string cashSale()
     {
         namespace k = ids::KtrWin;
@@ -153,16 +152,6 @@ protected:
             SetFieldValue(r, k::PersKtoName1, "Elektro Huber");
             SetFieldValue(r, k::PersKtoOrt, "Regensburg");
         });
-        kasse::Belegart art;
-        art.nummer = 6;
-        art.bez = art.buchText = "Barverkauf";
-        art.konto = "D*";
-        art.isEinnahme = 1;
-        EXPECT_TRUE(kasse::StoreBelegart(window(), art));
-        tagWUXRECORD* constants = nullptr;
-        EXPECT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
-        qvx::SetLongField(constants, k::FKAbfBelegArt, art.nummer);
-        EXPECT_TRUE(KtUpdateFKAbf(window()));
 
         qvx::RecordPtr document(CreateRecord(window(), nullptr, "*ABFDok"));
         qvx::RecordPtr position(CreateRecord(window(), nullptr, "*ABFPos"));

@@ -81,6 +81,8 @@ strings {
   12307 "Abhebung vom Bankkonto" name=sStdBankabhebungText
   12308 "Privatentnahme" name=sStdPrivatentnahme
   12309 "Privatentnahme" name=sStdPrivatentnahmeText
+  12310 "Barverkauf" name=sStdBarverkauf
+  12311 "Barverkauf" name=sStdBarverkaufText
 }
 
 # Creating, changing and deleting registers.

@@ -2,9 +2,12 @@
 // the revenue and purchase accounts of the chart's standard tax keys, on
 // its money-transit and its private account, with their tax taken from the
 // account; a chart without private account (a corporation's) has no
-// private withdrawal.
+// private withdrawal. Last comes the voucher type of order processing's
+// cash sales, which the company's order-processing constants name once
+// they are filled in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +16,8 @@
 #include "KtUtils/company_setup.h"
 #include "KtUtils/shipped_charts.h"
 #include "KtUtils/tlninfo.h"
+#include "ids/KtrWin.h"
+#include "wux/field_values.h"
 
 namespace kasse::test {
 namespace {
@@ -48,19 +53,19 @@ TEST_F(StandardTypes, EveryShippedChartGivesItsCompanyVoucherTypes)
     } cases[] = {
         {49, "SKR03 für Personengesellschaften und Einzelunternehmen",
          "1 Bareinnahme S840000 E U1\n2 Wareneinkauf S340000 A V9\n3 Bankeinzahlung S136000 A -\n"
-         "4 Bankabhebung S136000 E -\n5 Privatentnahme S180000 A -\n"},
+         "4 Bankabhebung S136000 E -\n5 Privatentnahme S180000 A -\n6 Barverkauf D* E -\n"},
         {49, "SKR03 für Kapitalgesellschaften",
          "1 Bareinnahme S840000 E U1\n2 Wareneinkauf S340000 A V9\n3 Bankeinzahlung S136000 A -\n"
-         "4 Bankabhebung S136000 E -\n"},
+         "4 Bankabhebung S136000 E -\n5 Barverkauf D* E -\n"},
         {49, "SKR04 für Personengesellschaften und Einzelunternehmen",
          "1 Bareinnahme S440000 E U1\n2 Wareneinkauf S540000 A V9\n3 Bankeinzahlung S146000 A -\n"
-         "4 Bankabhebung S146000 E -\n5 Privatentnahme S210000 A -\n"},
+         "4 Bankabhebung S146000 E -\n5 Privatentnahme S210000 A -\n6 Barverkauf D* E -\n"},
         {41, "Kontenplan für KMU (Personengesellschaften)",
          "1 Bareinnahme S320000 E U1\n2 Wareneinkauf S420000 A V9\n3 Bankeinzahlung S109000 A -\n"
-         "4 Bankabhebung S109000 E -\n5 Privatentnahme S285000 A -\n"},
+         "4 Bankabhebung S109000 E -\n5 Privatentnahme S285000 A -\n6 Barverkauf D* E -\n"},
         {43, "RLG-Kontenrahmen (Stat. wahlweise)",
          "1 Bareinnahme S400000 E U1\n2 Wareneinkauf S500000 A V9\n3 Bankeinzahlung S288000 A -\n"
-         "4 Bankabhebung S288000 E -\n5 Privatentnahme S960000 A -\n"},
+         "4 Bankabhebung S288000 E -\n5 Privatentnahme S960000 A -\n6 Barverkauf D* E -\n"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -71,6 +76,12 @@ TEST_F(StandardTypes, EveryShippedChartGivesItsCompanyVoucherTypes)
         CTlnInfo* info = nullptr;
         ASSERT_TRUE(GetTlnInfo(window(), &info) && info->SetMandantDatei(path.c_str()));
         EXPECT_EQ(Types(window()), c.types) << c.chart;
+        const tagWUXRECORD* abf = info->GetFKAbf(FALSE, TRUE);
+        ASSERT_TRUE(abf) << c.chart;
+        const std::string types = c.types;
+        EXPECT_EQ(qvx::LongField(abf, ids::KtrWin::FKAbfBelegArt), std::count(types.begin(), types.end(), '\n'))
+            << c.chart;
+        EXPECT_EQ(qvx::TextField(abf, ids::KtrWin::FKAbfNrRechnung), "R000001") << "the defaults filled in";
     }
 }
 

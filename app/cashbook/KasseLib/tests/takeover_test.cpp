@@ -1,7 +1,8 @@
 // Order processing's cash sales in the cash book, on a company made from the
 // shipped SKR 03 as the set-up wizard makes it: the register made by the
 // cash book on the cash account that the order-processing constants name,
-// a cash sale printed for good and posted in order processing. At the next
+// a cash sale printed for good and posted in order processing; the voucher
+// type of cash sales is the one the new company starts with. At the next
 // load the sale is a posted receipt with the split row that pays its open
 // item; its posting reversed in order processing takes the line out again,
 // or, while the sale still waited, the waiting row.
@@ -38,7 +39,9 @@ using ktabf2::test::kArticle;
 using ktabf2::test::kCustomer;
 
 constexpr char kKasse[] = "S100000";  // the chart's "1000"
-constexpr LONG kBarverkaufArt = 6;    // after the company's five voucher types
+// The new company's voucher type of cash sales, after its five others,
+// which its order-processing constants name.
+constexpr LONG kBarverkaufArt = 6;
 
 class Takeover : public printmode::test::PrintModeTest {
 protected:
@@ -47,14 +50,6 @@ protected:
         PrintModeTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(DateToPeriode(window(), &today_, &period_));
-        Belegart art;
-        art.nummer = kBarverkaufArt;
-        art.bez = art.buchText = "Barverkauf";
-        art.konto = "D*";
-        art.isEinnahme = 1;
-        ASSERT_TRUE(StoreBelegart(window(), art));
-        setConstants(kKasse, kBarverkaufArt);
-
         KassenDaten d;
         d.name = "Hauptkasse";
         d.konto = kKasse;
