@@ -15,19 +15,23 @@ if(KONTORA_TESTS)
   target_compile_options(kontora_test_pch PRIVATE -fPIE)
 endif()
 
-# kontora_tests(<library> [QT] [NO_UNITY] [PROGRAM <name>] [EXTRA_LIBS ...] [EXTRA_SOURCES ...]
-#               [DEFINITIONS ...])
+# kontora_tests(<library> [QT] [NO_UNITY] [SUITE_PER_PROCESS] [PROGRAM <name>]
+#               [COST <n>] [EXTRA_LIBS ...] [EXTRA_SOURCES ...] [DEFINITIONS ...])
 # Builds one GoogleTest program of all tests/*.cpp of the calling folder and
 # the extra sources (<library>_tests, or <name>), linked with <library>, and
-# registers each of its test suites with CTest under the program's name
-# ("rt_db_tests.Jet"), so that no test name is registered twice. One
-# program per library keeps the links few. QT: the program links Qt, whose
-# targets compile with -fPIC.
+# registers its test suites with CTest under the program's name
+# ("rt_db_tests.Jet", "rt_db_tests.Jet..Records" for a group of suites run in
+# one process), so that no test name is registered twice. One program per
+# library keeps the links few. QT: the program links Qt, whose targets
+# compile with -fPIC. SUITE_PER_PROCESS: each suite runs in a process of its
+# own (for suites that leave state behind in the process). COST: CTest starts
+# tests of a higher cost first while it knows no times of its own (a fresh
+# build), so that the longest programs do not run alone at the end.
 function(kontora_tests lib)
   if(NOT KONTORA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(KT "QT;NO_UNITY" "PROGRAM" "EXTRA_LIBS;EXTRA_SOURCES;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(KT "QT;NO_UNITY;SUITE_PER_PROCESS" "PROGRAM;COST" "EXTRA_LIBS;EXTRA_SOURCES;DEFINITIONS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   list(APPEND test_sources ${KT_EXTRA_SOURCES})
   if(NOT test_sources)
@@ -74,12 +78,19 @@ function(kontora_tests lib)
   if(NOT IS_DIRECTORY ${workdir})
     set(workdir ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  # One CTest test per test suite ("rt_db_tests.Jet"), registered after each
-  # link from the program's own listing.
+  # CTest tests of up to eight suites each, registered after each link from
+  # the program's own listing (cmake/TestSuites.cmake).
+  set(per_process 8)
+  if(KT_SUITE_PER_PROCESS)
+    set(per_process 1)
+  endif()
+  if(NOT KT_COST)
+    set(KT_COST 0)
+  endif()
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D WORKDIR=${workdir} -D PREFIX=${target}.
-            -D OUTPUT=${suites} -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
+            -D OUTPUT=${suites} -D SUITES_PER_PROCESS=${per_process} -D COST=${KT_COST} -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
     BYPRODUCTS ${suites}
     VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)

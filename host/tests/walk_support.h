@@ -53,6 +53,7 @@
 #include "db/db.h"
 #include "fixture/made_file_cache.h"
 #include "host/frame.h"
+#include "host/print_selection.h"
 #include "host/startup.h"
 #include "qtui/host_window.h"
 #include "testing/test_dir.h"
@@ -538,8 +539,13 @@ struct QtViews {
         qvx::InstallListPrint();
         qvx::InstallQtFormOutput();
     }
+    // Everything goes back, so that a later test of the same process runs
+    // headless again (a list left on the Qt view waits for a user).
     ~QtViews()
     {
+        qvx::RemoveQtFormOutput();
+        qvx::SetListPrintHook({});
+        qvx::RemoveQtBrowsePresenter();
         qvx::RemoveQtDialogPresenter();
         qvx::RemoveQtHostDialogs();
         qvx::RemoveQtPresenters();
