@@ -172,7 +172,8 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
     if (bankMode <= 0) return true;
     // The connection entered in the person dialog.
     ktmain2::BankDetails bank;
-    switch (ktmain2::PaymentBankConnection(window_, zahlung.personKonto, activeBank, &bank)) {
+    if (!bankVb_) bankVb_.reset(ktmain2::OpenBankConnections(window_));
+    switch (ktmain2::PaymentBankConnection(bankVb_.get(), zahlung.personKonto, activeBank, &bank)) {
     case ktmain2::PaymentConnection::Foreign:
         LogBuch(Formatted(z::sBankverbindungFremd, zahlung.personKonto.c_str()));
         return false;

@@ -275,6 +275,7 @@ private:
 
     std::unordered_map<std::string, std::vector<ZvkEinzelZahlung*>> nachKonto_;
     qvx::RecordPtr person_;  // opened on the first recipient looked up
+    qvx::RecordPtr bankVb_;  // the recipients' bank connections, likewise
 };
 
 // Whether a purpose text needs a separator before more is appended: it is
