@@ -319,9 +319,20 @@ BankDetails detailsOf(tagWUXRECORD* row)
 PaymentConnection PaymentBankConnection(HWND mainWindow, const std::string& account, LONG activeBank,
                                         BankDetails* details)
 {
-    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, "*sBankVb", ktutils::kOpenRead));
-    const PaymentConnection result = findPaymentConnection(row.get(), account, activeBank);
-    if (result == PaymentConnection::Found && details) *details = detailsOf(row.get());
+    qvx::RecordPtr row(OpenBankConnections(mainWindow));
+    return PaymentBankConnection(row.get(), account, activeBank, details);
+}
+
+tagWUXRECORD* OpenBankConnections(HWND mainWindow)
+{
+    return dbCreateOpenRecord(mainWindow, nullptr, "*sBankVb", ktutils::kOpenRead);
+}
+
+PaymentConnection PaymentBankConnection(tagWUXRECORD* row, const std::string& account, LONG activeBank,
+                                        BankDetails* details)
+{
+    const PaymentConnection result = findPaymentConnection(row, account, activeBank);
+    if (result == PaymentConnection::Found && details) *details = detailsOf(row);
     return result;
 }
 

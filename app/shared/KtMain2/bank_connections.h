@@ -23,6 +23,11 @@ namespace ktmain2 {
 enum class PaymentConnection { Found, None, Foreign };
 PaymentConnection PaymentBankConnection(HWND mainWindow, const std::string& account, LONG activeBank,
                                         BankDetails* details);
+// The same on a record of the connections opened once (OpenBankConnections,
+// null when it could not be opened) by a caller that looks up many accounts.
+tagWUXRECORD* OpenBankConnections(HWND mainWindow);
+PaymentConnection PaymentBankConnection(tagWUXRECORD* row, const std::string& account, LONG activeBank,
+                                        BankDetails* details);
 // The account's connections as lists show them: the one payments use first,
 // then its others in key order; empty when payments find none.
 std::vector<BankDetails> PersonBankConnections(HWND mainWindow, const std::string& account, LONG activeBank);

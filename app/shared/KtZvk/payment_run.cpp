@@ -147,7 +147,8 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
         if (person_)
             dbSetIOFields(person_.get(),
                           {k::PersKtoNummer, k::PersKtoName1, k::PersKtoName2, k::PersKtoStrasse, k::PersKtoLandPlz,
-                           k::PersKtoOrt, k::PersKtoBankVerbindung, k::PersKtoEigeneKundenNr});
+                           k::PersKtoOrt, k::PersKtoBankVerbindung, k::PersKtoEigeneKundenNr, k::PersKtoEigenerVZ,
+                           k::PersKtoVZKonst, k::PersKtoVZVar});
     }
     zahlung.kundenNr = zahlung.personKonto;
     LONG activeBank = 0;
@@ -161,6 +162,9 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
             zahlung.plz = qvx::TextField(person.get(), k::PersKtoLandPlz);
             zahlung.ort = qvx::TextField(person.get(), k::PersKtoOrt);
             activeBank = qvx::LongField(person.get(), k::PersKtoBankVerbindung);
+            eigeneVZ_[zahlung.personKonto] = {qvx::LongField(person.get(), k::PersKtoEigenerVZ) != 0,
+                                              qvx::TextField(person.get(), k::PersKtoVZKonst),
+                                              qvx::TextField(person.get(), k::PersKtoVZVar)};
         }
     }
     if (zahlung.name1.empty()) zahlung.name1 = zahlung.memo;
@@ -172,7 +176,8 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
     if (bankMode <= 0) return true;
     // The connection entered in the person dialog.
     ktmain2::BankDetails bank;
-    switch (ktmain2::PaymentBankConnection(window_, zahlung.personKonto, activeBank, &bank)) {
+    if (!bankVb_) bankVb_.reset(ktmain2::OpenBankConnections(window_));
+    switch (ktmain2::PaymentBankConnection(bankVb_.get(), zahlung.personKonto, activeBank, &bank)) {
     case ktmain2::PaymentConnection::Foreign:
         LogBuch(Formatted(z::sBankverbindungFremd, zahlung.personKonto.c_str()));
         return false;

@@ -275,6 +275,14 @@ private:
 
     std::unordered_map<std::string, std::vector<ZvkEinzelZahlung*>> nachKonto_;
     qvx::RecordPtr person_;  // opened on the first recipient looked up
+    // The recipients' own purpose-text settings, read with their addresses
+    // so that the run's purpose texts need not find each person again.
+    struct EigeneVorlagen {
+        bool eigener = false;
+        std::string fest, variabel;
+    };
+    std::unordered_map<std::string, EigeneVorlagen> eigeneVZ_;
+    qvx::RecordPtr bankVb_;  // the recipients' bank connections, likewise
 };
 
 // Whether a purpose text needs a separator before more is appended: it is

@@ -4,6 +4,7 @@
 // the text does not fit the payment type.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "KtUtils/module_instance.h"
 #include "KtZvk/macros.h"
@@ -66,9 +67,18 @@ struct CZahlung::VZQuellen {
         return kurz ? knapp : normal;
     }
 
-    // The person account's own templates; false when it has none.
+    // The person account's own templates; false when it has none. Those
+    // the run read with the recipient are taken as read.
     bool eigene(const std::string& account, std::string* fest, std::string* variabel)
     {
+        if (gelesen) {
+            if (const auto found = gelesen->find(account); found != gelesen->end()) {
+                if (!found->second.eigener) return false;
+                *fest = found->second.fest;
+                *variabel = found->second.variabel;
+                return !fest->empty() || !variabel->empty();
+            }
+        }
         if (!person) return false;
         SetFieldValue(person.get(), k::PersKtoNummer, account.c_str());
         if (!dbFind(person.get(), k::PersKtoNummer) || !qvx::LongField(person.get(), k::PersKtoEigenerVZ)) return false;
@@ -81,6 +91,7 @@ struct CZahlung::VZQuellen {
     CVZArchiv archiv;
     bool archivOffen = false;
     qvx::RecordPtr person;
+    const std::unordered_map<std::string, EigeneVorlagen>* gelesen = nullptr;
     bool konstantenGelesen = false;
     Vorlagen normal, knapp;
     MakroTexte texte;
@@ -156,6 +167,7 @@ int CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength)
 bool CZahlung::alleVZ()
 {
     VZQuellen quellen(window_);
+    quellen.gelesen = &eigeneVZ_;
     // The templates of all payments read in one read transaction. The
     // constants are read first: the first opening of their table in the
     // process may write (its columns and indexes made sure of), which would

@@ -193,5 +193,17 @@ TEST_F(PurposeText, OneRunTakesEachPaymentsTemplatesFromItsOwnSource)
                          }));
 }
 
+// A payment added with only account and amounts has not read its recipient:
+// the run finds the account's own templates for it.
+TEST_F(PurposeText, AShortItemsPaymentFindsTheAccountsOwnTemplates)
+{
+    ownTemplates("K000001", "Eigen", "$O");
+    TextRun run;
+    ASSERT_EQ(run.Init(window(), 1, 0), 1) << run.GetLogFile();
+    ASSERT_EQ(run.AddShortOP("K000001", "R9", Currency(10), Currency(), 0, ""), 1);
+    ASSERT_EQ(run.Do(), 1) << run.GetLogFile();
+    EXPECT_EQ(run.texts, (std::vector<std::string>{"K000001: Eigen R9||"}));
+}
+
 }  // namespace
 }  // namespace ktzvk::test
