@@ -722,6 +722,11 @@ void Mt940Leser::Zusatz(std::string_view value)
 Mt940Auszug Mt940Leser::Lesen()
 {
     a_.log.reserve(text_.size() * 2);
+    // Room for about one movement in a hundred bytes (its line and a purpose
+    // of a line or two) taken at once: a list grown step by step leaves its
+    // old memory to the allocator, which then gives fresh pages for the
+    // next read.
+    a_.umsaetze.reserve(text_.size() / 100);
     bool have = Weiter();
     // The online-banking program's three lines: bank code, account and an
     // optional one; a bare statement begins with its first tag.
