@@ -657,6 +657,12 @@ void Mt940Leser::Zweck(std::string_view value)
                 aktuell_ = Zeile{};
                 break;
             }
+            // Nothing left over and a line that begins with a tag: that line
+            // goes on as it is, without being joined.
+            if (pos == buf.size() && SwiftTagBeginn(aktuell_.text, 0)) {
+                gehalten_ = true;
+                break;
+            }
             buf.erase(0, pos);
             zeileAb = buf.size();
             buf += aktuell_.text;
