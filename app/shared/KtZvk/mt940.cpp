@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -60,15 +61,15 @@ Tag TagArt(std::string_view tag)
 }
 
 // A line and its tag (":20:", ":28C:", ":NS:"), which begins at the line's
-// first ':' and runs tagLaenge bytes; the value follows it.
+// first ':', tagAb, and runs tagLaenge bytes; the value follows it.
 struct Zeile {
     std::string_view text;
     Tag art = Tag::Keine;
     std::uint8_t tagLaenge = 0;
+    std::size_t tagAb = 0;
 
-    std::size_t TagAb() const { return !text.empty() && text[0] == ':' ? 0 : text.find(':'); }
-    std::string_view TagText() const { return text.substr(TagAb(), tagLaenge); }
-    std::string_view Wert() const { return text.substr(TagAb() + tagLaenge); }
+    std::string_view TagText() const { return {text.data() + tagAb, tagLaenge}; }
+    std::string_view Wert() const { return text.substr(tagAb + tagLaenge); }
 };
 
 // The line with its tag: two digits or "NS" after the first ':', and the
@@ -76,14 +77,24 @@ struct Zeile {
 Zeile ZeileMitTag(std::string_view line)
 {
     Zeile z{line};
-    const std::size_t first = z.TagAb();
-    if (first == std::string_view::npos || first + 2 >= line.size()) return z;
-    const char a = line[first + 1], b = line[first + 2];
+    const char* p = line.data();
+    const std::size_t n = line.size();
+    if (n == 0) return z;
+    std::size_t first = 0;
+    if (p[0] != ':') {
+        const void* colon = std::memchr(p, ':', n);
+        if (!colon) return z;
+        first = static_cast<std::size_t>(static_cast<const char*>(colon) - p);
+    }
+    if (first + 2 >= n) return z;
+    const char a = p[first + 1], b = p[first + 2];
     if (!((IstZiffer(a) && IstZiffer(b)) || (a == 'N' && b == 'S'))) return z;
     // a and b are no ':', so the next one is three bytes on at the earliest.
+    const std::size_t end = std::min(n, first + 7);
     std::size_t next = first + 3;
-    while (next < line.size() && next - first <= 6 && line[next] != ':') ++next;
-    if (next >= line.size() || next - first > 6) return z;
+    while (next < end && p[next] != ':') ++next;
+    if (next == end) return z;
+    z.tagAb = first;
     z.tagLaenge = static_cast<std::uint8_t>(next - first + 1);
     z.art = TagArt(line.substr(first, z.tagLaenge));
     return z;
@@ -124,6 +135,37 @@ bool SwiftTagBeginn(std::string_view s, std::size_t i)
     return false;
 }
 
+// The first tag start at or after from, s.size() when there is none.
+std::size_t TagBeginnAb(std::string_view s, std::size_t from)
+{
+    for (std::size_t k = s.find(':', from); k != std::string_view::npos; k = s.find(':', k + 1))
+        if (SwiftTagBeginn(s, k)) return k;
+    return s.size();
+}
+
+// Eight bytes from p as a number whose lowest byte is the first.
+std::uint64_t Wort(const char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+// The bytes of a word that may begin a purpose's separator or a tag, each
+// marked by its high bit: those equal to 0x3F once bits 0 and 2 are set
+// (':', ';', '>' and '?') and every byte with its high bit set (the section
+// sign in Latin-1 or UTF-8 among them). No such byte is left unmarked; a
+// byte above one may be marked falsely.
+std::uint64_t Kandidaten(std::uint64_t w)
+{
+    constexpr std::uint64_t kEins = 0x0101010101010101ULL, kHoch = 0x8080808080808080ULL;
+    // A byte of v is zero where w's is one of the four; subtracting one
+    // sets its high bit, and w's own high bit marks the others.
+    const std::uint64_t v = (w | kEins * 0x05) ^ (kEins * 0x3F);
+    return ((v - kEins) | w) & kHoch;
+}
+
 // The first byte at or after k that may begin a purpose's separator ('?',
 // '>', the section sign in Latin-1 or UTF-8) or a tag (':'); s.size() when
 // none does.
@@ -134,8 +176,30 @@ std::size_t MerkmalAb(std::string_view s, std::size_t k)
         for (unsigned char c : {':', '?', '>', '\xA7', '\xC2'}) m[c] = true;
         return m;
     }();
-    while (k < s.size() && !kMerkmal[static_cast<unsigned char>(s[k])]) ++k;
-    return k;
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    // Eight bytes at a time, the last eight of a longer text read once more
+    // for the bytes left; the table tells the candidates.
+    while (k < n) {
+        std::uint64_t marked;
+        if (k + 8 <= n) {
+            marked = Kandidaten(Wort(p + k));
+            if (!marked) {
+                k += 8;
+                continue;
+            }
+        } else if (n >= 8) {
+            marked = Kandidaten(Wort(p + n - 8)) >> (8 * (k + 8 - n));
+            if (!marked) return n;
+        } else {
+            while (k < n && !kMerkmal[static_cast<unsigned char>(p[k])]) ++k;
+            return k;
+        }
+        k += static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+        if (kMerkmal[static_cast<unsigned char>(p[k])]) return k;
+        ++k;
+    }
+    return n;
 }
 
 // YYMMDD: 00-85 are 2000-2085, 86-99 1986-1999.
@@ -159,16 +223,17 @@ std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::str
 {
     if (i > s.size()) return std::nullopt;
     constexpr std::size_t kMaxRun = 15;
-    const std::size_t start = i;
+    const std::size_t start = i, stop = std::min(s.size(), start + kMaxRun);
     std::size_t comma = std::string_view::npos;
-    for (; i < s.size() && i - start < kMaxRun; ++i) {
-        if (s[i] == ',') {
+    for (; i < stop; ++i) {
+        const char c = s[i];
+        if (c == ',') {
             if (comma == std::string_view::npos) comma = i - start;
-        } else if (!IstZiffer(s[i])) {
+        } else if (!IstZiffer(c)) {
             break;
         }
     }
-    const std::string_view run = s.substr(start, i - start);
+    const std::string_view run(s.data() + start, i - start);
     if (asRead) *asRead = run;
     if (i < s.size() && std::none_of(ends.begin(), ends.end(), [c = s[i]](char e) { return e == c; })) return std::nullopt;
     if (comma == std::string_view::npos) return std::nullopt;
@@ -189,18 +254,86 @@ bool Abgelehnt(std::string_view line)
     return true;
 }
 
-// dd.mm.yyyy appended to out (the reader's dates are valid, years of four
-// digits).
-void TagAnhaengen(std::string& out, const tagKDATE& d)
-{
-    const char text[10] = {static_cast<char>('0' + d.day / 10),         static_cast<char>('0' + d.day % 10),   '.',
-                           static_cast<char>('0' + d.month / 10),       static_cast<char>('0' + d.month % 10), '.',
-                           static_cast<char>('0' + d.year / 1000 % 10), static_cast<char>('0' + d.year / 100 % 10),
-                           static_cast<char>('0' + d.year / 10 % 10),   static_cast<char>('0' + d.year % 10)};
-    out.append(text, sizeof text);
-}
+// dd.mm.yyyy (the reader's dates are valid, years of four digits).
+struct DatumText {
+    char text[10];
+    explicit DatumText(const tagKDATE& d)
+        : text{static_cast<char>('0' + d.day / 10),         static_cast<char>('0' + d.day % 10),   '.',
+               static_cast<char>('0' + d.month / 10),       static_cast<char>('0' + d.month % 10), '.',
+               static_cast<char>('0' + d.year / 1000 % 10), static_cast<char>('0' + d.year / 100 % 10),
+               static_cast<char>('0' + d.year / 10 % 10),   static_cast<char>('0' + d.year % 10)}
+    {
+    }
+    operator std::string_view() const { return {text, sizeof text}; }
+};
 
-std::string GeldText(const Currency& c) { return c.ToStr(2, 0); }
+// A log line put together on the stack and appended to the log in one
+// piece when it goes out of scope; a piece that does not fit is appended
+// on its own after what was put together before it.
+class LogZeile {
+public:
+    explicit LogZeile(std::string& log) : log_(log) {}
+    ~LogZeile() { log_.append(text_, n_); }
+    LogZeile(const LogZeile&) = delete;
+    LogZeile& operator=(const LogZeile&) = delete;
+
+    [[gnu::always_inline]] LogZeile& operator<<(std::string_view piece)
+    {
+        if (piece.size() > sizeof text_ - n_) return Lang(piece);
+        std::memcpy(text_ + n_, piece.data(), piece.size());
+        n_ += piece.size();
+        return *this;
+    }
+
+private:
+    LogZeile& Lang(std::string_view piece)
+    {
+        log_.append(text_, n_);
+        n_ = 0;
+        if (piece.size() > sizeof text_) {
+            log_ += piece;
+            return *this;
+        }
+        return *this << piece;
+    }
+
+    std::string& log_;
+    char text_[120];
+    std::size_t n_ = 0;
+};
+
+// The purpose being built: its bytes at the front of a buffer that keeps
+// its room from movement to movement.
+class Zweckpuffer {
+public:
+    std::string_view Text() const { return {daten_.data(), n_}; }
+    std::size_t Laenge() const { return n_; }
+    void Setzen(std::string_view text)
+    {
+        n_ = 0;
+        Platz(text.size());
+        if (!text.empty()) std::memcpy(daten_.data(), text.data(), text.size());
+        n_ = text.size();
+    }
+    // The text and a line end appended.
+    void Anhaengen(std::string_view text)
+    {
+        Platz(text.size() + 1);
+        if (!text.empty()) std::memcpy(daten_.data() + n_, text.data(), text.size());
+        n_ += text.size();
+        daten_[n_++] = '\n';
+    }
+    void Kuerzen(std::size_t n) { n_ = n; }
+
+private:
+    void Platz(std::size_t more)
+    {
+        if (daten_.size() - n_ < more) Wachsen(more);
+    }
+    [[gnu::noinline]] void Wachsen(std::size_t more) { daten_.resize(std::max(daten_.size() * 2, n_ + more)); }
+    std::vector<char> daten_;
+    std::size_t n_ = 0;
+};
 
 constexpr std::string_view kTrennlinie = "___________________________________________________\n";
 
@@ -221,15 +354,27 @@ private:
         a_.fehler = Formatted(z::sDateiBeschaedigt, line, std::string(field).c_str(), reason.c_str());
         return false;
     }
-    bool ZeilenBegrenzt();
-    // The next line as the current one; false at the end.
+    // The next line as the current one; false at the end, and from a line
+    // beyond the format's bounds on, which refuses the file.
     bool Weiter()
     {
         if (ab_ >= text_.size()) return false;
         aktuell_ = ZeileMitTag(NaechsteZeile(text_, ab_));
         zeile_ = static_cast<int>(++nr_);
-        return true;
+        if (Begrenzt(aktuell_)) return true;
+        aktuell_ = Zeile{};
+        ab_ = text_.size();
+        return false;
     }
+    bool Begrenzt(const Zeile& z);
+    // At least n lines follow the current one.
+    bool ZeilenFolgen(int n) const
+    {
+        std::size_t start = ab_;
+        for (; n > 0 && start < text_.size(); --n) NaechsteZeile(text_, start);
+        return n == 0;
+    }
+    Mt940Auszug Schluss();
     // The rest of a line that holds a tag as the next current line. A rest
     // in the joined purpose is copied: that buffer is used again.
     void Halten(std::string_view rest, bool kopieren)
@@ -258,19 +403,18 @@ private:
     bool ZweckBeginnen()
     {
         if (!offen_ || !umsatz_) return false;
-        zweck_.assign(umsatz_->zweck);
+        zweck_.Setzen(umsatz_->zweck);
         return true;
     }
-    void ZweckSichern() { umsatz_->zweck.assign(zweck_); }
+    void ZweckSichern() { umsatz_->zweck.assign(zweck_.Text()); }
     // The text and a line end appended to the pending movement's purpose.
     void Anhaengen(std::string_view text);
 
     std::string utf8_;
     std::string_view text_;
-    // The file's lines are split again while they are read rather than
-    // kept in a table: the table, as large as the file, cost more in fresh
-    // memory than splitting them twice.
-    std::size_t zeilen_ = 0;  // lines in the file
+    // Each line is split once, when it is read; its bound is checked then
+    // (Begrenzt), and the lines after the last one read when the reading
+    // ends early (Schluss).
     std::size_t ab_ = 0;  // where the next line begins
     Currency dispo_;
     const WaehrungIndexFn& index_;
@@ -281,9 +425,12 @@ private:
     std::string halt_[2];  // rests of lines held as the next line
     int haltNr_ = 0;
     std::string puffer_;   // a structured purpose joined over its lines
-    std::string zweck_;    // the purpose being built
+    Zweckpuffer zweck_;    // the purpose being built
     int zeile_ = 0;        // its number in the file
     bool gehalten_ = false;  // a handler left the next line as the current one
+    std::string_view feld_ = "Kopfzeile";  // the field of the lines read last
+    bool kopf_ = true;       // no tag read yet: the lines are the program's
+    std::string zuLang_;     // why a line beyond its bound refuses the file
 
     bool offen_ = false;   // a statement is open
     bool fremd_ = false;   // the open statement is in a foreign currency
@@ -294,42 +441,48 @@ private:
     Mt940Umsatz* umsatz_ = nullptr;  // the pending movement
 };
 
-// Every line within the format's bounds, else the file is refused naming
-// the line and its field (a continuation line the field it goes on); counts
-// the lines.
-bool Mt940Leser::ZeilenBegrenzt()
+// The line within the format's bounds, else the file is refused naming the
+// line and its field (a continuation line the field it goes on).
+bool Mt940Leser::Begrenzt(const Zeile& z)
 {
-    std::string_view field = "Kopfzeile";
-    for (std::size_t start = 0; start < text_.size();) {
-        const Zeile z = ZeileMitTag(NaechsteZeile(text_, start));
-        ++zeilen_;
-        std::size_t max = kZeileMax;
-        std::string_view text = z.text;
-        if (z.art != Tag::Keine) {
-            field = z.TagText();
-            max = FeldMax(z.art);
-            text = z.Wert();
-        } else if (field == "Kopfzeile") {
-            max = 35;
-        }
-        // A text has no more characters than bytes: only a long one is counted.
-        if (text.size() > max && qvx::utf8Length(text) > max)
-            return Fehler(static_cast<int>(zeilen_), field, Formatted(z::sMt940ZuLang, static_cast<int>(max)));
+    std::size_t max = kZeileMax;
+    std::string_view text = z.text;
+    if (z.art != Tag::Keine) {
+        feld_ = z.TagText();
+        kopf_ = false;
+        max = FeldMax(z.art);
+        text = z.Wert();
+    } else if (kopf_) {
+        max = 35;
     }
-    return true;
+    // A text has no more characters than bytes: only a long one is counted.
+    if (text.size() <= max || qvx::utf8Length(text) <= max) return true;
+    zuLang_ = Formatted(z::sDateiBeschaedigt, static_cast<int>(nr_), std::string(feld_).c_str(),
+                        Formatted(z::sMt940ZuLang, static_cast<int>(max)).c_str());
+    return false;
+}
+
+// What was read, unless a line beyond its bound refuses the file whole: the
+// lines after the last one read are checked first.
+Mt940Auszug Mt940Leser::Schluss()
+{
+    while (zuLang_.empty() && Weiter()) {
+    }
+    if (zuLang_.empty()) return std::move(a_);
+    Mt940Auszug refused;
+    refused.fehler = std::move(zuLang_);
+    return refused;
 }
 
 // Text for the pending movement's purpose, cut at its bound with a line in
 // the log.
 void Mt940Leser::Anhaengen(std::string_view text)
 {
-    std::string& zweck = zweck_;
     // A text has no more characters than bytes: only a long one is counted.
-    if (zweck.size() >= kZweckMax && qvx::utf8Length(zweck) >= kZweckMax) return;
-    zweck += text;
-    zweck += '\n';
-    if (zweck.size() <= kZweckMax || qvx::utf8Length(zweck) <= kZweckMax) return;
-    zweck.resize(qvx::utf8Left(zweck, kZweckMax).size());
+    if (zweck_.Laenge() >= kZweckMax && qvx::utf8Length(zweck_.Text()) >= kZweckMax) return;
+    zweck_.Anhaengen(text);
+    if (zweck_.Laenge() <= kZweckMax || qvx::utf8Length(zweck_.Text()) <= kZweckMax) return;
+    zweck_.Kuerzen(qvx::utf8Left(zweck_.Text(), kZweckMax).size());
     Log(Formatted(z::sMt940ZweckGekuerzt, umsatz_->zeile, static_cast<int>(kZweckMax)));
 }
 
@@ -350,15 +503,8 @@ bool Mt940Leser::Saldo(std::string_view tag, std::string_view value, bool openin
     const bool last = tag.back() == 'M' || tag[tag.size() - 2] == 'M';
     const char* label = opening ? (last ? "Zwischensaldo" : "Anfangssaldo") : (last ? "Zwischensaldo" : "Endssaldo");
     auto line = [&] {
-        std::string& log = a_.log;
-        log += label;
-        log += " vom ";
-        TagAnhaengen(log, *date);
-        log += " in Höhe von ";
-        log += GeldText(*amount);
-        log += ' ';
-        log += code;
-        log += ".\n";
+        LogZeile(a_.log) << label << " vom " << DatumText(*date) << " in Höhe von " << amount->ToStr(2, 0) << " " << code
+                         << ".\n";
     };
     if (opening) {
         // A statement in one of the company's two currencies (national and
@@ -392,28 +538,24 @@ bool Mt940Leser::Umsatz(std::string_view value)
         umsatz_ = nullptr;
         return true;
     }
-    Mt940Umsatz u;
-    u.zeile = zeile_;
-    u.valuta = *date;
     if (!offen_) {
         Log("Warnung: Umsatz ohne Eröffnungssaldo\n");
         offen_ = true;
     }
-    Log(kTrennlinie);
-    Log("Valuta: ");
-    TagAnhaengen(a_.log, *date);
-    Log(" ");
-    std::size_t i = 0;
+    LogZeile(a_.log) << kTrennlinie << "Valuta: " << DatumText(*date) << " ";
+    // The value date's six digits, then the entry date's four if there.
+    std::size_t i = 6;
     while (i < value.size() && IstZiffer(value[i])) ++i;
+    bool storno = false;
     if (i < value.size() && value[i] == 'R') {
-        u.storno = true;
+        storno = true;
         Log(Text(z::sMt940Storno));
         ++i;
     } else if (i < value.size() && value[i] == ' ') {
         ++i;
     }
     if (i >= value.size() || (value[i] != 'C' && value[i] != 'D')) return Fehler(zeile_, ":61:", z::sMt940KeineKennung);
-    u.art = value[i] == 'C' ? 'D' : 'K';
+    const char art = value[i] == 'C' ? 'D' : 'K';
     ++i;
     // The funds code, the last letter of the currency code; without one the
     // movement is in the currency of its statement.
@@ -425,7 +567,6 @@ bool Mt940Leser::Umsatz(std::string_view value)
             currency = 0;
         ++i;
     }
-    u.waehrung = currency;
     std::string_view read;
     // The transaction type (N, F or S and its code) follows the amount.
     auto amount = SwiftBetrag(value, i, "NFS", &read);
@@ -433,25 +574,45 @@ bool Mt940Leser::Umsatz(std::string_view value)
     const std::string_view code = currency == anfangWaehrung_ ? std::string_view(waehrungText_)
                                   : currency == 1              ? "EUR"
                                                                : "DEM";
-    Log(u.art == 'K' ? "Betrag: -" : "Betrag:  ");
-    Log(read);
-    Log(" ");
-    Log(code);
-    Log("\n");
-    if (u.storno) *amount = -*amount;
-    if (u.art == 'K') *amount = -*amount;
+    LogZeile(a_.log) << (art == 'K' ? "Betrag: -" : "Betrag:  ") << read << " " << code << "\n";
+    if (storno) *amount = -*amount;
+    if (art == 'K') *amount = -*amount;
+    Mt940Umsatz& u = a_.umsaetze.emplace_back();
+    u.zeile = zeile_;
+    u.valuta = *date;
     u.betrag = *amount;
-    a_.umsaetze.push_back(std::move(u));
-    umsatz_ = &a_.umsaetze.back();
+    u.waehrung = currency;
+    u.storno = storno;
+    u.art = art;
+    umsatz_ = &u;
     // The rest of the line (transaction type, references) is not read; a tag
     // on the same line goes on as a line of its own.
-    for (std::size_t k = value.find(':', i); k != std::string_view::npos; k = value.find(':', k + 1)) {
-        if (SwiftTagBeginn(value, k)) {
-            Halten(value.substr(k), false);
-            break;
-        }
-    }
+    if (const std::size_t k = TagBeginnAb(value, i); k < value.size()) Halten(value.substr(k), false);
     return true;
+}
+
+// The length of the purpose's separator at k: '?', '>' or the section sign
+// (Latin-1 or UTF-8); 0 when there is none.
+std::size_t Trenner(std::string_view s, std::size_t k)
+{
+    const auto c = static_cast<unsigned char>(s[k]);
+    if (c == '?' || c == '>' || c == 0xA7) return 1;
+    if (c == 0xC2 && k + 1 < s.size() && static_cast<unsigned char>(s[k + 1]) == 0xA7) return 2;
+    return 0;
+}
+
+// The first separator or tag start at or after k, s.size() when there is
+// none; sep is the separator's length, 0 at a tag.
+std::size_t TrennerOderTagAb(std::string_view s, std::size_t k, std::size_t& sep)
+{
+    for (;; ++k) {
+        k = MerkmalAb(s, k);
+        if (k >= s.size()) {
+            sep = 0;
+            return k;
+        }
+        if ((sep = Trenner(s, k)) || SwiftTagBeginn(s, k)) return k;
+    }
 }
 
 void Mt940Leser::Zweck(std::string_view value)
@@ -460,34 +621,22 @@ void Mt940Leser::Zweck(std::string_view value)
     auto logPurpose = [&] {
         if (!pending) return;
         ZweckSichern();
-        Log(zweck_);
-        Log("\n\n");
+        LogZeile(a_.log) << zweck_.Text() << "\n\n";
     };
     if (value.size() <= 4) return;
-    auto untilTag = [](std::string_view s, std::size_t from) {
-        std::size_t k = from;
-        while (k < s.size() && !SwiftTagBeginn(s, k)) ++k;
-        return k;
-    };
     if (value.substr(0, 3) == "999") {
-        const std::size_t end = untilTag(value, 3);
+        const std::size_t end = TagBeginnAb(value, 3);
         if (pending) Anhaengen(value.substr(3, end - 3));
         logPurpose();
         return;
     }
     if (!(IstZiffer(value[0]) && IstZiffer(value[1]) && IstZiffer(value[2]))) {
-        const std::size_t end = untilTag(value, 0);
+        const std::size_t end = TagBeginnAb(value, 0);
         if (pending) Anhaengen(value.substr(0, end));
         logPurpose();
         if (end < value.size()) Halten(value.substr(end), false);
         return;
     }
-    auto separator = [](std::string_view s, std::size_t k) {
-        if (s[k] == '?' || s[k] == '>' || static_cast<unsigned char>(s[k]) == 0xA7) return std::size_t{1};
-        if (k + 1 < s.size() && static_cast<unsigned char>(s[k]) == 0xC2 && static_cast<unsigned char>(s[k + 1]) == 0xA7)
-            return std::size_t{2};
-        return std::size_t{0};
-    };
     std::string& buf = puffer_;
     buf.assign(value.substr(3));
     // Where the line read last begins in buf: a tag there is that line,
@@ -499,7 +648,8 @@ void Mt940Leser::Zweck(std::string_view value)
         else
             Halten(std::string_view(buf).substr(at), true);
     };
-    std::size_t pos = 0;
+    std::size_t pos = 0, sep = 0;
+    bool gefunden = false;  // the sub-field before found the separator at pos
     for (;;) {
         if (buf.size() - pos < 4) {
             // A separator or sub-field number may go on in the next line.
@@ -507,17 +657,21 @@ void Mt940Leser::Zweck(std::string_view value)
                 aktuell_ = Zeile{};
                 break;
             }
+            // Nothing left over and a line that begins with a tag: that line
+            // goes on as it is, without being joined.
+            if (pos == buf.size() && SwiftTagBeginn(aktuell_.text, 0)) {
+                gehalten_ = true;
+                break;
+            }
             buf.erase(0, pos);
             zeileAb = buf.size();
             buf += aktuell_.text;
             pos = 0;
+            gefunden = false;
             if (buf.empty()) continue;
         }
-        std::size_t k = pos, sep = 0;
-        for (;; ++k) {
-            k = MerkmalAb(buf, k);
-            if (k >= buf.size() || (sep = separator(buf, k)) || SwiftTagBeginn(buf, k)) break;
-        }
+        std::size_t k = gefunden ? pos : TrennerOderTagAb(buf, pos, sep);
+        gefunden = false;
         if (k >= buf.size()) {
             pos = k;
             continue;
@@ -536,17 +690,14 @@ void Mt940Leser::Zweck(std::string_view value)
             continue;
         }
         k += 2;
-        std::size_t end = k;
-        for (;; ++end) {
-            end = MerkmalAb(buf, end);
-            if (end >= buf.size() || separator(buf, end) || SwiftTagBeginn(buf, end)) break;
-        }
+        const std::size_t end = TrennerOderTagAb(buf, k, sep);
         if (pending) Anhaengen(std::string_view(buf).substr(k, end - k));
         pos = end;
-        if (pos < buf.size() && SwiftTagBeginn(buf, pos)) {
+        if (pos < buf.size() && !sep) {
             halten(pos);
             break;
         }
+        gefunden = pos < buf.size();
     }
     logPurpose();
 }
@@ -576,17 +727,20 @@ void Mt940Leser::Zusatz(std::string_view value)
 
 Mt940Auszug Mt940Leser::Lesen()
 {
-    if (!ZeilenBegrenzt()) return std::move(a_);
     a_.log.reserve(text_.size() * 2);
-    a_.umsaetze.reserve(zeilen_ / 3);
+    // Room for about one movement in a hundred bytes (its line and a purpose
+    // of a line or two) taken at once: a list grown step by step leaves its
+    // old memory to the allocator, which then gives fresh pages for the
+    // next read.
+    a_.umsaetze.reserve(text_.size() / 100);
     bool have = Weiter();
     // The online-banking program's three lines: bank code, account and an
     // optional one; a bare statement begins with its first tag.
     if (have && aktuell_.art == Tag::Keine) {
         a_.bankleitzahl = std::string(aktuell_.text);
-        if (zeilen_ < 3) {
+        if (!ZeilenFolgen(2)) {
             a_.fehler = Text(z::sMt940Lesefehler);
-            return std::move(a_);
+            return Schluss();
         }
         Weiter();
         a_.konto = std::string(aktuell_.text);
@@ -610,7 +764,7 @@ Mt940Auszug Mt940Leser::Lesen()
             a_.umsaetze.clear();
             Log(Text(z::sMt940Abgelehnt));
             Log(TransferFehlerText(code));
-            return std::move(a_);
+            return Schluss();
         }
         if (line.art != Tag::Keine) {
             const std::string_view t = line.TagText(), value = line.Wert();
@@ -632,20 +786,21 @@ Mt940Auszug Mt940Leser::Lesen()
             }
             if (!ok) {
                 a_.umsaetze.clear();
-                return std::move(a_);
+                return Schluss();
             }
         }
         have = gehalten_ ? !aktuell_.text.empty() || Weiter() : Weiter();
     }
+    if (!zuLang_.empty()) return Schluss();
     if (offen_) {
-        Fehler(static_cast<int>(zeilen_), ":62F:", z::sMt940OhneSchluss);
+        Fehler(static_cast<int>(nr_), ":62F:", z::sMt940OhneSchluss);
         a_.umsaetze.clear();
-        return std::move(a_);
+        return Schluss();
     }
     Log(Formatted(z::sMt940Anzahl, static_cast<int>(a_.umsaetze.size())));
     if (!a_.auszugNr.empty() && !letzteNr_.empty() && a_.auszugNr.size() + letzteNr_.size() < 30)
         a_.auszugNr += ".." + letzteNr_;
-    return std::move(a_);
+    return Schluss();
 }
 
 }  // namespace
