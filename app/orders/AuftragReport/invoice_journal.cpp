@@ -58,8 +58,12 @@ void Inform(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBo
 bool MayUse(HWND mainWindow, DWORD right) { return HasModuleRight(mainWindow, kOrderRights, right) != 0; }
 
 // A row of sql::kRABuchUngedruckt, its columns in the order of the query,
-// into a new row.
-void ReadUnprintedRow(const qvx::DbRow& r, JournalRow& row)
+// into a new row. Without `whole` the amounts of a free bucket other than
+// the first stay zero: no line prints them (the first bucket prints even
+// when free), and most rows use one or two of their ten buckets. A final
+// print reads every amount, since it compares the row as read with the
+// stored one when it writes its marks.
+void ReadUnprintedRow(const qvx::DbRow& r, JournalRow& row, bool whole)
 {
     row.docId = LONG(r.integer(0));
     row.type = LONG(r.integer(1));
@@ -77,25 +81,27 @@ void ReadUnprintedRow(const qvx::DbRow& r, JournalRow& row)
                   kKey = kRate + kBuckets;
     for (int i = 0; i < kBuckets; ++i) {
         Bucket& b = row.buckets[std::size_t(i)];
+        b.key = LONG(r.integer(kKey + i));
+        if (!whole && i > 0 && b.key < 0) continue;
         b.net = Money(r, kNet + i);
         b.tax = Money(r, kTax + i);
         b.rate = Money(r, kRate + i);
-        b.key = LONG(r.integer(kKey + i));
     }
 }
 
 // The rows not printed finally yet, in print order; false when the table
 // cannot be read. The values are taken from the statement as it steps,
 // without a record in between; the rows stay where they were read (a
-// vector would move every row read so far each time it grows).
-bool ReadUnprinted(HWND mainWindow, std::deque<JournalRow>* rows)
+// vector would move every row read so far each time it grows). `whole`
+// as ReadUnprintedRow takes it.
+bool ReadUnprinted(HWND mainWindow, bool whole, std::deque<JournalRow>* rows)
 {
     // Opening the table brings the indexes of an older company file up to
     // date, the print order's among them.
     qvx::RecordPtr table(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
     if (!table) return false;
     return dbEachRowSQL(mainWindow, sql::kRABuchUngedruckt, {}, [&](const qvx::DbRow& r) {
-        ReadUnprintedRow(r, rows->emplace_back());
+        ReadUnprintedRow(r, rows->emplace_back(), whole);
         return true;
     });
 }
@@ -279,7 +285,7 @@ JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage
         }
     }
     std::deque<JournalRow> rows;
-    if (!ReadUnprinted(mainWindow, &rows)) {
+    if (!ReadUnprinted(mainWindow, final, &rows)) {
         Inform(mainWindow, r::sDruckFehler);
         return {0, true};
     }
