@@ -112,15 +112,19 @@ TEST_F(InvoiceJournal, InfoPrintSaysInfoDruckAndMarksNothing)
     EXPECT_EQ(content(), before);
 }
 
-// An invoice of two tax rates: the info print shows a line per rate in both
-// currencies, and the lines are those the final print shows of the row.
-TEST_F(InvoiceJournal, AnInvoiceOfTwoRatesPrintsTheSameLinesInfoAndFinal)
+// An invoice of three tax rates: the info print shows a line per rate in
+// both currencies, and the lines are those the final print shows of the row.
+TEST_F(InvoiceJournal, AnInvoiceOfThreeRatesPrintsTheSameLinesInfoAndFinal)
 {
     ASSERT_NO_FATAL_FAILURE(ktabf2::test::StoreArticle(window(), "BUCH-1", "Buch", Currency(8), 0, [](tagWUXRECORD* a) {
         const LONG reduced = 2;
         SetFieldValue(a, ids::KtrWin::ArtUstSatz, &reduced);
     }));
-    // An order of both articles and its invoice of both positions.
+    ASSERT_NO_FATAL_FAILURE(ktabf2::test::StoreArticle(window(), "LAMPE-1", "Lampe", Currency(10), 0, [](tagWUXRECORD* a) {
+        const LONG key = 3;
+        SetFieldValue(a, ids::KtrWin::ArtUstSatz, &key);
+    }));
+    // An order of the three articles and its invoice of the three positions.
     tagKDATE date = day(1);
     LONG ids[2] = {};
     for (int i = 0; i < 2; ++i) {
@@ -133,6 +137,9 @@ TEST_F(InvoiceJournal, AnInvoiceOfTwoRatesPrintsTheSameLinesInfoAndFinal)
                                       nullptr, nullptr, i ? nullptr : &two, 0, nullptr));
         ASSERT_TRUE(ABFDocAddPosition(d.handle, i ? 2 : 0, ktabf2::pos_type::kNormal, nullptr, "BUCH-1", nullptr,
                                       nullptr, i ? nullptr : &three, 0, nullptr));
+        tagCY one = Currency(1).Cy();
+        ASSERT_TRUE(ABFDocAddPosition(d.handle, i ? 3 : 0, ktabf2::pos_type::kNormal, nullptr, "LAMPE-1", nullptr,
+                                      nullptr, i ? nullptr : &one, 0, nullptr));
         ASSERT_NE(commit(d, &ids[i]), "");
     }
     const LONG id = ids[1];
@@ -153,10 +160,11 @@ TEST_F(InvoiceJournal, AnInvoiceOfTwoRatesPrintsTheSameLinesInfoAndFinal)
         }
         return lines;
     };
-    ktabf2::test::PrintedText info("rechnungsausgangsbuch-zwei-saetze", "auftragreport");
+    ktabf2::test::PrintedText info("rechnungsausgangsbuch-drei-saetze", "auftragreport");
     EXPECT_EQ(run(r::itRaInfodruck), 1);
     EXPECT_NE(info.text.find("25,00"), std::string::npos) << info.text;
     EXPECT_NE(info.text.find("24,00"), std::string::npos) << info.text;
+    EXPECT_NE(info.text.find("10,00"), std::string::npos) << info.text;
     const std::vector<std::string> shownInfo = amountLines(printedText());
     EXPECT_EQ(run(IDOK, nullptr, {IDOK}), 1);
     EXPECT_EQ(amountLines(printedText()), shownInfo);
