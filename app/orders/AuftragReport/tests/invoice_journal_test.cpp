@@ -116,14 +116,13 @@ TEST_F(InvoiceJournal, InfoPrintSaysInfoDruckAndMarksNothing)
 // both currencies, and the lines are those the final print shows of the row.
 TEST_F(InvoiceJournal, AnInvoiceOfThreeRatesPrintsTheSameLinesInfoAndFinal)
 {
-    ASSERT_NO_FATAL_FAILURE(ktabf2::test::StoreArticle(window(), "BUCH-1", "Buch", Currency(8), 0, [](tagWUXRECORD* a) {
-        const LONG reduced = 2;
-        SetFieldValue(a, ids::KtrWin::ArtUstSatz, &reduced);
-    }));
-    ASSERT_NO_FATAL_FAILURE(ktabf2::test::StoreArticle(window(), "LAMPE-1", "Lampe", Currency(10), 0, [](tagWUXRECORD* a) {
-        const LONG key = 3;
-        SetFieldValue(a, ids::KtrWin::ArtUstSatz, &key);
-    }));
+    // Two further articles of other tax keys than the cable's.
+    auto storeArticle = [&](const char* number, const char* name, int price, LONG key) {
+        ktabf2::test::StoreArticle(window(), number, name, Currency(price), 0,
+                                   [key](tagWUXRECORD* a) { SetFieldValue(a, ids::KtrWin::ArtUstSatz, &key); });
+    };
+    ASSERT_NO_FATAL_FAILURE(storeArticle("BUCH-1", "Buch", 8, 2));
+    ASSERT_NO_FATAL_FAILURE(storeArticle("LAMPE-1", "Lampe", 10, 3));
     // An order of the three articles and its invoice of the three positions.
     tagKDATE date = day(1);
     LONG ids[2] = {};
