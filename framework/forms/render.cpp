@@ -572,7 +572,16 @@ tagCY printedAmount(HFORM form, FieldRec field, const std::uint8_t* raw)
 // shows "1.190,00"; its decimals stay as the plain text has them.
 bool plainValue(int type, const void* value, std::size_t cut, std::string& out)
 {
-    if (!FormatPlainText(type, value, cut, out)) return false;
+    // Amounts, most values of a list, go straight to the money writer that
+    // FormatPlainText reaches for them (no amount's text comes near its
+    // length limit).
+    if (type == QVT_CURRENCY && value) {
+        tagCY amount;
+        std::memcpy(&amount, value, sizeof amount);
+        MoneyToText(amount, out);
+    } else if (!FormatPlainText(type, value, cut, out)) {
+        return false;
+    }
     const tagINTL* intl = GetIntl();
     if (type != QVT_CURRENCY || !intl->sThousand) return true;
     const std::size_t first = !out.empty() && out[0] == '-' ? 1 : 0;

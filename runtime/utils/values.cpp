@@ -613,6 +613,8 @@ bool ValueToText(int type, const void* value, std::string& out)
     return value && toText(type, value, userForm(), out);
 }
 
+void MoneyToText(const tagCY& amount, std::string& out) { writeMoney(amount, userForm(), out); }
+
 BOOL StrToValue(const char* text, int type, void* out, int /*flags*/, size_t textSize)
 {
     return strToValue(text, type, out, textSize, userForm());

@@ -6,6 +6,8 @@
 
 #include "win/types.h"
 
+struct tagCY;
+
 enum QvxValueType : int {
     QVT_CHAR = 1,          // one character (a Windows-1252 byte)
     QVT_BYTE = 2,          // 8-bit number, 0-255
@@ -60,6 +62,9 @@ BOOL ValueToStr(int type, const void* value, char (&out)[N]) { return ValueToStr
 // The same text into a string, whatever its length; false (the string then
 // undefined) when the value cannot be written.
 bool ValueToText(int type, const void* value, std::string& out);
+// An amount as ValueToText writes a QVT_CURRENCY value, without the lookup
+// by type: for the writer of many amounts.
+void MoneyToText(const tagCY& amount, std::string& out);
 
 // Reads a value from text as ValueToStr writes it and as users type it:
 // money and doubles with thousands separators in groups of three, dates in

@@ -57,9 +57,8 @@ void Inform(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBo
 
 bool MayUse(HWND mainWindow, DWORD right) { return HasModuleRight(mainWindow, kOrderRights, right) != 0; }
 
-// A row of sql::kRABuchUngedruckt, its columns in the order of the query,
-// into a new row.
-void ReadUnprintedRow(const qvx::DbRow& r, JournalRow& row)
+// The row's own fields, the first twelve columns of either query.
+void ReadRowFields(const qvx::DbRow& r, JournalRow& row)
 {
     row.docId = LONG(r.integer(0));
     row.type = LONG(r.integer(1));
@@ -73,6 +72,13 @@ void ReadUnprintedRow(const qvx::DbRow& r, JournalRow& row)
     row.currency = LONG(r.integer(9));
     row.page = LONG(r.integer(10));
     row.printed = r.integer(11) != 0;
+}
+
+// A row of sql::kRABuchUngedruckt or sql::kRABuchZeile, its columns in the
+// order of the query, into the row.
+void ReadWholeRow(const qvx::DbRow& r, JournalRow& row)
+{
+    ReadRowFields(r, row);
     constexpr int kBuckets = journal::kBuckets, kNet = 12, kTax = kNet + kBuckets, kRate = kTax + kBuckets,
                   kKey = kRate + kBuckets;
     for (int i = 0; i < kBuckets; ++i) {
@@ -84,20 +90,62 @@ void ReadUnprintedRow(const qvx::DbRow& r, JournalRow& row)
     }
 }
 
+// A row of sql::kRABuchUngedrucktKurz into the row; false when a bucket
+// after the first two is used (its amounts are not in the query). The
+// amounts of the further free buckets stay zero: no line prints them.
+bool ReadShortRow(const qvx::DbRow& r, JournalRow& row)
+{
+    ReadRowFields(r, row);
+    constexpr int kKey = 12, kFirst = kKey + journal::kBuckets;
+    bool complete = true;
+    for (int i = 0; i < journal::kBuckets; ++i) {
+        Bucket& b = row.buckets[std::size_t(i)];
+        b.key = LONG(r.integer(kKey + i));
+        if (i < 2) {
+            b.net = Money(r, kFirst + 3 * i);
+            b.tax = Money(r, kFirst + 3 * i + 1);
+            b.rate = Money(r, kFirst + 3 * i + 2);
+        } else if (b.key >= 0) {
+            complete = false;
+        }
+    }
+    return complete;
+}
+
 // The rows not printed finally yet, in print order; false when the table
 // cannot be read. The values are taken from the statement as it steps,
 // without a record in between; the rows stay where they were read (a
-// vector would move every row read so far each time it grows).
-bool ReadUnprinted(HWND mainWindow, std::deque<JournalRow>* rows)
+// vector would move every row read so far each time it grows). The info
+// print reads the amounts of the first two buckets with the rows and a row
+// that uses a further one whole while the rows are read; a final print
+// reads every row whole, since it compares the row as read with the
+// stored one when it writes its marks.
+bool ReadUnprinted(HWND mainWindow, bool final, std::deque<JournalRow>* rows)
 {
     // Opening the table brings the indexes of an older company file up to
     // date, the print order's among them.
     qvx::RecordPtr table(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
     if (!table) return false;
-    return dbEachRowSQL(mainWindow, sql::kRABuchUngedruckt, {}, [&](const qvx::DbRow& r) {
-        ReadUnprintedRow(r, rows->emplace_back());
-        return true;
+    if (final)
+        return dbEachRowSQL(mainWindow, sql::kRABuchUngedruckt, {}, [&](const qvx::DbRow& r) {
+            ReadWholeRow(r, rows->emplace_back());
+            return true;
+        });
+    bool read = true;
+    const bool stepped = dbEachRowSQL(mainWindow, sql::kRABuchUngedrucktKurz, {}, [&](const qvx::DbRow& r) {
+        JournalRow& row = rows->emplace_back();
+        if (ReadShortRow(r, row)) return true;
+        bool found = false;
+        read = dbEachRowSQL(mainWindow, sql::kRABuchZeile, {qvx::SqlValue(std::int64_t(row.docId))},
+                            [&](const qvx::DbRow& whole) {
+                                ReadWholeRow(whole, row);
+                                found = true;
+                                return false;
+                            }) &&
+               found;
+        return read;
     });
+    return stepped && read;
 }
 
 RetentionLine TakeRetention(const tagWUXRECORD* line, LONG page)
@@ -279,7 +327,7 @@ JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage
         }
     }
     std::deque<JournalRow> rows;
-    if (!ReadUnprinted(mainWindow, &rows)) {
+    if (!ReadUnprinted(mainWindow, final, &rows)) {
         Inform(mainWindow, r::sDruckFehler);
         return {0, true};
     }

@@ -254,9 +254,7 @@ void JournalPrint::ownLine(const JournalRow& row, const Bucket& bucket)
     identify(row);
     SetFieldValue(line_.get(), r::RAWaehrung, kind_ == Kind::Invoices ? currencyCode(row.currency).c_str() : "");
     const std::size_t at = kind_ == Kind::Invoices && row.currency != home_ ? 3 : 0;
-    sums_[at] += net;
-    sums_[at + 1] += net + tax;
-    sums_[at + 2] += tax;
+    addToTotals(at, net, tax);
     setLine(net, tax, bucket);
 }
 
@@ -271,9 +269,7 @@ void JournalPrint::otherLine(const JournalRow& row, const Bucket& bucket)
     }
     SetFieldValue(line_.get(), r::RAWaehrung, currencyCode(other).c_str());
     const std::size_t at = other == home_ ? 0 : 3;
-    sums_[at] += net;
-    sums_[at + 1] += net + tax;
-    sums_[at + 2] += tax;
+    addToTotals(at, net, tax);
     setLine(net, tax, bucket);
 }
 
@@ -311,11 +307,21 @@ bool JournalPrint::addToSummary(const JournalRow& row, const Bucket& bucket)
     return true;
 }
 
+void JournalPrint::addToTotals(std::size_t at, const Currency& net, const Currency& tax)
+{
+    sums_[at] += net;
+    sums_[at + 1] += net + tax;
+    sums_[at + 2] += tax;
+    changedSums_ |= at == 0 ? 1u : 2u;
+}
+
 void JournalPrint::refreshTotals()
 {
     const WORD fields[] = {r::RAZwSumNetto,     r::RAZwSumBrutto,     r::RAZwSumSteuer,
                            r::RAKompZwSumNetto, r::RAKompZwSumBrutto, r::RAKompZwSumSteuer};
-    for (std::size_t i = 0; i < sums_.size(); ++i) qvx::SetMoneyField(totals_.get(), fields[i], sums_[i]);
+    for (std::size_t i = 0; i < sums_.size(); ++i)
+        if (changedSums_ & (i < 3 ? 1u : 2u)) qvx::SetMoneyField(totals_.get(), fields[i], sums_[i]);
+    changedSums_ = 0;
 }
 
 bool JournalPrint::printFirst(bool otherCurrency)
@@ -342,6 +348,7 @@ bool JournalPrint::printFurther(bool otherCurrency)
 void JournalPrint::clearTotals()
 {
     sums_.fill(Currency());
+    changedSums_ = 3;
     summary_.fill(SummaryBucket{});
     summaryCount_ = 0;
     refreshTotals();

@@ -119,6 +119,9 @@ private:
     const Blocks& blocks() const;
     static int onEvent(unsigned long event, tagFORMEVENTPARAMS* params, void* user);
     void identify(const JournalRow& row);
+    // Adds a line to the sums of one currency (at 0 or 3).
+    void addToTotals(std::size_t at, const Currency& net, const Currency& tax);
+    // Writes the sums changed since the last refresh to the totals record.
     void refreshTotals();
     void setLine(const Currency& net, const Currency& tax, const Bucket& bucket);
     void printSummary();
@@ -145,6 +148,7 @@ private:
     int page_ = 0;
     // Net, gross, tax in currency 0, then in currency 1.
     std::array<Currency, 6> sums_{};
+    unsigned changedSums_ = 3;  // bit 0: the first three sums changed, bit 1: the other three
     struct SummaryBucket {
         Currency net, tax, gross, rate;
         LONG key = -1;

@@ -80,22 +80,37 @@ KONTORA_SQL(kAngebotsPositionen,
             "ABFPosGPreis FROM ABFPos WHERE ABFPosDocId = ? ORDER BY ABFPosId;");
 
 // The invoice-out journal and the daily turnover list.
+// The columns of a journal row in the order the journal reads them: the
+// row's fields, then per tax bucket the net amounts, the taxes, the rates
+// and the keys.
+#define AUFTRAGREPORT_RABUCH_FELDER                                                                      \
+    "SELECT RADocId, RADocType, RADocVisType, RADocErfNr, RADocDatum, RADocKundenNr, RADocKundeKurzbez," \
+    " RADocAbwRgEmpf, RADocRgEmpfName, RADocBelegWaehrungIdx, RASeitenNr, RADocOptGedruckt,"
+#define AUFTRAGREPORT_RABUCH_ZEILE                                                                         \
+    AUFTRAGREPORT_RABUCH_FELDER                                                                            \
+    " RADocSummeNetto_0, RADocSummeNetto_1, RADocSummeNetto_2, RADocSummeNetto_3, RADocSummeNetto_4,"      \
+    " RADocSummeNetto_5, RADocSummeNetto_6, RADocSummeNetto_7, RADocSummeNetto_8, RADocSummeNetto_9,"      \
+    " RADocSummeSteuer_0, RADocSummeSteuer_1, RADocSummeSteuer_2, RADocSummeSteuer_3, RADocSummeSteuer_4," \
+    " RADocSummeSteuer_5, RADocSummeSteuer_6, RADocSummeSteuer_7, RADocSummeSteuer_8, RADocSummeSteuer_9," \
+    " RADocSteuerSatz_0, RADocSteuerSatz_1, RADocSteuerSatz_2, RADocSteuerSatz_3, RADocSteuerSatz_4,"      \
+    " RADocSteuerSatz_5, RADocSteuerSatz_6, RADocSteuerSatz_7, RADocSteuerSatz_8, RADocSteuerSatz_9,"      \
+    " RADocIndexSteuer_0, RADocIndexSteuer_1, RADocIndexSteuer_2, RADocIndexSteuer_3, RADocIndexSteuer_4," \
+    " RADocIndexSteuer_5, RADocIndexSteuer_6, RADocIndexSteuer_7, RADocIndexSteuer_8, RADocIndexSteuer_9"
 // The journal's rows not printed finally yet, in print order (the print
-// index), with the columns of a journal row in the order the journal reads
-// them: the row's fields, then per tax bucket the net amounts, the taxes,
-// the rates and the keys.
-KONTORA_SQL(kRABuchUngedruckt,
-            "SELECT RADocId, RADocType, RADocVisType, RADocErfNr, RADocDatum, RADocKundenNr, RADocKundeKurzbez,"
-            " RADocAbwRgEmpf, RADocRgEmpfName, RADocBelegWaehrungIdx, RASeitenNr, RADocOptGedruckt,"
-            " RADocSummeNetto_0, RADocSummeNetto_1, RADocSummeNetto_2, RADocSummeNetto_3, RADocSummeNetto_4,"
-            " RADocSummeNetto_5, RADocSummeNetto_6, RADocSummeNetto_7, RADocSummeNetto_8, RADocSummeNetto_9,"
-            " RADocSummeSteuer_0, RADocSummeSteuer_1, RADocSummeSteuer_2, RADocSummeSteuer_3, RADocSummeSteuer_4,"
-            " RADocSummeSteuer_5, RADocSummeSteuer_6, RADocSummeSteuer_7, RADocSummeSteuer_8, RADocSummeSteuer_9,"
-            " RADocSteuerSatz_0, RADocSteuerSatz_1, RADocSteuerSatz_2, RADocSteuerSatz_3, RADocSteuerSatz_4,"
-            " RADocSteuerSatz_5, RADocSteuerSatz_6, RADocSteuerSatz_7, RADocSteuerSatz_8, RADocSteuerSatz_9,"
-            " RADocIndexSteuer_0, RADocIndexSteuer_1, RADocIndexSteuer_2, RADocIndexSteuer_3, RADocIndexSteuer_4,"
-            " RADocIndexSteuer_5, RADocIndexSteuer_6, RADocIndexSteuer_7, RADocIndexSteuer_8, RADocIndexSteuer_9"
+// index), whole.
+KONTORA_SQL(kRABuchUngedruckt, AUFTRAGREPORT_RABUCH_ZEILE
             " FROM RABuch WHERE RADocOptGedruckt = False ORDER BY RASeitenNr, RADocErfNr, RADocId;");
+// The same rows for the info print, with the amounts of the first two tax
+// buckets only (most documents have one or two rates): the row's fields,
+// the ten keys, then net, tax and rate of bucket 0 and of bucket 1.
+KONTORA_SQL(kRABuchUngedrucktKurz, AUFTRAGREPORT_RABUCH_FELDER
+            " RADocIndexSteuer_0, RADocIndexSteuer_1, RADocIndexSteuer_2, RADocIndexSteuer_3, RADocIndexSteuer_4,"
+            " RADocIndexSteuer_5, RADocIndexSteuer_6, RADocIndexSteuer_7, RADocIndexSteuer_8, RADocIndexSteuer_9,"
+            " RADocSummeNetto_0, RADocSummeSteuer_0, RADocSteuerSatz_0, RADocSummeNetto_1, RADocSummeSteuer_1,"
+            " RADocSteuerSatz_1 FROM RABuch WHERE RADocOptGedruckt = False ORDER BY RASeitenNr, RADocErfNr, RADocId;");
+// One row of the journal by document id, whole: for a row of the info
+// print that uses a further bucket.
+KONTORA_SQL(kRABuchZeile, AUFTRAGREPORT_RABUCH_ZEILE " FROM RABuch WHERE RADocId = ?;");
 // The reset: every row and every document of the journal unprinted again.
 KONTORA_SQL(kRABuchZeilen, "SELECT COUNT(*) FROM RABuch;");
 KONTORA_SQL(kRABuchVorgaengeZuruecksetzen,

@@ -6,6 +6,7 @@
 // its rights and two confirmations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "AuftragReport/invoice_journal.h"
 #include "AuftragReport/queries.h"
 #include "AuftragReport/tests/journal_test.h"
+#include "KtAbf2/tests/document_articles.h"
 #include "KtAbf2/tests/printed_text.h"
 #include "KtUtils/tests/euro_support.h"
 #include "db/backend.h"
@@ -108,6 +110,63 @@ TEST_F(InvoiceJournal, InfoPrintSaysInfoDruckAndMarksNothing)
     EXPECT_NE(pdf.text.find(number), std::string::npos) << pdf.text;
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(content(), before);
+}
+
+// An invoice of three tax rates: the info print shows a line per rate in
+// both currencies, and the lines are those the final print shows of the row.
+TEST_F(InvoiceJournal, AnInvoiceOfThreeRatesPrintsTheSameLinesInfoAndFinal)
+{
+    // Two further articles of other tax keys than the cable's.
+    auto storeArticle = [&](const char* number, const char* name, int price, LONG key) {
+        ktabf2::test::StoreArticle(window(), number, name, Currency(price), 0,
+                                   [key](tagWUXRECORD* a) { SetFieldValue(a, ids::KtrWin::ArtUstSatz, &key); });
+    };
+    ASSERT_NO_FATAL_FAILURE(storeArticle("BUCH-1", "Buch", 8, 2));
+    ASSERT_NO_FATAL_FAILURE(storeArticle("LAMPE-1", "Lampe", 10, 3));
+    // An order of the three articles and its invoice of the three positions.
+    tagKDATE date = day(1);
+    LONG ids[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Doc d = records();
+        ASSERT_TRUE(ABFDocCreate(window(), d.document.get(), d.position.get(),
+                                 i ? ktabf2::doc_kind::kRechnung : ktabf2::doc_kind::kAuftrag, ids[0],
+                                 ktabf2::test::kCustomer, &date, 1, &d.handle));
+        tagCY two = Currency(2).Cy(), three = Currency(3).Cy();
+        ASSERT_TRUE(ABFDocAddPosition(d.handle, i ? 1 : 0, ktabf2::pos_type::kNormal, nullptr, ktabf2::test::kArticle,
+                                      nullptr, nullptr, i ? nullptr : &two, 0, nullptr));
+        ASSERT_TRUE(ABFDocAddPosition(d.handle, i ? 2 : 0, ktabf2::pos_type::kNormal, nullptr, "BUCH-1", nullptr,
+                                      nullptr, i ? nullptr : &three, 0, nullptr));
+        tagCY one = Currency(1).Cy();
+        ASSERT_TRUE(ABFDocAddPosition(d.handle, i ? 3 : 0, ktabf2::pos_type::kNormal, nullptr, "LAMPE-1", nullptr,
+                                      nullptr, i ? nullptr : &one, 0, nullptr));
+        ASSERT_NE(commit(d, &ids[i]), "");
+    }
+    const LONG id = ids[1];
+    ASSERT_TRUE(ktabf2::FindDocument(documents(), id));
+    ASSERT_EQ(SetRechnungNr(window(), documents()), 1);
+    ASSERT_TRUE(ktabf2::FindDocument(documents(), id));
+    ASSERT_EQ(BuchSingleDoc(window(), documents(), nullptr), 1);
+
+    // The printed lines that hold an amount, in order.
+    auto amountLines = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
+            next = std::min(text.find('\n', at), text.size());
+            line = text.substr(at, next - at);
+            if (line.find(',') != std::string::npos && line.find("Info-Druck") == std::string::npos)
+                lines.push_back(line);
+        }
+        return lines;
+    };
+    ktabf2::test::PrintedText info("rechnungsausgangsbuch-drei-saetze", "auftragreport");
+    EXPECT_EQ(run(r::itRaInfodruck), 1);
+    EXPECT_NE(info.text.find("25,00"), std::string::npos) << info.text;
+    EXPECT_NE(info.text.find("24,00"), std::string::npos) << info.text;
+    EXPECT_NE(info.text.find("10,00"), std::string::npos) << info.text;
+    const std::vector<std::string> shownInfo = amountLines(printedText());
+    EXPECT_EQ(run(IDOK, nullptr, {IDOK}), 1);
+    EXPECT_EQ(amountLines(printedText()), shownInfo);
 }
 
 // A company file of a version whose print index ended before the document
