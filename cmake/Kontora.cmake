@@ -56,8 +56,8 @@ function(kontora_tests lib)
     target_precompile_headers(${target} REUSE_FROM kontora_test_pch)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Test programs link at a fixed address: CTest starts one process per
-  # suite, and the loader relocated every pointer of a position-independent
+  # Test programs link at a fixed address: CTest starts a process for every
+  # eight suites, and the loader relocated every pointer of a position-independent
   # program at each start (three million in KtFibu_tests under the
   # sanitizers, a third of the processor time of its start).
   target_link_options(${target} PRIVATE -no-pie)
