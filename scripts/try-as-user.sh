@@ -960,7 +960,8 @@ s_voucher_type() {
 
 # Three lines typed into the January book from its first cell, each left
 # by Tab: a cash sale (type 1, receipts), the office supplies (the new
-# type 6) and cash paid into the bank (type 3), each from its number on:
+# type 7, after the five standard types and the cash sales of order
+# processing) and cash paid into the bank (type 3), each from its number on:
 # the date (the first line's typed, then kept), the type, its posting
 # text as the type gives it, the amount in the column of its side, its
 # tax key where it has one (TABS after the amount lead to the next line).
@@ -969,7 +970,7 @@ s_cash_lines() {
   focus "$MAIN_ID"
   local line date kind amount tabs
   type_text "K-1"; key Tab
-  for line in "05.01.$YEAR 1 119,00 2" "- 6 23,80 2" "- 3 50,00 1"; do
+  for line in "05.01.$YEAR 1 119,00 2" "- 7 23,80 2" "- 3 50,00 1"; do
     read -r date kind amount tabs <<<"$line"
     [ "$date" != - ] && type_text "$date"
     key Tab

@@ -273,18 +273,20 @@ void MainWindow::buildMenus()
             }
         }
     };
-    std::vector<QMenu*> menus;
+    QMenu* extras = nullptr;
     for (const MenuItem& popup : menu->items) {
         QMenu* m = menuBar()->addMenu(QString::fromStdString(popup.text));
         fill(m, popup.items);
         connect(m, &QMenu::aboutToShow, this, [this] { updateActions(); });
-        menus.push_back(m);
+        for (const MenuItem& item : popup.items)
+            if (item.id == ids::cmdAnpassen) extras = m;
     }
-    // Other programs of the suite hook their commands into "Extras".
+    // Other programs of the suite hook their commands into "Extras", the
+    // menu that holds "Anpassen...".
     plugins_ = FindPlugIns();
-    if (menus.size() > 2)
+    if (extras)
         AddPlugInItems(
-            menus[2], plugins_, [this] { return PlugInsEnabled(&doc_); },
+            extras, plugins_, [this] { return PlugInsEnabled(&doc_); },
             [this](unsigned id) { RunPlugIn(plugins_, id, &doc_, hostWindow_); });
 }
 
