@@ -18,6 +18,7 @@
 #include "forms/recording.h"
 #include "testing/test_dir.h"
 #include "utils/msgbox.h"
+#include "utils/settingsfile.h"
 
 namespace designer_test {
 
@@ -151,13 +152,17 @@ using printing::Printed;
 using printing::PrintedHead;
 
 // A document on a library, with the runtime registered and no global mode.
+// Each test keeps the designer's settings in a file of its own: test
+// programs run side by side, and one's settings must not reach another.
 struct DocFixture : ::testing::Test {
     void SetUp() override
     {
         RegisterRuntimeExports();
         qvx::HeadlessMessages().reset();
         qvx::forms::SetLibraryRetryPause(0);
+        qvx::SetSettingsPath((qvx::testing::TestDir("designer-settings") / "settings.ini").string());
     }
+    void TearDown() override { qvx::SetSettingsPath({}); }
     // Opens the form of the library as choosing it does.
     void open(FormDoc& doc, const std::string& library, const std::string& form)
     {

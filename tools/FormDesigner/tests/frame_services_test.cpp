@@ -17,12 +17,6 @@ namespace {
 constexpr char kFormKey[] = "Software\\Velka\\QVX\\Formular";  // as the suite hands it over
 
 struct FrameServices : DocFixture {
-    void SetUp() override
-    {
-        DocFixture::SetUp();
-        qvx::SetSettingsPath((qvx::testing::TestDir("designer-frame") / "settings.ini").string());
-    }
-    void TearDown() override { qvx::SetSettingsPath({}); }
     static void set(const std::string& key, const char* name, const std::string& value)
     {
         ASSERT_TRUE(RegistrySetValue(nullptr, key.c_str(), name, value.c_str(), QVT_TEXT, 1));

@@ -31,7 +31,11 @@ struct LibrarySelect : DocFixture {
         qvx::HeadlessProgress().reset();
         library = CopyOfDefaultLibrary();
     }
-    void TearDown() override { EXPECT_EQ(qvx::PendingDialogScripts(), 0u); }
+    void TearDown() override
+    {
+        EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+        DocFixture::TearDown();
+    }
 
     // A library with only its header and the forms given, in that order.
     std::string freshLibrary(const std::vector<FormProperties>& forms)

@@ -48,7 +48,11 @@ struct ObjectSheets : DocFixture {
         doc.LoadBlock(Default, kHeadBlock, kHead, false);
         ASSERT_NE(doc.GetBlockHeader(kHead), nullptr);
     }
-    void TearDown() override { EXPECT_EQ(qvx::PendingDialogScripts(), 0u); }
+    void TearDown() override
+    {
+        EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+        DocFixture::TearDown();
+    }
 
     std::size_t indexOf(const std::string& text)
     {

@@ -24,7 +24,11 @@ struct TestPrint : DocFixture {
         qvx::ClearDialogScripts();
         library = CopyOfDefaultLibrary();
     }
-    void TearDown() override { EXPECT_EQ(qvx::PendingDialogScripts(), 0u); }
+    void TearDown() override
+    {
+        EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+        DocFixture::TearDown();
+    }
 
     // The texts of the last print, or nothing when no print was made since.
     std::vector<std::string> printRun(FormDoc& doc)

@@ -36,15 +36,7 @@ using namespace qvx::forms;
 
 namespace ids = ::ids::FormDesigner;
 
-// Each test keeps the designer's settings (bars, plug-ins) in its own file.
-struct DesignerWindow : DocFixture {
-    void SetUp() override
-    {
-        DocFixture::SetUp();
-        qvx::SetSettingsPath((qvx::testing::TestDir("designer-window") / "settings.ini").string());
-    }
-    void TearDown() override { qvx::SetSettingsPath({}); }
-};
+struct DesignerWindow : DocFixture {};
 
 constexpr char kSaveQuestion[] = "Das Formular 'Kassenbuchstamm' wurde geändert.\nWollen Sie die Änderungen speichern?";
 
