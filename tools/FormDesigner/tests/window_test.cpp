@@ -242,20 +242,20 @@ TEST_F(DesignerWindow, FontAndFieldsChangeThroughTheMenusAndClosingAsksFirst)
 
     // A block field is added, renamed in its properties and deleted again.
     const int listed = FieldItem(window, "Blockfelder")->childCount();
-    qvx::ScriptDialog("Feldeigenschaften", [](qvx::DlgDriver& d) {
-        EXPECT_EQ(d.text(ids::itFeldName), "Neues Feld");
-        EXPECT_TRUE(d.enter(ids::itFeldName, "Kundennummer"));
-        EXPECT_TRUE(d.ok());
-    });
+    // The field page shows the name it was given and takes a new one.
+    auto renameOnPage = [](std::string shown, std::string name) {
+        qvx::ScriptDialog("Feldeigenschaften", [shown, name](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.text(ids::itFeldName), shown);
+            EXPECT_TRUE(d.enter(ids::itFeldName, name));
+            EXPECT_TRUE(d.ok());
+        });
+    };
+    renameOnPage("Neues Feld", "Kundennummer");
     ASSERT_TRUE(FieldCommand(window, "Blockfelder", "Feld hi&nzufügen"));
     ASSERT_NE(FieldItem(window, "Kundennummer"), nullptr);
     EXPECT_EQ(FieldItem(window, "Blockfelder")->childCount(), listed + 1);
 
-    qvx::ScriptDialog("Feldeigenschaften", [](qvx::DlgDriver& d) {
-        EXPECT_EQ(d.text(ids::itFeldName), "Kundennummer");
-        EXPECT_TRUE(d.enter(ids::itFeldName, "Kundennr. für Käufe"));
-        EXPECT_TRUE(d.ok());
-    });
+    renameOnPage("Kundennummer", "Kundennr. für Käufe");
     ASSERT_TRUE(FieldCommand(window, "Kundennummer", "Feld&eigenschaften"));
     EXPECT_EQ(FieldItem(window, "Kundennummer"), nullptr);
     ASSERT_NE(FieldItem(window, "Kundennr. für Käufe"), nullptr);
