@@ -9,6 +9,9 @@ PACKAGES=(
   # (finds libgsf for runtime/cfb), LLVM's linker when present (links in a
   # third of the processor time of the default one).
   g++ cmake ninja-build ccache pkg-config lld
+  # The sanitizer build compiles with clang and its sanitizer run time: g++
+  # took half again as long for the instrumented objects (README).
+  clang-14 libclang-rt-14-dev
   # Libraries: SQLite (runtime/db), Qt widgets and printing
   # (framework/controls/qt, framework/qtui, host), compound files
   # (runtime/cfb), JPEG pictures (framework/controls), password hashes and

@@ -215,7 +215,8 @@ void mergeTable(SourceTable& into, const SourceTable& further, const std::string
 {
     if (further.table != into.table || further.columns != into.columns || further.marks != into.marks)
         fail(fileName, 0, "Tabelle und Spalten weichen vom ersten Text ab");
-    for (const auto& [line, row] : further.rows) {
+    for (const auto& [line, cells] : further.rows) {
+        const auto& row = cells;  // named apart: the lambdas below capture it, which clang 14 refuses for a binding
         auto same = std::find_if(into.rows.begin(), into.rows.end(),
                                  [&](const auto& r) { return r.second.front() == row.front(); });
         const bool removes = std::all_of(row.begin() + 1, row.end(),

@@ -205,7 +205,6 @@ private:
 
     std::map<HTREEITEM, Node> nodes_;
     std::vector<HTREEITEM> roots_;
-    std::uintptr_t nextHandle_ = 1;
     HTREEITEM caret_ = nullptr;
     HTREEITEM dropTarget_ = nullptr;
     HTREEITEM editRequest_ = nullptr;

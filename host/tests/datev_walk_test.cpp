@@ -327,7 +327,7 @@ TEST_P(DatevWalk, ThePeriodsPostingsReachTheAdvisersFile)
         },
         [](QWidget*) { return true; });
     if (!chart.datev) {
-        walk.add("keine DATEV-Schnittstelle", mainWindow(s), [&walk, &s](QWidget* w) {
+        walk.add("keine DATEV-Schnittstelle", mainWindow(s), [&walk](QWidget* w) {
             auto* main = qobject_cast<QMainWindow*>(w);
             if (walktest::menuAction(main->menuBar()->actions(), {"Extras", "DATEV-Schnittstelle..."})) {
                 walk.note("das Menü Extras bietet die DATEV-Schnittstelle");

@@ -655,8 +655,9 @@ bool PgConnection::tableExists(const std::string& table)
 bool PgConnection::uniqueColumns(const std::string& schema, const std::string& table,
                                  const std::vector<std::string>& columns)
 {
-    auto [at, added] = uniqueIndexes_.try_emplace(schema + "." + asciiLower(table));
-    if (added) {
+    const auto emplaced = uniqueIndexes_.try_emplace(schema + "." + asciiLower(table));
+    const auto at = emplaced.first;
+    if (emplaced.second) {
         // A column whose index compares otherwise than "=" (another
         // collation) leaves the index out.
         PgStmt& s = cached(

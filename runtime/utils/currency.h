@@ -84,7 +84,7 @@ void setCurrencyRateSource(std::shared_ptr<const CurrencyRateSource> source);
 class Currency {
 public:
     Currency() = default;
-    Currency(const tagCY& cy) : m_value(cy.int64) {}
+    Currency(const tagCY& cy) : m_value{cy.int64} {}
     Currency(int units);
     // units + tenThousandths % 10000 (keeping the sign of tenThousandths)
     Currency(int units, int tenThousandths);

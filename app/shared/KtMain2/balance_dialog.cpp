@@ -122,7 +122,7 @@ void fillPeriods(SaldenDialogData& d)
     const HWND periods = page(d, kPagePeriods);
     const PeriodAmounts a = ReadAmounts(d.balance.get());
     const ActualKind kind = ActualKindOf(d.account);
-    Currency sum[5], actualSum;
+    Currency sum[5];
     tagWUXRECORD* row = d.period.get();
     DlgTableClear(periods, m::itSaldenPerioden);
     for (int p = 0; p < kPeriods; ++p) {

@@ -86,7 +86,7 @@ LONG ReorgBankdaten(HWND window)
     if (ok)
         DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sReorgErfolgreich);
     else
-        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, window, z::sReorgFehler, dbErrorMessage(window));
+        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, window, z::sReorgFehler, dbErrorMessage(window).c_str());
     return 1;
 }
 

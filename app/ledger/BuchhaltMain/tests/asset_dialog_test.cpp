@@ -134,7 +134,7 @@ TEST_F(AssetDialog, ChangingTheUsefulLifeStoresTheNewPlan)
 {
     store(AssetData{}, "Fräse");
     ASSERT_EQ(plan(1, 2001, 2005), "2000 2000 2000 2000 1999");
-    list([this](qvx::BrowseDriver& l) {
+    list([](qvx::BrowseDriver& l) {
         qvx::ScriptDialog("ADlgNeu", [](qvx::DlgDriver& d) {
             EXPECT_EQ(d.text(k::AnlKurzBez), "Fräse");
             EXPECT_EQ(d.text(m::itGruppenName), "Maschinen");

@@ -242,7 +242,7 @@ TEST_F(Execution, TheDialogRunsATestRunAndShowsItsProtocol)
 {
     postInvoice("RE-1", Currency(1000));
     ASSERT_EQ(propose(), 1);
-    qvx::ScriptDialog("ExecZahl", [this](qvx::DlgDriver& d) {
+    qvx::ScriptDialog("ExecZahl", [](qvx::DlgDriver& d) {
         EXPECT_EQ(d.caption(), "Zahlungen ausführen");
         EXPECT_EQ(d.text(l::itExSummeText), "Summe Überweisungen:  EUR");
         EXPECT_EQ(d.text(l::itExSumme), "980,00");

@@ -442,7 +442,7 @@ TEST_F(QuickChange, TheExtendedThresholdTable)
         EXPECT_TRUE(d.next());
         EXPECT_EQ(d.page(), 10);
         const WORD t = a::itASSchwellenTabelle;
-        qvx::ScriptDialog("ArtSchAenderWiz12Ext", [t](qvx::DlgDriver& x) {
+        qvx::ScriptDialog("ArtSchAenderWiz12Ext", [](qvx::DlgDriver& x) {
             EXPECT_EQ(x.rows(t), 6);
             EXPECT_EQ(x.cellText(t, 0, a::SchwellePreisBis), "0,00");
             for (auto [field, value] : {std::pair{a::SchwellePreisBis, "5"}, {a::SchwelleRundungAb, "0,03"},
@@ -463,7 +463,7 @@ TEST_F(QuickChange, TheExtendedThresholdTable)
         });
         EXPECT_TRUE(d.click(a::itASErweitert));
         // Opened again: the stored rules; cancelled: standard thresholds.
-        qvx::ScriptDialog("ArtSchAenderWiz12Ext", [t](qvx::DlgDriver& x) {
+        qvx::ScriptDialog("ArtSchAenderWiz12Ext", [](qvx::DlgDriver& x) {
             EXPECT_EQ(x.cellText(t, 0, a::SchwelleRundungAb), "0,03");
             EXPECT_EQ(x.cellText(t, 1, a::SchwellePreisBis), "9,00");
             EXPECT_TRUE(x.cancel());

@@ -266,7 +266,10 @@ TEST_F(QuickInformation, TheNotesOfPartnerAndArticle)
 
 TEST_F(QuickInformation, TurnoverAndOpenOrdersOfTheSupplier)
 {
-    for (auto [article, day, amount] : {std::tuple{"LISTE", 3, "100"}, {"WEG", 4, "50"}, {"LISTE", 20, "7"}}) {
+    for (const auto& row : {std::tuple{"LISTE", 3, "100"}, {"WEG", 4, "50"}, {"LISTE", 20, "7"}}) {
+        const char* article = std::get<0>(row);
+        const int day = std::get<1>(row);
+        const char* amount = std::get<2>(row);
         store("*BestStat", [&](tagWUXRECORD* r) {
             SetFieldValue(r, k::BestStatLiefNr, "K000001");
             SetFieldValue(r, k::BestStatArtNr, article);
@@ -276,7 +279,9 @@ TEST_F(QuickInformation, TurnoverAndOpenOrdersOfTheSupplier)
             qvx::SetMoneyField(r, k::BestStatUmsatz, Amount(amount));
         });
     }
-    for (auto [number, delivered] : {std::pair{"B-2", 0}, {"B-1", 0}, {"B-3", 1}}) {
+    for (const auto& order : {std::pair{"B-2", 0}, {"B-1", 0}, {"B-3", 1}}) {
+        const char* number = order.first;
+        const int delivered = order.second;
         store("*BestDok", [&](tagWUXRECORD* r) {
             SetFieldValue(r, k::BestDocErfNr, number);
             SetFieldValue(r, k::BestDocLiefNr, "K000001");

@@ -59,7 +59,7 @@ protected:
         EXPECT_EQ(qvx::PendingDialogScripts(), 0u) << "a scripted dialog never opened";
         EXPECT_EQ(qvx::PendingBrowseScripts(), 0u) << "a scripted browse list never opened";
         EXPECT_EQ(qvx::HeadlessMessages().pending(), 0u) << "a scripted message answer was never used";
-        KtStop(window(), FALSE);
+        if (company_) KtStop(window(), FALSE);  // not when the company could not be made
         company_.reset();
         qvx::SetSettingsPath("");
     }

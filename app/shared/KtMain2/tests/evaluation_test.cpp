@@ -291,7 +291,7 @@ TEST_F(VatLines, AGermanCompanyChangesOnlyTheComparisonAccount)
     StoreLedgerAccount(window(), {"S1776", "Umsatzsteuer 19 %", "", ""});
     StoreVatLine(window(), {10, "Steuerpflichtige Umsätze 19 %", 'P', 'Q', "S1776"});
     StoreVatLine(window(), {20, "Summe", 'S', 'B', "S9999"});
-    ScriptBrowser("BrUstVor", [this](BrowseDriver& list) {
+    ScriptBrowser("BrUstVor", [](BrowseDriver& list) {
         EXPECT_FALSE(list.newRow());
         EXPECT_FALSE(list.deleteRow());
         ScriptDialog("UstVor", [](DlgDriver& d) {

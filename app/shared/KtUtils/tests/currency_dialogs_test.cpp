@@ -136,7 +136,7 @@ TEST_F(CurrencyDialogs, CurrencyListsOfADialog)
 
 TEST_F(CurrencyDialogs, TheTableDialogStoresANewCurrency)
 {
-    qvx::ScriptDialog("WaehrungEx", [this](qvx::DlgDriver& d) {
+    qvx::ScriptDialog("WaehrungEx", [](qvx::DlgDriver& d) {
         EXPECT_EQ(d.rows(id::itWhrgTabelle), ktutils::kMaxCurrencyRows);
         EXPECT_EQ(d.cellText(id::itWhrgTabelle, 2, id::WhrgCode), "USD");
         EXPECT_FALSE(d.cellEditable(id::itWhrgTabelle, 0, id::WhrgCode));

@@ -10,6 +10,7 @@
 #include "KtZvk/module_instance.h"
 #include "KtZvk/online_banking.h"
 #include "KtZvk/tests/zvk_fixture.h"
+#include "db/connection.h"
 #include "host/host_dialogs.h"
 #include "ids/KtZvk.h"
 #include "utils/date.h"
@@ -78,6 +79,32 @@ TEST_F(BankData, ReorganisationGivesTheOnlineSettingsTheirHouseBanksDetails)
     const auto shown = qvx::HeadlessMessages().shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].plain, "Die Reorganisation wurde erfolgreich abgeschlossen.");
+}
+
+// While another workstation writes, the reorganisation changes nothing and
+// names the database's reason.
+TEST_F(BankData, AReorganisationThatFailsSaysWhyAndChangesNothing)
+{
+    storeHouseBank(1, 1u << (kZArtBTX - 1));
+    qvx::ScriptDialog("BTXKonstanten", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()); });
+    CDBTX settings;
+    ASSERT_EQ(settings.HBInfo(window(), 1), 1);
+    ASSERT_EQ(settings.SaveHBInfo(1), 1);
+    masterdata::test::ChangeHouseBank(window(), 1,
+                                      [](tagWUXRECORD* r) { SetFieldValue(r, ids::KtrWin::hbBankleitzahl, "10020030"); });
+    const auto other = qvx::db::Connection::open(company().companyFile(), false);
+    qvx::dbSetBusyWaitLimit(300);
+    other->exec("BEGIN IMMEDIATE");
+    qvx::HeadlessMessages().answer(IDYES);
+    EXPECT_EQ(ReorgBankdaten(window()), 1);
+    other->exec("ROLLBACK");
+    qvx::dbSetBusyWaitLimit(0);
+    EXPECT_EQ(zbtx(z::BTX_BLZ), "70050000");
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].plain.starts_with("Die Reorganisation konnte nicht abgeschlossen werden; es wurde nichts "
+                                           "geändert.\nDie Datenbank wird gerade von einem anderen Arbeitsplatz"))
+        << shown[1].plain;
 }
 
 // The update runs the configured program with the update job, shows the
