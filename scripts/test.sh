@@ -39,9 +39,6 @@ pg_dir=$(mktemp -d /tmp/kontora-pg.XXXXXX)
 trap 'bash scripts/pg_cluster.sh stop "$pg_dir"' EXIT
 stage database bash scripts/pg_cluster.sh start "$pg_dir" >/dev/null
 export KONTORA_PG_SOCKET="$pg_dir"
-# The normal tests wait for other processes, locks and the disk for about a
-# third of their time: two a core took a quarter less time on two cores.
-# The sanitizer tests compute; two a core made them no faster (README).
-parallel=$(( 2 * $(nproc) ))
-if [[ "$KONTORA_BUILD_DIR" == build-asan ]]; then parallel=$(nproc); fi
-stage tests ctest --test-dir "$KONTORA_BUILD_DIR" --output-on-failure --parallel "$parallel" --timeout 600
+# One test a core: two a core made neither half faster on a quiet machine
+# (README).
+stage tests ctest --test-dir "$KONTORA_BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600
