@@ -17,7 +17,12 @@ if [[ "${1:-}" == "--sanitize" ]]; then
     # Set before the build too: the build lists each test program's cases
     # by running it. Leaks inside third-party libraries are suppressed in
     # scripts/lsan.supp.
-    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+    # intercept_tls_get_addr=0: the leak check's tracer of clang 14's run
+    # time now and then crashed reading the thread-local blocks of libraries
+    # loaded later (libpq and its TLS libraries) when a program ended; those
+    # blocks are then no roots of the scan, which can add a report, never
+    # hide one.
+    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
