@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
+#include "KtAbf2/document_kinds.h"
 #include "controls/grid_api.h"
 #include "ids/AuftragDialog.h"
 #include "ids/KtrWin.h"
@@ -124,7 +125,7 @@ TEST(OrdersBrowseWalk, TheInvoiceListFindsTheInvoiceAndPrintsACopy)
     });
     walk.add("Auftrag speichern", documents, [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); });
     // The delivery note, then the invoice, derived and saved.
-    const auto derive = [&walk, &documents](const char* entry, std::vector<std::string> onSave) {
+    const auto derive = [&walk, &documents](const char* entry, LONG kind, std::vector<std::string> onSave) {
         walk.add(
             std::string("Weiterverarbeiten zu: ") + entry, documents,
             [&walk, entry](QWidget* w) {
@@ -136,13 +137,13 @@ TEST(OrdersBrowseWalk, TheInvoiceListFindsTheInvoiceAndPrintsACopy)
             },
             {"weiterverarbeitet", "Übernahme-Statistik"});
         walk.add(
-            std::string(entry) + " speichern", documents,
+            std::string(entry) + " speichern", walktest::documentOfKind(documents, kind),
             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); }, std::move(onSave));
     };
     // The statistic of a derived document may come after the derive step
     // has ended on a slow machine: its save step takes it too.
-    derive("Lieferschein", {"Übernahme-Statistik"});
-    derive("Rechnung", {"komplett abgerechnet", "Übernahme-Statistik"});
+    derive("Lieferschein", ktabf2::doc_kind::kLieferschein, {"Übernahme-Statistik"});
+    derive("Rechnung", ktabf2::doc_kind::kRechnung, {"komplett abgerechnet", "Übernahme-Statistik"});
     walk.add("Drucken: Endgültig", documents, [&walk](QWidget* w) {
         if (!auftragdlg::Win().docStored) {
             walk.note("die Rechnung ist nicht gespeichert");

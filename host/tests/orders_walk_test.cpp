@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "AuftragDialog/doc_window.h"
+#include "KtAbf2/document_kinds.h"
 #include "KtFibu/open_items/open_item_lookups.h"
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/postings/posting_cursors.h"
@@ -40,8 +41,10 @@ namespace orderswalk {
 
 namespace t = ids::AuftragDialog;
 namespace k = ids::KtrWin;
+namespace doc_kind = ktabf2::doc_kind;
 using walktest::browseList;
 using walktest::chooseMenu;
+using walktest::documentOfKind;
 using walktest::item;
 using walktest::leaveBy;
 using walktest::named;
@@ -179,15 +182,8 @@ void addDerive(Walk& walk, const std::function<QWidget*()>& documents, const cha
              [&walk, entry](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", entry}); },
              {"weiterverarbeitet", "Übernahme-Statistik"});
     walk.add(
-        std::string(name) + " speichern", documents,
-        [&walk, kind, name](QWidget* w) {
-            if (auftragdlg::Win().docVisType != kind) {
-                walk.note(std::string("kein ") + name + " im Fenster");
-                return false;
-            }
-            return chooseMenu(walk, w, {"Datei", "Speichern"});
-        },
-        onSave);
+        std::string(name) + " speichern", documentOfKind(documents, kind),
+        [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); }, onSave);
     walk.add(std::string(name) + " gespeichert", documents, [&walk, name](QWidget*) {
         if (!auftragdlg::Win().docStored) {
             walk.note(std::string(name) + " nicht gespeichert");
@@ -252,7 +248,7 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
     walk.add("Angebot für den Kunden", documents, [&walk, &customer](QWidget*) {
         const auto& w = auftragdlg::Win();
         if (header(k::ABFDocKundenNr) != customer.toStdString() || header(k::ABFDocErfNr) != "*neu*" ||
-            w.docVisType != 0) {
+            w.docVisType != doc_kind::kAngebot) {
             walk.note("der Kopf zeigt Kunde \"" + header(k::ABFDocKundenNr) + "\", Vorgang \"" +
                       header(k::ABFDocErfNr) + "\", Art " + std::to_string(w.docVisType));
             return false;
@@ -281,13 +277,8 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
     walk.add("Weiterverarbeiten zu: Auftrag", documents,
              [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Weiterverarbeiten zu", "Auftrag"}); },
              {"weiterverarbeitet"});
-    walk.add("Auftrag speichern", documents, [&walk](QWidget* w) {
-        if (auftragdlg::Win().docVisType != 1) {
-            walk.note("kein Auftrag im Fenster");
-            return false;
-        }
-        return chooseMenu(walk, w, {"Datei", "Speichern"});
-    });
+    walk.add("Auftrag speichern", documentOfKind(documents, doc_kind::kAuftrag),
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Datei", "Speichern"}); });
     walk.add("Auftrag gespeichert", documents, [&walk](QWidget*) {
         if (!auftragdlg::Win().docStored || header(k::ABFDocErfNr) == "*neu*") {
             walk.note("der Auftrag heißt \"" + header(k::ABFDocErfNr) + "\"");
@@ -295,9 +286,9 @@ TEST_P(OrdersWalk, FromAnOfferToThePrintedInvoiceAndItsOpenItem)
         }
         return true;
     });
-    addDerive(walk, documents, "Lieferschein", 2, "Lieferschein");
+    addDerive(walk, documents, "Lieferschein", doc_kind::kLieferschein, "Lieferschein");
     // The order is fully invoiced: the save offers to set it done.
-    addDerive(walk, documents, "Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
+    addDerive(walk, documents, "Rechnung", doc_kind::kRechnung, "Rechnung", {"komplett abgerechnet"});
     // The final print numbers the invoice and writes it into a PDF file;
     // the document window then starts a new document.
     std::string invoiceNumber;
@@ -358,8 +349,8 @@ TEST(OrdersCancelWalk, APostedInvoiceIsCancelledByACancellationInvoice)
                walktest::typeIntoCell(walk, w, t::itPositions, 0, k::ABFPosMengeStr, "3") &&
                chooseMenu(walk, w, {"Datei", "Speichern"});
     });
-    addDerive(walk, documents, "Lieferschein", 2, "Lieferschein");
-    addDerive(walk, documents, "Rechnung", 3, "Rechnung", {"komplett abgerechnet"});
+    addDerive(walk, documents, "Lieferschein", doc_kind::kLieferschein, "Lieferschein");
+    addDerive(walk, documents, "Rechnung", doc_kind::kRechnung, "Rechnung", {"komplett abgerechnet"});
     addFinalPrint(walk, documents, invoicePdf);
     // The invoice is posted: its open item and the revenue it booked.
     walk.add("Rechnung gebucht", documents, [&walk, &customer, &revenueAccount, gross](QWidget*) {
@@ -389,10 +380,10 @@ TEST(OrdersCancelWalk, APostedInvoiceIsCancelledByACancellationInvoice)
         leaveBy(invoice, Qt::Key_Tab);
         return walktest::clickItem(walk, w, IDOK);
     });
-    walk.add("Stornorechnung im Fenster", documents, [&walk, &customer](QWidget* w) {
+    walk.add("Stornorechnung im Fenster", documentOfKind(documents, doc_kind::kStornorechnung), [&walk, &customer](QWidget* w) {
         const auto& win = auftragdlg::Win();
         const std::string article = walktest::cellText(w, t::itPositions, 0, k::ABFPosArtNr);
-        if (win.docVisType != 6 || header(k::ABFDocKundenNr) != customer.toStdString() || article != kArticle) {
+        if (header(k::ABFDocKundenNr) != customer.toStdString() || article != kArticle) {
             walk.note("Art " + std::to_string(win.docVisType) + ", Kunde \"" + header(k::ABFDocKundenNr) +
                       "\", Artikel \"" + article + "\"");
             return false;

@@ -60,6 +60,7 @@
 #include "utils/date.h"
 #include "utils/settingsfile.h"
 
+#include "AuftragDialog/doc_window.h"
 #include "controls/grid.h"
 #include "controls/grid_api.h"
 #include "ids/BuchhaltDialog.h"
@@ -421,6 +422,17 @@ inline std::function<QWidget*()> windowWithItem(int id, const QString& title = {
     return [id, title]() -> QWidget* {
         QWidget* w = QApplication::activeModalWidget();
         return w && !qobject_cast<QMessageBox*>(w) && w->windowTitle().startsWith(title) && item(w, id) ? w : nullptr;
+    };
+}
+
+// The order window (`documents` finds it) once it shows a document of the
+// kind. A derived document shows only after the derive's messages were
+// answered, and between two of them the window is free for a moment: a step
+// on the new document waits for it, and one that never comes times out.
+inline std::function<QWidget*()> documentOfKind(std::function<QWidget*()> documents, LONG kind)
+{
+    return [documents = std::move(documents), kind]() -> QWidget* {
+        return auftragdlg::Win().docVisType == kind ? documents() : nullptr;
     };
 }
 
