@@ -74,9 +74,12 @@ void setupColumns(Binding& b, const qvx::RecordDef& def, const std::vector<std::
     if (present) {
         // Reading a table as it is: only the columns it has.
         std::vector<Column> kept;
+        size_t next = 0;
         for (const Column& c : b.cols)
-            for (const std::string& p : *present)
-                if (qvx::compareNoCase(p, c.name) == 0) kept.push_back(c);
+            if (const size_t at = qvx::db::findColumnName(*present, c.name, next); at != std::string::npos) {
+                kept.push_back(c);
+                next = at + 1;
+            }
         b.cols = std::move(kept);
     }
     for (size_t i = 0; i < b.cols.size(); ++i) {

@@ -22,12 +22,21 @@ namespace {
 // literals and quoted names alike.
 std::string enclosed(std::string_view text, char quote)
 {
-    std::string out(1, quote);
-    for (char c : text) {
-        if (c == quote) out += quote;
-        out += c;
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += quote;
+    for (size_t from = 0;;) {
+        const size_t at = text.find(quote, from);
+        if (at == std::string_view::npos) {
+            out.append(text.substr(from));
+            break;
+        }
+        out.append(text.substr(from, at + 1 - from));
+        out += quote;
+        from = at + 1;
     }
-    return out + quote;
+    out += quote;
+    return out;
 }
 
 }  // namespace

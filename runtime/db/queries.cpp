@@ -13,11 +13,10 @@ std::vector<SqlQuery>& queryRegistry()
 
 }  // namespace
 
-SqlQuery RegisterSqlQuery(const char* module, const char* name, const char* text)
+bool RegisterSqlQuery(const SqlQuery& query)
 {
-    SqlQuery q{module, name, text};
-    queryRegistry().push_back(q);
-    return q;
+    queryRegistry().push_back(query);
+    return true;
 }
 
 std::vector<SqlQuery> RegisteredSqlQueries(std::string_view module)

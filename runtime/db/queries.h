@@ -25,15 +25,21 @@ struct SqlQuery {
     const char* name = "";
     const char* text = "";
 
-    operator const char*() const { return text; }
+    constexpr operator const char*() const { return text; }
 };
 
-// Enters the query in the registry and returns it.
-SqlQuery RegisterSqlQuery(const char* module, const char* name, const char* text);
+// Enters the query in the registry; returns true.
+bool RegisterSqlQuery(const SqlQuery& query);
 // The registered queries of a module (all when module is empty), in the
 // order they were registered.
 std::vector<SqlQuery> RegisteredSqlQueries(std::string_view module = {});
 
 }  // namespace qvx
 
-#define KONTORA_SQL(name, text) inline const ::qvx::SqlQuery name = ::qvx::RegisterSqlQuery(kModule, #name, text)
+// The query itself is a constant, set before any code runs, so that tables
+// of queries at namespace scope in other files read its text whatever the
+// order in which the files' initializers run; only its registration runs
+// as an initializer.
+#define KONTORA_SQL(name, text)                                  \
+    inline constexpr ::qvx::SqlQuery name{kModule, #name, text}; \
+    inline const bool name##Registered = ::qvx::RegisterSqlQuery(name)

@@ -318,6 +318,14 @@ void forgetTable(SqlBackend& c, const std::string& schema, const std::string& ta
     std::erase_if(c.ensured, [&](const std::string& m) { return m.compare(0, prefix.size(), prefix) == 0; });
 }
 
+size_t findColumnName(const std::vector<std::string>& names, std::string_view name, size_t from)
+{
+    if (from < names.size() && compareNoCase(names[from], name) == 0) return from;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (i != from && compareNoCase(names[i], name) == 0) return i;
+    return std::string::npos;
+}
+
 void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& table, const std::vector<Column>& cols,
                    const std::vector<KeyColumns>& keys)
 {
@@ -327,10 +335,12 @@ void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& 
         c.exec(createTableSql(dialect, schema, table, cols));
         return;
     }
+    size_t next = 0;
     for (size_t i = 0; i < cols.size(); ++i) {
-        bool present = std::any_of(have.begin(), have.end(),
-                                   [&](const std::string& h) { return compareNoCase(h, cols[i].name) == 0; });
-        if (present) continue;
+        if (const size_t at = findColumnName(have, cols[i].name, next); at != std::string::npos) {
+            next = at + 1;
+            continue;
+        }
         c.exec(addColumnSql(dialect, schema, table, cols[i]));
         // Key columns hold values in every row, so that stepping in key
         // order passes the old rows too.

@@ -5,6 +5,7 @@
 // Internal to runtime/db.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/connection.h"
@@ -62,6 +63,13 @@ std::string indexSql(SqlDialect dialect, const std::string& schema, const std::s
                      const std::vector<Column>& columns, bool unique);
 // Whether the column (its position) is part of a key.
 bool inAnyKey(const std::vector<KeyColumns>& keys, int column);
+
+// The position of the column name (compared without case) among a table's
+// column names, npos when it has none of that name. The names mostly come
+// in the definition's order: the name is looked for at `from` first (the
+// position after the one found before), so that finding each column of a
+// table in turn costs one comparison a column, not one a column pair.
+std::size_t findColumnName(const std::vector<std::string>& names, std::string_view name, std::size_t from);
 
 // Creates the table of the columns, or adds those it lacks; an added key
 // column gets the empty value in the rows there are. On either backend.

@@ -46,9 +46,10 @@ constexpr unsigned kVisibleReducedOrders = 0xFFE7;
 constexpr UINT kUmsTitles[kUmsKinds] = {s::sUmsatz,  s::sNachKunden,   s::sNachKundengruppen,
                                   s::sNachArtikeln, s::sNachArtikelgruppen, s::sNachVertretern,
                                   s::sNachMonaten,  s::sNachAuftragsnummern, s::sNachProjekten};
-const char* const kUmsQueries[kUmsKinds] = {sql::kUmsatzJahr,    sql::kUmsatzKunden,          sql::kUmsatzKundengruppen,
-                                      sql::kUmsatzArtikel, sql::kUmsatzArtikelgruppen,  sql::kUmsatzVertreter,
-                                      sql::kUmsatzMonate,  sql::kUmsatzAuftraege,       sql::kUmsatzProjekte};
+constexpr const char* kUmsQueries[kUmsKinds] = {
+    sql::kUmsatzJahr,    sql::kUmsatzKunden,         sql::kUmsatzKundengruppen,
+    sql::kUmsatzArtikel, sql::kUmsatzArtikelgruppen, sql::kUmsatzVertreter,
+    sql::kUmsatzMonate,  sql::kUmsatzAuftraege,      sql::kUmsatzProjekte};
 // Product variants 5 and 7 are the reduced ones.
 constexpr LONG kUmsReducedVariants[] = {5, 7};
 

@@ -611,6 +611,20 @@ TEST(RunningNumbers, ColumnIsIndexedAlsoInAnOlderTable)
     EXPECT_NE(plan->column(3).text().find("INDEX"), std::string::npos) << plan->column(3).text();
 }
 
+// A table made before holds its columns in an order of its own, in another
+// case and with one the definition no longer has: opening adds exactly the
+// columns it lacks, in the definition's order, and keeps the others.
+TEST(OlderTables, OnlyTheColumnsATableLacksAreAdded)
+{
+    auto lite = qvx::db::Connection::openMemory();
+    lite->exec("CREATE TABLE Zahlen(ztext TEXT, ZAlt INTEGER, zlang INTEGER, ZKURZ INTEGER, ZBetrag INTEGER)");
+    qvx::RecordPtr r(CreateRecord(nullptr, recordsLibrary(), "*Zahlen"));
+    qvx::db::ensureTable(*lite, "main", "Zahlen", *qvx::RecordGetDef(r.get()));
+    std::string columns;
+    for (const std::string& c : lite->tableColumns("main", "Zahlen")) columns += c + " ";
+    EXPECT_EQ(columns, "ztext ZAlt zlang ZKURZ ZBetrag ZByte ZOhne ");
+}
+
 // A key whose columns another key's index holds in the same order gets no
 // index of its own on a company file: the unique index of the number orders
 // the rows of the descending key both ways (SQLite ends an index with the

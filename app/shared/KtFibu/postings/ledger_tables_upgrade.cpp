@@ -30,7 +30,7 @@ struct TableUpgrade {
     const char* statement;
 };
 
-const TableUpgrade kUpgrades[] = {
+constexpr TableUpgrade kUpgrades[] = {
     {"$bOpoMain", sql::kUpgradeOpoMain}, {"$bOpoSub", sql::kUpgradeOpoSub}, {"$bBuchung", sql::kUpgradeBuchung},
     {"$bBuchSub", sql::kUpgradeBuchSub}, {"*bFibuHd", sql::kUpgradeFibuHd},
 };
