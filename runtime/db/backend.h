@@ -12,6 +12,7 @@
 // translated for the connection's dialect.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 namespace qvx::db {
 
 class Stmt;
+struct ColumnSetup;
 
 // A prepared statement. Values are bound by number (1-based); step() runs it
 // the first time and then moves to the next row.
@@ -210,8 +212,10 @@ public:
     int txLevels = 0;
 
     // Tables made sure of (created or extended) in this connection, by
-    // schema, table and definition; forgotten when the schema may change.
-    std::vector<std::string> ensured;
+    // schema, table and definition, each with its columns, keys and column
+    // list as a record binds them (made once, not at every opening);
+    // forgotten when the schema may change.
+    std::map<std::string, std::shared_ptr<const ColumnSetup>> ensured;
 
     // Running numbers given in the window's write transaction on a file
     // (kept_numbers.h): written out before a savepoint is set and before

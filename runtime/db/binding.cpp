@@ -68,30 +68,15 @@ std::shared_ptr<qvx::db::SqlBackend> databaseOf(Workspace* ws, const qvx::Record
 
 namespace {
 
-void setupColumns(Binding& b, const qvx::RecordDef& def, const std::vector<std::string>* present)
+void setupColumns(Binding& b, qvx::db::ColumnSetup setup)
 {
-    b.cols = qvx::db::columnsOf(def);
-    if (present) {
-        // Reading a table as it is: only the columns it has.
-        std::vector<Column> kept;
-        size_t next = 0;
-        for (const Column& c : b.cols)
-            if (const size_t at = qvx::db::findColumnName(*present, c.name, next); at != std::string::npos) {
-                kept.push_back(c);
-                next = at + 1;
-            }
-        b.cols = std::move(kept);
-    }
-    for (size_t i = 0; i < b.cols.size(); ++i) {
-        if (b.cols[i].type == qvx::dict::ftMemo) b.memoColumns.push_back(i);
-        if (b.cols[i].type == qvx::dict::ftSerial) b.serialColumns.push_back(i);
-    }
-    b.stamped = std::any_of(def.fields().begin(), def.fields().end(),
-                            [](const qvx::dict::FieldDef& f) { return f.lastChange != 0; });
-    b.keys = qvx::db::keysOf(def, b.cols);
-    b.qtable = qvx::db::qualifiedTable(b.schema, b.table);
-    b.selectList = "rowid";
-    for (const Column& c : b.cols) b.selectList += ", " + qvx::quoteIdent(c.name);
+    b.cols = std::move(setup.cols);
+    b.memoColumns = std::move(setup.memoColumns);
+    b.serialColumns = std::move(setup.serialColumns);
+    b.stamped = setup.stamped;
+    b.keys = std::move(setup.keys);
+    b.qtable = std::move(setup.qtable);
+    b.selectList = std::move(setup.selectList);
 }
 
 }  // namespace
@@ -108,13 +93,12 @@ std::unique_ptr<Binding> tableBinding(Workspace* ws, tagWUXRECORD* rec, std::sha
     if (ensure) {
         bool work = !qvx::db::tableEnsured(*b->conn, schema, table, def);
         qvx::db::useConnection(ws, *b->conn, work);
-        qvx::db::ensureTable(*b->conn, schema, table, def);
-        setupColumns(*b, def, nullptr);
+        setupColumns(*b, *qvx::db::ensureTable(*b->conn, schema, table, def));
     } else {
         qvx::db::useConnection(ws, *b->conn, false);
         std::vector<std::string> present = b->conn->tableColumns(schema, table);
         if (present.empty()) throw DbError(DBERR_NOTFOUND, "Tabelle " + table + " nicht vorhanden");
-        setupColumns(*b, def, &present);
+        setupColumns(*b, qvx::db::columnSetup(def, schema, table, &present));
     }
     return b;
 }

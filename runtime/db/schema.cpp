@@ -309,13 +309,44 @@ void dropIndex(SqlBackend& c, const std::string& schema, const std::string& tabl
 
 bool tableEnsured(const SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def)
 {
-    return std::find(c.ensured.begin(), c.ensured.end(), ensuredMark(schema, table, &def)) != c.ensured.end();
+    return c.ensured.count(ensuredMark(schema, table, &def)) != 0;
 }
 
 void forgetTable(SqlBackend& c, const std::string& schema, const std::string& table)
 {
     std::string prefix = ensuredMark(schema, table, nullptr);
-    std::erase_if(c.ensured, [&](const std::string& m) { return m.compare(0, prefix.size(), prefix) == 0; });
+    std::erase_if(c.ensured, [&](const auto& m) { return m.first.compare(0, prefix.size(), prefix) == 0; });
+}
+
+ColumnSetup columnSetup(const RecordDef& def, const std::string& schema, const std::string& table,
+                        const std::vector<std::string>* present)
+{
+    ColumnSetup setup;
+    setup.cols = columnsOf(def);
+    if (present) {
+        std::vector<Column> kept;
+        size_t next = 0;
+        for (const Column& c : setup.cols)
+            if (const size_t at = findColumnName(*present, c.name, next); at != std::string::npos) {
+                kept.push_back(c);
+                next = at + 1;
+            }
+        setup.cols = std::move(kept);
+    }
+    for (size_t i = 0; i < setup.cols.size(); ++i) {
+        if (setup.cols[i].type == dict::ftMemo) setup.memoColumns.push_back(i);
+        if (setup.cols[i].type == dict::ftSerial) setup.serialColumns.push_back(i);
+    }
+    setup.stamped = std::any_of(def.fields().begin(), def.fields().end(),
+                                [](const dict::FieldDef& f) { return f.lastChange != 0; });
+    setup.keys = keysOf(def, setup.cols);
+    setup.qtable = qualifiedTable(schema, table);
+    setup.selectList = "rowid";
+    for (const Column& c : setup.cols) {
+        setup.selectList += ", ";
+        setup.selectList += quoteIdent(c.name);
+    }
+    return setup;
 }
 
 size_t findColumnName(const std::vector<std::string>& names, std::string_view name, size_t from)
@@ -352,12 +383,14 @@ void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& 
     }
 }
 
-void ensureTable(SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def)
+std::shared_ptr<const ColumnSetup> ensureTable(SqlBackend& c, const std::string& schema, const std::string& table,
+                                               const RecordDef& def)
 {
-    if (tableEnsured(c, schema, table, def)) return;
     std::string mark = ensuredMark(schema, table, &def);
-    std::vector<Column> cols = columnsOf(def);
-    std::vector<KeyColumns> keys = keysOf(def, cols);
+    if (auto known = c.ensured.find(mark); known != c.ensured.end()) return known->second;
+    auto setup = std::make_shared<const ColumnSetup>(columnSetup(def, schema, table, nullptr));
+    const std::vector<Column>& cols = setup->cols;
+    const std::vector<KeyColumns>& keys = setup->keys;
     ensureColumns(c, schema, table, cols, keys);
     for (const KeyColumns& k : keys) {
         if (!k.usable) continue;
@@ -367,7 +400,8 @@ void ensureTable(SqlBackend& c, const std::string& schema, const std::string& ta
             ensureIndex(c, schema, table, k, cols);
     }
     for (const KeyColumns& k : runningNumberIndexes(def, cols, keys)) ensureIndex(c, schema, table, k, cols);
-    c.ensured.push_back(mark);
+    c.ensured.emplace(std::move(mark), setup);
+    return setup;
 }
 
 namespace {

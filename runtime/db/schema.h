@@ -4,6 +4,7 @@
 // and the moving of values between a record's row and SQL values.
 // Internal to runtime/db.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,24 @@ struct KeyColumns {
     bool allDesc() const;
     bool mixed() const;
 };
+
+// The columns of a table as a record of a definition binds them: the
+// columns (all of the definition's, or those a table read as it is has),
+// the positions of its memos and running numbers, whether a write stamps
+// the date of the last change, the keys, the quoted table and the select
+// list (rowid and the columns).
+struct ColumnSetup {
+    std::vector<Column> cols;
+    std::vector<size_t> memoColumns;
+    std::vector<size_t> serialColumns;
+    bool stamped = false;
+    std::vector<KeyColumns> keys;
+    std::string qtable;
+    std::string selectList;
+};
+// present: the columns of a table read as it is; null: every column.
+ColumnSetup columnSetup(const RecordDef& def, const std::string& schema, const std::string& table,
+                        const std::vector<std::string>* present);
 
 std::vector<Column> columnsOf(const RecordDef& def);
 std::vector<KeyColumns> keysOf(const RecordDef& def, const std::vector<Column>& columns);
@@ -81,7 +100,9 @@ void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& 
 // in existing rows, other added columns stay NULL as for Jet). A running
 // number's column that leads no key gets an index as if it were one. Done
 // once per connection, schema, table and definition. Throws DbError.
-void ensureTable(SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def);
+// Returns the table's columns as a record of the definition binds them.
+std::shared_ptr<const ColumnSetup> ensureTable(SqlBackend& c, const std::string& schema, const std::string& table,
+                                               const RecordDef& def);
 bool tableEnsured(const SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def);
 // After a table was dropped.
 void forgetTable(SqlBackend& c, const std::string& schema, const std::string& table);
