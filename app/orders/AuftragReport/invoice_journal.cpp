@@ -1,6 +1,7 @@
 #include "AuftragReport/invoice_journal.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ void ReadWholeRow(const qvx::DbRow& r, JournalRow& row)
 
 // A row of sql::kRABuchUngedrucktKurz into the row; false when a bucket
 // after the first two is used (its amounts are not in the query). The
-// amounts of the further free buckets stay zero: no line prints them.
+// amounts of the further free buckets are zero: no line prints them.
 bool ReadShortRow(const qvx::DbRow& r, JournalRow& row)
 {
     ReadRowFields(r, row);
@@ -107,43 +108,61 @@ bool ReadShortRow(const qvx::DbRow& r, JournalRow& row)
             b.rate = Money(r, kFirst + 3 * i + 2);
         } else if (b.key >= 0) {
             complete = false;
+        } else {
+            b.net = b.tax = b.rate = Currency();  // the row is reused: nothing of the one before
         }
     }
     return complete;
 }
 
-// The rows not printed finally yet, in print order; false when the table
-// cannot be read. The values are taken from the statement as it steps,
-// without a record in between; the rows stay where they were read (a
-// vector would move every row read so far each time it grows). The info
-// print reads the amounts of the first two buckets with the rows and a row
-// that uses a further one whole while the rows are read; a final print
-// reads every row whole, since it compares the row as read with the
-// stored one when it writes its marks.
-bool ReadUnprinted(HWND mainWindow, bool final, std::deque<JournalRow>* rows)
+// Opening the table brings the indexes of an older company file up to
+// date, the print order's among them; false when it cannot be opened.
+bool OpenForReading(HWND mainWindow)
 {
-    // Opening the table brings the indexes of an older company file up to
-    // date, the print order's among them.
-    qvx::RecordPtr table(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead));
-    if (!table) return false;
+    return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*RABuch", ktutils::kOpenRead)) != nullptr;
+}
+
+// Whether a row is not printed finally yet (*any) and the page stored with
+// the first of them in print order; false when the table cannot be read.
+bool FirstUnprinted(HWND mainWindow, bool* any, LONG* page)
+{
+    *any = false;
+    return OpenForReading(mainWindow) && dbEachRowSQL(mainWindow, sql::kRABuchErsteSeite, {}, [&](const qvx::DbRow& r) {
+               *any = true;
+               *page = LONG(r.integer(0));
+               return false;
+           });
+}
+
+// The rows not printed finally yet, in print order, each read into `row`
+// and handed to take until it answers false; false when the table cannot
+// be read. The values are taken from the statement as it steps, without a
+// record in between. The info print reads the amounts of the first two
+// buckets with the rows and a row that uses a further one whole while the
+// rows are read; a final print reads every row whole, since it compares the
+// row as read with the stored one when it writes its marks.
+bool EachUnprinted(HWND mainWindow, bool final, JournalRow& row, const std::function<bool(JournalRow&)>& take)
+{
+    if (!OpenForReading(mainWindow)) return false;
     if (final)
         return dbEachRowSQL(mainWindow, sql::kRABuchUngedruckt, {}, [&](const qvx::DbRow& r) {
-            ReadWholeRow(r, rows->emplace_back());
-            return true;
+            ReadWholeRow(r, row);
+            return take(row);
         });
     bool read = true;
     const bool stepped = dbEachRowSQL(mainWindow, sql::kRABuchUngedrucktKurz, {}, [&](const qvx::DbRow& r) {
-        JournalRow& row = rows->emplace_back();
-        if (ReadShortRow(r, row)) return true;
-        bool found = false;
-        read = dbEachRowSQL(mainWindow, sql::kRABuchZeile, {qvx::SqlValue(std::int64_t(row.docId))},
-                            [&](const qvx::DbRow& whole) {
-                                ReadWholeRow(whole, row);
-                                found = true;
-                                return false;
-                            }) &&
-               found;
-        return read;
+        if (!ReadShortRow(r, row)) {
+            bool found = false;
+            read = dbEachRowSQL(mainWindow, sql::kRABuchZeile, {qvx::SqlValue(std::int64_t(row.docId))},
+                                [&](const qvx::DbRow& whole) {
+                                    ReadWholeRow(whole, row);
+                                    found = true;
+                                    return false;
+                                }) &&
+                   found;
+            if (!read) return false;
+        }
+        return take(row);
     });
     return stepped && read;
 }
@@ -271,41 +290,55 @@ bool ChooseFirstPage(HWND mainWindow, LONG entered, LONG stored, LONG* page)
     return true;
 }
 
-// Prints the rows; marks (final print only) collects what the run printed.
-// False when a step failed.
-bool PrintRows(JournalPrint& print, std::deque<JournalRow>& rows, LONG firstPage, bool final, bool keepRetention,
-               FinalMarks* marks)
-{
-    if (!print.start("", firstPage)) return false;
-    // Whether the current page was started for a page stored with a row.
-    bool storedPage = rows.front().page != 0;
-    for (JournalRow& row : rows) {
-        if (!final && row.page != print.page()) {
+// Prints the rows one at a time in print order, between the print's start
+// and end; marks (final print only) collects what the run printed.
+class RowPrinter {
+public:
+    RowPrinter(JournalPrint& print, bool final, bool keepRetention, FinalMarks* marks)
+        : print_(print), final_(final), keepRetention_(keepRetention), marks_(marks)
+    {
+    }
+
+    // False when a step failed.
+    bool print(JournalRow& row)
+    {
+        if (rows_++ == 0) {
+            storedPage_ = row.page != 0;
+        } else if (!final_ && row.page != print_.page()) {
             if (row.page != 0) {
-                if (!print.newPage("", row.page)) return false;
-                storedPage = true;
-            } else if (storedPage) {
-                if (!print.newPage("", print.page() + 1)) return false;
-                storedPage = false;
+                if (!print_.newPage("", row.page)) return false;
+                storedPage_ = true;
+            } else if (storedPage_) {
+                if (!print_.newPage("", print_.page() + 1)) return false;
+                storedPage_ = false;
             }
         }
         // A final print keeps the row as read, to find it changed when the
         // marks are written; the lines print its buckets sorted.
-        if (final) marks->rows.push_back({row, 0});
+        if (final_) marks_->rows.push_back({row, 0});
         journal::SortBuckets(row.buckets);
-        std::vector<RetentionLine>& kept = marks->retention;
-        const bool ok = journal::PrintRowLines(print, row, [&](bool other) {
-            if (!keepRetention) return;
+        std::vector<RetentionLine>& kept = marks_->retention;
+        const bool ok = journal::PrintRowLines(print_, row, [&](bool other) {
+            if (!keepRetention_) return;
             if (other)
-                TakeRetentionOther(print.line(), &kept.back());
+                TakeRetentionOther(print_.line(), &kept.back());
             else
-                kept.push_back(TakeRetention(print.line(), print.page()));
+                kept.push_back(TakeRetention(print_.line(), print_.page()));
         });
         if (!ok) return false;
-        if (final) marks->rows.back().page = print.page();
+        if (final_) marks_->rows.back().page = print_.page();
+        return true;
     }
-    return print.end();
-}
+    long rows() const { return rows_; }
+
+private:
+    JournalPrint& print_;
+    bool final_, keepRetention_;
+    FinalMarks* marks_;
+    long rows_ = 0;
+    // Whether the current page was started for a page stored with a row.
+    bool storedPage_ = false;
+};
 
 }  // namespace
 
@@ -326,10 +359,29 @@ JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage
             return {0, true};
         }
     }
+    // A final print reads its rows before its question and keeps them for
+    // the marks (where they were read: a vector would move every row read
+    // so far each time it grows); the info print only learns here whether
+    // there are rows and the first one's page, and prints the rows as it
+    // reads them into `read`, which stays until the print ends (a page begun
+    // by the closing footer shows the last row's fields again).
     std::deque<JournalRow> rows;
-    if (!ReadUnprinted(mainWindow, final, &rows)) {
+    bool any = false;
+    LONG storedFirst = 0;
+    JournalRow read;
+    const bool readable = final ? EachUnprinted(mainWindow, true, read,
+                                                [&](JournalRow& row) {
+                                                    rows.push_back(row);
+                                                    return true;
+                                                })
+                                : FirstUnprinted(mainWindow, &any, &storedFirst);
+    if (!readable) {
         Inform(mainWindow, r::sDruckFehler);
         return {0, true};
+    }
+    if (final && !rows.empty()) {
+        any = true;
+        storedFirst = rows.front().page;
     }
     LONG firstPage = enteredPage == 0 ? 1 : enteredPage;
     tagWUXRECORD* constants = nullptr;
@@ -353,7 +405,7 @@ JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage
         }
     } unlock{mainWindow, final};
 
-    if (rows.empty()) {
+    if (!any) {
         Inform(mainWindow, r::sRABuchKeineRechnungen);
         return {0, false};
     }
@@ -368,10 +420,28 @@ JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage
         Inform(mainWindow, r::sRABuchKeineFreigabe);
         return {0, false};
     }
-    if (rows.front().page != 0) firstPage = rows.front().page;
+    if (storedFirst != 0) firstPage = storedFirst;
     FinalMarks marks;
-    const bool printed = PrintRows(*print, rows, firstPage, final, austria, &marks);
+    RowPrinter printer(*print, final, austria, &marks);
+    bool printed = print->start("", firstPage), readFailed = false;
+    if (final) {
+        for (auto row = rows.begin(); printed && row != rows.end(); ++row) printed = printer.print(*row);
+    } else if (printed) {
+        readFailed = !EachUnprinted(mainWindow, false, read, [&](JournalRow& row) { return printed = printer.print(row); });
+    }
+    // None left: all printed finally by another workstation since they were
+    // counted.
+    const bool none = printed && printer.rows() == 0;
+    printed = printed && !readFailed && !none && print->end();
     const int produced = print->finish(printed);
+    if (readFailed) {
+        Inform(mainWindow, r::sDruckFehler);
+        return {0, true};
+    }
+    if (none) {
+        Inform(mainWindow, r::sRABuchKeineRechnungen);
+        return {0, false};
+    }
     if (!final || !printed || !produced) return {final ? 0 : produced, false};
     if (!Confirmed(mainWindow)) return {0, false};
 

@@ -108,6 +108,11 @@ KONTORA_SQL(kRABuchUngedrucktKurz, AUFTRAGREPORT_RABUCH_FELDER
             " RADocIndexSteuer_5, RADocIndexSteuer_6, RADocIndexSteuer_7, RADocIndexSteuer_8, RADocIndexSteuer_9,"
             " RADocSummeNetto_0, RADocSummeSteuer_0, RADocSteuerSatz_0, RADocSummeNetto_1, RADocSummeSteuer_1,"
             " RADocSteuerSatz_1 FROM RABuch WHERE RADocOptGedruckt = False ORDER BY RASeitenNr, RADocErfNr, RADocId;");
+// The page stored with the first of those rows in print order: whether
+// there is one and the page the info print starts on, before it reads them.
+KONTORA_SQL(kRABuchErsteSeite,
+            "SELECT TOP 1 RASeitenNr FROM RABuch WHERE RADocOptGedruckt = False ORDER BY RASeitenNr, RADocErfNr, "
+            "RADocId;");
 // One row of the journal by document id, whole: for a row of the info
 // print that uses a further bucket.
 KONTORA_SQL(kRABuchZeile, AUFTRAGREPORT_RABUCH_ZEILE " FROM RABuch WHERE RADocId = ?;");
