@@ -129,13 +129,23 @@ public:
         if (!dbEndTrans(window())) Fail("commit");
     }
 
-    // The net total of the journal in the reference currency, as the
-    // closing footer prints it (every row is in that currency).
-    std::string plainTotal() const
+    // A plain read-only connection with the layer's memory settings. The
+    // aggregate keeps it open over its runs as the journal keeps the
+    // company's: opened anew each time, its page cache came from the heap at
+    // every run, and its time then followed how much freed memory the run
+    // before had left to the allocator.
+    sqlite3* openPlain() const
     {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open");
         kbench::UseLayerMemory(db);
+        return db;
+    }
+
+    // The net total of the journal in the reference currency, as the
+    // closing footer prints it (every row is in that currency).
+    static std::string plainTotal(sqlite3* db)
+    {
         std::string buckets;
         for (int i = 0; i < 10; ++i) buckets += std::string(i ? " + " : "") + "IFNULL(RADocSummeNetto_" + std::to_string(i) + ", 0)";
         const std::string sql = "SELECT Sum(CASE WHEN RADocVisType IN (4, 6) THEN -(" + buckets + ") ELSE " + buckets +
@@ -146,7 +156,6 @@ public:
         tagCY net{};
         net.int64 = sqlite3_column_int64(s, 0);
         sqlite3_finalize(s);
-        sqlite3_close(db);
         return Currency(net).ToStr(2, 1);
     }
 };
@@ -162,7 +171,8 @@ int main(int argc, char** argv)
     auto company = std::make_unique<BenchCompany>();
     for (int i = 1; i <= kPosted; ++i) company->postInvoice(i);
     company->copyRows(invoices);
-    const std::string expected = company->plainTotal();
+    sqlite3* plainDb = company->openPlain();
+    const std::string expected = BenchCompany::plainTotal(plainDb);
 
     LastPageTotal output;
     kbench::Pair journal;
@@ -178,10 +188,11 @@ int main(int argc, char** argv)
     };
     journal.plain = [&](benchmark::State& state) {
         for (auto _ : state)
-            if (company->plainTotal() != expected) Fail("aggregate changed");
+            if (BenchCompany::plainTotal(plainDb) != expected) Fail("aggregate changed");
     };
     const int code = kbench::RunPairs(argc, argv, {journal}, "invoice-out journal / SQL aggregate");
     std::printf("journal: %ld invoices on %d pages\n", invoices, output.pages);
+    sqlite3_close(plainDb);
     company.reset();
     return code;
 }
