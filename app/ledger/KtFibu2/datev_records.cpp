@@ -19,7 +19,7 @@ namespace {
 
 // The text cut to the characters of its field (size with the terminating
 // zero), as a record would store it.
-qvx::SqlValue Cut(const std::string& text, std::size_t size) { return qvx::SqlValue(qvx::utf8Left(text, size - 1)); }
+std::string_view Cut(const std::string& text, std::size_t size) { return qvx::utf8Left(text, size - 1); }
 
 }  // namespace
 
@@ -99,27 +99,29 @@ bool ProtocolTable::flush()
     return ok;
 }
 
-bool ProtocolTable::added() { return ++rows_ < qvx::DbCommand::kRowsAtOnce || flush(); }
+// The row's values are made in place, each text copied once.
+template <typename... Values>
+bool ProtocolTable::added(const Values&... row)
+{
+    (values_.emplace_back(row), ...);
+    return ++rows_ < qvx::DbCommand::kRowsAtOnce || flush();
+}
 
 bool ProtocolTable::store(const Record& rec, unsigned number)
 {
     if (!insert_) return false;
-    values_.insert(
-        values_.end(),
-        {rec.batchNr, static_cast<LONG>(number), Cut(rec.postingNr, 8), Cut(rec.amount, kProtocolAmountLength + 1),
-         Cut(rec.ownContra, 9), Cut(rec.datevContraField, 8), Cut(rec.file.document1, 7), Cut(rec.file.document2, 7),
-         Cut(rec.file.date, 5), Cut(rec.ownAccount, 9), Cut(rec.datevAccount, 6), Cut(rec.file.discount, 8),
-         Cut(rec.file.text, 31), Cut(rec.file.euVatId, 16), Cut(rec.file.euRate, 5), Cut(StatusText(rec.status), 9),
-         Cut(rec.info, 51), Cut(rec.file.currency, 4), Cut(rec.file.year, 5)});
-    return added();
+    return added(rec.batchNr, static_cast<LONG>(number), Cut(rec.postingNr, 8), Cut(rec.amount, kProtocolAmountLength + 1),
+                 Cut(rec.ownContra, 9), Cut(rec.datevContraField, 8), Cut(rec.file.document1, 7),
+                 Cut(rec.file.document2, 7), Cut(rec.file.date, 5), Cut(rec.ownAccount, 9), Cut(rec.datevAccount, 6),
+                 Cut(rec.file.discount, 8), Cut(rec.file.text, 31), Cut(rec.file.euVatId, 16), Cut(rec.file.euRate, 5),
+                 Cut(StatusText(rec.status), 9), Cut(rec.info, 51), Cut(rec.file.currency, 4), Cut(rec.file.year, 5));
 }
 
 bool ProtocolTable::store(const LabelRecord& rec, unsigned number)
 {
     if (!insert_) return false;
-    values_.insert(values_.end(), {rec.batchNr, static_cast<LONG>(number), Cut(rec.own, 9), Cut(rec.datev, 6),
-                                   Cut(rec.name, 42), Cut(StatusText(rec.status), 9), Cut(rec.info, 51)});
-    return added();
+    return added(rec.batchNr, static_cast<LONG>(number), Cut(rec.own, 9), Cut(rec.datev, 6), Cut(rec.name, 42),
+                 Cut(StatusText(rec.status), 9), Cut(rec.info, 51));
 }
 
 }  // namespace ktfibu2::datev

@@ -81,7 +81,8 @@ public:
     bool flush();
 
 private:
-    bool added();
+    template <typename... Values>
+    bool added(const Values&... row);
 
     qvx::RecordPtr record_;  // open: the table exists
     std::unique_ptr<qvx::DbCommand> insert_;

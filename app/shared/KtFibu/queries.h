@@ -18,13 +18,13 @@ KONTORA_SQL(kSachKtoMitArt,
 // number order and the lines of those postings in the same order, each with
 // only the columns the export uses; the transfer date stamped into a header.
 KONTORA_SQL(kDatevKoepfe,
-            "SELECT BuchBuchungsNr, BuchPeriode, BuchJournalBuchNr, BuchKonto, BuchGegenKonto, BuchBelegNr, BuchBelegDatum,"
-            " BuchBuchungsText, BuchBruttoBetrag, BuchStArt, BuchStSeite, BuchStSumme, BuchSkontoSumme, BuchFlag,"
-            " BuchJouIsGedruckt, BuchSvBuchung, BuchOpArt, BuchDATEVDatum, BuchWaehrung FROM bBuchung"
+            "SELECT BuchBuchungsNr, BuchPeriode, BuchJournalBuchNr, BuchKonto, BuchBelegNr, BuchBelegDatum,"
+            " BuchBuchungsText, BuchBruttoBetrag, BuchStArt, BuchStSeite, BuchSkontoSumme, BuchFlag, BuchSvBuchung,"
+            " BuchOpArt, BuchDATEVDatum, BuchWaehrung FROM bBuchung"
             " WHERE BuchPeriode = ? ORDER BY BuchPeriode, BuchBuchungsNr");
 KONTORA_SQL(kDatevZeilen,
-            "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag,"
-            " BSubStSchl, BSubStBetrag, BSubFlag, BSubWaehrung FROM bBuchSub WHERE BSubBuchungsNr IN"
+            "SELECT BSubBuchungsNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl,"
+            " BSubStBetrag, BSubFlag FROM bBuchSub WHERE BSubBuchungsNr IN"
             " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?) ORDER BY BSubBuchungsNr, BSubLfdNr");
 KONTORA_SQL(kDatevStempel, "UPDATE bBuchung SET BuchDATEVDatum = ? WHERE BuchPeriode = ? AND BuchBuchungsNr >= ?"
                            " AND BuchBuchungsNr <= ?");

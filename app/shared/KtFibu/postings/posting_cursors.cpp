@@ -403,41 +403,37 @@ int UpdateHauptSatzDATEV(HDATEVREAD handle, const tagKDATE* transferDate, std::s
 
 namespace {
 
-// A row of sql::kDatevKoepfe / sql::kDatevZeilen, by its columns' order there.
+// A row of sql::kDatevKoepfe / sql::kDatevZeilen, by its columns' order
+// there; the values the export does not use are not read.
 void ReadDatevHeader(const qvx::DbRow& r, DatevHeader& d)
 {
     d.buchungsNr = static_cast<DWORD>(r.integer(0));
     d.periode = static_cast<PERIODE>(r.integer(1));
     d.journalNr = static_cast<DWORD>(r.integer(2));
     d.konto.assign(r.text(3));
-    d.gegenKonto.assign(r.text(4));
-    d.belegNr.assign(r.text(5));
-    d.belegDatum = r.date(6);
-    d.text.assign(r.text(7));
-    d.brutto = MoneyAt(r, 8);
-    d.stArt = r.character(9);
-    d.stSeite = r.character(10);
-    d.stSumme = MoneyAt(r, 11);
-    d.skontoSumme = MoneyAt(r, 12);
-    d.flag = static_cast<DWORD>(r.integer(13));
-    d.journalGedruckt = r.integer(14) != 0;
-    d.svBuchung = r.integer(15) != 0;
-    d.opArt = static_cast<LONG>(r.integer(16));
-    d.datevDatum = r.date(17);
-    d.waehrung = static_cast<LONG>(r.integer(18));
+    d.belegNr.assign(r.text(4));
+    d.belegDatum = r.date(5);
+    d.text.assign(r.text(6));
+    d.brutto = MoneyAt(r, 7);
+    d.stArt = r.character(8);
+    d.stSeite = r.character(9);
+    d.skontoSumme = MoneyAt(r, 10);
+    d.flag = static_cast<DWORD>(r.integer(11));
+    d.svBuchung = r.integer(12) != 0;
+    d.opArt = static_cast<LONG>(r.integer(13));
+    d.datevDatum = r.date(14);
+    d.waehrung = static_cast<LONG>(r.integer(15));
 }
 
 void ReadDatevLine(const qvx::DbRow& r, DatevLine& d)
 {
-    d.lfdNr = static_cast<LONG>(r.integer(1));
-    d.konto.assign(r.text(2));
-    d.gegenKonto.assign(r.text(3));
-    d.soll = MoneyAt(r, 4);
-    d.haben = MoneyAt(r, 5);
-    d.stSchl = static_cast<LONG>(r.integer(6));
-    d.stBetrag = MoneyAt(r, 7);
-    d.flag = static_cast<DWORD>(r.integer(8));
-    d.waehrung = static_cast<LONG>(r.integer(9));
+    d.konto.assign(r.text(1));
+    d.gegenKonto.assign(r.text(2));
+    d.soll = MoneyAt(r, 3);
+    d.haben = MoneyAt(r, 4);
+    d.stSchl = static_cast<LONG>(r.integer(5));
+    d.stBetrag = MoneyAt(r, 6);
+    d.flag = static_cast<DWORD>(r.integer(7));
 }
 
 }  // namespace

@@ -167,9 +167,10 @@ int BuchungReadNextNebenDATEV(HDATEVREAD handle, ktfibu::DatevLine* line, std::s
 int UpdateHauptSatzDATEV(HDATEVREAD handle, const tagKDATE* transferDate, std::string* error);
 // The postings of the period in number order, each with its lines in line
 // order, read in two passes (headers, then lines) over only the columns the
-// export uses; every posting goes to `posting`, whose false stops the
-// reading (result 0, no error). The values handed over are reused from one
-// posting to the next.
+// export uses (a header's gegenKonto, stSumme and journalGedruckt and a
+// line's lfdNr and waehrung are left at their defaults); every posting goes
+// to `posting`, whose false stops the reading (result 0, no error). The
+// values handed over are reused from one posting to the next.
 using DatevPostingProc = std::function<bool(const ktfibu::DatevHeader&, std::span<const ktfibu::DatevLine>)>;
 int BuchungReadPeriodeDATEV(HDATEVREAD handle, PERIODE periode, const DatevPostingProc& posting, std::string* error);
 // Stores the transfer date into the headers of the period numbered from
