@@ -92,7 +92,7 @@ std::int64_t takeRunningNumber(Binding& b, size_t column)
             t.statement = &b.conn->cached("SELECT coalesce((SELECT last FROM " + seq() + " WHERE name = ?1), 0), " +
                                           highest);
             // Never below a number given (one kept in memory is written
-            // only at the commit or the next savepoint).
+            // only at the commit).
             t.writing = &b.conn->cached("INSERT INTO " + seq() + " (name, last) VALUES (?1, ?2) ON CONFLICT(name)" +
                                         " DO UPDATE SET last = max(last, ?2)");
         }

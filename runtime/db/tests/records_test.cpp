@@ -881,6 +881,7 @@ TEST_P(RecordsTest, RunningNumbersInTransactions)
         {"Bt[tt<tC", {1, 2, 3, 2}, 2},                // an inner level rolled back gives its numbers back
         {"Bt[tt]tC", {1, 2, 3, 4}, 4},                // one ended keeps them
         {"Bt[t[t<t]tC", {1, 2, 3, 3, 4}, 4},          // numbers written out when a level begins
+        {"Btt[h<tC", {1, 2, 3}, 3},                   // one given before a level rolled back stays given
         {"BttABtC", {1, 2, 1}, 1},                    // a transaction rolled back forgets them
         {"BthtC", {1, 11}, 11},                       // a higher row stored by SQL
         {"BtqtC", {1, 21}, 21},                       // the sequence raised by SQL
