@@ -99,7 +99,6 @@ private:
 class ZeilenMarke {
 public:
     explicit ZeilenMarke(HWND mainWindow);
-    bool ok() const { return record_ != nullptr; }
     bool setzen(std::int64_t rowid, char verarb, DWORD buchNr);
     tagWUXRECORD* record() const { return record_.get(); }
 
