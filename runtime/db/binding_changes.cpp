@@ -92,7 +92,7 @@ std::int64_t takeRunningNumber(Binding& b, size_t column)
             t.statement = &b.conn->cached("SELECT coalesce((SELECT last FROM " + seq() + " WHERE name = ?1), 0), " +
                                           highest);
             // Never below a number given (one kept in memory is written
-            // only at the commit or the next savepoint).
+            // only at the commit).
             t.writing = &b.conn->cached("INSERT INTO " + seq() + " (name, last) VALUES (?1, ?2) ON CONFLICT(name)" +
                                         " DO UPDATE SET last = max(last, ?2)");
         }
@@ -503,12 +503,18 @@ std::uint64_t dbTableChanges(tagWUXRECORD* record)
     return b && !b->query && b->conn ? b->conn->tableChanges(b->table) : 0;
 }
 
-std::optional<DbTableStamp> dbTableStamp(tagWUXRECORD* record)
+namespace {
+
+// The stamp of the record's table in the database file; none where the
+// file does not tell (see dbTableStamp), and outside (inWrite) or inside
+// (not inWrite) a window's write transaction of the connection.
+std::optional<DbTableStamp> tableStamp(tagWUXRECORD* record, bool inWrite)
 {
     const Binding* b = record ? qvx::db::bindingOf(record) : nullptr;
     if (!b || b->query || b->temp || !b->conn || b->schema != "main" ||
-        b->conn->dialect() != qvx::SqlDialect::SQLite || b->conn->txLevels == 0 || !b->conn->inTransaction())
+        b->conn->dialect() != qvx::SqlDialect::SQLite)
         return std::nullopt;
+    if (inWrite ? b->conn->txLevels == 0 || !b->conn->inTransaction() : b->conn->txLevels != 0) return std::nullopt;
     try {
         return DbTableStamp{b->conn->id(), b->conn->dataVersion(), b->conn->schemaVersion(),
                             b->conn->tableChanges(b->table), b->table};
@@ -516,6 +522,17 @@ std::optional<DbTableStamp> dbTableStamp(tagWUXRECORD* record)
         return std::nullopt;
     }
 }
+
+}  // namespace
+
+std::optional<DbTableStamp> dbTableStamp(tagWUXRECORD* record) { return tableStamp(record, true); }
+
+// SQLite's data_version counts the commits of other connections as the
+// connection's reads come to see them: taken in an open read snapshot it
+// stands for what the snapshot sees, else for what the file holds now. A
+// read after it sees as much or more, and a commit more that it sees makes
+// the write transaction's stamp differ.
+std::optional<DbTableStamp> dbTableStampBeforeRead(tagWUXRECORD* record) { return tableStamp(record, false); }
 
 BOOL dbDeleteCurr(tagWUXRECORD* record, WORD)
 {

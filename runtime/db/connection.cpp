@@ -669,7 +669,7 @@ std::optional<std::uint32_t> Connection::foldedKey(std::string_view name)
 
 int Connection::endOfTransaction(void* self)
 {
-    static_cast<Connection*>(self)->keptNumbers.forget();
+    static_cast<Connection*>(self)->keptNumbers.clear();
     return 0;  // the commit goes ahead
 }
 

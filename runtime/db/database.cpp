@@ -484,7 +484,12 @@ void endLevel(Workspace& ws, bool commit)
             else c->execQuietly("ROLLBACK TO " + sp + "; RELEASE " + sp);
         }
         --c->txLevels;
-        if (level == 1 || !commit || !failure.empty()) c->keptNumbers.forget();
+        if (level == 1)
+            c->keptNumbers.clear();
+        else if (commit && failure.empty())
+            c->keptNumbers.levelKept();
+        else
+            c->keptNumbers.levelRolledBack();
         if (!commit || !failure.empty()) {
             c->touch();
             c->forgetSchema();

@@ -340,6 +340,13 @@ struct DbTableStamp {
 // so that no other connection can commit meanwhile); none on a server, for
 // a temporary or attached table, outside such a transaction or on failure.
 std::optional<DbTableStamp> dbTableStamp(tagWUXRECORD* record);
+// The stamp of the record's table taken outside a transaction, before rows
+// of it are read that a later write transaction of the connection takes as
+// they were read: equal to that transaction's dbTableStamp only when no row
+// of the table changed since this stamp (a read after it sees no older rows
+// than the stamp's). None where dbTableStamp gives none, and inside a
+// transaction of the connection.
+std::optional<DbTableStamp> dbTableStampBeforeRead(tagWUXRECORD* record);
 // Deletes the row with the record's key / the current row; the next
 // dbGetNext reads the row after it.
 BOOL dbDelete(tagWUXRECORD* record, WORD key);

@@ -60,4 +60,28 @@ void KeptNumbers::writeOut(SqlBackend& c)
     for (Number& n : numbers_) n.sequenceChanges = after;
 }
 
+void KeptNumbers::beginLevel()
+{
+    std::vector<Number>& unwritten = levels_.emplace_back();
+    for (const Number& n : numbers_)
+        if (!n.written) unwritten.push_back(n);
+}
+
+void KeptNumbers::levelKept()
+{
+    if (!levels_.empty()) levels_.pop_back();
+}
+
+void KeptNumbers::levelRolledBack()
+{
+    if (levels_.empty()) {
+        numbers_.clear();
+        return;
+    }
+    // With their counts of then: valid again only where neither table
+    // changed in between.
+    numbers_ = std::move(levels_.back());
+    levels_.pop_back();
+}
+
 }  // namespace qvx::db

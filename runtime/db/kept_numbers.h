@@ -3,17 +3,20 @@
 // a database file, kept in memory: the next number of a column is one above
 // the last one kept, without reading the sequence table and the table's
 // highest number, and the sequence table gets the last number once, before
-// the transaction commits or a savepoint is set (so that a rollback to the
-// savepoint finds the table as the numbers taken before it left it). The
-// transaction holds the file's write lock from its start: no other
+// the transaction commits. A level of the window's transaction (a savepoint)
+// notes the numbers not yet written when it begins; rolled back, the sequence
+// table is as the level found it, and those numbers are kept again as they
+// were, still to be written (a number given before the level stays given).
+// The transaction holds the file's write lock from its start: no other
 // workstation takes a number until the commit, which carries the numbers.
 //
 // What is kept is valid only while the connection alone changed the table
 // and the sequence table as the numbers left them (their counts of changed
-// rows, SqlBackend::tableChanges) and nothing was rolled back: a rollback of
-// a savepoint or of the transaction, and the end of the transaction, forget
-// every number kept; a number not yet written dies with the work it was
-// taken for, as it does when the sequence table's row rolls back. Internal
+// rows, SqlBackend::tableChanges, which also count changes rolled back
+// since); a number no longer valid still counts as given (the next take
+// gives one above it). A number taken inside a level that is rolled back
+// dies with the work it was taken for, as it does when the sequence table's
+// row rolls back; the end of the transaction forgets every number. Internal
 // to runtime/db.
 #include <cstdint>
 #include <string>
@@ -61,7 +64,19 @@ public:
     // Writes every number kept and not yet written into the sequence table.
     // Throws DbError.
     void writeOut(SqlBackend& c);
+    // Forgets the numbers kept (not what the levels noted).
     void forget() { numbers_.clear(); }
+    // A level of the window's transaction begins / is kept (released) / is
+    // rolled back (the numbers it found unwritten are kept again).
+    void beginLevel();
+    void levelKept();
+    void levelRolledBack();
+    // The transaction ended: nothing kept, no level.
+    void clear()
+    {
+        numbers_.clear();
+        levels_.clear();
+    }
     // Whether a number of the table is kept.
     bool holds(std::string_view table) const
     {
@@ -73,6 +88,8 @@ public:
 
 private:
     std::vector<Number> numbers_;
+    // Per level begun, the numbers it found not yet written.
+    std::vector<std::vector<Number>> levels_;
 };
 
 template <typename Raises>

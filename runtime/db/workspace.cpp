@@ -182,15 +182,17 @@ void useConnection(Workspace* ws, SqlBackend& c, bool write)
     }
     if (ws && ws->depth > c.txLevels) {
         if (c.txLevels == 0) {
-            c.keptNumbers.forget();
+            c.keptNumbers.clear();
             c.beginWrite();
             c.txOwner = ws;
             c.txLevels = 1;
             // The workspace holds the connection until its transaction ends.
             ws->joined.push_back(c.shared_from_this());
         }
-        if (c.txLevels < ws->depth) c.keptNumbers.writeOut(c);
-        while (c.txLevels < ws->depth) c.execKept("SAVEPOINT qvx_level" + std::to_string(++c.txLevels));
+        while (c.txLevels < ws->depth) {
+            c.keptNumbers.beginLevel();
+            c.execKept("SAVEPOINT qvx_level" + std::to_string(++c.txLevels));
+        }
     }
     if (write) c.touch();
 }

@@ -174,6 +174,20 @@ bool ZeilenCursor::remove()
     return splitId == 0 || dbCommandSQL(window_, sql::kSplitLoeschen, {splitId});
 }
 
+ZeilenMarke::ZeilenMarke(HWND mainWindow) : record_(OpenZeilen(mainWindow))
+{
+    if (record_ && !dbSetIOFields(record_.get(), {s::KbVerarb, s::KbTmpBuchNr})) record_.reset();
+}
+
+bool ZeilenMarke::setzen(std::int64_t rowid, char verarb, DWORD buchNr)
+{
+    if (!record_) return false;
+    tagWUXRECORD* r = record_.get();
+    SetChar(r, s::KbVerarb, verarb);
+    SetFieldValue(r, s::KbTmpBuchNr, &buchNr);
+    return dbUpdateRowId(r, s::KbSchluessel1, rowid) != 0;
+}
+
 bool StoreZeile(HWND mainWindow, const KassenZeile& zeile)
 {
     qvx::RecordPtr r = OpenZeilen(mainWindow);
@@ -183,12 +197,37 @@ bool StoreZeile(HWND mainWindow, const KassenZeile& zeile)
     return dbStore(r.get(), s::KbSchluessel1) != 0;
 }
 
+namespace {
+
+// Reads the lines of a register and period in running-number order, each
+// with its rowid into add(line, rowid); with `stand` the table's stamp
+// taken before the read.
+template <typename Add>
+void Lesen(HWND mainWindow, LONG kasse, PERIODE periode, std::optional<DbTableStamp>* stand, Add&& add)
+{
+    ZeilenCursor cursor(mainWindow, kasse, periode);
+    if (stand) *stand = dbTableStampBeforeRead(cursor.record());
+    KassenZeile z;
+    for (bool ok = cursor.first(&z); ok; ok = cursor.next(&z)) add(std::move(z), qvx::dbGetRowId(cursor.record()));
+}
+
+}  // namespace
+
+GeleseneZeilen ReadZeilenMitStand(HWND mainWindow, LONG kasse, PERIODE periode)
+{
+    GeleseneZeilen gelesen;
+    Lesen(mainWindow, kasse, periode, &gelesen.stand, [&](KassenZeile&& z, std::int64_t rowid) {
+        gelesen.zeilen.push_back(std::move(z));
+        gelesen.rowids.push_back(rowid);
+    });
+    return gelesen;
+}
+
 std::vector<KassenZeile> ReadZeilen(HWND mainWindow, LONG kasse, PERIODE periode)
 {
     std::vector<KassenZeile> zeilen;
-    ZeilenCursor cursor(mainWindow, kasse, periode);
-    KassenZeile z;
-    for (bool ok = cursor.first(&z); ok; ok = cursor.next(&z)) zeilen.push_back(z);
+    Lesen(mainWindow, kasse, periode, nullptr,
+          [&](KassenZeile&& z, std::int64_t) { zeilen.push_back(std::move(z)); });
     return zeilen;
 }
 

@@ -8,10 +8,14 @@
 //
 // Reading answers false at the end of the range and on a database error;
 // writing answers false and leaves the row as it was.
+#include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "KtZvk/payment_run.h"
+#include "db/db.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "win/types.h"
@@ -90,8 +94,30 @@ private:
     qvx::RecordPtr record_;
 };
 
+// Writes a line's processing mark and posting number into its row, found by
+// its rowid, on a record that reads and writes only those two columns.
+class ZeilenMarke {
+public:
+    explicit ZeilenMarke(HWND mainWindow);
+    bool setzen(std::int64_t rowid, char verarb, DWORD buchNr);
+    tagWUXRECORD* record() const { return record_.get(); }
+
+private:
+    qvx::RecordPtr record_;
+};
+
 // Stores a line under its key; false when the key is taken or the store fails.
 bool StoreZeile(HWND mainWindow, const KassenZeile& zeile);
+
+// The lines of a register and period as read, each with its rowid, and the
+// stamp of the table taken before the read (none on a server). A deque: the
+// lines of a long period are not moved as they come in.
+struct GeleseneZeilen {
+    std::deque<KassenZeile> zeilen;
+    std::deque<std::int64_t> rowids;
+    std::optional<DbTableStamp> stand;
+};
+GeleseneZeilen ReadZeilenMitStand(HWND mainWindow, LONG kasse, PERIODE periode);
 // The lines of a register and period in running-number order.
 std::vector<KassenZeile> ReadZeilen(HWND mainWindow, LONG kasse, PERIODE periode);
 

@@ -1,7 +1,10 @@
 #include "KasseLib/posting.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -65,7 +68,7 @@ int SplitBuchen(HWND mainWindow, const KassenZeile& z, PERIODE periode, const st
 }
 
 // The cash balance at the end of the period with the period's lines given.
-Currency EndBestand(HWND mainWindow, PERIODE periode, const std::vector<KassenZeile>& zeilen)
+Currency EndBestand(HWND mainWindow, PERIODE periode, const std::deque<KassenZeile>& zeilen)
 {
     Currency bestand;
     CalcSaldoKabu(mainWindow, periode, &bestand);
@@ -83,7 +86,7 @@ struct Vorschau {
     LONG summe() const { return neu + geloescht + geaendert; }
 };
 
-Vorschau Zaehlen(const std::vector<KassenZeile>& zeilen)
+Vorschau Zaehlen(const std::deque<KassenZeile>& zeilen)
 {
     Vorschau v;
     for (const KassenZeile& z : zeilen) {
@@ -156,10 +159,52 @@ bool ZuBearbeiten(const KassenZeile& z, LONG onlyDeleted)
     return offen && !onlyDeleted && ZeileIsFull(z);
 }
 
+// Whether the lines read before the run are the lines as stored: the table's
+// stamp at the start of the run is the one taken before the read, and since
+// then only the run's own writes changed rows of it (counted around each).
+// Else every line is found again and taken as stored now.
+class Unveraendert {
+public:
+    Unveraendert(tagWUXRECORD* zeilen, const std::optional<DbTableStamp>& gelesen) : zeilen_(zeilen)
+    {
+        const std::optional<DbTableStamp> jetzt = dbTableStamp(zeilen);
+        if (gelesen && jetzt && *gelesen == *jetzt) erwartet_ = jetzt->changes;
+    }
+    bool jetzt() const { return erwartet_ && dbTableChanges(zeilen_) == *erwartet_; }
+    // Writes through `schreiben`; what it changes counts as the run's own
+    // when nothing else changed the table before it.
+    template <typename F>
+    bool eigene(F&& schreiben)
+    {
+        const bool vorher = jetzt();
+        const bool ok = schreiben();
+        if (vorher)
+            erwartet_ = dbTableChanges(zeilen_);
+        else
+            erwartet_.reset();
+        return ok;
+    }
+
+private:
+    tagWUXRECORD* zeilen_;
+    std::optional<std::uint64_t> erwartet_;
+};
+
+// The records the run writes the lines through, opened in its transaction.
+struct ZeilenZugriff {
+    ZeilenZugriff(HWND mainWindow, const KassenDaten& d, const GeleseneZeilen& gelesen)
+        : cursor(mainWindow, d.nummer, d.buchPer), marke(mainWindow), unveraendert(marke.record(), gelesen.stand)
+    {
+    }
+    ZeilenCursor cursor;
+    ZeilenMarke marke;
+    Unveraendert unveraendert;
+};
+
 // A line marked '*': its posting goes (unless another line carries the
 // same number), then the line with its split rows. The counter of the
 // line, null when it failed.
-LONG* ZeileEntfernen(HWND mainWindow, BUCHHANDLE h, ZeilenCursor& cursor, const KassenZeile& z, Lauf& lauf)
+LONG* ZeileEntfernen(HWND mainWindow, BUCHHANDLE h, ZeilenZugriff& zugriff, const KassenZeile& z, Lauf& lauf)
 {
     if (z.buchNr && BuchungDoesExist(h, z.buchNr, z.buchPer) && KabuCheckBuchNr(mainWindow, z.buchNr) &&
         !BuchungRemove(h, z.buchNr, z.buchPer)) {
@@ -167,24 +212,23 @@ LONG* ZeileEntfernen(HWND mainWindow, BUCHHANDLE h, ZeilenCursor& cursor, const 
         BuchungGetError(h, &lauf.fehlerText);
         return nullptr;
     }
-    lauf.rueckOk = cursor.remove();
+    lauf.rueckOk = zugriff.unveraendert.eigene([&] { return zugriff.cursor.remove(); });
     return lauf.rueckOk ? &lauf.zaehler.geloescht : nullptr;
 }
 
-LONG* ZeileBuchen(HWND mainWindow, BUCHHANDLE h, ZeilenCursor& cursor, KassenZeile z, const KassenDaten& d, Lauf& lauf)
+// Posts the line of the row and writes its mark and number into the row.
+LONG* ZeileBuchen(HWND mainWindow, BUCHHANDLE h, ZeilenZugriff& zugriff, const KassenZeile& z, std::int64_t rowid,
+                  const KassenDaten& d, Lauf& lauf)
 {
-    const DWORD alt = z.buchNr;
     DWORD nummer = z.buchNr;
     const LONG result = KabuZeileBuchen(mainWindow, z, d.buchPer, d.konto, d.waehrung, h, &nummer);
     if (result != 1 && result != 2) {
         lauf.fehler = true;
         lauf.fehlerLfdNr = z.lfdNr;
-        lauf.alteBuchNr = alt;
+        lauf.alteBuchNr = z.buchNr;
         return nullptr;  // the line is marked after the roll-back
     }
-    z.verarb = kGebucht;
-    z.buchNr = nummer;
-    lauf.rueckOk = cursor.update(z);
+    lauf.rueckOk = zugriff.unveraendert.eigene([&] { return zugriff.marke.setzen(rowid, kGebucht, nummer); });
     if (!lauf.rueckOk) {
         lauf.dbFehler = dbErrorState(mainWindow);
         return nullptr;
@@ -196,29 +240,38 @@ LONG* ZeileBuchen(HWND mainWindow, BUCHHANDLE h, ZeilenCursor& cursor, KassenZei
 // Every line lies in a savepoint of the handle's transaction: a failing line
 // goes back whole (posting, balances, number and mark), the lines before it
 // stay and commit with the handle at the end of the run.
-void Durchlaufen(HWND mainWindow, BUCHHANDLE h, const KassenDaten& d, const std::vector<KassenZeile>& zeilen,
+void Durchlaufen(HWND mainWindow, BUCHHANDLE h, const KassenDaten& d, const GeleseneZeilen& gelesen,
                  LONG onlyDeleted, HDLGCOMP progress, Lauf& lauf)
 {
-    ZeilenCursor cursor(mainWindow, d.nummer, d.buchPer);
+    ZeilenZugriff zugriff(mainWindow, d, gelesen);
     long schritt = 0;
-    for (const KassenZeile& gelesen : zeilen) {
+    for (std::size_t i = 0; i < gelesen.zeilen.size(); ++i) {
+        const KassenZeile& vorher = gelesen.zeilen[i];
         if (lauf.fehler || !lauf.rueckOk) break;
         if (!DlgCompUpdate(progress, schritt)) {
             lauf.abgebrochen = true;
             break;
         }
-        if (!ZuBearbeiten(gelesen, onlyDeleted)) continue;
+        if (!ZuBearbeiten(vorher, onlyDeleted)) continue;
         if (!BuchungStepBegin(h)) {
             lauf.rueckOk = false;
             break;
         }
-        KassenZeile z;
+        // A line to post is taken as read while the table is unchanged; a
+        // deleted one, and every line after a change, is found again.
+        KassenZeile gefunden;
+        const KassenZeile* z = &vorher;
+        std::int64_t rowid = gelesen.rowids[i];
+        if (vorher.verarb == kGeloescht || !zugriff.unveraendert.jetzt()) {
+            z = zugriff.cursor.seek(vorher, &gefunden) ? &gefunden : nullptr;
+            rowid = qvx::dbGetRowId(zugriff.cursor.record());
+        }
         LONG* gezaehlt = nullptr;
-        if (!cursor.seek(gelesen, &z))
+        if (!z)
             lauf.rueckOk = false;
-        else if (ZuBearbeiten(z, onlyDeleted))
-            gezaehlt = z.verarb == kGeloescht ? ZeileEntfernen(mainWindow, h, cursor, z, lauf)
-                                              : ZeileBuchen(mainWindow, h, cursor, z, d, lauf);
+        else if (ZuBearbeiten(*z, onlyDeleted))
+            gezaehlt = z->verarb == kGeloescht ? ZeileEntfernen(mainWindow, h, zugriff, *z, lauf)
+                                               : ZeileBuchen(mainWindow, h, zugriff, *z, rowid, d, lauf);
         const bool ok = !lauf.fehler && lauf.rueckOk;
         if (BuchungStepEnd(h, ok ? 1 : 0)) {
             if (gezaehlt) ++*gezaehlt;
@@ -243,7 +296,7 @@ void FehlerMarkieren(HWND mainWindow, const KassenDaten& d, const Lauf& lauf)
     }
 }
 
-LONG Buchen(HWND mainWindow, KassenDaten d, const std::vector<KassenZeile>& zeilen, const Vorschau& v, LONG silent,
+LONG Buchen(HWND mainWindow, KassenDaten d, const GeleseneZeilen& zeilen, const Vorschau& v, LONG silent,
             LONG onlyDeleted, BuchungsZaehler* out)
 {
     HDLGCOMP progress = DlgCompOpen(mainWindow, 0, Text(s::sBuchen).c_str(), 0, v.summe());
@@ -305,7 +358,7 @@ int CKabuBuchung::SetBelegNr(const char* nummer)
 
 Currency KabuEndBestand(HWND mainWindow, LONG kasse, PERIODE periode)
 {
-    return EndBestand(mainWindow, periode, ReadZeilen(mainWindow, kasse, periode));
+    return EndBestand(mainWindow, periode, ReadZeilenMitStand(mainWindow, kasse, periode).zeilen);
 }
 
 }  // namespace kasse
@@ -354,17 +407,17 @@ LONG KabuBuchen(HWND mainWindow, LONG silent, LONG balanceOk, LONG ask, LONG onl
     if (d.konto.empty() || (GetAppFlags(mainWindow) & kFibuFehlt)) return 1;
     if (ask && Message(mainWindow, ktutils::kYesNoBox, Text(s::sJetztBuchen)) != IDYES) return 1;
     // The period's lines, read once for the balance, the counts and the run.
-    const std::vector<KassenZeile> zeilen = ReadZeilen(mainWindow, d.nummer, d.buchPer);
+    const GeleseneZeilen gelesen = ReadZeilenMitStand(mainWindow, d.nummer, d.buchPer);
     // A posting never takes the cash balance below zero.
-    const bool negativ = !balanceOk || EndBestand(mainWindow, d.buchPer, zeilen) < 0;
+    const bool negativ = !balanceOk || EndBestand(mainWindow, d.buchPer, gelesen.zeilen) < 0;
     if (negativ && !d.darfNegativ) {
         Message(mainWindow, ktutils::kWarningBox, Text(s::sBestandUnterschritten));
         return 1;
     }
-    const Vorschau v = Zaehlen(zeilen);
+    const Vorschau v = Zaehlen(gelesen.zeilen);
     PERIODE gedruckt = 0;
     if (JournalGedruckt(mainWindow, d, &gedruckt)) return GedrucktePeriode(mainWindow, d, gedruckt, v, silent);
-    return Buchen(mainWindow, d, zeilen, v, silent, onlyDeleted, zaehler);
+    return Buchen(mainWindow, d, gelesen, v, silent, onlyDeleted, zaehler);
 }
 
 LONG SemWaitKabu(HWND mainWindow)

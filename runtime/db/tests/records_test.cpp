@@ -798,6 +798,43 @@ TEST_P(RecordsTest, UpdateByRowIdAndTheCountOfChangedRows)
     dbCloseDestroyRecord(other);
 }
 
+// A stamp taken outside a transaction, before a read, is the stamp of a
+// later write transaction only while no row of the table changed since: not
+// through the window's connection, not through another one; rows of another
+// table do not count. None inside a transaction and on the server.
+TEST_P(RecordsTest, StampBeforeAReadSeesEveryChangeSince)
+{
+    fill();
+    if (server()) {
+        EXPECT_FALSE(dbTableStampBeforeRead(rec));
+        return;
+    }
+    struct Case {
+        std::string change;  // "window", "other" (another connection), "window, other table"
+        bool same;
+    };
+    for (const Case& c : {Case{"", true}, Case{"window", false}, Case{"other", false},
+                          Case{"window, other table", true}}) {
+        SCOPED_TRACE(c.change);
+        const std::optional<DbTableStamp> before = dbTableStampBeforeRead(rec);
+        ASSERT_TRUE(before);
+        ASSERT_TRUE(dbGetFirst(rec, BuchNr));
+        if (c.change == "window") {
+            ASSERT_TRUE(dbCommandSQL(win, "UPDATE Buchung SET BuchText = 'Fenster' WHERE BuchNr = 1"));
+        } else if (c.change == "other") {
+            qvx::db::Connection::open(company, false)->exec("UPDATE Buchung SET BuchText = 'andere' WHERE BuchNr = 2");
+        } else if (!c.change.empty()) {
+            ASSERT_TRUE(dbCommandSQL(win, "INSERT INTO Leer VALUES (1)"));
+        }
+        ASSERT_TRUE(dbBeginTrans(win));
+        EXPECT_FALSE(dbTableStampBeforeRead(rec)) << "inside a transaction";
+        const std::optional<DbTableStamp> inWrite = dbTableStamp(rec);
+        ASSERT_TRUE(dbEndTrans(win));
+        ASSERT_TRUE(inWrite);
+        EXPECT_EQ(*before == *inWrite, c.same);
+    }
+}
+
 // Numbers taken ahead of the store count as given: the next take or store
 // goes on after them, the store keeps them, and a rollback gives them back.
 TEST_P(RecordsTest, NumbersTakenAheadOfTheStore)
@@ -844,6 +881,7 @@ TEST_P(RecordsTest, RunningNumbersInTransactions)
         {"Bt[tt<tC", {1, 2, 3, 2}, 2},                // an inner level rolled back gives its numbers back
         {"Bt[tt]tC", {1, 2, 3, 4}, 4},                // one ended keeps them
         {"Bt[t[t<t]tC", {1, 2, 3, 3, 4}, 4},          // numbers written out when a level begins
+        {"Btt[h<tC", {1, 2, 3}, 3},                   // one given before a level rolled back stays given
         {"BttABtC", {1, 2, 1}, 1},                    // a transaction rolled back forgets them
         {"BthtC", {1, 11}, 11},                       // a higher row stored by SQL
         {"BtqtC", {1, 21}, 21},                       // the sequence raised by SQL

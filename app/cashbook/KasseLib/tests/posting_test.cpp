@@ -4,10 +4,15 @@
 // the postings back.
 #include "KasseLib/posting.h"
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "KasseLib/balances.h"
 #include "KasseLib/tests/cash_book_support.h"
 #include "KtFibu/closing/balance_rebuild.h"
 #include "dlg/dlg_driver.h"
+#include "utils/progress.h"
 
 namespace kasse::test {
 namespace {
@@ -99,6 +104,48 @@ TEST_F(Posting, FailureAtTheTenthLineKeepsTheNineBeforeAndLeavesTheRest)
     // The number the failing line had taken went back with it.
     EXPECT_EQ(numbers.back() - numbers.front(), 11u);
     EXPECT_EQ(ktfibu::AccountsOffTheirPostings(window(), kYear, &read), std::vector<std::string>{});
+}
+
+// A progress presenter that first runs `vorher` when the run opens its
+// progress window: between the run's read of the lines and its work.
+class BeimOeffnen : public qvx::ProgressPresenter {
+public:
+    explicit BeimOeffnen(std::function<void()> vorher) : vorher_(std::move(vorher)) { qvx::SetProgressPresenter(this); }
+    ~BeimOeffnen() override { qvx::SetProgressPresenter(nullptr); }
+    std::unique_ptr<qvx::ProgressView> open(const qvx::ProgressState& state) override
+    {
+        if (vorher_) std::exchange(vorher_, nullptr)();
+        return qvx::HeadlessProgress().open(state);
+    }
+    void setWaitCursor(bool on) override { qvx::HeadlessProgress().setWaitCursor(on); }
+
+private:
+    std::function<void()> vorher_;
+};
+
+// A line changed after the run read it posts as it is stored when the run
+// comes to it, with the lines before and after it.
+TEST_F(Posting, ALineChangedAfterTheReadPostsAsStored)
+{
+    for (LONG i = 1; i <= 3; ++i) store(line(i, 10 * static_cast<int>(i)));
+    BeimOeffnen aendern([this] {
+        ZeilenCursor cursor(window(), kRegister, Period(3));
+        KassenZeile z;
+        ASSERT_TRUE(cursor.seek(line(2, 20), &z));
+        z.buchText = "Nachgetragen";
+        z.einnahme = Amount(77);
+        ASSERT_TRUE(cursor.update(z));
+    });
+    BuchungsZaehler c;
+    EXPECT_EQ(run(&c), 1);
+    EXPECT_EQ(c.gebucht, 3);
+    const std::vector<KassenZeile> after = lines();
+    ASSERT_EQ(after.size(), 3u);
+    for (const KassenZeile& z : after) EXPECT_EQ(z.verarb, kGebucht) << z.lfdNr;
+    const auto changed = ReadHeader(window(), after[1].buchNr);
+    EXPECT_EQ(changed.text, "Nachgetragen");
+    EXPECT_EQ(changed.brutto, Amount(77));
+    EXPECT_EQ(ReadHeader(window(), after[2].buchNr).brutto, Amount(30));
 }
 
 TEST_F(Posting, ReceiptsAndPaymentsPostAgainstTheCashAccount)
