@@ -256,6 +256,17 @@ void RowImages::read(SqlStatement& s, const std::vector<Column>& cols, size_t ke
             runs_.push_back({c.offset, bytes});
     }
     keptAt_ = keepAt;
+    // SQLite's statement class is final: its column reads are called
+    // directly, each column looked up once.
+    if (Stmt* lite = s.sqliteStatement())
+        readRows(*lite, cols, keepAt);
+    else
+        readRows(s, cols, keepAt);
+}
+
+template <class Statement>
+void RowImages::readRows(Statement& s, const std::vector<Column>& cols, size_t keepAt)
+{
     while (s.step()) {
         if (rowids_.size() == keepAt) {
             kept_.clear();

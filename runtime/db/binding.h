@@ -39,6 +39,9 @@ public:
     Row take(size_t i);
 
 private:
+    template <class Statement>
+    void readRows(Statement& s, const std::vector<Column>& cols, size_t keepAt);
+
     size_t width_ = 0;  // bytes of one row
     // The bytes of the columns other than memos as runs of adjacent columns:
     // a row loaded into every column is copied a run at a time.
