@@ -225,7 +225,6 @@ void fetchRowIds(SqlStatement& query, const std::vector<SqlValue>& params, std::
 
 void fetchImages(Binding& b, SqlStatement& query, const std::vector<SqlValue>& params, RowImages& into, size_t keepAt)
 {
-    into.clear();
     runQuery(query, params, [&](qvx::db::SqlStatement& s) { into.read(s, b.cols, keepAt); });
     g_rowsFetched += into.size();
 }
