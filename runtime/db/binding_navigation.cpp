@@ -12,14 +12,21 @@ namespace {
 
 // ------------------------------------------------------------ stepping
 
-// The largest window a step reads ahead. A server answers every window in a
-// round trip of its own, so that it reads on in larger windows than a file.
-constexpr size_t kAheadMax = 256;
+// The largest window a step reads ahead. Each window is a query of its
+// own, whose start (a read transaction, the seek into the key's index)
+// costs as much as reading some dozens of rows, so long walks read on in
+// large windows: on a file as many rows as fit kAheadBytes, at least
+// kAheadMin and at most kAheadMax. A server answers every window in a
+// round trip of its own and reads on in windows of kServerAheadMax.
+constexpr size_t kAheadMin = 256;
+constexpr size_t kAheadMax = 2048;
+constexpr size_t kAheadBytes = 256 * 1024;
 constexpr size_t kServerAheadMax = 2048;
 
 size_t aheadMax(const Binding& b)
 {
-    return b.conn->dialect() == qvx::SqlDialect::PostgreSQL ? kServerAheadMax : kAheadMax;
+    if (b.conn->dialect() == qvx::SqlDialect::PostgreSQL) return kServerAheadMax;
+    return std::clamp(kAheadBytes / std::max<size_t>(b.ahead.width(), 1), kAheadMin, kAheadMax);
 }
 
 enum class Step { First, Next, Prev, Last };
