@@ -8,6 +8,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "KtZvk/module_instance.h"
 #include "ids/KtZvk.h"
 #include "utils/file_amount.h"
@@ -37,6 +41,29 @@ std::string Latin1AlsUtf8(std::string_view text)
 }
 
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// Sixteen bytes, compared a lane at a time (the compiler's vector of bytes).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 Laden(const char* p)
+{
+    Bytes16 w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The lanes of a comparison (0xFF where it held) as the bits of a number,
+// the first lane lowest.
+unsigned Maske(Bytes16 lanes)
+{
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
+#else
+    unsigned bits = 0;
+    for (int i = 0; i < 16; ++i) bits |= (lanes[i] & 1u) << i;
+    return bits;
+#endif
+}
 
 // The tags the reader handles; Andere is any other tag, Keine a line
 // without one.
@@ -143,61 +170,31 @@ std::size_t TagBeginnAb(std::string_view s, std::size_t from)
     return s.size();
 }
 
-// Eight bytes from p as a number whose lowest byte is the first.
-std::uint64_t Wort(const char* p)
+// The bytes from p on that may begin a purpose's separator ('?', '>', the
+// section sign in Latin-1 or UTF-8) or a tag (':'), as bits.
+unsigned Merkmale(const char* p)
 {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
-    return w;
+    const Bytes16 w = Laden(p);
+    return Maske((w == ':') | (w == '?') | (w == '>') | (w == 0xA7) | (w == 0xC2));
 }
 
-// The bytes of a word that may begin a purpose's separator or a tag, each
-// marked by its high bit: those equal to 0x3F once bits 0 and 2 are set
-// (':', ';', '>' and '?') and every byte with its high bit set (the section
-// sign in Latin-1 or UTF-8 among them). No such byte is left unmarked; a
-// byte above one may be marked falsely.
-std::uint64_t Kandidaten(std::uint64_t w)
-{
-    constexpr std::uint64_t kEins = 0x0101010101010101ULL, kHoch = 0x8080808080808080ULL;
-    // A byte of v is zero where w's is one of the four; subtracting one
-    // sets its high bit, and w's own high bit marks the others.
-    const std::uint64_t v = (w | kEins * 0x05) ^ (kEins * 0x3F);
-    return ((v - kEins) | w) & kHoch;
-}
-
-// The first byte at or after k that may begin a purpose's separator ('?',
-// '>', the section sign in Latin-1 or UTF-8) or a tag (':'); s.size() when
-// none does.
+// The first byte at or after k that may begin a purpose's separator or a
+// tag; s.size() when none does. Sixteen bytes at a time, the last sixteen
+// of a longer text read once more for the bytes left.
 std::size_t MerkmalAb(std::string_view s, std::size_t k)
 {
-    static constexpr auto kMerkmal = [] {
-        std::array<bool, 256> m{};
-        for (unsigned char c : {':', '?', '>', '\xA7', '\xC2'}) m[c] = true;
-        return m;
-    }();
     const char* p = s.data();
     const std::size_t n = s.size();
-    // Eight bytes at a time, the last eight of a longer text read once more
-    // for the bytes left; the table tells the candidates.
-    while (k < n) {
-        std::uint64_t marked;
-        if (k + 8 <= n) {
-            marked = Kandidaten(Wort(p + k));
-            if (!marked) {
-                k += 8;
-                continue;
-            }
-        } else if (n >= 8) {
-            marked = Kandidaten(Wort(p + n - 8)) >> (8 * (k + 8 - n));
-            if (!marked) return n;
-        } else {
-            while (k < n && !kMerkmal[static_cast<unsigned char>(p[k])]) ++k;
-            return k;
-        }
-        k += static_cast<std::size_t>(std::countr_zero(marked)) / 8;
-        if (kMerkmal[static_cast<unsigned char>(p[k])]) return k;
-        ++k;
+    for (; k + 16 <= n; k += 16)
+        if (const unsigned m = Merkmale(p + k)) return k + static_cast<unsigned>(std::countr_zero(m));
+    if (k >= n) return n;
+    if (n >= 16) {
+        const unsigned m = Merkmale(p + n - 16) >> (k + 16 - n);
+        return m ? k + static_cast<unsigned>(std::countr_zero(m)) : n;
+    }
+    for (; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(p[k]);
+        if (c == ':' || c == '?' || c == '>' || c == 0xA7 || c == 0xC2) return k;
     }
     return n;
 }
@@ -406,7 +403,9 @@ private:
         zweck_.Setzen(umsatz_->zweck);
         return true;
     }
-    void ZweckSichern() { umsatz_->zweck.assign(zweck_.Text()); }
+    // A string made of the text at once, which is cheaper than assigning it
+    // to the one the movement holds.
+    void ZweckSichern() { umsatz_->zweck = std::string(zweck_.Text()); }
     // The text and a line end appended to the pending movement's purpose.
     void Anhaengen(std::string_view text);
 
