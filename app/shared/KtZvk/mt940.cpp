@@ -96,12 +96,13 @@ struct Zeile {
     std::size_t tagAb = 0;
 
     std::string_view TagText() const { return {text.data() + tagAb, tagLaenge}; }
-    std::string_view Wert() const { return text.substr(tagAb + tagLaenge); }
+    // The tag lies within the line.
+    std::string_view Wert() const { return {text.data() + tagAb + tagLaenge, text.size() - tagAb - tagLaenge}; }
 };
 
 // The line with its tag: two digits or "NS" after the first ':', and the
 // next ':' three to six bytes after it.
-Zeile ZeileMitTag(std::string_view line)
+[[gnu::always_inline]] inline Zeile ZeileMitTag(std::string_view line)
 {
     Zeile z{line};
     const char* p = line.data();
@@ -123,13 +124,13 @@ Zeile ZeileMitTag(std::string_view line)
     if (next == end) return z;
     z.tagAb = first;
     z.tagLaenge = static_cast<std::uint8_t>(next - first + 1);
-    z.art = TagArt(line.substr(first, z.tagLaenge));
+    z.art = TagArt({p + first, z.tagLaenge});
     return z;
 }
 
 // The line beginning at start, without its line end; start moves to the
 // next one.
-std::string_view NaechsteZeile(std::string_view text, std::size_t& start)
+[[gnu::always_inline]] inline std::string_view NaechsteZeile(std::string_view text, std::size_t& start)
 {
     const char* end = static_cast<const char*>(std::memchr(text.data() + start, '\n', text.size() - start));
     const std::size_t length = end ? static_cast<std::size_t>(end - text.data()) - start : text.size() - start;
@@ -235,7 +236,8 @@ std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::str
     if (i < s.size() && std::none_of(ends.begin(), ends.end(), [c = s[i]](char e) { return e == c; })) return std::nullopt;
     if (comma == std::string_view::npos) return std::nullopt;
     Currency amount;
-    if (qvx::ReadAmountDigits(run.substr(0, comma), run.substr(comma + 1), 4, *amount.CyPtr()) != qvx::AmountDigits::Ok)
+    if (qvx::ReadAmountDigits({run.data(), comma}, {run.data() + comma + 1, run.size() - comma - 1}, 4, *amount.CyPtr()) !=
+        qvx::AmountDigits::Ok)
         return std::nullopt;
     return amount;
 }
@@ -363,7 +365,10 @@ private:
         ab_ = text_.size();
         return false;
     }
-    bool Begrenzt(const Zeile& z);
+    [[gnu::always_inline]] bool Begrenzt(const Zeile& z);
+    // A line longer in bytes than its bound: within it by characters, or
+    // the reason it refuses the file.
+    [[gnu::noinline]] bool LangBegrenzt(std::string_view text, std::size_t max);
     // At least n lines follow the current one.
     bool ZeilenFolgen(int n) const
     {
@@ -406,8 +411,16 @@ private:
     // A string made of the text at once, which is cheaper than assigning it
     // to the one the movement holds.
     void ZweckSichern() { umsatz_->zweck = std::string(zweck_.Text()); }
-    // The text and a line end appended to the pending movement's purpose.
-    void Anhaengen(std::string_view text);
+    // The text and a line end appended to the pending movement's purpose;
+    // within the purpose's bound no character needs counting.
+    void Anhaengen(std::string_view text)
+    {
+        if (zweck_.Laenge() + text.size() < kZweckMax)
+            zweck_.Anhaengen(text);
+        else
+            AnhaengenBegrenzt(text);
+    }
+    void AnhaengenBegrenzt(std::string_view text);
 
     std::string utf8_;
     std::string_view text_;
@@ -442,7 +455,7 @@ private:
 
 // The line within the format's bounds, else the file is refused naming the
 // line and its field (a continuation line the field it goes on).
-bool Mt940Leser::Begrenzt(const Zeile& z)
+inline bool Mt940Leser::Begrenzt(const Zeile& z)
 {
     std::size_t max = kZeileMax;
     std::string_view text = z.text;
@@ -455,7 +468,12 @@ bool Mt940Leser::Begrenzt(const Zeile& z)
         max = 35;
     }
     // A text has no more characters than bytes: only a long one is counted.
-    if (text.size() <= max || qvx::utf8Length(text) <= max) return true;
+    return text.size() <= max || LangBegrenzt(text, max);
+}
+
+bool Mt940Leser::LangBegrenzt(std::string_view text, std::size_t max)
+{
+    if (qvx::utf8Length(text) <= max) return true;
     zuLang_ = Formatted(z::sDateiBeschaedigt, static_cast<int>(nr_), std::string(feld_).c_str(),
                         Formatted(z::sMt940ZuLang, static_cast<int>(max)).c_str());
     return false;
@@ -475,7 +493,7 @@ Mt940Auszug Mt940Leser::Schluss()
 
 // Text for the pending movement's purpose, cut at its bound with a line in
 // the log.
-void Mt940Leser::Anhaengen(std::string_view text)
+void Mt940Leser::AnhaengenBegrenzt(std::string_view text)
 {
     // A text has no more characters than bytes: only a long one is counted.
     if (zweck_.Laenge() >= kZweckMax && qvx::utf8Length(zweck_.Text()) >= kZweckMax) return;
@@ -623,7 +641,7 @@ void Mt940Leser::Zweck(std::string_view value)
         LogZeile(a_.log) << zweck_.Text() << "\n\n";
     };
     if (value.size() <= 4) return;
-    if (value.substr(0, 3) == "999") {
+    if (std::string_view(value.data(), 3) == "999") {
         const std::size_t end = TagBeginnAb(value, 3);
         if (pending) Anhaengen(value.substr(3, end - 3));
         logPurpose();
@@ -637,7 +655,7 @@ void Mt940Leser::Zweck(std::string_view value)
         return;
     }
     std::string& buf = puffer_;
-    buf.assign(value.substr(3));
+    buf.assign(value.data() + 3, value.size() - 3);
     // Where the line read last begins in buf: a tag there is that line,
     // which goes on as it is.
     std::size_t zeileAb = std::string::npos;
@@ -690,7 +708,7 @@ void Mt940Leser::Zweck(std::string_view value)
         }
         k += 2;
         const std::size_t end = TrennerOderTagAb(buf, k, sep);
-        if (pending) Anhaengen(std::string_view(buf).substr(k, end - k));
+        if (pending) Anhaengen({buf.data() + k, end - k});
         pos = end;
         if (pos < buf.size() && !sep) {
             halten(pos);
