@@ -172,15 +172,19 @@ std::size_t TagBeginnAb(std::string_view s, std::size_t from)
 }
 
 // The bytes from p on that may begin a purpose's separator ('?', '>', the
-// section sign in Latin-1 or UTF-8) or a tag (':'), as bits.
+// section sign in Latin-1 or UTF-8) or a tag (':'), as bits: those equal to
+// 0x3F once bits 0 and 2 are set (':', ';', '>' and '?') and every byte
+// with its high bit set. No such byte is left out; ';' and other bytes
+// above 0x7F are marked as well.
 unsigned Merkmale(const char* p)
 {
     const Bytes16 w = Laden(p);
-    return Maske((w == ':') | (w == '?') | (w == '>') | (w == 0xA7) | (w == 0xC2));
+    return Maske((w | 0x05) == 0x3F) | Maske(w);
 }
 
-// The first byte at or after k that may begin a purpose's separator or a
-// tag; s.size() when none does. Sixteen bytes at a time, the last sixteen
+// A byte at or after k that may begin a purpose's separator or a tag, none
+// before it that may (the bytes Merkmale marks besides are found too);
+// s.size() when there is none. Sixteen bytes at a time, the last sixteen
 // of a longer text read once more for the bytes left.
 std::size_t MerkmalAb(std::string_view s, std::size_t k)
 {
@@ -195,7 +199,7 @@ std::size_t MerkmalAb(std::string_view s, std::size_t k)
     }
     for (; k < n; ++k) {
         const auto c = static_cast<unsigned char>(p[k]);
-        if (c == ':' || c == '?' || c == '>' || c == 0xA7 || c == 0xC2) return k;
+        if ((c | 0x05) == 0x3F || c >= 0x80) return k;
     }
     return n;
 }
@@ -620,7 +624,7 @@ std::size_t Trenner(std::string_view s, std::size_t k)
 
 // The first separator or tag start at or after k, s.size() when there is
 // none; sep is the separator's length, 0 at a tag.
-std::size_t TrennerOderTagAb(std::string_view s, std::size_t k, std::size_t& sep)
+[[gnu::always_inline]] inline std::size_t TrennerOderTagAb(std::string_view s, std::size_t k, std::size_t& sep)
 {
     for (;; ++k) {
         k = MerkmalAb(s, k);
