@@ -563,14 +563,16 @@ bool Mt940Leser::Umsatz(std::string_view value)
         Log("Warnung: Umsatz ohne Eröffnungssaldo\n");
         offen_ = true;
     }
-    LogZeile(a_.log) << kTrennlinie << "Valuta: " << DatumText(*date) << " ";
+    // The movement's log lines, appended in one piece when it returns.
+    LogZeile log(a_.log);
+    log << kTrennlinie << "Valuta: " << DatumText(*date) << " ";
     // The value date's six digits, then the entry date's four if there.
     std::size_t i = 6;
     while (i < value.size() && IstZiffer(value[i])) ++i;
     bool storno = false;
     if (i < value.size() && value[i] == 'R') {
         storno = true;
-        Log(Text(z::sMt940Storno));
+        log << Text(z::sMt940Storno);
         ++i;
     } else if (i < value.size() && value[i] == ' ') {
         ++i;
@@ -595,7 +597,7 @@ bool Mt940Leser::Umsatz(std::string_view value)
     const std::string_view code = currency == anfangWaehrung_ ? std::string_view(waehrungText_)
                                   : currency == 1              ? "EUR"
                                                                : "DEM";
-    LogZeile(a_.log) << (art == 'K' ? "Betrag: -" : "Betrag:  ") << read << " " << code << "\n";
+    log << (art == 'K' ? "Betrag: -" : "Betrag:  ") << read << " " << code << "\n";
     if (storno) *amount = -*amount;
     if (art == 'K') *amount = -*amount;
     Mt940Umsatz& u = a_.umsaetze.emplace_back();
