@@ -100,32 +100,36 @@ struct Zeile {
     std::string_view Wert() const { return {text.data() + tagAb + tagLaenge, text.size() - tagAb - tagLaenge}; }
 };
 
-// The line with its tag: two digits or "NS" after the first ':', and the
-// next ':' three to six bytes after it.
-[[gnu::always_inline]] inline Zeile ZeileMitTag(std::string_view line)
+// z becomes the line with its tag: two digits or "NS" after the first ':',
+// and the next ':' three to six bytes after it. The fields are set one by
+// one: a line built aside and copied whole would be read back in other
+// widths than it was written, which stalls the processor.
+[[gnu::always_inline]] inline void ZeileMitTag(std::string_view line, Zeile& z)
 {
-    Zeile z{line};
+    z.text = line;
+    z.art = Tag::Keine;
+    z.tagLaenge = 0;
+    z.tagAb = 0;
     const char* p = line.data();
     const std::size_t n = line.size();
-    if (n == 0) return z;
+    if (n == 0) return;
     std::size_t first = 0;
     if (p[0] != ':') {
         const void* colon = std::memchr(p, ':', n);
-        if (!colon) return z;
+        if (!colon) return;
         first = static_cast<std::size_t>(static_cast<const char*>(colon) - p);
     }
-    if (first + 2 >= n) return z;
+    if (first + 2 >= n) return;
     const char a = p[first + 1], b = p[first + 2];
-    if (!((IstZiffer(a) && IstZiffer(b)) || (a == 'N' && b == 'S'))) return z;
+    if (!((IstZiffer(a) && IstZiffer(b)) || (a == 'N' && b == 'S'))) return;
     // a and b are no ':', so the next one is three bytes on at the earliest.
     const std::size_t end = std::min(n, first + 7);
     std::size_t next = first + 3;
     while (next < end && p[next] != ':') ++next;
-    if (next == end) return z;
+    if (next == end) return;
     z.tagAb = first;
     z.tagLaenge = static_cast<std::uint8_t>(next - first + 1);
     z.art = TagArt({p + first, z.tagLaenge});
-    return z;
 }
 
 // The line beginning at start, without its line end; start moves to the
@@ -362,7 +366,7 @@ private:
     bool Weiter()
     {
         if (ab_ >= text_.size()) return false;
-        aktuell_ = ZeileMitTag(NaechsteZeile(text_, ab_));
+        ZeileMitTag(NaechsteZeile(text_, ab_), aktuell_);
         zeile_ = static_cast<int>(++nr_);
         if (Begrenzt(aktuell_)) return true;
         aktuell_ = Zeile{};
@@ -392,7 +396,7 @@ private:
             buffer.assign(rest);
             rest = buffer;
         }
-        aktuell_ = ZeileMitTag(rest);
+        ZeileMitTag(rest, aktuell_);
         gehalten_ = true;
     }
     int WaehrungIndex(const std::string& code) const
@@ -777,9 +781,11 @@ Mt940Auszug Mt940Leser::Lesen()
         gehalten_ = false;
         // The handlers replace the current line; the one handled stays in
         // the text or in a buffer of held rests that is not written meanwhile.
-        const Zeile line = aktuell_;
-        if (Abgelehnt(line.text)) {
-            const std::string code = line.text.size() >= 14 ? std::string(line.text.substr(11, 3)) : std::string();
+        // Its fields are taken one by one, as they were written (ZeileMitTag).
+        const std::string_view text = aktuell_.text;
+        const Tag art = aktuell_.art;
+        if (Abgelehnt(text)) {
+            const std::string code = text.size() >= 14 ? std::string(text.substr(11, 3)) : std::string();
             int number = 0;
             for (char c : code)
                 if (IstZiffer(c)) number = number * 10 + (c - '0');
@@ -789,10 +795,10 @@ Mt940Auszug Mt940Leser::Lesen()
             Log(TransferFehlerText(code));
             return Schluss();
         }
-        if (line.art != Tag::Keine) {
-            const std::string_view t = line.TagText(), value = line.Wert();
+        if (art != Tag::Keine) {
+            const std::string_view t = aktuell_.TagText(), value = aktuell_.Wert();
             bool ok = true;
-            switch (line.art) {
+            switch (art) {
             case Tag::Referenz: Log(Formatted(z::sMt940Referenz, std::string(value).c_str())); break;
             case Tag::Konto: Log(Formatted(z::sMt940Konto, std::string(value).c_str())); break;
             case Tag::AuszugNr:
