@@ -89,15 +89,20 @@ Tag TagArt(std::string_view tag)
 
 // A line and its tag (":20:", ":28C:", ":NS:"), which begins at the line's
 // first ':', tagAb, and runs tagLaenge bytes; the value follows it.
+// The line's start and length are kept as two numbers, each written and
+// read whole (a view written as two numbers and read as one stalls the
+// processor).
 struct Zeile {
-    std::string_view text;
+    const char* daten = nullptr;
+    std::size_t laenge = 0;
     Tag art = Tag::Keine;
     std::uint8_t tagLaenge = 0;
     std::size_t tagAb = 0;
 
-    std::string_view TagText() const { return {text.data() + tagAb, tagLaenge}; }
+    std::string_view Text() const { return {daten, laenge}; }
+    std::string_view TagText() const { return {daten + tagAb, tagLaenge}; }
     // The tag lies within the line.
-    std::string_view Wert() const { return {text.data() + tagAb + tagLaenge, text.size() - tagAb - tagLaenge}; }
+    std::string_view Wert() const { return {daten + tagAb + tagLaenge, laenge - tagAb - tagLaenge}; }
 };
 
 // z becomes the line with its tag: two digits or "NS" after the first ':',
@@ -106,7 +111,8 @@ struct Zeile {
 // widths than it was written, which stalls the processor.
 [[gnu::always_inline]] inline void ZeileMitTag(std::string_view line, Zeile& z)
 {
-    z.text = line;
+    z.daten = line.data();
+    z.laenge = line.size();
     z.art = Tag::Keine;
     z.tagLaenge = 0;
     z.tagAb = 0;
@@ -466,7 +472,7 @@ private:
 inline bool Mt940Leser::Begrenzt(const Zeile& z)
 {
     std::size_t max = kZeileMax;
-    std::string_view text = z.text;
+    std::string_view text = z.Text();
     if (z.art != Tag::Keine) {
         feld_ = z.TagText();
         kopf_ = false;
@@ -602,12 +608,15 @@ bool Mt940Leser::Umsatz(std::string_view value)
                                   : currency == 1              ? "EUR"
                                                                : "DEM";
     log << (art == 'K' ? "Betrag: -" : "Betrag:  ") << read << " " << code << "\n";
-    if (storno) *amount = -*amount;
-    if (art == 'K') *amount = -*amount;
+    // The sign on a plain amount: one inside the optional is written as a
+    // number and then copied whole, which stalls the processor.
+    Currency betrag = *amount;
+    if (storno) betrag = -betrag;
+    if (art == 'K') betrag = -betrag;
     Mt940Umsatz& u = a_.umsaetze.emplace_back();
     u.zeile = zeile_;
     u.valuta = *date;
-    u.betrag = *amount;
+    u.betrag = betrag;
     u.waehrung = currency;
     u.storno = storno;
     u.art = art;
@@ -686,13 +695,13 @@ void Mt940Leser::Zweck(std::string_view value)
             }
             // Nothing left over and a line that begins with a tag: that line
             // goes on as it is, without being joined.
-            if (pos == buf.size() && SwiftTagBeginn(aktuell_.text, 0)) {
+            if (pos == buf.size() && SwiftTagBeginn(aktuell_.Text(), 0)) {
                 gehalten_ = true;
                 break;
             }
             buf.erase(0, pos);
             zeileAb = buf.size();
-            buf += aktuell_.text;
+            buf += aktuell_.Text();
             pos = 0;
             gefunden = false;
             if (buf.empty()) continue;
@@ -734,7 +743,7 @@ void Mt940Leser::Zusatz(std::string_view value)
     if (value.size() <= 2) return;
     std::string text(value.substr(2));
     while (Weiter()) {
-        const std::string_view line = aktuell_.text;
+        const std::string_view line = aktuell_.Text();
         if (line.empty()) break;
         if (line[0] == ':') {
             gehalten_ = true;
@@ -764,25 +773,25 @@ Mt940Auszug Mt940Leser::Lesen()
     // The online-banking program's three lines: bank code, account and an
     // optional one; a bare statement begins with its first tag.
     if (have && aktuell_.art == Tag::Keine) {
-        a_.bankleitzahl = std::string(aktuell_.text);
+        a_.bankleitzahl = std::string(aktuell_.Text());
         if (!ZeilenFolgen(2)) {
             a_.fehler = Text(z::sMt940Lesefehler);
             return Schluss();
         }
         Weiter();
-        a_.konto = std::string(aktuell_.text);
+        a_.konto = std::string(aktuell_.Text());
         Log(Formatted(z::sMt940Abfrage, a_.konto.c_str(), a_.bankleitzahl.c_str()));
         Weiter();
         // The third line is the program's when it begins with a digit, else
         // the statement's first.
-        if (!aktuell_.text.empty() && IstZiffer(aktuell_.text[0])) have = Weiter();
+        if (aktuell_.laenge != 0 && IstZiffer(aktuell_.Text()[0])) have = Weiter();
     }
     while (have) {
         gehalten_ = false;
         // The handlers replace the current line; the one handled stays in
         // the text or in a buffer of held rests that is not written meanwhile.
         // Its fields are taken one by one, as they were written (ZeileMitTag).
-        const std::string_view text = aktuell_.text;
+        const std::string_view text = aktuell_.Text();
         const Tag art = aktuell_.art;
         if (Abgelehnt(text)) {
             const std::string code = text.size() >= 14 ? std::string(text.substr(11, 3)) : std::string();
@@ -818,7 +827,7 @@ Mt940Auszug Mt940Leser::Lesen()
                 return Schluss();
             }
         }
-        have = gehalten_ ? !aktuell_.text.empty() || Weiter() : Weiter();
+        have = gehalten_ ? aktuell_.laenge != 0 || Weiter() : Weiter();
     }
     if (!zuLang_.empty()) return Schluss();
     if (offen_) {
