@@ -225,7 +225,6 @@ void fetchRowIds(SqlStatement& query, const std::vector<SqlValue>& params, std::
 
 void fetchImages(Binding& b, SqlStatement& query, const std::vector<SqlValue>& params, RowImages& into, size_t keepAt)
 {
-    into.clear();
     runQuery(query, params, [&](qvx::db::SqlStatement& s) { into.read(s, b.cols, keepAt); });
     g_rowsFetched += into.size();
 }
@@ -256,6 +255,17 @@ void RowImages::read(SqlStatement& s, const std::vector<Column>& cols, size_t ke
             runs_.push_back({c.offset, bytes});
     }
     keptAt_ = keepAt;
+    // SQLite's statement class is final: its column reads are called
+    // directly, each column looked up once.
+    if (Stmt* lite = s.sqliteStatement())
+        readRows(*lite, cols, keepAt);
+    else
+        readRows(s, cols, keepAt);
+}
+
+template <class Statement>
+void RowImages::readRows(Statement& s, const std::vector<Column>& cols, size_t keepAt)
+{
     while (s.step()) {
         if (rowids_.size() == keepAt) {
             kept_.clear();

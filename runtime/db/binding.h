@@ -32,6 +32,8 @@ public:
     size_t size() const { return rowids_.size(); }
     bool empty() const { return rowids_.empty(); }
     std::int64_t rowid(size_t i) const { return rowids_[i]; }
+    // The bytes of one row, as the last read found them.
+    size_t width() const { return width_; }
     // Puts row i into the record's columns that are read (loadColumn; empty:
     // all) and marks the record loaded.
     void load(tagWUXRECORD* rec, const std::vector<Column>& cols, const std::vector<bool>& loadColumn, size_t i) const;
@@ -39,6 +41,9 @@ public:
     Row take(size_t i);
 
 private:
+    template <class Statement>
+    void readRows(Statement& s, const std::vector<Column>& cols, size_t keepAt);
+
     size_t width_ = 0;  // bytes of one row
     // The bytes of the columns other than memos as runs of adjacent columns:
     // a row loaded into every column is copied a run at a time.

@@ -80,7 +80,8 @@ std::vector<Row> fetch(SqlStatement& s, const std::vector<SqlValue>& params);
 // With first, every column of the first row as well.
 void fetchRowIds(SqlStatement& query, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
                  Row* first = nullptr);
-// The same rows read into images (the values of the row at keepAt kept too).
+// The same rows read into images after those they hold (the values of the
+// row at position keepAt kept too).
 void fetchImages(Binding& b, SqlStatement& query, const std::vector<SqlValue>& params, RowImages& into, size_t keepAt);
 // The key's columns, null for key 0; throws DBERR_ARG for a key the table
 // lacks.

@@ -1,6 +1,7 @@
 // Finding and stepping through the rows of a record's table in the order of
 // a key (or the rows of a query), and positions to come back to a row.
 #include <algorithm>
+#include <optional>
 
 #include "db/binding_internal.h"
 
@@ -11,14 +12,21 @@ namespace {
 
 // ------------------------------------------------------------ stepping
 
-// The largest window a step reads ahead. A server answers every window in a
-// round trip of its own, so that it reads on in larger windows than a file.
-constexpr size_t kAheadMax = 256;
+// The largest window a step reads ahead. Each window is a query of its
+// own, whose start (a read transaction, the seek into the key's index)
+// costs as much as reading some dozens of rows, so long walks read on in
+// large windows: on a file as many rows as fit kAheadBytes, at least
+// kAheadMin and at most kAheadMax. A server answers every window in a
+// round trip of its own and reads on in windows of kServerAheadMax.
+constexpr size_t kAheadMin = 256;
+constexpr size_t kAheadMax = 2048;
+constexpr size_t kAheadBytes = 256 * 1024;
 constexpr size_t kServerAheadMax = 2048;
 
 size_t aheadMax(const Binding& b)
 {
-    return b.conn->dialect() == qvx::SqlDialect::PostgreSQL ? kServerAheadMax : kAheadMax;
+    if (b.conn->dialect() == qvx::SqlDialect::PostgreSQL) return kServerAheadMax;
+    return std::clamp(kAheadBytes / std::max<size_t>(b.ahead.width(), 1), kAheadMin, kAheadMax);
 }
 
 enum class Step { First, Next, Prev, Last };
@@ -47,6 +55,43 @@ bool stepQuery(tagWUXRECORD* rec, Binding& b, Step how)
     return true;
 }
 
+// Reads the next window of rows in key order that meet the condition
+// (values ?1..?n) into the rows read ahead, up to the window's size; the
+// last row's values are kept, the next window is read on from them.
+void fetchWindow(Binding& b, const std::vector<Term>& terms, bool forward, const std::string& condition,
+                 std::vector<SqlValue> params)
+{
+    const size_t room = b.aheadSize - b.ahead.size();
+    params.emplace_back(static_cast<std::int64_t>(room));
+    const std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable + condition + orderBy(terms, forward) +
+                            " LIMIT ?" + std::to_string(params.size());
+    fetchImages(b, b.conn->cached(sql), params, b.ahead, b.aheadSize - 1);
+}
+
+// The window after the row `from` in key order. SQLite tests a comparison
+// of several columns at once again on every row it reads (it seeks with it
+// but does not know the seek has met it), so a key whose columns run one
+// way is read in two parts there: the rows of the same first column after
+// the row, then those beyond it, which a comparison of that one column
+// finds without a test per row. The server seeks with the whole
+// comparison.
+void fetchAfter(Binding& b, const KeyColumns* k, bool forward, const Row& from)
+{
+    const std::vector<Term> terms = keyTerms(b, k, true);
+    std::vector<SqlValue> values = keyValues(k, from);
+    values.push_back(from[0]);
+    const bool uniform = std::all_of(terms.begin(), terms.end(), [&](const Term& t) { return t.desc == terms[0].desc; });
+    if (b.conn->dialect() != qvx::SqlDialect::SQLite || !uniform || terms.size() < 2) {
+        fetchWindow(b, terms, forward, " WHERE " + boundCondition(terms, forward, true, 1), std::move(values));
+        return;
+    }
+    const std::vector<Term> rest(terms.begin() + 1, terms.end());
+    fetchWindow(b, terms, forward,
+                " WHERE " + terms[0].expr + " = ?1 AND " + boundCondition(rest, forward, true, 2), values);
+    if (b.ahead.size() < b.aheadSize)
+        fetchWindow(b, terms, forward, " WHERE " + boundCondition({terms[0]}, forward, true, 1), {values[0]});
+}
+
 bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step how)
 {
     if (b.query) return stepQuery(rec, b, how);
@@ -58,20 +103,14 @@ bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step 
                       !b.ahead.empty() && b.hasCurrent && b.aheadNext > 0 && b.aheadLast == b.current[0].integer();
     if (continuing && b.aheadNext >= b.ahead.size() && b.aheadEnd) return false;
     if (!continuing || b.aheadNext >= b.ahead.size()) {
-        std::vector<Term> terms = keyTerms(b, k, true);
-        std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable;
-        std::vector<SqlValue> params;
-        if (fromCurrent) {
-            Row from = currentRow(b);
-            params = keyValues(k, from);
-            params.push_back(from[0]);
-            sql += " WHERE " + boundCondition(terms, forward, true, 1);
-        }
+        std::optional<Row> from;
+        if (fromCurrent) from = currentRow(b);
         b.aheadSize = continuing ? std::min(b.aheadSize * 2, aheadMax(b)) : 8;
-        params.emplace_back(static_cast<std::int64_t>(b.aheadSize));
-        sql += orderBy(terms, forward) + " LIMIT ?" + std::to_string(params.size());
-        // The last row's values are kept: the next batch is read on from them.
-        fetchImages(b, b.conn->cached(sql), params, b.ahead, b.aheadSize - 1);
+        b.ahead.clear();
+        if (from)
+            fetchAfter(b, k, forward, *from);
+        else
+            fetchWindow(b, keyTerms(b, k, true), forward, "", {});
         b.aheadNext = 0;
         b.aheadKey = key;
         b.aheadForward = forward;

@@ -346,25 +346,11 @@ std::string Stmt::columnName(int i) const
     return n ? n : "";
 }
 
-SqlValue Stmt::column(int i) const
-{
-    switch (sqlite3_column_type(m_stmt, i)) {
-    case SQLITE_INTEGER: return SqlValue(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, i)));
-    case SQLITE_FLOAT: return SqlValue(sqlite3_column_double(m_stmt, i));
-    case SQLITE_TEXT:
-        return SqlValue(std::string(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
-                                    static_cast<size_t>(sqlite3_column_bytes(m_stmt, i))));
-    case SQLITE_BLOB: {
-        const void* p = sqlite3_column_blob(m_stmt, i);
-        return SqlValue::blob(std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(m_stmt, i))));
-    }
-    default: return SqlValue();
-    }
-}
+Stmt::Cell Stmt::cell(int i) const { return Cell(sqlite3_column_value(m_stmt, i)); }
 
-SqlValue::Kind Stmt::columnKind(int i) const
+SqlValue::Kind Stmt::Cell::kind() const
 {
-    switch (sqlite3_column_type(m_stmt, i)) {
+    switch (sqlite3_value_type(m_v)) {
     case SQLITE_INTEGER: return SqlValue::Kind::Integer;
     case SQLITE_FLOAT: return SqlValue::Kind::Real;
     case SQLITE_TEXT: return SqlValue::Kind::Text;
@@ -373,13 +359,35 @@ SqlValue::Kind Stmt::columnKind(int i) const
     }
 }
 
-std::string_view Stmt::columnText(int i) const
+std::string_view Stmt::Cell::text() const
 {
-    const unsigned char* t = sqlite3_column_text(m_stmt, i);
-    return {reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(m_stmt, i))};
+    const unsigned char* t = sqlite3_value_text(m_v);
+    return {reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(m_v))};
 }
 
-std::int64_t Stmt::columnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }
+std::int64_t Stmt::Cell::integer() const { return sqlite3_value_int64(m_v); }
+
+SqlValue Stmt::Cell::value() const
+{
+    switch (sqlite3_value_type(m_v)) {
+    case SQLITE_INTEGER: return SqlValue(static_cast<std::int64_t>(sqlite3_value_int64(m_v)));
+    case SQLITE_FLOAT: return SqlValue(sqlite3_value_double(m_v));
+    case SQLITE_TEXT: return SqlValue(std::string(text()));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_value_blob(m_v);
+        return SqlValue::blob(std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(m_v))));
+    }
+    default: return SqlValue();
+    }
+}
+
+SqlValue Stmt::column(int i) const { return cell(i).value(); }
+
+SqlValue::Kind Stmt::columnKind(int i) const { return cell(i).kind(); }
+
+std::string_view Stmt::columnText(int i) const { return cell(i).text(); }
+
+std::int64_t Stmt::columnInt(int i) const { return cell(i).integer(); }
 
 // ------------------------------------------------------------ Connection
 

@@ -21,6 +21,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace qvx::db {
 
@@ -146,6 +147,24 @@ public:
     std::string_view columnText(int i) const override;
     std::int64_t columnInt(int i) const override;
     Stmt* sqliteStatement() override { return this; }
+
+    // Column i of the current row as SQLite holds it, looked up once and
+    // then asked for its kind and its value (every column call looks the
+    // column up anew). Valid until the next step or reset. The connections
+    // run without SQLite's mutex, so the value needs none of its protection.
+    class Cell {
+    public:
+        SqlValue::Kind kind() const;
+        std::string_view text() const;
+        std::int64_t integer() const;
+        SqlValue value() const;
+
+    private:
+        friend class Stmt;
+        explicit Cell(sqlite3_value* v) : m_v(v) {}
+        sqlite3_value* m_v;
+    };
+    Cell cell(int i) const;
 
 private:
     // What a parameter holds in SQLite, as far as the statement knows it.

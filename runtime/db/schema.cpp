@@ -623,15 +623,42 @@ void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
     }
 }
 
-void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStatement& s, int i)
+namespace {
+
+// Column i of a statement's row, read through the statement's column calls.
+struct StatementColumn {
+    const SqlStatement& s;
+    int i;
+    SqlValue::Kind kind() const { return s.columnKind(i); }
+    std::string_view text() const { return s.columnText(i); }
+    std::int64_t integer() const { return s.columnInt(i); }
+    SqlValue value() const { return s.column(i); }
+};
+
+// A text or a whole number straight from the column, other values through
+// an SqlValue.
+template <class Source>
+[[gnu::always_inline]] inline void writeSourceColumn(std::uint8_t* row, const Column& col, const Source& v)
 {
-    const SqlValue::Kind kind = s.columnKind(i);
+    const SqlValue::Kind kind = v.kind();
     if (kind == SqlValue::Kind::Text && col.type == dict::ftText) {
-        writeText(row + col.offset, col, s.columnText(i));
+        writeText(row + col.offset, col, v.text());
         return;
     }
-    if (kind == SqlValue::Kind::Integer && writeWholeNumber(row + col.offset, col, s.columnInt(i))) return;
-    writeValue(row, col, s.column(i));
+    if (kind == SqlValue::Kind::Integer && writeWholeNumber(row + col.offset, col, v.integer())) return;
+    writeValue(row, col, v.value());
+}
+
+}  // namespace
+
+void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStatement& s, int i)
+{
+    writeSourceColumn(row, col, StatementColumn{s, i});
+}
+
+void writeStatementColumn(std::uint8_t* row, const Column& col, const Stmt& s, int i)
+{
+    writeSourceColumn(row, col, s.cell(i));
 }
 
 }  // namespace qvx::db

@@ -128,6 +128,8 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value);
 // in between.
 void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value);
 void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStatement& s, int i);
+// The same from SQLite's statement, each column looked up once.
+void writeStatementColumn(std::uint8_t* row, const Column& col, const Stmt& s, int i);
 // The bytes of the row that writeValue sets for the column (0 for a memo).
 std::size_t storedBytes(const Column& col);
 

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "KtZvk/module_instance.h"
 #include "ids/KtZvk.h"
 #include "utils/file_amount.h"
@@ -38,6 +42,29 @@ std::string Latin1AlsUtf8(std::string_view text)
 
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
 
+// Sixteen bytes, compared a lane at a time (the compiler's vector of bytes).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 Laden(const char* p)
+{
+    Bytes16 w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The lanes of a comparison (0xFF where it held) as the bits of a number,
+// the first lane lowest.
+unsigned Maske(Bytes16 lanes)
+{
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
+#else
+    unsigned bits = 0;
+    for (int i = 0; i < 16; ++i) bits |= (lanes[i] & 1u) << i;
+    return bits;
+#endif
+}
+
 // The tags the reader handles; Andere is any other tag, Keine a line
 // without one.
 enum class Tag : unsigned char { Keine, Andere, Referenz, Konto, AuszugNr, Anfang, Ende, Umsatz, Zweck, Zusatz };
@@ -62,47 +89,58 @@ Tag TagArt(std::string_view tag)
 
 // A line and its tag (":20:", ":28C:", ":NS:"), which begins at the line's
 // first ':', tagAb, and runs tagLaenge bytes; the value follows it.
+// The line's start and length are kept as two numbers, each written and
+// read whole (a view written as two numbers and read as one stalls the
+// processor).
 struct Zeile {
-    std::string_view text;
+    const char* daten = nullptr;
+    std::size_t laenge = 0;
     Tag art = Tag::Keine;
     std::uint8_t tagLaenge = 0;
     std::size_t tagAb = 0;
 
-    std::string_view TagText() const { return {text.data() + tagAb, tagLaenge}; }
-    std::string_view Wert() const { return text.substr(tagAb + tagLaenge); }
+    std::string_view Text() const { return {daten, laenge}; }
+    std::string_view TagText() const { return {daten + tagAb, tagLaenge}; }
+    // The tag lies within the line.
+    std::string_view Wert() const { return {daten + tagAb + tagLaenge, laenge - tagAb - tagLaenge}; }
 };
 
-// The line with its tag: two digits or "NS" after the first ':', and the
-// next ':' three to six bytes after it.
-Zeile ZeileMitTag(std::string_view line)
+// z becomes the line with its tag: two digits or "NS" after the first ':',
+// and the next ':' three to six bytes after it. The fields are set one by
+// one: a line built aside and copied whole would be read back in other
+// widths than it was written, which stalls the processor.
+[[gnu::always_inline]] inline void ZeileMitTag(std::string_view line, Zeile& z)
 {
-    Zeile z{line};
+    z.daten = line.data();
+    z.laenge = line.size();
+    z.art = Tag::Keine;
+    z.tagLaenge = 0;
+    z.tagAb = 0;
     const char* p = line.data();
     const std::size_t n = line.size();
-    if (n == 0) return z;
+    if (n == 0) return;
     std::size_t first = 0;
     if (p[0] != ':') {
         const void* colon = std::memchr(p, ':', n);
-        if (!colon) return z;
+        if (!colon) return;
         first = static_cast<std::size_t>(static_cast<const char*>(colon) - p);
     }
-    if (first + 2 >= n) return z;
+    if (first + 2 >= n) return;
     const char a = p[first + 1], b = p[first + 2];
-    if (!((IstZiffer(a) && IstZiffer(b)) || (a == 'N' && b == 'S'))) return z;
+    if (!((IstZiffer(a) && IstZiffer(b)) || (a == 'N' && b == 'S'))) return;
     // a and b are no ':', so the next one is three bytes on at the earliest.
     const std::size_t end = std::min(n, first + 7);
     std::size_t next = first + 3;
     while (next < end && p[next] != ':') ++next;
-    if (next == end) return z;
+    if (next == end) return;
     z.tagAb = first;
     z.tagLaenge = static_cast<std::uint8_t>(next - first + 1);
-    z.art = TagArt(line.substr(first, z.tagLaenge));
-    return z;
+    z.art = TagArt({p + first, z.tagLaenge});
 }
 
 // The line beginning at start, without its line end; start moves to the
 // next one.
-std::string_view NaechsteZeile(std::string_view text, std::size_t& start)
+[[gnu::always_inline]] inline std::string_view NaechsteZeile(std::string_view text, std::size_t& start)
 {
     const char* end = static_cast<const char*>(std::memchr(text.data() + start, '\n', text.size() - start));
     const std::size_t length = end ? static_cast<std::size_t>(end - text.data()) - start : text.size() - start;
@@ -143,61 +181,35 @@ std::size_t TagBeginnAb(std::string_view s, std::size_t from)
     return s.size();
 }
 
-// Eight bytes from p as a number whose lowest byte is the first.
-std::uint64_t Wort(const char* p)
+// The bytes from p on that may begin a purpose's separator ('?', '>', the
+// section sign in Latin-1 or UTF-8) or a tag (':'), as bits: those equal to
+// 0x3F once bits 0 and 2 are set (':', ';', '>' and '?') and every byte
+// with its high bit set. No such byte is left out; ';' and other bytes
+// above 0x7F are marked as well.
+unsigned Merkmale(const char* p)
 {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
-    return w;
+    const Bytes16 w = Laden(p);
+    return Maske((w | 0x05) == 0x3F) | Maske(w);
 }
 
-// The bytes of a word that may begin a purpose's separator or a tag, each
-// marked by its high bit: those equal to 0x3F once bits 0 and 2 are set
-// (':', ';', '>' and '?') and every byte with its high bit set (the section
-// sign in Latin-1 or UTF-8 among them). No such byte is left unmarked; a
-// byte above one may be marked falsely.
-std::uint64_t Kandidaten(std::uint64_t w)
-{
-    constexpr std::uint64_t kEins = 0x0101010101010101ULL, kHoch = 0x8080808080808080ULL;
-    // A byte of v is zero where w's is one of the four; subtracting one
-    // sets its high bit, and w's own high bit marks the others.
-    const std::uint64_t v = (w | kEins * 0x05) ^ (kEins * 0x3F);
-    return ((v - kEins) | w) & kHoch;
-}
-
-// The first byte at or after k that may begin a purpose's separator ('?',
-// '>', the section sign in Latin-1 or UTF-8) or a tag (':'); s.size() when
-// none does.
+// A byte at or after k that may begin a purpose's separator or a tag, none
+// before it that may (the bytes Merkmale marks besides are found too);
+// s.size() when there is none. Sixteen bytes at a time, the last sixteen
+// of a longer text read once more for the bytes left.
 std::size_t MerkmalAb(std::string_view s, std::size_t k)
 {
-    static constexpr auto kMerkmal = [] {
-        std::array<bool, 256> m{};
-        for (unsigned char c : {':', '?', '>', '\xA7', '\xC2'}) m[c] = true;
-        return m;
-    }();
     const char* p = s.data();
     const std::size_t n = s.size();
-    // Eight bytes at a time, the last eight of a longer text read once more
-    // for the bytes left; the table tells the candidates.
-    while (k < n) {
-        std::uint64_t marked;
-        if (k + 8 <= n) {
-            marked = Kandidaten(Wort(p + k));
-            if (!marked) {
-                k += 8;
-                continue;
-            }
-        } else if (n >= 8) {
-            marked = Kandidaten(Wort(p + n - 8)) >> (8 * (k + 8 - n));
-            if (!marked) return n;
-        } else {
-            while (k < n && !kMerkmal[static_cast<unsigned char>(p[k])]) ++k;
-            return k;
-        }
-        k += static_cast<std::size_t>(std::countr_zero(marked)) / 8;
-        if (kMerkmal[static_cast<unsigned char>(p[k])]) return k;
-        ++k;
+    for (; k + 16 <= n; k += 16)
+        if (const unsigned m = Merkmale(p + k)) return k + static_cast<unsigned>(std::countr_zero(m));
+    if (k >= n) return n;
+    if (n >= 16) {
+        const unsigned m = Merkmale(p + n - 16) >> (k + 16 - n);
+        return m ? k + static_cast<unsigned>(std::countr_zero(m)) : n;
+    }
+    for (; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(p[k]);
+        if ((c | 0x05) == 0x3F || c >= 0x80) return k;
     }
     return n;
 }
@@ -238,7 +250,8 @@ std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::str
     if (i < s.size() && std::none_of(ends.begin(), ends.end(), [c = s[i]](char e) { return e == c; })) return std::nullopt;
     if (comma == std::string_view::npos) return std::nullopt;
     Currency amount;
-    if (qvx::ReadAmountDigits(run.substr(0, comma), run.substr(comma + 1), 4, *amount.CyPtr()) != qvx::AmountDigits::Ok)
+    if (qvx::ReadAmountDigits({run.data(), comma}, {run.data() + comma + 1, run.size() - comma - 1}, 4, *amount.CyPtr()) !=
+        qvx::AmountDigits::Ok)
         return std::nullopt;
     return amount;
 }
@@ -359,14 +372,17 @@ private:
     bool Weiter()
     {
         if (ab_ >= text_.size()) return false;
-        aktuell_ = ZeileMitTag(NaechsteZeile(text_, ab_));
+        ZeileMitTag(NaechsteZeile(text_, ab_), aktuell_);
         zeile_ = static_cast<int>(++nr_);
         if (Begrenzt(aktuell_)) return true;
         aktuell_ = Zeile{};
         ab_ = text_.size();
         return false;
     }
-    bool Begrenzt(const Zeile& z);
+    [[gnu::always_inline]] bool Begrenzt(const Zeile& z);
+    // A line longer in bytes than its bound: within it by characters, or
+    // the reason it refuses the file.
+    [[gnu::noinline]] bool LangBegrenzt(std::string_view text, std::size_t max);
     // At least n lines follow the current one.
     bool ZeilenFolgen(int n) const
     {
@@ -386,7 +402,7 @@ private:
             buffer.assign(rest);
             rest = buffer;
         }
-        aktuell_ = ZeileMitTag(rest);
+        ZeileMitTag(rest, aktuell_);
         gehalten_ = true;
     }
     int WaehrungIndex(const std::string& code) const
@@ -406,9 +422,19 @@ private:
         zweck_.Setzen(umsatz_->zweck);
         return true;
     }
-    void ZweckSichern() { umsatz_->zweck.assign(zweck_.Text()); }
-    // The text and a line end appended to the pending movement's purpose.
-    void Anhaengen(std::string_view text);
+    // A string made of the text at once, which is cheaper than assigning it
+    // to the one the movement holds.
+    void ZweckSichern() { umsatz_->zweck = std::string(zweck_.Text()); }
+    // The text and a line end appended to the pending movement's purpose;
+    // within the purpose's bound no character needs counting.
+    void Anhaengen(std::string_view text)
+    {
+        if (zweck_.Laenge() + text.size() < kZweckMax)
+            zweck_.Anhaengen(text);
+        else
+            AnhaengenBegrenzt(text);
+    }
+    void AnhaengenBegrenzt(std::string_view text);
 
     std::string utf8_;
     std::string_view text_;
@@ -443,10 +469,10 @@ private:
 
 // The line within the format's bounds, else the file is refused naming the
 // line and its field (a continuation line the field it goes on).
-bool Mt940Leser::Begrenzt(const Zeile& z)
+inline bool Mt940Leser::Begrenzt(const Zeile& z)
 {
     std::size_t max = kZeileMax;
-    std::string_view text = z.text;
+    std::string_view text = z.Text();
     if (z.art != Tag::Keine) {
         feld_ = z.TagText();
         kopf_ = false;
@@ -456,7 +482,12 @@ bool Mt940Leser::Begrenzt(const Zeile& z)
         max = 35;
     }
     // A text has no more characters than bytes: only a long one is counted.
-    if (text.size() <= max || qvx::utf8Length(text) <= max) return true;
+    return text.size() <= max || LangBegrenzt(text, max);
+}
+
+bool Mt940Leser::LangBegrenzt(std::string_view text, std::size_t max)
+{
+    if (qvx::utf8Length(text) <= max) return true;
     zuLang_ = Formatted(z::sDateiBeschaedigt, static_cast<int>(nr_), std::string(feld_).c_str(),
                         Formatted(z::sMt940ZuLang, static_cast<int>(max)).c_str());
     return false;
@@ -476,7 +507,7 @@ Mt940Auszug Mt940Leser::Schluss()
 
 // Text for the pending movement's purpose, cut at its bound with a line in
 // the log.
-void Mt940Leser::Anhaengen(std::string_view text)
+void Mt940Leser::AnhaengenBegrenzt(std::string_view text)
 {
     // A text has no more characters than bytes: only a long one is counted.
     if (zweck_.Laenge() >= kZweckMax && qvx::utf8Length(zweck_.Text()) >= kZweckMax) return;
@@ -542,14 +573,16 @@ bool Mt940Leser::Umsatz(std::string_view value)
         Log("Warnung: Umsatz ohne Eröffnungssaldo\n");
         offen_ = true;
     }
-    LogZeile(a_.log) << kTrennlinie << "Valuta: " << DatumText(*date) << " ";
+    // The movement's log lines, appended in one piece when it returns.
+    LogZeile log(a_.log);
+    log << kTrennlinie << "Valuta: " << DatumText(*date) << " ";
     // The value date's six digits, then the entry date's four if there.
     std::size_t i = 6;
     while (i < value.size() && IstZiffer(value[i])) ++i;
     bool storno = false;
     if (i < value.size() && value[i] == 'R') {
         storno = true;
-        Log(Text(z::sMt940Storno));
+        log << Text(z::sMt940Storno);
         ++i;
     } else if (i < value.size() && value[i] == ' ') {
         ++i;
@@ -574,13 +607,16 @@ bool Mt940Leser::Umsatz(std::string_view value)
     const std::string_view code = currency == anfangWaehrung_ ? std::string_view(waehrungText_)
                                   : currency == 1              ? "EUR"
                                                                : "DEM";
-    LogZeile(a_.log) << (art == 'K' ? "Betrag: -" : "Betrag:  ") << read << " " << code << "\n";
-    if (storno) *amount = -*amount;
-    if (art == 'K') *amount = -*amount;
+    log << (art == 'K' ? "Betrag: -" : "Betrag:  ") << read << " " << code << "\n";
+    // The sign on a plain amount: one inside the optional is written as a
+    // number and then copied whole, which stalls the processor.
+    Currency betrag = *amount;
+    if (storno) betrag = -betrag;
+    if (art == 'K') betrag = -betrag;
     Mt940Umsatz& u = a_.umsaetze.emplace_back();
     u.zeile = zeile_;
     u.valuta = *date;
-    u.betrag = *amount;
+    u.betrag = betrag;
     u.waehrung = currency;
     u.storno = storno;
     u.art = art;
@@ -603,7 +639,7 @@ std::size_t Trenner(std::string_view s, std::size_t k)
 
 // The first separator or tag start at or after k, s.size() when there is
 // none; sep is the separator's length, 0 at a tag.
-std::size_t TrennerOderTagAb(std::string_view s, std::size_t k, std::size_t& sep)
+[[gnu::always_inline]] inline std::size_t TrennerOderTagAb(std::string_view s, std::size_t k, std::size_t& sep)
 {
     for (;; ++k) {
         k = MerkmalAb(s, k);
@@ -624,7 +660,7 @@ void Mt940Leser::Zweck(std::string_view value)
         LogZeile(a_.log) << zweck_.Text() << "\n\n";
     };
     if (value.size() <= 4) return;
-    if (value.substr(0, 3) == "999") {
+    if (std::string_view(value.data(), 3) == "999") {
         const std::size_t end = TagBeginnAb(value, 3);
         if (pending) Anhaengen(value.substr(3, end - 3));
         logPurpose();
@@ -638,7 +674,7 @@ void Mt940Leser::Zweck(std::string_view value)
         return;
     }
     std::string& buf = puffer_;
-    buf.assign(value.substr(3));
+    buf.assign(value.data() + 3, value.size() - 3);
     // Where the line read last begins in buf: a tag there is that line,
     // which goes on as it is.
     std::size_t zeileAb = std::string::npos;
@@ -659,13 +695,13 @@ void Mt940Leser::Zweck(std::string_view value)
             }
             // Nothing left over and a line that begins with a tag: that line
             // goes on as it is, without being joined.
-            if (pos == buf.size() && SwiftTagBeginn(aktuell_.text, 0)) {
+            if (pos == buf.size() && SwiftTagBeginn(aktuell_.Text(), 0)) {
                 gehalten_ = true;
                 break;
             }
             buf.erase(0, pos);
             zeileAb = buf.size();
-            buf += aktuell_.text;
+            buf += aktuell_.Text();
             pos = 0;
             gefunden = false;
             if (buf.empty()) continue;
@@ -691,7 +727,7 @@ void Mt940Leser::Zweck(std::string_view value)
         }
         k += 2;
         const std::size_t end = TrennerOderTagAb(buf, k, sep);
-        if (pending) Anhaengen(std::string_view(buf).substr(k, end - k));
+        if (pending) Anhaengen({buf.data() + k, end - k});
         pos = end;
         if (pos < buf.size() && !sep) {
             halten(pos);
@@ -707,7 +743,7 @@ void Mt940Leser::Zusatz(std::string_view value)
     if (value.size() <= 2) return;
     std::string text(value.substr(2));
     while (Weiter()) {
-        const std::string_view line = aktuell_.text;
+        const std::string_view line = aktuell_.Text();
         if (line.empty()) break;
         if (line[0] == ':') {
             gehalten_ = true;
@@ -737,26 +773,28 @@ Mt940Auszug Mt940Leser::Lesen()
     // The online-banking program's three lines: bank code, account and an
     // optional one; a bare statement begins with its first tag.
     if (have && aktuell_.art == Tag::Keine) {
-        a_.bankleitzahl = std::string(aktuell_.text);
+        a_.bankleitzahl = std::string(aktuell_.Text());
         if (!ZeilenFolgen(2)) {
             a_.fehler = Text(z::sMt940Lesefehler);
             return Schluss();
         }
         Weiter();
-        a_.konto = std::string(aktuell_.text);
+        a_.konto = std::string(aktuell_.Text());
         Log(Formatted(z::sMt940Abfrage, a_.konto.c_str(), a_.bankleitzahl.c_str()));
         Weiter();
         // The third line is the program's when it begins with a digit, else
         // the statement's first.
-        if (!aktuell_.text.empty() && IstZiffer(aktuell_.text[0])) have = Weiter();
+        if (aktuell_.laenge != 0 && IstZiffer(aktuell_.Text()[0])) have = Weiter();
     }
     while (have) {
         gehalten_ = false;
         // The handlers replace the current line; the one handled stays in
         // the text or in a buffer of held rests that is not written meanwhile.
-        const Zeile line = aktuell_;
-        if (Abgelehnt(line.text)) {
-            const std::string code = line.text.size() >= 14 ? std::string(line.text.substr(11, 3)) : std::string();
+        // Its fields are taken one by one, as they were written (ZeileMitTag).
+        const std::string_view text = aktuell_.Text();
+        const Tag art = aktuell_.art;
+        if (Abgelehnt(text)) {
+            const std::string code = text.size() >= 14 ? std::string(text.substr(11, 3)) : std::string();
             int number = 0;
             for (char c : code)
                 if (IstZiffer(c)) number = number * 10 + (c - '0');
@@ -766,10 +804,10 @@ Mt940Auszug Mt940Leser::Lesen()
             Log(TransferFehlerText(code));
             return Schluss();
         }
-        if (line.art != Tag::Keine) {
-            const std::string_view t = line.TagText(), value = line.Wert();
+        if (art != Tag::Keine) {
+            const std::string_view t = aktuell_.TagText(), value = aktuell_.Wert();
             bool ok = true;
-            switch (line.art) {
+            switch (art) {
             case Tag::Referenz: Log(Formatted(z::sMt940Referenz, std::string(value).c_str())); break;
             case Tag::Konto: Log(Formatted(z::sMt940Konto, std::string(value).c_str())); break;
             case Tag::AuszugNr:
@@ -789,7 +827,7 @@ Mt940Auszug Mt940Leser::Lesen()
                 return Schluss();
             }
         }
-        have = gehalten_ ? !aktuell_.text.empty() || Weiter() : Weiter();
+        have = gehalten_ ? aktuell_.laenge != 0 || Weiter() : Weiter();
     }
     if (!zuLang_.empty()) return Schluss();
     if (offen_) {

@@ -440,18 +440,34 @@ TEST_P(RecordsTest, SteppedRowsMatchRowsReadOneByOne)
         GetFieldValue(r, BuchNotiz, &m);
         return std::string(m ? m : "");
     };
-    for (WORD k : {WORD(BuchNr), WORD(KeyKontoJahrDatum)}) {
+    // The rows in key order as one query reads them all at once: the windows
+    // of a walk (8, 16 and 32 rows here) must give the same order.
+    auto keyOrder = [&](WORD k) {
+        tagWUXRECORD* all = CreateRecord(win, recordsLibrary(), "*Buchung");
+        ClearRecord(all);
+        std::vector<std::int64_t> ids;
+        if (dbOpenQueryFilter(all, 3, k))
+            for (BOOL ok = dbStepFirst(all); ok; ok = dbStepNext(all)) ids.push_back(qvx::dbGetRowId(all));
+        dbCloseDestroyRecord(all);
+        return ids;
+    };
+    for (WORD k : {WORD(BuchNr), WORD(KeyKontoJahrDatum), WORD(KeyDescending)}) {
+        std::vector<std::int64_t> expected = keyOrder(k);
+        ASSERT_EQ(expected.size(), 40u);
         for (bool forward : {true, false}) {
             SCOPED_TRACE(std::to_string(k) + (forward ? " forward" : " backward"));
-            int n = 0;
+            std::vector<std::int64_t> walked;
             for (BOOL ok = forward ? dbGetFirst(rec, k) : dbGetLast(rec, k); ok;
-                 ok = forward ? dbGetNext(rec, k) : dbGetPrev(rec, k), ++n) {
-                ASSERT_TRUE(qvx::dbFindRowId(single, k, qvx::dbGetRowId(rec)));
+                 ok = forward ? dbGetNext(rec, k) : dbGetPrev(rec, k)) {
+                const int n = static_cast<int>(walked.size());
+                walked.push_back(qvx::dbGetRowId(rec));
+                ASSERT_TRUE(qvx::dbFindRowId(single, k, walked.back()));
                 ASSERT_EQ(bytesOf(rec), bytesOf(single)) << "row " << n;
                 ASSERT_EQ(memoOf(rec), memoOf(single)) << "row " << n;
                 EXPECT_FALSE(qvx::RecordFieldChanged(rec, BuchText));
             }
-            EXPECT_EQ(n, 40);
+            if (!forward) std::reverse(walked.begin(), walked.end());
+            EXPECT_EQ(walked, expected);
         }
     }
     // Reading only number and text: the other fields keep what they hold.
