@@ -258,7 +258,7 @@ int CZahlung::AddOP(const ZahlungsPosten& in)
         neu->richtung = GetZKlasse() == kKlasseLastschrift ? 1 : 2;
         if (!LadeEmpfDaten(*neu)) return 0;
         zahlung = neu.get();
-        nachKonto_[in.konto].push_back(zahlung);
+        merkeZahlung(in.konto, zahlung);
         zahlungen_.push_back(std::move(neu));
         ++angelegt_;
     }
@@ -292,14 +292,14 @@ int CZahlung::AddShortOP(const std::string& account, const std::string& opNumber
     posten.skontoBeleg = discount;
 
     ZvkEinzelZahlung* zahlung = nullptr;
-    if (const auto found = nachKonto_.find(account); found != nachKonto_.end()) zahlung = found->second.front();
+    if (const auto* liste = zahlungenVon(account)) zahlung = liste->front();
     if (!zahlung) {
         auto neu = std::make_unique<ZvkEinzelZahlung>();
         neu->personKonto = account;
         neu->waehrung = currency;
         neu->richtung = GetZKlasse() == kKlasseLastschrift ? 1 : 2;
         zahlung = neu.get();
-        nachKonto_[account].push_back(zahlung);
+        merkeZahlung(account, zahlung);
         zahlungen_.push_back(std::move(neu));
         ++angelegt_;
     }
@@ -374,11 +374,27 @@ bool CZahlung::SteuerAnteil(const std::string& glAccount, const Currency& amount
     return true;
 }
 
-ZvkEinzelZahlung* CZahlung::FindZahlung(const std::string& account, char taxKind, int currency)
+std::vector<ZvkEinzelZahlung*>* CZahlung::zahlungenVon(const std::string& account)
 {
+    if (letztesKonto_ && letztesKonto_->first == account) return &letztesKonto_->second;
     const auto found = nachKonto_.find(account);
     if (found == nachKonto_.end()) return nullptr;
-    for (ZvkEinzelZahlung* zahlung : found->second) {
+    letztesKonto_ = &*found;
+    return &found->second;
+}
+
+void CZahlung::merkeZahlung(const std::string& account, ZvkEinzelZahlung* zahlung)
+{
+    auto& eintrag = *nachKonto_.try_emplace(account).first;
+    eintrag.second.push_back(zahlung);
+    letztesKonto_ = &eintrag;
+}
+
+ZvkEinzelZahlung* CZahlung::FindZahlung(const std::string& account, char taxKind, int currency)
+{
+    const std::vector<ZvkEinzelZahlung*>* liste = zahlungenVon(account);
+    if (!liste) return nullptr;
+    for (ZvkEinzelZahlung* zahlung : *liste) {
         if (zahlung->Items().empty()) return zahlung;
         if (zahlung->Items().front()->refNr.empty() && (taxKind == '-' || zahlung->stArt == taxKind) &&
             zahlung->waehrung == currency)
@@ -570,7 +586,7 @@ int CZahlung::CheckOP(const std::string& account, const std::string& opNumber) c
     return 0;
 }
 
-void CZahlung::LogBuch(const std::string& text) { log_ += text.substr(0, 499); }
+void CZahlung::LogBuch(const std::string& text) { log_.append(text, 0, 499); }
 
 int CZahlung::CheckAusfuehrung(int* executed, int* notExecuted, int* itemsExecuted, int* itemsNotExecuted)
 {
