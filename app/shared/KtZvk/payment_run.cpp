@@ -19,6 +19,7 @@
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_types.h"
 #include "KtZvk/purpose_archive.h"
+#include "KtZvk/queries.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtFibu.h"
@@ -141,32 +142,20 @@ int CZahlung::CheckHausbank()
 
 bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
 {
-    if (!person_) {
-        person_.reset(dbCreateOpenRecord(window_, nullptr, "*sPersKto", ktutils::kOpenRead));
-        // Only what a payment needs of the long person row.
-        if (person_)
-            dbSetIOFields(person_.get(),
-                          {k::PersKtoNummer, k::PersKtoName1, k::PersKtoName2, k::PersKtoStrasse, k::PersKtoLandPlz,
-                           k::PersKtoOrt, k::PersKtoBankVerbindung, k::PersKtoEigeneKundenNr, k::PersKtoEigenerVZ,
-                           k::PersKtoVZKonst, k::PersKtoVZVar});
-    }
     zahlung.kundenNr = zahlung.personKonto;
     LONG activeBank = 0;
-    if (const auto& person = person_) {
-        SetFieldValue(person.get(), k::PersKtoNummer, zahlung.personKonto.c_str());
-        if (dbFind(person.get(), k::PersKtoNummer)) {
-            zahlung.kundenNr = qvx::TextField(person.get(), k::PersKtoEigeneKundenNr);
-            zahlung.name1 = qvx::TextField(person.get(), k::PersKtoName1);
-            zahlung.name2 = qvx::TextField(person.get(), k::PersKtoName2);
-            zahlung.strasse = qvx::TextField(person.get(), k::PersKtoStrasse);
-            zahlung.plz = qvx::TextField(person.get(), k::PersKtoLandPlz);
-            zahlung.ort = qvx::TextField(person.get(), k::PersKtoOrt);
-            activeBank = qvx::LongField(person.get(), k::PersKtoBankVerbindung);
-            eigeneVZ_[zahlung.personKonto] = {qvx::LongField(person.get(), k::PersKtoEigenerVZ) != 0,
-                                              qvx::TextField(person.get(), k::PersKtoVZKonst),
-                                              qvx::TextField(person.get(), k::PersKtoVZVar)};
-        }
-    }
+    // Only what a payment needs of the long person row.
+    dbEachRowSQL(window_, sql::kEmpfaenger, {zahlung.personKonto}, [&](const qvx::DbRow& row) {
+        zahlung.kundenNr = row.text(0);
+        zahlung.name1 = row.text(1);
+        zahlung.name2 = row.text(2);
+        zahlung.strasse = row.text(3);
+        zahlung.plz = row.text(4);
+        zahlung.ort = row.text(5);
+        activeBank = static_cast<LONG>(row.integer(6));
+        eigeneVZ_[zahlung.personKonto] = {row.integer(7) != 0, std::string(row.text(8)), std::string(row.text(9))};
+        return false;
+    });
     if (zahlung.name1.empty()) zahlung.name1 = zahlung.memo;
     if (zahlung.name1.empty()) {
         LogBuch(Formatted(z::sKeinEmpfaenger, zahlung.personKonto.c_str()));

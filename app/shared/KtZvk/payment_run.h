@@ -281,7 +281,6 @@ private:
     void merkeZahlung(const std::string& account, ZvkEinzelZahlung* zahlung);
     KontoZahlungen nachKonto_;
     KontoZahlungen::value_type* letztesKonto_ = nullptr;
-    qvx::RecordPtr person_;  // opened on the first recipient looked up
     // The recipients' own purpose-text settings, read with their addresses
     // so that the run's purpose texts need not find each person again.
     struct EigeneVorlagen {

@@ -40,6 +40,14 @@ KONTORA_SQL(kReorgBtxBankdaten,
 // Removes the home-banking settings of a house bank.
 KONTORA_SQL(kOnlineLoeschen, "DELETE FROM ZOnline WHERE ZOhbNummer = ?");
 
+// What a payment takes of its recipient: our customer number at the
+// supplier, name and address, the active bank connection and the own
+// purpose-text templates.
+KONTORA_SQL(kEmpfaenger,
+            "SELECT PersKtoEigeneKundenNr, PersKtoName1, PersKtoName2, PersKtoStrasse, PersKtoLandPlz, PersKtoOrt, "
+            "PersKtoBankVerbindung, PersKtoEigenerVZ, PersKtoVZKonst, PersKtoVZVar FROM sPersKto "
+            "WHERE PersKtoNummer = ?");
+
 // Removes the VESR account of a house bank.
 KONTORA_SQL(kVesrLoeschen, "DELETE FROM VESRDaten WHERE VESR_HBNr = ?");
 
