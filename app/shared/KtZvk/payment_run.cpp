@@ -144,7 +144,9 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
 {
     zahlung.kundenNr = zahlung.personKonto;
     LONG activeBank = 0;
-    // Only what a payment needs of the long person row.
+    std::optional<ktmain2::ActiveConnection> active;
+    // Only what a payment needs of the long person row, with the row of its
+    // active bank connection.
     dbEachRowSQL(window_, sql::kEmpfaenger, {zahlung.personKonto}, [&](const qvx::DbRow& row) {
         zahlung.kundenNr = row.text(0);
         zahlung.name1 = row.text(1);
@@ -154,6 +156,10 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
         zahlung.ort = row.text(5);
         activeBank = static_cast<LONG>(row.integer(6));
         eigeneVZ_[zahlung.personKonto] = {row.integer(7) != 0, std::string(row.text(8)), std::string(row.text(9))};
+        if (activeBank > 0 && row.integer(10) == activeBank)
+            active = ktmain2::ActiveConnection{std::string(row.text(11)),
+                                               {std::string(row.text(12)), std::string(row.text(13)),
+                                                std::string(row.text(14))}};
         return false;
     });
     if (zahlung.name1.empty()) zahlung.name1 = zahlung.memo;
@@ -166,7 +172,8 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
     // The connection entered in the person dialog.
     ktmain2::BankDetails bank;
     if (!bankVb_) bankVb_.reset(ktmain2::OpenBankConnections(window_));
-    switch (ktmain2::PaymentBankConnection(bankVb_.get(), zahlung.personKonto, activeBank, &bank)) {
+    switch (ktmain2::PaymentBankConnection(bankVb_.get(), zahlung.personKonto, activeBank, active ? &*active : nullptr,
+                                           &bank)) {
     case ktmain2::PaymentConnection::Foreign:
         LogBuch(Formatted(z::sBankverbindungFremd, zahlung.personKonto.c_str()));
         return false;
