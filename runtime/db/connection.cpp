@@ -119,6 +119,9 @@ void configureSqlite()
     static const bool done = [] {
         sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalBytes);
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // No buffer of ours: each connection's cache makes its block itself
+        // (a negative count is KiB).
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, -kPageCacheBlockKiB);
         return true;
     }();
     (void)done;

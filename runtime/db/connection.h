@@ -63,6 +63,13 @@ inline constexpr long long kMmapBytes = 0;
 // file costs a write call for every page a savepoint first changes. A
 // journal lives only while its transaction does.
 inline constexpr int kStatementJournalBytes = 1024 * 1024;
+// A connection's page cache takes its first pages from one block of this
+// many KiB, made at its first page, instead of SQLite's 20 pages: pages
+// read one by one otherwise lie scattered among the objects a long run
+// makes meanwhile, and the memory such a run frees is then taken by the
+// next pages another connection reads, so that the next run needs new
+// pages from the system (each a page fault).
+inline constexpr int kPageCacheBlockKiB = 2 * 1024;
 // A file connection copies the WAL into the database file once the WAL has
 // grown past this many pages (64 MB of 4 KiB pages) at a commit, instead of
 // SQLite's 1,000. A posting handle of 1,000 postings writes a thousand pages

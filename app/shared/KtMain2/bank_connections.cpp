@@ -336,6 +336,15 @@ PaymentConnection PaymentBankConnection(tagWUXRECORD* row, const std::string& ac
     return result;
 }
 
+PaymentConnection PaymentBankConnection(tagWUXRECORD* row, const std::string& account, LONG activeBank,
+                                        const ActiveConnection* active, BankDetails* details)
+{
+    if (account.empty() || activeBank <= 0 || !active) return PaymentBankConnection(row, account, 0, details);
+    if (active->owner != account) return PaymentConnection::Foreign;
+    if (details) *details = active->details;
+    return PaymentConnection::Found;
+}
+
 std::vector<BankDetails> PersonBankConnections(HWND mainWindow, const std::string& account, LONG activeBank)
 {
     qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, "*sBankVb", ktutils::kOpenRead));

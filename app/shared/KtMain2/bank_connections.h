@@ -28,6 +28,16 @@ PaymentConnection PaymentBankConnection(HWND mainWindow, const std::string& acco
 tagWUXRECORD* OpenBankConnections(HWND mainWindow);
 PaymentConnection PaymentBankConnection(tagWUXRECORD* row, const std::string& account, LONG activeBank,
                                         BankDetails* details);
+// The same by a caller that read the row the bank field names together with
+// the person (active: its account and details; null when no row has that
+// number): only without such a row is the account's first one looked up on
+// row (opened by OpenBankConnections).
+struct ActiveConnection {
+    std::string owner;  // the account the row belongs to
+    BankDetails details;
+};
+PaymentConnection PaymentBankConnection(tagWUXRECORD* row, const std::string& account, LONG activeBank,
+                                        const ActiveConnection* active, BankDetails* details);
 // The account's connections as lists show them: the one payments use first,
 // then its others in key order; empty when payments find none.
 std::vector<BankDetails> PersonBankConnections(HWND mainWindow, const std::string& account, LONG activeBank);

@@ -19,6 +19,7 @@
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_types.h"
 #include "KtZvk/purpose_archive.h"
+#include "KtZvk/queries.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtFibu.h"
@@ -141,32 +142,26 @@ int CZahlung::CheckHausbank()
 
 bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
 {
-    if (!person_) {
-        person_.reset(dbCreateOpenRecord(window_, nullptr, "*sPersKto", ktutils::kOpenRead));
-        // Only what a payment needs of the long person row.
-        if (person_)
-            dbSetIOFields(person_.get(),
-                          {k::PersKtoNummer, k::PersKtoName1, k::PersKtoName2, k::PersKtoStrasse, k::PersKtoLandPlz,
-                           k::PersKtoOrt, k::PersKtoBankVerbindung, k::PersKtoEigeneKundenNr, k::PersKtoEigenerVZ,
-                           k::PersKtoVZKonst, k::PersKtoVZVar});
-    }
     zahlung.kundenNr = zahlung.personKonto;
     LONG activeBank = 0;
-    if (const auto& person = person_) {
-        SetFieldValue(person.get(), k::PersKtoNummer, zahlung.personKonto.c_str());
-        if (dbFind(person.get(), k::PersKtoNummer)) {
-            zahlung.kundenNr = qvx::TextField(person.get(), k::PersKtoEigeneKundenNr);
-            zahlung.name1 = qvx::TextField(person.get(), k::PersKtoName1);
-            zahlung.name2 = qvx::TextField(person.get(), k::PersKtoName2);
-            zahlung.strasse = qvx::TextField(person.get(), k::PersKtoStrasse);
-            zahlung.plz = qvx::TextField(person.get(), k::PersKtoLandPlz);
-            zahlung.ort = qvx::TextField(person.get(), k::PersKtoOrt);
-            activeBank = qvx::LongField(person.get(), k::PersKtoBankVerbindung);
-            eigeneVZ_[zahlung.personKonto] = {qvx::LongField(person.get(), k::PersKtoEigenerVZ) != 0,
-                                              qvx::TextField(person.get(), k::PersKtoVZKonst),
-                                              qvx::TextField(person.get(), k::PersKtoVZVar)};
-        }
-    }
+    std::optional<ktmain2::ActiveConnection> active;
+    // Only what a payment needs of the long person row, with the row of its
+    // active bank connection.
+    dbEachRowSQL(window_, sql::kEmpfaenger, {zahlung.personKonto}, [&](const qvx::DbRow& row) {
+        zahlung.kundenNr = row.text(0);
+        zahlung.name1 = row.text(1);
+        zahlung.name2 = row.text(2);
+        zahlung.strasse = row.text(3);
+        zahlung.plz = row.text(4);
+        zahlung.ort = row.text(5);
+        activeBank = static_cast<LONG>(row.integer(6));
+        eigeneVZ_[zahlung.personKonto] = {row.integer(7) != 0, std::string(row.text(8)), std::string(row.text(9))};
+        if (activeBank > 0 && row.integer(10) == activeBank)
+            active = ktmain2::ActiveConnection{std::string(row.text(11)),
+                                               {std::string(row.text(12)), std::string(row.text(13)),
+                                                std::string(row.text(14))}};
+        return false;
+    });
     if (zahlung.name1.empty()) zahlung.name1 = zahlung.memo;
     if (zahlung.name1.empty()) {
         LogBuch(Formatted(z::sKeinEmpfaenger, zahlung.personKonto.c_str()));
@@ -177,7 +172,8 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
     // The connection entered in the person dialog.
     ktmain2::BankDetails bank;
     if (!bankVb_) bankVb_.reset(ktmain2::OpenBankConnections(window_));
-    switch (ktmain2::PaymentBankConnection(bankVb_.get(), zahlung.personKonto, activeBank, &bank)) {
+    switch (ktmain2::PaymentBankConnection(bankVb_.get(), zahlung.personKonto, activeBank, active ? &*active : nullptr,
+                                           &bank)) {
     case ktmain2::PaymentConnection::Foreign:
         LogBuch(Formatted(z::sBankverbindungFremd, zahlung.personKonto.c_str()));
         return false;
@@ -258,7 +254,7 @@ int CZahlung::AddOP(const ZahlungsPosten& in)
         neu->richtung = GetZKlasse() == kKlasseLastschrift ? 1 : 2;
         if (!LadeEmpfDaten(*neu)) return 0;
         zahlung = neu.get();
-        nachKonto_[in.konto].push_back(zahlung);
+        merkeZahlung(in.konto, zahlung);
         zahlungen_.push_back(std::move(neu));
         ++angelegt_;
     }
@@ -292,14 +288,14 @@ int CZahlung::AddShortOP(const std::string& account, const std::string& opNumber
     posten.skontoBeleg = discount;
 
     ZvkEinzelZahlung* zahlung = nullptr;
-    if (const auto found = nachKonto_.find(account); found != nachKonto_.end()) zahlung = found->second.front();
+    if (const auto* liste = zahlungenVon(account)) zahlung = liste->front();
     if (!zahlung) {
         auto neu = std::make_unique<ZvkEinzelZahlung>();
         neu->personKonto = account;
         neu->waehrung = currency;
         neu->richtung = GetZKlasse() == kKlasseLastschrift ? 1 : 2;
         zahlung = neu.get();
-        nachKonto_[account].push_back(zahlung);
+        merkeZahlung(account, zahlung);
         zahlungen_.push_back(std::move(neu));
         ++angelegt_;
     }
@@ -374,11 +370,27 @@ bool CZahlung::SteuerAnteil(const std::string& glAccount, const Currency& amount
     return true;
 }
 
-ZvkEinzelZahlung* CZahlung::FindZahlung(const std::string& account, char taxKind, int currency)
+std::vector<ZvkEinzelZahlung*>* CZahlung::zahlungenVon(const std::string& account)
 {
+    if (letztesKonto_ && letztesKonto_->first == account) return &letztesKonto_->second;
     const auto found = nachKonto_.find(account);
     if (found == nachKonto_.end()) return nullptr;
-    for (ZvkEinzelZahlung* zahlung : found->second) {
+    letztesKonto_ = &*found;
+    return &found->second;
+}
+
+void CZahlung::merkeZahlung(const std::string& account, ZvkEinzelZahlung* zahlung)
+{
+    auto& eintrag = *nachKonto_.try_emplace(account).first;
+    eintrag.second.push_back(zahlung);
+    letztesKonto_ = &eintrag;
+}
+
+ZvkEinzelZahlung* CZahlung::FindZahlung(const std::string& account, char taxKind, int currency)
+{
+    const std::vector<ZvkEinzelZahlung*>* liste = zahlungenVon(account);
+    if (!liste) return nullptr;
+    for (ZvkEinzelZahlung* zahlung : *liste) {
         if (zahlung->Items().empty()) return zahlung;
         if (zahlung->Items().front()->refNr.empty() && (taxKind == '-' || zahlung->stArt == taxKind) &&
             zahlung->waehrung == currency)
@@ -570,7 +582,7 @@ int CZahlung::CheckOP(const std::string& account, const std::string& opNumber) c
     return 0;
 }
 
-void CZahlung::LogBuch(const std::string& text) { log_ += text.substr(0, 499); }
+void CZahlung::LogBuch(const std::string& text) { log_.append(text, 0, 499); }
 
 int CZahlung::CheckAusfuehrung(int* executed, int* notExecuted, int* itemsExecuted, int* itemsNotExecuted)
 {

@@ -268,13 +268,19 @@ private:
         bool melden;
     };
     // The fixed template expanded, then the item template per open item,
-    // the texts of dates and amounts taken from texte; false when an
-    // expansion failed.
-    bool vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, int maxLength, const std::string& fest,
+    // the templates and the texts of dates and amounts taken from quellen;
+    // false when an expansion failed.
+    bool vzErzeugen(const ZvkEinzelZahlung& zahlung, VZQuellen& quellen, int maxLength, const std::string& fest,
                     const std::string& variabel, const VZArt& art, std::string* text);
 
-    std::unordered_map<std::string, std::vector<ZvkEinzelZahlung*>> nachKonto_;
-    qvx::RecordPtr person_;  // opened on the first recipient looked up
+    // The single payments of each account, in list order; the entry of the
+    // account met last is kept, as the items mostly come account by account
+    // (entries are never removed, so the pointer stays valid).
+    using KontoZahlungen = std::unordered_map<std::string, std::vector<ZvkEinzelZahlung*>>;
+    std::vector<ZvkEinzelZahlung*>* zahlungenVon(const std::string& account);
+    void merkeZahlung(const std::string& account, ZvkEinzelZahlung* zahlung);
+    KontoZahlungen nachKonto_;
+    KontoZahlungen::value_type* letztesKonto_ = nullptr;
     // The recipients' own purpose-text settings, read with their addresses
     // so that the run's purpose texts need not find each person again.
     struct EigeneVorlagen {

@@ -95,6 +95,8 @@ int CVZArchiv::DeleteVZweck(const std::string& account)
 
 int CVZArchiv::GibtsVZweck(const std::string& account) { return finden(account) ? 1 : 0; }
 
+bool CVZArchiv::HatEintraege() { return record_ && dbGetFirst(record_.get(), z::VZPKto); }
+
 void CVZArchiv::UpdateVZs()
 {
     if (!record_) return;

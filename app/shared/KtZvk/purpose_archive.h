@@ -35,6 +35,8 @@ public:
     // Removes the account's whole row; 0 when it has none.
     int DeleteVZweck(const std::string& account);
     int GibtsVZweck(const std::string& account);
+    // Whether any account has a row: a run that finds none looks up none.
+    bool HatEintraege();
     // Removes the rows of accounts without a line in the proposal list.
     void UpdateVZs();
 

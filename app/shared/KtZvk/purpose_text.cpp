@@ -3,6 +3,7 @@
 // defaults), their expansion per open item, and the short templates when
 // the text does not fit the payment type.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -87,14 +88,37 @@ struct CZahlung::VZQuellen {
         return !fest->empty() || !variabel->empty();
     }
 
+    // The template split into its pieces, once per run for each text.
+    const MakroVorlage& vorlage(const std::string& pattern)
+    {
+        auto found = vorlagen.find(pattern);
+        if (found == vorlagen.end()) found = vorlagen.emplace(pattern, MakroVorlage(pattern)).first;
+        return found->second;
+    }
+
+    // The log line of a text too long for the payment type.
+    std::string zuLang(const std::string& account)
+    {
+        if (zuLang1.empty() && zuLang2.empty()) {
+            zuLang1 = Text(z::sVZZuLang1);
+            zuLang2 = Text(z::sVZZuLang2);
+        }
+        std::string line;
+        line.reserve(zuLang1.size() + account.size() + zuLang2.size());
+        return line.append(zuLang1).append(account).append(zuLang2);
+    }
+
     HWND window;
     CVZArchiv archiv;
     bool archivOffen = false;
+    std::optional<bool> archivLeer;  // asked at the first text, in the run's read
     qvx::RecordPtr person;
     const std::unordered_map<std::string, EigeneVorlagen>* gelesen = nullptr;
     bool konstantenGelesen = false;
     Vorlagen normal, knapp;
     MakroTexte texte;
+    std::unordered_map<std::string, MakroVorlage> vorlagen;
+    std::string zuLang1, zuLang2;
 };
 
 void CZahlung::vzVorlagen(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, std::string* fest, std::string* variabel)
@@ -104,7 +128,9 @@ void CZahlung::vzVorlagen(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, std::st
     // The archive's text for the account stands alone; its booking text and
     // voucher number go with the payment whenever the account has a row.
     std::string buchText, belegNr;
-    if (quellen.archivOffen && quellen.archiv.GetEintrag(zahlung.personKonto, fest, &buchText, &belegNr)) {
+    if (quellen.archivOffen && !quellen.archivLeer) quellen.archivLeer = !quellen.archiv.HatEintraege();
+    if (quellen.archivOffen && !*quellen.archivLeer &&
+        quellen.archiv.GetEintrag(zahlung.personKonto, fest, &buchText, &belegNr)) {
         if (!buchText.empty()) zahlung.buchText = buchText;
         if (!belegNr.empty()) zahlung.belegNr = belegNr;
         if (!fest->empty()) {
@@ -123,16 +149,17 @@ void CZahlung::vzVorlagen(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, std::st
     *variabel = Text(z::sVZVar);
 }
 
-bool CZahlung::vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, int maxLength, const std::string& fest,
+bool CZahlung::vzErzeugen(const ZvkEinzelZahlung& zahlung, VZQuellen& quellen, int maxLength, const std::string& fest,
                           const std::string& variabel, const VZArt& art, std::string* text)
 {
     static const std::string kLeer;
+    MakroTexte& texte = quellen.texte;
     text->clear();
     bool ok = MakroWerte(kLeer, kLeer, ausfuehrung_, ZahlBetrag(zahlung), Currency(), zahlung.kundenNr, texte)
-                  .Expand(fest, text, maxLength) != 0;
+                  .AppendTo(quellen.vorlage(fest), *text, maxLength) != 0;
     if (variabel.empty()) return ok;
     if (BrauchtTrenner(*text)) *text += " ";
-    const MakroVorlage vorlage(variabel);
+    const MakroVorlage& vorlage = quellen.vorlage(variabel);
     const auto& items = zahlung.Items();
     bool erstes = true;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -199,21 +226,21 @@ int CZahlung::genVZ(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, int maxLength
         return 0;
     }
     if (fest.size() + variabel.size() <= max &&
-        vzErzeugen(zahlung, quellen.texte, maxLength, fest, variabel, {", ", max, true}, &text) && !text.empty() &&
+        vzErzeugen(zahlung, quellen, maxLength, fest, variabel, {", ", max, true}, &text) && !text.empty() &&
         text.size() <= max) {
         zahlung.verwendungszweck = text;
         return 1;
     }
     // Too long, empty or failed: the short templates, and the result says
     // the text is not the one asked for.
-    LogBuch(Text(z::sVZZuLang1) + zahlung.personKonto + Text(z::sVZZuLang2));
+    LogBuch(quellen.zuLang(zahlung.personKonto));
     const Vorlagen& kurz = quellen.konstanten(true);
     text.clear();
     const bool hatKurz = !kurz.fest.empty() || !kurz.variabel.empty();
-    const bool ok = hatKurz && vzErzeugen(zahlung, quellen.texte, maxLength, kurz.fest, kurz.variabel, {",", max, true}, &text);
+    const bool ok = hatKurz && vzErzeugen(zahlung, quellen, maxLength, kurz.fest, kurz.variabel, {",", max, true}, &text);
     // A failed text is taken whole, uncut: made once more in full.
     if (hatKurz && !ok && text.size() > max)
-        vzErzeugen(zahlung, quellen.texte, maxLength, kurz.fest, kurz.variabel, {",", std::string::npos, false}, &text);
+        vzErzeugen(zahlung, quellen, maxLength, kurz.fest, kurz.variabel, {",", std::string::npos, false}, &text);
     if (!ok || text.empty())
         LogBuch(Formatted(z::sVZNichtAngelegt, zahlung.personKonto.c_str()));
     else if (text.size() >= max)

@@ -40,6 +40,18 @@ KONTORA_SQL(kReorgBtxBankdaten,
 // Removes the home-banking settings of a house bank.
 KONTORA_SQL(kOnlineLoeschen, "DELETE FROM ZOnline WHERE ZOhbNummer = ?");
 
+// What a payment takes of its recipient: our customer number at the
+// supplier, name and address, the active bank connection's number, the own
+// purpose-text templates, and the row of that bank connection (nulls when
+// no row has the number).
+KONTORA_SQL(kEmpfaenger,
+            "SELECT sPersKto.PersKtoEigeneKundenNr, sPersKto.PersKtoName1, sPersKto.PersKtoName2, "
+            "sPersKto.PersKtoStrasse, sPersKto.PersKtoLandPlz, sPersKto.PersKtoOrt, sPersKto.PersKtoBankVerbindung, "
+            "sPersKto.PersKtoEigenerVZ, sPersKto.PersKtoVZKonst, sPersKto.PersKtoVZVar, sBankVb.BVIndex, "
+            "sBankVb.BVPersKto, sBankVb.BVBLZ, sBankVb.BVBankName, sBankVb.BVBankKonto "
+            "FROM sPersKto LEFT JOIN sBankVb ON sBankVb.BVIndex = sPersKto.PersKtoBankVerbindung "
+            "WHERE sPersKto.PersKtoNummer = ?");
+
 // Removes the VESR account of a house bank.
 KONTORA_SQL(kVesrLoeschen, "DELETE FROM VESRDaten WHERE VESR_HBNr = ?");
 

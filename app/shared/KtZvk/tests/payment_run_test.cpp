@@ -177,6 +177,48 @@ TEST_F(PaymentRun, AnItemThatCannotBeAddedLeavesTheRunAsItWas)
     EXPECT_EQ(run.Summe().Value(), Currency(70).Value()) << "an address account (A…) lowers the total";
 }
 
+// The bank field of the person names the connection a payment uses: one of
+// another account is refused, a number without a row falls back to the
+// account's first connection.
+TEST_F(PaymentRun, TheBankFieldOfThePersonNamesTheConnection)
+{
+    namespace k = ids::KtrWin;
+    const auto bankField = [&](const char* account) {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenRead));
+        SetFieldValue(r.get(), k::PersKtoNummer, account);
+        EXPECT_TRUE(dbFind(r.get(), k::PersKtoNummer)) << account;
+        return qvx::LongField(r.get(), k::PersKtoBankVerbindung);
+    };
+    const LONG schmidt = bankField("K000002");
+    ASSERT_GT(schmidt, 0);
+    storePerson("K000005", "Fremdbank AG", "5555555555", "70050000");
+    storePerson("K000006", "Ohne Verweis KG", "6666666666", "70050000");
+    // The person dialog always names one of the account's own connections:
+    // such fields come from rows written by other means (an import).
+    const auto setBankField = [&](const char* account, LONG number) {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
+        SetFieldValue(r.get(), k::PersKtoNummer, account);
+        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer)) << account;
+        qvx::SetLongField(r.get(), k::PersKtoBankVerbindung, number);
+        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+    };
+    setBankField("K000005", schmidt);
+    setBankField("K000006", 999999);
+
+    CountingRun run;
+    ASSERT_EQ(run.Init(window(), 1, 0), 1);
+    EXPECT_EQ(run.AddOP(item("K000005", "R1", Currency(10))), 0);
+    EXPECT_NE(run.GetLogFile().find("Die Bankverbindung im Personenkonto K000005 ist ungültig."), std::string::npos)
+        << run.GetLogFile();
+    ASSERT_EQ(run.AddOP(item("K000006", "R2", Currency(20))), 1) << run.GetLogFile();
+    ASSERT_EQ(run.AddOP(item("K000002", "R3", Currency(30))), 1) << run.GetLogFile();
+    ASSERT_EQ(run.GetAnzZahlungen(), 2);
+    EXPECT_EQ(run.Zahlungen()[0]->bankKonto, "6666666666");
+    EXPECT_EQ(run.Zahlungen()[1]->bankKonto, "9876543210");
+    EXPECT_EQ(run.Zahlungen()[1]->bankleitzahl, "70020270");
+    EXPECT_EQ(run.Zahlungen()[1]->name1, "Schmidt KG");
+}
+
 // A connection without bank code pays only on runs that need none (the
 // Swiss ones); another run names what is missing.
 TEST_F(PaymentRun, AConnectionWithoutBankCodePaysOnlyWhereNoneIsNeeded)
