@@ -543,10 +543,7 @@ int Connection::walCommitted(void* self, sqlite3* db, const char* schema, int fr
 {
     if (frames < kWalCheckpointPages) return SQLITE_OK;
     WalCopier* copier = std::strcmp(schema, "main") == 0 ? static_cast<Connection*>(self)->m_walCopier.get() : nullptr;
-    if (copier && frames < kWalCopyOnCommitPages) {
-        copier->request();
-        return SQLITE_OK;
-    }
+    if (copier && frames < kWalCopyOnCommitPages && copier->request()) return SQLITE_OK;
     // As SQLite's own copy after a commit: a failed copy leaves the frames
     // in the WAL and does not fail the commit.
     std::unique_lock<std::mutex> quiet;

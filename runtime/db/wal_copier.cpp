@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <system_error>
 
 #include "db/sql_functions.h"
 #include "db/wal_writes.h"
@@ -19,14 +20,21 @@ WalCopier::~WalCopier()
     if (m_thread.joinable()) m_thread.join();
 }
 
-void WalCopier::request()
+bool WalCopier::request() noexcept
 {
     {
         std::lock_guard<std::mutex> lock(m_state);
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                return false;
+            }
+        }
         m_wanted = true;
-        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_one();
+    return true;
 }
 
 void WalCopier::run()

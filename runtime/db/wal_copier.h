@@ -27,8 +27,9 @@ public:
     WalCopier& operator=(const WalCopier&) = delete;
 
     // Asks for a copy of everything committed so far; returns at once (a
-    // copy asked for while one runs follows it).
-    void request();
+    // copy asked for while one runs follows it). False when the thread could
+    // not be started: the caller copies itself.
+    bool request() noexcept;
     // Waits for a copy under way to end; none starts while the lock is held.
     // For what needs the WAL to itself: a copy on the caller's connection,
     // a change of the journal mode, closing the file.
