@@ -79,8 +79,10 @@ inline constexpr int kWalCheckpointPages = 16000;
 // A commit that leaves the WAL this long copies it itself, after the copy
 // under way: the WAL starts anew only when a transaction begins with every
 // frame copied, which a copy beside a stream of transactions seldom leaves,
-// and the WAL may not grow without end.
-inline constexpr int kWalCopyOnCommitPages = 2 * kWalCheckpointPages;
+// and the WAL may not grow without end. At 256 MB a company of a million
+// invoices posting without pause copies itself every sixteenth handle or
+// so (at twice the copy size, every eighth: 7 to 10 % more time a posting).
+inline constexpr int kWalCopyOnCommitPages = 4 * kWalCheckpointPages;
 
 // The application id in the header of every database file the layer
 // creates ("KTRA"), which tells the suite's files from other programs'.
