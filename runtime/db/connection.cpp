@@ -542,8 +542,19 @@ void Connection::configure(bool keepJournal)
 int Connection::walCommitted(void* self, sqlite3* db, const char* schema, int frames)
 {
     if (frames < kWalCheckpointPages) return SQLITE_OK;
-    WalCopier* copier = std::strcmp(schema, "main") == 0 ? static_cast<Connection*>(self)->m_walCopier.get() : nullptr;
-    if (copier && frames < kWalCopyOnCommitPages && copier->request()) return SQLITE_OK;
+    Connection* c = static_cast<Connection*>(self);
+    WalCopier* copier = std::strcmp(schema, "main") == 0 ? c->m_walCopier.get() : nullptr;
+    if (copier && frames < kWalCopyOnCommitPages) {
+        // A copy for every kWalCheckpointPages frames added, not for every
+        // commit: a page that handle after handle changes is copied once
+        // for them all.
+        if (frames < c->m_walCopyAskedAt) c->m_walCopyAskedAt = 0;  // the WAL started anew
+        if (frames - c->m_walCopyAskedAt < kWalCheckpointPages) return SQLITE_OK;
+        if (copier->request()) {
+            c->m_walCopyAskedAt = frames;
+            return SQLITE_OK;
+        }
+    }
     // As SQLite's own copy after a commit: a failed copy leaves the frames
     // in the WAL and does not fail the commit.
     std::unique_lock<std::mutex> quiet;

@@ -481,6 +481,7 @@ private:
     // Copies the WAL of a file connection into the file; made before, and
     // ended before, the connection itself is closed.
     std::unique_ptr<WalCopier> m_walCopier;
+    int m_walCopyAskedAt = 0;  // the WAL's length when a copy was last asked for
 };
 
 // A read snapshot of the connection for the length of a scope (nothing when
