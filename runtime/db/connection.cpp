@@ -541,14 +541,15 @@ void Connection::configure(bool keepJournal)
 
 int Connection::walCommitted(void* self, sqlite3* db, const char* schema, int frames)
 {
-    if (frames < kWalCheckpointPages) return SQLITE_OK;
     Connection* c = static_cast<Connection*>(self);
-    WalCopier* copier = std::strcmp(schema, "main") == 0 ? c->m_walCopier.get() : nullptr;
+    const bool main = std::strcmp(schema, "main") == 0;
+    if (main && frames < c->m_walCopyAskedAt) c->m_walCopyAskedAt = 0;  // the WAL started anew
+    if (frames < kWalCheckpointPages) return SQLITE_OK;
+    WalCopier* copier = main ? c->m_walCopier.get() : nullptr;
     if (copier && frames < kWalCopyOnCommitPages) {
         // A copy for every kWalCheckpointPages frames added, not for every
         // commit: a page that handle after handle changes is copied once
         // for them all.
-        if (frames < c->m_walCopyAskedAt) c->m_walCopyAskedAt = 0;  // the WAL started anew
         if (frames - c->m_walCopyAskedAt < kWalCheckpointPages) return SQLITE_OK;
         if (copier->request()) {
             c->m_walCopyAskedAt = frames;

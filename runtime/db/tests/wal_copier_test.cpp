@@ -49,11 +49,17 @@ TEST(WalCopier, CopiesALongWalIntoTheFileBesideTheConnection)
     commitPageRows(*c, kCopyRows + 1, kCopyRows + 1000);
     EXPECT_EQ(dbtest::fs::file_size(wal), walSize);
 
+    // The WAL begun anew is counted from its start: a commit that takes it
+    // past the copy size again is copied too.
+    commitPageRows(*c, kCopyRows + 1001, 2 * kCopyRows);
+    ASSERT_TRUE(qvx::testing::WaitUntil([&] { return dbtest::fs::file_size(file) >= 2 * kCopyRows * kCopyPage; }));
+
     // Closed right after a commit that asked for a copy: the copy ends or
     // never starts, and every row is there.
-    commitPageRows(*c, kCopyRows + 1001, 2 * kCopyRows);
+    c->execAloneOnWal("SELECT 1");
+    commitPageRows(*c, 2 * kCopyRows + 1, 3 * kCopyRows);
     c.reset();
-    EXPECT_EQ(plainRowCount(file), 2 * kCopyRows);
+    EXPECT_EQ(plainRowCount(file), 3 * kCopyRows);
 }
 
 }  // namespace
