@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "db/connection.h"
 #include "db/sql_functions.h"
@@ -150,10 +152,17 @@ void CheckpointTruncate(sqlite3* db)
     // A connection that has not read the file yet does not know it is in WAL
     // mode.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-    int log = -1, done = -1;
+    int log = -1, done = -1, rc = SQLITE_OK;
+    // The busy timeout does not cover another connection's copy under way
+    // (the layer copies the WAL of a company on a thread of its own): the
+    // call fails at once, and is tried again for as long.
+    for (int waited = 0; waited < 5000; ++waited) {
+        rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, &log, &done);
+        if (rc != SQLITE_BUSY || log >= 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     // Done: every frame of the WAL was moved into the file.
-    if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, &log, &done) != SQLITE_OK || log < 0 ||
-        done != log) {
+    if (rc != SQLITE_OK || log < 0 || done != log) {
         std::fprintf(stderr, "checkpoint failed (%d of %d frames): %s\n", done, log, sqlite3_errmsg(db));
         std::abort();
     }

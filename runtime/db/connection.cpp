@@ -538,7 +538,9 @@ void Connection::configure(bool keepJournal)
     }
     if (!keepJournal) {
         exec("PRAGMA synchronous=FULL");
-        exec("PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages));
+        // In place of SQLite's own copy after a commit (wal_autocheckpoint).
+        if (!m_path.empty()) m_walCopier = std::make_unique<WalCopier>(m_path);
+        sqlite3_wal_hook(m_db, walCommitted, this);
     }
     exec("PRAGMA foreign_keys=OFF");
     if (!m_path.empty()) {
@@ -548,13 +550,46 @@ void Connection::configure(bool keepJournal)
     }
 }
 
+int Connection::walCommitted(void* self, sqlite3* db, const char* schema, int frames)
+{
+    Connection* c = static_cast<Connection*>(self);
+    const bool main = std::strcmp(schema, "main") == 0;
+    if (main && frames < c->m_walCopyAskedAt) c->m_walCopyAskedAt = 0;  // the WAL started anew
+    if (frames < kWalCheckpointPages) return SQLITE_OK;
+    WalCopier* copier = main ? c->m_walCopier.get() : nullptr;
+    if (copier && frames < kWalCopyOnCommitPages) {
+        // A copy for every kWalCheckpointPages frames added, not for every
+        // commit: a page that handle after handle changes is copied once
+        // for them all.
+        if (frames - c->m_walCopyAskedAt < kWalCheckpointPages) return SQLITE_OK;
+        if (copier->request()) {
+            c->m_walCopyAskedAt = frames;
+            return SQLITE_OK;
+        }
+    }
+    // As SQLite's own copy after a commit: a failed copy leaves the frames
+    // in the WAL and does not fail the commit.
+    std::unique_lock<std::mutex> quiet;
+    if (copier) quiet = copier->quiet();
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 Connection::~Connection()
 {
+    m_walCopier.reset();
     m_jetStatements.clear();
     m_rowStatements.clear();
     m_cache.clear();
     sqlite3_close_v2(m_db);
     if (m_lockFd >= 0) ::close(m_lockFd);
+}
+
+void Connection::execAloneOnWal(const std::string& sql)
+{
+    std::unique_lock<std::mutex> quiet;
+    if (m_walCopier) quiet = m_walCopier->quiet();
+    exec(sql);
 }
 
 void Connection::exec(const std::string& sql)

@@ -18,6 +18,7 @@
 #include "db/errors.h"
 #include "db/jet_sql.h"
 #include "db/value.h"
+#include "db/wal_copier.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -80,8 +81,16 @@ inline constexpr int kPageCacheBlockKiB = 2 * 1024;
 // (balance rows, the accounts' index leaves) are copied once for some eight
 // handles, and each copy's sync of the file (pages all over it) is waited
 // for once for them. Every commit still syncs the WAL; closing a company
-// copies and empties it.
+// copies and empties it. The copy of a company file runs on a thread of its
+// own (WalCopier), so that the commit does not wait for it.
 inline constexpr int kWalCheckpointPages = 16000;
+// A commit that leaves the WAL this long copies it itself, after the copy
+// under way: the WAL starts anew only when a transaction begins with every
+// frame copied, which a copy beside a stream of transactions seldom leaves,
+// and the WAL may not grow without end. At 256 MB a company of a million
+// invoices posting without pause copies itself every sixteenth handle or
+// so (at twice the copy size, every eighth: 7 to 10 % more time a posting).
+inline constexpr int kWalCopyOnCommitPages = 4 * kWalCheckpointPages;
 
 // The application id in the header of every database file the layer
 // creates ("KTRA"), which tells the suite's files from other programs'.
@@ -345,6 +354,9 @@ public:
     // whose own result is not what the caller hears of.
     void execQuietly(const std::string& sql) noexcept override;
     void execKept(const std::string& sql) override;
+    // Runs sql with the WAL to itself (a copy of the WAL into the file, a
+    // change of the journal mode): after the background copy under way.
+    void execAloneOnWal(const std::string& sql);
     Stmt prepare(const std::string& sql);
     std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) override;
     // A statement kept prepared for the connection's life, reset and with
@@ -439,6 +451,8 @@ public:
 private:
     Connection() = default;
     void configure(bool keepJournal);
+    // SQLite's WAL hook: after a commit that left the WAL `frames` long.
+    static int walCommitted(void* self, sqlite3* db, const char* schema, int frames);
     const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
                                      const JetOptions& options, JetTranslation& own) override;
     // The column list of a table of the main or temp schema, read once per
@@ -490,6 +504,10 @@ private:
     // lower case (names equal but for case have the same); else none.
     static std::optional<std::uint32_t> foldedKey(std::string_view name);
     std::vector<TableChanges> m_tableChanges;
+    // Copies the WAL of a file connection into the file; made before, and
+    // ended before, the connection itself is closed.
+    std::unique_ptr<WalCopier> m_walCopier;
+    int m_walCopyAskedAt = 0;  // the WAL's length when a copy was last asked for
 };
 
 // A read snapshot of the connection for the length of a scope (nothing when

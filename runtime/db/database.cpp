@@ -109,7 +109,7 @@ std::string companyFileOf(const SqlBackend& company, const std::string& named)
 void checkpoint(SqlBackend& company)
 {
     auto* file = dynamic_cast<Connection*>(&company);
-    if (file && !file->inTransaction()) file->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (file && !file->inTransaction()) file->execAloneOnWal("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 void quickCheck(Connection& c)
@@ -180,7 +180,7 @@ void writeBackup(SqlBackend& company, const fs::path& file)
             auto copy = Connection::open(temp, true, false);
             fillBackup(company, *copy);
             quickCheck(*copy);
-            copy->exec("PRAGMA journal_mode=DELETE");  // the WAL into the file
+            copy->execAloneOnWal("PRAGMA journal_mode=DELETE");  // the WAL into the file
         } catch (...) {
             removeSideFiles(temp);
             throw;
