@@ -511,8 +511,7 @@ namespace {
 std::optional<DbTableStamp> tableStamp(tagWUXRECORD* record, bool inWrite)
 {
     const Binding* b = record ? qvx::db::bindingOf(record) : nullptr;
-    if (!b || b->query || b->temp || !b->conn || b->schema != "main" ||
-        b->conn->dialect() != qvx::SqlDialect::SQLite)
+    if (!b || b->query || b->temp || !b->conn || b->schema != "main" || b->conn->dialect() != qvx::SqlDialect::SQLite)
         return std::nullopt;
     if (inWrite ? b->conn->txLevels == 0 || !b->conn->inTransaction() : b->conn->txLevels != 0) return std::nullopt;
     try {

@@ -80,14 +80,15 @@ void fetchAfter(Binding& b, const KeyColumns* k, bool forward, const Row& from)
     const std::vector<Term> terms = keyTerms(b, k, true);
     std::vector<SqlValue> values = keyValues(k, from);
     values.push_back(from[0]);
-    const bool uniform = std::all_of(terms.begin(), terms.end(), [&](const Term& t) { return t.desc == terms[0].desc; });
+    const bool uniform = std::all_of(terms.begin(), terms.end(),
+                                     [&](const Term& t) { return t.desc == terms[0].desc; });
     if (b.conn->dialect() != qvx::SqlDialect::SQLite || !uniform || terms.size() < 2) {
         fetchWindow(b, terms, forward, " WHERE " + boundCondition(terms, forward, true, 1), std::move(values));
         return;
     }
     const std::vector<Term> rest(terms.begin() + 1, terms.end());
-    fetchWindow(b, terms, forward,
-                " WHERE " + terms[0].expr + " = ?1 AND " + boundCondition(rest, forward, true, 2), values);
+    fetchWindow(b, terms, forward, " WHERE " + terms[0].expr + " = ?1 AND " + boundCondition(rest, forward, true, 2),
+                values);
     if (b.ahead.size() < b.aheadSize)
         fetchWindow(b, terms, forward, " WHERE " + boundCondition({terms[0]}, forward, true, 1), {values[0]});
 }

@@ -226,8 +226,7 @@ GeleseneZeilen ReadZeilenMitStand(HWND mainWindow, LONG kasse, PERIODE periode)
 std::vector<KassenZeile> ReadZeilen(HWND mainWindow, LONG kasse, PERIODE periode)
 {
     std::vector<KassenZeile> zeilen;
-    Lesen(mainWindow, kasse, periode, nullptr,
-          [&](KassenZeile&& z, std::int64_t) { zeilen.push_back(std::move(z)); });
+    Lesen(mainWindow, kasse, periode, nullptr, [&](KassenZeile&& z, std::int64_t) { zeilen.push_back(std::move(z)); });
     return zeilen;
 }
 

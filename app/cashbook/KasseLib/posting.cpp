@@ -240,8 +240,8 @@ LONG* ZeileBuchen(HWND mainWindow, BUCHHANDLE h, ZeilenZugriff& zugriff, const K
 // Every line lies in a savepoint of the handle's transaction: a failing line
 // goes back whole (posting, balances, number and mark), the lines before it
 // stay and commit with the handle at the end of the run.
-void Durchlaufen(HWND mainWindow, BUCHHANDLE h, const KassenDaten& d, const GeleseneZeilen& gelesen,
-                 LONG onlyDeleted, HDLGCOMP progress, Lauf& lauf)
+void Durchlaufen(HWND mainWindow, BUCHHANDLE h, const KassenDaten& d, const GeleseneZeilen& gelesen, LONG onlyDeleted,
+                 HDLGCOMP progress, Lauf& lauf)
 {
     ZeilenZugriff zugriff(mainWindow, d, gelesen);
     long schritt = 0;

@@ -110,11 +110,12 @@ bool ProtocolTable::added(const Values&... row)
 bool ProtocolTable::store(const Record& rec, unsigned number)
 {
     if (!insert_) return false;
-    return added(rec.batchNr, static_cast<LONG>(number), Cut(rec.postingNr, 8), Cut(rec.amount, kProtocolAmountLength + 1),
-                 Cut(rec.ownContra, 9), Cut(rec.datevContraField, 8), Cut(rec.file.document1, 7),
-                 Cut(rec.file.document2, 7), Cut(rec.file.date, 5), Cut(rec.ownAccount, 9), Cut(rec.datevAccount, 6),
-                 Cut(rec.file.discount, 8), Cut(rec.file.text, 31), Cut(rec.file.euVatId, 16), Cut(rec.file.euRate, 5),
-                 Cut(StatusText(rec.status), 9), Cut(rec.info, 51), Cut(rec.file.currency, 4), Cut(rec.file.year, 5));
+    return added(rec.batchNr, static_cast<LONG>(number), Cut(rec.postingNr, 8),
+                 Cut(rec.amount, kProtocolAmountLength + 1), Cut(rec.ownContra, 9), Cut(rec.datevContraField, 8),
+                 Cut(rec.file.document1, 7), Cut(rec.file.document2, 7), Cut(rec.file.date, 5), Cut(rec.ownAccount, 9),
+                 Cut(rec.datevAccount, 6), Cut(rec.file.discount, 8), Cut(rec.file.text, 31), Cut(rec.file.euVatId, 16),
+                 Cut(rec.file.euRate, 5), Cut(StatusText(rec.status), 9), Cut(rec.info, 51), Cut(rec.file.currency, 4),
+                 Cut(rec.file.year, 5));
 }
 
 bool ProtocolTable::store(const LabelRecord& rec, unsigned number)

@@ -427,7 +427,8 @@ JournalRunResult RunInvoiceJournal(HWND mainWindow, bool final, LONG enteredPage
     if (final) {
         for (auto row = rows.begin(); printed && row != rows.end(); ++row) printed = printer.print(*row);
     } else if (printed) {
-        readFailed = !EachUnprinted(mainWindow, false, read, [&](JournalRow& row) { return printed = printer.print(row); });
+        readFailed = !EachUnprinted(mainWindow, false, read,
+                                    [&](JournalRow& row) { return printed = printer.print(row); });
     }
     // None left: all printed finally by another workstation since they were
     // counted.

@@ -250,8 +250,8 @@ std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::str
     if (i < s.size() && std::none_of(ends.begin(), ends.end(), [c = s[i]](char e) { return e == c; })) return std::nullopt;
     if (comma == std::string_view::npos) return std::nullopt;
     Currency amount;
-    if (qvx::ReadAmountDigits({run.data(), comma}, {run.data() + comma + 1, run.size() - comma - 1}, 4, *amount.CyPtr()) !=
-        qvx::AmountDigits::Ok)
+    if (qvx::ReadAmountDigits({run.data(), comma}, {run.data() + comma + 1, run.size() - comma - 1}, 4,
+                              *amount.CyPtr()) != qvx::AmountDigits::Ok)
         return std::nullopt;
     return amount;
 }

@@ -157,9 +157,9 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
         activeBank = static_cast<LONG>(row.integer(6));
         eigeneVZ_[zahlung.personKonto] = {row.integer(7) != 0, std::string(row.text(8)), std::string(row.text(9))};
         if (activeBank > 0 && row.integer(10) == activeBank)
-            active = ktmain2::ActiveConnection{std::string(row.text(11)),
-                                               {std::string(row.text(12)), std::string(row.text(13)),
-                                                std::string(row.text(14))}};
+            active = ktmain2::ActiveConnection{
+                std::string(row.text(11)),
+                {std::string(row.text(12)), std::string(row.text(13)), std::string(row.text(14))}};
         return false;
     });
     if (zahlung.name1.empty()) zahlung.name1 = zahlung.memo;

@@ -237,7 +237,8 @@ int CZahlung::genVZ(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, int maxLength
     const Vorlagen& kurz = quellen.konstanten(true);
     text.clear();
     const bool hatKurz = !kurz.fest.empty() || !kurz.variabel.empty();
-    const bool ok = hatKurz && vzErzeugen(zahlung, quellen, maxLength, kurz.fest, kurz.variabel, {",", max, true}, &text);
+    const bool ok = hatKurz &&
+                    vzErzeugen(zahlung, quellen, maxLength, kurz.fest, kurz.variabel, {",", max, true}, &text);
     // A failed text is taken whole, uncut: made once more in full.
     if (hatKurz && !ok && text.size() > max)
         vzErzeugen(zahlung, quellen, maxLength, kurz.fest, kurz.variabel, {",", std::string::npos, false}, &text);

@@ -829,8 +829,8 @@ TEST_P(RecordsTest, StampBeforeAReadSeesEveryChangeSince)
         std::string change;  // "window", "other" (another connection), "window, other table"
         bool same;
     };
-    for (const Case& c : {Case{"", true}, Case{"window", false}, Case{"other", false},
-                          Case{"window, other table", true}}) {
+    for (const Case& c :
+         {Case{"", true}, Case{"window", false}, Case{"other", false}, Case{"window, other table", true}}) {
         SCOPED_TRACE(c.change);
         const std::optional<DbTableStamp> before = dbTableStampBeforeRead(rec);
         ASSERT_TRUE(before);
@@ -894,17 +894,17 @@ TEST_P(RecordsTest, RunningNumbersInTransactions)
     };
     const Case cases[] = {
         {"BttC", {1, 2}, 2},
-        {"Bt[tt<tC", {1, 2, 3, 2}, 2},                // an inner level rolled back gives its numbers back
-        {"Bt[tt]tC", {1, 2, 3, 4}, 4},                // one ended keeps them
-        {"Bt[t[t<t]tC", {1, 2, 3, 3, 4}, 4},          // numbers written out when a level begins
-        {"Btt[h<tC", {1, 2, 3}, 3},                   // one given before a level rolled back stays given
-        {"BttABtC", {1, 2, 1}, 1},                    // a transaction rolled back forgets them
-        {"BthtC", {1, 11}, 11},                       // a higher row stored by SQL
-        {"BtqtC", {1, 21}, 21},                       // the sequence raised by SQL
-        {"BtsdtC", {1, 2}, 2},                        // the highest row deleted: its number stays given
-        {"BtftC", {1, 2}, 2},                         // a failed store gives its number back
-        {"Bt[tst<tC", {1, 2, 3, 2}, 2},               // a stored row rolled back with its level
-        {"tBtC", {1, 2}, 2},                          // outside a transaction and inside
+        {"Bt[tt<tC", {1, 2, 3, 2}, 2},        // an inner level rolled back gives its numbers back
+        {"Bt[tt]tC", {1, 2, 3, 4}, 4},        // one ended keeps them
+        {"Bt[t[t<t]tC", {1, 2, 3, 3, 4}, 4},  // numbers written out when a level begins
+        {"Btt[h<tC", {1, 2, 3}, 3},           // one given before a level rolled back stays given
+        {"BttABtC", {1, 2, 1}, 1},            // a transaction rolled back forgets them
+        {"BthtC", {1, 11}, 11},               // a higher row stored by SQL
+        {"BtqtC", {1, 21}, 21},               // the sequence raised by SQL
+        {"BtsdtC", {1, 2}, 2},                // the highest row deleted: its number stays given
+        {"BtftC", {1, 2}, 2},                 // a failed store gives its number back
+        {"Bt[tst<tC", {1, 2, 3, 2}, 2},       // a stored row rolled back with its level
+        {"tBtC", {1, 2}, 2},                  // outside a transaction and inside
     };
     qvx::db::Workspace* ws = qvx::db::workspaceOf(win);
     ASSERT_NE(ws, nullptr);
