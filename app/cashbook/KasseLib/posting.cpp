@@ -68,7 +68,8 @@ int SplitBuchen(HWND mainWindow, const KassenZeile& z, PERIODE periode, const st
 }
 
 // The cash balance at the end of the period with the period's lines given.
-Currency EndBestand(HWND mainWindow, PERIODE periode, const std::deque<KassenZeile>& zeilen)
+template <typename Zeilen>
+Currency EndBestand(HWND mainWindow, PERIODE periode, const Zeilen& zeilen)
 {
     Currency bestand;
     CalcSaldoKabu(mainWindow, periode, &bestand);
@@ -358,7 +359,7 @@ int CKabuBuchung::SetBelegNr(const char* nummer)
 
 Currency KabuEndBestand(HWND mainWindow, LONG kasse, PERIODE periode)
 {
-    return EndBestand(mainWindow, periode, ReadZeilenMitStand(mainWindow, kasse, periode).zeilen);
+    return EndBestand(mainWindow, periode, ReadZeilen(mainWindow, kasse, periode));
 }
 
 }  // namespace kasse
