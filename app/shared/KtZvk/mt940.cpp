@@ -315,39 +315,6 @@ private:
     std::size_t n_ = 0;
 };
 
-// The purpose being built: its bytes at the front of a buffer that keeps
-// its room from movement to movement.
-class Zweckpuffer {
-public:
-    std::string_view Text() const { return {daten_.data(), n_}; }
-    std::size_t Laenge() const { return n_; }
-    void Setzen(std::string_view text)
-    {
-        n_ = 0;
-        Platz(text.size());
-        if (!text.empty()) std::memcpy(daten_.data(), text.data(), text.size());
-        n_ = text.size();
-    }
-    // The text and a line end appended.
-    void Anhaengen(std::string_view text)
-    {
-        Platz(text.size() + 1);
-        if (!text.empty()) std::memcpy(daten_.data() + n_, text.data(), text.size());
-        n_ += text.size();
-        daten_[n_++] = '\n';
-    }
-    void Kuerzen(std::size_t n) { n_ = n; }
-
-private:
-    void Platz(std::size_t more)
-    {
-        if (daten_.size() - n_ < more) Wachsen(more);
-    }
-    [[gnu::noinline]] void Wachsen(std::size_t more) { daten_.resize(std::max(daten_.size() * 2, n_ + more)); }
-    std::vector<char> daten_;
-    std::size_t n_ = 0;
-};
-
 constexpr std::string_view kTrennlinie = "___________________________________________________\n";
 
 class Mt940Leser {
@@ -414,27 +381,47 @@ private:
     bool Umsatz(std::string_view value);
     void Zweck(std::string_view value);
     void Zusatz(std::string_view value);
-    // The pending movement's purpose is built in zweck_, which keeps its
-    // room from movement to movement, and then stored with the movement.
-    bool ZweckBeginnen()
+    // The pending movement's purpose is built at the end of ziel: the log,
+    // where it is then logged as it stands, or the purposes logged
+    // otherwise. What it held before is copied there first.
+    bool ZweckBeginnen(std::string& ziel)
     {
         if (!offen_ || !umsatz_) return false;
-        zweck_.Setzen(umsatz_->zweck);
+        Mt940Umsatz& u = *umsatz_;
+        const std::size_t ab = ziel.size();
+        ziel.append(a_.Zweck(u));
+        u.zweckAb = ab;
+        u.zweckImLog = &ziel == &a_.log;
+        ziel_ = &ziel;
         return true;
     }
-    // A string made of the text at once, which is cheaper than assigning it
-    // to the one the movement holds.
-    void ZweckSichern() { umsatz_->zweck = std::string(zweck_.Text()); }
+    std::string_view ZweckText() const { return a_.Zweck(*umsatz_); }
+    void ZweckKuerzen(std::size_t n)
+    {
+        ziel_->resize(umsatz_->zweckAb + n);
+        umsatz_->zweckLaenge = n;
+    }
     // The text and a line end appended to the pending movement's purpose;
     // within the purpose's bound no character needs counting.
     void Anhaengen(std::string_view text)
     {
-        if (zweck_.Laenge() + text.size() < kZweckMax)
-            zweck_.Anhaengen(text);
+        if (umsatz_->zweckLaenge + text.size() < kZweckMax)
+            ZweckAnhaengen(text);
         else
             AnhaengenBegrenzt(text);
     }
+    void ZweckAnhaengen(std::string_view text)
+    {
+        ziel_->append(text).push_back('\n');
+        umsatz_->zweckLaenge += text.size() + 1;
+    }
     void AnhaengenBegrenzt(std::string_view text);
+    // A refused file holds no movements.
+    void OhneUmsaetze()
+    {
+        a_.umsaetze.clear();
+        a_.zwecke.clear();
+    }
 
     std::string utf8_;
     std::string_view text_;
@@ -451,8 +438,7 @@ private:
     std::string halt_[2];  // rests of lines held as the next line
     int haltNr_ = 0;
     std::string puffer_;   // a structured purpose joined over its lines
-    Zweckpuffer zweck_;    // the purpose being built
-    int zeile_ = 0;        // its number in the file
+    int zeile_ = 0;        // the current line's number in the file
     bool gehalten_ = false;  // a handler left the next line as the current one
     std::string_view feld_ = "Kopfzeile";  // the field of the lines read last
     bool kopf_ = true;       // no tag read yet: the lines are the program's
@@ -465,6 +451,7 @@ private:
     std::string letzteNr_;
     std::string waehrungText_;
     Mt940Umsatz* umsatz_ = nullptr;  // the pending movement
+    std::string* ziel_ = nullptr;    // where its purpose is built
 };
 
 // The line within the format's bounds, else the file is refused naming the
@@ -510,11 +497,15 @@ Mt940Auszug Mt940Leser::Schluss()
 void Mt940Leser::AnhaengenBegrenzt(std::string_view text)
 {
     // A text has no more characters than bytes: only a long one is counted.
-    if (zweck_.Laenge() >= kZweckMax && qvx::utf8Length(zweck_.Text()) >= kZweckMax) return;
-    zweck_.Anhaengen(text);
-    if (zweck_.Laenge() <= kZweckMax || qvx::utf8Length(zweck_.Text()) <= kZweckMax) return;
-    zweck_.Kuerzen(qvx::utf8Left(zweck_.Text(), kZweckMax).size());
-    Log(Formatted(z::sMt940ZweckGekuerzt, umsatz_->zeile, static_cast<int>(kZweckMax)));
+    if (umsatz_->zweckLaenge >= kZweckMax && qvx::utf8Length(ZweckText()) >= kZweckMax) return;
+    ZweckAnhaengen(text);
+    if (umsatz_->zweckLaenge <= kZweckMax || qvx::utf8Length(ZweckText()) <= kZweckMax) return;
+    ZweckKuerzen(qvx::utf8Left(ZweckText(), kZweckMax).size());
+    const std::string line = Formatted(z::sMt940ZweckGekuerzt, umsatz_->zeile, static_cast<int>(kZweckMax));
+    if (ziel_ != &a_.log) return Log(line);
+    // Logged before the purpose being built in the log.
+    a_.log.insert(umsatz_->zweckAb, line);
+    umsatz_->zweckAb += line.size();
 }
 
 bool Mt940Leser::Saldo(std::string_view tag, std::string_view value, bool opening)
@@ -653,13 +644,13 @@ std::size_t Trenner(std::string_view s, std::size_t k)
 
 void Mt940Leser::Zweck(std::string_view value)
 {
-    const bool pending = ZweckBeginnen();
-    auto logPurpose = [&] {
-        if (!pending) return;
-        ZweckSichern();
-        LogZeile(a_.log) << zweck_.Text() << "\n\n";
-    };
     if (value.size() <= 4) return;
+    // The purpose is built in the log and stays there: each path below ends
+    // in logPurpose.
+    const bool pending = ZweckBeginnen(a_.log);
+    auto logPurpose = [&] {
+        if (pending) a_.log.append("\n\n");
+    };
     if (std::string_view(value.data(), 3) == "999") {
         const std::size_t end = TagBeginnAb(value, 3);
         if (pending) Anhaengen(value.substr(3, end - 3));
@@ -753,11 +744,11 @@ void Mt940Leser::Zusatz(std::string_view value)
         text += '\n';
         text += line.substr(2);
     }
-    if (ZweckBeginnen()) {
+    if (offen_ && umsatz_) {
         Log(text);
         Log("\n");
+        ZweckBeginnen(a_.zwecke);
         Anhaengen(text);
-        ZweckSichern();
     }
 }
 
@@ -799,7 +790,7 @@ Mt940Auszug Mt940Leser::Lesen()
             for (char c : code)
                 if (IstZiffer(c)) number = number * 10 + (c - '0');
             a_.abgelehnt = number;
-            a_.umsaetze.clear();
+            OhneUmsaetze();
             Log(Text(z::sMt940Abgelehnt));
             Log(TransferFehlerText(code));
             return Schluss();
@@ -823,7 +814,7 @@ Mt940Auszug Mt940Leser::Lesen()
             case Tag::Andere: break;
             }
             if (!ok) {
-                a_.umsaetze.clear();
+                OhneUmsaetze();
                 return Schluss();
             }
         }
@@ -832,7 +823,7 @@ Mt940Auszug Mt940Leser::Lesen()
     if (!zuLang_.empty()) return Schluss();
     if (offen_) {
         Fehler(static_cast<int>(nr_), ":62F:", z::sMt940OhneSchluss);
-        a_.umsaetze.clear();
+        OhneUmsaetze();
         return Schluss();
     }
     Log(Formatted(z::sMt940Anzahl, static_cast<int>(a_.umsaetze.size())));

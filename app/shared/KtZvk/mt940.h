@@ -26,7 +26,10 @@ struct Mt940Umsatz {
     int waehrung = 0;  // 1 euro, 0 national currency
     bool storno = false;
     char art = 'D';  // D credit (customer side), K debit (supplier side)
-    std::string zweck;
+    // The purpose's place in the statement's log or its other purposes;
+    // Mt940Auszug::Zweck reads it.
+    std::size_t zweckAb = 0, zweckLaenge = 0;
+    bool zweckImLog = false;
 };
 
 struct Mt940Saldo {
@@ -46,7 +49,14 @@ struct Mt940Auszug {
     Mt940Saldo anfang, ende;
     // The first statement's number, or the first and the last joined by "..".
     std::string auszugNr;
+    // The readable log. A purpose is logged as it stands and read from
+    // there (no string a movement); those logged otherwise are in zwecke.
     std::string log;
+    std::string zwecke;
+    std::string_view Zweck(const Mt940Umsatz& u) const
+    {
+        return {(u.zweckImLog ? log : zwecke).data() + u.zweckAb, u.zweckLaenge};
+    }
     bool Gelesen() const { return fehler.empty() && abgelehnt < 0; }
 };
 

@@ -124,7 +124,8 @@ int CDBTXAbgl::ParseMT940File(const std::string& path)
     }
     std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>> lines;
     for (const Mt940Umsatz& u : a.umsaetze)
-        lines.push_back(StatementLine(u.valuta, u.betrag, u.waehrung, u.storno, std::string(1, u.art) + "??????", u.zweck));
+        lines.push_back(StatementLine(u.valuta, u.betrag, u.waehrung, u.storno, std::string(1, u.art) + "??????",
+                                      std::string(a.Zweck(u))));
     std::vector<std::string> keys;
     if (DropKnownLines(window_, hausbank_, lines, log_, &keys) < 0) {
         LogBuch(Text(z::sUmsaetzeNichtGemerkt));

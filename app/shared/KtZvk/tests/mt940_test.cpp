@@ -96,9 +96,9 @@ TEST_F(Mt940Test, TwoStatementsGiveSignedLinesBalancesAndNumber)
         EXPECT_EQ(a.umsaetze[i].storno, expect[i].reversal) << i;
         EXPECT_EQ(a.umsaetze[i].waehrung, 1) << i;
     }
-    EXPECT_EQ(a.umsaetze[0].zweck, "GUTSCHRIFT\nRE 12345\nMusterbank\nKonto 4711\n");
-    EXPECT_EQ(a.umsaetze[1].zweck, "Unstrukturierter Text\n");
-    EXPECT_EQ(a.umsaetze[3].zweck, "GEBUEHREN\nKontoführung\n") << "Latin-1 read as such";
+    EXPECT_EQ(a.Zweck(a.umsaetze[0]), "GUTSCHRIFT\nRE 12345\nMusterbank\nKonto 4711\n");
+    EXPECT_EQ(a.Zweck(a.umsaetze[1]), "Unstrukturierter Text\n");
+    EXPECT_EQ(a.Zweck(a.umsaetze[3]), "GEBUEHREN\nKontoführung\n") << "Latin-1 read as such";
     EXPECT_EQ(a.umsaetze[0].valuta.day, 1);
     EXPECT_EQ(a.umsaetze[0].valuta.year, 2027);
     EXPECT_EQ(a.anfang.betrag, Euro("1000,00")) << "the first statement's opening balance";
@@ -147,7 +147,7 @@ TEST_F(Mt940Test, MarksFundsCodesYearsAndOverdraft)
         LeseMT940(":60F:C270301EUR0,\n:61:270301C1,\n:86:051\n?20nicht genommen\n:62F:C270301EUR1,\n", Currency(0),
                   nullptr);
     ASSERT_TRUE(shortPurpose.Gelesen());
-    EXPECT_EQ(shortPurpose.umsaetze[0].zweck, "");
+    EXPECT_EQ(shortPurpose.Zweck(shortPurpose.umsaetze[0]), "");
 }
 
 // A statement in a currency of the company is read (the franc of a Swiss
@@ -232,11 +232,27 @@ TEST_F(Mt940Test, ALongPurposeIsCutWithALogLine)
         LeseMT940(":60F:C270301EUR0,\n:61:270301C1,\n:86:" + field + ":62F:C270301EUR1,\n", Currency(0), nullptr);
     ASSERT_TRUE(a.Gelesen()) << a.fehler;
     ASSERT_EQ(a.umsaetze.size(), 1u);
-    EXPECT_EQ(a.umsaetze[0].zweck.size(), 512u);
-    EXPECT_EQ(a.umsaetze[0].zweck, purpose.substr(0, 512));
-    EXPECT_NE(a.log.find("Der Verwendungszweck des Umsatzes in Zeile 2 wurde nach 512 Zeichen gekürzt."),
+    EXPECT_EQ(a.Zweck(a.umsaetze[0]).size(), 512u);
+    EXPECT_EQ(a.Zweck(a.umsaetze[0]), purpose.substr(0, 512));
+    // The log line comes before the purpose as it was kept.
+    EXPECT_NE(a.log.find("Der Verwendungszweck des Umsatzes in Zeile 2 wurde nach 512 Zeichen gekürzt.\n" +
+                         purpose.substr(0, 512) + "\n\n"),
               std::string::npos)
         << a.log;
+}
+
+// A movement's purpose given in several fields is joined: the log shows
+// the purpose joined so far after each ":86:" field and the text of ":NS:".
+TEST_F(Mt940Test, APurposeOverSeveralFieldsIsJoined)
+{
+    const Mt940Auszug a = LeseMT940(":60F:C270301EUR0,\n:61:270301C1,\n:86:051?20Eins\n:NS:22Zwei\n22Drei\n"
+                                    ":86:999Vier\n:61:270301C2,\n:86:999F\u00fcnf\n:62F:C270301EUR3,\n",
+                                    Currency(0), nullptr);
+    ASSERT_TRUE(a.Gelesen()) << a.fehler;
+    ASSERT_EQ(a.umsaetze.size(), 2u);
+    EXPECT_EQ(a.Zweck(a.umsaetze[0]), "Eins\nZwei\nDrei\nVier\n");
+    EXPECT_EQ(a.Zweck(a.umsaetze[1]), "F\u00fcnf\n");
+    EXPECT_NE(a.log.find("EUR\nEins\n\n\nZwei\nDrei\nEins\nZwei\nDrei\nVier\n\n\n___"), std::string::npos) << a.log;
 }
 
 TEST_F(Mt940Test, RejectionGivesTheCodesTextAndRestoresTheStartDate)
@@ -268,9 +284,9 @@ TEST_F(Mt940Test, TagsWithinALineAndTheProgramsThirdLine)
         ASSERT_TRUE(a.Gelesen()) << third << a.fehler;
         EXPECT_EQ(a.konto, "0532013000");
         ASSERT_EQ(a.umsaetze.size(), 3u) << third;
-        EXPECT_EQ(a.umsaetze[0].zweck, "Eins\n");
-        EXPECT_EQ(a.umsaetze[1].zweck, "frei\n");
-        EXPECT_EQ(a.umsaetze[2].zweck, "Drei\nx\nVier\n");
+        EXPECT_EQ(a.Zweck(a.umsaetze[0]), "Eins\n");
+        EXPECT_EQ(a.Zweck(a.umsaetze[1]), "frei\n");
+        EXPECT_EQ(a.Zweck(a.umsaetze[2]), "Drei\nx\nVier\n");
         EXPECT_EQ(a.umsaetze[2].zeile, third[0] ? 6 : 5);
     }
 }
