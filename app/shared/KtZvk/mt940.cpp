@@ -214,17 +214,19 @@ std::size_t MerkmalAb(std::string_view s, std::size_t k)
     return n;
 }
 
-// YYMMDD: 00-85 are 2000-2085, 86-99 1986-1999.
-std::optional<tagKDATE> SwiftDatum(std::string_view s)
+// YYMMDD: 00-85 are 2000-2085, 86-99 1986-1999; a day of 0 when the text
+// holds no valid date. The date is returned whole in a register: one in an
+// optional is written to memory in parts and read back whole, which stalls
+// the processor.
+tagKDATE SwiftDatum(std::string_view s)
 {
-    if (s.size() < 6) return std::nullopt;
+    if (s.size() < 6) return {};
     for (int i = 0; i < 6; ++i)
-        if (!IstZiffer(s[i])) return std::nullopt;
+        if (!IstZiffer(s[i])) return {};
     auto two = [&](int i) { return (s[i] - '0') * 10 + (s[i + 1] - '0'); };
-    const int yy = two(0);
-    tagKDATE d{static_cast<BYTE>(two(4)), static_cast<BYTE>(two(2)), static_cast<WORD>(yy <= 85 ? 2000 + yy : 1900 + yy)};
-    if (!DateIsValid(&d)) return std::nullopt;
-    return d;
+    const int yy = two(0), month = two(2), day = two(4), year = yy <= 85 ? 2000 + yy : 1900 + yy;
+    if (day < 1 || day > qvx::daysInMonth(month, year)) return {};
+    return {static_cast<BYTE>(day), static_cast<BYTE>(month), static_cast<WORD>(year)};
 }
 
 // The amount of the format (at most fifteen digits and its one decimal
@@ -512,8 +514,8 @@ bool Mt940Leser::Saldo(std::string_view tag, std::string_view value, bool openin
 {
     const bool debit = !value.empty() && value[0] == 'D';
     if (value.empty() || (value[0] != 'C' && value[0] != 'D')) return Fehler(zeile_, tag, z::sMt940KeineKennung);
-    const auto date = SwiftDatum(value.substr(1));
-    if (!date) return Fehler(zeile_, tag, z::sMt940KeinDatum);
+    const tagKDATE date = SwiftDatum(value.substr(1));
+    if (date.day == 0) return Fehler(zeile_, tag, z::sMt940KeinDatum);
     std::string code(value.substr(7, 3));
     if (code == "000") code = "DEM";
     waehrungText_ = code;
@@ -525,7 +527,7 @@ bool Mt940Leser::Saldo(std::string_view tag, std::string_view value, bool openin
     const bool last = tag.back() == 'M' || tag[tag.size() - 2] == 'M';
     const char* label = opening ? (last ? "Zwischensaldo" : "Anfangssaldo") : (last ? "Zwischensaldo" : "Endssaldo");
     auto line = [&] {
-        LogZeile(a_.log) << label << " vom " << DatumText(*date) << " in Höhe von " << amount->ToStr(2, 0) << " " << code
+        LogZeile(a_.log) << label << " vom " << DatumText(date) << " in Höhe von " << amount->ToStr(2, 0) << " " << code
                          << ".\n";
     };
     if (opening) {
@@ -535,14 +537,14 @@ bool Mt940Leser::Saldo(std::string_view tag, std::string_view value, bool openin
         fremd_ = !offen_;
         anfangWaehrung_ = index;
         if (erster_) {
-            a_.anfang = {true, *amount, index, *date};
+            a_.anfang = {true, *amount, index, date};
             erster_ = false;
         }
         line();
         if (!offen_) Log(Text(z::sMt940Fremdwaehrung));
     } else {
         Log(kTrennlinie);
-        a_.ende = {true, *amount, index, *date};
+        a_.ende = {true, *amount, index, date};
         if (debit && amount->Abs() > dispo_) Log(Text(z::sMt940Ueberzogen));
         line();
         offen_ = fremd_ = false;
@@ -553,8 +555,8 @@ bool Mt940Leser::Saldo(std::string_view tag, std::string_view value, bool openin
 
 bool Mt940Leser::Umsatz(std::string_view value)
 {
-    const auto date = SwiftDatum(value);
-    if (!date) return Fehler(zeile_, ":61:", z::sMt940KeinDatum);
+    const tagKDATE date = SwiftDatum(value);
+    if (date.day == 0) return Fehler(zeile_, ":61:", z::sMt940KeinDatum);
     if (fremd_) {
         // A movement of a statement in a foreign currency is not taken.
         umsatz_ = nullptr;
@@ -566,7 +568,7 @@ bool Mt940Leser::Umsatz(std::string_view value)
     }
     // The movement's log lines, appended in one piece when it returns.
     LogZeile log(a_.log);
-    log << kTrennlinie << "Valuta: " << DatumText(*date) << " ";
+    log << kTrennlinie << "Valuta: " << DatumText(date) << " ";
     // The value date's six digits, then the entry date's four if there.
     std::size_t i = 6;
     while (i < value.size() && IstZiffer(value[i])) ++i;
@@ -606,7 +608,7 @@ bool Mt940Leser::Umsatz(std::string_view value)
     if (art == 'K') betrag = -betrag;
     Mt940Umsatz& u = a_.umsaetze.emplace_back();
     u.zeile = zeile_;
-    u.valuta = *date;
+    u.valuta = date;
     u.betrag = betrag;
     u.waehrung = currency;
     u.storno = storno;
