@@ -404,13 +404,26 @@ private:
         umsatz_->zweckLaenge = n;
     }
     // The text and a line end appended to the pending movement's purpose;
-    // within the purpose's bound no character needs counting.
+    // within the purpose's bound no character needs counting, and the text
+    // is put together with the pieces before it in stueck_, which
+    // ZweckSchreiben appends to ziel_ in one piece.
     void Anhaengen(std::string_view text)
     {
-        if (umsatz_->zweckLaenge + text.size() < kZweckMax)
-            ZweckAnhaengen(text);
-        else
+        if (umsatz_->zweckLaenge + text.size() < kZweckMax) {
+            std::memcpy(stueck_ + stueckLaenge_, text.data(), text.size());
+            stueck_[stueckLaenge_ + text.size()] = '\n';
+            stueckLaenge_ += text.size() + 1;
+            umsatz_->zweckLaenge += text.size() + 1;
+        } else {
+            ZweckSchreiben();
             AnhaengenBegrenzt(text);
+        }
+    }
+    // Called when the purpose is complete and before ziel_ is read.
+    void ZweckSchreiben()
+    {
+        ziel_->append(stueck_, stueckLaenge_);
+        stueckLaenge_ = 0;
     }
     void ZweckAnhaengen(std::string_view text)
     {
@@ -454,6 +467,10 @@ private:
     std::string waehrungText_;
     Mt940Umsatz* umsatz_ = nullptr;  // the pending movement
     std::string* ziel_ = nullptr;    // where its purpose is built
+    // The end of the purpose not yet appended to ziel_: it is shorter than
+    // the purpose, which is within its bound while pieces are put here.
+    char stueck_[kZweckMax];
+    std::size_t stueckLaenge_ = 0;
 };
 
 // The line within the format's bounds, else the file is refused naming the
@@ -651,7 +668,9 @@ void Mt940Leser::Zweck(std::string_view value)
     // in logPurpose.
     const bool pending = ZweckBeginnen(a_.log);
     auto logPurpose = [&] {
-        if (pending) a_.log.append("\n\n");
+        if (!pending) return;
+        ZweckSchreiben();
+        a_.log.append("\n\n");
     };
     if (std::string_view(value.data(), 3) == "999") {
         const std::size_t end = TagBeginnAb(value, 3);
@@ -751,6 +770,7 @@ void Mt940Leser::Zusatz(std::string_view value)
         Log("\n");
         ZweckBeginnen(a_.zwecke);
         Anhaengen(text);
+        ZweckSchreiben();
     }
 }
 
