@@ -468,8 +468,9 @@ private:
     Mt940Umsatz* umsatz_ = nullptr;  // the pending movement
     std::string* ziel_ = nullptr;    // where its purpose is built
     // The end of the purpose not yet appended to ziel_: it is shorter than
-    // the purpose, which is within its bound while pieces are put here.
-    char stueck_[kZweckMax];
+    // the purpose, which is within its bound while pieces are put here, and
+    // has room for the empty line logged after the purpose.
+    char stueck_[kZweckMax + 2];
     std::size_t stueckLaenge_ = 0;
 };
 
@@ -667,10 +668,12 @@ void Mt940Leser::Zweck(std::string_view value)
     // The purpose is built in the log and stays there: each path below ends
     // in logPurpose.
     const bool pending = ZweckBeginnen(a_.log);
+    // The purpose's tail and the empty line after it are logged in one piece.
     auto logPurpose = [&] {
         if (!pending) return;
+        stueck_[stueckLaenge_++] = '\n';
+        stueck_[stueckLaenge_++] = '\n';
         ZweckSchreiben();
-        a_.log.append("\n\n");
     };
     if (std::string_view(value.data(), 3) == "999") {
         const std::size_t end = TagBeginnAb(value, 3);
