@@ -60,9 +60,9 @@ std::string Statement(long* movements)
 long ReadLayer(const std::string& path)
 {
     // Read as the statement's reconciliation reads its file.
-    const std::optional<std::string> bytes = qvx::ReadWholeFile(path);
+    const std::optional<qvx::FileBytes> bytes = qvx::ReadWholeFileBytes(path);
     if (!bytes) Fail("the file cannot be read");
-    const ktzvk::Mt940Auszug a = ktzvk::LeseMT940(*bytes, Currency(0), nullptr);
+    const ktzvk::Mt940Auszug a = ktzvk::LeseMT940(bytes->View(), Currency(0), nullptr);
     if (!a.Gelesen()) Fail(a.fehler);
     return static_cast<long>(a.umsaetze.size());
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -143,15 +144,23 @@ std::string normalizePath(std::string_view path)
     return p;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
+namespace {
+
+void resizeUnset(std::string& text, std::size_t n) { text.resize(n); }
+void resizeUnset(FileBytes& bytes, std::size_t n) { bytes.Resize(n); }
+
+// The whole content of the file at path in a Buffer (std::string or
+// FileBytes), read straight into it at the file's size; a file that grows
+// meanwhile, or has no size (a pipe), is read on to its end in pieces.
+template <typename Buffer>
+std::optional<Buffer> readWhole(const std::string& path)
 {
     const int fd = ::open(normalizePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    // Read straight into a string of the file's size; a file that grows
-    // meanwhile, or has no size (a pipe), is read on to its end in pieces.
     struct stat st{};
-    std::string text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) text.resize(static_cast<std::size_t>(st.st_size));
+    Buffer text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        resizeUnset(text, static_cast<std::size_t>(st.st_size));
     std::size_t have = 0;
     std::vector<char> piece;
     for (;;) {
@@ -163,8 +172,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
         } else {
             piece.resize(4096);
             readFull(fd, piece, got);
-            if (got > 0) text.append(piece.data(), static_cast<std::size_t>(got));
-            have = text.size();
+            if (got > 0) {
+                resizeUnset(text, have + static_cast<std::size_t>(got));
+                std::memcpy(text.data() + have, piece.data(), static_cast<std::size_t>(got));
+                have = text.size();
+            }
         }
         if (got < 0) {
             closeAfter(fd, false);
@@ -173,9 +185,29 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
         if (got == 0) break;
     }
     ::close(fd);
-    text.resize(have);
+    resizeUnset(text, have);
     return text;
 }
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path) { return readWhole<std::string>(path); }
+
+void FileBytes::Resize(std::size_t n)
+{
+    if (n > capacity_) {
+        // Grown by half at least, so that a file read in pieces is copied
+        // a few times only.
+        const std::size_t capacity = std::max(n, capacity_ + capacity_ / 2);
+        std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_) std::memcpy(grown.get(), data_.get(), size_);
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    size_ = n;
+}
+
+std::optional<FileBytes> ReadWholeFileBytes(const std::string& path) { return readWhole<FileBytes>(path); }
 
 bool writeAll(int fd, std::string_view bytes)
 {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -94,6 +95,23 @@ std::string CreateFileBeside(const std::string& target, mode_t mode = 0600);
 
 // The whole content of a file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// A file's bytes in memory that is not filled before the file is read into
+// it (a string is zeroed when it is sized): for large files read once.
+class FileBytes {
+public:
+    std::string_view View() const { return {data_.get(), size_}; }
+    std::size_t size() const { return size_; }
+    char* data() { return data_.get(); }
+    // n bytes: those kept keep their value, new ones are unset.
+    void Resize(std::size_t n);
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+// ReadWholeFile into FileBytes.
+std::optional<FileBytes> ReadWholeFileBytes(const std::string& path);
 
 // Writes all bytes to the descriptor, going on after partial writes and
 // interruptions; false, errno set, when a write fails.

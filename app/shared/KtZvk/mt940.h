@@ -16,6 +16,7 @@
 #include "KtZvk/reconciliation.h"
 #include "utils/currency.h"
 #include "utils/date.h"
+#include "utils/files.h"
 
 namespace ktzvk {
 
@@ -95,7 +96,7 @@ protected:
     int DateiWaehlenUndLesen();
 
 private:
-    std::string ergebnis_;  // the result file's content until it is backed up
+    qvx::FileBytes ergebnis_;  // the result file's content until it is backed up
 };
 
 // A statement the user downloaded from the bank as an MT940 file, for a

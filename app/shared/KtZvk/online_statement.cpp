@@ -95,8 +95,8 @@ int CDBTXAbgl::Abfragen(const OnlineAuftrag& auftrag) { return auftrag.Ausfuehre
 
 int CDBTXAbgl::ParseMT940File(const std::string& path)
 {
-    std::optional<std::string> text;
-    for (int attempt = 0; attempt < 50 && !(text = qvx::ReadWholeFile(path)); ++attempt) {
+    std::optional<qvx::FileBytes> text;
+    for (int attempt = 0; attempt < 50 && !(text = qvx::ReadWholeFileBytes(path)); ++attempt) {
         if (!std::filesystem::exists(path)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
@@ -104,7 +104,7 @@ int CDBTXAbgl::ParseMT940File(const std::string& path)
         LogBuch(Formatted(z::sDateiNichtGefunden, path.c_str()));
         return 0;
     }
-    Mt940Auszug a = LeseMT940(*text, dispo_, IndexDerWaehrung);
+    Mt940Auszug a = LeseMT940(text->View(), dispo_, IndexDerWaehrung);
     LogBuch(a.log);
     if (!a.fehler.empty()) {
         LogBuch(a.fehler);
@@ -171,7 +171,7 @@ int CDBTXAbgl::Sichern()
         LogMsg(1, "Konnte den Reg-Eintrag nicht finden -> Directory/ZVKBackupDir = Mandanten-Ordner");
         RegistrySetValue(window_, "Directory", "ZVKBackupDir", folder, QVT_TEXT, 0);
     }
-    if (backup == 0 || ergebnis_.empty()) return 1;
+    if (backup == 0 || ergebnis_.size() == 0) return 1;
     if (!std::filesystem::is_directory(folder)) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window_, z::sMt940OhneBackupPfad);
         return 0;
@@ -184,8 +184,8 @@ int CDBTXAbgl::Sichern()
     std::snprintf(name, sizeof name, "MT940_%02d%02d%04d%02d%02d%02d.DON", date.day, date.month, date.year, time.hour,
                   time.minute, time.second);
     const std::string target = (std::filesystem::path(folder) / name).string();
-    if (!qvx::WriteFileAtomically(target, ergebnis_, 0600)) return 0;
-    ergebnis_.clear();
+    if (!qvx::WriteFileAtomically(target, ergebnis_.View(), 0600)) return 0;
+    ergebnis_ = {};
     return 1;
 }
 

@@ -112,14 +112,26 @@ TEST_F(Files, ReadWholeFileTakesEveryByteOrNothing)
     writeFile(dir / "leer", "");
     writeFile(dir / "gross", big);
     fs::create_directories(dir / "ordner");
-    EXPECT_EQ(ReadWholeFile(path("leer")), std::string());
-    EXPECT_EQ(ReadWholeFile(path("gross")), big);
-    EXPECT_EQ(ReadWholeFile(path("fehlt")), std::nullopt);
-    EXPECT_EQ(ReadWholeFile(path("ordner")), std::nullopt);
-    // A file that gives no size is read to its end.
-    const std::optional<std::string> status = ReadWholeFile("/proc/self/status");
-    ASSERT_TRUE(status);
-    EXPECT_NE(status->find("Pid:"), std::string::npos);
+    // Both readers: into a string, and into memory not filled first.
+    using Reader = std::function<std::optional<std::string>(const std::string&)>;
+    const Reader bytes = [](const std::string& p) -> std::optional<std::string> {
+        const std::optional<FileBytes> b = ReadWholeFileBytes(p);
+        return b ? std::optional<std::string>(b->View()) : std::nullopt;
+    };
+    for (const Reader& read : {Reader(ReadWholeFile), bytes}) {
+        EXPECT_EQ(read(path("leer")), std::string());
+        EXPECT_EQ(read(path("gross")), big);
+        EXPECT_EQ(read(path("fehlt")), std::nullopt);
+        EXPECT_EQ(read(path("ordner")), std::nullopt);
+        // A file that gives no size is read to its end, over several pieces.
+        const std::optional<std::string> status = read("/proc/self/status");
+        ASSERT_TRUE(status);
+        EXPECT_NE(status->find("Pid:"), std::string::npos);
+        const std::optional<std::string> maps = read("/proc/self/maps");
+        ASSERT_TRUE(maps);
+        EXPECT_GT(maps->size(), 4096u);
+        EXPECT_EQ(maps->back(), '\n');
+    }
 }
 
 TEST_F(Files, CopyResultsAndTargetsLeftWhole)
