@@ -522,10 +522,13 @@ void Mt940Leser::AnhaengenBegrenzt(std::string_view text)
     if (umsatz_->zweckLaenge <= kZweckMax || qvx::utf8Length(ZweckText()) <= kZweckMax) return;
     ZweckKuerzen(qvx::utf8Left(ZweckText(), kZweckMax).size());
     const std::string line = Formatted(z::sMt940ZweckGekuerzt, umsatz_->zeile, static_cast<int>(kZweckMax));
-    if (ziel_ != &a_.log) return Log(line);
-    // Logged before the purpose being built in the log.
-    a_.log.insert(umsatz_->zweckAb, line);
-    umsatz_->zweckAb += line.size();
+    if (ziel_ == &a_.log) {
+        // Logged before the purpose being built in the log.
+        a_.log.insert(umsatz_->zweckAb, line);
+        umsatz_->zweckAb += line.size();
+    } else {
+        Log(line);
+    }
 }
 
 bool Mt940Leser::Saldo(std::string_view tag, std::string_view value, bool opening)
