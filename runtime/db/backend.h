@@ -179,8 +179,9 @@ public:
     JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
                              const JetOptions& options = {});
     // The kind and the tables of a Jet text, for choosing the database it
-    // runs on; IN 'file' clauses are not attached.
-    virtual JetTranslation outline(std::string_view text) = 0;
+    // runs on; IN 'file' clauses are not attached. A kept translation is
+    // shared, not copied.
+    virtual std::shared_ptr<const JetTranslation> outline(std::string_view text) = 0;
     // Runs a Jet text (a kept translation as it is kept, without a copy).
     JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
     // eachRow of a Jet text, likewise without a copy of a kept translation.

@@ -578,6 +578,7 @@ int Connection::walCommitted(void* self, sqlite3* db, const char* schema, int fr
 Connection::~Connection()
 {
     m_walCopier.reset();
+    m_snapshotStatement = Stmt();
     m_jetStatements.clear();
     m_rowStatements.clear();
     m_cache.clear();
@@ -621,9 +622,25 @@ void Connection::execKept(const std::string& sql)
 bool Connection::beginReadSnapshot()
 {
     if (txOwner || inTransaction()) return false;
-    execKept("BEGIN");
+    // The snapshot is the read transaction of one statement left active:
+    // reading the main schema's version begins it, the statements run
+    // meanwhile share it, and resetting the statement ends it. One statement
+    // instead of BEGIN, the version read and COMMIT.
+    if (!m_snapshotStatement) m_snapshotStatement = prepare(kMainSchemaVersion);
+    try {
+        if (!m_snapshotStatement.step()) {
+            m_snapshotStatement.reset();
+            return false;
+        }
+    } catch (const DbError&) {
+        // No snapshot: the reads meet the failure themselves and report it.
+        return false;
+    }
     m_readSnapshot = true;
     ++m_snapshots;
+    noteSchemaVersion("main", m_snapshotStatement.columnInt(0));
+    m_mainSchemaReadIn = m_snapshots;
+    m_schemaReadAtWrites = m_writesEnded;
     return true;
 }
 
@@ -631,13 +648,10 @@ void Connection::endReadSnapshot()
 {
     if (!m_readSnapshot) return;
     m_readSnapshot = false;
-    // Nothing was written: the end of the transaction gives up the lock.
-    if (!inTransaction()) return;
-    try {
-        execKept("COMMIT");
-    } catch (const DbError&) {
-        execQuietly("ROLLBACK");
-    }
+    // Nothing was written under the statement (a write ends the snapshot
+    // first): its reset gives up the read lock, unless another statement
+    // still reads.
+    m_snapshotStatement.reset();
 }
 
 std::uint64_t Connection::dataVersion()
@@ -677,7 +691,8 @@ Stmt& Connection::cached(const std::string& sql)
     return it->second;
 }
 
-bool Connection::inTransaction() const { return !sqlite3_get_autocommit(m_db); }
+// A read snapshot counts as a transaction, as would one begun with BEGIN.
+bool Connection::inTransaction() const { return m_readSnapshot || !sqlite3_get_autocommit(m_db); }
 
 std::int64_t Connection::lastInsertRowid() { return sqlite3_last_insert_rowid(m_db); }
 
@@ -715,6 +730,7 @@ std::optional<std::uint32_t> Connection::foldedKey(std::string_view name)
 
 int Connection::endOfTransaction(void* self)
 {
+    ++static_cast<Connection*>(self)->m_writesEnded;
     static_cast<Connection*>(self)->keptNumbers.clear();
     return 0;  // the commit goes ahead
 }
@@ -770,27 +786,27 @@ void Connection::detachIdle()
     }
 }
 
-const JetTranslation* KeptTranslations::find(std::string_view text, const JetOptions& options)
+const std::shared_ptr<const JetTranslation>* KeptTranslations::find(std::string_view text, const JetOptions& options)
 {
-    std::string key;
-    key.reserve(text.size() + 2);
-    key += options.rowid ? 'r' : '-';
-    key += options.dialect == SqlDialect::PostgreSQL ? 'p' : 's';
-    key += text;
-    if (const JetTranslation* t = kept_.find(key)) return t;
+    // Built in a buffer kept for the next call: a text is looked up with
+    // every run of it.
+    key_.assign(1, options.rowid ? 'r' : '-');
+    key_ += options.dialect == SqlDialect::PostgreSQL ? 'p' : 's';
+    key_ += text;
+    if (const auto* t = kept_.find(key_)) return t;
     ProbeResolver probe;
     try {
-        return &kept_.put(key, translateJetSql(text, &probe, options));
+        return &kept_.put(key_, std::make_shared<const JetTranslation>(translateJetSql(text, &probe, options)));
     } catch (const NeedsDatabase&) {
         return nullptr;
     }
 }
 
-JetTranslation Connection::outline(std::string_view text)
+std::shared_ptr<const JetTranslation> Connection::outline(std::string_view text)
 {
     try {
-        const JetTranslation* plain = m_translations.find(text, {});
-        return plain ? *plain : translateJetSql(text);
+        const auto* plain = m_translations.find(text, {});
+        return plain ? *plain : std::make_shared<const JetTranslation>(translateJetSql(text));
     } catch (const JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }
@@ -800,7 +816,8 @@ const JetTranslation& Connection::translated(std::string_view text, const std::v
                                              const JetOptions& options, JetTranslation& own)
 {
     try {
-        const JetTranslation* t = m_translations.find(text, options);
+        const auto* kept = m_translations.find(text, options);
+        const JetTranslation* t = kept ? kept->get() : nullptr;
         if (!t) {
             ConnectionResolver resolver(*this, params);
             own = translateJetSql(text, &resolver, options);
@@ -955,17 +972,26 @@ void Connection::forgetSchema()
 // made by another process; what is kept of an older version is forgotten.
 void Connection::checkSchemaVersion(const std::string& schema)
 {
-    // Inside a read snapshot that has written nothing the main schema read at
-    // its start still holds: no other connection changes what this one sees,
-    // and a change of this one's would have made it a write transaction.
+    // Inside a read snapshot the main schema read in it still holds while
+    // this connection has written nothing since: no other connection changes
+    // what the snapshot sees, and a change of this one's is a write
+    // transaction, open or ended.
     const bool main = schema == "main";
-    if (main && m_readSnapshot && m_mainSchemaReadIn == m_snapshots && m_schemaVersions.contains(schema) &&
-        sqlite3_txn_state(m_db, "main") == SQLITE_TXN_READ)
+    if (main && m_readSnapshot && m_mainSchemaReadIn == m_snapshots && m_schemaReadAtWrites == m_writesEnded &&
+        m_schemaVersions.contains(schema) && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_READ)
         return;
     Stmt& s = main ? cached(kMainSchemaVersion) : cached("PRAGMA " + schema + ".schema_version");
     std::int64_t version = s.step() ? s.columnInt(0) : -1;
     s.reset();
-    if (main) m_mainSchemaReadIn = m_readSnapshot ? m_snapshots : 0;
+    if (main) {
+        m_mainSchemaReadIn = m_readSnapshot ? m_snapshots : 0;
+        m_schemaReadAtWrites = m_writesEnded;
+    }
+    noteSchemaVersion(schema, version);
+}
+
+void Connection::noteSchemaVersion(const std::string& schema, std::int64_t version)
+{
     auto it = m_schemaVersions.find(schema);
     if (it != m_schemaVersions.end() && it->second == version) return;
     if (it != m_schemaVersions.end()) forgetSchema();

@@ -325,11 +325,13 @@ private:
 class KeptTranslations {
 public:
     // The kept translation, or one made now and kept; null when the text
-    // needs the database to be translated. Throws JetSqlError.
-    const JetTranslation* find(std::string_view text, const JetOptions& options);
+    // needs the database to be translated. Throws JetSqlError. A holder of
+    // the translation keeps it also once the entry is pushed out.
+    const std::shared_ptr<const JetTranslation>* find(std::string_view text, const JetOptions& options);
 
 private:
-    LruCache<JetTranslation> kept_{64};
+    LruCache<std::shared_ptr<const JetTranslation>> kept_{64};
+    std::string key_;
 };
 
 class Connection final : public SqlBackend {
@@ -408,7 +410,7 @@ public:
     // kept for the next call with the same text.
     // The kind and the tables of a Jet text, for choosing the database it
     // runs on; IN 'file' clauses are not attached. Throws DbError.
-    JetTranslation outline(std::string_view text) override;
+    std::shared_ptr<const JetTranslation> outline(std::string_view text) override;
     // Translates and prepares a Jet text without changing the database
     // (several statements run inside a savepoint that is rolled back, so
     // that a later one may name what an earlier one makes). Throws DbError.
@@ -461,6 +463,9 @@ private:
     std::vector<std::string> readColumns(const std::string& schema, const std::string& table);
     Stmt& jetStatement(const std::string& sql);
     void checkSchemaVersion(const std::string& schema);
+    // Notes the version read of a schema; a changed one forgets what was
+    // kept of the old schema.
+    void noteSchemaVersion(const std::string& schema, std::int64_t version);
 
     sqlite3* m_db = nullptr;
     std::string m_path;
@@ -490,9 +495,18 @@ private:
     bool m_exclusive = false;
     bool m_readSnapshot = false;
     std::uint64_t m_snapshots = 0;
+    // The statement whose read transaction is the snapshot, active while it
+    // lasts.
+    Stmt m_snapshotStatement;
+    // Write transactions of the connection ended (committed or rolled back),
+    // counted by SQLite's hooks, and their count when the main schema's
+    // version was last read.
+    std::uint64_t m_writesEnded = 0;
+    std::uint64_t m_schemaReadAtWrites = 0;
     // Rows changed per table, by the name SQLite gives the hook.
     static void noteRowChange(void* self, int, const char*, const char* table, long long);
-    // SQLite's commit and rollback hook: forgets the running numbers kept.
+    // SQLite's commit and rollback hook: counts the end and forgets the
+    // running numbers kept.
     static int endOfTransaction(void* self);
     struct TableChanges {
         std::string name;

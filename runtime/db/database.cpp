@@ -49,7 +49,7 @@ BOOL noWindow(const char* function)
 
 // The kind and tables of a text, translated once by the company (or global)
 // connection, which keeps the translation for running it.
-qvx::JetTranslation preTranslate(Workspace& ws, std::string_view text)
+std::shared_ptr<const qvx::JetTranslation> preTranslate(Workspace& ws, std::string_view text)
 {
     return ws.company ? ws.company->outline(text) : qvx::db::globalOf(ws)->outline(text);
 }
@@ -771,7 +771,8 @@ BOOL dbCommandSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>
     if (!ws) return noWindow("dbCommandSQL");
     return guarded(ws, "dbCommandSQL", FALSE, [&] {
         if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
-        qvx::JetTranslation t = preTranslate(*ws, text);
+        const auto outline = preTranslate(*ws, text);
+        const qvx::JetTranslation& t = *outline;
         return onDatabaseFor(*ws, t, [&](std::shared_ptr<SqlBackend> c) {
             qvx::db::useConnection(ws, *c, true);
             c->runJet(text, params);
@@ -789,7 +790,8 @@ BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<S
     if (!ws) return noWindow("dbGetNumberFromSQL");
     return guarded(ws, "dbGetNumberFromSQL", FALSE, [&] {
         if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
-        qvx::JetTranslation t = preTranslate(*ws, text);
+        const auto outline = preTranslate(*ws, text);
+        const qvx::JetTranslation& t = *outline;
         if (t.kind != qvx::JetStatementKind::Select)
             throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
         qvx::db::ReadSnapshot snapshot(snapshotCompany(*ws, t));
@@ -809,7 +811,8 @@ BOOL dbEachRowSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>
     if (!ws) return noWindow("dbEachRowSQL");
     return guarded(ws, "dbEachRowSQL", FALSE, [&] {
         if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
-        const qvx::JetTranslation outline = preTranslate(*ws, text);
+        const auto kept = preTranslate(*ws, text);
+        const qvx::JetTranslation& outline = *kept;
         if (outline.kind != qvx::JetStatementKind::Select)
             throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
         // No read snapshot around it, as for dbReadQuerySQL: the callback may
@@ -902,7 +905,8 @@ BOOL qvx::DbCommand::execute(const std::vector<SqlValue>& values, bool oneRow)
         if (prepared_ && prepared_->company != ws->company.get()) prepared_.reset();
         if (!prepared_) {
             if (!text_) throw DbError(DBERR_ARG, "SQL-Text fehlt");
-            const qvx::JetTranslation outline = preTranslate(*ws, text_);
+            const auto kept = preTranslate(*ws, text_);
+            const qvx::JetTranslation& outline = *kept;
             const auto kind = outline.kind;
             if (kind != qvx::JetStatementKind::Insert && kind != qvx::JetStatementKind::Update &&
                 kind != qvx::JetStatementKind::Delete)
@@ -946,7 +950,8 @@ BOOL dbCheckSQL(HWND mainWindow, const char* text, std::string* error)
     if (!ws) return noWindow("dbCheckSQL");
     try {
         if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
-        qvx::JetTranslation t = preTranslate(*ws, text);
+        const auto outline = preTranslate(*ws, text);
+        const qvx::JetTranslation& t = *outline;
         return onDatabaseFor(*ws, t, [&](std::shared_ptr<SqlBackend> c) {
             c->checkJet(text);
             return TRUE;

@@ -940,7 +940,8 @@ const JetTranslation& PgConnection::translated(std::string_view text, const std:
 {
     try {
         const JetOptions server = forServer(options);
-        const JetTranslation* t = translations_.find(text, server);
+        const auto* kept = translations_.find(text, server);
+        const JetTranslation* t = kept ? kept->get() : nullptr;
         if (!t) {
             ServerResolver resolver(*this);
             own = translateJetSql(text, &resolver, server);
@@ -954,11 +955,11 @@ const JetTranslation& PgConnection::translated(std::string_view text, const std:
     }
 }
 
-JetTranslation PgConnection::outline(std::string_view text)
+std::shared_ptr<const JetTranslation> PgConnection::outline(std::string_view text)
 {
     try {
-        const JetTranslation* kept = translations_.find(text, forServer({}));
-        return kept ? *kept : translateJetSql(text, nullptr, forServer({}));
+        const auto* kept = translations_.find(text, forServer({}));
+        return kept ? *kept : std::make_shared<const JetTranslation>(translateJetSql(text, nullptr, forServer({})));
     } catch (const JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }

@@ -170,7 +170,7 @@ public:
 
     // Translations that need nothing of the database are kept for the next
     // call with the same text.
-    JetTranslation outline(std::string_view text) override;
+    std::shared_ptr<const JetTranslation> outline(std::string_view text) override;
     void checkJet(std::string_view text) override;
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
     // Forgets the Jet statements kept prepared and the tables noted (the

@@ -653,6 +653,30 @@ TEST(JetSqlConnection, KeptStatementsAndColumnListsFollowOtherConnections)
     EXPECT_EQ(a->columnsOf("", "Neu"), std::vector<std::string>{"y"});
 }
 
+TEST(JetSqlConnection, ReadSnapshotReadsOneStateAndGivesItUpAtItsEnd)
+{
+    std::string file = testDir() + "/kept_rows.ktr";
+    std::filesystem::remove(file);
+    auto a = Connection::open(file, true, false);
+    auto b = Connection::open(file, false, false);
+    a->exec("CREATE TABLE Kurz(KNr INTEGER); INSERT INTO Kurz VALUES(5)");
+    const char* sum = "SELECT Sum(KNr) FROM Kurz";
+    ASSERT_TRUE(a->beginReadSnapshot());
+    EXPECT_TRUE(a->inTransaction());
+    EXPECT_FALSE(a->beginReadSnapshot());  // the one begun holds
+    // Written elsewhere after the snapshot began: not seen in it.
+    b->exec("INSERT INTO Kurz VALUES(7)");
+    EXPECT_EQ(rowsText(a->runJet(sum, {})), "5");
+    EXPECT_EQ(rowsText(a->runJet(sum, {})), "5");
+    a->endReadSnapshot();
+    // Nothing of the snapshot stays active or holds the file's read lock.
+    EXPECT_FALSE(a->inTransaction());
+    EXPECT_EQ(sqlite3_txn_state(a->handle(), nullptr), SQLITE_TXN_NONE);
+    for (sqlite3_stmt* s = sqlite3_next_stmt(a->handle(), nullptr); s; s = sqlite3_next_stmt(a->handle(), s))
+        EXPECT_FALSE(sqlite3_stmt_busy(s)) << sqlite3_sql(s);
+    EXPECT_EQ(rowsText(a->runJet(sum, {})), "12");
+}
+
 TEST(JetSqlConnection, ColumnListsInReadSnapshotsFollowEachSnapshotsSchema)
 {
     std::string file = testDir() + "/kept_snapshot.ktr";
