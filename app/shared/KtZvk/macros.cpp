@@ -56,16 +56,22 @@ int ZVKExpandMacro(HWND mainWindow, const std::string& opNumber, const std::stri
 const std::string& MakroTexte::Datum(const tagKDATE& date)
 {
     const std::uint32_t key = static_cast<std::uint32_t>(date.year) << 16 | date.month << 8 | date.day;
+    if (letztesDatumText_ && key == letztesDatum_) return *letztesDatumText_;
     auto [found, added] = daten_.try_emplace(key);
     if (added) found->second = DatumText(date);
+    letztesDatum_ = key;
+    letztesDatumText_ = &found->second;
     return found->second;
 }
 
 const std::string& MakroTexte::Betrag(const std::optional<Currency>& value)
 {
     if (!value) return leer_;
+    if (letzterBetragText_ && value->Value() == letzterBetrag_) return *letzterBetragText_;
     auto [found, added] = betraege_.try_emplace(value->Value());
     if (added) found->second = money(*value);
+    letzterBetrag_ = value->Value();
+    letzterBetragText_ = &found->second;
     return found->second;
 }
 

@@ -21,6 +21,9 @@ namespace ktzvk {
 // values met again: the items of a payment run share few dates and amounts.
 class MakroTexte {
 public:
+    MakroTexte() = default;
+    MakroTexte(const MakroTexte&) = delete;
+    MakroTexte& operator=(const MakroTexte&) = delete;
     const std::string& Datum(const tagKDATE& date);
     // "" for no value.
     const std::string& Betrag(const std::optional<Currency>& value);
@@ -29,6 +32,12 @@ private:
     std::unordered_map<std::uint32_t, std::string> daten_;
     std::unordered_map<std::int64_t, std::string> betraege_;
     std::string leer_;
+    // The text asked for last of each kind: the items of a run mostly repeat
+    // the date and amount before them (the map keeps the text in place).
+    std::uint32_t letztesDatum_ = 0;
+    const std::string* letztesDatumText_ = nullptr;
+    std::int64_t letzterBetrag_ = 0;
+    const std::string* letzterBetragText_ = nullptr;
 };
 
 // A pattern split once into its pieces: each a text taken as it stands
