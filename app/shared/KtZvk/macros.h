@@ -24,11 +24,22 @@ public:
     MakroTexte() = default;
     MakroTexte(const MakroTexte&) = delete;
     MakroTexte& operator=(const MakroTexte&) = delete;
-    const std::string& Datum(const tagKDATE& date);
+    const std::string& Datum(const tagKDATE& date)
+    {
+        const std::uint32_t key = static_cast<std::uint32_t>(date.year) << 16 | date.month << 8 | date.day;
+        return letztesDatumText_ && key == letztesDatum_ ? *letztesDatumText_ : neuesDatum(key, date);
+    }
     // "" for no value.
-    const std::string& Betrag(const std::optional<Currency>& value);
+    const std::string& Betrag(const std::optional<Currency>& value)
+    {
+        if (!value) return leer_;
+        return letzterBetragText_ && value->Value() == letzterBetrag_ ? *letzterBetragText_ : neuerBetrag(*value);
+    }
 
 private:
+    const std::string& neuesDatum(std::uint32_t key, const tagKDATE& date);
+    const std::string& neuerBetrag(const Currency& value);
+
     std::unordered_map<std::uint32_t, std::string> daten_;
     std::unordered_map<std::int64_t, std::string> betraege_;
     std::string leer_;
@@ -82,6 +93,9 @@ public:
 private:
     // The text of one macro (scratch holds what is made on the spot).
     std::string_view wert(char makro, std::string& scratch) const;
+    // The macros computed from the values or today, apart from the common
+    // ones taken as they are.
+    std::string_view berechnet(char makro, std::string& scratch) const;
 
     const std::string& opNummer_;
     const std::string& referenz_;
