@@ -58,6 +58,7 @@ public:
     // The statement of an SQLite database, whose binds can be called
     // directly (its class is final); null on other backends.
     virtual Stmt* sqliteStatement() { return nullptr; }
+    virtual const Stmt* sqliteStatement() const { return nullptr; }
 };
 
 // The rows and changes of a Jet text run (SqlBackend::run).

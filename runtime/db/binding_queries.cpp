@@ -103,22 +103,38 @@ bool readQuery(tagWUXRECORD* rec, Workspace* ws, const char* text, const std::ve
     Binding reader;
     reader.cols = qvx::db::columnsOf(*rec->def);
     if (Binding* open = bindingOf(rec)) reader.loadColumn = open->loadColumn;
+    // The result columns that go to a field, found at the first row; an
+    // SQLite statement is read through its own column calls, without the
+    // interface's second look-up of every column.
+    struct Target {
+        int result;
+        const Column* col;
+    };
+    std::vector<Target> targets;
+    const Stmt* lite = nullptr;
     bool mapped = false;
     conn->eachRow(t, text, params, [&](const SqlStatement& s) {
         if (!mapped) {
             std::vector<std::string> names;
             for (int i = 0; i < s.columnCount(); ++i) names.push_back(s.columnName(i));
             mapResult(reader, names);
+            for (size_t i = 0; i < reader.queryMap.size(); ++i) {
+                const int c = reader.queryMap[i];
+                if (c >= 0 && loads(reader, static_cast<size_t>(c)))
+                    targets.push_back({static_cast<int>(i), &reader.cols[static_cast<size_t>(c)]});
+            }
+            lite = s.sqliteStatement();
             mapped = true;
         }
-        for (size_t i = 0; i < reader.queryMap.size(); ++i) {
-            const int c = reader.queryMap[i];
-            if (c < 0 || !loads(reader, static_cast<size_t>(c))) continue;
-            const Column& col = reader.cols[static_cast<size_t>(c)];
+        std::uint8_t* row = rec->data();
+        for (const Target& target : targets) {
+            const Column& col = *target.col;
             if (col.type == qvx::dict::ftMemo) {
-                qvx::db::writeColumn(rec, col, s.column(static_cast<int>(i)));
+                qvx::db::writeColumn(rec, col, s.column(target.result));
+            } else if (lite) {
+                qvx::db::writeStatementColumn(row, col, *lite, target.result);
             } else {
-                qvx::db::writeStatementColumn(rec->data(), col, s, static_cast<int>(i));
+                qvx::db::writeStatementColumn(row, col, s, target.result);
             }
         }
         qvx::RecordMarkLoaded(rec);

@@ -163,6 +163,7 @@ public:
     std::string_view columnText(int i) const override;
     std::int64_t columnInt(int i) const override;
     Stmt* sqliteStatement() override { return this; }
+    const Stmt* sqliteStatement() const override { return this; }
 
     // Column i of the current row as SQLite holds it, looked up once and
     // then asked for its kind and its value (every column call looks the

@@ -53,19 +53,21 @@ int ZVKExpandMacro(HWND mainWindow, const std::string& opNumber, const std::stri
     return ExpandMacroMitKunde(opNumber, reference, date, amount, discount, pattern, out, customer, maxLength);
 }
 
-const std::string& MakroTexte::Datum(const tagKDATE& date)
+const std::string& MakroTexte::neuesDatum(std::uint32_t key, const tagKDATE& date)
 {
-    const std::uint32_t key = static_cast<std::uint32_t>(date.year) << 16 | date.month << 8 | date.day;
     auto [found, added] = daten_.try_emplace(key);
     if (added) found->second = DatumText(date);
+    letztesDatum_ = key;
+    letztesDatumText_ = &found->second;
     return found->second;
 }
 
-const std::string& MakroTexte::Betrag(const std::optional<Currency>& value)
+const std::string& MakroTexte::neuerBetrag(const Currency& value)
 {
-    if (!value) return leer_;
-    auto [found, added] = betraege_.try_emplace(value->Value());
-    if (added) found->second = money(*value);
+    auto [found, added] = betraege_.try_emplace(value.Value());
+    if (added) found->second = money(value);
+    letzterBetrag_ = value.Value();
+    letzterBetragText_ = &found->second;
     return found->second;
 }
 
@@ -106,25 +108,32 @@ MakroVorlage::MakroVorlage(std::string pattern) : pattern_(std::move(pattern))
 
 std::string_view MakroWerte::wert(char makro, std::string& scratch) const
 {
-    const auto today = [this]() -> const tagKDATE& {
-        if (!heute_) GetCurDate(&heute_.emplace());
-        return *heute_;
-    };
     switch (makro) {
     case 'O': return opNummer_;
     case 'R': return referenz_;
     case 'D': return texte_.Datum(datum_);
     case 'B': return texte_.Betrag(betrag_);
+    case 'S': return texte_.Betrag(skonto_);
+    case 'K': return kunde_;
+    default: return berechnet(makro, scratch);
+    }
+}
+
+std::string_view MakroWerte::berechnet(char makro, std::string& scratch) const
+{
+    const auto today = [this]() -> const tagKDATE& {
+        if (!heute_) GetCurDate(&heute_.emplace());
+        return *heute_;
+    };
+    switch (makro) {
     case 'P':
     case '%':
         if (betrag_ && skonto_ && betrag_->Value() != 0) return texte_.Betrag(*skonto_ * Currency(100) / *betrag_);
         return {};
-    case 'S': return texte_.Betrag(skonto_);
     case 'A': return texte_.Datum(today());
     case 'T': return scratch = std::to_string(today().day);
     case 'M': return scratch = std::to_string(today().month);
     case 'J': return scratch = std::to_string(today().year);
-    case 'K': return kunde_;
     case 'Z': return texte_.Betrag(betrag_ && skonto_ ? std::optional<Currency>(*betrag_ - *skonto_) : betrag_);
     default: return {};
     }

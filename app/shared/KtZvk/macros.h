@@ -21,14 +21,34 @@ namespace ktzvk {
 // values met again: the items of a payment run share few dates and amounts.
 class MakroTexte {
 public:
-    const std::string& Datum(const tagKDATE& date);
+    MakroTexte() = default;
+    MakroTexte(const MakroTexte&) = delete;
+    MakroTexte& operator=(const MakroTexte&) = delete;
+    const std::string& Datum(const tagKDATE& date)
+    {
+        const std::uint32_t key = static_cast<std::uint32_t>(date.year) << 16 | date.month << 8 | date.day;
+        return letztesDatumText_ && key == letztesDatum_ ? *letztesDatumText_ : neuesDatum(key, date);
+    }
     // "" for no value.
-    const std::string& Betrag(const std::optional<Currency>& value);
+    const std::string& Betrag(const std::optional<Currency>& value)
+    {
+        if (!value) return leer_;
+        return letzterBetragText_ && value->Value() == letzterBetrag_ ? *letzterBetragText_ : neuerBetrag(*value);
+    }
 
 private:
+    const std::string& neuesDatum(std::uint32_t key, const tagKDATE& date);
+    const std::string& neuerBetrag(const Currency& value);
+
     std::unordered_map<std::uint32_t, std::string> daten_;
     std::unordered_map<std::int64_t, std::string> betraege_;
     std::string leer_;
+    // The text asked for last of each kind: the items of a run mostly repeat
+    // the date and amount before them (the map keeps the text in place).
+    std::uint32_t letztesDatum_ = 0;
+    const std::string* letztesDatumText_ = nullptr;
+    std::int64_t letzterBetrag_ = 0;
+    const std::string* letzterBetragText_ = nullptr;
 };
 
 // A pattern split once into its pieces: each a text taken as it stands
@@ -73,6 +93,9 @@ public:
 private:
     // The text of one macro (scratch holds what is made on the spot).
     std::string_view wert(char makro, std::string& scratch) const;
+    // The macros computed from the values or today, apart from the common
+    // ones taken as they are.
+    std::string_view berechnet(char makro, std::string& scratch) const;
 
     const std::string& opNummer_;
     const std::string& referenz_;
