@@ -19,7 +19,6 @@
 #include "forms/spool.h"
 #include "rtf/reader.h"
 #include "utils/codepage.h"
-#include "utils/intl.h"
 #include "utils/currency.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -573,24 +572,15 @@ tagCY printedAmount(HFORM form, FieldRec field, const std::uint8_t* raw)
 bool plainValue(int type, const void* value, std::size_t cut, std::string& out)
 {
     // Amounts, most values of a list, go straight to the money writer that
-    // FormatPlainText reaches for them (no amount's text comes near its
-    // length limit).
+    // FormatPlainText reaches for them, grouped as they are written (no
+    // amount's text comes near its length limit).
     if (type == QVT_CURRENCY && value) {
         tagCY amount;
         std::memcpy(&amount, value, sizeof amount);
-        MoneyToText(amount, out);
-    } else if (!FormatPlainText(type, value, cut, out)) {
-        return false;
+        GroupedMoneyToText(amount, out);
+        return true;
     }
-    const tagINTL* intl = GetIntl();
-    if (type != QVT_CURRENCY || !intl->sThousand) return true;
-    const std::size_t first = !out.empty() && out[0] == '-' ? 1 : 0;
-    const std::size_t decimals = intl->sDecimal ? std::min(out.find(intl->sDecimal), out.size()) : out.size();
-    for (std::size_t at = decimals; at > first + 3;) {
-        at -= 3;
-        out.insert(at, 1, intl->sThousand);
-    }
-    return true;
+    return FormatPlainText(type, value, cut, out);
 }
 
 // The value recordValue gives where the plan holds the field's place in

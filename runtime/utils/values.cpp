@@ -146,11 +146,12 @@ void putText(std::string& out, const char* p, const char* end)
 }
 
 // Money: all four decimals for machines; for users at least the currency
-// decimals of the settings and more only when the amount has them. The
-// digits are written from the right into one buffer, then into `out` in
-// place: a list writes an amount on every line, and the string keeps its
-// memory.
-void writeMoney(const tagCY& cy, const TextForm& form, std::string& out)
+// decimals of the settings and more only when the amount has them; grouped,
+// the whole units in threes by the form's thousands separator (where it has
+// one). The digits are written from the right into one buffer, then into
+// `out` in place: a list writes an amount on every line, and the string
+// keeps its memory.
+void writeMoney(const tagCY& cy, const TextForm& form, std::string& out, bool grouped = false)
 {
     const tagINTL* intl = GetIntl();
     const bool negative = cy.int64 < 0;
@@ -162,6 +163,7 @@ void writeMoney(const tagCY& cy, const TextForm& form, std::string& out)
     int decimals = intl->sDecimal == 0 ? 0 : 4;
     if (!form.internal && intl->iCurrDigits >= 0)
         for (; decimals > intl->iCurrDigits && fraction % 10 == 0; --decimals) fraction /= 10;
+    // 20 digits, 6 separators, the decimal separator, 4 decimals and a sign.
     char buffer[32];
     char* const end = buffer + sizeof buffer;
     char* p = end;
@@ -169,8 +171,12 @@ void writeMoney(const tagCY& cy, const TextForm& form, std::string& out)
         for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
         *--p = form.decimal;
     }
-    do *--p = static_cast<char>('0' + static_cast<int>(units % 10));
-    while ((units /= 10) > 0);
+    const char separator = grouped ? form.thousand : 0;
+    for (int digits = 0;; ++digits) {
+        if (separator && digits > 0 && digits % 3 == 0) *--p = separator;
+        *--p = static_cast<char>('0' + static_cast<int>(units % 10));
+        if ((units /= 10) == 0) break;
+    }
     if (negative) *--p = '-';
     putText(out, p, end);
 }
@@ -613,7 +619,7 @@ bool ValueToText(int type, const void* value, std::string& out)
     return value && toText(type, value, userForm(), out);
 }
 
-void MoneyToText(const tagCY& amount, std::string& out) { writeMoney(amount, userForm(), out); }
+void GroupedMoneyToText(const tagCY& amount, std::string& out) { writeMoney(amount, userForm(), out, true); }
 
 BOOL StrToValue(const char* text, int type, void* out, int /*flags*/, size_t textSize)
 {
