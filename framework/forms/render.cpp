@@ -790,12 +790,15 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     e.plans.fixedLines.reset();
     e.plans.valueEvents = FiresValueEvents(block);
     e.plans.lineFields.assign(static_cast<std::size_t>(BlockLineCount(block)), {});
+    e.plans.lineConditions.assign(e.plans.lineFields.size(), false);
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t i = e.plans.fields.size();
         e.plans.fields.push_back(planField(form, f));
         e.plans.fields.back().at = static_cast<std::size_t>(f.data() - block);
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
-        if (f.visible() && line < e.plans.lineFields.size()) e.plans.lineFields[line].push_back(i);
+        if (!f.visible() || line >= e.plans.lineFields.size()) continue;
+        e.plans.lineFields[line].push_back(i);
+        if (IsLineCondition(f)) e.plans.lineConditions[line] = true;
     }
     return &e.plans;
 }
