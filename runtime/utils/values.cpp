@@ -163,7 +163,9 @@ void writeMoney(const tagCY& cy, const TextForm& form, std::string& out, bool gr
     int decimals = intl->sDecimal == 0 ? 0 : 4;
     if (!form.internal && intl->iCurrDigits >= 0)
         for (; decimals > intl->iCurrDigits && fraction % 10 == 0; --decimals) fraction /= 10;
-    // 20 digits, 6 separators, the decimal separator, 4 decimals and a sign.
+    // At most 15 digits of whole units (the magnitude is at most 2^63 in
+    // ten-thousandths), 4 separators, the decimal separator, 4 decimals and
+    // a sign.
     char buffer[32];
     char* const end = buffer + sizeof buffer;
     char* p = end;
