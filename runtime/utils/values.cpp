@@ -1,5 +1,6 @@
 #include "utils/values.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -145,12 +146,34 @@ void putText(std::string& out, const char* p, const char* end)
     out.append(p, static_cast<std::size_t>(end - p));
 }
 
+// "00" to "99": two digits of a number written at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the last `count` digits of v before p (leading zeros included);
+// the new start.
+char* putDigitsBefore(char* p, unsigned v, int count)
+{
+    for (; count >= 2; count -= 2, v /= 100) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (v % 100)], 2);
+    }
+    if (count > 0) *--p = static_cast<char>('0' + v % 10);
+    return p;
+}
+
 // Money: all four decimals for machines; for users at least the currency
 // decimals of the settings and more only when the amount has them; grouped,
 // the whole units in threes by the form's thousands separator (where it has
-// one). The digits are written from the right into one buffer, then into
-// `out` in place: a list writes an amount on every line, and the string
-// keeps its memory.
+// one). The digits are written from the right into one buffer, two at a
+// time, then into `out` in place: a list writes an amount on every line,
+// and the string keeps its memory.
 void writeMoney(const tagCY& cy, const TextForm& form, std::string& out, bool grouped = false)
 {
     const tagINTL* intl = GetIntl();
@@ -170,15 +193,18 @@ void writeMoney(const tagCY& cy, const TextForm& form, std::string& out, bool gr
     char* const end = buffer + sizeof buffer;
     char* p = end;
     if (decimals > 0) {
-        for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+        p = putDigitsBefore(p, fraction, decimals);
         *--p = form.decimal;
     }
+    // The whole units by threes from the right, the first group without
+    // leading zeros.
     const char separator = grouped ? form.thousand : 0;
-    for (int digits = 0;; ++digits) {
-        if (separator && digits > 0 && digits % 3 == 0) *--p = separator;
-        *--p = static_cast<char>('0' + static_cast<int>(units % 10));
-        if ((units /= 10) == 0) break;
+    for (; units >= 1000; units /= 1000) {
+        p = putDigitsBefore(p, static_cast<unsigned>(units % 1000), 3);
+        if (separator) *--p = separator;
     }
+    const auto first = static_cast<unsigned>(units);
+    p = putDigitsBefore(p, first, first >= 100 ? 3 : first >= 10 ? 2 : 1);
     if (negative) *--p = '-';
     putText(out, p, end);
 }
