@@ -11,8 +11,6 @@
 namespace qvx::forms {
 namespace {
 
-bool isSysField13(FieldRec f) { return f.kind() == kSystemField && f.get(open::FieldId) == 13; }
-
 bool onLine(FieldRec f, int line) { return f.visible() && f.get(open::FirstLine) == line; }
 
 // Event 8 for every visible system field 13 of the line; false when one of
@@ -21,16 +19,18 @@ bool lineWanted(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line,
 {
     if (!form->EventProc) return true;  // only a procedure leaves lines out
     if (plans) {
-        // The plans list the visible fields of each line, in order.
-        if (line < 0 || static_cast<std::size_t>(line) >= plans->lineFields.size()) return true;
-        for (std::size_t at : plans->lineFields[static_cast<std::size_t>(line)]) {
-            const FieldRec f = plans->field(block, at);
-            if (isSysField13(f) && FireLineCondition(form, record, BlockId(block), f) == 0) return false;
+        // The plans list the visible fields of each line, in order, and
+        // whether one of them is a line condition.
+        const auto at = static_cast<std::size_t>(line);
+        if (line < 0 || at >= plans->lineFields.size() || !plans->lineConditions[at]) return true;
+        for (std::size_t i : plans->lineFields[at]) {
+            const FieldRec f = plans->field(block, i);
+            if (IsLineCondition(f) && FireLineCondition(form, record, BlockId(block), f) == 0) return false;
         }
         return true;
     }
     for (FieldRec f : FieldsOf(block))
-        if (onLine(f, line) && isSysField13(f) && FireLineCondition(form, record, BlockId(block), f) == 0)
+        if (onLine(f, line) && IsLineCondition(f) && FireLineCondition(form, record, BlockId(block), f) == 0)
             return false;
     return true;
 }
@@ -416,7 +416,7 @@ FixedLines fixedLines(HFORM form, std::uint8_t* block, const FieldPlans& plans)
         if (!f.visible()) continue;
         if (isRangeGraphic(f)) out.graphics = true;
         // A line condition may leave its line out: only measuring knows.
-        if (isSysField13(f)) out.exact = false;
+        if (IsLineCondition(f)) out.exact = false;
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
         if (!plan || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f) || line >= out.lines.size()) {
             if (!isRangeGraphic(f)) out.exact = false;

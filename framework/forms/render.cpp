@@ -19,7 +19,6 @@
 #include "forms/spool.h"
 #include "rtf/reader.h"
 #include "utils/codepage.h"
-#include "utils/intl.h"
 #include "utils/currency.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -573,24 +572,15 @@ tagCY printedAmount(HFORM form, FieldRec field, const std::uint8_t* raw)
 bool plainValue(int type, const void* value, std::size_t cut, std::string& out)
 {
     // Amounts, most values of a list, go straight to the money writer that
-    // FormatPlainText reaches for them (no amount's text comes near its
-    // length limit).
+    // FormatPlainText reaches for them, grouped as they are written (no
+    // amount's text comes near its length limit).
     if (type == QVT_CURRENCY && value) {
         tagCY amount;
         std::memcpy(&amount, value, sizeof amount);
-        MoneyToText(amount, out);
-    } else if (!FormatPlainText(type, value, cut, out)) {
-        return false;
+        GroupedMoneyToText(amount, out);
+        return true;
     }
-    const tagINTL* intl = GetIntl();
-    if (type != QVT_CURRENCY || !intl->sThousand) return true;
-    const std::size_t first = !out.empty() && out[0] == '-' ? 1 : 0;
-    const std::size_t decimals = intl->sDecimal ? std::min(out.find(intl->sDecimal), out.size()) : out.size();
-    for (std::size_t at = decimals; at > first + 3;) {
-        at -= 3;
-        out.insert(at, 1, intl->sThousand);
-    }
-    return true;
+    return FormatPlainText(type, value, cut, out);
 }
 
 // The value recordValue gives where the plan holds the field's place in
@@ -800,12 +790,15 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     e.plans.fixedLines.reset();
     e.plans.valueEvents = FiresValueEvents(block);
     e.plans.lineFields.assign(static_cast<std::size_t>(BlockLineCount(block)), {});
+    e.plans.lineConditions.assign(e.plans.lineFields.size(), false);
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t i = e.plans.fields.size();
         e.plans.fields.push_back(planField(form, f));
         e.plans.fields.back().at = static_cast<std::size_t>(f.data() - block);
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
-        if (f.visible() && line < e.plans.lineFields.size()) e.plans.lineFields[line].push_back(i);
+        if (!f.visible() || line >= e.plans.lineFields.size()) continue;
+        e.plans.lineFields[line].push_back(i);
+        if (IsLineCondition(f)) e.plans.lineConditions[line] = true;
     }
     return &e.plans;
 }

@@ -133,6 +133,9 @@ struct FieldPlans {
     std::vector<FieldPlan> fields;  // one per field record, in order
     // Per line of the block (BlockLineCount) the visible fields on it, in order.
     std::vector<std::vector<std::size_t>> lineFields;
+    // Per line whether one of those fields is a line condition (event 8):
+    // most lines ask none.
+    std::vector<bool> lineConditions;
     // Whether preparing the block's values fires a value event: a visible
     // field the calling module computes, a memo or system field 12.
     bool valueEvents = false;
@@ -169,6 +172,8 @@ std::string FireValueEvent(HFORM form, unsigned long event, tagWUXRECORD* record
                            const std::string& value, int blockId, FieldRec field, const char* text = nullptr);
 // Event 8 for the line condition of a system field 13: 0 leaves the line out.
 int FireLineCondition(HFORM form, tagWUXRECORD* record, int blockId, FieldRec field);
+// Whether the field is a line condition (system field 13).
+inline bool IsLineCondition(FieldRec f) { return f.kind() == kSystemField && f.get(open::FieldId) == 13; }
 
 // The value of a field; false when it has none. isMemo tells a memo value.
 bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo,

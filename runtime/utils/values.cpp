@@ -1,5 +1,6 @@
 #include "utils/values.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -145,12 +146,35 @@ void putText(std::string& out, const char* p, const char* end)
     out.append(p, static_cast<std::size_t>(end - p));
 }
 
+// "00" to "99": two digits of a number written at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the last `count` digits of v before p (leading zeros included);
+// the new start.
+char* putDigitsBefore(char* p, unsigned v, int count)
+{
+    for (; count >= 2; count -= 2, v /= 100) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (v % 100)], 2);
+    }
+    if (count > 0) *--p = static_cast<char>('0' + v % 10);
+    return p;
+}
+
 // Money: all four decimals for machines; for users at least the currency
-// decimals of the settings and more only when the amount has them. The
-// digits are written from the right into one buffer, then into `out` in
-// place: a list writes an amount on every line, and the string keeps its
-// memory.
-void writeMoney(const tagCY& cy, const TextForm& form, std::string& out)
+// decimals of the settings and more only when the amount has them; grouped,
+// the whole units in threes by the form's thousands separator (where it has
+// one). The digits are written from the right into one buffer, two at a
+// time, then into `out` in place: a list writes an amount on every line,
+// and the string keeps its memory.
+void writeMoney(const tagCY& cy, const TextForm& form, std::string& out, bool grouped = false)
 {
     const tagINTL* intl = GetIntl();
     const bool negative = cy.int64 < 0;
@@ -162,15 +186,25 @@ void writeMoney(const tagCY& cy, const TextForm& form, std::string& out)
     int decimals = intl->sDecimal == 0 ? 0 : 4;
     if (!form.internal && intl->iCurrDigits >= 0)
         for (; decimals > intl->iCurrDigits && fraction % 10 == 0; --decimals) fraction /= 10;
+    // At most 15 digits of whole units (the magnitude is at most 2^63 in
+    // ten-thousandths), 4 separators, the decimal separator, 4 decimals and
+    // a sign.
     char buffer[32];
     char* const end = buffer + sizeof buffer;
     char* p = end;
     if (decimals > 0) {
-        for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+        p = putDigitsBefore(p, fraction, decimals);
         *--p = form.decimal;
     }
-    do *--p = static_cast<char>('0' + static_cast<int>(units % 10));
-    while ((units /= 10) > 0);
+    // The whole units by threes from the right, the first group without
+    // leading zeros.
+    const char separator = grouped ? form.thousand : 0;
+    for (; units >= 1000; units /= 1000) {
+        p = putDigitsBefore(p, static_cast<unsigned>(units % 1000), 3);
+        if (separator) *--p = separator;
+    }
+    const auto first = static_cast<unsigned>(units);
+    p = putDigitsBefore(p, first, first >= 100 ? 3 : first >= 10 ? 2 : 1);
     if (negative) *--p = '-';
     putText(out, p, end);
 }
@@ -613,7 +647,7 @@ bool ValueToText(int type, const void* value, std::string& out)
     return value && toText(type, value, userForm(), out);
 }
 
-void MoneyToText(const tagCY& amount, std::string& out) { writeMoney(amount, userForm(), out); }
+void GroupedMoneyToText(const tagCY& amount, std::string& out) { writeMoney(amount, userForm(), out, true); }
 
 BOOL StrToValue(const char* text, int type, void* out, int /*flags*/, size_t textSize)
 {

@@ -62,9 +62,11 @@ BOOL ValueToStr(int type, const void* value, char (&out)[N]) { return ValueToStr
 // The same text into a string, whatever its length; false (the string then
 // undefined) when the value cannot be written.
 bool ValueToText(int type, const void* value, std::string& out);
-// An amount as ValueToText writes a QVT_CURRENCY value, without the lookup
-// by type: for the writer of many amounts.
-void MoneyToText(const tagCY& amount, std::string& out);
+// An amount as ValueToText writes a QVT_CURRENCY value, its whole units
+// grouped in threes by the thousands separator of the settings (none where
+// they have none), without the lookup by type: for the writer of many
+// amounts ("-1.234.567,80").
+void GroupedMoneyToText(const tagCY& amount, std::string& out);
 
 // Reads a value from text as ValueToStr writes it and as users type it:
 // money and doubles with thousands separators in groups of three, dates in

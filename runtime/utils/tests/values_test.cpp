@@ -211,6 +211,44 @@ TEST(Values, SwissSettings)
     SetIntl(nullptr);
 }
 
+// Whole units in threes from the decimal separator, the sign outside the
+// groups, under each kind of settings (German, Swiss, none).
+TEST(Values, GroupedAmounts)
+{
+    struct Case {
+        std::int64_t cy;
+        const char *german, *swiss, *plain;
+    };
+    const Case cases[] = {
+        {0, "0,00", "0.00", "0,00"},
+        {9990000, "999,00", "999.00", "999,00"},
+        {10000000, "1.000,00", "1'000.00", "1000,00"},
+        {-10000000, "-1.000,00", "-1'000.00", "-1000,00"},
+        {-9990000, "-999,00", "-999.00", "-999,00"},
+        {12345678912345, "1.234.567.891,2345", "1'234'567'891.2345", "1234567891,2345"},
+        {std::numeric_limits<std::int64_t>::min(), "-922.337.203.685.477,5808", "-922'337'203'685'477.5808",
+         "-922337203685477,5808"},
+    };
+    tagINTL swiss = *GetIntl(), plain = *GetIntl();
+    swiss.sThousand = '\'';
+    swiss.sDecimal = '.';
+    plain.sThousand = 0;
+    std::string text = "kept memory, overwritten";
+    for (const Case& c : cases) {
+        const tagCY amount{c.cy};
+        SetIntl(nullptr);
+        GroupedMoneyToText(amount, text);
+        EXPECT_EQ(text, c.german) << c.cy;
+        ASSERT_TRUE(SetIntl(&swiss));
+        GroupedMoneyToText(amount, text);
+        EXPECT_EQ(text, c.swiss) << c.cy;
+        ASSERT_TRUE(SetIntl(&plain));
+        GroupedMoneyToText(amount, text);
+        EXPECT_EQ(text, c.plain) << c.cy;
+    }
+    SetIntl(nullptr);
+}
+
 TEST(Values, NullValues)
 {
     for (auto& c : roundTripCases()) {
