@@ -94,6 +94,9 @@ std::string CreateFileBeside(const std::string& target, mode_t mode = 0600);
 
 // The whole content of a file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// Whether both files hold the same bytes, read piece by piece (files of
+// different size are not read); false when either cannot be opened or read.
+bool SameFileContent(const std::string& a, const std::string& b);
 
 // Writes all bytes to the descriptor, going on after partial writes and
 // interruptions; false, errno set, when a write fails.
