@@ -25,6 +25,7 @@
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
+#include "utils/shared_library.h"
 #include "utils/strings.h"
 
 namespace qvx::forms {
@@ -133,15 +134,45 @@ std::string fileNameParameter(const char* key, const std::string& name)
 
 // ------------------------------------------------------------------ SMTP
 
+// libssl is loaded at the first STARTTLS, not at every start of the suite.
+#define KONTORA_SSL_FUNCTIONS(X)        \
+    X(SSL_CTX_ctrl)                     \
+    X(SSL_CTX_free)                     \
+    X(SSL_CTX_load_verify_locations)    \
+    X(SSL_CTX_new)                      \
+    X(SSL_CTX_set_default_verify_paths) \
+    X(SSL_CTX_set_verify)               \
+    X(SSL_connect)                      \
+    X(SSL_ctrl)                         \
+    X(SSL_free)                         \
+    X(SSL_new)                          \
+    X(SSL_read)                         \
+    X(SSL_set1_host)                    \
+    X(SSL_set_fd)                       \
+    X(SSL_shutdown)                     \
+    X(SSL_write)                        \
+    X(TLS_client_method)
+
+struct SslLibrary : SharedLibrary {
+    KONTORA_SSL_FUNCTIONS(KONTORA_SHARED_MEMBER)
+    SslLibrary() : SharedLibrary("libssl.so.3") { KONTORA_SSL_FUNCTIONS(KONTORA_SHARED_BIND) }
+};
+
+const SslLibrary& tls()
+{
+    static const SslLibrary library;
+    return library;
+}
+
 class SmtpConnection {
 public:
     ~SmtpConnection()
     {
         if (ssl_) {
-            SSL_shutdown(ssl_);
-            SSL_free(ssl_);
+            tls().SSL_shutdown(ssl_);
+            tls().SSL_free(ssl_);
         }
-        if (ctx_) SSL_CTX_free(ctx_);
+        if (ctx_) tls().SSL_CTX_free(ctx_);
         if (fd_ >= 0) ::close(fd_);
     }
 
@@ -150,15 +181,24 @@ public:
     // the system's authorities or those of caFile.
     bool startTls(const std::string& host, const std::string& caFile, std::string& error)
     {
-        ctx_ = SSL_CTX_new(TLS_client_method());
-        bool ok = ctx_ && SSL_CTX_set_min_proto_version(ctx_, TLS1_2_VERSION) == 1 &&
-                  (caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx_) == 1
-                                  : SSL_CTX_load_verify_locations(ctx_, caFile.c_str(), nullptr) == 1);
+        const SslLibrary& t = tls();
+        if (!t.error().empty()) {
+            error = "Die Bibliothek libssl kann nicht geladen werden: " + t.error();
+            return false;
+        }
+        // SSL_CTX_set_min_proto_version and SSL_set_tlsext_host_name are
+        // macros over these controls.
+        ctx_ = t.SSL_CTX_new(t.TLS_client_method());
+        bool ok = ctx_ && t.SSL_CTX_ctrl(ctx_, SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr) == 1 &&
+                  (caFile.empty() ? t.SSL_CTX_set_default_verify_paths(ctx_) == 1
+                                  : t.SSL_CTX_load_verify_locations(ctx_, caFile.c_str(), nullptr) == 1);
         if (ok) {
-            SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
-            ssl_ = SSL_new(ctx_);
-            ok = ssl_ && SSL_set_fd(ssl_, fd_) == 1 && SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1 &&
-                 SSL_set1_host(ssl_, host.c_str()) == 1 && SSL_connect(ssl_) == 1;
+            t.SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
+            ssl_ = t.SSL_new(ctx_);
+            ok = ssl_ && t.SSL_set_fd(ssl_, fd_) == 1 &&
+                 t.SSL_ctrl(ssl_, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+                            const_cast<char*>(host.c_str())) == 1 &&
+                 t.SSL_set1_host(ssl_, host.c_str()) == 1 && t.SSL_connect(ssl_) == 1;
         }
         if (!ok) {
             char reason[256] = "";
@@ -213,7 +253,7 @@ public:
     {
         if (!ssl_) return writeAll(fd_, bytes);
         while (!bytes.empty()) {
-            int n = SSL_write(ssl_, bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), 1 << 20)));
+            int n = tls().SSL_write(ssl_, bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), 1 << 20)));
             if (n <= 0) return false;
             bytes.remove_prefix(static_cast<std::size_t>(n));
         }
@@ -254,7 +294,7 @@ private:
             }
             if (buffer_.size() > 64 * 1024) return false;  // no server sends lines that long
             char chunk[4096];
-            ssize_t n = ssl_ ? SSL_read(ssl_, chunk, sizeof chunk) : ::recv(fd_, chunk, sizeof chunk, 0);
+            ssize_t n = ssl_ ? tls().SSL_read(ssl_, chunk, sizeof chunk) : ::recv(fd_, chunk, sizeof chunk, 0);
             if (n <= 0) return false;
             buffer_.append(chunk, static_cast<std::size_t>(n));
         }

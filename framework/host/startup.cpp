@@ -99,13 +99,20 @@ void installFormLibrary(HostFrame& frame, const fs::path& dir)
     const fs::path library = dir / kFormLibrary;
     frame.global_forms = library.string();
     if (frame.app_folder.empty()) return;
-    const std::optional<std::string> shipped = ReadWholeFile((fs::path(frame.app_folder) / kFormLibrary).string());
-    if (!shipped) return;
-    std::error_code ec;
-    if (!fs::exists(library, ec) && !WriteFileAtomically(library.string(), *shipped))
-        LogMsg(-1, "Die Formulardatei %s kann nicht angelegt werden", library.c_str());
+    const std::string shippedPath = (fs::path(frame.app_folder) / kFormLibrary).string();
     const fs::path update = dir / kFormUpdate;
-    if (ReadWholeFile(update.string()) != shipped && !WriteFileAtomically(update.string(), *shipped))
+    std::error_code ec;
+    // The usual start finds both in place: the update file is compared
+    // piece by piece, and the library of some megabytes is read only when
+    // something is to be written.
+    const bool makeLibrary = !fs::exists(library, ec);
+    const bool makeUpdate = !SameFileContent(update.string(), shippedPath);
+    if (!makeLibrary && !makeUpdate) return;
+    const std::optional<std::string> shipped = ReadWholeFile(shippedPath);
+    if (!shipped) return;
+    if (makeLibrary && !WriteFileAtomically(library.string(), *shipped))
+        LogMsg(-1, "Die Formulardatei %s kann nicht angelegt werden", library.c_str());
+    if (makeUpdate && !WriteFileAtomically(update.string(), *shipped))
         LogMsg(-1, "Die Formular-Aktualisierung %s kann nicht geschrieben werden", update.c_str());
 }
 

@@ -12,18 +12,67 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 
 #include "utils/files.h"
+#include "utils/shared_library.h"
 #include "utils/strings.h"
 
 namespace qvx::cfb {
 namespace {
 
-void initGsf()
+// libgsf is loaded on the first compound file read or written, not at
+// every start of the suite: it brings GLib, GObject, GIO and libxml2. The
+// GLib functions come through it, as it is linked to them.
+#define KONTORA_GSF_FUNCTIONS(X)  \
+    X(g_error_free)               \
+    X(g_object_unref)             \
+    X(g_type_check_instance_is_a) \
+    X(gsf_infile_child_by_index)  \
+    X(gsf_infile_get_type)        \
+    X(gsf_infile_msole_new)       \
+    X(gsf_infile_name_by_index)   \
+    X(gsf_infile_num_children)    \
+    X(gsf_init)                   \
+    X(gsf_input_memory_new)       \
+    X(gsf_input_read)             \
+    X(gsf_input_size)             \
+    X(gsf_input_stdio_new)        \
+    X(gsf_outfile_msole_new)      \
+    X(gsf_outfile_new_child)      \
+    X(gsf_output_close)           \
+    X(gsf_output_stdio_new)       \
+    X(gsf_output_write)
+
+struct GsfLibrary : SharedLibrary {
+    KONTORA_GSF_FUNCTIONS(KONTORA_SHARED_MEMBER)
+    GsfLibrary() : SharedLibrary("libgsf-1.so.114")
+    {
+        KONTORA_GSF_FUNCTIONS(KONTORA_SHARED_BIND)
+        if (error().empty()) gsf_init();
+    }
+};
+
+const GsfLibrary& gsf()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    static const GsfLibrary library;
+    return library;
+}
+
+// Whether the library is there; else error says so.
+bool gsfLoaded(std::string& error)
+{
+    if (gsf().error().empty()) return true;
+    error = "Die Bibliothek libgsf kann nicht geladen werden: " + gsf().error();
+    return false;
+}
+
+// The object's class checks and casts, which GObject's macros would do
+// through functions of the library.
+GsfInfile* asInfile(GsfInput* in)
+{
+    return gsf().g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(in), gsf().gsf_infile_get_type())
+               ? reinterpret_cast<GsfInfile*>(in)
+               : nullptr;
 }
 
 // UTF-8 names as the format counts them: in UTF-16 units.
@@ -41,17 +90,17 @@ std::size_t utf16Length(std::string_view s)
 std::string takeError(GError* err, const char* fallback)
 {
     std::string msg = err && err->message ? err->message : fallback;
-    if (err) g_error_free(err);
+    if (err) gsf().g_error_free(err);
     return msg;
 }
 
 bool readStream(GsfInput* in, std::vector<std::uint8_t>& out)
 {
-    gsf_off_t size = gsf_input_size(in);
+    gsf_off_t size = gsf().gsf_input_size(in);
     if (size < 0) return false;
     out.resize(static_cast<std::size_t>(size));
     if (size == 0) return true;
-    return gsf_input_read(in, static_cast<std::size_t>(size), out.data()) != nullptr;
+    return gsf().gsf_input_read(in, static_cast<std::size_t>(size), out.data()) != nullptr;
 }
 
 bool readChildren(GsfInfile* dir, Node& node, std::string& error, int depth)
@@ -60,26 +109,27 @@ bool readChildren(GsfInfile* dir, Node& node, std::string& error, int depth)
         error = "Die Verbunddatei ist zu tief verschachtelt.";
         return false;
     }
-    int n = gsf_infile_num_children(dir);
+    int n = gsf().gsf_infile_num_children(dir);
     for (int i = 0; i < n; ++i) {
-        GsfInput* in = gsf_infile_child_by_index(dir, i);
+        GsfInput* in = gsf().gsf_infile_child_by_index(dir, i);
         if (!in) {
             error = "Ein Element der Verbunddatei kann nicht gelesen werden.";
             return false;
         }
         Node child;
-        const char* name = gsf_infile_name_by_index(dir, i);
+        const char* name = gsf().gsf_infile_name_by_index(dir, i);
         child.name = name ? name : "";
         bool ok = true;
         // libgsf reports storages as infiles with children (or -1 for streams).
-        if (GSF_IS_INFILE(in) && gsf_infile_num_children(GSF_INFILE(in)) >= 0) {
+        GsfInfile* storage = asInfile(in);
+        if (storage && gsf().gsf_infile_num_children(storage) >= 0) {
             child.storage = true;
-            ok = readChildren(GSF_INFILE(in), child, error, depth + 1);
+            ok = readChildren(storage, child, error, depth + 1);
         } else if (!readStream(in, child.data)) {
             error = "Der Datenstrom \"" + child.name + "\" kann nicht gelesen werden.";
             ok = false;
         }
-        g_object_unref(in);
+        gsf().g_object_unref(in);
         if (!ok) return false;
         node.children.push_back(std::move(child));
     }
@@ -89,7 +139,7 @@ bool readChildren(GsfInfile* dir, Node& node, std::string& error, int depth)
 bool readFromInput(GsfInput* input, Node& root, std::string& error)
 {
     GError* err = nullptr;
-    GsfInfile* infile = gsf_infile_msole_new(input, &err);
+    GsfInfile* infile = gsf().gsf_infile_msole_new(input, &err);
     if (!infile) {
         error = "Die Datei ist keine gültige Verbunddatei (" + takeError(err, "unbekannter Fehler") + ").";
         return false;
@@ -97,7 +147,7 @@ bool readFromInput(GsfInput* input, Node& root, std::string& error)
     root = Node{};
     root.storage = true;
     bool ok = readChildren(infile, root, error, 0);
-    g_object_unref(infile);
+    gsf().g_object_unref(infile);
     return ok;
 }
 
@@ -116,12 +166,12 @@ bool checkNames(const Node& node, std::string& error)
 bool writeChildren(GsfOutfile* dir, const Node& node)
 {
     for (const auto& c : node.children) {
-        GsfOutput* out = gsf_outfile_new_child(dir, c.name.c_str(), c.storage);
+        GsfOutput* out = gsf().gsf_outfile_new_child(dir, c.name.c_str(), c.storage);
         if (!out) return false;
-        bool ok = c.storage ? writeChildren(GSF_OUTFILE(out), c)
-                            : (c.data.empty() || gsf_output_write(out, c.data.size(), c.data.data()));
-        ok = gsf_output_close(out) && ok;
-        g_object_unref(out);
+        bool ok = c.storage ? writeChildren(reinterpret_cast<GsfOutfile*>(out), c)
+                            : (c.data.empty() || gsf().gsf_output_write(out, c.data.size(), c.data.data()));
+        ok = gsf().gsf_output_close(out) && ok;
+        gsf().g_object_unref(out);
         if (!ok) return false;
     }
     return true;
@@ -161,56 +211,55 @@ Node& Node::addStream(std::string childName, std::vector<std::uint8_t> bytes)
 
 bool readFile(const std::string& path, Node& root, std::string& error)
 {
-    initGsf();
+    if (!gsfLoaded(error)) return false;
     GError* err = nullptr;
-    GsfInput* input = gsf_input_stdio_new(path.c_str(), &err);
+    GsfInput* input = gsf().gsf_input_stdio_new(path.c_str(), &err);
     if (!input) {
         error = "Die Datei \"" + path + "\" kann nicht geöffnet werden (" +
                 takeError(err, "unbekannter Fehler") + ").";
         return false;
     }
     bool ok = readFromInput(input, root, error);
-    g_object_unref(input);
+    gsf().g_object_unref(input);
     return ok;
 }
 
 bool readMemory(const std::vector<std::uint8_t>& bytes, Node& root, std::string& error)
 {
-    initGsf();
-    GsfInput* input = gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE);
+    if (!gsfLoaded(error)) return false;
+    GsfInput* input = gsf().gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE);
     if (!input) {
         error = "Die Verbunddatei ist leer.";
         return false;
     }
     bool ok = readFromInput(input, root, error);
-    g_object_unref(input);
+    gsf().g_object_unref(input);
     return ok;
 }
 
 bool writeFile(const std::string& path, const Node& root, std::string& error)
 {
-    initGsf();
-    if (!checkNames(root, error)) return false;
+    if (!checkNames(root, error) || !gsfLoaded(error)) return false;
     bool created = false;
     std::string cause;  // why the new file could not be opened for writing
     bool ok = WriteFileAtomically(path, [&](const std::string& tmp) {
         GError* err = nullptr;
-        GsfOutput* sink = gsf_output_stdio_new(tmp.c_str(), &err);
+        GsfOutput* sink = gsf().gsf_output_stdio_new(tmp.c_str(), &err);
         if (!sink) {
             cause = takeError(err, "unbekannter Fehler");
             return false;
         }
         created = true;
-        GsfOutfile* outfile = gsf_outfile_msole_new(sink);
+        GsfOutfile* outfile = gsf().gsf_outfile_msole_new(sink);
         bool written = outfile && writeChildren(outfile, root);
         // Closing the compound file writes its directory and closes the sink.
         if (outfile) {
-            written = gsf_output_close(GSF_OUTPUT(outfile)) && written;
-            g_object_unref(outfile);
+            written = gsf().gsf_output_close(reinterpret_cast<GsfOutput*>(outfile)) && written;
+            gsf().g_object_unref(outfile);
         } else {
-            gsf_output_close(sink);
+            gsf().gsf_output_close(sink);
         }
-        g_object_unref(sink);
+        gsf().g_object_unref(sink);
         return written;
     });
     if (ok) return true;

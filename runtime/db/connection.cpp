@@ -18,10 +18,11 @@
 #include <thread>
 #include <utility>
 
+#include "db/page_cache_block.h"
 #include "db/sql_functions.h"
 #include "db/wal_writes.h"
-#include "win/text.h"
 #include "utils/strings.h"
+#include "win/text.h"
 
 namespace fs = std::filesystem;
 
@@ -110,6 +111,45 @@ public:
     bool tableHasColumn(const std::string&, const std::string&, const std::string&) override { throw NeedsDatabase{}; }
 };
 
+// SQLite's own page cache, of which only the making, the sizing and the
+// end of a cache pass through ours (every other call goes straight to
+// SQLite's). A cache made while WithoutPageCacheBlock is in force on the
+// thread is held below three pages while it has none, so that SQLite takes
+// its first page alone instead of making the block; once a page is in,
+// the next size (the schema's, then ours in configure) is set as asked. A
+// new database file has no page before the end of its opening: the guard
+// then gives its cache the size last asked for.
+sqlite3_pcache_methods2 g_sqlitePageCache;
+thread_local bool t_withoutBlock = false;
+thread_local sqlite3_pcache* t_cacheWithoutBlock = nullptr;
+thread_local int t_pagesAsked = 0;
+
+sqlite3_pcache* createPageCache(int pageSize, int extraSize, int purgeable)
+{
+    sqlite3_pcache* cache = g_sqlitePageCache.xCreate(pageSize, extraSize, purgeable);
+    if (t_withoutBlock) t_cacheWithoutBlock = cache;
+    return cache;
+}
+
+void setPageCacheSize(sqlite3_pcache* cache, int pages)
+{
+    if (cache == t_cacheWithoutBlock) {
+        if (g_sqlitePageCache.xPagecount(cache) == 0) {
+            t_pagesAsked = pages;
+            pages = std::min(pages, 2);
+        } else {
+            t_cacheWithoutBlock = nullptr;
+        }
+    }
+    g_sqlitePageCache.xCachesize(cache, pages);
+}
+
+void destroyPageCache(sqlite3_pcache* cache)
+{
+    if (cache == t_cacheWithoutBlock) t_cacheWithoutBlock = nullptr;
+    g_sqlitePageCache.xDestroy(cache);
+}
+
 // Sets SQLite's process-wide settings once, before SQLite's first use in
 // the process (afterwards SQLite refuses them and its defaults stay). No
 // memory statistics: nothing reads them, and keeping them takes a
@@ -117,6 +157,12 @@ public:
 void configureSqlite()
 {
     static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_GETPCACHE2, &g_sqlitePageCache);
+        sqlite3_pcache_methods2 ours = g_sqlitePageCache;
+        ours.xCreate = createPageCache;
+        ours.xCachesize = setPageCacheSize;
+        ours.xDestroy = destroyPageCache;
+        sqlite3_config(SQLITE_CONFIG_PCACHE2, &ours);
         sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalBytes);
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         // No buffer of ours: each connection's cache makes its block itself
@@ -133,6 +179,16 @@ const std::string kMainSchemaVersion = "PRAGMA main.schema_version";
 bool keepsColumns(const std::string& schema) { return schema == "main" || schema == "temp"; }
 
 }  // namespace
+
+WithoutPageCacheBlock::WithoutPageCacheBlock() : outer_(t_withoutBlock) { t_withoutBlock = true; }
+
+WithoutPageCacheBlock::~WithoutPageCacheBlock()
+{
+    t_withoutBlock = outer_;
+    if (outer_ || !t_cacheWithoutBlock) return;
+    sqlite3_pcache* cache = std::exchange(t_cacheWithoutBlock, nullptr);
+    g_sqlitePageCache.xCachesize(cache, t_pagesAsked);
+}
 
 std::string canonicalPath(const std::string& path)
 {

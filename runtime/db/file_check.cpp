@@ -10,6 +10,7 @@
 
 #include "db/connection.h"
 #include "db/db.h"
+#include "db/page_cache_block.h"
 
 namespace fs = std::filesystem;
 using qvx::db::Connection;
@@ -66,6 +67,8 @@ DbFileState dbCheckFile(const std::string& path, const std::string& requiredTabl
     if (!hasSqliteHeader(file)) return DbFileState::NotADatabase;
     if (dbFileReadOnly(file)) return DbFileState::ReadOnly;
     try {
+        // The check reads every page once and closes.
+        WithoutPageCacheBlock once;
         auto c = Connection::open(file, false, false);
         return inspect(*c, requiredTable);
     } catch (const DbError& e) {

@@ -1,6 +1,5 @@
 #include "db/pg_connection.h"
 
-#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "db/schema.h"
 #include "db/text.h"
+#include "utils/shared_library.h"
 #include "utils/strings.h"
 #include "win/text.h"
 
@@ -56,37 +56,18 @@ namespace {
     X(PQtransactionStatus) \
     X(PQunescapeBytea)
 
-struct PqLibrary {
-#define KONTORA_PQ_MEMBER(name) decltype(&::name) name = nullptr;
-    KONTORA_PQ_FUNCTIONS(KONTORA_PQ_MEMBER)
-#undef KONTORA_PQ_MEMBER
-    std::string error;  // why the library could not be loaded, else empty
+struct PqLibrary : qvx::SharedLibrary {
+    KONTORA_PQ_FUNCTIONS(KONTORA_SHARED_MEMBER)
+    PqLibrary() : SharedLibrary("libpq.so.5") { KONTORA_PQ_FUNCTIONS(KONTORA_SHARED_BIND) }
 };
-
-PqLibrary loadPq()
-{
-    PqLibrary l;
-    void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        l.error = why ? why : "libpq.so.5";
-        return l;
-    }
-#define KONTORA_PQ_SYMBOL(name)                                                   \
-    l.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-    if (!l.name && l.error.empty()) l.error = "libpq.so.5: " #name " fehlt";
-    KONTORA_PQ_FUNCTIONS(KONTORA_PQ_SYMBOL)
-#undef KONTORA_PQ_SYMBOL
-    return l;
-}
 
 // The loaded library; a library that cannot be loaded fails the connection
 // with a German message. Every other call follows a connection made.
 const PqLibrary& pq()
 {
-    static const PqLibrary library = loadPq();
-    if (!library.error.empty())
-        throw DbError(DBERR_OPEN, "Die PostgreSQL-Bibliothek kann nicht geladen werden: " + library.error);
+    static const PqLibrary library;
+    if (!library.error().empty())
+        throw DbError(DBERR_OPEN, "Die PostgreSQL-Bibliothek kann nicht geladen werden: " + library.error());
     return library;
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "db/db.h"
+#include "db/page_cache_block.h"
 #include "db/pg_connection.h"
 #include "db/server_company.h"
 #include "db/text.h"
@@ -163,6 +164,8 @@ std::shared_ptr<Connection> globalOf(Workspace& ws)
         throw DbError(DBERR_OPEN, "Kein Datenverzeichnis für die globale Datenbank");
     fs::path file = fs::path(folder) / "Global.qvx";
     std::string existing = findExistingFile(file.string());
+    // Opened at every start; the long runs read the company.
+    WithoutPageCacheBlock small;
     ws.global = sharedConnection(existing.empty() ? file.string() : existing, true);
     return ws.global;
 }

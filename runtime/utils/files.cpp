@@ -42,6 +42,21 @@ bool readFull(int fd, std::vector<char>& buf, ssize_t& got)
     }
 }
 
+// Reads up to buf.size() bytes, going on after partial reads: the count
+// (less only at the end of the file), or -1 when a read fails.
+ssize_t readUpTo(int fd, std::vector<char>& buf)
+{
+    std::size_t have = 0;
+    while (have < buf.size()) {
+        const ssize_t got = ::read(fd, buf.data() + have, buf.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(have);
+}
+
 // Closes fd after work on it that ended with ok: false when either failed,
 // errno telling the first failure.
 bool closeAfter(int fd, bool ok)
@@ -208,6 +223,34 @@ void FileBytes::Resize(std::size_t n)
 }
 
 std::optional<FileBytes> ReadWholeFileBytes(const std::string& path) { return readWhole<FileBytes>(path); }
+
+bool SameFileContent(const std::string& a, const std::string& b)
+{
+    const int fa = ::open(normalizePath(a).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fa < 0) return false;
+    const int fb = ::open(normalizePath(b).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fb < 0) {
+        ::close(fa);
+        return false;
+    }
+    struct stat sa {
+    }, sb{};
+    bool same = ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0;
+    if (same && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) && sa.st_size != sb.st_size) same = false;
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::vector<char> pa(same ? kPiece : 0), pb(same ? kPiece : 0);
+    while (same) {
+        const ssize_t na = readUpTo(fa, pa);
+        const ssize_t nb = readUpTo(fb, pb);
+        if (na < 0 || na != nb || std::memcmp(pa.data(), pb.data(), static_cast<std::size_t>(na)) != 0)
+            same = false;
+        else if (na == 0)
+            break;
+    }
+    ::close(fa);
+    ::close(fb);
+    return same;
+}
 
 bool writeAll(int fd, std::string_view bytes)
 {

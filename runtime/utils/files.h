@@ -95,6 +95,9 @@ std::string CreateFileBeside(const std::string& target, mode_t mode = 0600);
 
 // The whole content of a file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// Whether both files hold the same bytes, read piece by piece (files of
+// different size are not read); false when either cannot be opened or read.
+bool SameFileContent(const std::string& a, const std::string& b);
 
 // A file's bytes in memory that is not filled before the file is read into
 // it (a string is zeroed when it is sized): for large files read once.

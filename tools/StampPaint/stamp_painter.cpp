@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "StampPaint/matrix_code.h"
+#include "utils/shared_library.h"
 
 namespace qvx::stamp {
 namespace {
@@ -121,33 +122,66 @@ void ImprintTarget::fill(int left, int top, int right, int bottom, forms::Rgb co
 // ------------------------------------------------------------------ symbol
 
 BS_Exception::BS_Exception(unsigned eventCode, int result, const char* source, int line)
-    : std::runtime_error("Das DataMatrix-Symbol des Frankiervermerks konnte nicht erzeugt werden."),
-      eventCode_(eventCode), result_(result), source_(source), line_(line)
+    : BS_Exception(eventCode, result, source, line,
+                   "Das DataMatrix-Symbol des Frankiervermerks konnte nicht erzeugt werden.")
 {
 }
 
+BS_Exception::BS_Exception(unsigned eventCode, int result, const char* source, int line, const std::string& message)
+    : std::runtime_error(message), eventCode_(eventCode), result_(result), source_(source), line_(line)
+{
+}
+
+namespace {
+
+// libdmtx is loaded on the first imprint, not at every start of the suite.
+#define KONTORA_DMTX_FUNCTIONS(X) \
+    X(dmtxEncodeCreate)           \
+    X(dmtxEncodeDataMatrix)       \
+    X(dmtxEncodeDestroy)          \
+    X(dmtxEncodeSetProp)          \
+    X(dmtxGetSymbolAttribute)     \
+    X(dmtxSymbolModuleStatus)
+
+struct DmtxLibrary : qvx::SharedLibrary {
+    KONTORA_DMTX_FUNCTIONS(KONTORA_SHARED_MEMBER)
+    DmtxLibrary() : SharedLibrary("libdmtx.so.0") { KONTORA_DMTX_FUNCTIONS(KONTORA_SHARED_BIND) }
+};
+
+const DmtxLibrary& dmtx()
+{
+    static const DmtxLibrary library;
+    if (!library.error().empty())
+        throw BS_Exception(kNoEncoder, 0, __FILE__, __LINE__,
+                           "Die Bibliothek libdmtx kann nicht geladen werden: " + library.error());
+    return library;
+}
+
+}  // namespace
+
 MatrixSymbol EncodeDataMatrix(const std::uint8_t* bytes, int length)
 {
-    std::unique_ptr<DmtxEncode, void (*)(DmtxEncode*)> enc(dmtxEncodeCreate(),
-                                                            [](DmtxEncode* e) { dmtxEncodeDestroy(&e); });
+    const DmtxLibrary& d = dmtx();
+    auto destroy = [&d](DmtxEncode* e) { d.dmtxEncodeDestroy(&e); };
+    std::unique_ptr<DmtxEncode, decltype(destroy)> enc(d.dmtxEncodeCreate(), destroy);
     if (!enc) throw BS_Exception(kNoEncoder, 0, __FILE__, __LINE__);
-    dmtxEncodeSetProp(enc.get(), DmtxPropScheme, DmtxSchemeBase256);
-    dmtxEncodeSetProp(enc.get(), DmtxPropSizeRequest, DmtxSymbolSquareAuto);
-    dmtxEncodeSetProp(enc.get(), DmtxPropModuleSize, 1);
-    dmtxEncodeSetProp(enc.get(), DmtxPropMarginSize, 0);
+    d.dmtxEncodeSetProp(enc.get(), DmtxPropScheme, DmtxSchemeBase256);
+    d.dmtxEncodeSetProp(enc.get(), DmtxPropSizeRequest, DmtxSymbolSquareAuto);
+    d.dmtxEncodeSetProp(enc.get(), DmtxPropModuleSize, 1);
+    d.dmtxEncodeSetProp(enc.get(), DmtxPropMarginSize, 0);
     std::vector<unsigned char> data(bytes, bytes + length);
-    if (length <= 0 || dmtxEncodeDataMatrix(enc.get(), length, data.data()) != DmtxPass)
+    if (length <= 0 || d.dmtxEncodeDataMatrix(enc.get(), length, data.data()) != DmtxPass)
         throw BS_Exception(0, length <= 0 ? -1 : 1, __FILE__, __LINE__);
     const int sizeIdx = enc->region.sizeIdx;
     MatrixSymbol s;
-    s.rows = dmtxGetSymbolAttribute(DmtxSymAttribSymbolRows, sizeIdx);
-    s.cols = dmtxGetSymbolAttribute(DmtxSymAttribSymbolCols, sizeIdx);
+    s.rows = d.dmtxGetSymbolAttribute(DmtxSymAttribSymbolRows, sizeIdx);
+    s.cols = d.dmtxGetSymbolAttribute(DmtxSymAttribSymbolCols, sizeIdx);
     s.dark.resize(static_cast<std::size_t>(s.rows) * s.cols);
     // libdmtx counts symbol rows from the bottom.
     for (int row = 0; row < s.rows; ++row)
         for (int col = 0; col < s.cols; ++col)
             s.dark[static_cast<std::size_t>(row) * s.cols + col] =
-                (dmtxSymbolModuleStatus(enc->message, sizeIdx, s.rows - 1 - row, col) & DmtxModuleOnRGB) != 0;
+                (d.dmtxSymbolModuleStatus(enc->message, sizeIdx, s.rows - 1 - row, col) & DmtxModuleOnRGB) != 0;
     return s;
 }
 

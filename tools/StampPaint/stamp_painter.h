@@ -62,6 +62,8 @@ using MonoBitmap = MatrixSymbol;
 class BS_Exception : public std::runtime_error {
 public:
     BS_Exception(unsigned eventCode, int result, const char* source, int line);
+    // The same with a message of its own (German) in place of the usual one.
+    BS_Exception(unsigned eventCode, int result, const char* source, int line, const std::string& message);
     unsigned eventCode() const { return eventCode_; }
     int result() const { return result_; }
     const char* sourceFile() const { return source_; }

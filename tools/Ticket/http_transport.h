@@ -15,7 +15,8 @@ struct HttpRequest {
 
 struct HttpResult {
     bool sent = false;
-    int error = 0;  // the transport's error number when not sent
+    int error = 0;        // the transport's error number when not sent
+    std::string failure;  // why the transport could not start (German), else empty
     long status = 0;
     std::string body;
 };

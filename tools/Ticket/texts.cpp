@@ -144,6 +144,7 @@ void SetOwnerWindow(HWND owner) { context().owner = owner; }
 HWND OwnerWindow() { return context().owner; }
 
 int ShowMessage(int id, UINT style) { return show(LoadText(id), style); }
+int ShowText(const std::string& text, UINT style) { return show(text, style); }
 
 int ShowMessageFormatted(int value, int id, UINT style)
 {

@@ -31,5 +31,7 @@ HWND OwnerWindow();
 int ShowMessage(int id, UINT style);
 // The same with the text's one "%d" filled with value.
 int ShowMessageFormatted(int value, int id, UINT style);
+// Shows a text of its own (not from the table) the same way.
+int ShowText(const std::string& text, UINT style);
 
 }  // namespace ticket

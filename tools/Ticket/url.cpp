@@ -210,6 +210,7 @@ bool Url::PerformRequest(const std::optional<std::string>& body)
         if (!splitHttp(target)) return false;
         const HttpResult result = HttpExchange({target, headers_.BuildHeaderBlock(), bytes});
         response_.SetData(result.body);
+        if (!result.failure.empty()) ShowText(result.failure, MB_OK | MB_ICONERROR);
         if (!result.sent) response_.State().SetCode(rscWinINetError, result.error);
         return result.sent;
     }

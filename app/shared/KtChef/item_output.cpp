@@ -21,6 +21,7 @@
 #include "utils/list.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
+#include "utils/shared_library.h"
 #include "win/window.h"
 
 namespace s = ids::KtChef;
@@ -43,6 +44,28 @@ LONG chartKind(unsigned viewType)
 {
     static constexpr LONG kinds[] = {0, 1, 2, 3, 4, 6, 13};
     return viewType < std::size(kinds) ? kinds[viewType] : 0;
+}
+
+// libxlsxwriter is loaded on the first spreadsheet export, not at every
+// start of the suite.
+#define KONTORA_XLSX_FUNCTIONS(X) \
+    X(format_set_num_format)      \
+    X(workbook_add_format)        \
+    X(workbook_add_worksheet)     \
+    X(workbook_close)             \
+    X(workbook_new)               \
+    X(worksheet_write_number)     \
+    X(worksheet_write_string)
+
+struct XlsxLibrary : qvx::SharedLibrary {
+    KONTORA_XLSX_FUNCTIONS(KONTORA_SHARED_MEMBER)
+    XlsxLibrary() : SharedLibrary("libxlsxwriter.so.4") { KONTORA_XLSX_FUNCTIONS(KONTORA_SHARED_BIND) }
+};
+
+const XlsxLibrary& xlsx()
+{
+    static const XlsxLibrary library;
+    return library;
 }
 
 bool pie(unsigned viewType) { return viewType == kView2DPie || viewType == kView3DPie; }
@@ -195,16 +218,22 @@ int CCLItem::ExportExcel(const std::string& file)
         DLLMsgBox(Instance(), kErrorBox, m_windows.main, s::sDateiNichtGeschrieben, file.c_str());
         return 0;
     };
-    lxw_workbook* book = workbook_new(file.c_str());
+    const XlsxLibrary& x = xlsx();
+    if (!x.error().empty()) {
+        DLLMsgBox(Instance(), kErrorBox, m_windows.main, "Die Bibliothek libxlsxwriter kann nicht geladen werden:\n%s",
+                  x.error().c_str());
+        return 0;
+    }
+    lxw_workbook* book = x.workbook_new(file.c_str());
     if (!book) return failed();
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* amount = workbook_add_format(book);
-    format_set_num_format(amount, "#,##0.00");
+    lxw_worksheet* sheet = x.workbook_add_worksheet(book, nullptr);
+    lxw_format* amount = x.workbook_add_format(book);
+    x.format_set_num_format(amount, "#,##0.00");
     // Hidden columns keep their place: a visible column lands at its own
     // column letter.
     for (std::size_t c = 0; c < m_Titles.size(); ++c)
         if (bitSet(m_nVisibleColumns, c))
-            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), m_Titles[c].c_str(), nullptr);
+            x.worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), m_Titles[c].c_str(), nullptr);
     LateProgress progress(m_windows.main, Text(s::sExportieren));
     lxw_row_t r = 1;
     for (const auto& row : m_Rows) {
@@ -215,17 +244,17 @@ int CCLItem::ExportExcel(const std::string& file)
             // Text cells go in as strings: a text never becomes a formula.
             if (c < m_ValueFlags.size() && m_ValueFlags[c]) {
                 if (auto number = sheetNumber(row[c])) {
-                    worksheet_write_number(sheet, r, col, *number, amount);
+                    x.worksheet_write_number(sheet, r, col, *number, amount);
                     continue;
                 }
             }
-            if (!row[c].empty()) worksheet_write_string(sheet, r, col, row[c].c_str(), nullptr);
+            if (!row[c].empty()) x.worksheet_write_string(sheet, r, col, row[c].c_str(), nullptr);
         }
         ++r;
         if (!go) break;
     }
     progress.close();
-    return workbook_close(book) == LXW_NO_ERROR ? 1 : failed();
+    return x.workbook_close(book) == LXW_NO_ERROR ? 1 : failed();
 }
 
 int CCLItem::ExportWord(const std::string& file)

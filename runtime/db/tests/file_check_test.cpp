@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "db/page_cache_block.h"
 #include "db_fixture.h"
 
 namespace {
@@ -25,13 +26,19 @@ void plainSqlite(const fs::path& file, const char* sql)
     sqlite3_close(db);
 }
 
+// The table sTln holding `rows` rows.
+void fillTable(qvx::db::Connection& c, int rows)
+{
+    c.exec("CREATE TABLE sTln(Nr INTEGER, Name TEXT)");
+    c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+           ") INSERT INTO sTln SELECT i, printf('Teilnehmer %d mit einem längeren Namen', i) FROM n");
+}
+
 // A database of the layer with the table sTln holding `rows` rows, closed.
 void layerDatabase(const fs::path& file, int rows)
 {
     auto c = qvx::db::Connection::open(file.string(), true, false);
-    c->exec("CREATE TABLE sTln(Nr INTEGER, Name TEXT)");
-    c->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
-            ") INSERT INTO sTln SELECT i, printf('Teilnehmer %d mit einem längeren Namen', i) FROM n");
+    fillTable(*c, rows);
 }
 
 // Overwrites the file's second page (a table's pages) with garbage.
@@ -198,6 +205,41 @@ bool sharedLockHeld(int fd)
     probe.l_start = 0x40000002;  // SQLite's shared range, after its pending byte
     probe.l_len = 510;
     return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+// A connection opened without the first block of its page cache (the
+// check, the global database), also one that makes its file, caches as
+// many pages as any other, and so does the next connection of its thread:
+// a cache held at two pages would read every page from the file again.
+TEST_F(FileCheck, AConnectionWithoutTheFirstBlockCachesAsAnyOther)
+{
+    const fs::path file = dir / "Gross.qvx";
+    layerDatabase(file, 20000);
+    const auto cachedPages = [](qvx::db::Connection& c) {
+        qvx::db::Stmt s = c.prepare("SELECT count(*), sum(length(Name)) FROM sTln");
+        EXPECT_TRUE(s.step());
+        EXPECT_EQ(s.columnInt(0), 20000);
+        int used = 0, highest = 0;
+        sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        return used / 4096;
+    };
+    std::shared_ptr<qvx::db::Connection> without;
+    {
+        qvx::db::WithoutPageCacheBlock small;
+        without = qvx::db::Connection::open(file.string(), false, false);
+    }
+    auto usual = qvx::db::Connection::open(file.string(), false, false);
+    EXPECT_GT(cachedPages(*without), 150);
+    EXPECT_EQ(cachedPages(*without), cachedPages(*usual));
+    EXPECT_EQ(qvx::dbCheckFile(file.string(), "sTln"), DbFileState::Usable);
+    // The first start makes the global database under the guard.
+    std::shared_ptr<qvx::db::Connection> fresh;
+    {
+        qvx::db::WithoutPageCacheBlock small;
+        fresh = qvx::db::Connection::open((dir / "Neu.qvx").string(), true, false);
+    }
+    fillTable(*fresh, 20000);
+    EXPECT_EQ(cachedPages(*fresh), cachedPages(*usual));
 }
 
 // Looking at an open company file (opened again, checked, asked whether it

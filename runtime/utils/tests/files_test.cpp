@@ -134,6 +134,33 @@ TEST_F(Files, ReadWholeFileTakesEveryByteOrNothing)
     }
 }
 
+TEST_F(Files, SameFileContentComparesEveryByte)
+{
+    // Longer than one piece of the comparison, so that a difference lies in
+    // the second.
+    std::string big(100000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    std::string lastDiffers = big;
+    lastDiffers.back() ^= 1;
+    writeFile(dir / "gross", big);
+    writeFile(dir / "gleich", big);
+    writeFile(dir / "letztes", lastDiffers);
+    writeFile(dir / "kuerzer", big.substr(1));
+    writeFile(dir / "leer", "");
+    writeFile(dir / "auch-leer", "");
+    fs::create_directories(dir / "ordner");
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"gross", "gleich", true},   {"gross", "letztes", false}, {"gross", "kuerzer", false},
+        {"leer", "auch-leer", true}, {"leer", "gross", false},    {"gross", "fehlt", false},
+        {"fehlt", "fehlt", false},   {"ordner", "ordner", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameFileContent(path(c.a), path(c.b)), c.same) << c.a << " / " << c.b;
+}
+
 TEST_F(Files, CopyResultsAndTargetsLeftWhole)
 {
     std::string big(100000, '\0');
