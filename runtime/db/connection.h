@@ -46,7 +46,10 @@ private:
 // grows with the table. 64 MB keep the indexes of a company with a million
 // rows in memory; a process holds two such files (company and global
 // database), so at most 128 MB, which a desktop affords. Every file
-// connection gets it.
+// connection gets it. It does not need to grow with the file: posting into
+// a company of a million invoices (a file of 1 GB) reads next to no page
+// from the file (about one for 70 postings), and 256 MB posted no
+// faster.
 inline constexpr int kPageCacheKiB = 64 * 1024;
 // Pages are read into the cache, not through a memory map of the file: a
 // page fetched through the map is not kept in the cache, and every fetch of
@@ -56,7 +59,8 @@ inline constexpr int kPageCacheKiB = 64 * 1024;
 // (kWalCheckpointPages). Finds in tables of a million rows that do not fit
 // the cache read more from the file without the map (7.3 µs instead of
 // 5.2 in bench_db_bench); the tables of a company of 100,000 invoices read
-// as fast or faster.
+// as fast or faster, and a map of the whole file of a million invoices
+// posted some 3 % slower.
 inline constexpr long long kMmapBytes = 0;
 // The statement journal (the pages a savepoint may have to restore) stays
 // in memory up to this size instead of SQLite's 64 KiB: a posting nests a
