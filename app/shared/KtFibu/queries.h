@@ -27,11 +27,9 @@ KONTORA_SQL(kDatevZeilen,
             " BSubStBetrag, BSubFlag FROM bBuchSub WHERE BSubBuchungsNr IN"
             " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?) ORDER BY BSubBuchungsNr, BSubLfdNr");
 // How many postings the periods (from, to) hold and their lowest and highest
-// number; how many lines the postings numbered from..to have, and those
-// lines in one pass.
+// number; the lines of the postings numbered from..to in one pass.
 KONTORA_SQL(kDatevNummern, "SELECT Count(*), Min(BuchBuchungsNr), Max(BuchBuchungsNr) FROM bBuchung"
                            " WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
-KONTORA_SQL(kDatevZeilenAnzahl, "SELECT Count(*) FROM bBuchSub WHERE BSubBuchungsNr >= ? AND BSubBuchungsNr <= ?");
 KONTORA_SQL(kDatevZeilenVonBis,
             "SELECT BSubBuchungsNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl,"
             " BSubStBetrag, BSubFlag FROM bBuchSub WHERE BSubBuchungsNr >= ? AND BSubBuchungsNr <= ?"

@@ -1,7 +1,6 @@
 // The account cursor and the DATEV cursor over posting headers and lines.
 #include "KtFibu/postings/posting_cursors.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -470,13 +469,9 @@ int BuchungHoldLinesDATEV(HDATEVREAD handle, PERIODE from, PERIODE to, std::stri
     // Numbers spread far beyond the periods' postings would read the lines
     // of many others: those periods read their lines themselves.
     if (count == 0 || count > kHeldDatevPostings || last - first + 1 > 2 * count) return 1;
-    // The room for all at once: grown step by step, a copy of every step
-    // would be made and its fresh pages faulted in.
-    const long lineCount = dbGetNumberFromSQL(handle->mainWindow, ktfibu::sql::kDatevZeilenAnzahl, {first, last});
     std::vector<std::uint32_t>& starts = handle->heldStarts;
     std::vector<DatevLine>& lines = handle->heldLines;
     starts.reserve(static_cast<std::size_t>(last - first + 2));
-    lines.reserve(static_cast<std::size_t>(std::max(lineCount, 0L)));
     const bool read = dbEachRowSQL(handle->mainWindow, ktfibu::sql::kDatevZeilenVonBis, {first, last},
                                    [&](const qvx::DbRow& r) {
                                        const auto at = static_cast<std::size_t>(r.integer(0) - first);
