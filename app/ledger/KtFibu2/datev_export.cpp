@@ -509,9 +509,6 @@ private:
                 if (!posting(h, lines) || !stamp(h)) return false;
             }
         } else {
-            if (!BuchungHoldLinesDATEV(cursor_, MakePeriode(w_.fromPeriod, w_.settlementYear),
-                                       MakePeriode(w_.toPeriod, w_.settlementYear), &error))
-                return stopText(error);
             for (LONG p = w_.fromPeriod; p <= w_.toPeriod; ++p) {
                 bool failed = false;
                 const auto each = [&](const ktfibu::DatevHeader& h, std::span<const ktfibu::DatevLine> lines) {

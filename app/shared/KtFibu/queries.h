@@ -26,14 +26,6 @@ KONTORA_SQL(kDatevZeilen,
             "SELECT BSubBuchungsNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl,"
             " BSubStBetrag, BSubFlag FROM bBuchSub WHERE BSubBuchungsNr IN"
             " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?) ORDER BY BSubBuchungsNr, BSubLfdNr");
-// How many postings the periods (from, to) hold and their lowest and highest
-// number; the lines of the postings numbered from..to in one pass.
-KONTORA_SQL(kDatevNummern, "SELECT Count(*), Min(BuchBuchungsNr), Max(BuchBuchungsNr) FROM bBuchung"
-                           " WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
-KONTORA_SQL(kDatevZeilenVonBis,
-            "SELECT BSubBuchungsNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl,"
-            " BSubStBetrag, BSubFlag FROM bBuchSub WHERE BSubBuchungsNr >= ? AND BSubBuchungsNr <= ?"
-            " ORDER BY BSubBuchungsNr, BSubLfdNr");
 KONTORA_SQL(kDatevStempel, "UPDATE bBuchung SET BuchDATEVDatum = ? WHERE BuchPeriode = ? AND BuchBuchungsNr >= ?"
                            " AND BuchBuchungsNr <= ?");
 

@@ -238,9 +238,8 @@ TEST_F(DatevExportTest, BalancesAndTurnoversOfThePeriods)
 }
 
 // Postings numbered across periods in turn: each period hands over its own
-// in number order, each with its own lines, whether the run reads the lines
-// of its periods in one pass (their numbers close together) or period by
-// period (numbers spread far beyond them).
+// in number order, each with its own lines, also where other periods'
+// postings lie between them.
 TEST_F(DatevExportTest, PostingsNumberedAcrossPeriodsKeepTheirOwnLines)
 {
     namespace f2 = ids::KtFibu2;
@@ -261,8 +260,8 @@ TEST_F(DatevExportTest, PostingsNumberedAcrossPeriodsKeepTheirOwnLines)
         LONG from, to;
         std::vector<unsigned> numbers;  // in the order of the records
     } cases[] = {
-        {3, 3, {1, 3, 8}},        // numbers 1 to 8 for three postings: read period by period
-        {3, 4, {1, 3, 8, 2, 4}},  // 1 to 8 for five: in one pass
+        {3, 3, {1, 3, 8}},
+        {3, 4, {1, 3, 8, 2, 4}},
         {4, 5, {2, 4, 5, 6, 7}},
         {5, 13, {5, 6, 7}},
     };

@@ -1,7 +1,6 @@
 // The account cursor and the DATEV cursor over posting headers and lines.
 #include "KtFibu/postings/posting_cursors.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "KtFibu/module_instance.h"
@@ -265,7 +264,7 @@ void ReadDatevLine(const tagWUXRECORD* l, DatevLine& d)
 }  // namespace
 
 struct DatevReadCursor {
-    HWND mainWindow = nullptr;
+    HWND mainWindow;
     qvx::RecordPtr head;  // read and write: the transfer date is stored into it
     qvx::RecordPtr line;
     PERIODE periode = 0;
@@ -274,13 +273,6 @@ struct DatevReadCursor {
     // The period read by BuchungReadPeriodeDATEV, kept from period to period.
     std::vector<DatevHeader> headers;
     std::vector<DatevLine> lines;
-    // The lines held by BuchungHoldLinesDATEV for the periods heldFrom to
-    // heldTo: those of number firstHeld + i begin at heldStarts[i] and end
-    // where those of the next number begin.
-    PERIODE heldFrom = 0, heldTo = 0;
-    DWORD firstHeld = 0;
-    std::vector<std::uint32_t> heldStarts;
-    std::vector<DatevLine> heldLines;
 
     // A header found (found) of the cursor's period, else 0 and the error
     // text when the database failed.
@@ -348,11 +340,7 @@ int BuchungReadOpenDATEV(HWND mainWindow, std::string* error, HDATEVREAD* handle
         SetError(error, f::sDatevNebenNichtOffen);
         return 0;
     }
-    auto* cursor = new DatevReadCursor;
-    cursor->mainWindow = mainWindow;
-    cursor->head = std::move(head);
-    cursor->line = std::move(line);
-    *handle = cursor;
+    *handle = new DatevReadCursor{mainWindow, std::move(head), std::move(line), 0, 0, false, {}, {}};
     return 1;
 }
 
@@ -450,84 +438,12 @@ void ReadDatevLine(const qvx::DbRow& r, DatevLine& d)
 
 }  // namespace
 
-int BuchungHoldLinesDATEV(HDATEVREAD handle, PERIODE from, PERIODE to, std::string* error)
-{
-    if (!Begin(handle, error)) return 0;
-    handle->heldFrom = handle->heldTo = 0;
-    handle->heldStarts.clear();
-    handle->heldLines.clear();
-    std::int64_t count = 0, first = 0, last = 0;
-    if (!dbEachRowSQL(handle->mainWindow, ktfibu::sql::kDatevNummern, {from, to}, [&](const qvx::DbRow& r) {
-            count = r.integer(0);
-            first = r.integer(1);
-            last = r.integer(2);
-            return false;
-        })) {
-        SetError(error, f::sDatevHauptFehler);
-        return 0;
-    }
-    // Numbers spread far beyond the periods' postings would read the lines
-    // of many others: those periods read their lines themselves.
-    if (count == 0 || count > kHeldDatevPostings || last - first + 1 > 2 * count) return 1;
-    std::vector<std::uint32_t>& starts = handle->heldStarts;
-    std::vector<DatevLine>& lines = handle->heldLines;
-    starts.reserve(static_cast<std::size_t>(last - first + 2));
-    const bool read = dbEachRowSQL(handle->mainWindow, ktfibu::sql::kDatevZeilenVonBis, {first, last},
-                                   [&](const qvx::DbRow& r) {
-                                       const auto at = static_cast<std::size_t>(r.integer(0) - first);
-                                       while (starts.size() <= at)
-                                           starts.push_back(static_cast<std::uint32_t>(lines.size()));
-                                       ReadDatevLine(r, lines.emplace_back());
-                                       return true;
-                                   });
-    if (!read) {
-        starts.clear();
-        lines.clear();
-        SetError(error, f::sDatevNebenFehler);
-        return 0;
-    }
-    starts.resize(static_cast<std::size_t>(last - first + 2), static_cast<std::uint32_t>(lines.size()));
-    handle->firstHeld = static_cast<DWORD>(first);
-    handle->heldFrom = from;
-    handle->heldTo = to;
-    return 1;
-}
-
-namespace {
-
-// The period's headers in number order, each handed over with its held
-// lines as it is read.
-int ReadPeriodeFromHeld(HDATEVREAD handle, PERIODE periode, const DatevPostingProc& posting, std::string* error)
-{
-    const std::vector<std::uint32_t>& starts = handle->heldStarts;
-    const DatevLine* lines = handle->heldLines.data();
-    DatevHeader& h = handle->headers.empty() ? handle->headers.emplace_back() : handle->headers.front();
-    bool stopped = false, outside = false;
-    const bool read = dbEachRowSQL(handle->mainWindow, ktfibu::sql::kDatevKoepfe, {periode}, [&](const qvx::DbRow& r) {
-        ReadDatevHeader(r, h);
-        // Every header of the held periods lies in the held numbers, as long
-        // as the run's transaction lasts.
-        const std::size_t at = h.buchungsNr - handle->firstHeld;
-        if (h.buchungsNr < handle->firstHeld || at + 1 >= starts.size()) return !(outside = true);
-        const std::span<const DatevLine> own(lines + starts[at], starts[at + 1] - starts[at]);
-        return !(stopped = !posting(h, own));
-    });
-    if (stopped) return 0;
-    if (read && !outside) return 1;
-    SetError(error, outside ? f::sDatevNebenFehler : f::sDatevHauptFehler);
-    return 0;
-}
-
-}  // namespace
-
 int BuchungReadPeriodeDATEV(HDATEVREAD handle, PERIODE periode, const DatevPostingProc& posting, std::string* error)
 {
     if (!Begin(handle, error)) return 0;
     // The records' values no longer belong to a header that may be written back.
     handle->hasHeader = false;
     handle->periode = periode;
-    if (!handle->heldStarts.empty() && periode >= handle->heldFrom && periode <= handle->heldTo)
-        return ReadPeriodeFromHeld(handle, periode, posting, error);
     std::vector<DatevHeader>& headers = handle->headers;
     std::vector<DatevLine>& lines = handle->lines;
     std::size_t count = 0;

@@ -9,7 +9,6 @@
 // Handles are opaque, made by an ...Open call and freed by its ...Close
 // call. Every call answers 1 or 0; a null handle answers 0, a null output
 // is skipped, and no call shows a box.
-#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -174,17 +173,6 @@ int UpdateHauptSatzDATEV(HDATEVREAD handle, const tagKDATE* transferDate, std::s
 // values handed over are reused from one posting to the next.
 using DatevPostingProc = std::function<bool(const ktfibu::DatevHeader&, std::span<const ktfibu::DatevLine>)>;
 int BuchungReadPeriodeDATEV(HDATEVREAD handle, PERIODE periode, const DatevPostingProc& posting, std::string* error);
-// Reads the lines of the postings of the periods `from` to `to` in one pass
-// and holds them, so that BuchungReadPeriodeDATEV of those periods hands
-// them over without reading them again (one pass over the lines instead of
-// a search per posting). It holds them only where the periods' postings are
-// at most kHeldDatevPostings (about 110 bytes a line) and their numbers
-// mostly theirs (the numbers from the lowest to the highest at most twice
-// as many as the postings); otherwise each period reads its own lines, as
-// without this call. The lines must not change while they are held (the
-// export only reads them).
-inline constexpr std::int64_t kHeldDatevPostings = 200000;
-int BuchungHoldLinesDATEV(HDATEVREAD handle, PERIODE from, PERIODE to, std::string* error);
 // Stores the transfer date into the headers of the period numbered from
 // `from` to `to`.
 int StampHauptSatzDATEV(HDATEVREAD handle, PERIODE periode, DWORD from, DWORD to, const tagKDATE& transferDate,
