@@ -65,8 +65,7 @@ void utf8ToCp1252Append(std::string& out, std::string_view text, bool* ok)
 {
     for (size_t i = 0; i < text.size();) {
         // A run of ASCII is the same bytes in both.
-        size_t end = i;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+        const size_t end = asciiRunEnd(text, i);
         out.append(text.data() + i, end - i);
         if ((i = end) == text.size()) break;
         char32_t cp = 0;

@@ -96,31 +96,25 @@ size_t utf8Next(std::string_view text, size_t i, char32_t& cp)
     return 1;
 }
 
+size_t asciiRunEnd(std::string_view text, size_t i)
+{
+    // 32 bytes, then eight, at a time while none has its high bit set.
+    std::uint64_t words[4];
+    for (; text.size() - i >= sizeof words; i += sizeof words) {
+        std::memcpy(words, text.data() + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) break;
+    }
+    for (std::uint64_t word; text.size() - i >= sizeof word; i += sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
 size_t invalidUtf8At(std::string_view text)
 {
-    for (size_t i = 0; i < text.size();) {
-        // ASCII, the common case: 32 bytes, then eight, at a time while none
-        // has its high bit set.
-        std::uint64_t words[4];
-        if (text.size() - i >= sizeof words) {
-            std::memcpy(words, text.data() + i, sizeof words);
-            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
-                i += sizeof words;
-                continue;
-            }
-        }
-        std::uint64_t word;
-        if (text.size() - i >= sizeof word) {
-            std::memcpy(&word, text.data() + i, sizeof word);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                i += sizeof word;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    for (size_t i = asciiRunEnd(text, 0); i < text.size(); i = asciiRunEnd(text, i)) {
         char32_t cp;
         size_t len = utf8Decode(text, i, cp);
         if (len == 0) return i;

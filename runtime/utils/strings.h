@@ -100,6 +100,10 @@ size_t utf8Next(std::string_view text, size_t i, char32_t& cp);
 // starts at text[i] (overlong forms and surrogates are invalid) or i is at
 // the end.
 size_t utf8Decode(std::string_view text, size_t i, char32_t& cp);
+// The end of the run of ASCII bytes (below 0x80) that begins at text[i]
+// (i at most the text's size): the offset of the first other byte, or the
+// text's size.
+size_t asciiRunEnd(std::string_view text, size_t i);
 // Offset of the first byte that is not part of valid UTF-8, npos when the
 // whole text is valid.
 size_t invalidUtf8At(std::string_view text);

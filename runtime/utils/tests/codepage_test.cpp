@@ -27,3 +27,14 @@ TEST(Codepage, UnmappableCharacterIsReported)
     EXPECT_EQ(utf8ToCp1252("a\xE2\x82\xBD" "b", &ok), "a?b");  // rouble sign
     EXPECT_FALSE(ok);
 }
+
+// ASCII is copied by runs, many bytes at a time: a character at any place
+// of a long text, across those steps, is converted where it stands.
+TEST(Codepage, ACharacterAnywhereInALongTextStaysInItsPlace)
+{
+    for (std::size_t at = 0; at <= 70; ++at) {
+        const std::string ascii(70, 'a');
+        const std::string text = ascii.substr(0, at) + "ü" + ascii.substr(at);
+        EXPECT_EQ(utf8ToCp1252(text), ascii.substr(0, at) + "\xFC" + ascii.substr(at)) << at;
+    }
+}

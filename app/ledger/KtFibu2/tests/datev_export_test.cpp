@@ -237,6 +237,53 @@ TEST_F(DatevExportTest, BalancesAndTurnoversOfThePeriods)
             << testing::PrintToString(turnovers);
 }
 
+// Postings numbered across periods in turn: each period hands over its own
+// in number order, each with its own lines, also where other periods'
+// postings lie between them.
+TEST_F(DatevExportTest, PostingsNumberedAcrossPeriodsKeepTheirOwnLines)
+{
+    namespace f2 = ids::KtFibu2;
+    // Numbers 1 to 8: period and kind (customer or supplier invoice).
+    const std::pair<unsigned, bool> postings[] = {{3, true}, {4, false}, {3, false}, {4, true},
+                                                  {5, true}, {5, false}, {5, true},  {3, false}};
+    BUCHHANDLE h = nullptr;
+    ASSERT_TRUE(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h));
+    unsigned number = 0;
+    for (const auto& [period, customer] : postings) {
+        const std::string document = "B" + std::to_string(++number);
+        ASSERT_TRUE(customer ? PostSampleInvoice(h, document, period) : PostSampleSupplierInvoice(h, document, period));
+    }
+    ASSERT_TRUE(BuchungClose(h, 1));
+    const std::string customerRow = "Ok|D000001|S840000|10001|308400|11900|";
+    const std::string supplierRow = "Ok|K000001|S420000|70001|904200|-5950|";
+    const struct {
+        LONG from, to;
+        std::vector<unsigned> numbers;  // in the order of the records
+    } cases[] = {
+        {3, 3, {1, 3, 8}},
+        {3, 4, {1, 3, 8, 2, 4}},
+        {4, 5, {2, 4, 5, 6, 7}},
+        {5, 13, {5, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        qvx::SetLongField(batch_.get(), f2::VorVonPeriode, c.from);
+        qvx::SetLongField(batch_.get(), f2::VorBisPeriode, c.to);
+        ASSERT_EQ(exportBatch(true), 1) << testing::PrintToString(Messages());
+        std::vector<std::string> expected, numbers;
+        for (unsigned n : c.numbers) {
+            expected.push_back(postings[n - 1].second ? customerRow : supplierRow);
+            numbers.push_back(std::to_string(n));
+        }
+        EXPECT_EQ(protocol(batchNr()), expected) << c.from << "-" << c.to;
+        std::vector<std::string> recorded;
+        for (std::size_t i = 1; i <= c.numbers.size(); ++i)
+            recorded.push_back(std::to_string(
+                dbGetNumberFromSQL(window(), "SELECT BuchBuchNr FROM sBuch WHERE BuchVorlNr = ? AND BuchSatzNr = ?",
+                                   {batchNr(), static_cast<LONG>(i)})));
+        EXPECT_EQ(recorded, numbers) << c.from << "-" << c.to;
+    }
+}
+
 // A record whose amount the protocol's column cannot hold is not sent:
 // a batch sent again from its protocol would send another amount.
 TEST_F(DatevExportTest, AnAmountBeyondTheProtocolsColumnIsNotSent)
