@@ -46,7 +46,8 @@ KONTORA_SQL(kAbglPostenGewaehlt,
 
 // The executed payments of an amount in the day window (the first days
 // after and before the window), latest first; the collective payment of a
-// run; the open items of a payment; collective payments of the amount.
+// run; the open items of a payment; collective payments of the sum, latest
+// first and of one day the run recorded first.
 KONTORA_SQL(kAusgefuehrteZahlungen,
             "SELECT BZZZArt, BZZZArtTitel, BZZOPIndex, BZZITranNr FROM BZahl "
             "WHERE BZZKontoBetrag = ? AND BZZDatum < ? AND BZZDatum > ? ORDER BY BZZDatum DESC");
@@ -54,7 +55,8 @@ KONTORA_SQL(kSammlerDesLaufs, "SELECT * FROM BSmlZlg WHERE BSZITranNr = ?");
 KONTORA_SQL(kKontoDesLaufs, "SELECT BSZBUCHKONTO FROM BSmlZlg WHERE BSZITranNr = ?");
 KONTORA_SQL(kAusgefuehrtePosten, "SELECT * FROM BOPZahl WHERE BZOPIndex = ?");
 KONTORA_SQL(kAusgefuehrteSammler,
-            "SELECT BSZITranNr, BSZBUCHKONTO FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum < ? AND BSZDatum > ? ORDER BY BSZDatum DESC");
+            "SELECT BSZITranNr, BSZBUCHKONTO FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum < ? AND BSZDatum > ? "
+            "ORDER BY BSZDatum DESC, BSZITranNr");
 
 // Marks the executed payments of a posted line: a collective payment with
 // its single payments, or one single payment.

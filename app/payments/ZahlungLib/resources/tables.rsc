@@ -50,6 +50,8 @@ dictionary part=1 {
         field BSZTeilVerbucht yesno caption="TeilVerbucht"
         field BSZUebernommen yesno caption="Uebernommen"
         field BSZTeilUebernommen yesno caption="TeilUebernommen"
+        # The statement reconciliation looks collective payments up by sum and date.
+        index BSZSummeIndex key=1 keyflags=1 caption="Summe und Datum" BSZSumme BSZDatum
     }
     # One row per recorded single payment.
     table $BZahl 155 {

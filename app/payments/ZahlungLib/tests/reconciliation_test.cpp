@@ -159,6 +159,46 @@ TEST_F(Reconciliation, StatementLinesFindTheExecutedPayments)
     EXPECT_EQ(delta, 4) << "the default is written back";
 }
 
+// Of several collective payments of a line's sum the latest in the day
+// window is taken, and of those of one day the run recorded first.
+TEST_F(Reconciliation, ALineTakesTheLatestCollectivePaymentOfItsSum)
+{
+    std::vector<LONG> runs;
+    {
+        qvx::RecordPtr sammler(dbCreateOpenRecord(window(), Instance(), "$BSmlZlg", ktutils::kOpenReadWrite));
+        const struct {
+            tagKDATE datum;
+            const char* konto;
+        } rows[] = {{Date(7, 3, kYear), "S100000"},
+                    {Date(8, 3, kYear), "S110000"},
+                    {Date(8, 3, kYear), "S120000"},
+                    {Date(5, 3, kYear), "S130000"}};
+        for (const auto& r : rows) {
+            ClearRecord(sammler.get());
+            qvx::SetMoneyField(sammler.get(), l::BSZSumme, money("-700"));
+            SetFieldValue(sammler.get(), l::BSZDatum, &r.datum);
+            SetFieldValue(sammler.get(), l::BSZBUCHKONTO, r.konto);
+            ASSERT_TRUE(dbStore(sammler.get(), l::BSZITranNr));
+            runs.push_back(qvx::LongField(sammler.get(), l::BSZITranNr));
+        }
+    }
+    struct Case {
+        tagKDATE wert;
+        const char* account;
+        std::size_t run;
+    } cases[] = {
+        {Date(10, 3, kYear), "S110000", 1},  // 8 March twice: the first recorded
+        {Date(4, 3, kYear), "S100000", 0},   // the 8th lies after the window
+        {Date(12, 3, kYear), "K??????", 9},  // none within 3 days
+    };
+    for (const Case& c : cases) {
+        AbglZeile z = line("-700", c.wert);
+        Zuordnen(window(), z, bank_, TageDelta(window()));
+        EXPECT_EQ(z.konto, c.account) << c.wert.day;
+        EXPECT_EQ(z.sammelIndex, c.run < runs.size() ? runs[c.run] : 0) << c.wert.day;
+    }
+}
+
 TEST_F(Reconciliation, PersonAccountsAreALetterAndSixDigits)
 {
     for (const auto& [text, valid] : std::initializer_list<std::pair<const char*, int>>{
