@@ -6,7 +6,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <fcntl.h>
-#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "forms/debug_log.h"
 #include "forms/job_folder.h"
 #include "forms/output.h"
+#include "utils/crypto_library.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
@@ -202,7 +202,9 @@ public:
         }
         if (!ok) {
             char reason[256] = "";
-            ERR_error_string_n(ERR_get_error(), reason, sizeof reason);
+            // libssl brought libcrypto in, so its error queue is there.
+            const CryptoLibrary& c = Crypto();
+            if (c.error().empty()) c.ERR_error_string_n(c.ERR_get_error(), reason, sizeof reason);
             error = "Die verschlüsselte Verbindung zum Mailserver \"" + host + "\" ist fehlgeschlagen: " + reason;
         }
         buffer_.clear();

@@ -1,11 +1,10 @@
 #include "Ticket/text_codec.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <array>
 
 #include "utils/codepage.h"
+#include "utils/crypto_library.h"
 #include "utils/strings.h"
 
 namespace ticket {
@@ -116,9 +115,11 @@ std::optional<std::string> Base64Decode(std::string_view text)
 
 std::string Md5Hex(std::string_view bytes)
 {
+    const qvx::CryptoLibrary& c = qvx::Crypto();
+    if (!c.error().empty()) return {};
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
-    if (!EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_md5(), nullptr)) return {};
+    if (!c.EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, c.EVP_md5(), nullptr)) return {};
     std::string out;
     for (unsigned i = 0; i < size; ++i) {
         out += "0123456789abcdef"[digest[i] >> 4];

@@ -1,8 +1,5 @@
 #include "Ticket/ticket.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,6 +7,7 @@
 #include "KtUtils/xml_parser.h"
 #include "Ticket/text_codec.h"
 #include "Ticket/texts.h"
+#include "utils/crypto_library.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
@@ -49,21 +47,22 @@ bool verifySignature(const std::string& signedText, const std::string& signature
 {
     const std::string keyPath = setting("SignatureKey");
     const auto signature = Base64Decode(signatureBase64);
-    if (keyPath.empty() || !signature || signature->empty()) return false;
+    const qvx::CryptoLibrary& c = qvx::Crypto();
+    if (keyPath.empty() || !signature || signature->empty() || !c.error().empty()) return false;
     FILE* file = std::fopen(keyPath.c_str(), "rb");
     if (!file) return false;
-    EVP_PKEY* key = PEM_read_PUBKEY(file, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = c.PEM_read_PUBKEY(file, nullptr, nullptr, nullptr);
     std::fclose(file);
     if (!key) return false;
     // Ed25519 and Ed448 sign the message itself, the others its SHA-256.
-    const int type = EVP_PKEY_get_base_id(key);
-    const EVP_MD* md = type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448 ? nullptr : EVP_sha256();
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, md, nullptr, key) == 1 &&
-              EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signature->data()), signature->size(),
-                               reinterpret_cast<const unsigned char*>(signedText.data()), signedText.size()) == 1;
-    EVP_MD_CTX_free(ctx);
-    EVP_PKEY_free(key);
+    const int type = c.EVP_PKEY_get_base_id(key);
+    const EVP_MD* md = type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448 ? nullptr : c.EVP_sha256();
+    EVP_MD_CTX* ctx = c.EVP_MD_CTX_new();
+    bool ok = ctx && c.EVP_DigestVerifyInit(ctx, nullptr, md, nullptr, key) == 1 &&
+              c.EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signature->data()), signature->size(),
+                                 reinterpret_cast<const unsigned char*>(signedText.data()), signedText.size()) == 1;
+    c.EVP_MD_CTX_free(ctx);
+    c.EVP_PKEY_free(key);
     return ok;
 }
 

@@ -1073,6 +1073,8 @@ TEST(Smtp, StartTlsChecksTheCertificateBeforeTheLogin)
         MailResult r = SendMail(smallMessage(dir / "a.pdf"), s);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find("verschlüsselte Verbindung"), std::string::npos) << r.error;
+        // libcrypto's reason reaches the message.
+        EXPECT_NE(r.error.find("certificate verify failed"), std::string::npos) << r.error;
         for (const std::string& c : server.commands) EXPECT_EQ(c.rfind("AUTH", 0), std::string::npos);
     }
     fs::remove_all(dir);
