@@ -1,12 +1,12 @@
 #include "forms/mail.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <fcntl.h>
-#include <openssl/ssl.h>
 #include <unistd.h>
 
 #include <algorithm>
