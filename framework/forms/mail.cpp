@@ -183,7 +183,7 @@ public:
     {
         const SslLibrary& t = tls();
         if (!t.error().empty()) {
-            error = "Die Bibliothek libssl kann nicht geladen werden: " + t.error();
+            error = t.failure();
             return false;
         }
         // SSL_CTX_set_min_proto_version and SSL_set_tlsext_host_name are

@@ -62,7 +62,7 @@ const GsfLibrary& gsf()
 bool gsfLoaded(std::string& error)
 {
     if (gsf().error().empty()) return true;
-    error = "Die Bibliothek libgsf kann nicht geladen werden: " + gsf().error();
+    error = gsf().failure();
     return false;
 }
 

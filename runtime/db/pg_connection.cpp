@@ -66,8 +66,7 @@ struct PqLibrary : qvx::SharedLibrary {
 const PqLibrary& pq()
 {
     static const PqLibrary library;
-    if (!library.error().empty())
-        throw DbError(DBERR_OPEN, "Die PostgreSQL-Bibliothek kann nicht geladen werden: " + library.error());
+    if (!library.error().empty()) throw DbError(DBERR_OPEN, library.failure());
     return library;
 }
 

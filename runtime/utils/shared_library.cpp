@@ -15,6 +15,11 @@ SharedLibrary::SharedLibrary(const char* soname) : soname_(soname)
     }
 }
 
+std::string SharedLibrary::failure() const
+{
+    return "Die Bibliothek " + soname_ + " kann nicht geladen werden: " + error_;
+}
+
 void* SharedLibrary::symbol(const char* name)
 {
     if (!handle_) return nullptr;

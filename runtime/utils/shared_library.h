@@ -28,6 +28,8 @@ public:
 
     // Empty when the library and every bound function were found.
     const std::string& error() const { return error_; }
+    // The user's message for a library that could not be loaded.
+    std::string failure() const;
 
 protected:
     // Sets function to the library's function of that name (null when it is

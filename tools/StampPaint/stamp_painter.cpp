@@ -151,9 +151,7 @@ struct DmtxLibrary : qvx::SharedLibrary {
 const DmtxLibrary& dmtx()
 {
     static const DmtxLibrary library;
-    if (!library.error().empty())
-        throw BS_Exception(kNoEncoder, 0, __FILE__, __LINE__,
-                           "Die Bibliothek libdmtx kann nicht geladen werden: " + library.error());
+    if (!library.error().empty()) throw BS_Exception(kNoEncoder, 0, __FILE__, __LINE__, library.failure());
     return library;
 }
 

@@ -60,12 +60,11 @@ struct CurlLibrary : qvx::SharedLibrary {
     }
 };
 
-// The loaded library, or null when it cannot be loaded (why in error).
-const CurlLibrary* curlLibrary(std::string& error)
+// The process's one libcurl, opened on the first exchange.
+const CurlLibrary& curlLibrary()
 {
     static const CurlLibrary library;
-    error = library.error();
-    return error.empty() ? &library : nullptr;
+    return library;
 }
 
 struct EasyCleanup {
@@ -105,13 +104,12 @@ const std::string& HttpPassword() { return credentials().password; }
 HttpResult HttpExchange(const HttpRequest& request)
 {
     HttpResult result;
-    const CurlLibrary* lib = curlLibrary(result.failure);
-    if (!lib) {
+    const CurlLibrary& curl = curlLibrary();
+    if (!curl.error().empty()) {
         result.error = CURLE_FAILED_INIT;
-        result.failure = "Die Bibliothek libcurl kann nicht geladen werden: " + result.failure;
+        result.failure = curl.failure();
         return result;
     }
-    const CurlLibrary& curl = *lib;
     Easy easy(curl.curl_easy_init(), EasyCleanup{&curl});
     if (!easy) {
         result.error = CURLE_FAILED_INIT;

@@ -220,8 +220,7 @@ int CCLItem::ExportExcel(const std::string& file)
     };
     const XlsxLibrary& x = xlsx();
     if (!x.error().empty()) {
-        DLLMsgBox(Instance(), kErrorBox, m_windows.main, "Die Bibliothek libxlsxwriter kann nicht geladen werden:\n%s",
-                  x.error().c_str());
+        DLLMsgBox(Instance(), kErrorBox, m_windows.main, "%s", x.failure().c_str());
         return 0;
     }
     lxw_workbook* book = x.workbook_new(file.c_str());

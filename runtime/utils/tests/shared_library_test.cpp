@@ -37,6 +37,8 @@ TEST(SharedLibrary, BindsTheFunctionsOrTellsWhatIsMissing)
     const ZlibLibrary absent("libkontora-absent.so.1");
     EXPECT_NE(absent.error().find("libkontora-absent.so.1"), std::string::npos) << absent.error();
     EXPECT_EQ(absent.compressBound, nullptr);
+    EXPECT_EQ(absent.failure().rfind("Die Bibliothek libkontora-absent.so.1 kann nicht geladen werden: ", 0), 0u)
+        << absent.failure();
 
     // The first missing function is named; the ones found are still bound.
     const PartialLibrary partial;
